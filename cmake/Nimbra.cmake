@@ -1,0 +1,73 @@
+# Shared build rules of the suite: warnings, sanitizers, and one-line library,
+# program, test and benchmark declarations so every folder reads the same.
+
+set(NIMBRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+if(NIMBRA_SANITIZE)
+  set(NIMBRA_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+  add_compile_options(${NIMBRA_SAN_FLAGS} -O1)
+  add_link_options(${NIMBRA_SAN_FLAGS})
+endif()
+
+# nimbra_library(<name> [STATIC|MODULE] SOURCES ... [HEADERS ...] [LIBS ...] [PRIVATE_LIBS ...])
+# A shared library (default) with public headers in include/.
+function(nimbra_library name)
+  cmake_parse_arguments(A "STATIC;MODULE" "" "SOURCES;HEADERS;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(A_STATIC)
+    add_library(${name} STATIC ${A_SOURCES} ${A_HEADERS})
+  elseif(A_MODULE)
+    add_library(${name} MODULE ${A_SOURCES} ${A_HEADERS})
+  else()
+    add_library(${name} SHARED ${A_SOURCES} ${A_HEADERS})
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
+  target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
+  target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# nimbra_program(<name> SOURCES ... [LIBS ...])
+function(nimbra_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
+  target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+endfunction()
+
+# nimbra_tests(<label> SOURCES ... LIBS ...)
+# One GoogleTest program per library, labelled with the library's name.
+function(nimbra_tests label)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  set(target ${label}_tests)
+  add_executable(${target} ${A_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
+  target_compile_definitions(${target} PRIVATE
+    NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}"
+    NIMBRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    NIMBRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    NIMBRA_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS ${label})
+endfunction()
+
+# nimbra_benchmark(<name> SOURCES ... LIBS ...) — built only with NIMBRA_BENCH, never run as a test.
+function(nimbra_benchmark name)
+  if(NOT NIMBRA_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
+  target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()
