@@ -15,9 +15,12 @@ QbToken::QbToken(const QbString& text, QbTokenNamespace* space) { init(text, spa
 void QbToken::init(const QbString& text, QbTokenNamespace* space) { interned = space->intern(text); }
 
 QbTokenNamespace* QbToken::getDefaultNamespace() {
-  QbPtrTo<QbTokenNamespace>& space = defaultNamespace();
-  if (!space) space = new QbTokenNamespace;
-  return space.get();
+  return QbTokenNamespace::getOrCreate(defaultNamespace());
+}
+
+QbTokenNamespace* QbTokenNamespace::getOrCreate(QbPtrTo<QbTokenNamespace>& holder) {
+  if (!holder) holder = new QbTokenNamespace;
+  return holder.get();
 }
 
 QbTokenNamespace::QbTokenNamespace() : dict(QbHashOnString()) {}

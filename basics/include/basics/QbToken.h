@@ -44,6 +44,9 @@ public:
   // Iterator over the interned strings; the caller deletes it.
   QbIteratorOn<QbString*>* createIterator() const;
 
+  // The namespace held by holder, made on first use.
+  static QbTokenNamespace* getOrCreate(QbPtrTo<QbTokenNamespace>& holder);
+
 private:
   friend class QbToken;
   const QbString* intern(const QbString& text);
