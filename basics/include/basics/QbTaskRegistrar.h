@@ -1,0 +1,40 @@
+#pragma once
+// Handle on the process-wide registry of start-up and shut-down tasks: each
+// library registers named tasks from static objects while it loads, and the
+// program runs them in ascending priority (tasks of equal priority in no
+// defined order), announcing each on the log stream.
+#include <basics/QbDictionaryOf.h>
+#include <basics/QbString.h>
+
+#include <iosfwd>
+
+enum QbTaskType { QB_TASK_STARTUP = 0, QB_TASK_SHUTDOWN = 1 };
+
+struct QbTaskData {
+  QbString name;
+  uint32_t priority;
+  QbTaskType type;
+  void (*function)();
+};
+
+class QbTaskRegistrar {
+public:
+  QbTaskRegistrar();
+  QbTaskRegistrar(const QbTaskRegistrar&) = delete;
+  QbTaskRegistrar& operator=(const QbTaskRegistrar&) = delete;
+  ~QbTaskRegistrar();
+
+  // The same name replaces the earlier task.
+  void registerTask(const QbString& name, uint32_t priority, QbTaskType type, void (*function)());
+  void unregisterTask(const QbString& name);
+  bool isMember(const QbString& name) const;
+  void unregisterAll();
+  void setStreams(std::ostream& log, std::ostream& failure);
+  void runTasks(QbTaskType type);
+
+private:
+  static QbDictionaryOf<QbString, QbTaskData*>* theTaskDictionary;
+  static uint32_t theReferenceCount;
+  static std::ostream* os;
+  static std::ostream* osfail;
+};
