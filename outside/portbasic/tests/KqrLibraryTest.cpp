@@ -22,7 +22,7 @@ TEST(KqrVersion, CompatibleUpToTheInstalledMinorVersion) {
 
 TEST(KqrLibrary, LoadsByWindowsOrLinuxNameAndFindsSymbols) {
     const std::string dir = TEST_LIBRARY_DIR;
-    for (const std::string name : {dir + "/kqrtest.dll", dir + "/libkqrtest.so"}) {
+    for (const std::string& name : {dir + "/kqrtest.dll", dir + "/libkqrtest.so"}) {
         std::unique_ptr<KqrLibrary> library(KqrLibrary::open(name.c_str()));
         ASSERT_TRUE(library) << name;
         auto answer = reinterpret_cast<int (*)()>(library->getSymbol("kqrTestAnswer"));

@@ -1,0 +1,137 @@
+#include "LogCapture.h"
+#include "playerbase/YpLog.h"
+#include "playerbase/YpPrefStore.h"
+#include "playerbase/YpSettings.h"
+
+#include <mediacore/MvVersion.h>
+#include <platform/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Each test gets a memory-only registry store.
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest() : registry("") { plat::Registry::setInstance(&registry); }
+    ~RegistryTest() override { plat::Registry::setInstance(nullptr); }
+    plat::Registry registry;
+};
+
+using YpPrefStoreTest = RegistryTest;
+
+TEST_F(YpPrefStoreTest, ValuesRoundTripByTypeAndDefaultOtherwise) {
+    std::unique_ptr<YpWin32Prefs> prefs(YpWin32Prefs::create("NimbraPlayer2.1"));
+    ASSERT_TRUE(prefs->isOpen());
+    EXPECT_EQ(prefs->getSetName(), "NimbraPlayer2.1");
+    EXPECT_TRUE(registry.keyExists(YpWin32Prefs::kKey));
+
+    EXPECT_TRUE(prefs->setInt("mute", 7));
+    EXPECT_TRUE(prefs->setString("name", "value"));
+    EXPECT_TRUE(prefs->setBool("Platform Checked", 1));
+    int flag = -1;
+    int32_t number = -1;
+    YpString text;
+    EXPECT_TRUE(prefs->getBool("mute", &flag, 0));
+    EXPECT_EQ(flag, 1) << "any nonzero DWORD is true";
+    EXPECT_TRUE(prefs->getInt("mute", &number, 3));
+    EXPECT_EQ(number, 7);
+    EXPECT_FALSE(prefs->getInt("name", &number, 3)) << "a string is not an integer";
+    EXPECT_EQ(number, 3);
+    EXPECT_TRUE(prefs->getString("name", text, "default"));
+    EXPECT_EQ(text, "value");
+    EXPECT_FALSE(prefs->getString("mute", text, "default"));
+    EXPECT_EQ(text, "default");
+    EXPECT_FALSE(prefs->getBool("missing", &flag, 1));
+    EXPECT_EQ(flag, 1);
+    uint32_t stored = 0;
+    EXPECT_TRUE(registry.getDWord(YpWin32Prefs::kKey, "Platform Checked", &stored));
+    EXPECT_EQ(stored, 1u);
+    EXPECT_TRUE(prefs->setInt("startUpLatency", -5));
+    EXPECT_TRUE(prefs->getInt("startUpLatency", &number, 0));
+    EXPECT_EQ(number, -5);
+}
+
+struct SettingCase {
+    int kind;
+    const char* key;
+    const char* expected;
+};
+
+std::string setting(int kind, const char* key) {
+    YpString* s = ypGetSetting(kind, key);
+    std::string result = s->getString();
+    ypDeleteString(s);
+    return result;
+}
+
+using YpSettingsTest = RegistryTest;
+
+TEST_F(YpSettingsTest, InstallationQuestions) {
+    const char* player = "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
+    const char* urn = "HKEY_LOCAL_MACHINE\\SOFTWARE\\vrml-urn";
+    registry.setString(player, "DOC_DIR", "/opt/nimbra/doc");
+    registry.setString(urn, "web3d", "/srv/urn/");
+    registry.setString(urn, "blank", "");
+    registry.setDWord(urn, "number", 5);
+    registry.setString(urn, "long", std::string(300, 'p'));
+    const SettingCase cases[] = {
+        {5, "\\frames-help.html", "/opt/nimbra/doc\\frames-help.html"},
+        {5, "\\mediahelp.html", "/opt/nimbra/doc\\mediahelp.html"},
+        {5, "\\other.html", ""},
+        {6, "web3d", "/srv/urn/web3d"},
+        {6, "ns", "/usr/share/vrml/ns"},
+        {6, "blank", "/usr/share/vrml/blank"},
+        {6, "number", "/usr/share/vrml/number"},
+        {6, "long", "/usr/share/vrml/long"},
+        {6, "../etc", ""},
+        {6, "..", ""},
+        {6, "a\\b", ""},
+        {6, "", ""},
+        {0, "PROTOS_FILE", ""},
+        {0, "OTHER", ""},
+        {3, "anything", ""},
+        {6, nullptr, ""},
+    };
+    for (const SettingCase& c : cases) {
+        EXPECT_EQ(setting(c.kind, c.key), c.expected) << c.kind << " " << (c.key ? c.key : "(null)");
+    }
+    registry.deleteValue(player, "DOC_DIR");
+    EXPECT_EQ(setting(5, "\\mediahelp.html"), "\\mediahelp.html") << "no folder: just the page";
+}
+
+const char* resources(const char* type, unsigned id) {
+    return std::strcmp(type, "PROTOS_FILE") == 0 && id == 290 ? "#VRML V2.0 utf8\n" : nullptr;
+}
+
+TEST_F(YpSettingsTest, NodeTableComesFromTheRegisteredModule) {
+    ypRegisterResourceModule("playercore", resources);
+    EXPECT_EQ(setting(0, "PROTOS_FILE"), "#VRML V2.0 utf8\n");
+    ypRegisterResourceModule("playercore", nullptr);
+    EXPECT_EQ(setting(0, "PROTOS_FILE"), "");
+}
+
+TEST(YpMediaSupport, WarnsForEachMissingLayer) {
+    LogCapture capture;
+    struct Case {
+        uint32_t directX, activeMovie;
+        int result;
+        size_t warnings;
+    } cases[] = {{0x500, 0, 0, 1}, {0x500, 1, 1, 0}, {0x200, 1, 0, 1}, {0, 0, 0, 2}};
+    for (const Case& c : cases) {
+        const size_t before = capture.count();
+        MvOverrideSystemVersions(1, c.directX, 0x400, c.activeMovie);
+        EXPECT_EQ(ypCheckMediaSupport(), c.result) << std::hex << c.directX << " " << c.activeMovie;
+        EXPECT_EQ(capture.count() - before, c.warnings);
+    }
+    MvOverrideSystemVersions(0, 0, 0, 0);
+    auto lines = capture.lines();
+    EXPECT_EQ(lines[0].second.compare(0, 27, "* ActiveMovie not available"), 0);
+    EXPECT_EQ(lines.back().second.compare(0, 36, "* DirectX 3.0 or later not detected."), 0);
+}
+
+}  // namespace
