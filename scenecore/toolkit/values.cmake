@@ -23,5 +23,8 @@ list(APPEND SCENECORE_SOURCES
 list(APPEND SCENECORE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/SbVecTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/SbMatrixTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbLineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbViewVolumeTest.cpp
 )
 list(APPEND SCENECORE_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/include)

@@ -374,13 +374,14 @@ SbRotation SbViewVolume::getAlignRotation(SbBool rightAnglesOnly) const {
     return r1 * r2;
   }
 
+  // Each candidate keeps Y on up's nearest axis and turns X by a right angle
+  // about it; the one carrying X closest to the view's right wins.
   SbRotation r0(yAxis, up.getClosestAxis());
-  SbVec3f b = rotated(r0, xAxis);
   SbRotation best = r0;
   float bestDot = -237.4f;
   for (int i = 0; i < 4; i++) {
     SbRotation candidate = SbRotation(yAxis, (i - 1) * static_cast<float>(M_PI) / 2.0f) * r0;
-    float d = rotated(candidate, b).dot(right);
+    float d = rotated(candidate, xAxis).dot(right);
     if (d > bestDot) {
       bestDot = d;
       best = candidate;
