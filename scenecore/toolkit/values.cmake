@@ -5,6 +5,10 @@ set(_values_classes
   SbBox2s SbBox2f SbBox3f SbXfBox3f
   SbLine SbPlane SbSphere SbCylinder
   SbViewVolume SbViewportRegion
+  SbProjector SbLineProjector SbPlaneProjector
+  SbCylinderProjector SbCylinderSectionProjector SbCylinderPlaneProjector SbCylinderSheetProjector
+  SbSphereProjector SbSphereSectionProjector SbSpherePlaneProjector SbSphereSheetProjector
+  SbPortable SbVec3fList
 )
 set(_values_headers_only SbBasic)
 
@@ -18,6 +22,7 @@ endforeach()
 list(APPEND SCENECORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/SbVecOps.h
   ${CMAKE_CURRENT_LIST_DIR}/src/SbBoxOps.h
+  ${CMAKE_CURRENT_LIST_DIR}/src/SbProjectorMath.h
 )
 
 list(APPEND SCENECORE_TESTS
@@ -26,5 +31,8 @@ list(APPEND SCENECORE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/SbBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/SbLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/SbViewVolumeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbProjectorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbRotationProjectorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/SbPortableTest.cpp
 )
 list(APPEND SCENECORE_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/include)
