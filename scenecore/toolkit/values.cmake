@@ -6,6 +6,7 @@ set(_values_classes
   SbLine SbPlane SbSphere SbCylinder
   SbViewVolume SbViewportRegion
   SbProjector SbLineProjector SbPlaneProjector
+  SbRotationProjector
   SbCylinderProjector SbCylinderSectionProjector SbCylinderPlaneProjector SbCylinderSheetProjector
   SbSphereProjector SbSphereSectionProjector SbSpherePlaneProjector SbSphereSheetProjector
   SbPortable SbVec3fList

@@ -3,33 +3,10 @@
 SbCylinderProjector::SbCylinderProjector(SbBool orient) : SbCylinderProjector(SbCylinder(), orient) {}
 
 SbCylinderProjector::SbCylinderProjector(const SbCylinder& cyl, SbBool orient)
-    : intersectFront(TRUE), cylinder(cyl), orientToEye(orient), needSetup(TRUE), lastPoint(0, 0, 0) {}
-
-SbVec3f SbCylinderProjector::projectAndGetRotation(const SbVec2f& point, SbRotation& rotation) {
-  SbVec3f previous = lastPoint;
-  SbVec3f p = project(point);
-  rotation = getRotation(previous, p);
-  return p;
-}
+    : SbRotationProjector(orient), cylinder(cyl) {}
 
 void SbCylinderProjector::setCylinder(const SbCylinder& cyl) {
   cylinder = cyl;
-  needSetup = TRUE;
-}
-
-void SbCylinderProjector::setOrientToEye(SbBool orient) {
-  if (orientToEye == orient) return;
-  orientToEye = orient;
-  needSetup = TRUE;
-}
-
-void SbCylinderProjector::setFront(SbBool front) {
-  intersectFront = front;
-  needSetup = TRUE;
-}
-
-void SbCylinderProjector::setWorkingSpace(const SbMatrix& space) {
-  SbProjector::setWorkingSpace(space);
   needSetup = TRUE;
 }
 
@@ -39,8 +16,7 @@ SbBool SbCylinderProjector::isPointInFront(const SbVec3f& point) const {
 }
 
 SbVec3f SbCylinderProjector::getEyeDirection() const {
-  if (!orientToEye) return SbVec3f(0, 0, 1);
-  return getWorkingViewerDirection(cylinder.getAxis().getPosition());
+  return SbRotationProjector::getEyeDirection(cylinder.getAxis().getPosition());
 }
 
 SbBool SbCylinderProjector::intersectCylinder(const SbLine& line, SbVec3f& point) const {

@@ -4,33 +4,10 @@ SbSphereProjector::SbSphereProjector(SbBool orient)
     : SbSphereProjector(SbSphere(SbVec3f(0, 0, 0), 1.0f), orient) {}
 
 SbSphereProjector::SbSphereProjector(const SbSphere& sph, SbBool orient)
-    : intersectFront(TRUE), sphere(sph), orientToEye(orient), needSetup(TRUE), lastPoint(0, 0, 0) {}
-
-SbVec3f SbSphereProjector::projectAndGetRotation(const SbVec2f& point, SbRotation& rotation) {
-  SbVec3f previous = lastPoint;
-  SbVec3f p = project(point);
-  rotation = getRotation(previous, p);
-  return p;
-}
+    : SbRotationProjector(orient), sphere(sph) {}
 
 void SbSphereProjector::setSphere(const SbSphere& sph) {
   sphere = sph;
-  needSetup = TRUE;
-}
-
-void SbSphereProjector::setOrientToEye(SbBool orient) {
-  if (orientToEye == orient) return;
-  orientToEye = orient;
-  needSetup = TRUE;
-}
-
-void SbSphereProjector::setFront(SbBool front) {
-  intersectFront = front;
-  needSetup = TRUE;
-}
-
-void SbSphereProjector::setWorkingSpace(const SbMatrix& space) {
-  SbProjector::setWorkingSpace(space);
   needSetup = TRUE;
 }
 
@@ -40,8 +17,7 @@ SbBool SbSphereProjector::isPointInFront(const SbVec3f& point) const {
 }
 
 SbVec3f SbSphereProjector::getEyeDirection() const {
-  if (!orientToEye) return SbVec3f(0, 0, 1);
-  SbVec3f d = getWorkingViewerDirection(sphere.getCenter());
+  SbVec3f d = SbRotationProjector::getEyeDirection(sphere.getCenter());
   d.normalize();
   return d;
 }

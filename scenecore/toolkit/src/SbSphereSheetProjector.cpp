@@ -40,15 +40,8 @@ SbVec3f SbSphereSheetProjector::project(const SbVec2f& point) {
     lastPoint = onSphere;
     return lastPoint;
   }
-  // Beyond r/√2 the sheet rises toward the viewer, meeting the sphere smoothly.
-  SbVec3f e(0, 0, 1);
-  if (orientToEye) {
-    e = (viewVol.getProjectionType() == SbViewVolume::PERSPECTIVE) ? workingProjPoint - q
-                                                                   : getWorkingZVector();
-    e.normalize();
-  }
-  if (!intersectFront) e.negate();
-  lastPoint = q + e * (d > 0.0f ? r * r / (2.0f * d) : 0.0f);
+  // Beyond r/√2 the sheet rises toward the viewer, meeting the shape smoothly.
+  lastPoint = sheetPoint(q, d, r, workingProjPoint);
   return lastPoint;
 }
 

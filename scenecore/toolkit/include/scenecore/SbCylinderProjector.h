@@ -4,26 +4,13 @@
 #pragma once
 
 #include <scenecore/SbCylinder.h>
-#include <scenecore/SbProjector.h>
-#include <scenecore/SbRotation.h>
+#include <scenecore/SbRotationProjector.h>
 
-class SbCylinderProjector : public SbProjector {
+class SbCylinderProjector : public SbRotationProjector {
 public:
-  // Projects point (updating the last point) and sets rotation to the turn
-  // from the previous last point to the new one.
-  SbVec3f projectAndGetRotation(const SbVec2f& point, SbRotation& rotation);
-  // The rotation about the axis that carries point1 to point2.
-  virtual SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) = 0;
-
   void setCylinder(const SbCylinder& cyl);
   const SbCylinder& getCylinder() const { return cylinder; }
-  void setOrientToEye(SbBool orient);
-  SbBool isOrientToEye() const { return orientToEye; }
-  // TRUE: use the intersection nearer the eye.
-  void setFront(SbBool isFront);
-  SbBool isFront() const { return intersectFront; }
   SbBool isPointInFront(const SbVec3f& point) const;
-  void setWorkingSpace(const SbMatrix& space) override;
 
 protected:
   SbCylinderProjector(SbBool orient);
@@ -34,9 +21,5 @@ protected:
   // The cylinder point the pick line meets (near or far per intersect-front).
   SbBool intersectCylinder(const SbLine& line, SbVec3f& point) const;
 
-  SbBool intersectFront;
   SbCylinder cylinder;
-  SbBool orientToEye;
-  SbBool needSetup;
-  SbVec3f lastPoint;
 };

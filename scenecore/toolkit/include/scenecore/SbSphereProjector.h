@@ -3,27 +3,14 @@
 // spherical rotators, trackballs and free-rotation gestures use them.
 #pragma once
 
-#include <scenecore/SbProjector.h>
-#include <scenecore/SbRotation.h>
+#include <scenecore/SbRotationProjector.h>
 #include <scenecore/SbSphere.h>
 
-class SbSphereProjector : public SbProjector {
+class SbSphereProjector : public SbRotationProjector {
 public:
-  // Projects point (updating the last point) and sets rotation to the turn
-  // from the previous last point to the new one.
-  SbVec3f projectAndGetRotation(const SbVec2f& point, SbRotation& rotation);
-  // The rotation about the centre that carries point1 to point2.
-  virtual SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) = 0;
-
   void setSphere(const SbSphere& sph);
   const SbSphere& getSphere() const { return sphere; }
-  void setOrientToEye(SbBool orient);
-  SbBool isOrientToEye() const { return orientToEye; }
-  // TRUE: use the intersection nearer the eye.
-  void setFront(SbBool isFront);
-  SbBool isFront() const { return intersectFront; }
   SbBool isPointInFront(const SbVec3f& point) const;
-  void setWorkingSpace(const SbMatrix& space) override;
 
 protected:
   SbSphereProjector(SbBool orient);
@@ -34,9 +21,5 @@ protected:
   // The sphere point the pick line meets (near or far per intersect-front).
   SbBool intersectSphere(const SbLine& line, SbVec3f& point) const;
 
-  SbBool intersectFront;
   SbSphere sphere;
-  SbBool orientToEye;
-  SbBool needSetup;
-  SbVec3f lastPoint;
 };
