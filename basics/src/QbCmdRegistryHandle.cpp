@@ -1,5 +1,7 @@
 #include <basics/QbCmdRegistryHandle.h>
 
+#include "QbSharedRegistry.h"
+
 #include <cstdio>
 
 QbDictionaryOf<QbCmdID, QbCmd*>* QbCmdRegistryHandle::theCommandDictionary = nullptr;
@@ -13,27 +15,13 @@ QbCmdRegistryHandle libraryHandle;
 }  // namespace
 
 QbCmdRegistryHandle::QbCmdRegistryHandle() {
-  if (!theCommandDictionary) theCommandDictionary = new QbDictionaryOf<QbCmdID, QbCmd*>(QbHashOnCmdID());
-  ++theReferenceCount;
+  qb_registry::acquire<QbHashOnCmdID>(theCommandDictionary, theReferenceCount);
 }
 
-QbCmdRegistryHandle::~QbCmdRegistryHandle() {
-  if (--theReferenceCount == 0) {
-    unregisterAll();
-    delete theCommandDictionary;
-    theCommandDictionary = nullptr;
-  }
-}
+QbCmdRegistryHandle::~QbCmdRegistryHandle() { qb_registry::release(theCommandDictionary, theReferenceCount); }
 
 void QbCmdRegistryHandle::registerCmd(QbCmd* prototype) {
-  if (!prototype) return;
-  QbCmdID id = prototype->getID();
-  if (theCommandDictionary->isMember(id)) {
-    QbCmd* old = theCommandDictionary->get(id);
-    theCommandDictionary->remove(id);
-    if (old != prototype) delete old;
-  }
-  theCommandDictionary->insert(id, prototype);
+  if (prototype) qb_registry::replace(*theCommandDictionary, prototype->getID(), prototype);
 }
 
 QbCmd* QbCmdRegistryHandle::create(const QbString& typeName) const {
@@ -46,20 +34,14 @@ bool QbCmdRegistryHandle::isMember(const QbString& typeName) const {
 }
 
 void QbCmdRegistryHandle::unregisterCmd(const QbString& typeName) {
-  QbCmdID id(typeName);
-  if (!theCommandDictionary->isMember(id)) return;
-  QbCmd* old = theCommandDictionary->get(id);
-  theCommandDictionary->remove(id);
-  delete old;
+  qb_registry::erase(*theCommandDictionary, QbCmdID(typeName));
 }
 
 void QbCmdRegistryHandle::unregisterCmd(QbCmd* prototype) {
   if (!prototype) return;
   QbCmdID id = prototype->getID();
-  if (theCommandDictionary->isMember(id) && theCommandDictionary->get(id) == prototype) {
-    theCommandDictionary->remove(id);
-    delete prototype;
-  }
+  if (theCommandDictionary->isMember(id) && theCommandDictionary->get(id) == prototype)
+    qb_registry::erase(*theCommandDictionary, id);
 }
 
 void QbCmdRegistryHandle::unregisterAll() { theCommandDictionary->removeAndDestroyAll(); }

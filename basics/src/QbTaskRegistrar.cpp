@@ -1,6 +1,8 @@
 #include <basics/QbHashOnString.h>
 #include <basics/QbTaskRegistrar.h>
 
+#include "QbSharedRegistry.h"
+
 #include <algorithm>
 #include <iostream>
 #include <vector>
@@ -15,18 +17,9 @@ namespace {
 QbTaskRegistrar libraryHandle;
 }  // namespace
 
-QbTaskRegistrar::QbTaskRegistrar() {
-  if (!theTaskDictionary) theTaskDictionary = new QbDictionaryOf<QbString, QbTaskData*>(QbHashOnString());
-  ++theReferenceCount;
-}
+QbTaskRegistrar::QbTaskRegistrar() { qb_registry::acquire<QbHashOnString>(theTaskDictionary, theReferenceCount); }
 
-QbTaskRegistrar::~QbTaskRegistrar() {
-  if (--theReferenceCount == 0) {
-    unregisterAll();
-    delete theTaskDictionary;
-    theTaskDictionary = nullptr;
-  }
-}
+QbTaskRegistrar::~QbTaskRegistrar() { qb_registry::release(theTaskDictionary, theReferenceCount); }
 
 void QbTaskRegistrar::registerTask(const QbString& name, uint32_t priority, QbTaskType type,
                                    void (*function)()) {
@@ -35,9 +28,7 @@ void QbTaskRegistrar::registerTask(const QbString& name, uint32_t priority, QbTa
 }
 
 void QbTaskRegistrar::unregisterTask(const QbString& name) {
-  if (!theTaskDictionary->isMember(name)) return;
-  delete theTaskDictionary->get(name);
-  theTaskDictionary->remove(name);
+  qb_registry::erase(*theTaskDictionary, name);
 }
 
 bool QbTaskRegistrar::isMember(const QbString& name) const { return theTaskDictionary->isMember(name); }

@@ -2,6 +2,8 @@
 #include <basics/QbHashOnString.h>
 #include <basics/QbTestRegistrar.h>
 
+#include "QbSharedRegistry.h"
+
 #include <algorithm>
 #include <iostream>
 #include <vector>
@@ -17,18 +19,9 @@ QbTestRegistrar libraryHandle;
 const char* textOf(const QbTestEntry* e) { return e && e->text ? e->text : ""; }
 }  // namespace
 
-QbTestRegistrar::QbTestRegistrar() {
-  if (!theTestDictionary) theTestDictionary = new QbDictionaryOf<QbString, QbTestData*>(QbHashOnString());
-  ++theReferenceCount;
-}
+QbTestRegistrar::QbTestRegistrar() { qb_registry::acquire<QbHashOnString>(theTestDictionary, theReferenceCount); }
 
-QbTestRegistrar::~QbTestRegistrar() {
-  if (--theReferenceCount == 0) {
-    unregisterAll();
-    delete theTestDictionary;
-    theTestDictionary = nullptr;
-  }
-}
+QbTestRegistrar::~QbTestRegistrar() { qb_registry::release(theTestDictionary, theReferenceCount); }
 
 void QbTestRegistrar::registerTest(const QbString& name, const QbString& order, QbTestRoutine routine) {
   unregisterTest(name);
@@ -36,9 +29,7 @@ void QbTestRegistrar::registerTest(const QbString& name, const QbString& order, 
 }
 
 void QbTestRegistrar::unregisterTest(const QbString& name) {
-  if (!theTestDictionary->isMember(name)) return;
-  delete theTestDictionary->get(name);
-  theTestDictionary->remove(name);
+  qb_registry::erase(*theTestDictionary, name);
 }
 
 bool QbTestRegistrar::isMember(const QbString& name) const { return theTestDictionary->isMember(name); }
