@@ -1,7 +1,10 @@
 // The scan pass and the field lookups.
 #include "sceneslimcore/VPCompress.h"
 
+#include <algorithm>
 #include <string>
+#include <deque>
+#include <unordered_map>
 
 #include "sceneslimcore/JSProgram.h"
 #include "sceneslimcore/VPReport.h"
@@ -9,9 +12,10 @@
 
 namespace {
 
-// Instance copies made for the cascade; more than this means a world whose
-// prototypes multiply beyond what can be simulated (each level doubling, say).
-constexpr size_t kMaxCopies = 4000000;
+// Instance copies made for the cascade are bounded by the world's own size:
+// prototypes nested so that each level doubles the one below would otherwise
+// multiply without end.
+size_t maxCopies(const VPScene& scene) { return std::max<size_t>(200000, 100 * scene.nodeCount()); }
 constexpr int kMaxExpansionDepth = 1000;
 
 bool holdsNodes(const VPNodeField* e) {
@@ -20,7 +24,7 @@ bool holdsNodes(const VPNodeField* e) {
 
 class Scanner {
 public:
-  explicit Scanner(VPScene& scene) : scene_(scene) {}
+  explicit Scanner(VPScene& scene) : scene_(scene), maxCopies_(maxCopies(scene)) {}
 
   void scanNode(VPNode* node);
 
@@ -34,6 +38,9 @@ private:
 
   VPScene& scene_;
   size_t copies_ = 0;
+  size_t maxCopies_;
+  // For each instance being expanded (innermost last): body node -> its copy.
+  std::deque<std::unordered_map<VPNode*, VPNode*>> madeCopies_;
   int depth_ = 0;
 };
 
@@ -133,7 +140,9 @@ void Scanner::expandInstance(VPNode* node) {
   VP_CHECK_TEXT(proto->nodeType == VPNode::PROTO, "proto->nodeType == PROTO");
   VP_CHECK_TEXT(node->implementation.empty(), "other.generic.implementation == NULL");
   VP_CHECK_TEXT(++depth_ <= kMaxExpansionDepth, "prototype instances nested at most 1000 deep");
+  madeCopies_.emplace_back();
   for (VPNode* b : proto->body) node->implementation.push_back(copyBodyNode(node, b));
+  madeCopies_.pop_back();
   // Routes leaving the instance's eventOut also leave each body copy IS-connected to it.
   std::vector<VPRoute*> routes = node->outRoutes;
   for (VPRoute* r : routes) {
@@ -149,19 +158,21 @@ VPNode* Scanner::copyBodyNode(VPNode* instance, VPNode* bodyNode) {
   if (!bodyNode) return nullptr;
   VP_CHECK_TEXT(bodyNode->nodeType == VPNode::SCRIPT || bodyNode->nodeType == VPNode::OTHER,
                 "originalNode->nodeType == SCRIPT || originalNode->nodeType == OTHER");
-  auto copyFor = [instance](VPNode* original) -> VPNode* {
-    for (auto& [inst, copy] : original->shadowNodes)
-      if (inst == instance) return copy;
-    return nullptr;
+  // The copies made for `instance` so far (it is the one being expanded).
+  std::unordered_map<VPNode*, VPNode*>& made = madeCopies_.back();
+  auto copyFor = [&made](VPNode* original) -> VPNode* {
+    auto it = made.find(original);
+    return it == made.end() ? nullptr : it->second;
   };
   if (VPNode* existing = copyFor(bodyNode)) return existing;
-  VP_CHECK_TEXT(++copies_ <= kMaxCopies, "prototype instances expand to at most 4000000 node copies");
+  VP_CHECK_TEXT(++copies_ <= maxCopies_, "copies of prototype bodies <= 100 * nodes read");
   VPNode* copy = scene_.newNode(bodyNode->nodeType);
   copy->baseProto = bodyNode->baseProto;
   copy->name = bodyNode->name;
   for (VPRoute* r : std::vector<VPRoute*>(bodyNode->inRoutes))
     if (VPNode* from = copyFor(r->sourceNode)) scene_.newRoute(from, r->sourceField, copy, r->destField);
   bodyNode->shadowNodes.emplace_back(instance, copy);
+  made.emplace(bodyNode, copy);
   copy->shadowedNode = bodyNode;
   for (VPRoute* r : std::vector<VPRoute*>(bodyNode->outRoutes))
     if (VPNode* to = copyFor(r->destNode)) scene_.newRoute(copy, r->sourceField, to, r->destField);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -42,8 +43,10 @@ T parseReal(std::string_view text) {
   if (ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone on overflow and underflow; strtod says which.
     std::string copy(text);
-    double d = std::strtod(copy.c_str(), nullptr);
-    return static_cast<T>(d);
+    if constexpr (std::is_same_v<T, float>)
+      return std::strtof(copy.c_str(), nullptr);
+    else
+      return std::strtod(copy.c_str(), nullptr);
   }
   return value;
 }

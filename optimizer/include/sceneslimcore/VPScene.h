@@ -59,6 +59,7 @@ public:
   // A route, entered in the source's `outRoutes` and the destination's `inRoutes`.
   VPRoute* newRoute(VPNode* sourceNode, VPField* sourceField, VPNode* destNode, VPField* destField);
   JSProgram* newProgram();
+  size_t nodeCount() const { return nodes_.size(); }
   VPFuzzyValue* newFuzzyValue(VPField* field);
 
   // Top-level statements in file order (nullptr for a top-level NULL).

@@ -1,0 +1,34 @@
+// Helpers shared by the optimiser's tests: reports captured into a string,
+// worlds parsed from text, and the fatal path observed as an exception.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "sceneslimcore/VPScene.h"
+
+// Captures everything reported while it lives; resets the reporting state.
+class CapturedReports {
+public:
+  explicit CapturedReports(bool lenient = false);
+  ~CapturedReports();
+  std::string text();
+
+private:
+  char* buffer_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* stream_ = nullptr;
+};
+
+// "#VRML V2.0 utf8\n" followed by the body.
+std::string world(const std::string& body);
+
+// A scene parsed from a world text.
+std::unique_ptr<VPScene> parseWorld(const std::string& text);
+
+// Parses, scans and writes a world, the way the program does without passes.
+std::string optimise(const std::string& text);
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
