@@ -15,7 +15,7 @@ namespace {
 // Instance copies made for the cascade are bounded by the world's own size:
 // prototypes nested so that each level doubles the one below would otherwise
 // multiply without end.
-size_t maxCopies(const VPScene& scene) { return std::max<size_t>(200000, 100 * scene.nodeCount()); }
+size_t maxCopies(const VPScene& scene) { return std::max<size_t>(50000, 100 * scene.nodeCount()); }
 constexpr int kMaxExpansionDepth = 1000;
 
 bool holdsNodes(const VPNodeField* e) {

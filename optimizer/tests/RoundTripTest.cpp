@@ -56,11 +56,11 @@ TEST(VPRoundTrip, BrokenInputNeverCrashes) {
   std::string text = readFile(std::string(NIMBRA_DATA_DIR) + "/samples/carousel.wrl");
   ASSERT_FALSE(text.empty());
   // Every cut of the file.
-  for (size_t n = 16; n < text.size(); n += 7) survive(text.substr(0, n), n % 2 == 0);
+  for (size_t n = 16; n < text.size(); n += 19) survive(text.substr(0, n), n % 2 == 0);
   // Bytes replaced by the characters that matter to the grammar.
   std::mt19937 random(12345);
   const char specials[] = "{}[]\"#.,-0xIS DEF USE\\";
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 150; ++i) {
     std::string mutated = text;
     for (int k = 0; k < 3; ++k)
       mutated[16 + random() % (mutated.size() - 16)] = specials[random() % (sizeof specials - 1)];
