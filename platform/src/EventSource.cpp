@@ -10,6 +10,12 @@ namespace plat {
 
 EventSource::~EventSource() = default;
 
+double EventSource::timeOfDay() const
+{
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 namespace {
 
 class QueueEventSource : public EventSource {
@@ -129,6 +135,11 @@ double FakeEventSource::now() const
 {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->clock;
+}
+
+double FakeEventSource::timeOfDay() const
+{
+    return now();
 }
 
 void FakeEventSource::advance(double seconds)

@@ -21,6 +21,7 @@ TEST(FakeEventSource, ClockMovesOnlyWhenTold)
     EXPECT_FALSE(source.wait(0.5));  // times out by moving the clock
     EXPECT_DOUBLE_EQ(source.now(), 13.0);
     EXPECT_FALSE(source.wait(-1));
+    EXPECT_DOUBLE_EQ(source.timeOfDay(), 13.0);
 }
 
 TEST(FakeEventSource, CanBeInstalledAsCurrent)
@@ -43,4 +44,5 @@ TEST(QueueEventSource, WakesOnPostFromAnotherThread)
     ASSERT_TRUE(source->peek(&e, true));
     EXPECT_EQ(e.id, 42u);
     EXPECT_LE(e.time, source->now());
+    EXPECT_GT(source->timeOfDay(), 1.5e9);  // after 2017: a calendar clock
 }

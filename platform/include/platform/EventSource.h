@@ -28,6 +28,9 @@ public:
     virtual bool wait(double timeoutSeconds) = 0;
     // Seconds since an arbitrary fixed origin, monotonic.
     virtual double now() const = 0;
+    // Wall-clock seconds since 1970 (UTC). Timers that schedule by the time
+    // of day read it here, so a test clock drives them too.
+    virtual double timeOfDay() const;
 
     // The process's source; a real queue unless a test or program set one.
     static EventSource& current();
@@ -48,6 +51,7 @@ public:
     bool peek(Event* out, bool remove) override;
     bool wait(double timeoutSeconds) override;
     double now() const override;
+    double timeOfDay() const override;  // the manual clock
     void advance(double seconds);
     void setTime(double seconds);
 
