@@ -5,6 +5,8 @@
 #include <ctime>
 #include <sys/time.h>
 
+#include <platform/EventSource.h>
+
 namespace {
 
 constexpr long kMicro = 1000000;
@@ -59,9 +61,8 @@ SbTime::SbTime(const struct timeval* tv) {
 }
 
 SbTime SbTime::getTimeOfDay() {
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
-    return SbTime(&tv);
+    // The event source's calendar clock, so a test clock moves sensors too.
+    return SbTime(plat::EventSource::current().timeOfDay());
 }
 
 void SbTime::setValue(double seconds) {

@@ -1,0 +1,40 @@
+#pragma once
+// Node holding an ordered list of children and handing every action on to
+// them in order. Most grouping nodes of the toolkit and the VRML97 layer
+// derive from it.
+
+#include <scenecore/SoNode.h>
+
+class SoGroup : public SoNode {
+public:
+    SoGroup();
+    explicit SoGroup(int numChildren);
+
+    static void initClass();
+    static SoType getClassTypeId() { return classTypeId; }
+    SoType getTypeId() const override { return classTypeId; }
+
+    void addChild(SoNode* child);
+    // Inserts before `index`; past the end, appends.
+    void insertChild(SoNode* child, int index);
+    SoNode* getChild(int index) const;
+    int getNumChildren() const;
+    int findChild(const SoNode* child) const;
+    // Negative indices and nodes that are not children are ignored.
+    void removeChild(int index);
+    void removeChild(SoNode* child) { removeChild(findChild(child)); }
+    void removeAllChildren();
+    void replaceChild(int index, SoNode* newChild);
+    void replaceChild(SoNode* oldChild, SoNode* newChild) { replaceChild(findChild(oldChild), newChild); }
+
+    SoChildList* getChildren() const override { return children_; }
+    void doAction(SoAction* action) override;
+
+protected:
+    ~SoGroup() override;
+
+    SoChildList* children_;
+
+private:
+    static SoType classTypeId;
+};

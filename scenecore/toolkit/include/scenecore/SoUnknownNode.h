@@ -1,0 +1,33 @@
+#pragma once
+// Stand-in for a node of a class this program does not know, read from a
+// file that describes its fields. It keeps the class name, fields and
+// children so they are written back unchanged; its visible child, when it
+// has one, is an alternate representation.
+
+#include <scenecore/SbString.h>
+#include <scenecore/SoGroup.h>
+
+class SoUnknownNode : public SoGroup {
+public:
+    SoUnknownNode();
+
+    static void initClass();
+    static SoType getClassTypeId() { return classTypeId; }
+    SoType getTypeId() const override { return classTypeId; }
+
+    void setClassName(const char* name) { className_ = name; }
+    // The class name as read, so the node is written back under it.
+    const char* getFileFormatName() const override { return className_.getString(); }
+
+protected:
+    ~SoUnknownNode() override;
+
+    // The children read from the file; actions see only the visible child.
+    SoChildList* hiddenChildren_;
+    // Whether the node is written as a group.
+    bool hasChildren_ = true;
+
+private:
+    static SoType classTypeId;
+    SbString className_;
+};

@@ -1,0 +1,70 @@
+#include <scenecore/SoNode.h>
+
+#include <scenecore/SoGroup.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoUnknownNode.h>
+
+SoType SoNode::classTypeId = SoType::badType();
+uint32_t SoNode::nextUniqueId = 10;
+int SoNode::nextActionMethodIndex = 0;
+
+void SoNode::initClass() {
+    nextActionMethodIndex = 0;
+    classTypeId = SoType::createType(SoBase::getClassTypeId(), "Node", nullptr, 0);
+    nextActionMethodIndex = 1;
+    nextUniqueId = 10;
+}
+
+void SoNode::initClasses() {
+    // One row per class; the order fixes the action-method indices.
+    SoNode::initClass();
+    SoGroup::initClass();
+    SoSeparator::initClass();
+    SoUnknownNode::initClass();
+}
+
+SoType SoNode::createNodeType(SoType parent, const char* name, SoType::CreateMethod* createMethod) {
+    int16_t data = static_cast<int16_t>(nextActionMethodIndex++);
+    return SoType::createType(parent, name, createMethod, data);
+}
+
+SoNode::SoNode() : uniqueId_(nextUniqueId++) {}
+
+SoNode::~SoNode() = default;
+
+bool SoNode::readInstance(SoInput*, unsigned short) {
+    return false;  // nodes read their fields through their field data
+}
+
+SoNode* SoNode::getByName(const SbName& name) {
+    return static_cast<SoNode*>(getNamedBase(name, classTypeId));
+}
+
+int SoNode::getByName(const SbName& name, SoNodeList& list) {
+    return getNamedBases(name, list, classTypeId);
+}
+
+void SoNode::startNotify() {
+    uniqueId_ = nextUniqueId++;
+    SoBase::startNotify();
+}
+
+void SoNode::notify(SoNotList* list) {
+    if (list->getTimeStamp() <= uniqueId_)
+        return;  // already reached by this notification
+    uniqueId_ = nextUniqueId++;
+    switch (list->getLastRec()->getType()) {
+    case SoNotRec::CONTAINER:
+        SoBase::notify(list);
+        break;
+    case SoNotRec::PARENT: {
+        SoNotRec rec(this);
+        list->append(&rec);
+        SoBase::notify(list);
+        break;
+    }
+    default:
+        break;
+    }
+}
