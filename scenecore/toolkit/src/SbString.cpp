@@ -21,8 +21,9 @@ SbString::SbString(const char* text, int start, int end) : SbString() {
     if (text == nullptr || start < 0 || length <= 0)
         return;
     // Never read past the text's terminator.
-    int available = static_cast<int>(strnlen(text + start, static_cast<size_t>(length)));
-    assign(text + start, available);
+    int available = static_cast<int>(strnlen(text, static_cast<size_t>(start) + static_cast<size_t>(length)));
+    if (available > start)
+        assign(text + start, available - start);
 }
 
 SbString::SbString(int number) : SbString() {

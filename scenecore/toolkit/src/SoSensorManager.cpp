@@ -197,8 +197,8 @@ bool SoSensorManager::doWaitMessage(const SbTime* timeout) {
                 hasEvent = source.peek(&event, false);
                 if (!hasEvent)
                     SoDebugError::postWarning("SoSensorManager::doWaitMessage",
-                                              "The event source says there's an event, but none is queued "
-                                              "(ok to ignore)");
+                                              "MsgWaitForMultipleObjects says there's a message, but "
+                                              "PeekMessage doesn't! (ok to ignore)");
             } else if (!limited) {
                 break;  // an unbounded wait came back empty: nothing will arrive
             }

@@ -22,6 +22,7 @@ TEST(SbString, SubStrings) {
     EXPECT_EQ(abc.getSubString(1, 5), "bc");
     EXPECT_EQ(SbString("hello", 1, 3), "ell");
     EXPECT_EQ(SbString("hi", 0, 10), "hi");  // never reads past the text
+    EXPECT_EQ(SbString("hi", 5, 10), "");
 
     SbString m("mnop");
     m.deleteSubString(1, 1);
