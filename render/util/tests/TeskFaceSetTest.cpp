@@ -213,3 +213,41 @@ TEST(TeskFaceSet, PickReadsInterpolatedAttributes)
     ray->release();
     normals->release();
 }
+
+TEST(TeskFaceSet, StaleOrMissingDataIsNotRead)
+{
+    FaceSetFixture f;
+    f.set({0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0}, {0, 1, 2, -1});
+    ASSERT_TRUE(f.faces->prepare(TESK_NEED_TEXCOORDS));
+    EXPECT_EQ(f.faces->getTexCoordCount(), 4);
+    // More points: the generated texture coordinates follow, so index 4 has one.
+    f.set({0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 4, -1});
+    ASSERT_TRUE(f.faces->prepare(0));
+    EXPECT_EQ(f.faces->getTexCoordCount(), 5);
+    EXPECT_TRUE(f.faces->getBindings() & TESK_BIND_TEXCOORDS);
+
+    // Colours taken away after a build are no longer bound.
+    TeskColorArray* colors = new TeskColorArray;
+    float rgb[15] = {};
+    colors->setData(rgb, 5);
+    f.faces->setColors(colors);
+    ASSERT_TRUE(f.faces->prepare(0));
+    EXPECT_TRUE(f.faces->getBindings() & TESK_BIND_COLORS);
+    f.faces->setColors(nullptr);
+    ASSERT_TRUE(f.faces->prepare(0));
+    EXPECT_FALSE(f.faces->getBindings() & TESK_BIND_COLORS);
+    colors->release();
+}
+
+TEST(TeskFaceSet, DegenerateLastContourStillClosesItsPolygon)
+{
+    // Square, hole, then a two-point "contour" ending the group, then a
+    // separate triangle that must not land inside the open polygon.
+    std::vector<float> p = kSquareAndHole;
+    p.insert(p.end(), {10, 0, 0, 11, 0, 0, 10, 1, 0});
+    FaceSetFixture f;
+    f.set(p, {0, 1, 2, 3, -2, 4, 5, 6, 7, -2, 0, 1, -1, 8, 9, 10, -1});
+    ASSERT_TRUE(f.faces->prepare(0));
+    EXPECT_EQ(f.faces->getTriangleCount(), 9);
+    EXPECT_NEAR(f.area(), 12.5, 1e-5);
+}
