@@ -16,7 +16,8 @@ namespace {
 // prototypes nested so that each level doubles the one below would otherwise
 // multiply without end.
 size_t maxCopies(const VPScene& scene) { return std::max<size_t>(50000, 100 * scene.nodeCount()); }
-constexpr int kMaxExpansionDepth = 1000;
+// Copying recurses along body nesting and nested instances together.
+constexpr int kMaxCopyDepth = 1000;
 
 bool holdsNodes(const VPNodeField* e) {
   return e->field->theType == VPField::SFNode || e->field->theType == VPField::MFNode;
@@ -139,7 +140,6 @@ void Scanner::expandInstance(VPNode* node) {
   if (proto->nodeType == VPNode::EXTERNPROTO) return;
   VP_CHECK_TEXT(proto->nodeType == VPNode::PROTO, "proto->nodeType == PROTO");
   VP_CHECK_TEXT(node->implementation.empty(), "other.generic.implementation == NULL");
-  VP_CHECK_TEXT(++depth_ <= kMaxExpansionDepth, "prototype instances nested at most 1000 deep");
   madeCopies_.emplace_back();
   for (VPNode* b : proto->body) node->implementation.push_back(copyBodyNode(node, b));
   madeCopies_.pop_back();
@@ -151,7 +151,6 @@ void Scanner::expandInstance(VPNode* node) {
     for (const VPIsLink& link : links)
       if (link.protoField == r->sourceField) scene_.newRoute(link.node, link.nodeField, r->destNode, r->destField);
   }
-  --depth_;
 }
 
 VPNode* Scanner::copyBodyNode(VPNode* instance, VPNode* bodyNode) {
@@ -165,6 +164,12 @@ VPNode* Scanner::copyBodyNode(VPNode* instance, VPNode* bodyNode) {
     return it == made.end() ? nullptr : it->second;
   };
   if (VPNode* existing = copyFor(bodyNode)) return existing;
+  struct Depth {
+    int& d;
+    explicit Depth(int& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
+  VP_CHECK_TEXT(depth_ <= kMaxCopyDepth, "prototype bodies and instances nested at most 1000 deep");
   VP_CHECK_TEXT(++copies_ <= maxCopies_, "copies of prototype bodies <= 100 * nodes read");
   VPNode* copy = scene_.newNode(bodyNode->nodeType);
   copy->baseProto = bodyNode->baseProto;

@@ -223,6 +223,13 @@ TEST(VPParser, RefusesNestingDeeperThanTheStackAllows) {
   VPScene scene;
   EXPECT_THROW(scene.parseText(world(deep)), VPFatalExit);
   EXPECT_NE(reports.text().find("nested too deeply"), std::string::npos);
+  // Just within the limit, the world goes through every step.
+  std::string deepest;
+  for (int i = 0; i < 490; ++i) deepest += "Transform { children [ ";
+  deepest += "Shape {}" + std::string(490 * 2, ' ');
+  for (int i = 0; i < 490; ++i) deepest.replace(deepest.size() - 2 * (i + 1), 2, "]}");
+  std::string once = optimise(world(deepest));
+  EXPECT_EQ(optimise(once), once);
 }
 
 TEST(VPParser, AcceptsStandardExternalPrototypesWithoutDefaults) {

@@ -127,6 +127,20 @@ TEST(VPScan, RefusesPrototypesThatMultiplyWithoutEnd) {
   EXPECT_NE(reports.text().find("copies of prototype bodies"), std::string::npos);
 }
 
+TEST(VPScan, RefusesInstancesNestedDeeperThanTheStackAllows) {
+  // Each level nests 400 groups around an instance of the level below.
+  std::string text = "PROTO P0 [] { Box {} }\n";
+  for (int i = 1; i <= 4; ++i) {
+    text += "PROTO P" + std::to_string(i) + " [] { ";
+    for (int k = 0; k < 400; ++k) text += "Group { children ";
+    text += "P" + std::to_string(i - 1) + " {}" + std::string(400, '}') + " }\n";
+  }
+  CapturedReports reports;
+  auto scene = parseWorld(world(text));
+  EXPECT_THROW(scanScene(*scene), VPFatalExit);
+  EXPECT_NE(reports.text().find("nested at most 1000 deep"), std::string::npos);
+}
+
 TEST(VPScan, ParsesEveryScriptProgramOnce) {
   CapturedReports reports;
   auto scene = scanned("PROTO P [] { DEF S Script { url \"vrmlscript: function f(a) { x = \\\"q\\\"; }\" } }\n"
