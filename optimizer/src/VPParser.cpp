@@ -296,13 +296,13 @@ std::vector<VPNodeField*> VPScene::parseFieldDecls(bool withValues) {
     bool readValue = withValues;
     if (!withValues) {
       tok_.nextToken();
-      if (tok_.isChar('=')) {
+      if (tok_.isChar('='))
         readValue = true;
-      } else {
+      else
         tok_.pushBack();
-        // A standard external prototype gives no defaults; the real ones are elsewhere.
-        entry->defaultUnknown = !isEvent;
-      }
+      // The real defaults of a file's external prototype are in the other file,
+      // whatever this one says: no setting may be dropped as equal to them.
+      entry->defaultUnknown = !isEvent && !parsingBuiltins_;
     }
     if (readValue) {
       if (!isEvent) {

@@ -43,6 +43,9 @@ TEST(VPWriter, WritesTheCompactForm) {
       {"external prototype settings are never taken for defaults",
        "EXTERNPROTO E [ exposedField MFString s ] \"e.wrl\" E { s [] }",
        "EXTERNPROTO E [\nexposedField MFString s\n] \"e.wrl\"\nE {\ns []\n}\n"},
+      {"an external prototype's own defaults are not written and not relied on",
+       "EXTERNPROTO E [ field SFFloat f = 2 ] \"e.wrl\" E { f 2 }",
+       "EXTERNPROTO E [\nfield SFFloat f\n] \"e.wrl\"\nE {\nf 2\n}\n"},
       {"prototype defaults are left out of instances",
        "PROTO P [ field SFFloat a 1 field MFFloat m [] exposedField SFBool b TRUE ] { Box {} } P { a 1 m [] b FALSE }",
        "PROTO P [\nfield SFFloat a 1\nfield MFFloat m []\nexposedField SFBool b TRUE\n] {\nBox {\n}\n}\n"
