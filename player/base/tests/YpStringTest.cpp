@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,20 @@ TEST(YpName, LongTextsAndFreeingTheTable) {
     YpName again("Transform");
     EXPECT_STREQ(again.getString(), "Transform");
     ypFreeNameTable();
+}
+
+TEST(YpName, ScenesInternNamesOnTheirOwnThreads) {
+    std::vector<std::thread> threads;
+    std::vector<const char*> seen(4);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &seen] {
+            for (int i = 0; i < 500; ++i) YpName(("field" + std::to_string(i)).c_str());
+            seen[size_t(t)] = YpName("shared").getString();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const char* text : seen) EXPECT_EQ(text, seen[0]);
+    EXPECT_EQ(YpName("field499"), YpName("field499"));
 }
 
 }  // namespace

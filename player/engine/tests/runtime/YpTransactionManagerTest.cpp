@@ -132,6 +132,12 @@ TEST_F(ManagerTest, AbortOfAQueuedTransaction) {
     manager.submit(done, 1, 14);
     EXPECT_EQ(manager.abort(done), kYpErrAlreadyRun);
     done->unref();
+    FnTransaction* running = new FnTransaction([&] {
+        return manager.abort(running) == kYpErrNotQueued ? kYpSuccess : kYpFailure;
+    });
+    running->ref();
+    EXPECT_EQ(manager.submit(running, 1, 14), kYpSubmitRun) << "aborting itself is refused, not a deadlock";
+    running->unref();
     auto* failed = new FnTransaction([] { return kYpFailure; });
     failed->ref();
     manager.submit(failed, 1, 14);
