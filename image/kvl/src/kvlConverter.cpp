@@ -302,7 +302,7 @@ kvlConverter& kvlConverter::operator=(const kvlConverter& source)
         return *this;
 
     const kvlConverter* s = &source;
-    kvlConverter widenedConv;
+    kvlConverter widenedConv(source);  // a copy of the fields, not a conversion
     kvlPixel widened;
     kvlTile3D c;
     if (source.pixelFlag_) {
@@ -311,7 +311,6 @@ kvlConverter& kvlConverter::operator=(const kvlConverter& source)
             // channel onto this buffer's channels.
             kvlPixel original(source.type_, source.chans_, source.data_);
             widened.convert(original, type_, chans_);
-            widenedConv = source;
             widenedConv.data_ = widened.getData();
             widenedConv.type_ = type_;
             widenedConv.chans_ = chans_;

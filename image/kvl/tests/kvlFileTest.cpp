@@ -85,6 +85,12 @@ int coded(int x, int y, int c)
     return x * 16 + y * 4 + c;
 }
 
+// Distinct for every pixel of an image up to 10 wide.
+int raster(int x, int y, int)
+{
+    return y * 10 + x;
+}
+
 }  // namespace
 
 TEST_F(kvlFileTest, FileSpecifications)
@@ -203,6 +209,30 @@ TEST_F(kvlFileTest, TilesInEveryOrientation)
     kvlConfig lowerLeft(kvlUChar, kvlInterleaved, 1, nullptr, 0, kvlLowerLeft);
     ASSERT_EQ(f->getTile(0, 1, 0, 3, 1, 1, row.data(), &lowerLeft), 0);
     EXPECT_EQ(row, "abc");
+    f->close();
+}
+
+// Orientations across page boundaries: a 10 x 8 image in 4 x 4 pages,
+// compared with the same pixels rearranged by hand.
+TEST_F(kvlFileTest, OrientedTilesSpanPages)
+{
+    std::string path = writeImage("pages.kvlt", 10, 8, 1, kvlUpperLeft, raster, 4, 4);
+    kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
+    ASSERT_NE(f, nullptr);
+    // A 5 x 3 tile at (3, 2) as the file stores it, and as seen from the
+    // lower left and transposed from the left-upper corner.
+    const int x0 = 3, y0 = 2, w = 5, h = 3;
+    std::vector<unsigned char> lowerLeft(w * h), leftUpper(w * h);
+    kvlConfig ll(kvlUChar, kvlInterleaved, 1, nullptr, 0, kvlLowerLeft);
+    kvlConfig lu(kvlUChar, kvlInterleaved, 1, nullptr, 0, kvlLeftUpper);
+    ASSERT_EQ(f->getTile(x0, 8 - y0 - h, 0, w, h, 1, lowerLeft.data(), &ll), 0);
+    ASSERT_EQ(f->getTile(y0, x0, 0, h, w, 1, leftUpper.data(), &lu), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int value = raster(x0 + x, y0 + y, 0);
+            EXPECT_EQ(lowerLeft[size_t((h - 1 - y) * w + x)], value) << x << "," << y;
+            EXPECT_EQ(leftUpper[size_t(x * h + y)], value) << x << "," << y;
+        }
     f->close();
 }
 

@@ -90,8 +90,13 @@ protected:
     std::string allMessages() const
     {
         std::string all;
-        for (const Message& m : messages)
-            all += "[" + std::to_string(m.severity) + "] " + m.text + "\n";
+        for (const Message& m : messages) {
+            all += '[';
+            all += std::to_string(m.severity);
+            all += "] ";
+            all += m.text;
+            all += '\n';
+        }
         return all;
     }
 

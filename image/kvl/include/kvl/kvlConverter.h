@@ -59,7 +59,7 @@ private:
 
 class kvlConverter {
 public:
-    kvlConverter() {}
+    kvlConverter() = default;
     kvlConverter(void* data, kvlDataType type, kvlOrder order, int32_t chans,
                  const int32_t* chanList, int32_t nx, int32_t ny, int32_t nz, int32_t x, int32_t y,
                  int32_t z, int32_t firstChan);
@@ -105,17 +105,18 @@ private:
     bool clipInForce() const;
     void convertBox(const kvlConverter& src, const kvlTile3D& box) const;
 
-    void* data_;
-    kvlTile3D tile_;
-    int64_t xStride_, yStride_, zStride_;
-    int32_t firstChan_;
-    int64_t chanStride_;
-    int32_t chans_;
-    kvlTile3D clip_;
-    kvlDataType type_;
-    kvlOrder order_;
-    const int32_t* chanList_;
-    int32_t clipFlag_, flipX_, flipY_, transpose_;
-    kvlTile3D mask_;
-    int32_t pixelFlag_;
+    // Zero until init, so that a converter never describes a stray buffer.
+    void* data_ = nullptr;
+    kvlTile3D tile_{};
+    int64_t xStride_ = 0, yStride_ = 0, zStride_ = 0;
+    int32_t firstChan_ = 0;
+    int64_t chanStride_ = 0;
+    int32_t chans_ = 0;
+    kvlTile3D clip_{};
+    kvlDataType type_ = kvlDataType(0);
+    kvlOrder order_ = kvlOrder(0);
+    const int32_t* chanList_ = nullptr;
+    int32_t clipFlag_ = 0, flipX_ = 0, flipY_ = 0, transpose_ = 0;
+    kvlTile3D mask_{};
+    int32_t pixelFlag_ = 0;
 };
