@@ -36,7 +36,7 @@ size_t parseSpec(const char* p, Spec* spec) {
     spec->literal = false;
     if (*p == '%') {
         spec->literal = true;
-        spec->text = "%";
+        spec->text.assign(1, '%');
         return 1;
     }
     while (*p && std::strchr("-+ #0'", *p)) ++p;

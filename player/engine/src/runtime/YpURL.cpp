@@ -105,7 +105,7 @@ int normalizeURL(YpString& url) {
         if (hostEnd == std::string::npos) {
             s += '/';
         } else if (s[hostEnd] != '/') {
-            s.insert(hostEnd, "/");
+            s.insert(hostEnd, 1, '/');
         }
     }
     url = s.c_str();
