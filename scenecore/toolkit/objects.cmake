@@ -9,16 +9,39 @@ set(_objects_sources
   SoNode SoGroup SoSeparator SoUnknownNode SoAction
   SoSensor SoSensorManager SoDataSensor SoTimerSensor SoDB
 )
+# Fields, field containers and engines, with the scene-file streams they
+# read and write through.
+set(_fields_sources
+  SoInput SoOutput SoField SoMField SoFieldContainer SoFieldData SoEngine SoFieldConverter
+  SoUnknownEngine SoGlobalField SoGate SoConcatenate SoSelectOne SoSFEnum SoMFEnum SoSFNode
+  SoSFEngine SoSFPath SoSFTrigger SoSFImage SoEnumTable SoEngineCases SoSFBool SoSFColor SoSFFloat
+  SoSFInt32 SoSFMatrix SoSFName SoSFPlane SoSFRotation SoSFShort SoSFString SoSFTime SoSFUInt32
+  SoSFUShort SoSFVec2f SoSFVec3f SoSFVec4f SoMFBool SoMFColor SoMFFloat SoMFInt32 SoMFMatrix
+  SoMFName SoMFPlane SoMFRotation SoMFShort SoMFString SoMFTime SoMFUInt32 SoMFUShort SoMFVec2f
+  SoMFVec3f SoMFVec4f
+)
+list(APPEND _objects_sources ${_fields_sources})
 set(_objects_headers
   SbString SbName SbPList SbDict SoCallbackList SbTime
   SoType SoError SoLog SoBase SoNotification SoAuditorList SoBaseList SoNodeList SoPathList
   SoChildList SoPath SoLightPath SoNode SoGroup SoSeparator SoUnknownNode SoAction
   SoSensor SoDelayQueueSensor SoTimerQueueSensor SoSensorManager SoDataSensor SoNodeSensor
   SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoVRMLHooks
+  SoInput SoOutput SoField SoSField SoMField SoSubField SoFieldContainer SoFieldData SoFieldList
+  SoFields SoEngine SoEngineOutput SoEngineList SoSubEngine SoFieldConverter SoUnknownEngine
+  SoGlobalField SoGate SoConcatenate SoSelectOne SoFieldSensor SoSFBool SoSFColor SoSFEngine
+  SoSFEnum SoSFBitMask SoSFFloat SoSFImage SoSFInt32 SoSFMatrix SoSFName SoSFNode SoSFPath
+  SoSFPlane SoSFRotation SoSFShort SoSFString SoSFTime SoSFTrigger SoSFUInt32 SoSFUShort SoSFVec2f
+  SoSFVec3f SoSFVec4f SoMFBool SoMFColor SoMFEngine SoMFEnum SoMFBitMask SoMFFloat SoMFInt32
+  SoMFMatrix SoMFName SoMFNode SoMFPath SoMFPlane SoMFRotation SoMFShort SoMFString SoMFTime
+  SoMFUInt32 SoMFUShort SoMFVec2f SoMFVec3f SoMFVec4f
 )
 foreach(_name IN LISTS _objects_sources)
   list(APPEND SCENECORE_SOURCES ${_dir}/src/${_name}.cpp)
 endforeach()
+list(APPEND SCENECORE_SOURCES ${_dir}/src/SoFieldValueIO.h ${_dir}/src/SoObjectFieldSource.h
+  ${_dir}/src/SoEnumTable.h ${_dir}/src/SoEngineCases.h ${_dir}/src/SoExpect.h ${_dir}/src/SoMemberOffset.h
+  ${_dir}/src/SoTextBuffer.h)
 foreach(_name IN LISTS _objects_headers)
   list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/${_name}.h)
 endforeach()
@@ -37,6 +60,10 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoActionTest.cpp
   ${_dir}/tests/SoSensorTest.cpp
   ${_dir}/tests/SoDataSensorTest.cpp
+  ${_dir}/tests/SoStreamTest.cpp
+  ${_dir}/tests/SoFieldTest.cpp
+  ${_dir}/tests/SoFieldTypesTest.cpp
+  ${_dir}/tests/SoEngineTest.cpp
 )
 
 # A class module for the tests: found only through SO_LOAD_PATH.

@@ -2,6 +2,7 @@
 
 #include <scenecore/SoBase.h>
 #include <scenecore/SoDataSensor.h>
+#include <scenecore/SoField.h>
 
 void SoAuditorList::append(void* auditor, SoNotRec::Type type) {
     list_.append(auditor);
@@ -49,8 +50,8 @@ void SoAuditorList::dispatch(void* auditor, SoNotRec::Type type, SoNotList* list
         break;
     case SoNotRec::FIELD:
     case SoNotRec::ENGINE:
-        // Fields register these auditors; they take the change from here.
         list->clearFirstAtNode();
+        static_cast<SoField*>(auditor)->notify(list);
         break;
     }
 }

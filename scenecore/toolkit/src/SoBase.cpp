@@ -4,10 +4,22 @@
 #include <scenecore/SoBaseList.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoDataSensor.h>
+#include <scenecore/SoEngine.h>
 #include <scenecore/SoError.h>
+#include <scenecore/SoGlobalField.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoNode.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoUnknownEngine.h>
+#include <scenecore/SoUnknownNode.h>
 #include <scenecore/SoVRMLHooks.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "SoExpect.h"
 
 SoType SoBase::classTypeId = SoType::badType();
 uint32_t SoBase::currentWriteCounter = 0;
@@ -196,6 +208,267 @@ bool SoBase::shouldWrite() {
     }
     state_ &= ~kConnectionRefBit;
     return false;
+}
+
+SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
+    base = nullptr;
+    SbName className;
+    if (!in->read(className, TRUE))
+        return in->isValidFile();
+    if (!className || className == "NULL")
+        return TRUE;
+    SbBool ok = className == "USE" ? readReference(in, base) : readBase(in, className, base);
+    if (ok && base != nullptr && !base->isOfType(expectedType)) {
+        SoReadError::post(in->getLocationString(), "Expected a %s but got a %s",
+                          expectedType.getName().getString(), base->getTypeId().getName().getString());
+        if (className != "USE" && base->getRefCount() == 0 && !base->getName()) {
+            base->ref();
+            base->unref();
+        }
+        base = nullptr;
+        return FALSE;
+    }
+    return ok;
+}
+
+SbBool SoBase::readReference(SoInput* in, SoBase*& base) {
+    SbName refName;
+    if (!in->read(refName, FALSE)) {
+        SoReadError::post(in->getLocationString(), "Premature end of file after USE");
+        return FALSE;
+    }
+    if (!in->isBinary()) {
+        const char* text = refName.getString();
+        const char* dot = strchr(text, '.');
+        if (dot != nullptr) {
+            in->putBack(dot);
+            refName = SbName(std::string(text, static_cast<size_t>(dot - text)).c_str());
+        }
+    }
+    base = in->findReference(refName);
+    if (base == nullptr) {
+        SoReadError::post(in->getLocationString(), "Unknown reference \"%s\"", refName.getString());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
+    SbName refName;
+    if (className == "DEF") {
+        if (!in->read(refName, FALSE) || !in->read(className, TRUE)) {
+            SoReadError::post(in->getLocationString(), "Premature end of file after DEF");
+            return FALSE;
+        }
+        if (!refName) {
+            SoReadError::post(in->getLocationString(), "No name given after DEF");
+            return FALSE;
+        }
+        if (!className) {
+            SoReadError::post(in->getLocationString(), "Invalid definition of %s", refName.getString());
+            return FALSE;
+        }
+    }
+    const bool ascii = !in->isBinary();
+    if (ascii && !soExpectChar(in, '{'))
+        return FALSE;
+    if (!readBaseInstance(in, className, refName, base)) {
+        if (ascii)
+            flushInput(in);
+        return FALSE;
+    }
+    return !ascii || soExpectChar(in, '}');
+}
+
+SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbName& refName, SoBase*& base) {
+    unsigned short flags = 3;
+    if (in->isBinary() && in->getOTVersion() >= 2.1f) {
+        uint16_t word;
+        if (!in->read(word))
+            return FALSE;
+        flags = word;
+    }
+    if (className == "GlobalField") {
+        SoGlobalField* global = SoGlobalField::read(in);
+        if (global == nullptr)
+            return FALSE;
+        if (!!refName)
+            in->addReference(refName, global, FALSE);
+        base = global;
+        return TRUE;
+    }
+    SoBase* instance = createInstance(in, className, flags);
+    if (instance == nullptr)
+        return FALSE;
+    if (!!refName)
+        in->addReference(refName, instance, TRUE);
+    instance->ref();
+    bool ok = instance->readInstance(in, flags);
+    if (!ok) {
+        // Nothing keeps a half-read object: no DEF name refers to it any more.
+        if (!!refName)
+            in->removeReference(refName);
+        instance->unref();
+        return FALSE;
+    }
+    instance->unrefNoDelete();
+    base = instance;
+    return TRUE;
+}
+
+SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned short ioFlags) {
+    SoVRMLHooks& hooks = SoVRMLHooks::get();
+    if (hooks.createProtoInstance != nullptr) {
+        if (SoBase* proto = hooks.createProtoInstance(in, className))
+            return proto;
+    }
+    SoType type = SoType::fromName(className);
+    SoBase* instance = nullptr;
+    if (!type.isBad()) {
+        if (!type.isDerivedFrom(SoBase::getClassTypeId())) {
+            SoReadError::post(in->getLocationString(), "\"%s\" is not an SoBase", className.getString());
+            return nullptr;
+        }
+        instance = static_cast<SoBase*>(type.createInstance());
+        if (instance == nullptr) {
+            SoReadError::post(in->getLocationString(), "Class \"%s\" is an abstract class", className.getString());
+            return nullptr;
+        }
+    } else if (in->isBinary()) {
+        // Binary bodies carry no keyword; the record flags tell engines apart.
+        if ((ioFlags & 1) != 0) {
+            auto* engine = new SoUnknownEngine;
+            engine->setClassName(className.getString());
+            instance = engine;
+        } else {
+            auto* node = new SoUnknownNode;
+            node->setClassName(className.getString());
+            instance = node;
+        }
+    } else {
+        SbString word;
+        if (!in->read(word) || (word != "fields" && word != "inputs")) {
+            SoReadError::post(in->getLocationString(), "Unknown class \"%s\"", className.getString());
+            return nullptr;
+        }
+        in->putBack(word.getString());
+        if (word == "inputs") {
+            auto* engine = new SoUnknownEngine;
+            engine->setClassName(className.getString());
+            instance = engine;
+        } else {
+            auto* node = new SoUnknownNode;
+            node->setClassName(className.getString());
+            instance = node;
+        }
+    }
+    if (hooks.addNodeLocation != nullptr && instance->isOfType(SoNode::getClassTypeId()))
+        hooks.addNodeLocation(in, instance);
+    return instance;
+}
+
+void SoBase::flushInput(SoInput* in) {
+    int depth = 1;
+    char c;
+    while (depth > 0 && in->get(c)) {
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+            --depth;
+    }
+}
+
+SbBool SoBase::writeHeader(SoOutput* out, SbBool isGroup, SbBool isEngine) {
+    if (!shouldWrite())
+        return TRUE;
+    const bool ascii = !out->isBinary();
+    if (ascii)
+        out->indent();
+    SbName name = getName();
+    bool hasName = !!name;
+    bool single = !hasMultipleWriteRefs();
+    if (single && hasName) {
+        writeDef(out, -1);
+    } else if (!single) {
+        int id = out->findReference(this);
+        SoVRMLHooks& hooks = SoVRMLHooks::get();
+        bool plain = false;
+        if (hasName && hooks.isVRMLNode != nullptr && hooks.isVRMLNode(this)) {
+            SoNodeList named;
+            plain = SoNode::getByName(name, named) < 2;
+        }
+        if (id != -1) {
+            writeRef(out, plain ? -1 : id);
+            return TRUE;
+        }
+        id = out->addReference(this);
+        writeDef(out, plain ? -1 : id);
+    }
+    out->write(getFileFormatName());
+    if (ascii) {
+        out->write(" {");
+        writeAnnotation(out);
+        out->incrementIndent();
+    } else {
+        out->write(static_cast<uint16_t>((isEngine ? 1 : 0) + (isGroup ? 2 : 0)));
+    }
+    return FALSE;
+}
+
+namespace {
+
+// "DEF" or "USE" and the object's name in the file: its own name, then
+// the instance prefix and the id when it has one.
+void writeKeywordAndName(SoOutput* out, const char* keyword, const SbName& name, int id) {
+    out->write(keyword);
+    if (!out->isBinary())
+        out->write(' ');
+    SbString text(name.getString());
+    if (id != -1) {
+        text += SoBase::getInstancePrefix();
+        text += SbString(id);
+    }
+    out->write(text.getString());
+}
+
+}  // namespace
+
+void SoBase::writeDef(SoOutput* out, int id) const {
+    writeKeywordAndName(out, "DEF", getName(), id);
+    if (!out->isBinary())
+        out->write(' ');
+}
+
+void SoBase::writeRef(SoOutput* out, int id) const {
+    writeKeywordAndName(out, "USE", getName(), id);
+    writeAnnotation(out);
+}
+
+void SoBase::writeAnnotation(SoOutput* out) const {
+    if (out->isBinary())
+        return;
+    uint32_t bits = out->getAnnotation();
+    if (bits != 0) {
+        out->write(" #");
+        char text[64];
+        if (bits & SoOutput::ADDRESSES) {
+            snprintf(text, sizeof text, " %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+            out->write(text);
+        }
+        if (bits & SoOutput::REF_COUNTS) {
+            snprintf(text, sizeof text, " RefCount=%d", getRefCount());
+            out->write(text);
+        }
+    }
+    out->write('\n');
+}
+
+void SoBase::writeFooter(SoOutput* out) const {
+    if (out->isBinary())
+        return;
+    out->decrementIndent();
+    out->indent();
+    out->write("}\n");
 }
 
 SoVRMLHooks& SoVRMLHooks::get() {

@@ -1,7 +1,9 @@
 #include <scenecore/SoDataSensor.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoNodeSensor.h>
 #include <scenecore/SoPathSensor.h>
 
+#include <scenecore/SoField.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoNotification.h>
 #include <scenecore/SoPath.h>
@@ -38,8 +40,12 @@ void SoDataSensor::notify(SoNotList* list) {
         triggerPath_->unref();
         triggerPath_ = nullptr;
     }
+    // The first record at a node may hold another container (an engine
+    // whose input changed); only nodes are reported.
     SoNotRec* atNode = list->getFirstRecAtNode();
-    triggerNode_ = atNode != nullptr ? static_cast<SoNode*>(atNode->getBase()) : nullptr;
+    SoBase* changed = atNode != nullptr ? atNode->getBase() : nullptr;
+    triggerNode_ = changed != nullptr && changed->isOfType(SoNode::getClassTypeId()) ? static_cast<SoNode*>(changed)
+                                                                                     : nullptr;
     triggerField_ = list->getLastField();
 
     if (triggerPathFlag_ && triggerNode_ != nullptr) {
@@ -60,6 +66,47 @@ void SoDataSensor::notify(SoNotList* list) {
         }
     }
     schedule();
+}
+
+SoFieldSensor::~SoFieldSensor() {
+    detach();
+}
+
+void SoFieldSensor::attach(SoField* field) {
+    detach();
+    field_ = field;
+    if (field_ == nullptr)
+        return;
+    field_->addAuditor(this, SoNotRec::SENSOR);
+    // A stale field would swallow the next change.
+    field_->evaluate();
+}
+
+void SoFieldSensor::detach() {
+    if (field_ == nullptr)
+        return;
+    field_->removeAuditor(this, SoNotRec::SENSOR);
+    field_ = nullptr;
+    unschedule();
+}
+
+void SoFieldSensor::trigger() {
+    if (field_ != nullptr)
+        field_->evaluate();
+    SoDataSensor::trigger();
+}
+
+void SoFieldSensor::notify(SoNotList* list) {
+    if (list->getLastField() == field_)
+        SoDataSensor::notify(list);
+}
+
+void SoFieldSensor::dyingReference() {
+    SoFieldContainer* container = field_->getContainer();
+    invokeDeleteCallback();
+    // A callback may have moved the sensor to a field elsewhere.
+    if (field_ != nullptr && field_->getContainer() == container)
+        detach();
 }
 
 SoNodeSensor::~SoNodeSensor() {

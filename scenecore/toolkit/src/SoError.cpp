@@ -1,6 +1,7 @@
 #include <scenecore/SoError.h>
 
 #include <scenecore/SoBase.h>
+#include <scenecore/SoEngine.h>
 #include <scenecore/SoLog.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
@@ -170,4 +171,8 @@ SbString SoError::getString(const SoNode* node) {
 
 SbString SoError::getString(const SoPath* path) {
     return describe("path", path);
+}
+
+SbString SoError::getString(const SoEngine* engine) {
+    return describe("engine", engine);
 }

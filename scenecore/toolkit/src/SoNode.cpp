@@ -11,7 +11,7 @@ int SoNode::nextActionMethodIndex = 0;
 
 void SoNode::initClass() {
     nextActionMethodIndex = 0;
-    classTypeId = SoType::createType(SoBase::getClassTypeId(), "Node", nullptr, 0);
+    classTypeId = SoType::createType(SoFieldContainer::getClassTypeId(), "Node", nullptr, 0);
     nextActionMethodIndex = 1;
     nextUniqueId = 10;
 }
@@ -33,10 +33,6 @@ SoNode::SoNode() : uniqueId_(nextUniqueId++) {}
 
 SoNode::~SoNode() = default;
 
-bool SoNode::readInstance(SoInput*, unsigned short) {
-    return false;  // nodes read their fields through their field data
-}
-
 SoNode* SoNode::getByName(const SbName& name) {
     return static_cast<SoNode*>(getNamedBase(name, classTypeId));
 }
@@ -54,17 +50,10 @@ void SoNode::notify(SoNotList* list) {
     if (list->getTimeStamp() <= uniqueId_)
         return;  // already reached by this notification
     uniqueId_ = nextUniqueId++;
-    switch (list->getLastRec()->getType()) {
-    case SoNotRec::CONTAINER:
-        SoBase::notify(list);
-        break;
-    case SoNotRec::PARENT: {
-        SoNotRec rec(this);
-        list->append(&rec);
-        SoBase::notify(list);
-        break;
-    }
-    default:
-        break;
-    }
+    SoFieldContainer::notify(list);
+}
+
+SoFieldContainer* SoNode::copyThroughConnection() const {
+    SoFieldContainer* copy = findCopy(this, TRUE);
+    return copy != nullptr ? copy : const_cast<SoNode*>(this);
 }

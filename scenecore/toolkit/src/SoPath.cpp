@@ -3,9 +3,11 @@
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoGroup.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoLightPath.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoNotification.h>
+#include <scenecore/SoOutput.h>
 #include <scenecore/SoPathList.h>
 
 #include <algorithm>
@@ -41,8 +43,67 @@ SoPath::~SoPath() {
     truncate(0, false);
 }
 
-bool SoPath::readInstance(SoInput*, unsigned short) {
-    return false;  // paths are read with the scene-file reader
+bool SoPath::readInstance(SoInput* in, unsigned short) {
+    SoBase* head = nullptr;
+    if (!SoBase::read(in, head, SoNode::getClassTypeId()))
+        return false;
+    truncate(0, false);
+    if (head == nullptr)
+        return true;
+    setHead(static_cast<SoNode*>(head));
+    int32_t count;
+    if (!in->read(count) || count < 0) {
+        SoReadError::post(in->getLocationString(), "Couldn't read number of indices in path");
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t index;
+        SoNode* tail = getNode(getFullLength() - 1);
+        SoChildList* children = tail->getChildren();
+        // Each index must name an existing child of the path so far.
+        if (!in->read(index) || children == nullptr || index < 0 || index >= children->getLength()) {
+            SoReadError::post(in->getLocationString(), "Couldn't read indices of path");
+            return false;
+        }
+        append(index);
+    }
+    return true;
+}
+
+void SoPath::write(SoOutput* out) {
+    SoNode* head = getHead();
+    if (out->getStage() == SoOutput::COUNT_REFS) {
+        addWriteReference(out, false);
+        if (head != nullptr)
+            head->writeInstance(out);
+        return;
+    }
+    if (writeHeader(out, FALSE, FALSE))
+        return;
+    const bool ascii = !out->isBinary();
+    if (head != nullptr) {
+        head->writeInstance(out);
+        if (ascii)
+            out->indent();
+        out->write(static_cast<int32_t>(getFullLength() - 1));
+        if (ascii)
+            out->write('\n');
+        for (int i = 1; i < getFullLength(); ++i) {
+            // Children left out of the file do not count.
+            int index = getIndex(i);
+            SoChildList* siblings = getNode(i - 1)->getChildren();
+            int written = index;
+            for (int j = 0; siblings != nullptr && j < index && j < siblings->getLength(); ++j)
+                if (!(*siblings)[j]->shouldWrite())
+                    --written;
+            if (ascii)
+                out->indent();
+            out->write(static_cast<int32_t>(written));
+            if (ascii)
+                out->write('\n');
+        }
+    }
+    writeFooter(out);
 }
 
 void SoPath::setHead(SoNode* node) {

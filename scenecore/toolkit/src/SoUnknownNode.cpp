@@ -1,6 +1,8 @@
 #include <scenecore/SoUnknownNode.h>
 
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoField.h>
+#include <scenecore/SoFieldData.h>
 
 namespace {
 void* createUnknownNode() {
@@ -15,8 +17,13 @@ void SoUnknownNode::initClass() {
     classTypeId = createNodeType(SoNode::getClassTypeId(), "UnknownNode", createUnknownNode);
 }
 
-SoUnknownNode::SoUnknownNode() : hiddenChildren_(new SoChildList(this)) {}
+SoUnknownNode::SoUnknownNode() : hiddenChildren_(new SoChildList(this)), instanceFieldData_(new SoFieldData) {
+    isBuiltIn = FALSE;
+}
 
 SoUnknownNode::~SoUnknownNode() {
     delete hiddenChildren_;
+    for (int i = 0; i < instanceFieldData_->getNumFields(); ++i)
+        delete instanceFieldData_->getField(this, i);
+    delete instanceFieldData_;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <scenecore/SbBasic.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SoAuditorList.h>
@@ -60,6 +61,11 @@ public:
     static void decrementCurrentWriteCounter() { --currentWriteCounter; }
     static uint32_t getCurrentWriteCounter() { return currentWriteCounter; }
 
+    // Reads one object record (a new object, DEF, USE or NULL) that must
+    // derive from expectedType; base is null for NULL or at the end of the
+    // records. The object comes back with a reference count of 0.
+    static SbBool read(SoInput* in, SoBase*& base, SoType expectedType);
+
     // Text put between a written name and its instance number ("+" at start).
     static void setInstancePrefix(const SbString& prefix) { instancePrefix = prefix; }
     static const SbString& getInstancePrefix() { return instancePrefix; }
@@ -76,15 +82,29 @@ protected:
     static void addName(SoBase* object, const char* name);
     static void removeName(SoBase* object, const char* name);
 
+    // The start of the object's record; TRUE when nothing more is to be
+    // written (not written at all, or written as a USE reference).
+    SbBool writeHeader(SoOutput* out, SbBool isGroup, SbBool isEngine);
+    void writeFooter(SoOutput* out) const;
+    // Whether the object was counted already in the current write.
+    bool countedInThisWrite() const {
+        return (state_ & kWriteCounterMask) == (currentWriteCounter & kWriteCounterMask);
+    }
+
 private:
     static constexpr uint32_t kWriteCounterMask = 0x1fffffffu;
     static constexpr uint32_t kHasNameBit = 1u << 29;
     static constexpr uint32_t kMultiRefBit = 1u << 30;
     static constexpr uint32_t kConnectionRefBit = 1u << 31;
 
-    bool countedInThisWrite() const {
-        return (state_ & kWriteCounterMask) == (currentWriteCounter & kWriteCounterMask);
-    }
+    static SbBool readReference(SoInput* in, SoBase*& base);
+    static SbBool readBase(SoInput* in, SbName& className, SoBase*& base);
+    static SbBool readBaseInstance(SoInput* in, const SbName& className, const SbName& refName, SoBase*& base);
+    static SoBase* createInstance(SoInput* in, const SbName& className, unsigned short ioFlags);
+    static void flushInput(SoInput* in);
+    void writeDef(SoOutput* out, int id) const;
+    void writeRef(SoOutput* out, int id) const;
+    void writeAnnotation(SoOutput* out) const;
 
     static SoType classTypeId;
     static uint32_t currentWriteCounter;

@@ -1,10 +1,18 @@
 #pragma once
-// The toolkit's process-wide database: start-up in a fixed order, the count
-// of nested notifications, and the single sensor manager with the wait
+// The toolkit's process-wide database: start-up in a fixed order, the file
+// headers the reader recognises, the field converters, the global fields, the
+// count of nested notifications, and the single sensor manager with the wait
 // through which the program's event loop lets sensors run.
 
+#include <scenecore/SbBasic.h>
+#include <scenecore/SbName.h>
+#include <scenecore/SbString.h>
 #include <scenecore/SbTime.h>
+#include <scenecore/SoType.h>
 
+class SoField;
+class SoInput;
+using SoDBHeaderCB = void(void* userData, SoInput* in);
 class SoSensorManager;
 
 class SoDB {
@@ -17,6 +25,28 @@ public:
     static void startNotify() { ++notifyCount; }
     static void endNotify();
     static bool isNotifying() { return notifyCount > 0; }
+
+    // File headers: the reader accepts a header line that equals a registered
+    // one (after padding) or, with substringOK, begins with one.
+    static SbBool registerHeader(const SbString& header, SbBool isBinary, float version,
+                                 SoDBHeaderCB* preCB = nullptr, SoDBHeaderCB* postCB = nullptr,
+                                 void* userData = nullptr);
+    static SbBool getHeaderData(const SbString& header, SbBool& isBinary, float& version, SoDBHeaderCB*& preCB,
+                                SoDBHeaderCB*& postCB, void*& userData, SbBool substringOK = FALSE);
+    static int getNumHeaders();
+    static SbString getHeaderString(int i);
+    static SbBool isValidHeader(const char* text);
+
+    // Converter engine types for pairs of field types; none are registered
+    // at start-up, so fields of different types do not connect.
+    static void addConverter(SoType fromType, SoType toType, SoType converterType);
+    static SoType getConverter(SoType fromType, SoType toType);
+
+    // The field of the global field of that name and type, created when needed.
+    static SoField* createGlobalField(const SbName& name, SoType type);
+    static SoField* getGlobalField(const SbName& name);
+    // An empty new name releases the global field.
+    static void renameGlobalField(const SbName& oldName, const SbName& newName);
 
     static SoSensorManager* getSensorManager();
     static void setDelaySensorTimeout(const SbTime& timeout);

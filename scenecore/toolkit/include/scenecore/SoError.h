@@ -9,6 +9,7 @@
 #include <scenecore/SoType.h>
 
 class SoBase;
+class SoEngine;
 class SoNode;
 class SoPath;
 class SoError;
@@ -75,6 +76,7 @@ public:
     // Descriptions for messages: "node named \"x\" at address 0x...".
     static SbString getString(const SoNode* node);
     static SbString getString(const SoPath* path);
+    static SbString getString(const SoEngine* engine);
 
     static void initClass();
     // Registers Error, DebugError, MemoryError and ReadError, in that order.

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include <scenecore/SoBase.h>
+#include <scenecore/SoFieldContainer.h>
 
 class SoAction;
 class SoChildList;
 class SoNodeList;
 
-class SoNode : public SoBase {
+class SoNode : public SoFieldContainer {
 public:
     static void initClass();
     // Registers every node class, always in the same order, so that
@@ -32,6 +32,8 @@ public:
     // Passes a change on once per notification: a node reached along two
     // routes of a shared graph forwards only the first.
     void notify(SoNotList* list) override;
+    // The node's copy in the innermost copy dictionary, or the node itself.
+    SoFieldContainer* copyThroughConnection() const override;
 
     // Whether traversing the node changes the traversal state.
     virtual bool affectsState() const { return true; }
@@ -43,8 +45,6 @@ public:
 protected:
     SoNode();
     ~SoNode() override;
-
-    bool readInstance(SoInput* in, unsigned short flags) override;
 
     // Registers a node class with the next action-method index as its data.
     static SoType createNodeType(SoType parent, const char* name, SoType::CreateMethod* createMethod);

@@ -15,6 +15,7 @@
 
 class SoNode;
 class SoNotList;
+class SoOutput;
 class SoPathList;
 
 class SoPath : public SoBase {
@@ -62,6 +63,10 @@ public:
 
     static SoPath* getByName(const SbName& name);
     static int getByName(const SbName& name, SoPathList& list);
+
+    // Writes the path record (head node, then the child indices); in the
+    // counting stage counts its references.
+    void write(SoOutput* out);
 
     void auditPath(bool flag) { doAuditors_ = flag; }
     // Whether a change reaching the head affects the node the path leads to.

@@ -18,6 +18,8 @@ public:
     void setClassName(const char* name) { className_ = name; }
     // The class name as read, so the node is written back under it.
     const char* getFileFormatName() const override { return className_.getString(); }
+    // The fields described by the file the node was read from.
+    const SoFieldData* getFieldData() const override { return instanceFieldData_; }
 
 protected:
     ~SoUnknownNode() override;
@@ -30,4 +32,5 @@ protected:
 private:
     static SoType classTypeId;
     SbString className_;
+    SoFieldData* instanceFieldData_;
 };

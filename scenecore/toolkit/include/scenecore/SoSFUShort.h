@@ -1,0 +1,11 @@
+#pragma once
+// Field holding one unsigned 16-bit integer, written in hexadecimal.
+
+#include <cstdint>
+#include <scenecore/SoSubField.h>
+
+class SoSFUShort : public SoSField {
+    SO_SFIELD_HEADER(SoSFUShort, uint16_t, uint16_t)
+
+public:
+};

@@ -1,0 +1,992 @@
+#include <scenecore/SoInput.h>
+
+#include <scenecore/SbDict.h>
+#include <scenecore/SoBase.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoError.h>
+#include <scenecore/SoFieldContainer.h>
+#include <scenecore/SoVRMLHooks.h>
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char kEOFChar = static_cast<char>(0xFF);
+constexpr int kMaxClassNameLength = 255;
+constexpr int kMaxIdentifierLength = 1023;
+constexpr int kNumberWordSize = 32;
+
+bool isSpace(int c) {
+    return c >= 0 && std::isspace(c) != 0;
+}
+
+// Characters that may end an ASCII number word in a file.
+bool endsNumberWord(char c) {
+    return isSpace(static_cast<unsigned char>(c)) || c == ',' || c == ']' || c == '}';
+}
+
+bool isIntegerChar(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == 'x' || c == 'X' || c == '+' || c == '-';
+}
+
+bool isRealChar(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' || c == '+' ||
+           c == '-';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Length of the integer at the start of `word`, 0 when none; value through out.
+// Values beyond 64 bits saturate, so range checks by the caller refuse them.
+int parseInteger(const char* word, SbBool isSigned, int64_t& out) {
+    const char* p = word;
+    bool negative = false;
+    if (isSigned && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t value = 0;
+    bool overflow = false;
+    auto add = [&](unsigned base, int digit) {
+        if (value > (UINT64_MAX - static_cast<unsigned>(digit)) / base)
+            overflow = true;
+        else
+            value = value * base + static_cast<unsigned>(digit);
+    };
+    const char* digits;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigit(p[2]) >= 0) {
+        p += 2;
+        digits = p;
+        while (hexDigit(*p) >= 0)
+            add(16, hexDigit(*p++));
+    } else if (p[0] == '0') {
+        digits = p;
+        ++p;
+        while (*p >= '0' && *p <= '7')
+            add(8, *p++ - '0');
+    } else {
+        digits = p;
+        while (isDigit(*p))
+            add(10, *p++ - '0');
+    }
+    if (p == digits)
+        return 0;
+    if (overflow || value > static_cast<uint64_t>(INT64_MAX))
+        value = static_cast<uint64_t>(INT64_MAX);
+    out = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    return static_cast<int>(p - word);
+}
+
+// Length of the real number at the start of `word` (sign, digits, fraction,
+// exponent with at least one digit), 0 when it is not one.
+int scanReal(const char* word) {
+    const char* p = word;
+    if (*p == '+' || *p == '-')
+        ++p;
+    int digits = 0;
+    while (isDigit(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (*p == '.') {
+        ++p;
+        while (isDigit(*p)) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (!isDigit(*p))
+            return 0;
+        while (isDigit(*p))
+            ++p;
+    }
+    return static_cast<int>(p - word);
+}
+
+uint32_t fromBigEndian(const unsigned char* b) {
+    return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+           (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+}
+
+}  // namespace
+
+struct SoInput::File {
+    SbString name;
+    SbString fullName;
+    FILE* fp = nullptr;
+    const unsigned char* buffer = nullptr;
+    size_t curPos = 0;
+    size_t bufSize = 0;
+    int lineNum = 1;
+    bool openedHere = false;
+    bool binary = false;
+    bool readHeader = false;
+    bool headerOk = true;
+    SbDict* refDict = nullptr;
+    bool borrowedDict = false;
+    float version = 0.0f;
+    SbString header;
+    SoDBHeaderCB* postReadCB = nullptr;
+    void* cbData = nullptr;
+
+    bool isBuffer() const { return fp == nullptr; }
+};
+
+SoInput::SoInput() {
+    auto* file = new File;
+    initFile(file);
+    files_.append(file);
+}
+
+SoInput::SoInput(SoInput* dictIn) : SoInput() {
+    if (dictIn == nullptr)
+        return;
+    File* file = curFile();
+    delete file->refDict;
+    file->refDict = dictIn->curFile()->refDict;
+    file->borrowedDict = true;
+}
+
+SoInput::~SoInput() {
+    closeFile();
+    freeFiles();
+}
+
+void SoInput::initFile(File* file) {
+    file->name = "<stdin>";
+    file->fullName = "<stdin>";
+    file->fp = stdin;
+    file->refDict = new SbDict(251);
+}
+
+void SoInput::freeFiles() {
+    for (int i = 0; i < files_.getLength(); ++i) {
+        File* file = static_cast<File*>(files_.get(i));
+        if (file->openedHere && file->fp != nullptr)
+            fclose(file->fp);
+        if (!file->borrowedDict)
+            delete file->refDict;
+        delete file;
+    }
+    files_.truncate(0);
+}
+
+void SoInput::closeFile() {
+    // The bottom file's callback runs when the reader leaves it.
+    for (int i = files_.getLength() - 1; i >= 0; --i) {
+        File* file = static_cast<File*>(files_.get(i));
+        if (file->postReadCB != nullptr) {
+            SoDBHeaderCB* callback = file->postReadCB;
+            file->postReadCB = nullptr;
+            callback(file->cbData, this);
+        }
+    }
+    freeFiles();
+    auto* file = new File;
+    initFile(file);
+    files_.append(file);
+    backBuf_.makeEmpty();
+    backBufIndex_ = -1;
+    haveLookAhead_ = FALSE;
+}
+
+void SoInput::setFilePointer(FILE* fp) {
+    closeFile();
+    File* file = curFile();
+    file->fp = fp;
+    file->name = "<user-defined file pointer>";
+    file->fullName = file->name;
+}
+
+void SoInput::setBuffer(const void* buffer, size_t size) {
+    closeFile();
+    File* file = curFile();
+    file->fp = nullptr;
+    file->buffer = static_cast<const unsigned char*>(buffer);
+    file->bufSize = buffer != nullptr ? size : 0;
+    file->curPos = 0;
+    file->name = "<user-defined buffer in memory>";
+    file->fullName = file->name;
+}
+
+SbBool SoInput::fromBuffer() const {
+    return curFile()->isBuffer();
+}
+
+SbBool SoInput::isValidFile() {
+    File* file = curFile();
+    if (!file->readHeader)
+        checkHeader();
+    return file->headerOk;
+}
+
+FILE* SoInput::getCurFile() const {
+    return curFile()->fp;
+}
+
+const char* SoInput::getCurFileName() const {
+    return fromBuffer() ? nullptr : curFile()->fullName.getString();
+}
+
+size_t SoInput::getNumBytesRead() const {
+    return fromBuffer() ? curFile()->curPos : 0;
+}
+
+SbBool SoInput::isBinary() {
+    File* file = curFile();
+    if (!file->readHeader)
+        checkHeader();
+    return file->binary;
+}
+
+SbString SoInput::getHeader() {
+    File* file = curFile();
+    if (!file->readHeader)
+        checkHeader();
+    return file->header;
+}
+
+float SoInput::getOTVersion() const {
+    return curFile()->version;
+}
+
+int SoInput::rawGet() {
+    File* file = curFile();
+    if (file->isBuffer())
+        return file->curPos < file->bufSize ? file->buffer[file->curPos++] : EOF;
+    return getc(file->fp);
+}
+
+void SoInput::rawUnget(int c) {
+    if (c == EOF)
+        return;
+    File* file = curFile();
+    if (file->isBuffer()) {
+        if (file->curPos > 0)
+            --file->curPos;
+    } else {
+        ungetc(c, file->fp);
+    }
+}
+
+SbBool SoInput::checkHeader() {
+    File* file = curFile();
+    file->readHeader = true;
+    int c = rawGet();
+    if (c == '#') {
+        std::string line("#");
+        bool tooLong = false;
+        int ch;
+        while ((ch = rawGet()) != EOF && ch != '\n' && ch != '\r') {
+            if (line.size() < static_cast<size_t>(kMaxClassNameLength))
+                line += static_cast<char>(ch);
+            else
+                tooLong = true;
+        }
+        if (ch == '\r') {
+            int next = rawGet();
+            if (next != '\n')
+                rawUnget(next);
+        }
+        if (ch != EOF)
+            ++file->lineNum;
+        if (!tooLong && line.size() < static_cast<size_t>(kMaxClassNameLength)) {
+            SbBool binary;
+            float version;
+            SoDBHeaderCB* preCB;
+            SoDBHeaderCB* postCB;
+            void* data;
+            if (SoDB::getHeaderData(line.c_str(), binary, version, preCB, postCB, data, TRUE)) {
+                file->binary = binary != FALSE;
+                file->version = version;
+                file->postReadCB = postCB;
+                file->cbData = data;
+                file->headerOk = true;
+                file->header = line.c_str();
+                if (preCB != nullptr)
+                    preCB(data, this);
+                return TRUE;
+            }
+        }
+    } else {
+        rawUnget(c);
+    }
+    if (file->isBuffer()) {
+        file->binary = false;
+        return TRUE;
+    }
+    file->headerOk = false;
+    SoReadError::post(getLocationString(), "File does not have a valid header string");
+    return FALSE;
+}
+
+SbBool SoInput::get(char& c) {
+    if (backBufIndex_ >= 0) {
+        if (backBufIndex_ < backBuf_.getLength()) {
+            c = backBuf_.getString()[backBufIndex_++];
+            return TRUE;
+        }
+        backBuf_.makeEmpty();
+        backBufIndex_ = -1;
+    }
+    if (!curFile()->readHeader && !checkHeader()) {
+        c = kEOFChar;
+        return FALSE;
+    }
+    return getNoHeader(c);
+}
+
+SbBool SoInput::getNoHeader(char& c) {
+    File* file = curFile();
+    if (file->binary) {
+        unsigned char bytes[4];
+        if (!readBinaryBytes(bytes, 4)) {
+            c = kEOFChar;
+            return FALSE;
+        }
+        c = static_cast<char>(bytes[0]);
+        return TRUE;
+    }
+    int r = rawGet();
+    if (r == EOF) {
+        c = kEOFChar;
+        return FALSE;
+    }
+    c = static_cast<char>(r);
+    return TRUE;
+}
+
+SbBool SoInput::read(char& c) {
+    return skipWhiteSpace() && get(c);
+}
+
+void SoInput::putBack(char c) {
+    if (c == kEOFChar)
+        return;
+    if (backBufIndex_ > 0) {
+        --backBufIndex_;
+        return;
+    }
+    if (backBufIndex_ == 0) {
+        char text[2] = {c, '\0'};
+        putBack(text);
+        return;
+    }
+    if (curFile()->binary)
+        return;
+    rawUnget(static_cast<unsigned char>(c));
+}
+
+void SoInput::putBack(const char* text) {
+    // What is left of an earlier put-back text still follows the new one.
+    SbString rest;
+    if (backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength())
+        rest = backBuf_.getString() + backBufIndex_;
+    backBuf_ = text;
+    backBuf_ += rest;
+    backBufIndex_ = 0;
+}
+
+SbBool SoInput::eof() const {
+    if (backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength())
+        return FALSE;
+    const File* file = curFile();
+    if (file->isBuffer())
+        return file->curPos >= file->bufSize;
+    return feof(file->fp) != 0;
+}
+
+SbBool SoInput::canHold(uint64_t bytes) const {
+    const File* file = curFile();
+    uint64_t pending = backBufIndex_ >= 0 ? static_cast<uint64_t>(backBuf_.getLength() - backBufIndex_) : 0;
+    if (file->isBuffer())
+        return bytes <= pending + (file->bufSize - file->curPos);
+    struct stat info;
+    if (fstat(fileno(file->fp), &info) != 0 || !S_ISREG(info.st_mode))
+        return TRUE;
+    long at = ftell(file->fp);
+    if (at < 0 || static_cast<uint64_t>(info.st_size) < static_cast<uint64_t>(at))
+        return TRUE;
+    return bytes <= pending + (static_cast<uint64_t>(info.st_size) - static_cast<uint64_t>(at));
+}
+
+SbBool SoInput::skipWhiteSpace() {
+    File* file = curFile();
+    if (!file->readHeader && !checkHeader())
+        return FALSE;
+    if (file->binary)
+        return TRUE;
+    char c;
+    while (get(c)) {
+        if (c == '\n') {
+            ++file->lineNum;
+        } else if (c == '\r') {
+            ++file->lineNum;
+            char next;
+            if (get(next) && next != '\n')
+                putBack(next);
+        } else if (c == '#') {
+            bool lineEnded = false;
+            while (get(c)) {
+                if (c == '\n' || c == '\r') {
+                    lineEnded = true;
+                    break;
+                }
+            }
+            if (!lineEnded) {
+                SoReadError::post(getLocationString(), "EOF reached before end of comment");
+                return TRUE;
+            }
+            ++file->lineNum;
+            char next;
+            if (c == '\r' && get(next) && next != '\n')
+                putBack(next);
+        } else if (!isSpace(static_cast<unsigned char>(c)) && c != ',') {
+            putBack(c);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+SbBool SoInput::read(SbString& s) {
+    if (!skipWhiteSpace())
+        return FALSE;
+    if (curFile()->binary)
+        return readBinaryString(s);
+    char c;
+    if (!get(c))
+        return FALSE;
+    if (c == '"')
+        return readQuotedString(s);
+    putBack(c);
+    return readUnquotedWord(s);
+}
+
+SbBool SoInput::readQuotedString(SbString& s) {
+    std::string text;
+    File* file = curFile();
+    char c;
+    while (get(c)) {
+        if (c == '"') {
+            s = text.c_str();
+            return TRUE;
+        }
+        if (c == '\\') {
+            char next;
+            if (!get(next))
+                break;
+            if (next == '"' || next == '\\') {
+                text += next;
+                continue;
+            }
+            text += c;  // kept as it is
+            c = next;
+        }
+        if (c == '\n' && !(text.size() > 0 && text.back() == '\r'))
+            ++file->lineNum;
+        else if (c == '\r')
+            ++file->lineNum;
+        text += c;
+    }
+    return FALSE;
+}
+
+SbBool SoInput::readUnquotedWord(SbString& s) {
+    std::string text;
+    char c;
+    while (get(c)) {
+        if (isSpace(static_cast<unsigned char>(c))) {
+            putBack(c);
+            break;
+        }
+        text += c;
+    }
+    if (text.empty())
+        return FALSE;
+    s = text.c_str();
+    return TRUE;
+}
+
+SbBool SoInput::read(SbName& n, SbBool validIdent) {
+    if (!skipWhiteSpace())
+        return FALSE;
+    if (curFile()->binary) {
+        SbString text;
+        if (!readBinaryString(text))
+            return FALSE;
+        n = text;
+        return TRUE;
+    }
+    if (validIdent)
+        return readClassName(n);
+    char c;
+    if (!get(c))
+        return FALSE;
+    if (c == '"') {
+        SbString text;
+        if (!readQuotedString(text))
+            return FALSE;
+        n = text;
+        return TRUE;
+    }
+    putBack(c);
+    return readIdentifier(n);
+}
+
+SbBool SoInput::readClassName(SbName& name) {
+    char c;
+    if (!get(c))
+        return FALSE;
+    if (!SbName::isIdentStartChar(c)) {
+        putBack(c);
+        return FALSE;
+    }
+    std::string text(1, c);
+    while (get(c)) {
+        if (!SbName::isIdentChar(c)) {
+            putBack(c);
+            break;
+        }
+        if (text.size() < static_cast<size_t>(kMaxClassNameLength))
+            text += c;
+    }
+    name = text.c_str();
+    return TRUE;
+}
+
+SbBool SoInput::readIdentifier(SbName& name) {
+    auto allowed = [](char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        return u > ' ' && c != kEOFChar && std::strchr("\"#',.[]\\{}", c) == nullptr;
+    };
+    char c;
+    if (!get(c))
+        return FALSE;
+    if (!allowed(c) || isDigit(c) || c == '+' || c == '-') {
+        putBack(c);
+        return FALSE;
+    }
+    std::string text(1, c);
+    while (get(c)) {
+        if (!allowed(c)) {
+            putBack(c);
+            break;
+        }
+        if (text.size() < static_cast<size_t>(kMaxIdentifierLength))
+            text += c;
+    }
+    name = text.c_str();
+    return TRUE;
+}
+
+SbBool SoInput::readBinaryBytes(void* dst, size_t count) {
+    File* file = curFile();
+    if (file->isBuffer()) {
+        if (count > file->bufSize - file->curPos)
+            return FALSE;
+        if (count > 0)
+            std::memcpy(dst, file->buffer + file->curPos, count);
+        file->curPos += count;
+        return TRUE;
+    }
+    return fread(dst, 1, count, file->fp) == count;
+}
+
+SbBool SoInput::readWord(uint32_t& word) {
+    if (haveLookAhead_) {
+        haveLookAhead_ = FALSE;
+        word = lookAhead_;
+        return TRUE;
+    }
+    unsigned char bytes[4];
+    if (!readBinaryBytes(bytes, 4))
+        return FALSE;
+    word = fromBigEndian(bytes);
+    return TRUE;
+}
+
+SbBool SoInput::readDoubleWord(uint64_t& word) {
+    uint32_t high, low;
+    if (!readWord(high) || !readWord(low))
+        return FALSE;
+    word = (static_cast<uint64_t>(high) << 32) | low;
+    return TRUE;
+}
+
+SbBool SoInput::readBinaryString(SbString& s) {
+    File* file = curFile();
+    if (file->isBuffer() && !haveLookAhead_) {
+        if (file->bufSize - file->curPos < 4)
+            return FALSE;
+        int32_t length = static_cast<int32_t>(fromBigEndian(file->buffer + file->curPos));
+        if (length < 0)
+            return FALSE;  // not a string; the word stays for a number read
+        size_t padded = (static_cast<size_t>(length) + 3) & ~static_cast<size_t>(3);
+        if (padded > file->bufSize - file->curPos - 4)
+            return FALSE;
+        file->curPos += 4;
+        s = std::string(reinterpret_cast<const char*>(file->buffer + file->curPos), static_cast<size_t>(length))
+                .c_str();
+        file->curPos += padded;
+        return TRUE;
+    }
+    uint32_t word;
+    if (!readWord(word)) {
+        s.makeEmpty();
+        return !file->isBuffer();
+    }
+    int32_t length = static_cast<int32_t>(word);
+    if (length < 0) {
+        haveLookAhead_ = TRUE;
+        lookAhead_ = word;
+        return FALSE;
+    }
+    // Read in pieces, so a hostile length fails at the end of the data
+    // rather than allocating for it.
+    std::string text;
+    size_t remaining = static_cast<size_t>(length);
+    char piece[1024];
+    while (remaining > 0) {
+        size_t n = remaining < sizeof piece ? remaining : sizeof piece;
+        if (!readBinaryBytes(piece, n))
+            return FALSE;
+        text.append(piece, n);
+        remaining -= n;
+    }
+    size_t pad = (4 - static_cast<size_t>(length) % 4) % 4;
+    unsigned char padding[3];
+    if (pad > 0 && !readBinaryBytes(padding, pad))
+        return FALSE;
+    s = text.c_str();
+    return TRUE;
+}
+
+SbBool SoInput::readNumberWord(char* word, int size, SbBool real) {
+    // A buffer is parsed in place: the word ends at the first character
+    // that cannot belong to a number. A file's word runs to a delimiter.
+    bool inPlace = fromBuffer() && backBufIndex_ < 0;
+    int length = 0;
+    char c;
+    while (get(c)) {
+        bool belongs = inPlace ? (real ? isRealChar(c) : isIntegerChar(c)) : !endsNumberWord(c);
+        if (!belongs) {
+            putBack(c);
+            break;
+        }
+        if (length < size - 1) {
+            word[length++] = c;
+        } else if (inPlace) {
+            putBack(c);
+            break;
+        }
+    }
+    word[length] = '\0';
+    return length > 0;
+}
+
+SbBool SoInput::readInteger(int64_t& value, SbBool isSigned) {
+    if (!skipWhiteSpace())
+        return FALSE;
+    bool inPlace = fromBuffer() && backBufIndex_ < 0;
+    size_t start = curFile()->curPos;
+    char word[kNumberWordSize + 1];
+    if (!readNumberWord(word, sizeof word, FALSE))
+        return FALSE;
+    int used = parseInteger(word, isSigned, value);
+    if (used == 0) {
+        if (inPlace)
+            curFile()->curPos = start;
+        else
+            putBack(word);
+        return FALSE;
+    }
+    if (inPlace)
+        curFile()->curPos = start + static_cast<size_t>(used);
+    return TRUE;
+}
+
+SbBool SoInput::readReal(double& value) {
+    if (!skipWhiteSpace())
+        return FALSE;
+    bool inPlace = fromBuffer() && backBufIndex_ < 0;
+    size_t start = curFile()->curPos;
+    char word[kNumberWordSize + 1];
+    if (!readNumberWord(word, sizeof word, TRUE))
+        return FALSE;
+    int used = scanReal(word);
+    if (used > 0) {
+        const char* first = word[0] == '+' ? word + 1 : word;
+        auto result = std::from_chars(first, word + used, value);
+        if (result.ec == std::errc::result_out_of_range)
+            used = 0;
+    }
+    if (used == 0) {
+        if (inPlace)
+            curFile()->curPos = start;
+        else
+            putBack(word);
+        return FALSE;
+    }
+    if (inPlace)
+        curFile()->curPos = start + static_cast<size_t>(used);
+    else if (word[used] != '\0')
+        putBack(word + used);
+    return TRUE;
+}
+
+SbBool SoInput::read(int32_t& i) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (curFile()->binary) {
+        uint32_t word;
+        if (!readWord(word))
+            return FALSE;
+        i = static_cast<int32_t>(word);
+        return TRUE;
+    }
+    int64_t value;
+    if (!readInteger(value, TRUE) || value < INT32_MIN || value > static_cast<int64_t>(UINT32_MAX))
+        return FALSE;
+    i = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return TRUE;
+}
+
+SbBool SoInput::read(uint32_t& i) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (curFile()->binary)
+        return readWord(i);
+    int64_t value;
+    if (!readInteger(value, FALSE) || value > static_cast<int64_t>(UINT32_MAX))
+        return FALSE;
+    i = static_cast<uint32_t>(value);
+    return TRUE;
+}
+
+SbBool SoInput::read(int16_t& s) {
+    int32_t value;
+    if (!read(value))
+        return FALSE;
+    s = static_cast<int16_t>(static_cast<uint16_t>(value & 0xffff));
+    return TRUE;
+}
+
+SbBool SoInput::read(uint16_t& s) {
+    uint32_t value;
+    if (!read(value))
+        return FALSE;
+    s = static_cast<uint16_t>(value & 0xffff);
+    return TRUE;
+}
+
+SbBool SoInput::read(float& f) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (curFile()->binary) {
+        uint32_t word;
+        if (!readWord(word))
+            return FALSE;
+        std::memcpy(&f, &word, sizeof f);
+        return TRUE;
+    }
+    double value;
+    if (!readReal(value))
+        return FALSE;
+    f = static_cast<float>(value);
+    return TRUE;
+}
+
+SbBool SoInput::read(double& d) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (curFile()->binary) {
+        uint64_t word;
+        if (!readDoubleWord(word))
+            return FALSE;
+        std::memcpy(&d, &word, sizeof d);
+        return TRUE;
+    }
+    return readReal(d);
+}
+
+SbBool SoInput::readBinaryArray(unsigned char* c, int length) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (length < 0)
+        return FALSE;
+    return readBinaryBytes(c, static_cast<size_t>(length));
+}
+
+SbBool SoInput::readWordArray(void* array, int length, int wordsPerElement) {
+    if (!curFile()->readHeader && !checkHeader())
+        return FALSE;
+    if (length < 0)
+        return FALSE;
+    auto* bytes = static_cast<unsigned char*>(array);
+    for (int i = 0; i < length; ++i) {
+        uint32_t words[2];
+        for (int w = 0; w < wordsPerElement; ++w)
+            if (!readWord(words[w]))
+                return FALSE;
+        // Elements are big-endian in the file, most significant word first.
+        uint64_t value = wordsPerElement == 2 ? (static_cast<uint64_t>(words[0]) << 32) | words[1] : words[0];
+        if (wordsPerElement == 2) {
+            std::memcpy(bytes + 8 * static_cast<size_t>(i), &value, 8);
+        } else {
+            uint32_t word = words[0];
+            std::memcpy(bytes + 4 * static_cast<size_t>(i), &word, 4);
+        }
+    }
+    return TRUE;
+}
+
+SbBool SoInput::readBinaryArray(int32_t* l, int length) {
+    return readWordArray(l, length, 1);
+}
+
+SbBool SoInput::readBinaryArray(float* f, int length) {
+    return readWordArray(f, length, 1);
+}
+
+SbBool SoInput::readBinaryArray(double* d, int length) {
+    return readWordArray(d, length, 2);
+}
+
+SbBool SoInput::readHex(uint32_t& value) {
+    if (!skipWhiteSpace())
+        return FALSE;
+    if (curFile()->binary)
+        return readWord(value);
+    bool inPlace = fromBuffer() && backBufIndex_ < 0;
+    size_t start = curFile()->curPos;
+    char word[kNumberWordSize + 1];
+    int length = 0;
+    char c;
+    while (get(c)) {
+        if (endsNumberWord(c)) {
+            putBack(c);
+            break;
+        }
+        if (length < kNumberWordSize)
+            word[length++] = c;
+    }
+    word[length] = '\0';
+    if (length == 1 && word[0] == '0') {
+        value = 0;
+        return TRUE;
+    }
+    uint32_t result = 0;
+    bool ok = false;
+    if (length >= 3 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        ok = true;
+        for (int i = 2; i < length; ++i)
+            if (hexDigit(word[i]) >= 0)
+                result = result * 16 + static_cast<uint32_t>(hexDigit(word[i]));
+    } else if (length >= 3 && word[0] >= '1' && word[0] <= '9') {
+        ok = true;
+        for (int i = 0; i < length; ++i)
+            if (isDigit(word[i]))
+                result = result * 10 + static_cast<uint32_t>(word[i] - '0');
+    }
+    if (!ok) {
+        if (inPlace)
+            curFile()->curPos = start;
+        else if (length > 0)
+            putBack(word);
+        return FALSE;
+    }
+    value = result;
+    return TRUE;
+}
+
+void SoInput::getLocationString(SbString& string) const {
+    char line[64];
+    const File* file = curFile();
+    snprintf(line, sizeof line, "\tOccurred at line %3d in ", file->lineNum);
+    string = line;
+    string += file->fullName;
+    for (int i = files_.getLength() - 2; i >= 0; --i) {
+        const File* below = static_cast<const File*>(files_.get(i));
+        snprintf(line, sizeof line, "\n\tIncluded at line %3d in ", below->lineNum);
+        string += line;
+        string += below->fullName;
+    }
+}
+
+SbString SoInput::getLocationString() const {
+    SbString string;
+    getLocationString(string);
+    return string;
+}
+
+void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) {
+    curFile()->refDict->enter(SbDict::keyOf(name.getString()), base);
+
+    const char* text = name.getString();
+    size_t length = std::strlen(text);
+    if (length == 0)
+        return;
+    if (text[0] == '_' && std::strspn(text + 1, "0123456789_") == length - 1)
+        return;
+    if (!addToGlobalDict)
+        return;
+
+    std::string baseName(text);
+    if (isDigit(baseName.back())) {
+        size_t runStart = baseName.size();
+        while (runStart > 0 && (isDigit(baseName[runStart - 1]) || baseName[runStart - 1] == '_'))
+            --runStart;
+        size_t underscore = baseName.find('_', runStart);
+        if (underscore != std::string::npos)
+            baseName.resize(underscore);
+    }
+    size_t plus = baseName.find('+', 1);
+    if (plus != std::string::npos)
+        baseName.resize(plus);
+
+    // Naming a VRML97 node must not announce a change.
+    SoVRMLHooks& hooks = SoVRMLHooks::get();
+    bool quiet = hooks.isVRMLNode != nullptr && hooks.isVRMLNode(base) &&
+                 base->isOfType(SoFieldContainer::getClassTypeId());
+    SbBool wasEnabled = TRUE;
+    if (quiet)
+        wasEnabled = static_cast<SoFieldContainer*>(base)->enableNotify(FALSE);
+    base->setName(SbName(baseName.c_str()));
+    if (quiet)
+        static_cast<SoFieldContainer*>(base)->enableNotify(wasEnabled);
+}
+
+void SoInput::removeReference(const SbName& name) {
+    curFile()->refDict->remove(SbDict::keyOf(name.getString()));
+}
+
+SoBase* SoInput::findReference(const SbName& name) const {
+    void* base;
+    if (curFile()->refDict->find(SbDict::keyOf(name.getString()), base))
+        return static_cast<SoBase*>(base);
+    return nullptr;
+}
