@@ -39,10 +39,11 @@ function(nimbra_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# nimbra_tests(<label> SOURCES ... LIBS ...)
-# One GoogleTest program per library, labelled with the library's name.
+# nimbra_tests(<label> [PREFIX <prefix>] SOURCES ... LIBS ...)
+# One GoogleTest program per library, labelled with the library's name. A
+# prefix keeps apart the CTest names of two programs built from the same tests.
 function(nimbra_tests label)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX" "SOURCES;LIBS" ${ARGN})
   set(target ${label}_tests)
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -54,6 +55,7 @@ function(nimbra_tests label)
     NIMBRA_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target}
+    TEST_PREFIX "${A_PREFIX}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label})

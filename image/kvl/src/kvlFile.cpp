@@ -432,6 +432,29 @@ kvlStatus kvlFile::transfer(bool write, int32_t x, int32_t y, int32_t z, int32_t
     return status;
 }
 
+bool kvlFile::isWholeImage(int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx, int32_t ny,
+                           int32_t nz, int32_t nc) const
+{
+    return x == 0 && y == 0 && z == 0 && c == 0 && nx == size_.x && ny == size_.y &&
+           nz == size_.z && nc == size_.c;
+}
+
+kvlStatus kvlFile::openStream(const char* mode, std::FILE*& stream) const
+{
+    stream = nullptr;
+    if (fd_ == -1) {
+        stream = std::fopen(getFileName(), mode);
+    } else {
+        if (lseek(fd_, 0, SEEK_SET) < 0)
+            return kvlSystemStatus(kvlSeekFailed, errno);
+        int dup = ::dup(fd_);
+        stream = dup < 0 ? nullptr : fdopen(dup, mode);
+        if (!stream && dup >= 0)
+            ::close(dup);
+    }
+    return stream ? kvlSuccess : kvlSystemStatus(kvlOpenFailed, errno);
+}
+
 kvlStatus kvlFile::getItem(int32_t item, ...)
 {
     va_list args;

@@ -3,6 +3,7 @@
 #include <kvl/kvlConverter.h>
 
 #include <cerrno>
+#include <cstring>
 #include <csetjmp>
 #include <ctime>
 #include <unistd.h>
@@ -76,7 +77,9 @@ kvlPngFile::~kvlPngFile()
 
 void kvlPngFile::release()
 {
-    if (png_)
+    if (png_ && writing_)
+        png_destroy_write_struct(&png_, info_ ? &info_ : nullptr);
+    else if (png_)
         png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
     png_ = nullptr;
     info_ = nullptr;
@@ -109,18 +112,9 @@ kvlStatus kvlPngFile::formatOpen()
         return kvlUnsupportedByLibrary;
     }
 
-    if (fd_ == -1) {
-        stream_ = std::fopen(getFileName(), "rb");
-    } else {
-        if (lseek(fd_, 0, SEEK_SET) < 0)
-            return kvlSystemStatus(kvlSeekFailed, errno);
-        int dup = ::dup(fd_);
-        stream_ = dup < 0 ? nullptr : fdopen(dup, "rb");
-        if (!stream_ && dup >= 0)
-            ::close(dup);
-    }
-    if (!stream_)
-        return kvlSystemStatus(kvlOpenFailed, errno);
+    writing_ = false;
+    if (kvlStatus s = openStream("rb", stream_))
+        return s;
 
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, errorFn, warningFn);
     if (png_)
@@ -254,8 +248,9 @@ kvlStatus kvlPngFile::getPage(void* buffer, int32_t x, int32_t y, int32_t z, int
 {
     if (!png_)
         return kvlOpenFailed;
-    if (x != 0 || y != 0 || z != 0 || c != 0 || nx != size_.x || ny != size_.y ||
-        nz != size_.z || nc != size_.c || !buffer)
+    if (writing_)
+        return kvlNotReadable;
+    if (!isWholeImage(x, y, z, c, nx, ny, nz, nc) || !buffer)
         return kvlUnsupportedByFormat;
     // libpng's stream is read once.
     if (pageRead_)
@@ -269,7 +264,110 @@ kvlStatus kvlPngFile::formatClose()
 {
     if (!png_)
         return kvlOpenFailed;
+    if (!writing_) {
+        release();
+        return kvlSuccess;
+    }
+    kvlStatus status = kvlSuccess;
+    if (!pageWritten_) {
+        kvlError(kvlSevError, "PNG file %s: closed before its pixels were written", getFileName());
+        status = kvlWriteFailed;
+    }
+    FILE* stream = stream_;
+    stream_ = nullptr;
+    if (std::fclose(stream) != 0 && status == kvlSuccess)
+        status = kvlSystemStatus(kvlCloseFailed, errno);
     release();
+    return status;
+}
+
+// ----------------------------------------------------------------- writing
+
+kvlStatus kvlPngFile::createFile()
+{
+    release();
+    pageWritten_ = false;
+    writing_ = false;
+    int colorType;
+    switch (colorModel_) {
+    case kvlLuminance: colorType = PNG_COLOR_TYPE_GRAY; break;
+    case kvlLuminanceAlpha: colorType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
+    case kvlRGB: colorType = PNG_COLOR_TYPE_RGB; break;
+    case kvlRGBA: colorType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    default: colorType = -1; break;
+    }
+    if (colorType < 0 || dataType_ != kvlUChar || kvlColorModelChans(colorModel_) != size_.c) {
+        kvlError(kvlSevError, "PNG file %s: writing %s images of %s is not supported",
+                 getFileName(), kvlColorModelName(colorModel_), kvlDataTypeName(dataType_));
+        return kvlUnsupportedByFormat;
+    }
+    if (size_.x < 1 || size_.y < 1 || size_.z != 1 ||
+        kvlImageBytes(dataType_, size_.x, size_.y, 1, size_.c) < 0) {
+        kvlError(kvlSevError, "PNG file %s: cannot write an image of %d x %d x %d pixels",
+                 getFileName(), size_.x, size_.y, size_.z);
+        return kvlBadParam;
+    }
+    if (kvlStatus s = openStream("wb", stream_)) {
+        kvlError(kvlSevError, "PNG file %s: %s", getFileName(), std::strerror(kvlStatusCode(s)));
+        return s;
+    }
+    writing_ = true;
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, errorFn, warningFn);
+    if (png_)
+        info_ = png_create_info_struct(png_);
+    if (!png_ || !info_) {
+        kvlStatus s = kvlSystemStatus(kvlNoMemory, errno);
+        release();
+        return s;
+    }
+    png_set_IHDR(png_, info_, png_uint_32(size_.x), png_uint_32(size_.y), 8, colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    kvlStatus s = startWriting();
+    if (s != kvlSuccess)
+        release();
+    return s;
+}
+
+kvlStatus kvlPngFile::startWriting()
+{
+    if (setjmp(png_jmpbuf(png_)))
+        return kvlWriteFailed;
+    png_init_io(png_, stream_);
+    png_write_info(png_, info_);
+    return kvlSuccess;
+}
+
+kvlStatus kvlPngFile::writeRows(const unsigned char* buffer, size_t stride)
+{
+    if (setjmp(png_jmpbuf(png_)))
+        return kvlWriteFailed;
+    for (int32_t row = 0; row < size_.y; ++row)
+        png_write_row(png_, buffer + size_t(row) * stride);
+    png_write_end(png_, info_);
+    return kvlSuccess;
+}
+
+kvlStatus kvlPngFile::setPage(const void* buffer, int32_t x, int32_t y, int32_t z, int32_t c,
+                              int32_t nx, int32_t ny, int32_t nz, int32_t nc)
+{
+    if (!png_)
+        return kvlOpenFailed;
+    if (!writing_)
+        return kvlNotWritable;
+    if (!isWholeImage(x, y, z, c, nx, ny, nz, nc) || !buffer)
+        return kvlUnsupportedByFormat;
+    // The whole image goes in one pass.
+    if (pageWritten_)
+        return kvlUnsupportedByFormat;
+    pageWritten_ = true;
+    const size_t stride = size_t(kvlDataSize(dataType_, int64_t(size_.c) * size_.x));
+    return writeRows(static_cast<const unsigned char*>(buffer), stride);
+}
+
+kvlStatus kvlPngFile::flush()
+{
+    if (writing_ && stream_ && std::fflush(stream_) != 0)
+        return kvlSystemStatus(kvlWriteFailed, errno);
     return kvlSuccess;
 }
 

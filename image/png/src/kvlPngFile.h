@@ -2,7 +2,8 @@
 // The PNG format module's format and file classes. The module registers the
 // format "PNG" while it loads; its files read a PNG through libpng as one
 // page, hand the palette out as a colour map and answer the PNG chunks as
-// items. Writing is not supported.
+// items. Created files write one page of 8-bit luminance, luminance-alpha,
+// RGB or RGBA samples.
 
 #include <kvl/kvlFile.h>
 #include <kvl/kvlFormat.h>
@@ -63,14 +64,11 @@ class kvlPngFile : public kvlFile {
 public:
     ~kvlPngFile() override;
 
-    kvlStatus flush() override { return kvlSuccess; }
+    kvlStatus flush() override;
     kvlStatus getPage(void* buffer, int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx,
                       int32_t ny, int32_t nz, int32_t nc) override;
-    kvlStatus setPage(const void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                      int32_t) override
-    {
-        return kvlUnsupportedByFormat;
-    }
+    kvlStatus setPage(const void* buffer, int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx,
+                      int32_t ny, int32_t nz, int32_t nc) override;
     kvlStatus getColormap(kvlColormap*& colormap) override;
     kvlStatus getScaleMinMax(double& min, double& max) override;
     kvlStatus setColormap(const kvlColormap& colormap) override;
@@ -79,12 +77,14 @@ public:
 
 protected:
     kvlStatus formatOpen() override;
-    kvlStatus createFile() override { return kvlUnsupportedByFormat; }
+    kvlStatus createFile() override;
     kvlStatus formatClose() override;
 
 private:
     kvlStatus readHeader();
     kvlStatus readRows(unsigned char* buffer, size_t stride);
+    kvlStatus startWriting();
+    kvlStatus writeRows(const unsigned char* buffer, size_t stride);
     kvlStatus attributesFromInfo();
     kvlStatus libpngFailure() const;
     void release();
@@ -99,4 +99,6 @@ private:
     png_uint_16p histogram_ = nullptr;  // taken over by setItem when writing
     png_bytep paletteAlpha_ = nullptr;  // likewise
     bool pageRead_ = false;
+    bool writing_ = false;
+    bool pageWritten_ = false;
 };

@@ -417,9 +417,57 @@ TEST_F(kvlPngTest, OpenFailures)
     EXPECT_EQ(status, kvlUnsupportedByLibrary);
     EXPECT_TRUE(saw("PNG file " + good + ": access mode 2 not supported for open"));
 
+    // A new file needs dimensions.
     EXPECT_EQ(kvlFile::create((dir + "/new.png").c_str(), nullptr, nullptr, nullptr, &status),
               nullptr);
+    EXPECT_EQ(status, kvlBadParam);
+}
+
+TEST_F(kvlPngTest, CreatedFilesWriteOnePage)
+{
+    const kvlSize dims(3, 2, 1, 3);
+    kvlFileConfig config(&dims, kvlUChar, kvlInterleaved, kvlRGB, kvlOrientation(0),
+                         kvlCompression(0), nullptr);
+    std::string path = dir + "/made.png";
+    kvlStatus status = -1;
+    kvlFile* f = kvlFile::create(path.c_str(), nullptr, &config, nullptr, &status);
+    ASSERT_NE(f, nullptr) << status;
+    EXPECT_EQ(f->getOrientation(), kvlUpperLeft);
+    // Bottom row first, as the caller holds it.
+    const unsigned char pixels[18] = {10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                      1,  2,  3,  4,  5,  6,  7,  8,  9};
+    kvlConfig lowerLeft(kvlUChar, kvlInterleaved, 3, nullptr, 0, kvlLowerLeft);
+    EXPECT_EQ(f->setTile(0, 0, 0, 3, 2, 1, pixels, &lowerLeft), 0);
+    unsigned char back[18];
+    EXPECT_EQ(f->getTile(0, 0, 0, 3, 2, 1, back), kvlNotReadable);
+    EXPECT_EQ(f->flush(), 0);
+    EXPECT_EQ(f->close(), 0);
+
+    f = open(path);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getColorModel(), kvlRGB);
+    EXPECT_EQ(readAll(f), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                      14, 15, 16, 17, 18}));
+    f->close();
+
+    // Closing before the pixels went in leaves an incomplete file: a failure.
+    f = kvlFile::create(path.c_str(), nullptr, &config, nullptr, nullptr);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->close(), kvlWriteFailed);
+    EXPECT_TRUE(saw("PNG file " + path + ": closed before its pixels were written"));
+
+    // Layouts the writer does not know are refused before the file is touched.
+    const kvlSize deep(3, 2, 1, 3);
+    kvlFileConfig wide(&deep, kvlUShort, kvlInterleaved, kvlRGB, kvlOrientation(0),
+                       kvlCompression(0), nullptr);
+    EXPECT_EQ(kvlFile::create((dir + "/deep.png").c_str(), nullptr, &wide, nullptr, &status),
+              nullptr);
     EXPECT_EQ(status, kvlUnsupportedByFormat);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/deep.png"));
+    EXPECT_EQ(kvlFile::create((dir + "/no/such/dir.png").c_str(), nullptr, &config, nullptr,
+                              &status),
+              nullptr);
+    EXPECT_EQ(kvlStatusMain(status), kvlOpenFailed);
 }
 
 TEST_F(kvlPngTest, CallersDescriptorStaysOpen)

@@ -10,6 +10,7 @@
 #include <kvl/kvlTypes.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 
 class kvlFormat;
@@ -187,6 +188,14 @@ protected:
     // Writes a new file from the attributes that create set.
     virtual kvlStatus createFile();
     virtual kvlStatus formatClose() = 0;
+
+    // Helpers of modules that move the whole image as one page through stdio.
+    // True when the page arguments name the whole image.
+    bool isWholeImage(int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx, int32_t ny,
+                      int32_t nz, int32_t nc) const;
+    // A stream on the file's name, or on a duplicate of the caller's
+    // descriptor from its start (the descriptor itself stays open).
+    kvlStatus openStream(const char* mode, std::FILE*& stream) const;
 
 public:
     virtual kvlStatus getICCProfile(int32_t& size, void*& data);
