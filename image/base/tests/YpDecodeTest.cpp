@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -122,6 +123,11 @@ TEST_F(YpDecodeTest, DecodeFileFailures)
         {"missing.gz", "", false, -6, ""},
         {"cut.gz", cut, true, 0, "failed final decode\n"},
     };
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = openDescriptors();
     for (const Case& c : cases) {
         if (c.exists)
             writeFile(path(c.name), c.contents);
@@ -136,6 +142,8 @@ TEST_F(YpDecodeTest, DecodeFileFailures)
     YpDecode d;
     std::string printed;
     EXPECT_EQ(decodeFile(d, dir, printed), -5);
+    // Every path closed the file it opened.
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(YpDecodeTest, WithoutTheStreamFormat)
