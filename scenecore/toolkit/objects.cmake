@@ -13,6 +13,7 @@ set(_objects_sources
 # read and write through.
 set(_fields_sources
   SoInput SoOutput SoField SoMField SoFieldContainer SoFieldData SoEngine SoFieldConverter
+  SoBuiltinFieldConverter SoConvToTrigger
   SoUnknownEngine SoGlobalField SoGate SoConcatenate SoSelectOne SoSFEnum SoMFEnum SoSFNode
   SoSFEngine SoSFPath SoSFTrigger SoSFImage SoEnumTable SoEngineCases SoSFBool SoSFColor SoSFFloat
   SoSFInt32 SoSFMatrix SoSFName SoSFPlane SoSFRotation SoSFShort SoSFString SoSFTime SoSFUInt32
@@ -28,7 +29,7 @@ set(_objects_headers
   SoSensor SoDelayQueueSensor SoTimerQueueSensor SoSensorManager SoDataSensor SoNodeSensor
   SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoVRMLHooks
   SoInput SoOutput SoField SoSField SoMField SoSubField SoFieldContainer SoFieldData SoFieldList
-  SoFields SoEngine SoEngineOutput SoEngineList SoSubEngine SoFieldConverter SoUnknownEngine
+  SoFields SoBuiltinFieldConverter SoConvToTrigger SoEngine SoEngineOutput SoEngineList SoSubEngine SoFieldConverter SoUnknownEngine
   SoGlobalField SoGate SoConcatenate SoSelectOne SoFieldSensor SoSFBool SoSFColor SoSFEngine
   SoSFEnum SoSFBitMask SoSFFloat SoSFImage SoSFInt32 SoSFMatrix SoSFName SoSFNode SoSFPath
   SoSFPlane SoSFRotation SoSFShort SoSFString SoSFTime SoSFTrigger SoSFUInt32 SoSFUShort SoSFVec2f
@@ -64,6 +65,10 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoFieldTest.cpp
   ${_dir}/tests/SoFieldTypesTest.cpp
   ${_dir}/tests/SoEngineTest.cpp
+  ${_dir}/tests/SoEnumFieldTest.cpp
+  ${_dir}/tests/SoFieldContainerTest.cpp
+  ${_dir}/tests/SoObjectFieldTest.cpp
+  ${_dir}/tests/SoConverterTest.cpp
 )
 
 # A class module for the tests: found only through SO_LOAD_PATH.

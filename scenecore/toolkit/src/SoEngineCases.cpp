@@ -2,34 +2,13 @@
 
 #include <scenecore/SoFields.h>
 
-#define SO_ENGINE_KINDS(X) \
-    X(BitMask)             \
-    X(Bool)                \
-    X(Color)               \
-    X(Enum)                \
-    X(Float)               \
-    X(Int32)               \
-    X(Matrix)              \
-    X(Name)                \
-    X(Node)                \
-    X(Path)                \
-    X(Plane)               \
-    X(Rotation)            \
-    X(Short)               \
-    X(String)              \
-    X(Time)                \
-    X(UInt32)              \
-    X(UShort)              \
-    X(Vec2f)               \
-    X(Vec3f)               \
-    X(Vec4f)
 
 namespace SoEngineCases {
 
 namespace {
 enum Kind {
 #define KIND_ENUM(kind) k##kind,
-    SO_ENGINE_KINDS(KIND_ENUM)
+    SO_FIELD_KINDS(KIND_ENUM)
 #undef KIND_ENUM
 };
 }  // namespace
@@ -38,7 +17,7 @@ int caseOf(SoType listType) {
 #define KIND_CASE(kind)                            \
     if (listType == SoMF##kind::getClassTypeId())  \
         return k##kind;
-    SO_ENGINE_KINDS(KIND_CASE)
+    SO_FIELD_KINDS(KIND_CASE)
 #undef KIND_CASE
     return kUnsupported;
 }
@@ -48,7 +27,7 @@ SoType singleTypeOf(int kind) {
 #define KIND_TYPE(kind) \
     case k##kind:       \
         return SoSF##kind::getClassTypeId();
-        SO_ENGINE_KINDS(KIND_TYPE)
+        SO_FIELD_KINDS(KIND_TYPE)
 #undef KIND_TYPE
     default:
         return SoType::badType();
@@ -63,7 +42,7 @@ void copyValues(int kind, SoMField* to, int start, const SoMField* from) {
         static_cast<SoMF##kind*>(to)->setValues(start, source->getNum(), source->getValues(0));           \
         break;                                                                                            \
     }
-        SO_ENGINE_KINDS(KIND_COPY)
+        SO_FIELD_KINDS(KIND_COPY)
 #undef KIND_COPY
     default:
         break;
@@ -76,7 +55,7 @@ void setSingle(int kind, SoField* to, const SoMField* from, int index) {
     case k##kind:                                                                           \
         static_cast<SoSF##kind*>(to)->setValue((*static_cast<const SoMF##kind*>(from))[index]); \
         break;
-        SO_ENGINE_KINDS(KIND_SET)
+        SO_FIELD_KINDS(KIND_SET)
 #undef KIND_SET
     default:
         break;

@@ -295,6 +295,9 @@ SbBool SoField::connectFrom(SoField* field) {
         setFlag(kFromEngine, FALSE);
         input->enableNotify(FALSE);
         input->connectFrom(field);
+        // The input takes the source's current value when notification
+        // comes back on, not only after the source's next change.
+        input->setFlag(kStale, TRUE);
         connectFrom(output);
         input->enableNotify(TRUE);
         converter->unref();
@@ -345,6 +348,7 @@ SbBool SoField::connectFrom(SoEngineOutput* engineOutput) {
         setFlag(kFromEngine, TRUE);
         input->enableNotify(FALSE);
         input->connectFrom(engineOutput);
+        input->setFlag(kStale, TRUE);
         connectFrom(output);
         input->enableNotify(TRUE);
         converter->unref();
@@ -797,8 +801,10 @@ void SoField::write(SoOutput* out, const SbName& name) const {
         writeValue(out);
     if (isIgnored())
         out->write(isDefault() ? "~" : " ~");
-    if (writeConn)
-        writeConnection(out);
+    if (writeConn) {
+        writeConnection(out);  // ends its own line
+        return;
+    }
     if (out->getAnnotation() & SoOutput::ADDRESSES) {
         char text[48];
         snprintf(text, sizeof text, " # %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));

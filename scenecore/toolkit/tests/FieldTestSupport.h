@@ -114,6 +114,20 @@ protected:
     }
 };
 
+// Takes a reference on a new object for the test.
+template <class T>
+T* held(T* object) {
+    object->ref();
+    return object;
+}
+
+// A field's value as text.
+inline std::string textOf(SoField& field) {
+    SbString text;
+    field.get(text);
+    return text.getString();
+}
+
 // ASCII text written by `write` to a fresh compact buffer output.
 template <class Write>
 std::string writeToText(Write write, bool compact = true) {

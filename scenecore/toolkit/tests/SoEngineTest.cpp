@@ -18,18 +18,6 @@ namespace {
 
 class SoEngineTest : public FieldTest {};
 
-template <class T>
-T* held(T* object) {
-    object->ref();
-    return object;
-}
-
-std::string textOf(SoField& field) {
-    SbString text;
-    field.get(text);
-    return text.getString();
-}
-
 TEST_F(SoEngineTest, RegisteredTypes) {
     EXPECT_EQ(SoType::fromName("Engine"), SoEngine::getClassTypeId());
     EXPECT_TRUE(SoType::fromName("FieldConverter").isDerivedFrom(SoEngine::getClassTypeId()));

@@ -51,12 +51,6 @@ protected:
     }
 };
 
-template <class T>
-T* held(T* object) {
-    object->ref();
-    return object;
-}
-
 void countCallback(void* data, SoSensor*) {
     ++*static_cast<int*>(data);
 }

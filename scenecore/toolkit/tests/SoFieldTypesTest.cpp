@@ -15,12 +15,6 @@ namespace {
 
 class SoFieldTypesTest : public FieldTest {};
 
-std::string textOf(SoField& field) {
-    SbString text;
-    field.get(text);
-    return text.getString();
-}
-
 // Fields are destroyed through their concrete type (no container owns them).
 using FieldPtr = std::unique_ptr<SoField>;
 
