@@ -335,7 +335,8 @@ SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned sh
             return nullptr;
         }
     } else if (in->isBinary()) {
-        // Binary bodies carry no keyword; the record flags tell engines apart.
+        // Binary bodies carry no keyword; the record flags tell engines
+        // apart (files without flags read as if every flag were set).
         if ((ioFlags & 1) != 0) {
             auto* engine = new SoUnknownEngine;
             engine->setClassName(className.getString());

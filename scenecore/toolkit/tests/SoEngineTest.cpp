@@ -22,7 +22,7 @@ TEST_F(SoEngineTest, RegisteredTypes) {
     EXPECT_EQ(SoType::fromName("Engine"), SoEngine::getClassTypeId());
     EXPECT_TRUE(SoType::fromName("FieldConverter").isDerivedFrom(SoEngine::getClassTypeId()));
     EXPECT_TRUE(SoType::fromName("UnknownEngine").canCreateInstance());
-    EXPECT_TRUE(SoType::fromName("Gate").isBad());
+    EXPECT_TRUE(SoType::fromName("SelectOne").isBad());
     EXPECT_TRUE(SoEngine::getClassTypeId().isDerivedFrom(SoFieldContainer::getClassTypeId()));
     EXPECT_TRUE(SoNode::getClassTypeId().isDerivedFrom(SoFieldContainer::getClassTypeId()));
 }
@@ -188,6 +188,134 @@ TEST_F(SoEngineTest, OutputDescriptionsBreakAfterEveryFourthComma) {
               "outputs [ SFFloat o0, SFFloat o1, SFFloat o2, SFFloat o3,\n    SFFloat o4, SFFloat o5, SFFloat o6, "
               "SFFloat o7,\n    SFFloat o8 ]\n");
     engine->unref();
+}
+
+}  // namespace
+
+namespace {
+
+class SoEngineFileTest : public FieldTest {};
+
+// Bytes of a binary file built word by word.
+struct BinaryBytes {
+    std::string bytes;
+    explicit BinaryBytes(const char* header) {
+        bytes = header;
+        bytes += '\n';
+    }
+    BinaryBytes& word(uint32_t w) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((w >> shift) & 0xff);
+        return *this;
+    }
+    BinaryBytes& string(const char* s) {
+        size_t n = std::strlen(s);
+        word(static_cast<uint32_t>(n));
+        bytes.append(s, n);
+        bytes.append((4 - n % 4) % 4, '\0');
+        return *this;
+    }
+    BinaryBytes& real(float f) {
+        uint32_t w;
+        std::memcpy(&w, &f, 4);
+        return word(w);
+    }
+};
+
+SoEngine* readEngine(const std::string& bytes) {
+    SoInput in;
+    in.setBuffer(bytes.data(), bytes.size());
+    SoBase* base = nullptr;
+    if (!SoBase::read(&in, base, SoEngine::getClassTypeId()) || base == nullptr)
+        return nullptr;
+    return static_cast<SoEngine*>(base);
+}
+
+TEST_F(SoEngineFileTest, OlderBinaryFilesCountOutputsInAWord) {
+    BinaryBytes old("#Ostrel V2.0 binary");
+    old.string("Mystery").word(1).string("SFFloat").string("a");
+    old.word(1).string("a").real(2.0f).word(0);
+    old.string("outputs").word(1).string("SFFloat").string("b");
+    SoEngine* engine = readEngine(old.bytes);
+    ASSERT_NE(engine, nullptr);
+    engine->ref();
+    EXPECT_NE(engine->getOutput("b"), nullptr);
+    EXPECT_EQ(static_cast<SoSFFloat*>(engine->getField("a"))->getValue(), 2.0f);
+    engine->unref();
+
+    BinaryBytes current("#Ostrel V2.1 binary");
+    current.string("Mystery").word(1);  // record flags: an engine
+    current.word(0x4001).string("SFFloat").string("a");
+    current.string("a").real(3.0f).word(0);
+    current.word(1).string("SFFloat").string("b");
+    engine = readEngine(current.bytes);
+    ASSERT_NE(engine, nullptr);
+    engine->ref();
+    EXPECT_NE(engine->getOutput("b"), nullptr);
+    EXPECT_EQ(static_cast<SoSFFloat*>(engine->getField("a"))->getValue(), 3.0f);
+
+    // Written back in binary and read again, it keeps inputs and outputs.
+    std::string bytes = writeToBinary([&](SoOutput& out) {
+        SoBase::incrementCurrentWriteCounter();
+        out.setStage(SoOutput::COUNT_REFS);
+        engine->writeInstance(&out);
+        out.setStage(SoOutput::WRITE);
+        engine->writeInstance(&out);
+    });
+    SoEngine* again = readEngine(bytes);
+    ASSERT_NE(again, nullptr);
+    again->ref();
+    EXPECT_NE(again->getOutput("b"), nullptr);
+    EXPECT_TRUE(again->fieldsAreEqual(engine));
+    again->unref();
+    engine->unref();
+}
+
+TEST_F(SoEngineFileTest, BrokenOutputDescriptionsFailTheRead) {
+    ErrorCapture errors;
+    const char* texts[] = {
+        "Mystery { inputs [ SFFloat a ] outputs SFFloat b }",
+        "Mystery { inputs [ SFFloat a ] outputs [ Bogus b ] }",
+        "Mystery { inputs [ SFFloat a ] outputs [ SFFloat b ; ] }",
+    };
+    for (const char* text : texts) {
+        SoInput in;
+        in.setBuffer(text, std::strlen(text));
+        SoBase* base = nullptr;
+        EXPECT_FALSE(SoBase::read(&in, base, SoEngine::getClassTypeId())) << text;
+        EXPECT_EQ(base, nullptr);
+    }
+}
+
+TEST_F(SoEngineFileTest, TypedEnginesReadTheirType) {
+    SoGate::initClass();
+    ErrorCapture errors;
+    const char* bad = "Gate { type \"SFFloat\" }";
+    SoInput in;
+    in.setBuffer(bad, std::strlen(bad));
+    SoBase* base = nullptr;
+    EXPECT_FALSE(SoBase::read(&in, base, SoEngine::getClassTypeId()));
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_NE(errors.messages[0].find("\"SFFloat\" is not a type of MField"), std::string::npos);
+
+    const char* good = "Gate { type \"MFFloat\" input [ 1, 2 ] enable TRUE }";
+    SoInput in2;
+    in2.setBuffer(good, std::strlen(good));
+    ASSERT_TRUE(SoBase::read(&in2, base, SoEngine::getClassTypeId()));
+    ASSERT_NE(base, nullptr);
+    auto* gate = held(static_cast<SoGate*>(base));
+    EXPECT_EQ(gate->input->getNum(), 2);
+    std::string text = writeToText(
+        [&](SoOutput& out) {
+            SoBase::incrementCurrentWriteCounter();
+            out.setStage(SoOutput::COUNT_REFS);
+            gate->writeInstance(&out);
+            out.setStage(SoOutput::WRITE);
+            gate->writeInstance(&out);
+        },
+        false);
+    EXPECT_EQ(text, "#Ostrel V2.1 ascii\n\nGate {\n  type\t\"MFFloat\"\n  enable\tTRUE\n  input\t[ 1, 2 ]\n}\n");
+    gate->unref();
 }
 
 }  // namespace

@@ -144,6 +144,20 @@ TEST_F(SoFieldTest, ImmediateFieldSensorRunsBeforeTheSetterReturns) {
     node->unref();
 }
 
+TEST_F(SoFieldTest, ChangesOfEngineInputsNameNoNode) {
+    auto* engine = held(new DoubleEngine);
+    TriggerSeen seen;
+    SoFieldSensor sensor(recordTrigger, &seen);
+    sensor.setPriority(0);
+    sensor.attach(&engine->a);
+    engine->a.setValue(2.0f);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.field, &engine->a);
+    EXPECT_EQ(seen.node, nullptr);
+    sensor.detach();
+    engine->unref();
+}
+
 TEST_F(SoFieldTest, TouchNotifiesWithoutChangingTheDefaultFlag) {
     FieldNode* node = held(new FieldNode);
     int notified = 0;
