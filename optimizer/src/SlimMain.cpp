@@ -42,12 +42,7 @@ int run(const std::string& input, const std::string& output) {
   std::FILE* err = VPReport::stream();
   VPScene scene;
   scene.readFile(input);
-  scanScene(scene);
-  adoptProtoDefaults(scene);
-  scene.simulateEvents();
-  pruneProtoInterfaces(scene);
-  pruneSwitches(scene);
-  dropDefNames(scene);
+  optimiseScene(scene);
 
   std::FILE* out = createOutput(output);
   if (!out) {

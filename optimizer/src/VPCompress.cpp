@@ -143,14 +143,9 @@ void Scanner::expandInstance(VPNode* node) {
   madeCopies_.emplace_back();
   for (VPNode* b : proto->body) node->implementation.push_back(copyBodyNode(node, b));
   madeCopies_.pop_back();
-  // Routes leaving the instance's eventOut also leave each body copy IS-connected to it.
-  std::vector<VPRoute*> routes = node->outRoutes;
-  for (VPRoute* r : routes) {
-    VP_CHECK_TEXT(r->sourceNode == node, "route->sourceNode == this");
-    std::vector<VPIsLink> links = node->isLinks;
-    for (const VPIsLink& link : links)
-      if (link.protoField == r->sourceField) scene_.newRoute(link.node, link.nodeField, r->destNode, r->destField);
-  }
+  // Events leaving a body copy through an IS-connected eventOut are forwarded
+  // to the instance's own routes by the event cascade, at any depth of nesting;
+  // copying the instance's routes here would miss instances nested in copies.
 }
 
 VPNode* Scanner::copyBodyNode(VPNode* instance, VPNode* bodyNode) {
@@ -179,6 +174,7 @@ VPNode* Scanner::copyBodyNode(VPNode* instance, VPNode* bodyNode) {
   bodyNode->shadowNodes.emplace_back(instance, copy);
   made.emplace(bodyNode, copy);
   copy->shadowedNode = bodyNode;
+  copy->instanceOf = instance;
   for (VPRoute* r : std::vector<VPRoute*>(bodyNode->outRoutes))
     if (VPNode* to = copyFor(r->destNode)) scene_.newRoute(copy, r->sourceField, to, r->destField);
   copy->fields = copySettings(instance, copy, bodyNode->fields);

@@ -130,8 +130,4 @@ JSProgram* VPScene::newProgram() {
   return programs_.back().get();
 }
 
-VPFuzzyValue* VPScene::newFuzzyValue(VPField* field) {
-  VPFuzzyValue& v = fuzzyValues_.emplace_back();
-  v.field = field;
-  return &v;
-}
+VPFuzzyValue* VPScene::newFuzzyValue(VPField* field) { return &fuzzyValues_.emplace_back(field); }

@@ -71,7 +71,8 @@ protected:
 };
 
 const std::string kWorld = world("DEF T Transform { translation 0 0 0 children Shape { geometry Box {} } }\n");
-const std::string kWritten = world("DEF T Transform {\nchildren Shape {\ngeometry Box {\n}\n}\n}\n");
+// The unused DEF name goes.
+const std::string kWritten = world("Transform {\nchildren Shape {\ngeometry Box {\n}\n}\n}\n");
 
 TEST_F(ProgramTest, PrintsTheUsageForAWrongCommandLine) {
   std::string in = input("in.wrl", kWorld);

@@ -89,12 +89,13 @@ TEST(VPScan, GivesEachInstanceItsOwnCopyOfTheBody) {
   };
   EXPECT_EQ(radiusOf(copyA), 2.0f);
   EXPECT_EQ(radiusOf(b->implementation[0]), 1.0f);
-  // The route between body nodes is copied for each instance, between its copies.
+  // The route between body nodes is copied for each instance, between its copies;
+  // the instance's own routes stay with it (the cascade forwards to them).
   VPNode* touchA = children->nodes[2];
-  ASSERT_EQ(touchA->outRoutes.size(), 2u);
+  ASSERT_EQ(touchA->outRoutes.size(), 1u);
   EXPECT_EQ(touchA->outRoutes[0]->destNode, a->implementation[1]);
-  // The route from the instance's eventOut also leaves the IS-connected copy.
-  EXPECT_EQ(touchA->outRoutes[1]->destNode, scene->lookupNode("C"));
+  EXPECT_EQ(touchA->instanceOf, a);
+  EXPECT_EQ(a->outRoutes[0]->destNode, scene->lookupNode("C"));
   // IS connections: two in the body, one per instance copy.
   EXPECT_EQ(proto->isLinks.size(), 2u);
   EXPECT_EQ(a->isLinks.size(), 2u);

@@ -38,6 +38,12 @@ std::string optimise(const std::string& text) {
   return scene->writeToString();
 }
 
+std::string optimiseFully(const std::string& text) {
+  auto scene = parseWorld(text);
+  optimiseScene(*scene);
+  return scene->writeToString();
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

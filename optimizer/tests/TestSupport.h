@@ -27,8 +27,11 @@ std::string world(const std::string& body);
 // A scene parsed from a world text.
 std::unique_ptr<VPScene> parseWorld(const std::string& text);
 
-// Parses, scans and writes a world, the way the program does without passes.
+// Parses, scans and writes a world: what the writer makes of the scene as read.
 std::string optimise(const std::string& text);
+
+// Parses a world, runs every pass and writes it, as the program does.
+std::string optimiseFully(const std::string& text);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

@@ -1,7 +1,8 @@
 // The program of one Script node, in the subset of JavaScript the optimiser
 // understands: function declarations with statements and expressions. The scan
-// pass parses each Script's inline program into one; the script simulation and
-// pruning work on its records; the writer prints it back into the Script's url.
+// pass parses each Script's inline program into one; the event cascade runs its
+// functions abstractly (callFunction), then prunes and simplifies it from what
+// those runs used (optimise); the writer prints it back into the Script's url.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "sceneslimcore/JSSimulate.h"
 
 struct JSExpression;
 struct JSStatement;
@@ -98,6 +101,18 @@ struct JSFunction {
   std::vector<std::string> params;
   JSStatement* body = nullptr;
   bool called = false;
+  // The arguments of each active call, innermost last.
+  std::vector<std::vector<JSAtom*>> stack;
+  // Names declared with "var" anywhere in the body: local to every call.
+  std::vector<std::string> declared;
+  bool declaredKnown = false;
+};
+
+// The variables of one running function call.
+struct JSFrame {
+  std::unordered_map<std::string, JSAtom*> variables;
+  std::vector<std::unique_ptr<JSVarObject>> garbage;
+  JSFunction* function = nullptr;
 };
 
 class JSProgram {
@@ -121,8 +136,54 @@ public:
   JSExpression* newExpression(int type);
   JSFunction* newFunction();
 
+  // Simulation. An outermost call (callFunction, optimise) sets `ourContext`
+  // and frees every atom made during it when it ends.
+  // Runs the first function of that name; false when there is none.
+  bool callFunction(const std::string& name, JSContext* context, const std::vector<JSAtom*>& args);
+  // Prunes and simplifies the program from the marks of the simulation.
+  void optimise(JSContext* context);
+
+  JSAtom* evaluate(JSExpression* expr);
+  // As evaluate, with references replaced by what they hold.
+  JSAtom* evaluateValue(JSExpression* expr);
+  JSAtom* simulateStatement(JSStatement* stmt, bool& returned);
+  JSAtom* simulateList(JSStatement* first, bool& returned);
+  JSAtom* invoke(JSFunction* fn, const std::vector<JSAtom*>& args);
+  JSAtom* newAtom(int type);
+  JSAtom* newUnknown(int type);
+  JSAtom* mergeAtoms(JSAtom* a, JSAtom* b);
+  bool sameAtom(const JSAtom* a, const JSAtom* b) const;
+  JSVarObject* newVariable();
+  // Enters the parameters and "var" names of `fn` in `frame` as variables.
+  void declareLocals(JSFunction* fn, JSFrame& frame, const std::vector<JSAtom*>* args);
+
+  JSContext* ourContext = nullptr;
+  JSFrame* frame = nullptr;
+  // Assignments that changed something during the running function call.
+  int changeCount = 0;
+  // Assignments anywhere that changed something outside the script's variables.
+  int worldChanges = 0;
+
 private:
+  friend class JSOptimiser;
+  JSAtom* evaluateBinary(JSExpression* expr);
+  JSAtom* evaluateCall(JSExpression* expr);
+  JSAtom* compare(JSExpression* expr);
+  JSAtom* member(JSAtom* object, const std::string& name);
+  JSAtom* notAtom(JSAtom* a);
+  JSAtom* andOr(JSAtom* l, JSAtom* r, bool isAnd);
+  JSAtom* simulateLoop(JSStatement* body, JSExpression* cond, JSExpression* step);
+  JSAtom* simulateSwitch(JSStatement* stmt);
+  void endOutermostCall();
+
   std::deque<JSStatement> statements_;
   std::deque<JSExpression> expressions_;
   std::deque<JSFunction> functions_;
+  std::deque<JSAtom> atoms_;
+  // Undeclared names, shared by the functions of one outermost call.
+  std::unordered_map<std::string, JSAtom*> globals_;
+  std::vector<std::unique_ptr<JSVarObject>> globalObjects_;
+  int depth_ = 0;
+  // Evaluating the callee of a call: a function named there is called, not leaked.
+  bool calleePosition_ = false;
 };

@@ -14,6 +14,10 @@ class VPScene;
 // The scan pass: runs once, right after parsing.
 void scanScene(VPScene& scene);
 
+// Every pass between reading and writing, in the program's order: the scan,
+// PROTO default adoption, the event cascade, then the three pruning passes.
+void optimiseScene(VPScene& scene);
+
 // Pruning passes, in the order the program runs them around the cascade.
 void adoptProtoDefaults(VPScene& scene);
 void pruneProtoInterfaces(VPScene& scene);

@@ -56,9 +56,10 @@ struct VPImage {
 // quotes and escapes included), `nodes` for SFNode and MFNode (nullptr for NULL)
 // and `images` for SFImage. An absent or empty value is a null VPValue pointer.
 struct VPValue {
+  VPValue() = default;
   explicit VPValue(int elemType) : elementType(elemType) {}
 
-  int elementType;
+  int elementType = -1;
   std::vector<int32_t> ints;
   std::vector<float> floats;
   std::vector<double> times;
@@ -119,11 +120,15 @@ struct VPIsLink {
 };
 
 // The set of values a field may hold during the event cascade; `valueKnown`
-// false means the value cannot be told.
+// false means the value cannot be told. Events are fuzzy values too: the field
+// they are addressed to and the values they may carry.
 struct VPFuzzyValue {
+  VPFuzzyValue() = default;
+  explicit VPFuzzyValue(VPField* f) : field(f), values(VPField::elementType(f->theType)) {}
+
   VPField* field = nullptr;
   bool valueKnown = true;
-  VPValue* values = nullptr;
+  VPValue values;  // elements of the field's single-valued type, no repeats
 };
 
 // An eventIn function a Script has run in one generation of the cascade.
@@ -166,8 +171,9 @@ struct VPNode {
   std::vector<VPRoute*> outRoutes;
   // On a prototype body node: {instance, copy} for each instance that copied it.
   std::vector<std::pair<VPNode*, VPNode*>> shadowNodes;
-  // On a copy: the body node it copies.
+  // On a copy: the body node it copies, and the instance it was made for.
   VPNode* shadowedNode = nullptr;
+  VPNode* instanceOf = nullptr;
   std::vector<VPFuzzyValue*> values;
 
   // SCRIPT: its own interface, with values; its parsed program; cascade state.
@@ -186,4 +192,9 @@ struct VPNode {
 
   // Used by the writer to recognise nodes that reached the output.
   unsigned writeGeneration = 0;
+  // Removed from the world by a pruning pass (its memory stays).
+  bool deleted = false;
+  // PROTO: its interface and body are left exactly as read (another world may
+  // use it, or it is used only where this world cannot see).
+  bool frozen = false;
 };
