@@ -64,6 +64,11 @@ private:
   JSExpression* simplifyName(JSExpression* e);
   JSExpression* constant(double v);
   JSExpression* paren(JSExpression* e);
+  // An operand taking its operator's place needs its parentheses only if its
+  // new place binds tighter.
+  static JSExpression* fit(JSExpression* e, int context) {
+    return e->type == JSExpression::PAREN && strength(e->expr) > context ? e->expr : e;
+  }
   bool hasSideEffects(const JSExpression* e) const;
   bool isNumber(const JSExpression* e);
   bool isVariable(const std::string& name) const;
@@ -239,16 +244,16 @@ JSExpression* JSOptimiser::simplifyBinary(JSExpression* e, int context) {
   const std::string& op = e->token;
   if (op == "*") {
     if (ca && cb) return constant(a * b);
-    if (ca && a == 1 && isNumber(e->expr2)) return e->expr2;
-    if (cb && b == 1 && isNumber(e->expr1)) return e->expr1;
+    if (ca && a == 1 && isNumber(e->expr2)) return fit(e->expr2, context);
+    if (cb && b == 1 && isNumber(e->expr1)) return fit(e->expr1, context);
   } else if (op == "+") {
     if (ca && cb) return constant(a + b);
   } else if (op == "-") {
     if (ca && cb) return constant(a - b);
-    if (cb && b == 0 && !std::signbit(b) && isNumber(e->expr1)) return e->expr1;
+    if (cb && b == 0 && !std::signbit(b) && isNumber(e->expr1)) return fit(e->expr1, context);
   } else if (op == "/") {
     if (ca && cb && (b >= 0.0001 || b <= -0.0001)) return constant(a / b);
-    if (cb && b == 1 && isNumber(e->expr1)) return e->expr1;
+    if (cb && b == 1 && isNumber(e->expr1)) return fit(e->expr1, context);
   }
   return e;
 }

@@ -340,6 +340,9 @@ void VPCascade::deliverEvent(VPNode* node, VPFuzzyValue& event) {
   VPField* field = event.field;
   flagEntry(node, field, VPNodeField::FIELD_ROUTED_IN);
   if (isProtoInstance(node)) {
+    // The instance's exposedField takes the value, wherever its body uses it
+    // (an eventIn inside keeps no value of its own).
+    if (field->theClass == VPField::EXPOSED_FIELD) storeEvent(node, event);
     // The instance passes the event on to what its copy of the body connects to it.
     for (size_t i = node->isLinks.size(); i-- > 0;) {
       const VPIsLink& link = node->isLinks[i];

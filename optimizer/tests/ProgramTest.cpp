@@ -158,6 +158,21 @@ TEST_F(ProgramTest, FatalReportsLeaveNoOutput) {
   EXPECT_FALSE(fs::exists(path("o3")));
 }
 
+TEST_F(ProgramTest, AWorldThePassesCannotHandleLeavesNoOutput) {
+  // The script uses an operator the simulation cannot represent.
+  std::string in = input("typeof.wrl", world("DEF T TouchSensor {}\n"
+                                             "DEF S Script { eventIn SFBool a url \"javascript: function a(v) { x = typeof v; }\" }\n"
+                                             "ROUTE T.isActive TO S.a"));
+  for (const char* lenient : {"", "-l"}) {
+    std::vector<std::string> args = {in, path("o.wrl")};
+    if (*lenient) args.push_back(lenient);
+    Result r = run("sceneslim", args);
+    EXPECT_EQ(r.status, 253) << lenient;
+    EXPECT_NE(r.err.find("Assertion failed \"0\", File: JSSimulate.cpp"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("o.wrl")));
+  }
+}
+
 TEST_F(ProgramTest, WindowedBuildKeepsItsCommandLineLimits) {
   std::string in = input("i.wrl", kWorld);
   std::string out = path("o.wrl");
