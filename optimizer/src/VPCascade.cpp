@@ -21,6 +21,9 @@ namespace {
 
 // Sweeps that keep learning something this often count as a loop that does not end.
 constexpr int kMaxSweeps = 1000;
+// A set of more possible values than this helps no pass: it counts as unknown,
+// which keeps merging linear in the number of instances a body is copied for.
+constexpr size_t kMaxValues = 64;
 
 bool sameLoose(const VPValue& a, size_t i, const VPValue& b, size_t j) {
   // Set membership: a not-a-number value is the same as another, so sets settle.
@@ -206,6 +209,11 @@ bool mergeFuzzy(VPFuzzyValue& dst, const VPFuzzyValue& src, bool mapToOriginals)
     }
     appendElement(dst.values, src.values, i);
     added = true;
+    if (dst.values.size() > kMaxValues) {
+      dst.valueKnown = false;
+      dst.values = VPValue(elem);
+      return true;
+    }
   }
   return added;
 }
@@ -375,9 +383,9 @@ void VPCascade::deliverEvent(VPNode* node, VPFuzzyValue& event) {
 }
 
 bool VPCascade::sendEvent(VPNode* node, const VPFuzzyValue& event) {
-  auto [it, fresh] = sent_.try_emplace({node, event.field});
-  Sent& sent = it->second;
-  if (fresh) sent.value = VPFuzzyValue(event.field);
+  Sent& sent = sent_[{node, event.field}];
+  bool fresh = sent.cascade != cascade_;
+  if (fresh) sent = Sent{cascade_, VPFuzzyValue(event.field), false};
   bool grew = mergeFuzzy(sent.value, event, false);
   // This field has sent all of that already in this cascade.
   if (!fresh && !grew) return sent.went;
@@ -445,7 +453,7 @@ void VPCascade::initializeScript(VPNode* script) {
   pushContext("Initializing %s::%s", script->typeName(), script->displayName());
   // "shutdown" runs when the world is left; what it sends counts as well.
   for (const char* function : {"initialize", "shutdown"}) {
-    sent_.clear();
+    beginCascade();
     callScript(script, function, nullptr);
     runCascade();
   }
@@ -471,7 +479,7 @@ void VPCascade::emitEvents(VPNode* node) {
   pushContext("Simulating events from %s::%s", node->typeName(), node->displayName());
   for (VPField* f : fields) {
     pushContext("Simulating the %s event", f->name.c_str());
-    sent_.clear();
+    beginCascade();
     VPFuzzyValue anything(f);
     anything.valueKnown = false;
     sendEvent(node, anything);

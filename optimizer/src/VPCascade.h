@@ -133,7 +133,9 @@ private:
     VPFuzzyValue event;
     const char* context;
   };
+  // What a field has sent in a cascade; entries of earlier cascades count as none.
   struct Sent {
+    unsigned cascade = 0;
     VPFuzzyValue value;
     bool went = false;
   };
@@ -155,9 +157,11 @@ private:
   void resetUsage();
   void removeUnusedScriptFields();
   void recordChanged() { ++generation_; }
+  void beginCascade() { ++cascade_; }
 
   VPScene& scene_;
   unsigned generation_ = 0;
+  unsigned cascade_ = 0;
   bool loopReported_ = false;
   std::vector<Work> work_;
   std::unordered_map<std::pair<VPNode*, VPField*>, Sent, PairHash> sent_;

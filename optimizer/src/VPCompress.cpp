@@ -64,8 +64,9 @@ void Scanner::scanNode(VPNode* node) {
   node->visited = true;
   for (VPNodeField* entry : node->fields) {
     if (entry->redirect) registerIsLink(node, entry);
-    if (holdsNodes(entry) && entry->value) {
-      // Only Script and other nodes hold node values; an interface default may not.
+    if (holdsNodes(entry) && entry->value &&
+        std::any_of(entry->value->nodes.begin(), entry->value->nodes.end(), [](VPNode* n) { return n; })) {
+      // Only Script and other nodes hold node values; an interface default may not (NULL holds none).
       VP_CHECK_TEXT(node->nodeType == VPNode::OTHER || node->nodeType == VPNode::SCRIPT,
                     "nodeType == OTHER || nodeType == SCRIPT");
       scanChildren(node, entry);

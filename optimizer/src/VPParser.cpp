@@ -185,12 +185,15 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
   result = node;
   if (!defName.empty()) {
     node->name = defName;
-    if (VPNode* existing = lookupNode(defName)) {
+    // A PROTO body is a name scope of its own: only its own names can clash.
+    VPNameTable& scope = currentProtoNamedNodes ? *currentProtoNamedNodes : namedNodes;
+    auto clash = scope.find(defName);
+    if (VPNode* existing = clash == scope.end() ? nullptr : clash->second) {
       reportError("Duplicate definition for node %s (deleting)!", defName.c_str());
       existing->refCount++;
       result = existing;
     } else {
-      (currentProtoNamedNodes ? *currentProtoNamedNodes : namedNodes).emplace(defName, node);
+      scope.emplace(defName, node);
     }
   }
   node->fields = parseNodeFields(type);

@@ -80,11 +80,21 @@ TEST(VPParser, DefNamesOfAPrototypeBodyStayInsideIt) {
                                 "DEF X Cone {}"));
   EXPECT_EQ(scene->namedNodes.size(), 1u);
   EXPECT_EQ(scene->lookupNode("X")->baseProto->name, "Cone");
-  // A top-level name defined before a body is a duplicate inside it.
+  // A body is a scope of its own: a top-level name defined before it may be
+  // defined again inside, and the body's routes and USEs mean its own node.
   VPScene other;
-  EXPECT_THROW(other.parseText(world("DEF X Cone {} PROTO P [] { DEF X Box {} }")), VPFatalExit);
-  EXPECT_NE(reports.text().find("Duplicate definition for node X"), std::string::npos);
-  EXPECT_NE(reports.text().find("  Parsing PROTO P\n"), std::string::npos);
+  other.parseText(world("DEF X Cone {} PROTO P [] { DEF X Box {} Group { children USE X } DEF T TouchSensor {}\n"
+                        "  DEF S TimeSensor {} ROUTE T.touchTime TO S.startTime } DEF T Group {}"));
+  EXPECT_EQ(reports.text(), "");
+  VPNode* body = other.roots[1]->body[0];
+  EXPECT_EQ(body->baseProto->name, "Box");
+  EXPECT_EQ(body->refCount, 2);
+  EXPECT_EQ(other.lookupNode("X")->baseProto->name, "Cone");
+  EXPECT_EQ(other.lookupNode("T")->baseProto->name, "Group");
+  // Within one body a name is still defined once.
+  EXPECT_THROW(other.parseText(world("PROTO Q [] { DEF Y Box {} DEF Y Sphere {} }")), VPFatalExit);
+  EXPECT_NE(reports.text().find("Duplicate definition for node Y"), std::string::npos);
+  EXPECT_NE(reports.text().find("  Parsing PROTO Q\n"), std::string::npos);
 }
 
 TEST(VPParser, UndeclaredNodeTypeIsFatalWithoutLeniency) {

@@ -40,21 +40,23 @@ TEST(VPRoundTrip, OutputReadsBackToTheSameScene) {
   }
 }
 
-// Runs the read, scan and write steps on a text; fatal reports are expected.
+// Runs every step of the program on a text; fatal reports are expected.
 void survive(const std::string& text, bool lenient) {
   CapturedReports reports(lenient);
   try {
     auto scene = std::make_unique<VPScene>();
     scene->parseText(text);
-    scanScene(*scene);
+    optimiseScene(*scene);
     scene->writeToString();
   } catch (const VPFatalExit&) {
   }
 }
 
 TEST(VPRoundTrip, BrokenInputNeverCrashes) {
-  std::string text = readFile(std::string(NIMBRA_DATA_DIR) + "/samples/carousel.wrl");
-  ASSERT_FALSE(text.empty());
+  // A world of PROTOs, routes and Scripts, and one with many Script statements.
+  std::string text = readFile(std::string(NIMBRA_DATA_DIR) + "/samples/carousel.wrl") +
+                     readFile(std::string(NIMBRA_DATA_DIR) + "/samples/board_game.wrl").substr(16);
+  ASSERT_GT(text.size(), 16u);
   // Every cut of the file.
   for (size_t n = 16; n < text.size(); n += 19) survive(text.substr(0, n), n % 2 == 0);
   // Bytes replaced by the characters that matter to the grammar.

@@ -175,6 +175,13 @@ TEST(VPScan, RefusesScriptsItCannotModel) {
   }
 }
 
+TEST(VPScan, AcceptsInterfaceDefaultsThatHoldNoNode) {
+  CapturedReports reports;
+  auto scene = parseWorld(world("PROTO P [ field SFNode n NULL field MFNode m [] ] { Group { children IS m } } P {}"));
+  EXPECT_NO_THROW(scanScene(*scene));
+  EXPECT_EQ(reports.text(), "");
+}
+
 TEST(VPScan, EffectiveSettingFindsTheValueInForce) {
   CapturedReports reports;
   auto scene = scanned("PROTO P [ field SFFloat r 4 eventIn SFFloat set_r ] {\n"
