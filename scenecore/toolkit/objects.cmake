@@ -7,7 +7,7 @@ set(_objects_sources
   SbString SbName SbPList SbDict SoCallbackList SbTime
   SoType SoError SoBase SoNotification SoAuditorList SoBaseList SoChildList SoPath
   SoNode SoGroup SoSeparator SoUnknownNode SoAction
-  SoSensor SoSensorManager SoDataSensor SoTimerSensor SoDB
+  SoSensor SoSensorManager SoDataSensor SoTimerSensor SoDB SoSFRealTime
 )
 # Fields, field containers and engines, with the scene-file streams they
 # read and write through.
@@ -27,7 +27,7 @@ set(_objects_headers
   SoType SoError SoLog SoBase SoNotification SoAuditorList SoBaseList SoNodeList SoPathList
   SoChildList SoPath SoLightPath SoNode SoGroup SoSeparator SoUnknownNode SoAction
   SoSensor SoDelayQueueSensor SoTimerQueueSensor SoSensorManager SoDataSensor SoNodeSensor
-  SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoVRMLHooks
+  SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoSFRealTime SoVRMLHooks
   SoInput SoOutput SoField SoSField SoMField SoSubField SoFieldContainer SoFieldData SoFieldList
   SoFields SoBuiltinFieldConverter SoConvToTrigger SoEngine SoEngineOutput SoEngineList SoSubEngine SoFieldConverter SoUnknownEngine
   SoGlobalField SoGate SoConcatenate SoSelectOne SoFieldSensor SoSFBool SoSFColor SoSFEngine
@@ -62,6 +62,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoSensorTest.cpp
   ${_dir}/tests/SoDataSensorTest.cpp
   ${_dir}/tests/SoStreamTest.cpp
+  ${_dir}/tests/SoDBTest.cpp
   ${_dir}/tests/SoFieldTest.cpp
   ${_dir}/tests/SoFieldTypesTest.cpp
   ${_dir}/tests/SoEngineTest.cpp

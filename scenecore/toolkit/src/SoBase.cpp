@@ -219,9 +219,10 @@ SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
         return TRUE;
     SbBool ok = className == "USE" ? readReference(in, base) : readBase(in, className, base);
     if (ok && base != nullptr && !base->isOfType(expectedType)) {
-        SoReadError::post(in->getLocationString(), "Expected a %s but got a %s",
-                          expectedType.getName().getString(), base->getTypeId().getName().getString());
-        if (className != "USE" && base->getRefCount() == 0 && !base->getName()) {
+        SoReadError::post(in, "Expected a %s but got a %s", expectedType.getName().getString(),
+                          base->getTypeId().getName().getString());
+        if (className != "USE" && base->getRefCount() == 0) {
+            in->removeReferencesTo(base);
             base->ref();
             base->unref();
         }
@@ -234,7 +235,7 @@ SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
 SbBool SoBase::readReference(SoInput* in, SoBase*& base) {
     SbName refName;
     if (!in->read(refName, FALSE)) {
-        SoReadError::post(in->getLocationString(), "Premature end of file after USE");
+        SoReadError::post(in, "Premature end of file after USE");
         return FALSE;
     }
     if (!in->isBinary()) {
@@ -247,7 +248,7 @@ SbBool SoBase::readReference(SoInput* in, SoBase*& base) {
     }
     base = in->findReference(refName);
     if (base == nullptr) {
-        SoReadError::post(in->getLocationString(), "Unknown reference \"%s\"", refName.getString());
+        SoReadError::post(in, "Unknown reference \"%s\"", refName.getString());
         return FALSE;
     }
     return TRUE;
@@ -257,15 +258,15 @@ SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
     SbName refName;
     if (className == "DEF") {
         if (!in->read(refName, FALSE) || !in->read(className, TRUE)) {
-            SoReadError::post(in->getLocationString(), "Premature end of file after DEF");
+            SoReadError::post(in, "Premature end of file after DEF");
             return FALSE;
         }
         if (!refName) {
-            SoReadError::post(in->getLocationString(), "No name given after DEF");
+            SoReadError::post(in, "No name given after DEF");
             return FALSE;
         }
         if (!className) {
-            SoReadError::post(in->getLocationString(), "Invalid definition of %s", refName.getString());
+            SoReadError::post(in, "Invalid definition of %s", refName.getString());
             return FALSE;
         }
     }
@@ -300,14 +301,15 @@ SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbNa
     SoBase* instance = createInstance(in, className, flags);
     if (instance == nullptr)
         return FALSE;
+    int mark = in->getReferenceMark();
     if (!!refName)
         in->addReference(refName, instance, TRUE);
     instance->ref();
     bool ok = instance->readInstance(in, flags);
     if (!ok) {
-        // Nothing keeps a half-read object: no DEF name refers to it any more.
-        if (!!refName)
-            in->removeReference(refName);
+        // Nothing keeps a half-read object or what it holds: no DEF name
+        // may refer to them any more.
+        in->removeReferencesSince(mark);
         instance->unref();
         return FALSE;
     }
@@ -326,12 +328,12 @@ SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned sh
     SoBase* instance = nullptr;
     if (!type.isBad()) {
         if (!type.isDerivedFrom(SoBase::getClassTypeId())) {
-            SoReadError::post(in->getLocationString(), "\"%s\" is not an SoBase", className.getString());
+            SoReadError::post(in, "\"%s\" is not an SoBase", className.getString());
             return nullptr;
         }
         instance = static_cast<SoBase*>(type.createInstance());
         if (instance == nullptr) {
-            SoReadError::post(in->getLocationString(), "Class \"%s\" is an abstract class", className.getString());
+            SoReadError::post(in, "Class \"%s\" is an abstract class", className.getString());
             return nullptr;
         }
     } else if (in->isBinary()) {
@@ -349,7 +351,7 @@ SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned sh
     } else {
         SbString word;
         if (!in->read(word) || (word != "fields" && word != "inputs")) {
-            SoReadError::post(in->getLocationString(), "Unknown class \"%s\"", className.getString());
+            SoReadError::post(in, "Unknown class \"%s\"", className.getString());
             return nullptr;
         }
         in->putBack(word.getString());

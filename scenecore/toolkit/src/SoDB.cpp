@@ -9,10 +9,14 @@
 #include <scenecore/SoField.h>
 #include <scenecore/SoFieldContainer.h>
 #include <scenecore/SoGlobalField.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoSFRealTime.h>
 #include <scenecore/SoSensorManager.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoTimerSensor.h>
 
 #include <cstring>
 #include <string>
@@ -53,7 +57,16 @@ SbString trimmed(const SbString& padded) {
     return end > 0 ? SbString(padded.getString(), 0, end - 1) : SbString();
 }
 
+void updateRealTime(void*, SoSensor*) {
+    if (SoSFRealTime* field = SoDB::getRealTime())
+        field->setValue(SbTime::getTimeOfDay());
+}
+
 }  // namespace
+
+const char* SoDB::getVersion() {
+    return "Ostrel version 2.1";
+}
 
 void SoDB::init() {
     if (initialized)
@@ -61,6 +74,7 @@ void SoDB::init() {
     initialized = true;
     getSensorManager();
     SoType::init();
+    SoInput::init();
 
     // Class registration, in the order type data and method indices rely on.
     SoBase::initClass();
@@ -81,7 +95,141 @@ void SoDB::init() {
     registerHeader("#Ostrel V1.0 binary", TRUE, 1.0f);
     registerHeader("#VRML V1.0 ascii", FALSE, 2.1f);
 
+    // The clock field lives as long as the process.
+    realTime = new SoSFRealTime;
+    SoGlobalField::create("realTime", realTime)->ref();
+    realTime->setValue(SbTime::getTimeOfDay());
+    realTimeSensor = new SoTimerSensor(updateRealTime, nullptr);
+    realTimeSensor->setInterval(SbTime(1.0 / 12.0));
+
     setDelaySensorTimeout(SbTime(1.0 / 12.0));
+}
+
+void SoDB::setRealTimeInterval(const SbTime& interval) {
+    if (realTimeSensor == nullptr)
+        return;
+    realTimeSensor->setInterval(interval);
+    if (interval == SbTime::zero())
+        realTimeSensor->unschedule();
+    else
+        realTimeSensor->schedule();
+}
+
+const SbTime& SoDB::getRealTimeInterval() {
+    static const SbTime none = SbTime::zero();
+    return realTimeSensor != nullptr ? realTimeSensor->getInterval() : none;
+}
+
+void SoDB::enableRealTimeSensor(SbBool on) {
+    if (realTimeSensor == nullptr)
+        return;
+    if (on && realTimeSensor->getInterval() != SbTime::zero()) {
+        SbBool notifying = realTime->enableNotify(FALSE);
+        realTime->setValue(SbTime::getTimeOfDay());
+        realTime->enableNotify(notifying);
+        realTimeSensor->schedule();
+    } else {
+        realTimeSensor->unschedule();
+    }
+}
+
+SbBool SoDB::readOf(SoInput* in, SoType type, const char* what, SoBase*& base) {
+    base = nullptr;
+    // Files included by this one are looked for beside it first.
+    SbString directory;
+    const char* fileName = in->getCurFileName();
+    const char* slash = fileName != nullptr ? std::strrchr(fileName, '/') : nullptr;
+    if (slash != nullptr) {
+        directory = std::string(fileName, slash == fileName ? 1 : static_cast<size_t>(slash - fileName)).c_str();
+        SoInput::addDirectoryFirst(directory.getString());
+    }
+    SbBool ok = SoBase::read(in, base, SoBase::getClassTypeId());
+    if (ok && base == nullptr && !in->eof()) {
+        char c = 0;
+        in->get(c);
+        SoReadError::post(in, "Extra characters ('%c') found in input", c);
+        ok = FALSE;
+    }
+    if (ok && base != nullptr && !base->isOfType(type)) {
+        SoReadError::post(in, "looking for a %s but got %s", what, base->getTypeId().getName().getString());
+        // Nothing in the input may refer to the object once it is gone.
+        in->removeReferencesTo(base);
+        base->ref();
+        base->unref();
+        base = nullptr;
+        ok = FALSE;
+    }
+    if (slash != nullptr)
+        SoInput::removeDirectory(directory.getString());
+    return ok;
+}
+
+SbBool SoDB::read(SoInput* in, SoBase*& base) {
+    return readOf(in, SoBase::getClassTypeId(), "base", base);
+}
+
+SbBool SoDB::read(SoInput* in, SoNode*& node) {
+    SoBase* base;
+    SbBool ok = readOf(in, SoNode::getClassTypeId(), "node", base);
+    node = static_cast<SoNode*>(base);
+    return ok;
+}
+
+SbBool SoDB::read(SoInput* in, SoPath*& path) {
+    SoBase* base;
+    SbBool ok = readOf(in, SoPath::getClassTypeId(), "path", base);
+    path = static_cast<SoPath*>(base);
+    return ok;
+}
+
+SoSeparator* SoDB::readAll(SoInput* in) {
+    auto* root = new SoSeparator;
+    root->ref();
+    // Objects that are not added (paths, top-level engines) are held until
+    // the end, as later records may still refer to them.
+    SbPList others;
+    const int mark = in->getReferenceMark();
+    SbBool ok = TRUE;
+    for (;;) {
+        SoBase* base = nullptr;
+        if (!read(in, base)) {
+            ok = FALSE;
+            break;
+        }
+        if (base == nullptr)
+            break;
+        base->ref();
+        if (base->isOfType(SoNode::getClassTypeId())) {
+            root->addChild(static_cast<SoNode*>(base));
+            base->unref();
+        } else {
+            if (base->isOfType(SoPath::getClassTypeId())) {
+                if (SoNode* head = static_cast<SoPath*>(base)->getHead())
+                    root->addChild(head);
+            }
+            others.append(base);
+        }
+    }
+    for (int i = 0; i < others.getLength(); ++i) {
+        auto* other = static_cast<SoBase*>(others.get(i));
+        if (other->getRefCount() == 1)
+            in->removeReferencesTo(other);
+        other->unref();
+    }
+    if (!ok) {
+        in->removeReferencesSince(mark);
+        root->unref();
+        return nullptr;
+    }
+    if (root->getNumChildren() == 1 && root->getChild(0)->isOfType(SoSeparator::getClassTypeId())) {
+        auto* only = static_cast<SoSeparator*>(root->getChild(0));
+        only->ref();
+        root->unref();
+        only->unrefNoDelete();
+        return only;
+    }
+    root->unrefNoDelete();
+    return root;
 }
 
 void SoDB::endNotify() {

@@ -72,12 +72,12 @@ namespace SoEngineCases {
 bool readListType(SoInput* in, SoSFName& typeField, const char* className, SoType& type) {
     SbName keyword;
     if (!in->read(keyword, TRUE) || keyword != "type" || !typeField.read(in, "type")) {
-        SoReadError::post(in->getLocationString(), "%s is missing type field", className);
+        SoReadError::post(in, "%s is missing type field", className);
         return false;
     }
     type = SoType::fromName(typeField.getValue());
     if (type.isBad() || !type.isDerivedFrom(SoMField::getClassTypeId())) {
-        SoReadError::post(in->getLocationString(), "\"%s\" is not a type of MField", typeField.getValue().getString());
+        SoReadError::post(in, "\"%s\" is not a type of MField", typeField.getValue().getString());
         return false;
     }
     return true;

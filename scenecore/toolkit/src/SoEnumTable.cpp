@@ -68,7 +68,7 @@ SbBool SoEnumTable::readEnum(SoInput* in, int& value, const char* className) con
         return FALSE;
     }
     if (!findValue(name, value, FALSE)) {
-        SoReadError::post(in->getLocationString(), "Unknown %s enumeration value \"%s\"", className,
+        SoReadError::post(in, "Unknown %s enumeration value \"%s\"", className,
                           name.getString());
         return FALSE;
     }
@@ -88,7 +88,7 @@ SbBool SoEnumTable::readBitMask(SoInput* in, int& value, const char* className) 
     auto addName = [&](const SbName& name) {
         int bits;
         if (!findValue(name, bits, TRUE)) {
-            SoReadError::post(in->getLocationString(), "Unknown %s bit mask value \"%s\"", className,
+            SoReadError::post(in, "Unknown %s bit mask value \"%s\"", className,
                               name.getString());
             return FALSE;
         }
@@ -117,13 +117,13 @@ SbBool SoEnumTable::readBitMask(SoInput* in, int& value, const char* className) 
         if (in->read(name, TRUE) && !!name && !addName(name))
             return FALSE;
         if (!in->read(c)) {
-            SoReadError::post(in->getLocationString(), "EOF reached before '%c' in %s value", ')', className);
+            SoReadError::post(in, "EOF reached before '%c' in %s value", ')', className);
             return FALSE;
         }
         if (c == ')')
             return TRUE;
         if (c != '|') {
-            SoReadError::post(in->getLocationString(), "Expected '%c' or '%c', got '%c' in %s value", '|', ')', c,
+            SoReadError::post(in, "Expected '%c' or '%c', got '%c' in %s value", '|', ')', c,
                               className);
             return FALSE;
         }

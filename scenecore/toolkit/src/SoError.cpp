@@ -2,6 +2,7 @@
 
 #include <scenecore/SoBase.h>
 #include <scenecore/SoEngine.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoLog.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
@@ -137,17 +138,31 @@ void SoMemoryError::post(const char* whatWasAllocated) {
     error.handleError();
 }
 
-void SoReadError::post(const SbString& location, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+void SoReadError::postAt(const SbString& location, const char* format, va_list args) {
     SbString message("Ostrel read error: ");
     message += formatMessage(format, args);
-    va_end(args);
     message += "\n";
     message += location;
     SoReadError error;
     error.setDebugString(message);
     error.handleError();
+}
+
+void SoReadError::post(const SbString& location, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    postAt(location, format, args);
+    va_end(args);
+}
+
+void SoReadError::post(const SoInput* in, const char* format, ...) {
+    SbString location;
+    if (in != nullptr)
+        in->getLocationString(location);
+    va_list args;
+    va_start(args, format);
+    postAt(location, format, args);
+    va_end(args);
 }
 
 SbString SoError::describe(const char* what, const SoBase* object) {

@@ -8,11 +8,11 @@
 inline SbBool soExpectChar(SoInput* in, char expected) {
     char c;
     if (!in->read(c)) {
-        SoReadError::post(in->getLocationString(), "Expected '%c'; got EOF", expected);
+        SoReadError::post(in, "Expected '%c'; got EOF", expected);
         return FALSE;
     }
     if (c != expected) {
-        SoReadError::post(in->getLocationString(), "Expected '%c'; got '%c'", expected, c);
+        SoReadError::post(in, "Expected '%c'; got '%c'", expected, c);
         return FALSE;
     }
     return TRUE;

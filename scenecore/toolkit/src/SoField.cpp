@@ -628,13 +628,13 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
 
     if (in->isBinary()) {
         if (!readValue(in)) {
-            SoReadError::post(in->getLocationString(), "Couldn't read binary value for field \"%s\"",
+            SoReadError::post(in, "Couldn't read binary value for field \"%s\"",
                               name.getString());
             return FALSE;
         }
         uint16_t flags;
         if (!in->read(flags)) {
-            SoReadError::post(in->getLocationString(), "Couldn't read binary flags for field \"%s\"",
+            SoReadError::post(in, "Couldn't read binary flags for field \"%s\"",
                               name.getString());
             return FALSE;
         }
@@ -660,7 +660,7 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
                 if (got)
                     in->putBack(c);
                 if (!readValue(in)) {
-                    SoReadError::post(in->getLocationString(), "Couldn't read value for field \"%s\"",
+                    SoReadError::post(in, "Couldn't read value for field \"%s\"",
                                       name.getString());
                     return FALSE;
                 }
@@ -696,7 +696,7 @@ SbBool SoField::readConnection(SoInput* in) {
     if (!SoBase::read(in, base, SoFieldContainer::getClassTypeId()))
         return FALSE;
     if (base == nullptr) {
-        SoReadError::post(in->getLocationString(), "Missing node or engine name in connection specification");
+        SoReadError::post(in, "Missing node or engine name in connection specification");
         return FALSE;
     }
     auto* container = static_cast<SoFieldContainer*>(base);
@@ -710,7 +710,7 @@ SbBool SoField::readConnection(SoInput* in) {
         return FALSE;
     SbName name;
     if (!in->read(name, TRUE)) {
-        SoReadError::post(in->getLocationString(), "Premature end of file before connection was read");
+        SoReadError::post(in, "Premature end of file before connection was read");
         return FALSE;
     }
 
@@ -718,12 +718,12 @@ SbBool SoField::readConnection(SoInput* in) {
     if (container->isOfType(SoGlobalField::getClassTypeId())) {
         auto* global = static_cast<SoGlobalField*>(container);
         if (name != global->getName()) {
-            SoReadError::post(in->getLocationString(), "Wrong field name (\"%s\") for global field \"%s\"",
+            SoReadError::post(in, "Wrong field name (\"%s\") for global field \"%s\"",
                               name.getString(), global->getName().getString());
             return FALSE;
         }
         if (!connectFrom(global->getMyField())) {
-            SoReadError::post(in->getLocationString(), "Can't connect to global field \"%s\"", name.getString());
+            SoReadError::post(in, "Can't connect to global field \"%s\"", name.getString());
             return FALSE;
         }
         return TRUE;
@@ -733,26 +733,26 @@ SbBool SoField::readConnection(SoInput* in) {
         if (field == nullptr) {
             SoEngineOutput* output = static_cast<SoEngine*>(container)->getOutput(name);
             if (output == nullptr) {
-                SoReadError::post(in->getLocationString(), "No such field or output \"%s\" in engine %s",
+                SoReadError::post(in, "No such field or output \"%s\" in engine %s",
                                   name.getString(), typeName);
                 return FALSE;
             }
             if (!connectFrom(output)) {
-                SoReadError::post(in->getLocationString(), "Can't connect to engine output \"%s.%s\"", typeName,
+                SoReadError::post(in, "Can't connect to engine output \"%s.%s\"", typeName,
                                   name.getString());
                 return FALSE;
             }
             return TRUE;
         }
     } else if (!container->isOfType(SoNode::getClassTypeId())) {
-        SoReadError::post(in->getLocationString(), "Trying to connect to a %s", typeName);
+        SoReadError::post(in, "Trying to connect to a %s", typeName);
         return FALSE;
     } else if (field == nullptr) {
-        SoReadError::post(in->getLocationString(), "No such field \"%s\" in node %s", name.getString(), typeName);
+        SoReadError::post(in, "No such field \"%s\" in node %s", name.getString(), typeName);
         return FALSE;
     }
     if (!connectFrom(field)) {
-        SoReadError::post(in->getLocationString(), "Can't connect to field \"%s.%s\"", typeName, name.getString());
+        SoReadError::post(in, "Can't connect to field \"%s.%s\"", typeName, name.getString());
         return FALSE;
     }
     return TRUE;

@@ -220,7 +220,7 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, SbBool errorO
             return FALSE;
         if (!found) {
             if (errorOnUnknownField) {
-                SoReadError::post(in->getLocationString(), "Unknown field \"%s\"", name.getString());
+                SoReadError::post(in, "Unknown field \"%s\"", name.getString());
                 return FALSE;
             }
             in->putBack(name.getString());
@@ -240,7 +240,7 @@ SbBool SoFieldData::readFieldsByCount(SoInput* in, SoFieldContainer* container, 
         if (!read(in, container, name, found))
             return FALSE;
         if (!found) {
-            SoReadError::post(in->getLocationString(), "Unknown field \"%s\"", name.getString());
+            SoReadError::post(in, "Unknown field \"%s\"", name.getString());
             return FALSE;
         }
     }
@@ -285,7 +285,7 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, const SbName&
     if (isVRMLNode(container) && hooks.getFieldAccess != nullptr) {
         int access = hooks.getFieldAccess(container, field);
         if (access == 2 || access == 3) {
-            SoReadError::post(in->getLocationString(), "Expected IS statement for event \"%s\"",
+            SoReadError::post(in, "Expected IS statement for event \"%s\"",
                               fieldName.getString());
             return FALSE;
         }

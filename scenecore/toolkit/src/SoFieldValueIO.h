@@ -52,7 +52,7 @@ inline SbBool readBoolWord(SoInput* in, SbBool& value, const char* className) {
     if (!in->read(word, TRUE))
         return FALSE;
     if (word != "TRUE" && word != "FALSE") {
-        SoReadError::post(in->getLocationString(), "Unknown value (\"%s\") for %s (must be TRUE or FALSE)",
+        SoReadError::post(in, "Unknown value (\"%s\") for %s (must be TRUE or FALSE)",
                           word.getString(), className);
         return FALSE;
     }
@@ -62,7 +62,7 @@ inline SbBool readBoolWord(SoInput* in, SbBool& value, const char* className) {
 
 inline SbBool checkBoolNumber(SoInput* in, int32_t i, SbBool& value, const char* className) {
     if (i != 0 && i != 1) {
-        SoReadError::post(in->getLocationString(), "Illegal value for %s: %d (must be 0 or 1)", className, i);
+        SoReadError::post(in, "Illegal value for %s: %d (must be 0 or 1)", className, i);
         return FALSE;
     }
     value = i;

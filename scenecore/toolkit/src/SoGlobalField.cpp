@@ -76,6 +76,14 @@ SoGlobalField* SoGlobalField::create(const SbName& name, SoType type, SbBool& al
     return global;
 }
 
+SoGlobalField* SoGlobalField::create(const SbName& name, SoField* field) {
+    if (field == nullptr || find(name) != nullptr)
+        return nullptr;
+    auto* global = new SoGlobalField(name, field);
+    global->ref();  // the registry's reference
+    return global;
+}
+
 void SoGlobalField::changeName(const SbName& newName) {
     SbName oldName = getName();
     nameDict().remove(SbDict::keyOf(oldName.getString()));
@@ -114,7 +122,7 @@ SoGlobalField* SoGlobalField::read(SoInput* in) {
         return nullptr;
     SoType type = SoType::fromName(typeField.getValue());
     if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId())) {
-        SoReadError::post(in->getLocationString(), "\"%s\" is not a type of field",
+        SoReadError::post(in, "\"%s\" is not a type of field",
                           typeField.getValue().getString());
         return nullptr;
     }

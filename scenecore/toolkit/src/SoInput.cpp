@@ -5,11 +5,13 @@
 #include <scenecore/SoDB.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoFieldContainer.h>
+#include <scenecore/SbPortable.h>
 #include <scenecore/SoVRMLHooks.h>
 
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -155,62 +157,214 @@ struct SoInput::File {
     bool isBuffer() const { return fp == nullptr; }
 };
 
+namespace {
+
+// Search directories for relative names; each entry is owned.
+SbStringList* directories = nullptr;
+
+SbStringList& directoryList() {
+    if (directories == nullptr) {
+        directories = new SbStringList;
+        directories->append(new SbString("."));
+    }
+    return *directories;
+}
+
+}  // namespace
+
+void SoInput::init() {
+    clearDirectories();
+    directoryList().append(new SbString("."));
+}
+
+void SoInput::addDirectoryFirst(const char* dirName) {
+    if (dirName != nullptr && dirName[0] != '\0')
+        directoryList().insert(new SbString(dirName), 0);
+}
+
+void SoInput::addDirectoryLast(const char* dirName) {
+    if (dirName != nullptr && dirName[0] != '\0')
+        directoryList().append(new SbString(dirName));
+}
+
+void SoInput::addEnvDirectoriesFirst(const char* envVarName) {
+    const char* value = envVarName != nullptr ? getenv(envVarName) : nullptr;
+    if (value == nullptr)
+        return;
+    int at = 0;
+    for (const char* p = value; *p != '\0';) {
+        size_t length = std::strcspn(p, ";: \t");
+        if (length > 0)
+            directoryList().insert(new SbString(std::string(p, length).c_str()), at++);
+        p += length;
+        if (*p != '\0')
+            ++p;
+    }
+}
+
+void SoInput::addEnvDirectoriesLast(const char* envVarName) {
+    const char* value = envVarName != nullptr ? getenv(envVarName) : nullptr;
+    if (value == nullptr)
+        return;
+    for (const char* p = value; *p != '\0';) {
+        size_t length = std::strcspn(p, ";: \t");
+        if (length > 0)
+            addDirectoryLast(std::string(p, length).c_str());
+        p += length;
+        if (*p != '\0')
+            ++p;
+    }
+}
+
+void SoInput::removeDirectory(const char* dirName) {
+    SbStringList& list = directoryList();
+    for (int i = 0; i < list.getLength(); ++i) {
+        if (dirName != nullptr && *list[i] == dirName) {
+            delete list[i];
+            list.remove(i);
+            return;
+        }
+    }
+}
+
+void SoInput::clearDirectories() {
+    SbStringList& list = directoryList();
+    for (int i = 0; i < list.getLength(); ++i)
+        delete list[i];
+    list.truncate(0);
+}
+
+const SbStringList& SoInput::getDirectories() {
+    return directoryList();
+}
+
+FILE* SoInput::findFile(const char* fileName, SbString& fullName) {
+    if (fileName == nullptr || fileName[0] == '\0')
+        return nullptr;
+    auto open = [&](const std::string& path) -> FILE* {
+        FILE* fp = fopen(path.c_str(), "rb");
+        if (fp == nullptr)
+            return nullptr;
+        struct stat info;
+        if (fstat(fileno(fp), &info) != 0 || S_ISDIR(info.st_mode)) {
+            fclose(fp);
+            return nullptr;
+        }
+        fullName = path.c_str();
+        return fp;
+    };
+    if (SbPortable::isAbsolutePath(fileName))
+        return open(fileName);
+    const SbStringList& list = directoryList();
+    for (int i = 0; i < list.getLength(); ++i) {
+        std::string path(static_cast<const SbString*>(list.get(i))->getString());
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        path += fileName;
+        if (FILE* fp = open(path))
+            return fp;
+    }
+    return nullptr;
+}
+
 SoInput::SoInput() {
     auto* file = new File;
     initFile(file);
     files_.append(file);
 }
 
-SoInput::SoInput(SoInput* dictIn) : SoInput() {
-    if (dictIn == nullptr)
-        return;
-    File* file = curFile();
-    delete file->refDict;
-    file->refDict = dictIn->curFile()->refDict;
-    file->borrowedDict = true;
+SoInput::SoInput(SoInput* dictIn) {
+    if (dictIn != nullptr)
+        sharedDict_ = dictIn->curFile()->refDict;
+    auto* file = new File;
+    initFile(file);
+    files_.append(file);
 }
 
 SoInput::~SoInput() {
     closeFile();
-    freeFiles();
+    freeFile(curFile());
 }
 
 void SoInput::initFile(File* file) {
     file->name = "<stdin>";
     file->fullName = "<stdin>";
     file->fp = stdin;
-    file->refDict = new SbDict(251);
+    if (sharedDict_ != nullptr) {
+        file->refDict = sharedDict_;
+        file->borrowedDict = true;
+    } else {
+        file->refDict = new SbDict(251);
+    }
 }
 
-void SoInput::freeFiles() {
-    for (int i = 0; i < files_.getLength(); ++i) {
-        File* file = static_cast<File*>(files_.get(i));
-        if (file->openedHere && file->fp != nullptr)
-            fclose(file->fp);
-        if (!file->borrowedDict)
-            delete file->refDict;
-        delete file;
-    }
-    files_.truncate(0);
+void SoInput::freeFile(File* file) {
+    if (file->openedHere && file->fp != nullptr)
+        fclose(file->fp);
+    if (!file->borrowedDict)
+        delete file->refDict;
+    delete file;
+}
+
+SbBool SoInput::popFile() {
+    File* file = curFile();
+    if (file->postReadCB != nullptr)
+        file->postReadCB(file->cbData, this);
+    if (files_.getLength() <= 1)
+        return FALSE;
+    files_.remove(files_.getLength() - 1);
+    freeFile(file);
+    return TRUE;
 }
 
 void SoInput::closeFile() {
-    // The bottom file's callback runs when the reader leaves it.
-    for (int i = files_.getLength() - 1; i >= 0; --i) {
-        File* file = static_cast<File*>(files_.get(i));
-        if (file->postReadCB != nullptr) {
-            SoDBHeaderCB* callback = file->postReadCB;
-            file->postReadCB = nullptr;
-            callback(file->cbData, this);
-        }
+    // Leaving each file runs its callback, the bottom one's included.
+    while (popFile()) {
     }
-    freeFiles();
+    freeFile(curFile());
+    files_.truncate(0);
     auto* file = new File;
     initFile(file);
     files_.append(file);
+    addedNames_.truncate(0);
     backBuf_.makeEmpty();
     backBufIndex_ = -1;
     haveLookAhead_ = FALSE;
+}
+
+SbBool SoInput::openFile(const char* fileName, SbBool okIfNotFound) {
+    SbString fullName;
+    FILE* fp = findFile(fileName, fullName);
+    if (fp == nullptr) {
+        if (!okIfNotFound)
+            SoReadError::post(this, "Can't open file \"%s\" for reading", fileName != nullptr ? fileName : "");
+        return FALSE;
+    }
+    closeFile();
+    File* file = curFile();
+    file->fp = fp;
+    file->openedHere = true;
+    file->name = fileName;
+    file->fullName = fullName;
+    return TRUE;
+}
+
+SbBool SoInput::pushFile(const char* fileName) {
+    SbString fullName;
+    FILE* fp = findFile(fileName, fullName);
+    if (fp == nullptr) {
+        SoDebugError::post("SoInput::pushFile", "Can't open file \"%s\" for reading",
+                           fileName != nullptr ? fileName : "");
+        return FALSE;
+    }
+    auto* file = new File;
+    file->fp = fp;
+    file->openedHere = true;
+    file->name = fileName;
+    file->fullName = fullName;
+    file->refDict = new SbDict(251);
+    files_.append(file);
+    return TRUE;
 }
 
 void SoInput::setFilePointer(FILE* fp) {
@@ -339,7 +493,7 @@ SbBool SoInput::checkHeader() {
         return TRUE;
     }
     file->headerOk = false;
-    SoReadError::post(getLocationString(), "File does not have a valid header string");
+    SoReadError::post(this, "File does not have a valid header string");
     return FALSE;
 }
 
@@ -433,43 +587,60 @@ SbBool SoInput::canHold(uint64_t bytes) const {
     return bytes <= pending + (static_cast<uint64_t>(info.st_size) - static_cast<uint64_t>(at));
 }
 
-SbBool SoInput::skipWhiteSpace() {
-    File* file = curFile();
-    if (!file->readHeader && !checkHeader())
+SbBool SoInput::atEndOfCurFile() {
+    if ((backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength()) || haveLookAhead_)
         return FALSE;
-    if (file->binary)
+    File* file = curFile();
+    if (file->isBuffer())
+        return file->curPos >= file->bufSize;
+    int c = getc(file->fp);
+    if (c == EOF)
         return TRUE;
-    char c;
-    while (get(c)) {
-        if (c == '\n') {
-            ++file->lineNum;
-        } else if (c == '\r') {
-            ++file->lineNum;
-            char next;
-            if (get(next) && next != '\n')
-                putBack(next);
-        } else if (c == '#') {
-            bool lineEnded = false;
+    ungetc(c, file->fp);
+    return FALSE;
+}
+
+SbBool SoInput::skipWhiteSpace() {
+    for (;;) {
+        File* file = curFile();
+        if (!file->readHeader && !checkHeader())
+            return FALSE;
+        if (!file->binary) {
+            char c;
             while (get(c)) {
-                if (c == '\n' || c == '\r') {
-                    lineEnded = true;
+                if (c == '\n') {
+                    ++file->lineNum;
+                } else if (c == '\r') {
+                    ++file->lineNum;
+                    char next;
+                    if (get(next) && next != '\n')
+                        putBack(next);
+                } else if (c == '#') {
+                    bool lineEnded = false;
+                    while (get(c)) {
+                        if (c == '\n' || c == '\r') {
+                            lineEnded = true;
+                            break;
+                        }
+                    }
+                    if (!lineEnded) {
+                        SoReadError::post(this, "EOF reached before end of comment");
+                        break;
+                    }
+                    ++file->lineNum;
+                    char next;
+                    if (c == '\r' && get(next) && next != '\n')
+                        putBack(next);
+                } else if (!isSpace(static_cast<unsigned char>(c)) && c != ',') {
+                    putBack(c);
                     break;
                 }
             }
-            if (!lineEnded) {
-                SoReadError::post(getLocationString(), "EOF reached before end of comment");
-                return TRUE;
-            }
-            ++file->lineNum;
-            char next;
-            if (c == '\r' && get(next) && next != '\n')
-                putBack(next);
-        } else if (!isSpace(static_cast<unsigned char>(c)) && c != ',') {
-            putBack(c);
-            break;
         }
+        // An included file that has ended hands over to the one below.
+        if (!atEndOfCurFile() || !popFile())
+            return TRUE;
     }
-    return TRUE;
 }
 
 SbBool SoInput::read(SbString& s) {
@@ -759,7 +930,7 @@ SbBool SoInput::readReal(double& value) {
 }
 
 SbBool SoInput::read(int32_t& i) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (curFile()->binary) {
         uint32_t word;
@@ -776,7 +947,7 @@ SbBool SoInput::read(int32_t& i) {
 }
 
 SbBool SoInput::read(uint32_t& i) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (curFile()->binary)
         return readWord(i);
@@ -804,7 +975,7 @@ SbBool SoInput::read(uint16_t& s) {
 }
 
 SbBool SoInput::read(float& f) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (curFile()->binary) {
         uint32_t word;
@@ -821,7 +992,7 @@ SbBool SoInput::read(float& f) {
 }
 
 SbBool SoInput::read(double& d) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (curFile()->binary) {
         uint64_t word;
@@ -834,7 +1005,7 @@ SbBool SoInput::read(double& d) {
 }
 
 SbBool SoInput::readBinaryArray(unsigned char* c, int length) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (length < 0)
         return FALSE;
@@ -842,7 +1013,7 @@ SbBool SoInput::readBinaryArray(unsigned char* c, int length) {
 }
 
 SbBool SoInput::readWordArray(void* array, int length, int wordsPerElement) {
-    if (!curFile()->readHeader && !checkHeader())
+    if (!skipWhiteSpace())
         return FALSE;
     if (length < 0)
         return FALSE;
@@ -943,14 +1114,25 @@ SbString SoInput::getLocationString() const {
     return string;
 }
 
+SbDict* SoInput::refDict() const {
+    SoVRMLHooks& hooks = SoVRMLHooks::get();
+    if (hooks.getReferenceDictionary != nullptr) {
+        if (SbDict* dict = hooks.getReferenceDictionary())
+            return dict;
+    }
+    return curFile()->refDict;
+}
+
 void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) {
-    curFile()->refDict->enter(SbDict::keyOf(name.getString()), base);
+    refDict()->enter(SbDict::keyOf(name.getString()), base);
+    addedNames_.append(const_cast<char*>(name.getString()));
 
     const char* text = name.getString();
     size_t length = std::strlen(text);
     if (length == 0)
         return;
-    if (text[0] == '_' && std::strspn(text + 1, "0123456789_") == length - 1)
+    // The instance prefix and a number alone name an unnamed object.
+    if ((text[0] == '_' || text[0] == '+') && std::strspn(text + 1, "0123456789_") == length - 1)
         return;
     if (!addToGlobalDict)
         return;
@@ -981,12 +1163,29 @@ void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalD
 }
 
 void SoInput::removeReference(const SbName& name) {
-    curFile()->refDict->remove(SbDict::keyOf(name.getString()));
+    refDict()->remove(SbDict::keyOf(name.getString()));
 }
 
 SoBase* SoInput::findReference(const SbName& name) const {
     void* base;
-    if (curFile()->refDict->find(SbDict::keyOf(name.getString()), base))
+    if (refDict()->find(SbDict::keyOf(name.getString()), base))
         return static_cast<SoBase*>(base);
     return nullptr;
+}
+
+void SoInput::removeReferencesSince(int mark) {
+    SbDict* dict = refDict();
+    for (int i = addedNames_.getLength() - 1; i >= mark && i >= 0; --i)
+        dict->remove(SbDict::keyOf(addedNames_.get(i)));
+    if (mark >= 0 && mark < addedNames_.getLength())
+        addedNames_.truncate(mark);
+}
+
+void SoInput::removeReferencesTo(const SoBase* base) {
+    SbDict* dict = refDict();
+    SbPList keys, values;
+    dict->makePList(keys, values);
+    for (int i = 0; i < values.getLength(); ++i)
+        if (values.get(i) == base)
+            dict->remove(SbDict::keyOf(keys.get(i)));
 }

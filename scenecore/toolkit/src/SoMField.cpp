@@ -130,7 +130,7 @@ SbBool SoMField::readValueList(SoInput* in) {
     if (in->isBinary()) {
         int32_t count;
         if (!in->read(count) || count < 0 || !in->canHold(static_cast<uint64_t>(count) * kMinBinaryValueSize)) {
-            SoReadError::post(in->getLocationString(), "Couldn't read number of binary values in multiple-value field");
+            SoReadError::post(in, "Couldn't read number of binary values in multiple-value field");
             return FALSE;
         }
         makeRoom(count);
@@ -162,12 +162,12 @@ SbBool SoMField::readValueList(SoInput* in) {
                 return FALSE;
         }
         if (!read1Value(in, count)) {
-            SoReadError::post(in->getLocationString(), "Couldn't read value %d of field", count + 1);
+            SoReadError::post(in, "Couldn't read value %d of field", count + 1);
             return FALSE;
         }
         ++count;
         if (!in->read(c)) {
-            SoReadError::post(in->getLocationString(), "Couldn't read value %d of field", count + 1);
+            SoReadError::post(in, "Couldn't read value %d of field", count + 1);
             return FALSE;
         }
         if (c == ']')

@@ -38,33 +38,60 @@ SoOutput::~SoOutput() {
 void SoOutput::setFilePointer(FILE* fp) {
     closeFile();
     fp_ = fp;
+    fileName_ = "<user-defined file pointer>";
     toBuffer_ = FALSE;
     wroteHeader_ = FALSE;
+    writeError_ = FALSE;
     reset();
 }
 
 SbBool SoOutput::openFile(const char* fileName) {
     closeFile();
-    FILE* fp = fileName != nullptr ? fopen(fileName, "wb") : nullptr;
+    toBuffer_ = FALSE;
+    wroteHeader_ = FALSE;
+    fileName_ = fileName != nullptr ? fileName : "";
+    FILE* fp = fileName != nullptr && fileName[0] != '\0' ? fopen(fileName, "wb") : nullptr;
     if (fp == nullptr) {
-        SoDebugError::post("SoOutput::openFile", "Can't open file \"%s\" for writing",
-                           fileName != nullptr ? fileName : "");
+        SoDebugError::post("SoOutput::openFile", "Can't open file \"%s\" for writing", fileName_.getString());
+        // Whatever is written next goes nowhere and counts as failed.
+        fp_ = nullptr;
+        writeError_ = TRUE;
         return FALSE;
     }
     fp_ = fp;
     openedHere_ = TRUE;
-    toBuffer_ = FALSE;
-    wroteHeader_ = FALSE;
+    writeError_ = FALSE;
     reset();
     return TRUE;
 }
 
 void SoOutput::closeFile() {
-    if (openedHere_ && fp_ != nullptr)
-        fclose(fp_);
-    if (openedHere_)
+    if (openedHere_ && fp_ != nullptr) {
+        bool failed = ferror(fp_) != 0;
+        failed = fclose(fp_) != 0 || failed;
         fp_ = stdout;
+        openedHere_ = FALSE;
+        if (failed)
+            writeFailed();
+    }
     openedHere_ = FALSE;
+}
+
+void SoOutput::flushFile() {
+    if (toBuffer_ || fp_ == nullptr)
+        return;
+    if (fflush(fp_) != 0 || ferror(fp_) != 0)
+        writeFailed();
+}
+
+void SoOutput::writeFailed() {
+    if (writeError_)
+        return;
+    writeError_ = TRUE;
+    if (toBuffer_)
+        SoDebugError::post("SoOutput::write", "Couldn't make room in the output buffer");
+    else
+        SoDebugError::post("SoOutput::write", "Couldn't write to file \"%s\"", fileName_.getString());
 }
 
 void SoOutput::setBuffer(void* buffer, size_t size, SoOutputReallocCB* reallocFunc, int32_t offset) {
@@ -75,8 +102,13 @@ void SoOutput::setBuffer(void* buffer, size_t size, SoOutputReallocCB* reallocFu
     reallocFunc_ = reallocFunc;
     bytesInBuf_ = 0;
     wroteHeader_ = FALSE;
-    if (offset > 0 && makeRoomInBuf(static_cast<size_t>(offset) + 1))
-        bytesInBuf_ = static_cast<size_t>(offset);
+    writeError_ = FALSE;
+    if (offset > 0) {
+        if (makeRoomInBuf(static_cast<size_t>(offset) + 1))
+            bytesInBuf_ = static_cast<size_t>(offset);
+        else
+            writeFailed();
+    }
 }
 
 SbBool SoOutput::getBuffer(void*& buffer, size_t& size) const {
@@ -90,6 +122,7 @@ SbBool SoOutput::getBuffer(void*& buffer, size_t& size) const {
 void SoOutput::resetBuffer() {
     bytesInBuf_ = 0;
     wroteHeader_ = FALSE;
+    writeError_ = FALSE;
 }
 
 void SoOutput::setBinary(SbBool flag) {
@@ -169,8 +202,10 @@ SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
     if (toBuffer_) {
         // ASCII buffers stay terminated texts after every write.
         size_t terminator = binary_ ? 0 : 1;
-        if (!makeRoomInBuf(count + terminator))
+        if (!makeRoomInBuf(count + terminator)) {
+            writeFailed();
             return FALSE;
+        }
         if (count > 0)
             std::memcpy(buffer_ + bytesInBuf_, bytes, count);
         bytesInBuf_ += count;
@@ -178,8 +213,12 @@ SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
             buffer_[bytesInBuf_] = '\0';
         return TRUE;
     }
-    if (count > 0 && fp_ != nullptr)
-        return fwrite(bytes, 1, count, fp_) == count;
+    if (count == 0)
+        return TRUE;
+    if (fp_ == nullptr || fwrite(bytes, 1, count, fp_) != count) {
+        writeFailed();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -353,6 +392,8 @@ void SoOutput::reset() {
     if (toBuffer_ && !binary_) {
         writeBytes("", 0);  // leaves a terminated text (and the header)
     }
+    // The end of a write: what is still buffered must reach the file.
+    flushFile();
     indentLevel_ = 0;
     if (anyRef_) {
         refDict_->clear();

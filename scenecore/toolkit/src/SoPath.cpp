@@ -53,7 +53,7 @@ bool SoPath::readInstance(SoInput* in, unsigned short) {
     setHead(static_cast<SoNode*>(head));
     int32_t count;
     if (!in->read(count) || count < 0) {
-        SoReadError::post(in->getLocationString(), "Couldn't read number of indices in path");
+        SoReadError::post(in, "Couldn't read number of indices in path");
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -62,7 +62,7 @@ bool SoPath::readInstance(SoInput* in, unsigned short) {
         SoChildList* children = tail->getChildren();
         // Each index must name an existing child of the path so far.
         if (!in->read(index) || children == nullptr || index < 0 || index >= children->getLength()) {
-            SoReadError::post(in->getLocationString(), "Couldn't read indices of path");
+            SoReadError::post(in, "Couldn't read indices of path");
             return false;
         }
         append(index);

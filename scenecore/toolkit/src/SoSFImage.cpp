@@ -108,7 +108,7 @@ SbBool SoSFImage::readValue(SoInput* in) {
     const bool byteArray = binary && in->getOTVersion() > 2.0f;
     uint64_t needed = byteArray ? count : (binary ? pixels * 4 : pixels);
     if (!ok || components > 4 || !in->canHold(needed)) {
-        SoReadError::post(in->getLocationString(), "Invalid image size %d x %d x %d", width, height, components);
+        SoReadError::post(in, "Invalid image size %d x %d x %d", width, height, components);
         return FALSE;
     }
     if (!resize(newSize, components))

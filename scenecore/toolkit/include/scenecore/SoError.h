@@ -10,6 +10,7 @@
 
 class SoBase;
 class SoEngine;
+class SoInput;
 class SoNode;
 class SoPath;
 class SoError;
@@ -124,6 +125,11 @@ public:
     // "Ostrel read error: ", the text, a newline, then the input's location
     // text (its line and file, as the input stream describes them).
     static void post(const SbString& location, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same, at the input's current location.
+    static void post(const SoInput* in, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     static void initClass();
+
+private:
+    static void postAt(const SbString& location, const char* format, va_list args);
 };

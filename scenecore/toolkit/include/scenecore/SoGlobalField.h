@@ -19,6 +19,9 @@ public:
     // The global field of that name and type, created when absent; null
     // when the name is taken by another type or the type is no field type.
     static SoGlobalField* create(const SbName& name, SoType type, SbBool& alreadyExists);
+    // A global field around a field made by the caller (null when the name
+    // is taken); it owns the field from then on.
+    static SoGlobalField* create(const SbName& name, SoField* field);
     static SoGlobalField* find(const SbName& name);
     // Reads a definition (what follows the record's brace); an existing
     // global field keeps its value.

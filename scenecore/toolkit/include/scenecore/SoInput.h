@@ -1,8 +1,9 @@
 #pragma once
-// Reader of the toolkit's scene files, ASCII or binary, from a file pointer or
-// a memory buffer: white space and comments, characters, strings, names,
-// numbers and binary arrays, put-back, DEF names, and the location text of
-// read errors. Fields, containers, engines and the object reader use it.
+// Reader of the toolkit's scene files, ASCII or binary, from a file, a file
+// pointer or a memory buffer: the header, a stack of included files found
+// through search directories, white space and comments, characters, strings,
+// names, numbers and binary arrays, put-back, DEF names, and the location
+// text of read errors. Every reader of scene files uses it.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <scenecore/SbString.h>
 
 class SbDict;
+class SbStringList;
 class SoBase;
 class SoInput;
 
@@ -29,6 +31,23 @@ public:
     SoInput(const SoInput&) = delete;
     SoInput& operator=(const SoInput&) = delete;
 
+    // Search directories for relative file names, "." at start-up.
+    static void init();
+    static void addDirectoryFirst(const char* dirName);
+    static void addDirectoryLast(const char* dirName);
+    // Adds the directories listed in an environment variable (separated by
+    // ';', ':', blanks or tabs); "First" keeps their order at the front.
+    static void addEnvDirectoriesFirst(const char* envVarName);
+    static void addEnvDirectoriesLast(const char* envVarName);
+    static void removeDirectory(const char* dirName);
+    static void clearDirectories();
+    static const SbStringList& getDirectories();
+
+    // Reads the named file (found through the search directories) instead
+    // of whatever was read; a missing file is a read error unless okIfNotFound.
+    SbBool openFile(const char* fileName, SbBool okIfNotFound = FALSE);
+    // Reads the named file first; at its end reading goes on below it.
+    SbBool pushFile(const char* fileName);
     void setFilePointer(FILE* fp);
     // Reads `size` bytes at `buffer`; the bytes are not copied.
     void setBuffer(const void* buffer, size_t size);
@@ -75,6 +94,12 @@ public:
     void addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict = TRUE);
     void removeReference(const SbName& name);
     SoBase* findReference(const SbName& name) const;
+    // Forgets every DEF name of an object that is about to go away.
+    void removeReferencesTo(const SoBase* base);
+    // A read that fails drops the objects it made: it forgets the DEF names
+    // added since the mark it took first, so later USEs find nothing.
+    int getReferenceMark() const { return addedNames_.getLength(); }
+    void removeReferencesSince(int mark);
 
     // Whether `bytes` more bytes may still follow: FALSE only when the input
     // is known to hold fewer. Sizes read from the input are checked with it
@@ -87,9 +112,17 @@ private:
     void initFile(File* file);
     File* curFile() const { return static_cast<File*>(files_.get(files_.getLength() - 1)); }
     SbBool fromBuffer() const;
-    void freeFiles();
+    void freeFile(File* file);
+    // The dictionary DEF names go to: a VRML97 read's, else the current file's.
+    SbDict* refDict() const;
+
+    static FILE* findFile(const char* fileName, SbString& fullName);
+    // Leaves the current file for the one below; FALSE at the bottom file.
+    SbBool popFile();
+    SbBool atEndOfCurFile();
 
     SbBool checkHeader();
+    // Also leaves included files that have ended.
     SbBool skipWhiteSpace();
     // Raw character access without put-back text or header check.
     int rawGet();
@@ -115,6 +148,10 @@ private:
     SbBool readWordArray(void* array, int length, int wordsPerElement);
 
     SbPList files_;
+    // The dictionary of another input shared by every bottom file, or null.
+    SbDict* sharedDict_ = nullptr;
+    // Keys of the DEF names added, in order.
+    SbPList addedNames_;
     SbString backBuf_;
     int backBufIndex_ = -1;
     // A word read where a binary string was expected, returned by the next number read.

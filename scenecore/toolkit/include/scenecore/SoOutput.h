@@ -33,8 +33,13 @@ public:
 
     void setFilePointer(FILE* fp);
     FILE* getFilePointer() const { return toBuffer_ ? nullptr : fp_; }
+    // A file that cannot be opened leaves the output writing nowhere.
     SbBool openFile(const char* fileName);
     void closeFile();
+    // TRUE once a write could not be completed (no file, a write error, a
+    // buffer that cannot grow, a file that failed to close), until the
+    // output is set up again; the first failure is also reported.
+    SbBool hasWriteError() const { return writeError_; }
 
     // Writes into `buffer` (of `size` bytes), growing it with reallocFunc;
     // an offset above 0 appends after that many bytes.
@@ -92,6 +97,9 @@ private:
     SbBool makeRoomInBuf(size_t bytes);
     void writeText(const char* text, size_t length);
     void writeWord(uint32_t word);
+    void writeFailed();
+    // Hands buffered bytes to the file and notes a failure.
+    void flushFile();
 
     FILE* fp_;
     SbBool toBuffer_ = FALSE;
@@ -100,6 +108,8 @@ private:
     size_t bytesInBuf_ = 0;
     SoOutputReallocCB* reallocFunc_ = nullptr;
     SbBool openedHere_ = FALSE;
+    SbString fileName_ = "<stdout>";
+    SbBool writeError_ = FALSE;
     SbBool binary_ = FALSE;
     SbBool compact_ = FALSE;
     SbBool wroteHeader_ = FALSE;

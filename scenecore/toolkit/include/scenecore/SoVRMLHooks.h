@@ -3,6 +3,7 @@
 // top of it. That layer's start-up fills these in; while they are empty the
 // toolkit behaves as a program without VRML97 nodes.
 
+class SbDict;
 class SbName;
 class SoBase;
 class SoField;
@@ -18,6 +19,9 @@ struct SoVRMLHooks {
     // A new instance of the prototype named `className` when a VRML97 read
     // in progress defines one (and the name is no extension node), else null.
     SoBase* (*createProtoInstance)(SoInput* in, const SbName& className) = nullptr;
+    // The DEF-name dictionary of the VRML97 read in progress, or null; while
+    // there is one, every input enters and finds DEF names there.
+    SbDict* (*getReferenceDictionary)() = nullptr;
     // Records where in the input a new node was read, while locations are kept.
     void (*addNodeLocation)(SoInput* in, SoBase* node) = nullptr;
 
