@@ -368,7 +368,18 @@ void VPCascade::deliverEvent(VPNode* node, VPFuzzyValue& event) {
   }
   VP_CHECK_TEXT(field->theClass == VPField::EVENT_IN,
                 "field->theClass == VPField::EVENT_IN || field->theClass == VPField::EXPOSED_FIELD");
-  if (node->nodeType == VPNode::OTHER) return;
+  if (node->nodeType == VPNode::OTHER) {
+    // Added children are among the children from then on.
+    if (field->name == "addChildren" && node->baseProto->builtIn) {
+      VPNodeField* children = findFieldDecl(node, "children");
+      if (children && children->field->theType == VPField::MFNode) {
+        VPFuzzyValue added = event;
+        added.field = children->field;
+        storeEvent(node, added);
+      }
+    }
+    return;
+  }
   // A function that has run on this very event since the records last grew
   // would learn nothing new.
   auto& handled = node->handledEvents;

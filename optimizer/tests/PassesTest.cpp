@@ -106,6 +106,20 @@ TEST(VPCascade, UnusedScriptFieldsGoAndUsedOnesStay) {
   EXPECT_EQ(names, (std::vector<std::string>{"onlyRouted", "out"}));
 }
 
+TEST(VPCascade, NodesAddedToAGroupAreAmongItsChildren) {
+  CapturedReports reports;
+  // The Switch reached through the group's children is set to 2: choice 2 stays.
+  auto scene = passed("DEF G Group {} DEF Sw Switch { choice [ Shape {} Shape {} Shape {} ] }\n"
+                      "DEF S Script { field SFNode g USE G field SFNode sw USE Sw\n"
+                      "  url \"javascript: function initialize() { g.addChildren = new MFNode(sw);\n"
+                      "    g.children[0].whichChoice = 2; }\" }");
+  const std::vector<VPNode*>& choices = scene->lookupNode("Sw")->fields[0]->value->nodes;
+  ASSERT_EQ(choices.size(), 3u);
+  EXPECT_EQ(choices[0], nullptr);
+  EXPECT_EQ(choices[1], nullptr);
+  EXPECT_NE(choices[2], nullptr);
+}
+
 TEST(VPCascade, RefusesScriptsItCannotModelAndSaysWhere) {
   struct Case {
     const char* body;

@@ -70,4 +70,21 @@ TEST(VPRoundTrip, BrokenInputNeverCrashes) {
   }
 }
 
+TEST(VPRoundTrip, BrokenScriptsNeverCrash) {
+  std::string text = readFile(std::string(NIMBRA_DATA_DIR) + "/samples/board_game.wrl") +
+                     readFile(std::string(NIMBRA_DATA_DIR) + "/samples/traffic.wrl").substr(16);
+  // Every character inside a Script's program.
+  std::vector<size_t> inside;
+  for (size_t at = text.find("javascript:"); at != std::string::npos; at = text.find("javascript:", at + 1))
+    for (size_t i = at + 11; i < text.size() && text[i] != '"'; ++i) inside.push_back(i);
+  ASSERT_GT(inside.size(), 1000u);
+  std::mt19937 random(777);
+  const char specials[] = "(){};=+-*/!<>&|?:,.[]0129 \nabcxif'";
+  for (int i = 0; i < 200; ++i) {
+    std::string mutated = text;
+    for (int k = 0; k < 2; ++k) mutated[inside[random() % inside.size()]] = specials[random() % (sizeof specials - 1)];
+    survive(mutated, i % 2 == 0);
+  }
+}
+
 }  // namespace
