@@ -161,6 +161,19 @@ TEST(JSSimulate, RefusesWhatItCannotRepresent) {
   }
 }
 
+TEST(JSSimulate, RefusesCallsNestedBeyondTheStackBound) {
+  auto chain = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += "function f" + std::to_string(i) + "(x) { return f" + std::to_string(i + 1) + "(x) + 1; }\n";
+    return text + "function f" + std::to_string(n) + "(x) { return x; }";
+  };
+  CapturedReports reports;
+  EXPECT_NO_THROW(simulate(chain(100), {}, {"f0"}));
+  EXPECT_THROW(simulate(chain(400), {}, {"f0"}), VPFatalExit);
+  EXPECT_NE(reports.text().find("Assertion failed \"script nesting depth <= 1000\""), std::string::npos);
+}
+
 std::string optimise(const std::string& text, const Fields& fields, const std::vector<std::string>& calls) {
   auto s = simulate(text, fields, calls);
   return s.optimised();
