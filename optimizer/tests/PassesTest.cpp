@@ -120,6 +120,21 @@ TEST(VPCascade, NodesAddedToAGroupAreAmongItsChildren) {
   EXPECT_NE(choices[2], nullptr);
 }
 
+TEST(VPCascade, AssigningPartOfAFieldSendsTheWholeField) {
+  CapturedReports reports;
+  // Without the event the PROTO's eventIn would go, and the route with it.
+  std::string out = optimiseFully(world(
+      "PROTO P [ eventIn SFVec3f go eventIn MFFloat keys ] { Transform { set_translation IS go }\n"
+      "  ScalarInterpolator { set_key IS keys } }\n"
+      "DEF I P {} DEF T TouchSensor {}\n"
+      "DEF S Script { eventIn SFBool t eventOut SFVec3f pos eventOut MFFloat k\n"
+      "  url \"javascript: function t(v) { pos.x = 1; k[2] = 0.5; }\" }\n"
+      "ROUTE T.isActive TO S.t ROUTE S.pos TO I.go ROUTE S.k TO I.keys"));
+  EXPECT_NE(out.find("ROUTE S.pos TO I.go\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ROUTE S.k TO I.keys\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("eventIn SFVec3f go\n"), std::string::npos) << out;
+}
+
 TEST(VPCascade, RefusesScriptsItCannotModelAndSaysWhere) {
   struct Case {
     const char* body;
