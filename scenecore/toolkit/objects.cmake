@@ -6,7 +6,7 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_objects_sources
   SbString SbName SbPList SbDict SoCallbackList SbTime
   SoType SoError SoBase SoNotification SoAuditorList SoBaseList SoChildList SoPath
-  SoNode SoGroup SoSeparator SoUnknownNode SoAction
+  SoNode SoGroup SoSeparator SoUnknownNode SoAction SoWriteAction
   SoSensor SoSensorManager SoDataSensor SoTimerSensor SoDB SoSFRealTime
 )
 # Fields, field containers and engines, with the scene-file streams they
@@ -25,7 +25,7 @@ list(APPEND _objects_sources ${_fields_sources})
 set(_objects_headers
   SbString SbName SbPList SbDict SoCallbackList SbTime
   SoType SoError SoLog SoBase SoNotification SoAuditorList SoBaseList SoNodeList SoPathList
-  SoChildList SoPath SoLightPath SoNode SoGroup SoSeparator SoUnknownNode SoAction
+  SoChildList SoPath SoLightPath SoNode SoGroup SoSeparator SoUnknownNode SoAction SoWriteAction
   SoSensor SoDelayQueueSensor SoTimerQueueSensor SoSensorManager SoDataSensor SoNodeSensor
   SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoSFRealTime SoVRMLHooks
   SoInput SoOutput SoField SoSField SoMField SoSubField SoFieldContainer SoFieldData SoFieldList
@@ -42,7 +42,7 @@ foreach(_name IN LISTS _objects_sources)
 endforeach()
 list(APPEND SCENECORE_SOURCES ${_dir}/src/SoFieldValueIO.h ${_dir}/src/SoObjectFieldSource.h
   ${_dir}/src/SoEnumTable.h ${_dir}/src/SoEngineCases.h ${_dir}/src/SoExpect.h ${_dir}/src/SoMemberOffset.h
-  ${_dir}/src/SoTextBuffer.h)
+  ${_dir}/src/SoTextBuffer.h ${_dir}/src/SoReadErrorCount.h)
 foreach(_name IN LISTS _objects_headers)
   list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/${_name}.h)
 endforeach()
@@ -63,6 +63,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoDataSensorTest.cpp
   ${_dir}/tests/SoStreamTest.cpp
   ${_dir}/tests/SoDBTest.cpp
+  ${_dir}/tests/SoSceneFileTest.cpp
   ${_dir}/tests/SoFieldTest.cpp
   ${_dir}/tests/SoFieldTypesTest.cpp
   ${_dir}/tests/SoEngineTest.cpp
@@ -72,15 +73,21 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoConverterTest.cpp
 )
 
-# A class module for the tests: found only through SO_LOAD_PATH.
-add_library(scenecore_classmodule MODULE ${_dir}/tests/ClassModule.cpp)
-target_link_libraries(scenecore_classmodule PRIVATE scenecore)
-target_compile_options(scenecore_classmodule PRIVATE ${NIMBRA_WARNINGS})
-set_target_properties(scenecore_classmodule PROPERTIES
-  OUTPUT_NAME ModuleNode
-  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/classmodules)
+# Class modules for the tests, found only through SO_LOAD_PATH: each
+# registers the node class it is named after.
+function(scenecore_class_module target name)
+  add_library(${target} MODULE ${_dir}/tests/ClassModule.cpp)
+  target_link_libraries(${target} PRIVATE scenecore)
+  target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
+  target_compile_definitions(${target} PRIVATE MODULE_NODE=${name})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/classmodules)
+endfunction()
+scenecore_class_module(scenecore_classmodule ModuleNode)
+scenecore_class_module(scenecore_classmodule_file FileModuleNode)
 add_library(scenecore_classmodule_dir INTERFACE)
 target_compile_definitions(scenecore_classmodule_dir INTERFACE
   CLASS_MODULE_DIR="${CMAKE_BINARY_DIR}/tests/classmodules")
-add_dependencies(scenecore_classmodule_dir scenecore_classmodule)
+add_dependencies(scenecore_classmodule_dir scenecore_classmodule scenecore_classmodule_file)
 list(APPEND SCENECORE_TEST_LIBS scenecore_classmodule_dir)

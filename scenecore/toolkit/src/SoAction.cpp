@@ -3,6 +3,7 @@
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoWriteAction.h>
 
 SoType SoAction::classTypeId = SoType::badType();
 SoActionMethodList* SoAction::methods = nullptr;
@@ -60,8 +61,10 @@ void SoAction::initClass() {
 }
 
 void SoAction::initClasses() {
-    // One row per class; later action classes add theirs after this one.
+    // One row per class; the traversal layer adds its actions before the
+    // write action.
     SoAction::initClass();
+    SoWriteAction::initClass();
 }
 
 SoAction::SoAction() : curPath_(32) {}

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "SoExpect.h"
+#include "SoReadErrorCount.h"
 
 SoType SoBase::classTypeId = SoType::badType();
 uint32_t SoBase::currentWriteCounter = 0;
@@ -273,49 +274,67 @@ SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
     const bool ascii = !in->isBinary();
     if (ascii && !soExpectChar(in, '{'))
         return FALSE;
+    const int mark = in->getReferenceMark();
     if (!readBaseInstance(in, className, refName, base)) {
         if (ascii)
             flushInput(in);
         return FALSE;
     }
-    return !ascii || soExpectChar(in, '}');
+    if (ascii && !soExpectChar(in, '}')) {
+        // The record is broken after all: nobody gets the object.
+        in->removeReferencesSince(mark);
+        base->ref();
+        base->unref();
+        base = nullptr;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbName& refName, SoBase*& base) {
-    unsigned short flags = 3;
-    if (in->isBinary() && in->getOTVersion() >= 2.1f) {
-        uint16_t word;
-        if (!in->read(word))
+    const unsigned long errorsBefore = soReadErrorCount();
+    auto readBody = [&]() -> SbBool {
+        unsigned short flags = 3;
+        if (in->isBinary() && in->getOTVersion() >= 2.1f) {
+            uint16_t word;
+            if (!in->read(word))
+                return FALSE;
+            flags = word;
+        }
+        if (className == "GlobalField") {
+            SoGlobalField* global = SoGlobalField::read(in);
+            if (global == nullptr)
+                return FALSE;
+            if (!!refName)
+                in->addReference(refName, global, FALSE);
+            base = global;
+            return TRUE;
+        }
+        SoBase* instance = createInstance(in, className, flags);
+        if (instance == nullptr)
             return FALSE;
-        flags = word;
-    }
-    if (className == "GlobalField") {
-        SoGlobalField* global = SoGlobalField::read(in);
-        if (global == nullptr)
-            return FALSE;
+        int mark = in->getReferenceMark();
         if (!!refName)
-            in->addReference(refName, global, FALSE);
-        base = global;
+            in->addReference(refName, instance, TRUE);
+        instance->ref();
+        bool ok = instance->readInstance(in, flags);
+        if (!ok) {
+            // Nothing keeps a half-read object or what it holds: no DEF name
+            // may refer to them any more.
+            in->removeReferencesSince(mark);
+            instance->unref();
+            return FALSE;
+        }
+        instance->unrefNoDelete();
+        base = instance;
         return TRUE;
-    }
-    SoBase* instance = createInstance(in, className, flags);
-    if (instance == nullptr)
-        return FALSE;
-    int mark = in->getReferenceMark();
-    if (!!refName)
-        in->addReference(refName, instance, TRUE);
-    instance->ref();
-    bool ok = instance->readInstance(in, flags);
-    if (!ok) {
-        // Nothing keeps a half-read object or what it holds: no DEF name
-        // may refer to them any more.
-        in->removeReferencesSince(mark);
-        instance->unref();
-        return FALSE;
-    }
-    instance->unrefNoDelete();
-    base = instance;
-    return TRUE;
+    };
+    if (readBody())
+        return TRUE;
+    // Truncated binary data stops the lower readers without a word.
+    if (soReadErrorCount() == errorsBefore)
+        SoReadError::post(in, "Couldn't read the contents of %s", className.getString());
+    return FALSE;
 }
 
 SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned short ioFlags) {

@@ -146,8 +146,10 @@ SbBool SoDB::readOf(SoInput* in, SoType type, const char* what, SoBase*& base) {
     SbBool ok = SoBase::read(in, base, SoBase::getClassTypeId());
     if (ok && base == nullptr && !in->eof()) {
         char c = 0;
-        in->get(c);
-        SoReadError::post(in, "Extra characters ('%c') found in input", c);
+        if (in->isBinary())
+            SoReadError::post(in, "Bad data found in binary input");
+        else if (in->get(c))
+            SoReadError::post(in, "Extra characters ('%c') found in input", c);
         ok = FALSE;
     }
     if (ok && base != nullptr && !base->isOfType(type)) {

@@ -7,6 +7,8 @@
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
 
+#include "SoReadErrorCount.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -138,7 +140,16 @@ void SoMemoryError::post(const char* whatWasAllocated) {
     error.handleError();
 }
 
+namespace {
+unsigned long readErrorsPosted = 0;
+}  // namespace
+
+unsigned long soReadErrorCount() {
+    return readErrorsPosted;
+}
+
 void SoReadError::postAt(const SbString& location, const char* format, va_list args) {
+    ++readErrorsPosted;
     SbString message("Ostrel read error: ");
     message += formatMessage(format, args);
     message += "\n";

@@ -701,61 +701,68 @@ SbBool SoField::readConnection(SoInput* in) {
     }
     auto* container = static_cast<SoFieldContainer*>(base);
     container->ref();
-    struct Release {
-        SoFieldContainer* container;
-        ~Release() { container->unrefNoDelete(); }
-    } release{container};
-
-    if (!in->isBinary() && !soExpectChar(in, '.'))
-        return FALSE;
-    SbName name;
-    if (!in->read(name, TRUE)) {
-        SoReadError::post(in, "Premature end of file before connection was read");
-        return FALSE;
-    }
-
-    const char* typeName = container->getTypeId().getName().getString();
-    if (container->isOfType(SoGlobalField::getClassTypeId())) {
-        auto* global = static_cast<SoGlobalField*>(container);
-        if (name != global->getName()) {
-            SoReadError::post(in, "Wrong field name (\"%s\") for global field \"%s\"",
-                              name.getString(), global->getName().getString());
+    auto connect = [&]() -> SbBool {
+        if (!in->isBinary() && !soExpectChar(in, '.'))
+            return FALSE;
+        SbName name;
+        if (!in->read(name, TRUE)) {
+            SoReadError::post(in, "Premature end of file before connection was read");
             return FALSE;
         }
-        if (!connectFrom(global->getMyField())) {
-            SoReadError::post(in, "Can't connect to global field \"%s\"", name.getString());
-            return FALSE;
-        }
-        return TRUE;
-    }
-    SoField* field = container->getField(name);
-    if (container->isOfType(SoEngine::getClassTypeId())) {
-        if (field == nullptr) {
-            SoEngineOutput* output = static_cast<SoEngine*>(container)->getOutput(name);
-            if (output == nullptr) {
-                SoReadError::post(in, "No such field or output \"%s\" in engine %s",
-                                  name.getString(), typeName);
+
+        const char* typeName = container->getTypeId().getName().getString();
+        if (container->isOfType(SoGlobalField::getClassTypeId())) {
+            auto* global = static_cast<SoGlobalField*>(container);
+            if (name != global->getName()) {
+                SoReadError::post(in, "Wrong field name (\"%s\") for global field \"%s\"",
+                                  name.getString(), global->getName().getString());
                 return FALSE;
             }
-            if (!connectFrom(output)) {
-                SoReadError::post(in, "Can't connect to engine output \"%s.%s\"", typeName,
-                                  name.getString());
+            if (!connectFrom(global->getMyField())) {
+                SoReadError::post(in, "Can't connect to global field \"%s\"", name.getString());
                 return FALSE;
             }
             return TRUE;
         }
-    } else if (!container->isOfType(SoNode::getClassTypeId())) {
-        SoReadError::post(in, "Trying to connect to a %s", typeName);
-        return FALSE;
-    } else if (field == nullptr) {
-        SoReadError::post(in, "No such field \"%s\" in node %s", name.getString(), typeName);
-        return FALSE;
+        SoField* field = container->getField(name);
+        if (container->isOfType(SoEngine::getClassTypeId())) {
+            if (field == nullptr) {
+                SoEngineOutput* output = static_cast<SoEngine*>(container)->getOutput(name);
+                if (output == nullptr) {
+                    SoReadError::post(in, "No such field or output \"%s\" in engine %s",
+                                      name.getString(), typeName);
+                    return FALSE;
+                }
+                if (!connectFrom(output)) {
+                    SoReadError::post(in, "Can't connect to engine output \"%s.%s\"", typeName,
+                                      name.getString());
+                    return FALSE;
+                }
+                return TRUE;
+            }
+        } else if (!container->isOfType(SoNode::getClassTypeId())) {
+            SoReadError::post(in, "Trying to connect to a %s", typeName);
+            return FALSE;
+        } else if (field == nullptr) {
+            SoReadError::post(in, "No such field \"%s\" in node %s", name.getString(), typeName);
+            return FALSE;
+        }
+        if (!connectFrom(field)) {
+            SoReadError::post(in, "Can't connect to field \"%s.%s\"", typeName, name.getString());
+            return FALSE;
+        }
+        return TRUE;
+    };
+    SbBool ok = connect();
+    if (ok) {
+        container->unrefNoDelete();
+    } else {
+        // A source read only for this connection goes with it.
+        if (container->getRefCount() == 1)
+            in->removeReferencesTo(container);
+        container->unref();
     }
-    if (!connectFrom(field)) {
-        SoReadError::post(in, "Can't connect to field \"%s.%s\"", typeName, name.getString());
-        return FALSE;
-    }
-    return TRUE;
+    return ok;
 }
 
 void SoField::write(SoOutput* out, const SbName& name) const {

@@ -470,3 +470,22 @@ void SoFieldData::overlay(SoFieldContainer* to, const SoFieldContainer* from, Sb
         }
     }
 }
+
+void SoFieldData::addCopiesOf(SoFieldContainer* to, const SoFieldContainer* from, SbBool copyConnections) {
+    const SoFieldData* fromData = from->getFieldData();
+    for (int i = 0; fromData != nullptr && i < fromData->getNumFields(); ++i) {
+        SoField* sourceField = fromData->getField(from, i);
+        auto* field = static_cast<SoField*>(sourceField->getTypeId().createInstance());
+        if (field == nullptr)
+            continue;
+        field->enableNotify(FALSE);
+        field->setContainer(to);
+        addField(to, fromData->getFieldName(i).getString(), field);
+        field->copyFrom(*sourceField);
+        field->setIgnored(sourceField->isIgnored());
+        field->setDefault(sourceField->isDefault());
+        field->fixCopy(copyConnections);
+        if (sourceField->isConnected() && copyConnections)
+            field->copyConnection(sourceField);
+    }
+}

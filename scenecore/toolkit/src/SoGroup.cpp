@@ -2,6 +2,11 @@
 
 #include <scenecore/SoAction.h>
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoError.h>
+#include <scenecore/SoFieldData.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoWriteAction.h>
 
 namespace {
 void* createGroup() {
@@ -67,4 +72,95 @@ void SoGroup::doAction(SoAction* action) {
         children_->traverse(action, 0, indices[numIndices - 1]);
     else
         children_->traverse(action);
+}
+
+bool SoGroup::readInstance(SoInput* in, unsigned short flags) {
+    SbBool notifying = enableNotify(FALSE);
+    SbBool ok = TRUE;
+    if (const SoFieldData* data = getFieldData()) {
+        SbBool notBuiltIn;
+        ok = data->read(in, this, FALSE, notBuiltIn);
+    }
+    if (ok && (!in->isBinary() || (flags & 2) != 0))
+        ok = readChildren(in);
+    enableNotify(notifying);
+    return ok != FALSE;
+}
+
+SbBool SoGroup::readChildren(SoInput* in) {
+    if (!in->isBinary()) {
+        for (;;) {
+            SoBase* child = nullptr;
+            if (!SoBase::read(in, child, SoNode::getClassTypeId()))
+                return FALSE;
+            if (child == nullptr)
+                return TRUE;
+            addChild(static_cast<SoNode*>(child));
+        }
+    }
+    int32_t count;
+    if (!in->read(count) || count < 0) {
+        SoReadError::post(in, "Couldn't read number of children of %s", getFileFormatName());
+        return FALSE;
+    }
+    for (int i = 0; i < count; ++i) {
+        SoBase* child = nullptr;
+        if (!SoBase::read(in, child, SoNode::getClassTypeId()))
+            return FALSE;
+        if (child == nullptr) {
+            SoReadError::post(in, "Couldn't read child %d of %s", i, getFileFormatName());
+            return FALSE;
+        }
+        addChild(static_cast<SoNode*>(child));
+    }
+    if (in->getOTVersion() == 1.0f) {
+        int32_t end;
+        if (!in->read(end) || end != -1) {
+            SoReadError::post(in, "Missing end of children of %s", getFileFormatName());
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void SoGroup::write(SoWriteAction* action) {
+    writeGroup(action, children_);
+}
+
+void SoGroup::writeGroup(SoWriteAction* action, SoChildList* children) {
+    SoOutput* out = action->getOutput();
+    int numIndices;
+    const int* indices;
+    int last = action->getPathCode(numIndices, indices) == SoAction::PATH_IN ? indices[numIndices - 1]
+                                                                              : children->getLength() - 1;
+    if (out->getStage() == SoOutput::COUNT_REFS) {
+        addWriteReference(out, false);
+        if (!hasMultipleWriteRefs())
+            children->traverse(action, 0, last);
+        return;
+    }
+    if (writeHeader(out, TRUE, FALSE))
+        return;
+    if (const SoFieldData* data = getFieldData())
+        data->write(out, this);
+    if (out->isBinary()) {
+        int32_t numToWrite = 0;
+        for (int i = 0; i <= last; ++i)
+            if ((*children)[i]->shouldWrite())
+                ++numToWrite;
+        out->write(numToWrite);
+    }
+    for (int i = 0; i <= last; ++i)
+        if ((*children)[i]->shouldWrite())
+            children->traverse(action, i);
+    writeFooter(out);
+}
+
+void SoGroup::copyContents(const SoFieldContainer* from, SbBool copyConnections) {
+    SoNode::copyContents(from, copyConnections);
+    SoChildList* children = static_cast<const SoNode*>(from)->getChildren();
+    for (int i = 0; children != nullptr && i < children->getLength(); ++i) {
+        if (SoFieldContainer* copy = findCopy((*children)[i], copyConnections))
+            addChild(static_cast<SoNode*>(copy));
+    }
 }

@@ -757,7 +757,9 @@ SbBool SoInput::readIdentifier(SbName& name) {
     char c;
     if (!get(c))
         return FALSE;
-    if (!allowed(c) || isDigit(c) || c == '+' || c == '-') {
+    // A leading "+" is the instance prefix of a shared unnamed object
+    // ("+0"), which the writer produces before any VRML97 start-up.
+    if (!allowed(c) || isDigit(c) || c == '-') {
         putBack(c);
         return FALSE;
     }

@@ -1,9 +1,13 @@
 #include <scenecore/SoNode.h>
 
+#include <scenecore/SoFieldData.h>
 #include <scenecore/SoGroup.h>
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoOutput.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoUnknownNode.h>
+#include <scenecore/SoWriteAction.h>
 
 SoType SoNode::classTypeId = SoType::badType();
 uint32_t SoNode::nextUniqueId = 10;
@@ -14,6 +18,7 @@ void SoNode::initClass() {
     classTypeId = SoType::createType(SoFieldContainer::getClassTypeId(), "Node", nullptr, 0);
     nextActionMethodIndex = 1;
     nextUniqueId = 10;
+    SoWriteAction::addMethod(classTypeId, writeS);
 }
 
 void SoNode::initClasses() {
@@ -56,4 +61,47 @@ void SoNode::notify(SoNotList* list) {
 SoFieldContainer* SoNode::copyThroughConnection() const {
     SoFieldContainer* copy = findCopy(this, TRUE);
     return copy != nullptr ? copy : const_cast<SoNode*>(this);
+}
+
+SoNode* SoNode::copy(SbBool copyConnections) const {
+    // Held while copying, so a graph nobody references survives it.
+    ref();
+    initCopyDict();
+    SoNode* root = addToCopyDict();
+    root->ref();
+    findCopy(this, copyConnections);
+    copyDone();
+    root->unrefNoDelete();
+    unrefNoDelete();
+    return root;
+}
+
+SoNode* SoNode::addToCopyDict() const {
+    if (SoFieldContainer* existing = checkCopy(this))
+        return static_cast<SoNode*>(existing);
+    auto* copy = static_cast<SoNode*>(getTypeId().createInstance());
+    if (copy == nullptr)
+        return nullptr;
+    copy->ref();
+    addCopy(this, copy);
+    copy->unrefNoDelete();
+    if (SoChildList* children = getChildren()) {
+        for (int i = 0; i < children->getLength(); ++i)
+            (*children)[i]->addToCopyDict();
+    }
+    return copy;
+}
+
+void SoNode::writeInstance(SoOutput* out) {
+    SoWriteAction action(out);
+    action.continueToApply(this);
+}
+
+void SoNode::write(SoWriteAction* action) {
+    // A plain record: the node and its fields.
+    SoFieldContainer::writeInstance(action->getOutput());
+}
+
+void SoNode::writeS(SoAction* action, SoNode* node) {
+    node->write(static_cast<SoWriteAction*>(action));
 }

@@ -1,4 +1,5 @@
 #include <scenecore/SoPath.h>
+#include <scenecore/SoWriteAction.h>
 
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoError.h>
@@ -70,19 +71,13 @@ bool SoPath::readInstance(SoInput* in, unsigned short) {
     return true;
 }
 
-void SoPath::write(SoOutput* out) {
-    SoNode* head = getHead();
-    if (out->getStage() == SoOutput::COUNT_REFS) {
-        addWriteReference(out, false);
-        if (head != nullptr)
-            head->writeInstance(out);
-        return;
-    }
+void SoPath::write(SoWriteAction* action) {
+    SoOutput* out = action->getOutput();
     if (writeHeader(out, FALSE, FALSE))
         return;
     const bool ascii = !out->isBinary();
-    if (head != nullptr) {
-        head->writeInstance(out);
+    if (SoNode* head = getHead()) {
+        action->traverse(head);
         if (ascii)
             out->indent();
         out->write(static_cast<int32_t>(getFullLength() - 1));

@@ -1,6 +1,7 @@
 #include <scenecore/SoMFPath.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoWriteAction.h>
 #include <scenecore/SoSFPath.h>
 
 #include "SoObjectFieldSource.h"
@@ -56,10 +57,12 @@ SoPath* copyOfPath(const SoPath* path, SbBool copyConnections) {
 }
 
 void writePath(SoOutput* out, SoPath* path) {
-    if (path == nullptr)
+    if (path == nullptr) {
         out->write("NULL");
-    else
-        path->write(out);
+        return;
+    }
+    SoWriteAction action(out);
+    action.continueToApply(path);
 }
 
 }  // namespace
@@ -112,7 +115,7 @@ void SoSFPath::writeValue(SoOutput* out) const {
 void SoSFPath::countWriteRefs(SoOutput* out) const {
     SoField::countWriteRefs(out);
     if (value != nullptr)
-        value->write(out);
+        writePath(out, value);
 }
 
 void SoSFPath::fixCopy(SbBool copyConnections) {
@@ -257,7 +260,7 @@ void SoMFPath::countWriteRefs(SoOutput* out) const {
     SoField::countWriteRefs(out);
     for (int i = 0; i < num; ++i)
         if (values[i] != nullptr)
-            values[i]->write(out);
+            writePath(out, values[i]);
 }
 
 void SoMFPath::fixCopy(SbBool copyConnections) {

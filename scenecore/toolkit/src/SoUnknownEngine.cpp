@@ -29,22 +29,7 @@ SoUnknownEngine::~SoUnknownEngine() {
 void SoUnknownEngine::copyContents(const SoFieldContainer* from, SbBool copyConnections) {
     const auto* source = static_cast<const SoUnknownEngine*>(from);
     className_ = source->className_;
-    const SoFieldData* sourceInputs = source->getFieldData();
-    for (int i = 0; i < sourceInputs->getNumFields(); ++i) {
-        SoField* sourceField = sourceInputs->getField(source, i);
-        auto* field = static_cast<SoField*>(sourceField->getTypeId().createInstance());
-        if (field == nullptr)
-            continue;
-        field->enableNotify(FALSE);
-        field->setContainer(this);
-        instanceFieldData_->addField(this, sourceInputs->getFieldName(i).getString(), field);
-        field->copyFrom(*sourceField);
-        field->setIgnored(sourceField->isIgnored());
-        field->setDefault(sourceField->isDefault());
-        field->fixCopy(copyConnections);
-        if (sourceField->isConnected() && copyConnections)
-            field->copyConnection(sourceField);
-    }
+    instanceFieldData_->addCopiesOf(this, source, copyConnections);
     const SoEngineOutputData* sourceOutputs = source->getOutputData();
     for (int i = 0; i < sourceOutputs->getNumOutputs(); ++i) {
         auto* output = new SoEngineOutput;

@@ -54,6 +54,9 @@ public:
     // Copies values (and, when asked, connections) of one container onto
     // another of the same layout.
     void overlay(SoFieldContainer* to, const SoFieldContainer* from, SbBool copyConnections) const;
+    // For a container whose fields come from a file: adds to this table,
+    // owned by `to`, a copy of every field of `from` under the same name.
+    void addCopiesOf(SoFieldContainer* to, const SoFieldContainer* from, SbBool copyConnections);
 
 private:
     struct FieldEntry;

@@ -29,9 +29,17 @@ public:
 
     SoChildList* getChildren() const override { return children_; }
     void doAction(SoAction* action) override;
+    void write(SoWriteAction* action) override;
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
 protected:
     ~SoGroup() override;
+
+    // Fields, then (in ASCII, or when the record is marked as a group) children.
+    bool readInstance(SoInput* in, unsigned short flags) override;
+    virtual SbBool readChildren(SoInput* in);
+    // Writes the node as a group whose children are `children`.
+    void writeGroup(SoWriteAction* action, SoChildList* children);
 
     SoChildList* children_;
 

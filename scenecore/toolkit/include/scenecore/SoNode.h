@@ -11,6 +11,7 @@
 class SoAction;
 class SoChildList;
 class SoNodeList;
+class SoWriteAction;
 
 class SoNode : public SoFieldContainer {
 public:
@@ -34,6 +35,21 @@ public:
     void notify(SoNotList* list) override;
     // The node's copy in the innermost copy dictionary, or the node itself.
     SoFieldContainer* copyThroughConnection() const override;
+
+    // A new graph equal to the one below this node; a node shared within
+    // the graph is shared in the copy. The copy's count is 0.
+    SoNode* copy(SbBool copyConnections = FALSE) const;
+    // Enters a copy of this node (not yet filled) and of every node below
+    // it in the innermost copy dictionary; answers this node's copy.
+    virtual SoNode* addToCopyDict() const;
+
+    // Writes the node and what is below it (or counts their references, in
+    // the output's counting stage) inside a write under way on `out`.
+    void writeInstance(SoOutput* out) override;
+    // What the write action does at this node: count, then write the
+    // record with its fields.
+    virtual void write(SoWriteAction* action);
+    static void writeS(SoAction* action, SoNode* node);
 
     // Whether traversing the node changes the traversal state.
     virtual bool affectsState() const { return true; }

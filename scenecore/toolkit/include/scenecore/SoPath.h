@@ -17,6 +17,7 @@ class SoNode;
 class SoNotList;
 class SoOutput;
 class SoPathList;
+class SoWriteAction;
 
 class SoPath : public SoBase {
 public:
@@ -64,9 +65,9 @@ public:
     static SoPath* getByName(const SbName& name);
     static int getByName(const SbName& name, SoPathList& list);
 
-    // Writes the path record (head node, then the child indices); in the
-    // counting stage counts its references.
-    void write(SoOutput* out);
+    // Writes the path record: the head node through the action (so only
+    // the part of the graph up to the path), then the child indices.
+    void write(SoWriteAction* action);
 
     void auditPath(bool flag) { doAuditors_ = flag; }
     // Whether a change reaching the head affects the node the path leads to.

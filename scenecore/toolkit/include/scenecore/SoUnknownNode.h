@@ -2,7 +2,8 @@
 // Stand-in for a node of a class this program does not know, read from a
 // file that describes its fields. It keeps the class name, fields and
 // children so they are written back unchanged; its visible child, when it
-// has one, is an alternate representation.
+// has one, is an alternate representation (its "alternateRep" field, or a
+// node of the first known class its "isA" field names).
 
 #include <scenecore/SbString.h>
 #include <scenecore/SoGroup.h>
@@ -21,8 +22,14 @@ public:
     // The fields described by the file the node was read from.
     const SoFieldData* getFieldData() const override { return instanceFieldData_; }
 
+    void write(SoWriteAction* action) override;
+    SoNode* addToCopyDict() const override;
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
 protected:
     ~SoUnknownNode() override;
+
+    bool readInstance(SoInput* in, unsigned short flags) override;
 
     // The children read from the file; actions see only the visible child.
     SoChildList* hiddenChildren_;
@@ -30,6 +37,9 @@ protected:
     bool hasChildren_ = true;
 
 private:
+    // Makes the alternate representation the one visible child.
+    void showAlternate();
+
     static SoType classTypeId;
     SbString className_;
     SoFieldData* instanceFieldData_;
