@@ -8,6 +8,7 @@ set(_objects_sources
   SoType SoError SoBase SoNotification SoAuditorList SoBaseList SoChildList SoPath
   SoNode SoGroup SoSeparator SoUnknownNode SoAction SoWriteAction
   SoSensor SoSensorManager SoDataSensor SoTimerSensor SoDB SoSFRealTime
+  SoByteStream SoTranSender SoTranReceiver SoDebug
 )
 # Fields, field containers and engines, with the scene-file streams they
 # read and write through.
@@ -28,6 +29,7 @@ set(_objects_headers
   SoChildList SoPath SoLightPath SoNode SoGroup SoSeparator SoUnknownNode SoAction SoWriteAction
   SoSensor SoDelayQueueSensor SoTimerQueueSensor SoSensorManager SoDataSensor SoNodeSensor
   SoPathSensor SoTimerSensor SoAlarmSensor SoOneShotSensor SoIdleSensor SoDB SoSFRealTime SoVRMLHooks
+  SoByteStream SoTranSender SoTranReceiver SoDebug
   SoInput SoOutput SoField SoSField SoMField SoSubField SoFieldContainer SoFieldData SoFieldList
   SoFields SoBuiltinFieldConverter SoConvToTrigger SoEngine SoEngineOutput SoEngineList SoSubEngine SoFieldConverter SoUnknownEngine
   SoGlobalField SoGate SoConcatenate SoSelectOne SoFieldSensor SoSFBool SoSFColor SoSFEngine
@@ -64,6 +66,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/SoStreamTest.cpp
   ${_dir}/tests/SoDBTest.cpp
   ${_dir}/tests/SoSceneFileTest.cpp
+  ${_dir}/tests/SoTranscriptionTest.cpp
   ${_dir}/tests/SoFieldTest.cpp
   ${_dir}/tests/SoFieldTypesTest.cpp
   ${_dir}/tests/SoEngineTest.cpp

@@ -57,18 +57,30 @@ void SoWriteAction::apply(SoPath* path) {
 }
 
 void SoWriteAction::apply(const SoPathList& pathList) {
+    if (pathList.getLength() == 1) {
+        apply(pathList[0]);
+        return;
+    }
     if (pathList.getLength() == 0)
         return;
     bool wasContinuing = continuing_;
     if (!continuing_)
         SoBase::incrementCurrentWriteCounter();
     continuing_ = true;
-    output_->setStage(SoOutput::COUNT_REFS);
-    for (int i = 0; i < pathList.getLength(); ++i)
-        apply(pathList[i]);
-    output_->setStage(SoOutput::WRITE);
-    for (int i = 0; i < pathList.getLength(); ++i)
-        apply(pathList[i]);
+    const SoOutput::Stage stages[] = {SoOutput::COUNT_REFS, SoOutput::WRITE};
+    for (SoOutput::Stage stage : stages) {
+        output_->setStage(stage);
+        for (int i = 0; i < pathList.getLength(); ++i) {
+            SoPath* path = pathList[i];
+            if (path->getHead() == nullptr) {
+                apply(path);
+                continue;
+            }
+            listPath_ = path;
+            apply(path->getHead());
+            listPath_ = nullptr;
+        }
+    }
     continuing_ = wasContinuing;
     if (!continuing_)
         output_->reset();
@@ -77,7 +89,17 @@ void SoWriteAction::apply(const SoPathList& pathList) {
 void SoWriteAction::beginTraversal(SoNode* node) {
     if (!continuing_)
         SoBase::incrementCurrentWriteCounter();
-    if (getWhatAppliedTo() == APPLIED_PATH) {
+    if (listPath_ != nullptr) {
+        // A path of a list: the head is traversed as a whole graph.
+        SoPath* path = listPath_;
+        listPath_ = nullptr;
+        if (output_->getStage() == SoOutput::COUNT_REFS) {
+            path->addWriteReference(output_, false);
+            traverse(node);
+        } else {
+            path->write(this);
+        }
+    } else if (getWhatAppliedTo() == APPLIED_PATH) {
         writeAppliedPath(getPathAppliedTo(), node);
     } else {
         if (!continuing_) {

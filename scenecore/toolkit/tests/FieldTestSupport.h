@@ -161,3 +161,24 @@ std::string writeToBinary(Write write) {
     std::free(result);
     return bytes;
 }
+
+// An output into a growing memory block.
+struct BufferOutput {
+    explicit BufferOutput(bool binary = false) {
+        out.setBuffer(std::malloc(64), 64, [](void* ptr, size_t n) { return std::realloc(ptr, n); });
+        out.setBinary(binary);
+    }
+    ~BufferOutput() {
+        void* data;
+        size_t size;
+        out.getBuffer(data, size);
+        std::free(data);
+    }
+    std::string bytes() const {
+        void* data;
+        size_t size;
+        out.getBuffer(data, size);
+        return std::string(static_cast<const char*>(data), size);
+    }
+    SoOutput out;
+};

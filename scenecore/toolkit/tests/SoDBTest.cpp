@@ -112,6 +112,20 @@ TEST_F(SoDBTest, ReadingTheWrongKindOfObjectFails) {
     EXPECT_NE(errors.messages.back().find("Unknown reference \"P\""), std::string::npos);
 }
 
+TEST_F(SoDBTest, TextIsReadInTheContextOfAnotherInputsNames) {
+    std::string text = "DEF A TestNode { }";
+    SoInput defining;
+    defining.setBuffer(text.data(), text.size());
+    SoNode* a = nullptr;
+    ASSERT_TRUE(SoDB::read(&defining, a));
+    a->ref();
+    FieldNode* node = held(new FieldNode);
+    ASSERT_TRUE(node->set("child USE A", &defining));
+    EXPECT_EQ(node->child.getValue(), a);
+    node->unref();
+    a->unref();
+}
+
 TEST_F(SoDBTest, IncludedFilesKeepTheirOwnNamesAndLocations) {
     std::string top = makeFile("top.ot", "#Ostrel V2.1 ascii\nDEF A TestNode { }\n");
     makeFile("sub/inc.ot", "#Ostrel V2.1 ascii\n\nDEF B TestNode { }\nUSE A\n");

@@ -22,27 +22,6 @@ namespace {
 
 class SoSceneFileTest : public FieldTest {};
 
-// An output into a growing memory block.
-struct BufferOutput {
-    explicit BufferOutput(bool binary = false) {
-        out.setBuffer(std::malloc(64), 64, [](void* ptr, size_t n) { return std::realloc(ptr, n); });
-        out.setBinary(binary);
-    }
-    ~BufferOutput() {
-        void* data;
-        size_t size;
-        out.getBuffer(data, size);
-        std::free(data);
-    }
-    std::string bytes() const {
-        void* data;
-        size_t size;
-        out.getBuffer(data, size);
-        return std::string(static_cast<const char*>(data), size);
-    }
-    SoOutput out;
-};
-
 // What a write action writes for `root`.
 std::string writeScene(SoNode* root, bool binary) {
     BufferOutput buffer(binary);
@@ -232,6 +211,18 @@ TEST_F(SoSceneFileTest, PathListsAreOneWrite) {
     // The head is written in full by the first path and used by the second.
     EXPECT_EQ(text.find("DEF +0 Group"), text.rfind("Group") - 7);
     EXPECT_NE(text.find("  USE +0\n  1\n  1\n"), std::string::npos) << text;
+    // Both read back, the second through the first one's head.
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    SoPathList back;
+    for (int i = 0; i < 2; ++i) {
+        SoPath* path = nullptr;
+        ASSERT_TRUE(SoDB::read(&in, path));
+        ASSERT_NE(path, nullptr);
+        back.append(path);
+        EXPECT_EQ(path->getIndex(1), i);
+    }
+    EXPECT_EQ(back[0]->getHead(), back[1]->getHead());
     scene->unref();
 }
 

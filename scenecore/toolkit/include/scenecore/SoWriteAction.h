@@ -27,7 +27,9 @@ public:
 
     using SoAction::apply;
     void apply(SoPath* path) override;
-    // Every path of the list, in order, in one write operation.
+    // Every path of the list, in order, in one write operation. With more
+    // than one path, each head's whole graph is written, so that every
+    // path's indices lead to nodes in the file.
     void apply(const SoPathList& pathList);
 
     // Writes (or, in the counting stage, counts) inside a write already
@@ -48,4 +50,7 @@ private:
     SoOutput* output_;
     bool ownsOutput_;
     bool continuing_ = false;
+    // While a path of a list is written: that path, whose head the action
+    // was applied to.
+    SoPath* listPath_ = nullptr;
 };
