@@ -211,6 +211,16 @@ bool SoBase::shouldWrite() {
     return false;
 }
 
+namespace {
+
+// Records nest in records (children, node fields, connections); a file
+// nesting them deeper than any scene does is refused before the reader
+// runs out of stack.
+constexpr int kMaxReadDepth = 1000;
+int readDepth = 0;
+
+}  // namespace
+
 SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
     base = nullptr;
     SbName className;
@@ -218,7 +228,13 @@ SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
         return in->isValidFile();
     if (!className || className == "NULL")
         return TRUE;
+    if (readDepth >= kMaxReadDepth) {
+        SoReadError::post(in, "Objects nested more than %d deep", kMaxReadDepth);
+        return FALSE;
+    }
+    ++readDepth;
     SbBool ok = className == "USE" ? readReference(in, base) : readBase(in, className, base);
+    --readDepth;
     if (ok && base != nullptr && !base->isOfType(expectedType)) {
         SoReadError::post(in, "Expected a %s but got a %s", expectedType.getName().getString(),
                           base->getTypeId().getName().getString());

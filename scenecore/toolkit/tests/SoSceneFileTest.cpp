@@ -320,6 +320,24 @@ void readEveryPrefix(const std::string& bytes) {
         readOrRefuse(bytes, n, "prefix of", n);
 }
 
+TEST_F(SoSceneFileTest, DeepNestingIsRefused) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "Group {";
+    ErrorCapture errors;
+    EXPECT_EQ(readScene(deep), nullptr);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Objects nested more than 1000 deep\n", 0), 0u);
+
+    std::string fine;
+    for (int i = 0; i < 999; ++i)
+        fine += "Group {";
+    fine += std::string(999, '}');
+    SoSeparator* scene = readScene(fine);
+    ASSERT_NE(scene, nullptr);
+    scene->unref();
+}
+
 TEST_F(SoSceneFileTest, DamagedFilesAreReadOrRefused) {
     SoSeparator* scene = readScene(kScene);
     ASSERT_NE(scene, nullptr);

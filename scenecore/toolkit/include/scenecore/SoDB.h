@@ -77,9 +77,12 @@ public:
     static SoSFRealTime* getRealTime() { return realTime; }
     static void setRealTimeInterval(const SbTime& interval);
     static const SbTime& getRealTimeInterval();
-    static void enableRealTimeSensor(SbBool on);
 
 private:
+    friend class SoSFRealTime;
+    // Runs the clock while something is connected to the field.
+    static void enableRealTimeSensor(SbBool on);
+
     static SbBool readOf(SoInput* in, SoType type, const char* what, SoBase*& base);
 
     static inline SoSFRealTime* realTime = nullptr;
