@@ -2,6 +2,10 @@
 # program, test and benchmark declarations so every folder reads the same.
 
 set(NIMBRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# GCC 12 reports impossible overlaps in inlined std::string concatenation at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND NIMBRA_WARNINGS -Wno-restrict)
+endif()
 
 if(NIMBRA_SANITIZE)
   set(NIMBRA_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
