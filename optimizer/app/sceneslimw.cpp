@@ -1,4 +1,4 @@
 // The build the authoring program starts while publishing.
-#include "sceneslimcore/SlimMain.h"
+#include <sceneslimcore/SlimMain.h>
 
 int main(int argc, char** argv) { return sceneslimWindowedMain(argc, argv); }

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

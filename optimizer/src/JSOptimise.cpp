@@ -5,9 +5,9 @@
 // (x * 1 to x) only when it is surely a number.
 #include <cmath>
 
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/JSSimulate.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/JSSimulate.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

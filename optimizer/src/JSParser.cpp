@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "VPNumberText.h"
-#include "sceneslimcore/JSProgram.h"
+#include <sceneslimcore/JSProgram.h>
 
 namespace {
 

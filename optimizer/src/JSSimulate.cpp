@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/JSSimulate.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/JSSimulate.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

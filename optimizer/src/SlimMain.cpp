@@ -1,4 +1,4 @@
-#include "sceneslimcore/SlimMain.h"
+#include <sceneslimcore/SlimMain.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

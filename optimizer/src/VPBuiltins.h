@@ -1,6 +1,6 @@
+#pragma once
 // The declarations of the standard VRML97 nodes, as EXTERNPROTO texts with
 // typed fields and defaults; the scene parses them before any world.
-#pragma once
 
 #include <string_view>
 #include <vector>

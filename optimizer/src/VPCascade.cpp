@@ -12,10 +12,10 @@
 #include <unordered_set>
 
 #include "VPPrune.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

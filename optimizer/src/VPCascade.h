@@ -1,6 +1,6 @@
+#pragma once
 // The event cascade and the script bridge, shared by the cascade, the script
 // bridge and the pruning passes inside the optimiser library.
-#pragma once
 
 #include <cstdint>
 #include <deque>
@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sceneslimcore/JSSimulate.h"
-#include "sceneslimcore/VPModel.h"
+#include <sceneslimcore/JSSimulate.h>
+#include <sceneslimcore/VPModel.h>
 
 class JSProgram;
 class VPScene;

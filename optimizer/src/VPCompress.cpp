@@ -1,14 +1,14 @@
 // The scan pass and the field lookups.
-#include "sceneslimcore/VPCompress.h"
+#include <sceneslimcore/VPCompress.h>
 
 #include <algorithm>
 #include <string>
 #include <deque>
 #include <unordered_map>
 
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

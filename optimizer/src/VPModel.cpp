@@ -1,4 +1,4 @@
-#include "sceneslimcore/VPModel.h"
+#include <sceneslimcore/VPModel.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
+#pragma once
 // Number texts of the optimiser's output: integers in decimal, and floats and
 // doubles in the shortest form that reads back to the same value.
-#pragma once
 
 #include <cstdint>
 #include <string>

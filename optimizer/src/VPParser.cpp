@@ -2,8 +2,8 @@
 // (interfaces, routes, IS), lenient where a value does not matter to them.
 #include <string>
 
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "VPCascade.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 namespace {
 

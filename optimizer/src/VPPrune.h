@@ -1,11 +1,11 @@
-// Operations of the pruning passes that the event cascade uses too.
 #pragma once
+// Operations of the pruning passes that the event cascade uses too.
 
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "sceneslimcore/VPModel.h"
+#include <sceneslimcore/VPModel.h>
 
 class VPScene;
 

@@ -1,4 +1,4 @@
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPReport.h>
 
 #include <cstdarg>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/VPScene.h>
 
 #include <sys/stat.h>
 
 #include "VPBuiltins.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPReport.h>
 
 VPScene::VPScene() {
   parsingBuiltins_ = true;

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "VPCascade.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sceneslimcore/VPTokenizer.h"
+#include <sceneslimcore/VPTokenizer.h>
 
 #include <array>
 #include <charconv>

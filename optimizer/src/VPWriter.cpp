@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "VPNumberText.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPReport.h"
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPReport.h>
+#include <sceneslimcore/VPScene.h>
 
 class VPWriter {
 public:

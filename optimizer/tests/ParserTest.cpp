@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

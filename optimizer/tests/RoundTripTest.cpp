@@ -6,8 +6,8 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

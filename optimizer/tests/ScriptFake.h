@@ -1,13 +1,13 @@
+#pragma once
 // A stand-in for the VRML side of the script simulation: Script fields that
 // hold numbers or truth values and remember what was assigned to them.
-#pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/JSSimulate.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/JSSimulate.h>
 
 // One field: its values (empty and `known` false for "cannot be told").
 struct FakeFieldSpec {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "sceneslimcore/JSProgram.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/JSProgram.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

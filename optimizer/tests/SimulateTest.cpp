@@ -4,7 +4,7 @@
 
 #include "ScriptFake.h"
 #include "TestSupport.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
 
 CapturedReports::CapturedReports(bool lenient) {
   VPReport::reset();

@@ -1,12 +1,12 @@
+#pragma once
 // Helpers shared by the optimiser's tests: reports captured into a string,
 // worlds parsed from text, and the fatal path observed as an exception.
-#pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "sceneslimcore/VPScene.h"
+#include <sceneslimcore/VPScene.h>
 
 // Captures everything reported while it lives; resets the reporting state.
 class CapturedReports {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sceneslimcore/VPTokenizer.h"
+#include <sceneslimcore/VPTokenizer.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPCompress.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPCompress.h>
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

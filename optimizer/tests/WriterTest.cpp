@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "sceneslimcore/VPReport.h"
+#include <sceneslimcore/VPReport.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#pragma once
 // The program of one Script node, in the subset of JavaScript the optimiser
 // understands: function declarations with statements and expressions. The scan
 // pass parses each Script's inline program into one; the event cascade runs its
 // functions abstractly (callFunction), then prunes and simplifies it from what
 // those runs used (optimise); the writer prints it back into the Script's url.
-#pragma once
 
 #include <cstdint>
 #include <deque>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sceneslimcore/JSSimulate.h"
+#include <sceneslimcore/JSSimulate.h>
 
 struct JSExpression;
 struct JSStatement;

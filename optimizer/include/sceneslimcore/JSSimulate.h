@@ -1,9 +1,9 @@
+#pragma once
 // The values and the two interfaces of the script simulation. A Script's
 // program is run abstractly: an atom holds the values an expression may have,
 // or says that its value cannot be told. Whatever a script reaches outside its
 // own variables (fields, nodes, browser objects) goes through a JSContext and
 // JSObjects, which the event cascade implements for the VRML world.
-#pragma once
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
+#pragma once
 // The passes that change the world between reading and writing, and the field
 // lookups they share with the cascade, the script bridge and the writer. The
 // scan pass records IS connections, parses every Script's program and gives
 // each instance of a user PROTO its own copy of the body for the cascade.
-#pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "sceneslimcore/VPModel.h"
+#include <sceneslimcore/VPModel.h>
 
 class VPScene;
 

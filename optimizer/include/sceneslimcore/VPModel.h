@@ -1,9 +1,9 @@
+#pragma once
 // The optimiser's in-memory world: field declarations, values, node settings,
 // routes, IS connections and the one node record that serves prototypes,
 // external prototypes, Scripts and every other node. The parser fills it, the
 // passes reduce it and the writer prints it. Every record is owned by the
 // VPScene that made it and lives as long as the scene.
-#pragma once
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
+#pragma once
 // Reporting of the optimiser: recoverable Errors, Alerts, the fatal report for
 // input that breaks an expectation, and the stack of context lines that says
 // where the run was. Every pass reports through here; reports go to the error
 // stream. The fatal path deletes a partly written output and unwinds to the
 // program's entry by throwing VPFatalExit, which the entry turns into -3.
-#pragma once
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
+#pragma once
 // The one world the optimiser works on: it owns every record of the model,
 // parses VRML97 text into it (standard nodes come from built-in EXTERNPROTO
 // declarations, so they are read like user prototypes) and writes it back in
 // the optimiser's compact form. `main` creates one and hands it to every pass.
-#pragma once
 
 #include <cstdio>
 #include <deque>
@@ -13,8 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sceneslimcore/VPModel.h"
-#include "sceneslimcore/VPTokenizer.h"
+#include <sceneslimcore/VPModel.h>
+#include <sceneslimcore/VPTokenizer.h>
 
 // Name → node tables (DEF names, prototype names).
 struct VPNameHash {

@@ -1,8 +1,8 @@
+#pragma once
 // Splits a VRML97 text into the tokens the optimiser's parser reads: words,
 // numbers, booleans, strings and single characters. White space includes the
 // comma, "#" starts a comment to the end of the line. The text is not copied:
 // it must outlive the tokenizer, and a token's text stays valid with it.
-#pragma once
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "mediacore/MvManager.h"
+#include <mediacore/MvManager.h>
 
 #include <atomic>
 #include <cstdlib>

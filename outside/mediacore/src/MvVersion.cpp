@@ -1,4 +1,4 @@
-#include "mediacore/MvVersion.h"
+#include <mediacore/MvVersion.h>
 
 #include <atomic>
 

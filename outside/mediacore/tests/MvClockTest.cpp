@@ -1,4 +1,4 @@
-#include "mediacore/MvClock.h"
+#include <mediacore/MvClock.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mediacore/MvManager.h"
-#include "mediacore/MvVersion.h"
+#include <mediacore/MvManager.h>
+#include <mediacore/MvVersion.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "portbasic/KqrLibrary.h"
+#include <portbasic/KqrLibrary.h>
 
 #include <platform/Module.h>
 

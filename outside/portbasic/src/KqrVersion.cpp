@@ -1,4 +1,4 @@
-#include "portbasic/KqrVersion.h"
+#include <portbasic/KqrVersion.h>
 
 namespace {
 constexpr int kMajor = 1;

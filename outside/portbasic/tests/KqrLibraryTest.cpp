@@ -1,5 +1,5 @@
-#include "portbasic/KqrLibrary.h"
-#include "portbasic/KqrVersion.h"
+#include <portbasic/KqrLibrary.h>
+#include <portbasic/KqrVersion.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// Component-wise comparison of vectors for the math tests.
 #pragma once
+// Component-wise comparison of vectors for the math tests.
 
 #include <portmath/KqrVec3f.h>
 

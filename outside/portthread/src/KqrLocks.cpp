@@ -1,10 +1,10 @@
 // The lock objects of the portability library, all on the standard library.
-#include "portthread/KqrGateLock.h"
-#include "portthread/KqrMutex.h"
-#include "portthread/KqrPCLock.h"
-#include "portthread/KqrSyncLock.h"
-#include "portthread/KqrThreadManager.h"
-#include "portthread/KqrWaitNotify.h"
+#include <portthread/KqrGateLock.h>
+#include <portthread/KqrMutex.h>
+#include <portthread/KqrPCLock.h>
+#include <portthread/KqrSyncLock.h>
+#include <portthread/KqrThreadManager.h>
+#include <portthread/KqrWaitNotify.h>
 
 #include <chrono>
 #include <new>

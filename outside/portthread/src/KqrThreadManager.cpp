@@ -1,4 +1,4 @@
-#include "portthread/KqrThreadManager.h"
+#include <portthread/KqrThreadManager.h>
 
 #include <chrono>
 #include <condition_variable>

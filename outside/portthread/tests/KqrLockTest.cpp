@@ -1,9 +1,9 @@
-#include "portthread/KqrGateLock.h"
-#include "portthread/KqrMutex.h"
-#include "portthread/KqrPCLock.h"
-#include "portthread/KqrSyncLock.h"
-#include "portthread/KqrThreadManager.h"
-#include "portthread/KqrWaitNotify.h"
+#include <portthread/KqrGateLock.h>
+#include <portthread/KqrMutex.h>
+#include <portthread/KqrPCLock.h>
+#include <portthread/KqrSyncLock.h>
+#include <portthread/KqrThreadManager.h>
+#include <portthread/KqrWaitNotify.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "portthread/KqrGateLock.h"
-#include "portthread/KqrThreadManager.h"
+#include <portthread/KqrGateLock.h>
+#include <portthread/KqrThreadManager.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "playerbase/VbPriorityQueue.h"
+#include <playerbase/VbPriorityQueue.h>
 
 VbPriorityQueueElement::~VbPriorityQueueElement() = default;
 

@@ -1,7 +1,7 @@
-#include "playerbase/YpArray.h"
+#include <playerbase/YpArray.h>
 
-#include "playerbase/YpLog.h"
-#include "playerbase/YpRefCount.h"
+#include <playerbase/YpLog.h>
+#include <playerbase/YpRefCount.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "playerbase/YpImageData.h"
+#include <playerbase/YpImageData.h>
 
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include <cstdlib>
 

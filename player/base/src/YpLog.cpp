@@ -1,7 +1,7 @@
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include "YpMessageFormat.h"
-#include "playerbase/YpString.h"
+#include <playerbase/YpString.h>
 
 #include <platform/Module.h>
 

@@ -1,6 +1,6 @@
-#include "playerbase/YpName.h"
+#include <playerbase/YpName.h>
 
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "playerbase/YpPrefStore.h"
+#include <playerbase/YpPrefStore.h>
 
 #include <platform/Registry.h>
 

@@ -1,4 +1,4 @@
-#include "playerbase/YpRefCount.h"
+#include <playerbase/YpRefCount.h>
 
 YpRefCount::~YpRefCount() = default;
 

@@ -1,6 +1,6 @@
-#include "playerbase/YpSettings.h"
+#include <playerbase/YpSettings.h>
 
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include <mediacore/MvVersion.h>
 #include <platform/Registry.h>

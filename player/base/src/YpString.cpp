@@ -1,6 +1,6 @@
-#include "playerbase/YpString.h"
+#include <playerbase/YpString.h>
 
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "playerbase/YpTime.h"
+#include <playerbase/YpTime.h>
 
-#include "playerbase/YpString.h"
+#include <playerbase/YpString.h>
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // A log that keeps its lines, installed as YpLog::theLog for one test.
 
-#include "playerbase/YpLog.h"
+#include <playerbase/YpLog.h>
 
 #include <mutex>
 #include <string>

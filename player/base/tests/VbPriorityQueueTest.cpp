@@ -1,4 +1,4 @@
-#include "playerbase/VbPriorityQueue.h"
+#include <playerbase/VbPriorityQueue.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
-#include "playerbase/YpLog.h"
-#include "playerbase/YpString.h"
+#include <playerbase/YpLog.h>
+#include <playerbase/YpString.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
-#include "playerbase/YpLog.h"
-#include "playerbase/YpPrefStore.h"
-#include "playerbase/YpSettings.h"
+#include <playerbase/YpLog.h>
+#include <playerbase/YpPrefStore.h>
+#include <playerbase/YpSettings.h>
 
 #include <mediacore/MvVersion.h>
 #include <platform/Registry.h>

@@ -1,5 +1,5 @@
-#include "playerbase/YpName.h"
-#include "playerbase/YpString.h"
+#include <playerbase/YpName.h>
+#include <playerbase/YpString.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "playerbase/YpString.h"
-#include "playerbase/YpTime.h"
+#include <playerbase/YpString.h>
+#include <playerbase/YpTime.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // Ordered list of the sweep's active regions, bottom to top, as a circular
 // doubly linked list with a head node whose key is null. The order function
 // compares two regions at the current event.
-#pragma once
 
 struct TessRegion;
 struct Tessellator;

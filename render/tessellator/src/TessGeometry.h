@@ -1,5 +1,5 @@
-// Predicates and intersection on projected tessellator vertices (s, t).
 #pragma once
+// Predicates and intersection on projected tessellator vertices (s, t).
 
 #include "TessMesh.h"
 

@@ -1,9 +1,9 @@
+#pragma once
 // Half-edge mesh under the tessellator: contours go in as edge loops, the
 // sweep turns it into monotone regions, and it ends as triangles or a
 // boundary. Elements come from per-mesh pools; every operation allocates
 // before it changes anything, so an allocation failure (std::bad_alloc)
 // leaves the mesh consistent and freeable.
-#pragma once
 
 #include <cstdint>
 #include <memory>

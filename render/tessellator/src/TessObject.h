@@ -1,6 +1,6 @@
+#pragma once
 // The tessellator's state: the contour state machine, properties, callbacks,
 // the vertex cache of the single-contour fast path and the current mesh.
-#pragma once
 
 #include <tessellator/Tessellator.h>
 

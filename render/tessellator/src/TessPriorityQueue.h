@@ -1,7 +1,7 @@
+#pragma once
 // Event queue of the sweep: vertices in sweep order. The initial vertices are
 // sorted once into an array; vertices made during the sweep (intersections)
 // go into a binary heap. Growth failures throw std::bad_alloc.
-#pragma once
 
 #include "TessMesh.h"
 

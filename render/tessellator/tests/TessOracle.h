@@ -1,6 +1,6 @@
+#pragma once
 // Runs one polygon through our tessellator or through libGLU's and records
 // what comes out, so the tests and the benchmark can compare the two.
-#pragma once
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
+#pragma once
 // Working state of one run of TeskFaceSet::prepare, shared by the files
 // that build the triangle lists and generate normals.
-#pragma once
 
 #include <renderutil/TeskFaceSet.h>
 

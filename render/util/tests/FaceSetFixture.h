@@ -1,5 +1,5 @@
-// A face set over caller-owned vectors, for the face-set tests.
 #pragma once
+// A face set over caller-owned vectors, for the face-set tests.
 
 #include <renderutil/TeskFaceSet.h>
 

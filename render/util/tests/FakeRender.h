@@ -1,6 +1,6 @@
+#pragma once
 // Stand-ins for the back-end parts the shared render objects call: a
 // pickable list of triangles, a material and a view that record calls.
-#pragma once
 
 #include <renderutil/TeskPickRay.h>
 #include <renderutil/TeskView.h>

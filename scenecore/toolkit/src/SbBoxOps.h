@@ -1,5 +1,5 @@
-// Corner arithmetic shared by the axis-aligned box types.
 #pragma once
+// Corner arithmetic shared by the axis-aligned box types.
 
 namespace SbBoxOps {
 

@@ -1,5 +1,5 @@
-// Small helpers the projectors share.
 #pragma once
+// Small helpers the projectors share.
 
 #include <cmath>
 

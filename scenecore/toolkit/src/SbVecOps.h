@@ -1,6 +1,6 @@
+#pragma once
 // Component-wise helpers shared by the float vector types, so that the
 // two-, three- and four-component vectors compute the same way.
-#pragma once
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // per arming with (handle, data); setInterval arms it again. The real clock
 // calls from its own thread; the manual clock, for tests, calls from advance().
 
-#include "mediacore/MvTime.h"
+#include <mediacore/MvTime.h>
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // no playback yet: the set-up and player operations answer the media core's
 // error codes, which the media nodes report.
 
-#include "mediacore/MvClock.h"
-#include "mediacore/MvTime.h"
+#include <mediacore/MvClock.h>
+#include <mediacore/MvTime.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
+#pragma once
 // Growable array of fixed-size, trivially copyable elements, used by the
 // render back-ends for index lists and object lists. Growth reports failure
 // instead of throwing, so callers can drop work when memory runs out.
-#pragma once
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
+#pragma once
 // 4 × 4 float matrix of the portability math library in the row-vector
 // convention: a point is multiplied from the left (p × M), the translation
 // lies in the fourth row, and A × B applies A first.
-#pragma once
 
 #include <portmath/KqrVec3f.h>
 

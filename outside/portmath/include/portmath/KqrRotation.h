@@ -1,8 +1,8 @@
+#pragma once
 // Rotation of the portability math library, kept as an axis and an angle in
 // radians: four floats x, y, z, angle that callers may write directly (the
 // axis need not be unit length) and read back through getValue. Arithmetic
 // goes through unit quaternions; getQuaternion reads the rotation as one.
-#pragma once
 
 #include <portmath/KqrVec3f.h>
 

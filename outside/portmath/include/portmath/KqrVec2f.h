@@ -1,6 +1,6 @@
+#pragma once
 // Two-component float vector of the portability math library, used by the
 // player and the render back-ends for texture coordinates and window points.
-#pragma once
 
 class KqrVec2f {
 public:

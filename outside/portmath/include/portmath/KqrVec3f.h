@@ -1,6 +1,6 @@
+#pragma once
 // Three-component float vector of the portability math library: positions,
 // directions and normals throughout the player and the render back-ends.
-#pragma once
 
 class KqrVec3f {
 public:

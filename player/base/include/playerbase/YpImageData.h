@@ -3,7 +3,7 @@
 // pixel bytes, shared between values by reference count. Pixels are stored
 // row after row, `components` bytes each, most significant byte first.
 
-#include "playerbase/YpRefCount.h"
+#include <playerbase/YpRefCount.h>
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // success. A store whose key cannot be opened reads every value as missing
 // and fails every write.
 
-#include "playerbase/YpString.h"
+#include <playerbase/YpString.h>
 
 #include <cstdint>
 

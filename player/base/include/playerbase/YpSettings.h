@@ -3,7 +3,7 @@
 // folder of the help pages, the local folder of a URN namespace, and whether
 // the media layers that audio and video need are present.
 
-#include "playerbase/YpString.h"
+#include <playerbase/YpString.h>
 
 // ypGetSetting kinds.
 enum { kYpSettingResource = 0, kYpSettingHelpPage = 5, kYpSettingUrnFolder = 6 };

@@ -3,7 +3,7 @@
 // and the node flags. The field block, the node type, the owning scene and
 // the traversal operations of the node base build on this.
 
-#include "playercore/YpNodeAuditor.h"
+#include <playercore/YpNodeAuditor.h>
 
 #include <playerbase/YpRefCount.h>
 

@@ -3,7 +3,7 @@
 // graph, and every 20 seconds releases those that can no longer be reached
 // from the world's root: their holders are told that they are gone.
 
-#include "playercore/YpTransactionSource.h"
+#include <playercore/YpTransactionSource.h>
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // and the media nodes) in time order. While a frame is pending the ticks are
 // suspended and the end of the frame advances the clock.
 
-#include "playercore/YpTransaction.h"
-#include "playercore/YpTransactionSource.h"
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionSource.h>
 
 #include <playerbase/YpTime.h>
 

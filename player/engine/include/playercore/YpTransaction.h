@@ -4,7 +4,7 @@
 // gate when it has run or was aborted. Engine code, the plug-in and the
 // bindings derive their own transactions from it.
 
-#include "playercore/YpResult.h"
+#include <playercore/YpResult.h>
 
 #include <playerbase/VbPriorityQueue.h>
 #include <playerbase/YpRefCount.h>

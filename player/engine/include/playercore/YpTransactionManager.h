@@ -10,7 +10,7 @@
 // 9 route requests, 13 end of frame, 14 everything from outside a cascade
 // (stamped with the clock time), 15 (or 255) the stop transaction.
 
-#include "playercore/YpResult.h"
+#include <playercore/YpResult.h>
 
 #include <playerbase/VbPriorityQueue.h>
 #include <playerbase/YpTime.h>

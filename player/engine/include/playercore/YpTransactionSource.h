@@ -4,7 +4,7 @@
 // 14, and the ones still outstanding can be aborted together. A source is
 // destroyed before the managers it posted to (its destructor aborts its calls).
 
-#include "playercore/YpResult.h"
+#include <playercore/YpResult.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "playercore/YpNodeAuditor.h"
+#include <playercore/YpNodeAuditor.h>
 
-#include "playercore/YpNode.h"
+#include <playercore/YpNode.h>
 
 #include <algorithm>
 #include <vector>

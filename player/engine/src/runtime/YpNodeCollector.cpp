@@ -1,7 +1,7 @@
-#include "playercore/YpNodeCollector.h"
+#include <playercore/YpNodeCollector.h>
 
-#include "playercore/YpExecutionContext.h"
-#include "playercore/YpNode.h"
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpNode.h>
 
 #include <mediacore/MvClock.h>
 

@@ -1,7 +1,7 @@
-#include "playercore/YpTimerQueue.h"
+#include <playercore/YpTimerQueue.h>
 
-#include "playercore/YpExecutionContext.h"
-#include "playercore/YpNode.h"
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpNode.h>
 
 #include <mediacore/MvManager.h>
 #include <portthread/KqrMutex.h>

@@ -1,7 +1,7 @@
-#include "playercore/YpTransaction.h"
+#include <playercore/YpTransaction.h>
 
-#include "playercore/YpExecutionContext.h"
-#include "playercore/YpHostServices.h"
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpHostServices.h>
 
 #include <portthread/KqrGateLock.h>
 

@@ -1,8 +1,8 @@
-#include "playercore/YpTransactionManager.h"
+#include <playercore/YpTransactionManager.h>
 
-#include "playercore/YpExecutionContext.h"
-#include "playercore/YpHostServices.h"
-#include "playercore/YpTransaction.h"
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpHostServices.h>
+#include <playercore/YpTransaction.h>
 
 #include <portthread/KqrGateLock.h>
 #include <portthread/KqrSyncLock.h>

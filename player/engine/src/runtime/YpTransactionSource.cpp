@@ -1,7 +1,7 @@
-#include "playercore/YpTransactionSource.h"
+#include <playercore/YpTransactionSource.h>
 
-#include "playercore/YpTransaction.h"
-#include "playercore/YpTransactionManager.h"
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionManager.h>
 
 #include <portthread/KqrMutex.h>
 

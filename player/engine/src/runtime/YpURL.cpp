@@ -1,4 +1,4 @@
-#include "playercore/YpURL.h"
+#include <playercore/YpURL.h>
 
 #include <playerbase/YpLog.h>
 

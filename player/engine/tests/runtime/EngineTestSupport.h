@@ -2,12 +2,12 @@
 // Test stand-ins for a scene: a host that makes plain threads and a scene
 // manager whose times come from a scene clock when one is attached.
 
-#include "playercore/YpExecutionContext.h"
-#include "playercore/YpHostServices.h"
-#include "playercore/YpNode.h"
-#include "playercore/YpTimerQueue.h"
-#include "playercore/YpTransaction.h"
-#include "playercore/YpTransactionManager.h"
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpHostServices.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpTimerQueue.h>
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionManager.h>
 
 #include <atomic>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "playercore/YpNodeCollector.h"
+#include <playercore/YpNodeCollector.h>
 
 #include <mediacore/MvClock.h>
 

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "playercore/YpTransactionSource.h"
+#include <playercore/YpTransactionSource.h>
 
 #include <gtest/gtest.h>
 

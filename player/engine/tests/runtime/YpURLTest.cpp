@@ -1,4 +1,4 @@
-#include "playercore/YpURL.h"
+#include <playercore/YpURL.h>
 
 #include "../../../base/tests/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "playercore/YpUTF8.h"
+#include <playercore/YpUTF8.h>
 
 #include "../../../base/tests/LogCapture.h"
 

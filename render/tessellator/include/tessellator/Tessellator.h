@@ -1,10 +1,10 @@
+#pragma once
 // Polygon tessellator with the GLU 1.2 tessellation interface: contours in,
 // triangles (or boundaries, or a mesh) out through callbacks. The face sets
 // of the render back-ends use it for concave faces and faces with holes.
 // Differences from GLU: vertex coordinates are three floats, tessEnable
 // (TESS_NO_FANS) keeps triangle fans out of the output, and a mesh handed to
 // the mesh callback is freed with tessDeleteMesh.
-#pragma once
 
 struct Tessellator;
 struct TessMesh;

@@ -1,6 +1,6 @@
+#pragma once
 // Axis-aligned box of the render objects (face-set bounds, the view's
 // object-space collision box). Empty: minimum +1e10, maximum -1e10.
-#pragma once
 
 class KqrMatrix;
 

@@ -1,7 +1,7 @@
+#pragma once
 // The view's camera: frustum, field of view, projection and the world-to-eye
 // matrix, with flags that tell the back-ends what to load again. Owned by the
 // view; the back-ends read and write its fields directly.
-#pragma once
 
 #include <portmath/KqrMatrix.h>
 

@@ -1,8 +1,8 @@
+#pragma once
 // The data arrays of the render interface: a pointer to the player's
 // elements and their count. The array never copies or frees the elements;
 // the player keeps them alive while any render object uses the array.
 // Coordinates and normals are 3 floats, texture coordinates 2, colours 3.
-#pragma once
 
 #include <renderutil/TeskObject.h>
 

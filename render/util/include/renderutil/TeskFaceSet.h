@@ -1,3 +1,4 @@
+#pragma once
 // Shared part of the indexed face set (render object type 7): the player
 // hands it coordinate, normal, texture-coordinate and colour arrays with
 // their index lists (the fields of an IndexedFaceSet) and a flag word.
@@ -6,7 +7,6 @@
 // default texture coordinates when the player gave none. Every index the
 // back-ends will read is checked against its array first. Each back-end
 // derives its face set from this one and adds draw.
-#pragma once
 
 #include <renderutil/TeskBox.h>
 #include <renderutil/TeskDataArray.h>

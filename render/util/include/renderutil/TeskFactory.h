@@ -1,8 +1,8 @@
+#pragma once
 // The object a render back-end exports as StaticTeskFactory: it makes every
 // render object by type code and states the interface version. Back-ends
 // derive from it and make their own objects; the shared ones (arrays and
 // the pick ray) come from createShared.
-#pragma once
 
 #include <renderutil/TeskObject.h>
 

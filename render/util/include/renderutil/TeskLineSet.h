@@ -1,3 +1,4 @@
+#pragma once
 // Shared part of the indexed line set (render object type 14): coordinates
 // and colours with their index lists. prepare checks every index against
 // the array it reads and turns the lists into a polyline table (and a
@@ -6,7 +7,6 @@
 // Polyline table: for each polyline its vertex count, then its coordinate
 // indices; position p of the index list sits at entry p + 1 and the count of
 // the polyline starting at p at entry p. "0 1 2 -1 2 3" gives 3 0 1 2 2 2 3.
-#pragma once
 
 #include <renderutil/TeskDataArray.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // What the shared view base needs of a back-end's material and texture: the
 // appearance and render-state bits a shape drawn with the material needs,
 // its texture, its token and the operation that sends it to the device.
-#pragma once
 
 #include <renderutil/TeskObject.h>
 

@@ -1,8 +1,8 @@
+#pragma once
 // Base of every render object a back-end hands to the player: a type code
 // and a reference count. The creator owns the first reference; the object
 // is destroyed when its last holder releases it. Render objects are used on
 // the rendering thread only and lock nothing.
-#pragma once
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
+#pragma once
 // Ray pick query shared by the back-ends: the player casts a ray at a render
 // object (a face set), which tests its triangles through intersectTriangle;
 // the nearest hit is kept as a hit record with barycentric weights, from
 // which the hit's texture coordinate and normal can be read back.
-#pragma once
 
 #include <renderutil/TeskObject.h>
 

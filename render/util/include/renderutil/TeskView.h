@@ -1,9 +1,9 @@
+#pragma once
 // Shared base of the back-ends' views (render object type 1): camera
 // settings, current material, fog and background, the render-state
 // bookkeeping, and applyAppearance, the step every shape goes through before
 // it is drawn. The Direct3D and OpenGL views derive from it, implement the
 // device operations and read and write the state fields directly.
-#pragma once
 
 #include <renderutil/TeskBox.h>
 #include <renderutil/TeskCamera.h>

@@ -1,6 +1,6 @@
+#pragma once
 // The toolkit's truth type and its two values. Toolkit calls answer TRUE or
 // FALSE as ints, the way stored data and callers across the suite expect.
-#pragma once
 
 typedef int SbBool;
 

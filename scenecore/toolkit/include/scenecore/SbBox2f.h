@@ -1,5 +1,5 @@
-// An axis-aligned rectangle of floats: normalized screen areas and text bounds.
 #pragma once
+// An axis-aligned rectangle of floats: normalized screen areas and text bounds.
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec2f.h>

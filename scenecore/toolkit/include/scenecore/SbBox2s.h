@@ -1,5 +1,5 @@
-// An axis-aligned rectangle of pixels.
 #pragma once
+// An axis-aligned rectangle of pixels.
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec2s.h>

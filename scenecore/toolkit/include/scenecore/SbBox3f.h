@@ -1,6 +1,6 @@
+#pragma once
 // An axis-aligned 3D box: bounding boxes, culling tests, snapping spans.
 // An empty box has min above max; only the x axis decides emptiness.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec3f.h>

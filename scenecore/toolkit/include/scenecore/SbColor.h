@@ -1,7 +1,7 @@
+#pragma once
 // An RGB colour with HSV conversion and the packed 32-bit form that materials,
 // vertex properties and the appearance archive store (R in the lowest byte,
 // then G, B and alpha).
-#pragma once
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-// An infinite cylinder about an axis line, for the cylinder projectors.
 #pragma once
+// An infinite cylinder about an axis line, for the cylinder projectors.
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbLine.h>

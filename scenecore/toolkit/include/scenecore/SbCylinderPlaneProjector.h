@@ -1,6 +1,6 @@
+#pragma once
 // A cylinder band continued by its chord plane: off the band the pointer
 // moves on the plane and turns the cylinder in proportion to the distance.
-#pragma once
 
 #include <scenecore/SbCylinderSectionProjector.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // Base of the projectors that map the pointer onto a cylinder in working
 // space and turn two projected points into a rotation about its axis; the
 // rotation draggers and rotation gestures use them.
-#pragma once
 
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SbRotationProjector.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A cylinder projector limited to the band facing the eye: points off the
 // band are held to its edge.
-#pragma once
 
 #include <scenecore/SbCylinderProjector.h>
 #include <scenecore/SbPlane.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A cylinder continued by a curved sheet, so that the pointer keeps turning
 // the cylinder smoothly anywhere on screen.
-#pragma once
 
 #include <scenecore/SbCylinderProjector.h>
 #include <scenecore/SbPlane.h>

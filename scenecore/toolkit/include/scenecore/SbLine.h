@@ -1,6 +1,6 @@
+#pragma once
 // An infinite directed line: every pick ray is one. Picking, projectors and
 // snapping intersect it with points, segments, triangles and boxes.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec3f.h>

@@ -1,5 +1,5 @@
-// Projects the pointer onto a line in working space: one-axis translation.
 #pragma once
+// Projects the pointer onto a line in working space: one-axis translation.
 
 #include <scenecore/SbProjector.h>
 

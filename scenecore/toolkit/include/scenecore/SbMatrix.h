@@ -1,7 +1,7 @@
+#pragma once
 // A 4x4 transformation matrix acting on row vectors (p·M): transforms compose
 // left to right and the translation sits in row 3. Transform nodes, traversal
 // state, draggers and editing tools compose, invert and decompose through it.
-#pragma once
 
 #include <cstdio>
 

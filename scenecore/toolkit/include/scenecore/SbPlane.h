@@ -1,5 +1,5 @@
-// A plane: the points p with normal·p = distance, the normal of unit length.
 #pragma once
+// A plane: the points p with normal·p = distance, the normal of unit length.
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec3f.h>

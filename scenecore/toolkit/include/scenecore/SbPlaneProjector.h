@@ -1,7 +1,7 @@
+#pragma once
 // Projects the pointer onto a plane in working space: two-axis translation.
 // With orient-to-eye the plane turns to face the viewer through its anchor
 // point (normal times distance).
-#pragma once
 
 #include <scenecore/SbPlane.h>
 #include <scenecore/SbProjector.h>

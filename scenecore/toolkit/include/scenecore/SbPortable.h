@@ -1,8 +1,8 @@
+#pragma once
 // Run-time helpers the toolkit calls by its own names, so that they never
 // collide with the C library's functions of the same purpose. Views and
 // editing draggers use trunc; the camera's jitter sampling uses drand48; the
 // scene-file streams and the class-module loader use the path helpers.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // Base of the projectors that turn a normalized pointer position into a point
 // in a working space (the local space of the object being dragged). Draggers,
 // manipulators and editing gestures create and drive them.
-#pragma once
 
 #include <scenecore/SbLine.h>
 #include <scenecore/SbMatrix.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A rotation held as a unit quaternion (x, y, z, w). r1 * r2 means r1 followed
 // by r2; angles are radians.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec3f.h>

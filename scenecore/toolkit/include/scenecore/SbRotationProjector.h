@@ -1,7 +1,7 @@
+#pragma once
 // What the cylinder and sphere projectors share: turning two projected
 // points into a rotation, the choice of the near or far intersection, and
 // orienting their set-up toward the eye.
-#pragma once
 
 #include <scenecore/SbProjector.h>
 #include <scenecore/SbRotation.h>

@@ -1,5 +1,5 @@
-// A sphere for picking, bounding and the sphere projectors.
 #pragma once
+// A sphere for picking, bounding and the sphere projectors.
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec3f.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A sphere cap continued by its plane: off the cap the pointer slides on the
 // plane and rolls the sphere in proportion to the distance.
-#pragma once
 
 #include <scenecore/SbSphereSectionProjector.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // Base of the projectors that map the pointer onto a sphere in working space
 // and turn two projected points into a free rotation about its centre; the
 // spherical rotators, trackballs and free-rotation gestures use them.
-#pragma once
 
 #include <scenecore/SbRotationProjector.h>
 #include <scenecore/SbSphere.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A sphere projector limited to the cap facing the eye; off the cap the
 // pointer lands on the cap's plane and turns about the view axis.
-#pragma once
 
 #include <scenecore/SbPlane.h>
 #include <scenecore/SbSphereProjector.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A sphere continued by a curved sheet, so that the pointer keeps rolling the
 // sphere smoothly anywhere on screen (the trackball feel).
-#pragma once
 
 #include <scenecore/SbPlane.h>
 #include <scenecore/SbSphereProjector.h>

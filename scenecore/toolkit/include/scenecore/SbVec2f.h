@@ -1,5 +1,5 @@
-// A pair of floats: normalized screen points and texture coordinates.
 #pragma once
+// A pair of floats: normalized screen points and texture coordinates.
 
 #include <scenecore/SbBasic.h>
 

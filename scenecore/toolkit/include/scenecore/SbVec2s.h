@@ -1,5 +1,5 @@
-// A pair of 16-bit integers: pixel positions and sizes in windows and viewports.
 #pragma once
+// A pair of 16-bit integers: pixel positions and sizes in windows and viewports.
 
 #include <scenecore/SbBasic.h>
 

@@ -1,5 +1,5 @@
-// A 3D point, direction or normal: the value every scene layer computes with.
 #pragma once
+// A 3D point, direction or normal: the value every scene layer computes with.
 
 #include <scenecore/SbBasic.h>
 

@@ -1,7 +1,7 @@
+#pragma once
 // A pointer list of vectors it owns: each append stores a heap copy, and the
 // list deletes its entries when destroyed. The polygon editor keeps saved
 // point positions in one.
-#pragma once
 
 #include <scenecore/SbPList.h>
 #include <scenecore/SbVec3f.h>

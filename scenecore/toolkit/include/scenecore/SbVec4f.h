@@ -1,5 +1,5 @@
-// A homogeneous point or a four-component texture coordinate.
 #pragma once
+// A homogeneous point or a four-component texture coordinate.
 
 #include <scenecore/SbBasic.h>
 

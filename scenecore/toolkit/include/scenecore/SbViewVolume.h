@@ -1,8 +1,8 @@
+#pragma once
 // The space a camera sees: an orthographic box or a perspective frustum, with
 // its projection matrices, pick lines through screen points, narrowing,
 // culling tests and screen-scale measures. Normalized screen points run from
 // (0, 0) at the lower left to (1, 1) at the upper right.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec2f.h>

@@ -1,6 +1,6 @@
+#pragma once
 // A window size and the viewport rectangle inside it, in pixels and in
 // fractions of the window, with the screen resolution used for point sizes.
-#pragma once
 
 #include <scenecore/SbBasic.h>
 #include <scenecore/SbVec2f.h>

@@ -1,7 +1,7 @@
+#pragma once
 // A box in its own local space with the matrix that places it in the world.
 // Bounding-box traversal accumulates these so that rotated parts keep tight
 // bounds; project() gives the axis-aligned world box.
-#pragma once
 
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SbMatrix.h>
