@@ -10,8 +10,7 @@ namespace plat {
 
 EventSource::~EventSource() = default;
 
-double EventSource::timeOfDay() const
-{
+double EventSource::timeOfDay() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
@@ -20,8 +19,7 @@ namespace {
 
 class QueueEventSource : public EventSource {
 public:
-    void post(Event event) override
-    {
+    void post(Event event) override {
         event.time = now();
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -30,20 +28,15 @@ public:
         ready_.notify_all();
     }
 
-    bool peek(Event* out, bool remove) override
-    {
+    bool peek(Event* out, bool remove) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (queue_.empty())
-            return false;
-        if (out)
-            *out = queue_.front();
-        if (remove)
-            queue_.pop_front();
+        if (queue_.empty()) return false;
+        if (out) *out = queue_.front();
+        if (remove) queue_.pop_front();
         return true;
     }
 
-    bool wait(double timeoutSeconds) override
-    {
+    bool wait(double timeoutSeconds) override {
         std::unique_lock<std::mutex> lock(mutex_);
         auto hasEvent = [this] { return !queue_.empty(); };
         if (timeoutSeconds < 0) {
@@ -53,8 +46,7 @@ public:
         return ready_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), hasEvent);
     }
 
-    double now() const override
-    {
+    double now() const override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
@@ -69,23 +61,15 @@ std::atomic<EventSource*> installed{nullptr};
 
 }  // namespace
 
-std::unique_ptr<EventSource> makeQueueEventSource()
-{
-    return std::make_unique<QueueEventSource>();
-}
+std::unique_ptr<EventSource> makeQueueEventSource() { return std::make_unique<QueueEventSource>(); }
 
-EventSource& EventSource::current()
-{
-    if (EventSource* source = installed.load())
-        return *source;
+EventSource& EventSource::current() {
+    if (EventSource* source = installed.load()) return *source;
     static QueueEventSource fallback;
     return fallback;
 }
 
-void EventSource::setCurrent(EventSource* source)
-{
-    installed.store(source);
-}
+void EventSource::setCurrent(EventSource* source) { installed.store(source); }
 
 struct FakeEventSource::Impl {
     mutable std::mutex mutex;
@@ -93,63 +77,48 @@ struct FakeEventSource::Impl {
     double clock = 0.0;
 };
 
-FakeEventSource::FakeEventSource(double start) : impl_(std::make_unique<Impl>())
-{
+FakeEventSource::FakeEventSource(double start) : impl_(std::make_unique<Impl>()) {
     impl_->clock = start;
 }
 
 FakeEventSource::~FakeEventSource() = default;
 
-void FakeEventSource::post(Event event)
-{
+void FakeEventSource::post(Event event) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     event.time = impl_->clock;
     impl_->queue.push_back(event);
 }
 
-bool FakeEventSource::peek(Event* out, bool remove)
-{
+bool FakeEventSource::peek(Event* out, bool remove) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (impl_->queue.empty())
-        return false;
-    if (out)
-        *out = impl_->queue.front();
-    if (remove)
-        impl_->queue.pop_front();
+    if (impl_->queue.empty()) return false;
+    if (out) *out = impl_->queue.front();
+    if (remove) impl_->queue.pop_front();
     return true;
 }
 
-bool FakeEventSource::wait(double timeoutSeconds)
-{
+bool FakeEventSource::wait(double timeoutSeconds) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (!impl_->queue.empty())
-        return true;
+    if (!impl_->queue.empty()) return true;
     // Nothing else can post while a test waits: a bounded wait just lets the
     // clock reach its deadline, an unbounded one returns at once.
-    if (timeoutSeconds > 0)
-        impl_->clock += timeoutSeconds;
+    if (timeoutSeconds > 0) impl_->clock += timeoutSeconds;
     return false;
 }
 
-double FakeEventSource::now() const
-{
+double FakeEventSource::now() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->clock;
 }
 
-double FakeEventSource::timeOfDay() const
-{
-    return now();
-}
+double FakeEventSource::timeOfDay() const { return now(); }
 
-void FakeEventSource::advance(double seconds)
-{
+void FakeEventSource::advance(double seconds) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->clock += seconds;
 }
 
-void FakeEventSource::setTime(double seconds)
-{
+void FakeEventSource::setTime(double seconds) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->clock = seconds;
 }

@@ -4,8 +4,7 @@
 
 #include <thread>
 
-TEST(FakeEventSource, ClockMovesOnlyWhenTold)
-{
+TEST(FakeEventSource, ClockMovesOnlyWhenTold) {
     plat::FakeEventSource source(10.0);
     EXPECT_DOUBLE_EQ(source.now(), 10.0);
     source.advance(2.5);
@@ -24,8 +23,7 @@ TEST(FakeEventSource, ClockMovesOnlyWhenTold)
     EXPECT_DOUBLE_EQ(source.timeOfDay(), 13.0);
 }
 
-TEST(FakeEventSource, CanBeInstalledAsCurrent)
-{
+TEST(FakeEventSource, CanBeInstalledAsCurrent) {
     plat::FakeEventSource fake(3.0);
     plat::EventSource::setCurrent(&fake);
     EXPECT_DOUBLE_EQ(plat::EventSource::current().now(), 3.0);
@@ -33,8 +31,7 @@ TEST(FakeEventSource, CanBeInstalledAsCurrent)
     EXPECT_NE(&plat::EventSource::current(), &fake);
 }
 
-TEST(QueueEventSource, WakesOnPostFromAnotherThread)
-{
+TEST(QueueEventSource, WakesOnPostFromAnotherThread) {
     auto source = plat::makeQueueEventSource();
     EXPECT_FALSE(source->wait(0.01));
     std::thread poster([&] { source->post({42, 0, 0, 0}); });

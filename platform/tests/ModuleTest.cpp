@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Module, LoadsAndFindsSymbols)
-{
+TEST(Module, LoadsAndFindsSymbols) {
     std::string error;
     auto module = plat::Module::open(TEST_MODULE_PATH, &error);
     ASSERT_TRUE(module) << error;
@@ -17,15 +16,13 @@ TEST(Module, LoadsAndFindsSymbols)
                   std::string("libplatform_test_module.so").size() - 1);
 }
 
-TEST(Module, MissingFileIsAnErrorNotACrash)
-{
+TEST(Module, MissingFileIsAnErrorNotACrash) {
     std::string error;
     EXPECT_FALSE(plat::Module::open("/nonexistent/libnothing.so", &error));
     EXPECT_FALSE(error.empty());
 }
 
-TEST(Module, NameHelpers)
-{
+TEST(Module, NameHelpers) {
     EXPECT_EQ(plat::libraryFileName("imagepng"), "libimagepng.so");
     EXPECT_EQ(plat::directoryOf("/a/b/c.so"), "/a/b");
     EXPECT_EQ(plat::directoryOf("c.so"), ".");

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
-std::string tempPath()
-{
+std::string tempPath() {
     char name[] = "/tmp/nimbra-registry-XXXXXX";
     int fd = mkstemp(name);
     close(fd);
@@ -18,8 +17,7 @@ std::string tempPath()
     return name;
 }
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -30,8 +28,7 @@ const char* kKey = "HKEY_CURRENT_USER\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2
 
 }  // namespace
 
-TEST(Registry, TypedValuesAndCaseInsensitiveNames)
-{
+TEST(Registry, TypedValuesAndCaseInsensitiveNames) {
     plat::Registry reg("");
     EXPECT_TRUE(reg.setString(kKey, "Name", "walk"));
     EXPECT_TRUE(reg.setDWord(kKey, "Speed", 0xDEADBEEF));
@@ -40,7 +37,8 @@ TEST(Registry, TypedValuesAndCaseInsensitiveNames)
     std::string s;
     uint32_t d = 0;
     std::vector<uint8_t> b;
-    EXPECT_TRUE(reg.getString("hkey_current_user\\software\\nimbrasoftware\\nimbraplayer\\2.1", "NAME", &s));
+    EXPECT_TRUE(reg.getString("hkey_current_user\\software\\nimbrasoftware\\nimbraplayer\\2.1",
+                              "NAME", &s));
     EXPECT_EQ(s, "walk");
     EXPECT_TRUE(reg.getDWord(kKey, "speed", &d));
     EXPECT_EQ(d, 0xDEADBEEFu);
@@ -56,20 +54,19 @@ TEST(Registry, TypedValuesAndCaseInsensitiveNames)
     EXPECT_FALSE(reg.setString("", "x", "y"));
 }
 
-TEST(Registry, KeyTree)
-{
+TEST(Registry, KeyTree) {
     plat::Registry reg("");
     EXPECT_TRUE(reg.createKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0\\GL"));
     EXPECT_TRUE(reg.createKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0\\D3D"));
-    EXPECT_EQ(reg.subKeys("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0"), (std::vector<std::string>{"GL", "D3D"}));
+    EXPECT_EQ(reg.subKeys("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0"),
+              (std::vector<std::string>{"GL", "D3D"}));
     EXPECT_TRUE(reg.keyExists("HKEY_LOCAL_MACHINE\\software\\r"));
     EXPECT_TRUE(reg.deleteKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R"));
     EXPECT_FALSE(reg.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0\\GL"));
     EXPECT_FALSE(reg.deleteKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R"));
 }
 
-TEST(Registry, SavesEveryChangeAndReadsItBack)
-{
+TEST(Registry, SavesEveryChangeAndReadsItBack) {
     std::string path = tempPath();
     {
         plat::Registry reg(path);
@@ -92,8 +89,7 @@ TEST(Registry, SavesEveryChangeAndReadsItBack)
     unlink(path.c_str());
 }
 
-TEST(Registry, MalformedFileIsRefusedAndNeverOverwritten)
-{
+TEST(Registry, MalformedFileIsRefusedAndNeverOverwritten) {
     std::string path = tempPath();
     const std::string broken = "# nimbra registry 1\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:zz\n";
     {
@@ -111,8 +107,7 @@ TEST(Registry, MalformedFileIsRefusedAndNeverOverwritten)
     unlink(path.c_str());
 }
 
-TEST(Registry, InstanceCanBeReplacedForTests)
-{
+TEST(Registry, InstanceCanBeReplacedForTests) {
     plat::Registry mine("");
     plat::Registry::setInstance(&mine);
     EXPECT_EQ(&plat::Registry::instance(), &mine);

@@ -9,10 +9,10 @@
 namespace plat {
 
 struct Event {
-    uint32_t id = 0;        // message number
+    uint32_t id = 0;  // message number
     uintptr_t wparam = 0;
     intptr_t lparam = 0;
-    double time = 0.0;      // seconds on the source's clock when posted
+    double time = 0.0;  // seconds on the source's clock when posted
 };
 
 class EventSource {

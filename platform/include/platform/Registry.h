@@ -41,18 +41,20 @@ public:
 
     bool keyExists(const std::string& key) const;
     bool createKey(const std::string& key);
-    bool deleteKey(const std::string& key);          // with its sub-keys
-    std::vector<std::string> subKeys(const std::string& key) const;    // in stored order
-    std::vector<std::string> valueNames(const std::string& key) const; // in stored order
+    bool deleteKey(const std::string& key);                             // with its sub-keys
+    std::vector<std::string> subKeys(const std::string& key) const;     // in stored order
+    std::vector<std::string> valueNames(const std::string& key) const;  // in stored order
 
     Type valueType(const std::string& key, const std::string& name) const;
     bool getString(const std::string& key, const std::string& name, std::string* out) const;
     bool getDWord(const std::string& key, const std::string& name, uint32_t* out) const;
-    bool getBinary(const std::string& key, const std::string& name, std::vector<uint8_t>* out) const;
+    bool getBinary(const std::string& key, const std::string& name,
+                   std::vector<uint8_t>* out) const;
     // Setters create the key when missing.
     bool setString(const std::string& key, const std::string& name, const std::string& value);
     bool setDWord(const std::string& key, const std::string& name, uint32_t value);
-    bool setBinary(const std::string& key, const std::string& name, const std::vector<uint8_t>& value);
+    bool setBinary(const std::string& key, const std::string& name,
+                   const std::vector<uint8_t>& value);
     bool deleteValue(const std::string& key, const std::string& name);
 
     const std::string& filePath() const;
