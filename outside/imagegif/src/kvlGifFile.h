@@ -26,8 +26,8 @@ public:
 
 struct kvlGifFrame {
     int32_t left = 0, top = 0, width = 0, height = 0;
-    int32_t duration = -1;     // -1: the file gives none
-    int32_t transparent = -1;  // -1: none
+    int32_t duration = -1;              // -1: the file gives none
+    int32_t transparent = -1;           // -1: none
     std::vector<unsigned char> colors;  // red, green, blue per entry
     std::vector<unsigned char> pixels;
 };
