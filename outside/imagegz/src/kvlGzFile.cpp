@@ -1,10 +1,10 @@
 #include "kvlGzFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 // The one format object: constructed, and so registered, when the module loads.
 static kvlGzFormat gzFormat;
@@ -24,8 +24,7 @@ struct PageArgs {
     int32_t* consumed;
     int32_t* report;  // bytes produced, or output still pending
 
-    explicit PageArgs(va_list list)
-    {
+    explicit PageArgs(va_list list) {
         in = va_arg(list, const unsigned char*);
         inLength = va_arg(list, int32_t);
         out = va_arg(list, unsigned char*);
@@ -33,57 +32,39 @@ struct PageArgs {
         consumed = va_arg(list, int32_t*);
         report = va_arg(list, int32_t*);
     }
-    bool valid() const
-    {
+    bool valid() const {
         return consumed && report && inLength >= 0 && room >= 0 && (in || inLength == 0) &&
                (out || room == 0);
     }
 };
 
-int levelOf(int32_t level)
-{
-    return level >= 0 && level <= 9 ? level : Z_DEFAULT_COMPRESSION;
-}
+int levelOf(int32_t level) { return level >= 0 && level <= 9 ? level : Z_DEFAULT_COMPRESSION; }
 
-const char* zlibText(const z_stream& z, int code)
-{
-    if (z.msg)
-        return z.msg;
+const char* zlibText(const z_stream& z, int code) {
+    if (z.msg) return z.msg;
     return code == Z_MEM_ERROR ? "out of memory" : "corrupt data";
 }
 
 }  // namespace
 
-kvlFile* kvlGzFormat::newfileobj()
-{
-    return new kvlGzFile;
-}
+kvlFile* kvlGzFormat::newfileobj() { return new kvlGzFile; }
 
-kvlGzFile::~kvlGzFile()
-{
-    release();
-}
+kvlGzFile::~kvlGzFile() { release(); }
 
-void kvlGzFile::release()
-{
-    if (inflating_)
-        inflateEnd(&inflater_);
-    if (deflating_)
-        deflateEnd(&deflater_);
+void kvlGzFile::release() {
+    if (inflating_) inflateEnd(&inflater_);
+    if (deflating_) deflateEnd(&deflater_);
     inflating_ = deflating_ = false;
-    if (out_ >= 0)
-        ::close(out_);
+    if (out_ >= 0) ::close(out_);
     out_ = -1;
 }
 
-kvlStatus kvlGzFile::formatOpen()
-{
+kvlStatus kvlGzFile::formatOpen() {
     kvlError(kvlSevError, "gzip stream %s: holds no image", getFileName());
     return kvlUnsupportedByFormat;
 }
 
-kvlStatus kvlGzFile::createFile()
-{
+kvlStatus kvlGzFile::createFile() {
     if (fd_ == -1 && fileName_ == streamName) {
         memory_ = true;
         return kvlSuccess;
@@ -106,8 +87,7 @@ kvlStatus kvlGzFile::createFile()
     return kvlSuccess;
 }
 
-kvlStatus kvlGzFile::formatClose()
-{
+kvlStatus kvlGzFile::formatClose() {
     kvlStatus status = kvlSuccess;
     if (out_ >= 0 && ::close(out_) != 0) {
         const int error = errno;
@@ -121,19 +101,16 @@ kvlStatus kvlGzFile::formatClose()
 
 // Deflates what the deflater holds into the file until it wants more input
 // (or, finishing, until the member is complete).
-kvlStatus kvlGzFile::writeOut(int flush)
-{
+kvlStatus kvlGzFile::writeOut(int flush) {
     for (;;) {
         deflater_.next_out = outBuffer_.data();
         deflater_.avail_out = uInt(outBuffer_.size());
         int code = deflate(&deflater_, flush);
-        if (code == Z_STREAM_ERROR)
-            return kvlWriteFailed;
+        if (code == Z_STREAM_ERROR) return kvlWriteFailed;
         const size_t ready = outBuffer_.size() - deflater_.avail_out;
         for (size_t done = 0; done < ready;) {
             ssize_t n = ::write(out_, outBuffer_.data() + done, ready - done);
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 const int error = n < 0 ? errno : ENOSPC;
                 kvlError(kvlSevError, "gzip file %s: %s", getFileName(), std::strerror(error));
@@ -147,28 +124,22 @@ kvlStatus kvlGzFile::writeOut(int flush)
     }
 }
 
-kvlStatus kvlGzFile::setPage(const void* buffer, int32_t length, int32_t, int32_t, int32_t,
-                             int32_t, int32_t, int32_t, int32_t)
-{
-    if (memory_ || out_ < 0)
-        return kvlNotWritable;
-    if (length < 0 || (!buffer && length > 0))
-        return kvlBadParam;
+kvlStatus kvlGzFile::setPage(const void* buffer, int32_t length, int32_t, int32_t, int32_t, int32_t,
+                             int32_t, int32_t, int32_t) {
+    if (memory_ || out_ < 0) return kvlNotWritable;
+    if (length < 0 || (!buffer && length > 0)) return kvlBadParam;
     dirty_ = true;
     deflater_.next_in = static_cast<Bytef*>(const_cast<void*>(buffer));
     deflater_.avail_in = uInt(length);
     return writeOut(Z_NO_FLUSH);
 }
 
-kvlStatus kvlGzFile::flush()
-{
-    if (!dirty_ || out_ < 0)
-        return kvlSuccess;
+kvlStatus kvlGzFile::flush() {
+    if (!dirty_ || out_ < 0) return kvlSuccess;
     deflater_.next_in = nullptr;
     deflater_.avail_in = 0;
     kvlStatus status = writeOut(Z_FINISH);
-    if (status != kvlSuccess)
-        return status;
+    if (status != kvlSuccess) return status;
     // Bytes written after this start a new member.
     deflateReset(&deflater_);
     dirty_ = false;
@@ -176,21 +147,17 @@ kvlStatus kvlGzFile::flush()
 }
 
 // The level does not matter to the inflater.
-kvlStatus kvlGzFile::decompressPage(int32_t level, ...)
-{
+kvlStatus kvlGzFile::decompressPage(int32_t level, ...) {
     va_list list;
     va_start(list, level);
     const PageArgs args(list);
     va_end(list);
 
-    if (!memory_)
-        return kvlUnsupportedByFormat;
-    if (!args.valid())
-        return kvlBadParam;
+    if (!memory_) return kvlUnsupportedByFormat;
+    if (!args.valid()) return kvlBadParam;
     *args.consumed = *args.report = 0;
     if (!inflating_) {
-        if (inflateInit2(&inflater_, gzipWindow) != Z_OK)
-            return kvlNoMemory;
+        if (inflateInit2(&inflater_, gzipWindow) != Z_OK) return kvlNoMemory;
         inflating_ = true;
     }
     const bool finishing = !args.in;
@@ -201,8 +168,7 @@ kvlStatus kvlGzFile::decompressPage(int32_t level, ...)
     inflater_.avail_out = uInt(args.room);
     while (inflater_.avail_in > 0 || finishing) {
         if (inflateEnded_) {
-            if (inflater_.avail_in == 0)
-                break;
+            if (inflater_.avail_in == 0) break;
             // Another gzip member may follow; anything else after the end is ignored.
             if (inflater_.next_in[0] == 0x1f) {
                 inflateReset(&inflater_);
@@ -219,20 +185,17 @@ kvlStatus kvlGzFile::decompressPage(int32_t level, ...)
         const int code = inflate(&inflater_, Z_NO_FLUSH);
         if (code == Z_STREAM_END) {
             inflateEnded_ = true;
-            if (inflater_.avail_out == 0)
-                break;
+            if (inflater_.avail_out == 0) break;
             continue;
         }
-        if (code == Z_BUF_ERROR)
-            break;
+        if (code == Z_BUF_ERROR) break;
         if (code != Z_OK) {
             kvlError(kvlSevError, "gzip stream: %s", zlibText(inflater_, code));
             *args.consumed = args.inLength - int32_t(inflater_.avail_in);
             *args.report = args.room - int32_t(inflater_.avail_out);
             return code == Z_MEM_ERROR ? kvlNoMemory : kvlCorruptData;
         }
-        if (inflater_.avail_out == 0)
-            break;
+        if (inflater_.avail_out == 0) break;
     }
     *args.consumed = args.inLength - int32_t(inflater_.avail_in);
     *args.report = args.room - int32_t(inflater_.avail_out);
@@ -243,15 +206,13 @@ kvlStatus kvlGzFile::decompressPage(int32_t level, ...)
     return kvlSuccess;
 }
 
-kvlStatus kvlGzFile::compressPage(int32_t level, ...)
-{
+kvlStatus kvlGzFile::compressPage(int32_t level, ...) {
     va_list list;
     va_start(list, level);
     const PageArgs args(list);
     va_end(list);
 
-    if (!memory_ || !args.valid())
-        return -1;
+    if (!memory_ || !args.valid()) return -1;
     *args.consumed = 0;
     *args.report = 0;
     if (!deflating_) {
@@ -266,8 +227,7 @@ kvlStatus kvlGzFile::compressPage(int32_t level, ...)
     deflater_.next_out = args.out;
     deflater_.avail_out = uInt(args.room);
     const int code = deflate(&deflater_, finishing ? Z_FINISH : Z_NO_FLUSH);
-    if (code == Z_STREAM_ERROR)
-        return -1;
+    if (code == Z_STREAM_ERROR) return -1;
     *args.consumed = args.inLength - int32_t(deflater_.avail_in);
     const int32_t produced = args.room - int32_t(deflater_.avail_out);
     if (finishing) {

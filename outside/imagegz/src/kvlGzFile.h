@@ -9,8 +9,8 @@
 #include <kvl/kvlFile.h>
 #include <kvl/kvlFormat.h>
 
-#include <vector>
 #include <zlib.h>
+#include <vector>
 
 class kvlGzFormat : public kvlFormat {
 public:
@@ -22,14 +22,12 @@ public:
     int32_t colorModelIsSupported(kvlColorModel m) override { return m == kvlLuminance; }
     int32_t compressionIsSupported(kvlCompression c) override { return c == kvlZIP; }
     // A stream of bytes: no image dimensions.
-    int32_t sizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, kvlOrientation) override
-    {
+    int32_t sizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, kvlOrientation) override {
         return x == 0 && y == 0 && z == 1 && c == 1;
     }
     int32_t pagingIsSupported() override { return 0; }
     int32_t pageSizeIsSupported(int32_t, int32_t, int32_t, int32_t, int32_t px, int32_t py,
-                                int32_t pz, int32_t pc, kvlOrientation) override
-    {
+                                int32_t pz, int32_t pc, kvlOrientation) override {
         return px == 0 && py == 0 && pz == 1 && pc == 1;
     }
     int32_t randomAccessReadIsSupported() override { return 0; }
@@ -40,8 +38,7 @@ public:
     kvlColorModel getPreferredColorModel(int32_t) override { return kvlLuminance; }
     kvlCompression getPreferredCompression() override { return kvlZIP; }
     void getPreferredPageSize(int32_t, int32_t, int32_t, int32_t, int32_t& px, int32_t& py,
-                              int32_t& pz, int32_t& pc, kvlOrientation) override
-    {
+                              int32_t& pz, int32_t& pc, kvlOrientation) override {
         px = py = 0;
         pz = pc = 1;
     }
