@@ -31,10 +31,8 @@ const int standardLuminance[64] = {
 };
 
 // The quality whose scaled standard table lies closest to the file's.
-int32_t estimateQuality(const JQUANT_TBL* table)
-{
-    if (!table)
-        return 0;
+int32_t estimateQuality(const JQUANT_TBL* table) {
+    if (!table) return 0;
     int32_t best = 0;
     long bestError = -1;
     for (int32_t q = 1; q <= 100; ++q) {
@@ -53,8 +51,7 @@ int32_t estimateQuality(const JQUANT_TBL* table)
     return best;
 }
 
-void errorExit(j_common_ptr info)
-{
+void errorExit(j_common_ptr info) {
     auto* reader = reinterpret_cast<kvlJpegReader*>(info);
     char text[JMSG_LENGTH_MAX];
     info->err->format_message(info, text);
@@ -63,13 +60,10 @@ void errorExit(j_common_ptr info)
 }
 
 // Warnings go on; data that end early make the read fail.
-void emitMessage(j_common_ptr info, int level)
-{
-    if (level >= 0)
-        return;
+void emitMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;
     auto* reader = reinterpret_cast<kvlJpegReader*>(info);
-    if (info->err->msg_code == JWRN_JPEG_EOF)
-        reader->truncated = true;
+    if (info->err->msg_code == JWRN_JPEG_EOF) reader->truncated = true;
     if (reader->warnings++ == 0) {
         char text[JMSG_LENGTH_MAX];
         info->err->format_message(info, text);
@@ -79,40 +73,30 @@ void emitMessage(j_common_ptr info, int level)
 
 }  // namespace
 
-kvlFile* kvlJpegFormat::newfileobj()
-{
-    return new kvlJpegFile;
-}
+kvlFile* kvlJpegFormat::newfileobj() { return new kvlJpegFile; }
 
-kvlJpegFile::~kvlJpegFile()
-{
-    release();
-}
+kvlJpegFile::~kvlJpegFile() { release(); }
 
-void kvlJpegFile::release()
-{
+void kvlJpegFile::release() {
     if (reader_) {
         jpeg_destroy_decompress(&reader_->info);
         delete reader_;
         reader_ = nullptr;
     }
     // The stream reads a duplicate of a caller's descriptor, which stays open.
-    if (stream_)
-        std::fclose(stream_);
+    if (stream_) std::fclose(stream_);
     stream_ = nullptr;
 }
 
-kvlStatus kvlJpegFile::formatOpen()
-{
+kvlStatus kvlJpegFile::formatOpen() {
     release();
     pageRead_ = false;
     if (mode_ != 0) {
-        kvlError(kvlSevError, "JPEG file %s: access mode %d not supported for open",
-                 getFileName(), mode_);
+        kvlError(kvlSevError, "JPEG file %s: access mode %d not supported for open", getFileName(),
+                 mode_);
         return kvlUnsupportedByLibrary;
     }
-    if (kvlStatus s = openStream("rb", stream_))
-        return s;
+    if (kvlStatus s = openStream("rb", stream_)) return s;
 
     reader_ = new (std::nothrow) kvlJpegReader;
     if (!reader_) {
@@ -132,13 +116,11 @@ kvlStatus kvlJpegFile::formatOpen()
     }
     jpeg_create_decompress(&reader_->info);
     kvlStatus s = readHeader();
-    if (s != kvlSuccess)
-        release();
+    if (s != kvlSuccess) release();
     return s;
 }
 
-kvlStatus kvlJpegFile::readHeader()
-{
+kvlStatus kvlJpegFile::readHeader() {
     jpeg_decompress_struct& info = reader_->info;
     if (setjmp(reader_->jump))
         return reader_->truncated || std::feof(stream_) ? kvlPrematureEOF : kvlBadFileFormat;
@@ -148,26 +130,26 @@ kvlStatus kvlJpegFile::readHeader()
     jpeg_read_header(&info, TRUE);
 
     switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-        info.out_color_space = JCS_GRAYSCALE;
-        colorModel_ = kvlLuminance;
-        break;
-    case JCS_YCbCr:
-    case JCS_RGB:
-        info.out_color_space = JCS_RGB;
-        colorModel_ = kvlRGB;
-        break;
-    default:
-        kvlError(kvlSevError, "JPEG file %s: unsupported JPEG colour space %d", getFileName(),
-                 int(info.jpeg_color_space));
-        return kvlUnsupportedByLibrary;
+        case JCS_GRAYSCALE:
+            info.out_color_space = JCS_GRAYSCALE;
+            colorModel_ = kvlLuminance;
+            break;
+        case JCS_YCbCr:
+        case JCS_RGB:
+            info.out_color_space = JCS_RGB;
+            colorModel_ = kvlRGB;
+            break;
+        default:
+            kvlError(kvlSevError, "JPEG file %s: unsupported JPEG colour space %d", getFileName(),
+                     int(info.jpeg_color_space));
+            return kvlUnsupportedByLibrary;
     }
     jpeg_calc_output_dimensions(&info);
     const JDIMENSION width = info.output_width, height = info.output_height;
     const int chans = info.output_components;
     if (kvlImageBytes(kvlUChar, width, height, 1, chans) < 0 || width < 1 || height < 1) {
-        kvlError(kvlSevError, "JPEG file %s: image of %u x %u pixels is too large",
-                 getFileName(), unsigned(width), unsigned(height));
+        kvlError(kvlSevError, "JPEG file %s: image of %u x %u pixels is too large", getFileName(),
+                 unsigned(width), unsigned(height));
         return kvlNoMemory;
     }
     quality_ = estimateQuality(info.quant_tbl_ptrs[0]);
@@ -180,8 +162,7 @@ kvlStatus kvlJpegFile::readHeader()
     return kvlSuccess;
 }
 
-kvlStatus kvlJpegFile::readRows(unsigned char* buffer)
-{
+kvlStatus kvlJpegFile::readRows(unsigned char* buffer) {
     jpeg_decompress_struct& info = reader_->info;
     if (setjmp(reader_->jump)) {
         jpeg_abort_decompress(&info);
@@ -196,60 +177,47 @@ kvlStatus kvlJpegFile::readRows(unsigned char* buffer)
     const size_t stride = size_t(size_.x) * size_t(size_.c);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = buffer + size_t(info.output_scanline) * stride;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1)
-            break;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
     }
     jpeg_finish_decompress(&info);
     // libjpeg pads a file that ends early with grey and only warns.
-    if (reader_->truncated)
-        return kvlPrematureEOF;
+    if (reader_->truncated) return kvlPrematureEOF;
     return kvlSuccess;
 }
 
-kvlStatus kvlJpegFile::getPage(void* buffer, int32_t x, int32_t y, int32_t z, int32_t c,
-                               int32_t nx, int32_t ny, int32_t nz, int32_t nc)
-{
-    if (!reader_)
-        return kvlOpenFailed;
-    if (!isWholeImage(x, y, z, c, nx, ny, nz, nc) || !buffer)
-        return kvlUnsupportedByFormat;
+kvlStatus kvlJpegFile::getPage(void* buffer, int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx,
+                               int32_t ny, int32_t nz, int32_t nc) {
+    if (!reader_) return kvlOpenFailed;
+    if (!isWholeImage(x, y, z, c, nx, ny, nz, nc) || !buffer) return kvlUnsupportedByFormat;
     // libjpeg reads its source once.
-    if (pageRead_)
-        return kvlUnsupportedByFormat;
+    if (pageRead_) return kvlUnsupportedByFormat;
     pageRead_ = true;
     return readRows(static_cast<unsigned char*>(buffer));
 }
 
-kvlStatus kvlJpegFile::formatClose()
-{
-    if (!reader_)
-        return kvlOpenFailed;
+kvlStatus kvlJpegFile::formatClose() {
+    if (!reader_) return kvlOpenFailed;
     release();
     return kvlSuccess;
 }
 
-kvlStatus kvlJpegFile::getScaleMinMax(double& min, double& max)
-{
+kvlStatus kvlJpegFile::getScaleMinMax(double& min, double& max) {
     min = 0;
     max = 255;
     return kvlSuccess;
 }
 
-kvlStatus kvlJpegFile::getItemV(int32_t item, va_list args)
-{
-    if (!reader_)
-        return kvlOpenFailed;
+kvlStatus kvlJpegFile::getItemV(int32_t item, va_list args) {
+    if (!reader_) return kvlOpenFailed;
     if (item == kvlJpegItemQuality) {
         int32_t* out = va_arg(args, int32_t*);
-        if (!out)
-            return kvlBadParam;
+        if (!out) return kvlBadParam;
         *out = quality_;
         return kvlSuccess;
     }
     return kvlGetFieldFailed;
 }
 
-kvlStatus kvlJpegFile::setItemV(int32_t, va_list)
-{
+kvlStatus kvlJpegFile::setItemV(int32_t, va_list) {
     return reader_ ? kvlNotWritable : kvlOpenFailed;
 }
