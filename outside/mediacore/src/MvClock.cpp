@@ -83,9 +83,8 @@ struct ClockCore {
         std::unique_lock<std::mutex> lock(mutex);
         registrations.erase(handle);
         changed.notify_all();
-        changed.wait(lock, [&] {
-            return calling != handle || callingThread == std::this_thread::get_id();
-        });
+        changed.wait(
+            lock, [&] { return calling != handle || callingThread == std::this_thread::get_id(); });
     }
 
     void setRate(double r) {
@@ -99,7 +98,8 @@ struct ClockCore {
     std::map<uint32_t, Registration>::iterator firstDue() {
         auto best = registrations.end();
         for (auto it = registrations.begin(); it != registrations.end(); ++it) {
-            if (it->second.armed && (best == registrations.end() || it->second.due < best->second.due))
+            if (it->second.armed &&
+                (best == registrations.end() || it->second.due < best->second.due))
                 best = it;
         }
         return best;

@@ -16,14 +16,17 @@ Override& systemOverride() {
 }
 }  // namespace
 
-int MvCheckVersion(int major, int minor) { return major == kMajor && minor >= 0 && minor <= kMinor; }
+int MvCheckVersion(int major, int minor) {
+    return major == kMajor && minor >= 0 && minor <= kMinor;
+}
 
 void MvGetVersion(int* major, int* minor) {
     if (major) *major = kMajor;
     if (minor) *minor = kMinor;
 }
 
-void GetDXAndWin32Version(uint32_t* directXVersion, uint32_t* windowsVersion, uint32_t* activeMovie) {
+void GetDXAndWin32Version(uint32_t* directXVersion, uint32_t* windowsVersion,
+                          uint32_t* activeMovie) {
     const Override& o = systemOverride();
     const bool on = o.on;
     if (directXVersion) *directXVersion = on ? o.directX.load() : 0;

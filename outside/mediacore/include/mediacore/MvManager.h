@@ -18,9 +18,9 @@ class MvPlayer;
 enum : int {
     kMvOk = 1,
     kMvOutOfMemory = 515,
-    kMvRenderFailed = 676,        // unsupported format
+    kMvRenderFailed = 676,  // unsupported format
     kMvComFailed = 678,
-    kMvPcmDeviceFailed = 681,     // sound card missing or busy
+    kMvPcmDeviceFailed = 681,  // sound card missing or busy
     kMvSoundInitFailed = 1008,
     kMvSoundConfigFailed = 1009,
     kMvSoundBufferFailed = 1010,
@@ -57,7 +57,7 @@ public:
     MvClock* getClock() { return clock_.get(); }
     void releaseWorld();
     void setListener(const float position[3], const float up[3], const float forward[3]);
-    void setMuteMode(int mode);              // 0, 1, 2
+    void setMuteMode(int mode);  // 0, 1, 2
     void setSpatialize(int flag);
     void setSpeakerConfiguration(int config);  // 0, 1, 2
     void setMidiSounds(int device);            // -1 or a device number

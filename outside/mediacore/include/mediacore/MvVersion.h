@@ -10,7 +10,8 @@ void MvGetVersion(int* major, int* minor);
 // The system's DirectX version (0x300 is 3.0), Windows version and whether
 // ActiveMovie is present (0 absent). This build has neither layer, so it
 // answers 0 for both; hosts and tests may state other values.
-void GetDXAndWin32Version(uint32_t* directXVersion, uint32_t* windowsVersion, uint32_t* activeMovie);
+void GetDXAndWin32Version(uint32_t* directXVersion, uint32_t* windowsVersion,
+                          uint32_t* activeMovie);
 // Makes GetDXAndWin32Version answer these values (enable 0 restores the
 // system's answer).
 void MvOverrideSystemVersions(int enable, uint32_t directXVersion, uint32_t windowsVersion,
