@@ -12,7 +12,8 @@ namespace {
 using MessageFn = const char* (*)(uint32_t);
 
 TEST(Playerlang, AnswersTextsByIdAndNullForUnknownIds) {
-    auto module = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/" + plat::libraryFileName("playerlang"));
+    auto module =
+        plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/" + plat::libraryFileName("playerlang"));
     ASSERT_TRUE(module);
     auto message = reinterpret_cast<MessageFn>(module->symbol("playerlangMessage"));
     ASSERT_TRUE(message);
