@@ -12,7 +12,8 @@ std::string linuxFileName(const std::string& name) {
     if (dot == std::string::npos || strcasecmp(name.c_str() + dot, ".dll") != 0) return name;
     const size_t slash = name.find_last_of('/');
     const size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    return name.substr(0, baseStart) + plat::libraryFileName(name.substr(baseStart, dot - baseStart));
+    return name.substr(0, baseStart) +
+           plat::libraryFileName(name.substr(baseStart, dot - baseStart));
 }
 
 }  // namespace
@@ -27,4 +28,6 @@ KqrLibrary* KqrLibrary::open(const char* fileName) {
     return new KqrLibrary(std::move(module));
 }
 
-void* KqrLibrary::getSymbol(const char* name) const { return name ? module_->symbol(name) : nullptr; }
+void* KqrLibrary::getSymbol(const char* name) const {
+    return name ? module_->symbol(name) : nullptr;
+}

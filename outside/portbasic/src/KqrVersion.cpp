@@ -5,7 +5,9 @@ constexpr int kMajor = 1;
 constexpr int kMinor = 15;
 }  // namespace
 
-int KqrCheckVersion(int major, int minor) { return major == kMajor && minor >= 0 && minor <= kMinor; }
+int KqrCheckVersion(int major, int minor) {
+    return major == kMajor && minor >= 0 && minor <= kMinor;
+}
 
 void KqrGetVersion(int* major, int* minor) {
     if (major) *major = kMajor;
