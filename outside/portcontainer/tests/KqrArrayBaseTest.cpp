@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-
-TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage)
-{
+TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage) {
     KqrArray<int> a;
     EXPECT_EQ(a.getCount(), 0);
     ASSERT_TRUE(a.grow(3));
@@ -18,7 +16,7 @@ TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage)
     EXPECT_EQ(a.getCount(), 2);
     EXPECT_EQ(a.at(2), nullptr);
     ASSERT_TRUE(a.grow(3));
-    EXPECT_EQ(a[2], 0);  // regrown elements are zero again
+    EXPECT_EQ(a[2], 0);      // regrown elements are zero again
     EXPECT_TRUE(a.grow(1));  // smaller count: unchanged
     EXPECT_EQ(a.getCount(), 3);
     a.clear();
@@ -26,8 +24,7 @@ TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage)
     EXPECT_EQ(a.getData(), nullptr);
 }
 
-TEST(KqrArrayBase, RefusesNegativeSizes)
-{
+TEST(KqrArrayBase, RefusesNegativeSizes) {
     KqrArrayBase a(8);
     EXPECT_FALSE(a.grow(-1));
     EXPECT_EQ(a.getCount(), 0);
