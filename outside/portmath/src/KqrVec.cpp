@@ -4,13 +4,11 @@
 
 #include <cmath>
 
-float KqrVec2f::length() const
-{
+float KqrVec2f::length() const {
     return static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
 }
 
-float KqrVec2f::normalize()
-{
+float KqrVec2f::normalize() {
     float len = length();
     if (len > 0.0f) {
         x /= len;
@@ -19,19 +17,16 @@ float KqrVec2f::normalize()
     return len;
 }
 
-bool KqrVec2f::equals(const KqrVec2f& o, float tolerance) const
-{
+bool KqrVec2f::equals(const KqrVec2f& o, float tolerance) const {
     KqrVec2f d = *this - o;
     return d.dot(d) <= tolerance;
 }
 
-float KqrVec3f::length() const
-{
+float KqrVec3f::length() const {
     return static_cast<float>(std::sqrt(double(x) * x + double(y) * y + double(z) * z));
 }
 
-float KqrVec3f::normalize()
-{
+float KqrVec3f::normalize() {
     float len = length();
     if (len > 0.0f) {
         x /= len;
@@ -41,8 +36,7 @@ float KqrVec3f::normalize()
     return len;
 }
 
-bool KqrVec3f::equals(const KqrVec3f& o, float tolerance) const
-{
+bool KqrVec3f::equals(const KqrVec3f& o, float tolerance) const {
     KqrVec3f d = *this - o;
     return d.dot(d) <= tolerance;
 }

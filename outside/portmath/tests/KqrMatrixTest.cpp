@@ -7,8 +7,7 @@
 
 namespace {
 
-KqrVec3f point(const KqrMatrix& m, const KqrVec3f& p)
-{
+KqrVec3f point(const KqrMatrix& m, const KqrVec3f& p) {
     KqrVec3f out;
     m.multVecMatrix(p, out);
     return out;
@@ -16,8 +15,7 @@ KqrVec3f point(const KqrMatrix& m, const KqrVec3f& p)
 
 }  // namespace
 
-TEST(KqrMatrix, RowVectorConvention)
-{
+TEST(KqrMatrix, RowVectorConvention) {
     KqrMatrix t;
     t.setTranslate({1, 2, 3});
     EXPECT_EQ(t[3][0], 1.0f);
@@ -39,17 +37,12 @@ TEST(KqrMatrix, RowVectorConvention)
     EXPECT_EQ(t.transpose()[0][3], 1.0f);
 }
 
-TEST(KqrMatrix, PerspectiveDivision)
-{
-    KqrMatrix p(1, 0, 0, 0,
-                0, 1, 0, 0,
-                0, 0, 1, -1,
-                0, 0, 0, 0);
+TEST(KqrMatrix, PerspectiveDivision) {
+    KqrMatrix p(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0);
     expectNear(point(p, {2, 4, -2}), {1, 2, -1});
 }
 
-TEST(KqrMatrix, InverseAndSingular)
-{
+TEST(KqrMatrix, InverseAndSingular) {
     KqrMatrix m;
     m.setTransform({1, 2, 3}, KqrRotation(KqrVec3f(1, 1, 0), 0.8f), {2, 0.5f, 3},
                    KqrRotation(KqrVec3f(0, 0, 1), 0.3f), {0.5f, 0, -1});
@@ -59,12 +52,11 @@ TEST(KqrMatrix, InverseAndSingular)
     EXPECT_EQ(zero.inverse(), KqrMatrix());
 }
 
-TEST(KqrMatrix, TransformOfVrmlNode)
-{
+TEST(KqrMatrix, TransformOfVrmlNode) {
     // Scale about the centre, rotate about it, then translate.
     KqrMatrix m;
-    m.setTransform({10, 0, 0}, KqrRotation(KqrVec3f(0, 0, 1), 1.5707963f), {2, 1, 1},
-                   KqrRotation(), {1, 0, 0});
+    m.setTransform({10, 0, 0}, KqrRotation(KqrVec3f(0, 0, 1), 1.5707963f), {2, 1, 1}, KqrRotation(),
+                   {1, 0, 0});
     // (2, 0, 0): centred (1, 0, 0), scaled (2, 0, 0), turned (0, 2, 0), back (1, 2, 0), moved.
     expectNear(point(m, {2, 0, 0}), {11, 2, 0});
     // With a scale orientation of 90° about z the x scale acts along y.

@@ -11,8 +11,7 @@ namespace {
 
 constexpr float kHalfPi = 1.5707963f;
 
-KqrVec3f turned(const KqrRotation& r, const KqrVec3f& v)
-{
+KqrVec3f turned(const KqrRotation& r, const KqrVec3f& v) {
     KqrVec3f out;
     r.multVec(v, out);
     return out;
@@ -20,8 +19,7 @@ KqrVec3f turned(const KqrRotation& r, const KqrVec3f& v)
 
 }  // namespace
 
-TEST(KqrRotation, StoresAxisAndAngleAsWritten)
-{
+TEST(KqrRotation, StoresAxisAndAngleAsWritten) {
     KqrRotation r;
     r.x = 0;
     r.y = 0;
@@ -36,8 +34,7 @@ TEST(KqrRotation, StoresAxisAndAngleAsWritten)
     expectNear(turned(long_axis, {1, 0, 0}), {0, 1, 0});
 }
 
-TEST(KqrRotation, QuaternionReadOutGivesViewDirection)
-{
+TEST(KqrRotation, QuaternionReadOutGivesViewDirection) {
     KqrRotation r(KqrVec3f(0, 1, 0), kHalfPi);
     float q[4];
     r.getQuaternion(q);
@@ -52,8 +49,7 @@ TEST(KqrRotation, QuaternionReadOutGivesViewDirection)
     expectNear(dir, {-1, 0, 0});
 }
 
-TEST(KqrRotation, ProductTurnsByLeftOperandFirst)
-{
+TEST(KqrRotation, ProductTurnsByLeftOperandFirst) {
     KqrRotation a(KqrVec3f(0, 0, 1), kHalfPi);  // x -> y
     KqrRotation b(KqrVec3f(1, 0, 0), kHalfPi);  // y -> z
     expectNear(turned(a * b, {1, 0, 0}), {0, 0, 1});
@@ -64,8 +60,7 @@ TEST(KqrRotation, ProductTurnsByLeftOperandFirst)
     expectNear(turned(a * a.inverse(), {0.3f, 0.4f, 0.5f}), {0.3f, 0.4f, 0.5f});
 }
 
-TEST(KqrRotation, ShortestRotationBetweenDirections)
-{
+TEST(KqrRotation, ShortestRotationBetweenDirections) {
     struct Case {
         KqrVec3f from, to;
     } cases[] = {
@@ -83,8 +78,7 @@ TEST(KqrRotation, ShortestRotationBetweenDirections)
     EXPECT_NEAR(r.angle, kHalfPi, 1e-6f);
 }
 
-TEST(KqrRotation, MatrixRoundTripAndSlerp)
-{
+TEST(KqrRotation, MatrixRoundTripAndSlerp) {
     KqrRotation r(KqrVec3f(1, 2, 3), 0.7f);
     KqrMatrix m;
     r.getValue(m);
@@ -106,5 +100,6 @@ TEST(KqrRotation, MatrixRoundTripAndSlerp)
     EXPECT_TRUE(KqrRotation::slerp(a, b, 0.5f).equals(KqrRotation(KqrVec3f(0, 1, 0), 1.0f), 1e-6f));
     // q and -q are the same turn.
     EXPECT_TRUE(KqrRotation(0, 1, 0, 1.0f).equals(KqrRotation(0, -1, 0, -1.0f), 1e-6f));
-    EXPECT_TRUE(KqrRotation(0, 1, 0, 1.0f).equals(KqrRotation(0, 1, 0, 1.0f - 2 * 3.14159265f), 1e-6f));
+    EXPECT_TRUE(
+        KqrRotation(0, 1, 0, 1.0f).equals(KqrRotation(0, 1, 0, 1.0f - 2 * 3.14159265f), 1e-6f));
 }

@@ -11,10 +11,9 @@ class KqrMatrix {
 public:
     // The identity.
     KqrMatrix();
-    KqrMatrix(float a11, float a12, float a13, float a14,
-              float a21, float a22, float a23, float a24,
-              float a31, float a32, float a33, float a34,
-              float a41, float a42, float a43, float a44);
+    KqrMatrix(float a11, float a12, float a13, float a14, float a21, float a22, float a23,
+              float a24, float a31, float a32, float a33, float a34, float a41, float a42,
+              float a43, float a44);
     // Sixteen floats row by row.
     explicit KqrMatrix(const float v[16]);
 

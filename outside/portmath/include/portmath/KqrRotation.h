@@ -18,7 +18,8 @@ public:
     // No rotation: axis (0, 0, 1), angle 0.
     KqrRotation() = default;
     KqrRotation(const KqrVec3f& axis, float radians);
-    KqrRotation(float ax, float ay, float az, float radians) : x(ax), y(ay), z(az), angle(radians) {}
+    KqrRotation(float ax, float ay, float az, float radians)
+        : x(ax), y(ay), z(az), angle(radians) {}
     // Axis x, y, z and angle.
     explicit KqrRotation(const float v[4]) : x(v[0]), y(v[1]), z(v[2]), angle(v[3]) {}
     // The shortest rotation that turns direction from into direction to.
@@ -48,8 +49,7 @@ public:
     KqrRotation operator*(const KqrRotation& b) const;
     KqrRotation& operator*=(const KqrRotation& b);
     // Exact equality of the four stored floats.
-    bool operator==(const KqrRotation& o) const
-    {
+    bool operator==(const KqrRotation& o) const {
         return x == o.x && y == o.y && z == o.z && angle == o.angle;
     }
     bool operator!=(const KqrRotation& o) const { return !(*this == o); }
