@@ -15,40 +15,42 @@ QbCmdRegistryHandle libraryHandle;
 }  // namespace
 
 QbCmdRegistryHandle::QbCmdRegistryHandle() {
-  qb_registry::acquire<QbHashOnCmdID>(theCommandDictionary, theReferenceCount);
+    qb_registry::acquire<QbHashOnCmdID>(theCommandDictionary, theReferenceCount);
 }
 
-QbCmdRegistryHandle::~QbCmdRegistryHandle() { qb_registry::release(theCommandDictionary, theReferenceCount); }
+QbCmdRegistryHandle::~QbCmdRegistryHandle() {
+    qb_registry::release(theCommandDictionary, theReferenceCount);
+}
 
 void QbCmdRegistryHandle::registerCmd(QbCmd* prototype) {
-  if (prototype) qb_registry::replace(*theCommandDictionary, prototype->getID(), prototype);
+    if (prototype) qb_registry::replace(*theCommandDictionary, prototype->getID(), prototype);
 }
 
 QbCmd* QbCmdRegistryHandle::create(const QbString& typeName) const {
-  QbCmdID id(typeName);
-  return theCommandDictionary->isMember(id) ? theCommandDictionary->get(id)->clone() : nullptr;
+    QbCmdID id(typeName);
+    return theCommandDictionary->isMember(id) ? theCommandDictionary->get(id)->clone() : nullptr;
 }
 
 bool QbCmdRegistryHandle::isMember(const QbString& typeName) const {
-  return theCommandDictionary->isMember(QbCmdID(typeName));
+    return theCommandDictionary->isMember(QbCmdID(typeName));
 }
 
 void QbCmdRegistryHandle::unregisterCmd(const QbString& typeName) {
-  qb_registry::erase(*theCommandDictionary, QbCmdID(typeName));
+    qb_registry::erase(*theCommandDictionary, QbCmdID(typeName));
 }
 
 void QbCmdRegistryHandle::unregisterCmd(QbCmd* prototype) {
-  if (!prototype) return;
-  QbCmdID id = prototype->getID();
-  if (theCommandDictionary->isMember(id) && theCommandDictionary->get(id) == prototype)
-    qb_registry::erase(*theCommandDictionary, id);
+    if (!prototype) return;
+    QbCmdID id = prototype->getID();
+    if (theCommandDictionary->isMember(id) && theCommandDictionary->get(id) == prototype)
+        qb_registry::erase(*theCommandDictionary, id);
 }
 
 void QbCmdRegistryHandle::unregisterAll() { theCommandDictionary->removeAndDestroyAll(); }
 
 QbString QbCmdRegistryHandle::createUniqueID() {
-  char text[64];
-  std::snprintf(text, sizeof text, "%d@@QbCmd@@%d", int32_t(uniqueLow), int32_t(uniqueHigh));
-  if (++uniqueLow == 0) ++uniqueHigh;
-  return QbString(text, QbString::SINGLE_BYTE);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d@@QbCmd@@%d", int32_t(uniqueLow), int32_t(uniqueHigh));
+    if (++uniqueLow == 0) ++uniqueHigh;
+    return QbString(text, QbString::SINGLE_BYTE);
 }

@@ -10,10 +10,10 @@ QbState::QbState(const QbString& typeName) : QbCmd(QbCmdID(typeName)) {}
 QbState::QbState(const QbState& other) : QbCallbackObj(other), QbCmd(other) {}
 
 const QbString& QbState::doGetType() {
-  static const QbString name("QbState");
-  return name;
+    static const QbString name("QbState");
+    return name;
 }
 
 bool QbState::isOfType(const QbString& typeName) const {
-  return typeName == doGetType() || QbCmd::isOfType(typeName);
+    return typeName == doGetType() || QbCmd::isOfType(typeName);
 }

@@ -7,14 +7,14 @@
 #include <cstdint>
 
 struct QbStringRep {
-  char16_t* buffer;
-  uint32_t length;
-  uint32_t capacity;
-  uint32_t refCount;
+    char16_t* buffer;
+    uint32_t length;
+    uint32_t capacity;
+    uint32_t refCount;
 };
 
 struct QbStringAccess {
-  static const char16_t* units(const QbString& s) { return s.units(); }
+    static const char16_t* units(const QbString& s) { return s.units(); }
 };
 
 namespace qb_utf8 {

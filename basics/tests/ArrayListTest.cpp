@@ -13,111 +13,111 @@
 namespace {
 
 std::string contents(const QbArrayListOfVoid& l) {
-  std::string s;
-  for (uint32_t i = 0; i < l.getSize(); ++i) s += char(reinterpret_cast<intptr_t>(l.get(i)));
-  return s;
+    std::string s;
+    for (uint32_t i = 0; i < l.getSize(); ++i) s += char(reinterpret_cast<intptr_t>(l.get(i)));
+    return s;
 }
 
 QbArrayListOfVoid make(const std::string& s) {
-  QbArrayListOfVoid l;
-  for (char c : s) l.append(p(c));
-  return l;
+    QbArrayListOfVoid l;
+    for (char c : s) l.append(p(c));
+    return l;
 }
 
 TEST(QbArrayListOfVoid, GrowsAndShrinksByTheCapacitySteps) {
-  QbArrayListOfVoid l;
-  EXPECT_EQ(l.getCapacity(), 0u);
-  l.append(p(1));
-  EXPECT_EQ(l.getCapacity(), 7u);
-  for (int i = 2; i <= 8; ++i) l.append(p(i));
-  EXPECT_EQ(l.getCapacity(), 15u);
-  l.remove(3, 5);
-  EXPECT_EQ(l.getSize(), 3u);
-  EXPECT_EQ(l.getCapacity(), 15u);  // 3 is not below 15 / 4
-  l.remove(0);
-  EXPECT_EQ(l.getCapacity(), 7u);
-  EXPECT_EQ(l.get(0), p(2));
-  EXPECT_EQ(l.get(1), p(3));
-  l.remove(0, 2);
-  EXPECT_EQ(l.getCapacity(), 7u);
-  l.removeAll();
-  EXPECT_EQ(l.getCapacity(), 0u);
+    QbArrayListOfVoid l;
+    EXPECT_EQ(l.getCapacity(), 0u);
+    l.append(p(1));
+    EXPECT_EQ(l.getCapacity(), 7u);
+    for (int i = 2; i <= 8; ++i) l.append(p(i));
+    EXPECT_EQ(l.getCapacity(), 15u);
+    l.remove(3, 5);
+    EXPECT_EQ(l.getSize(), 3u);
+    EXPECT_EQ(l.getCapacity(), 15u);  // 3 is not below 15 / 4
+    l.remove(0);
+    EXPECT_EQ(l.getCapacity(), 7u);
+    EXPECT_EQ(l.get(0), p(2));
+    EXPECT_EQ(l.get(1), p(3));
+    l.remove(0, 2);
+    EXPECT_EQ(l.getCapacity(), 7u);
+    l.removeAll();
+    EXPECT_EQ(l.getCapacity(), 0u);
 }
 
 TEST(QbArrayListOfVoid, BlockOperations) {
-  QbArrayListOfVoid l = make("abc");
-  l.append(p('d'));
-  l.remove(3);
-  l.insert(0, make("xyz"));
-  EXPECT_EQ(contents(l), "xyzabc");
+    QbArrayListOfVoid l = make("abc");
+    l.append(p('d'));
+    l.remove(3);
+    l.insert(0, make("xyz"));
+    EXPECT_EQ(contents(l), "xyzabc");
 
-  l.remove(2, 0);
-  l.reverse(1, 0);
-  EXPECT_EQ(contents(l), "xyzabc");
-  l.reverse(1, 3);
-  EXPECT_EQ(contents(l), "xazybc");
+    l.remove(2, 0);
+    l.reverse(1, 0);
+    EXPECT_EQ(contents(l), "xyzabc");
+    l.reverse(1, 3);
+    EXPECT_EQ(contents(l), "xazybc");
 
-  QbArrayListOfVoid s = make("ABcdEFG");
-  s.swap(0, 2, 4, 3);
-  EXPECT_EQ(contents(s), "EFGcdAB");
-  s.swap(5, 2, 0, 1);  // order of the blocks does not matter
-  EXPECT_EQ(contents(s), "ABFGcdE");
-  s.swap(1, 1);
-  s.swap(0, 6);
-  EXPECT_EQ(contents(s), "EBFGcdA");
+    QbArrayListOfVoid s = make("ABcdEFG");
+    s.swap(0, 2, 4, 3);
+    EXPECT_EQ(contents(s), "EFGcdAB");
+    s.swap(5, 2, 0, 1);  // order of the blocks does not matter
+    EXPECT_EQ(contents(s), "ABFGcdE");
+    s.swap(1, 1);
+    s.swap(0, 6);
+    EXPECT_EQ(contents(s), "EBFGcdA");
 }
 
 TEST(QbArrayListOfVoid, CopyAndIterate) {
-  QbArrayListOfVoid empty;
-  QbArrayListOfVoid copy(empty);
-  EXPECT_EQ(copy.getCapacity(), 0u);
-  QbIteratorOnArrayListOfVoid it(empty);
-  EXPECT_TRUE(it.isDone());
-  EXPECT_FALSE(it.next());
+    QbArrayListOfVoid empty;
+    QbArrayListOfVoid copy(empty);
+    EXPECT_EQ(copy.getCapacity(), 0u);
+    QbIteratorOnArrayListOfVoid it(empty);
+    EXPECT_TRUE(it.isDone());
+    EXPECT_FALSE(it.next());
 
-  QbArrayListOfVoid l = make("ab");
-  l = l;
-  QbIteratorOnArrayListOfVoid i(l);
-  EXPECT_EQ(i.get(), p('a'));
-  EXPECT_FALSE(i.previous());
-  EXPECT_TRUE(i.isDone());
-  EXPECT_EQ(i.getIndex(), 0xFFFFFFFFu);
-  i.resetToEnd();
-  EXPECT_EQ(i.getIndex(), 1u);
-  EXPECT_TRUE(i.previous());
-  EXPECT_EQ(i.get(), p('a'));
+    QbArrayListOfVoid l = make("ab");
+    l = l;
+    QbIteratorOnArrayListOfVoid i(l);
+    EXPECT_EQ(i.get(), p('a'));
+    EXPECT_FALSE(i.previous());
+    EXPECT_TRUE(i.isDone());
+    EXPECT_EQ(i.getIndex(), 0xFFFFFFFFu);
+    i.resetToEnd();
+    EXPECT_EQ(i.getIndex(), 1u);
+    EXPECT_TRUE(i.previous());
+    EXPECT_EQ(i.get(), p('a'));
 }
 
 TEST(QbOwningArrayListOf, DeletesWhatItRemoves) {
-  int deleted = 0;
-  {
-    QbOwningArrayListOf<Counted*> l;
-    for (int i = 0; i < 4; ++i) l.append(new Counted(&deleted));
-    l.remove(1, 2);
-    EXPECT_EQ(deleted, 2);
-    std::unique_ptr<QbIteratorOn<Counted*>> it(l.createIterator());
-    int n = 0;
-    for (; !it->isDone(); it->next()) ++n;
-    EXPECT_EQ(n, 2);
-  }
-  EXPECT_EQ(deleted, 4);
+    int deleted = 0;
+    {
+        QbOwningArrayListOf<Counted*> l;
+        for (int i = 0; i < 4; ++i) l.append(new Counted(&deleted));
+        l.remove(1, 2);
+        EXPECT_EQ(deleted, 2);
+        std::unique_ptr<QbIteratorOn<Counted*>> it(l.createIterator());
+        int n = 0;
+        for (; !it->isDone(); it->next()) ++n;
+        EXPECT_EQ(n, 2);
+    }
+    EXPECT_EQ(deleted, 4);
 }
 
 class IntPtrOrder : public QbComparatorOf<int*> {
 public:
-  int32_t operator()(int* const& a, int* const& b) const override { return *a - *b; }
+    int32_t operator()(int* const& a, int* const& b) const override { return *a - *b; }
 };
 
 TEST(QbPriorityQueueOf, RemovesInOrderWithEagerAndLazyInsertion) {
-  int values[] = {5, 3, 8, 1, 9, 2, 7};
-  IntPtrOrder order;
-  QbPriorityQueueOf<int*> q(order);
-  for (int i = 0; i < 4; ++i) q.insert(&values[i]);
-  for (int i = 4; i < 7; ++i) q.insertLazy(&values[i]);
-  EXPECT_EQ(q.getSize(), 7u);
-  std::string out;
-  while (!q.isEmpty()) out += std::to_string(*q.removeFirst());
-  EXPECT_EQ(out, "1235789");
+    int values[] = {5, 3, 8, 1, 9, 2, 7};
+    IntPtrOrder order;
+    QbPriorityQueueOf<int*> q(order);
+    for (int i = 0; i < 4; ++i) q.insert(&values[i]);
+    for (int i = 4; i < 7; ++i) q.insertLazy(&values[i]);
+    EXPECT_EQ(q.getSize(), 7u);
+    std::string out;
+    while (!q.isEmpty()) out += std::to_string(*q.removeFirst());
+    EXPECT_EQ(out, "1235789");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 class Sender : public QbCallbackObj {
 public:
-  using QbCallbackObj::callCallbacks;
+    using QbCallbackObj::callCallbacks;
 };
 
 const QbCallbackID kChanged(QbString("CHANGED_CB"));
@@ -17,166 +17,168 @@ const QbCallbackID kOther(QbString("OTHER_CB"));
 
 // Each subscription is a plain function whose client data is one of these.
 struct Hook {
-  std::string name;
-  std::string* log;
-  std::function<void(QbCallbackObj*)> action;
+    std::string name;
+    std::string* log;
+    std::function<void(QbCallbackObj*)> action;
 };
 
 void hookFn(QbCallbackObj* sender, void* clientData, void*) {
-  auto* h = static_cast<Hook*>(clientData);
-  *h->log += h->name;
-  if (h->action) h->action(sender);
+    auto* h = static_cast<Hook*>(clientData);
+    *h->log += h->name;
+    if (h->action) h->action(sender);
 }
 
 class Receiver : public QbCallbackObj {
 public:
-  explicit Receiver(std::string* l) : log(l) {}
-  void onChange(QbCallbackObj*, void* clientData, void*) { *log += static_cast<const char*>(clientData); }
-  std::string* log;
+    explicit Receiver(std::string* l) : log(l) {}
+    void onChange(QbCallbackObj*, void* clientData, void*) {
+        *log += static_cast<const char*>(clientData);
+    }
+    std::string* log;
 };
 
 QbCallbackObj::Method onChange = static_cast<QbCallbackObj::Method>(&Receiver::onChange);
 
 TEST(QbCallbackObj, ChangesDuringADispatch) {
-  std::string log;
-  Sender s;
-  Hook late{"L", &log, {}};
-  Hook c{"c", &log, {}};
-  Hook a{"a", &log, [&](QbCallbackObj*) { s.addCallback(kChanged, hookFn, &late); }};
-  Hook b{"b", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &c); }};
-  Hook d{"d", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &a); }};
-  s.addCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &b);
-  s.addCallback(kChanged, hookFn, &c);
-  s.addCallback(kChanged, hookFn, &d);
-  s.callCallbacks(kChanged, nullptr);
-  // a added L (called at the end), b removed c (skipped), d removed a (already called).
-  EXPECT_EQ(log, "abdL");
+    std::string log;
+    Sender s;
+    Hook late{"L", &log, {}};
+    Hook c{"c", &log, {}};
+    Hook a{"a", &log, [&](QbCallbackObj*) { s.addCallback(kChanged, hookFn, &late); }};
+    Hook b{"b", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &c); }};
+    Hook d{"d", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &a); }};
+    s.addCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &b);
+    s.addCallback(kChanged, hookFn, &c);
+    s.addCallback(kChanged, hookFn, &d);
+    s.callCallbacks(kChanged, nullptr);
+    // a added L (called at the end), b removed c (skipped), d removed a (already called).
+    EXPECT_EQ(log, "abdL");
 }
 
 TEST(QbCallbackObj, FreedSlotIsReusedOutsideADispatch) {
-  std::string log;
-  Sender s;
-  Hook a{"a", &log, {}}, b{"b", &log, {}}, c{"c", &log, {}};
-  s.addCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &b);
-  s.removeCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &c);
-  s.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "cb");
+    std::string log;
+    Sender s;
+    Hook a{"a", &log, {}}, b{"b", &log, {}}, c{"c", &log, {}};
+    s.addCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &b);
+    s.removeCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &c);
+    s.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "cb");
 }
 
 TEST(QbCallbackObj, DuplicatesAndHasCallbacks) {
-  std::string log;
-  Sender s;
-  EXPECT_EQ(s.hasCallbacks(kChanged), 0);
-  Hook a{"a", &log, {}};
-  s.addCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &a);
-  EXPECT_NE(s.hasCallbacks(kChanged), 0);
-  EXPECT_EQ(s.hasCallbacks(kOther), 0);
-  s.callCallbacks(kChanged, nullptr);
-  s.callCallbacks(kOther, nullptr);
-  EXPECT_EQ(log, "aa");
-  s.removeCallback(kChanged, hookFn, &a);
-  EXPECT_EQ(s.hasCallbacks(kChanged), 0);
+    std::string log;
+    Sender s;
+    EXPECT_EQ(s.hasCallbacks(kChanged), 0);
+    Hook a{"a", &log, {}};
+    s.addCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &a);
+    EXPECT_NE(s.hasCallbacks(kChanged), 0);
+    EXPECT_EQ(s.hasCallbacks(kOther), 0);
+    s.callCallbacks(kChanged, nullptr);
+    s.callCallbacks(kOther, nullptr);
+    EXPECT_EQ(log, "aa");
+    s.removeCallback(kChanged, hookFn, &a);
+    EXPECT_EQ(s.hasCallbacks(kChanged), 0);
 }
 
 TEST(QbCallbackObj, DestroyingTheSenderEndsTheDispatch) {
-  std::string log;
-  auto* s = new Sender;
-  Hook b{"b", &log, {}};
-  Hook a{"a", &log, [&](QbCallbackObj* sender) { delete sender; }};
-  s->addCallback(kChanged, hookFn, &a);
-  s->addCallback(kChanged, hookFn, &b);
-  s->callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "a");
+    std::string log;
+    auto* s = new Sender;
+    Hook b{"b", &log, {}};
+    Hook a{"a", &log, [&](QbCallbackObj* sender) { delete sender; }};
+    s->addCallback(kChanged, hookFn, &a);
+    s->addCallback(kChanged, hookFn, &b);
+    s->callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "a");
 }
 
 TEST(QbCallbackObj, ANewTableIsNotTakenForTheFreedOne) {
-  // The callback frees the sender's table and builds a new one (the
-  // allocator may well give it the old address): the old dispatch must stop.
-  std::string log;
-  Sender s;
-  Hook fresh{"n", &log, {}};
-  Hook late{"x", &log, {}};
-  Hook a{"a", &log, [&](QbCallbackObj*) {
-    s.removeAllCallbacks();
-    s.addCallback(kChanged, hookFn, &fresh);
-    s.addCallback(kChanged, hookFn, &late);
-  }};
-  Hook b{"b", &log, {}};
-  s.addCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &b);
-  s.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "a");
-  s.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "anx");
+    // The callback frees the sender's table and builds a new one (the
+    // allocator may well give it the old address): the old dispatch must stop.
+    std::string log;
+    Sender s;
+    Hook fresh{"n", &log, {}};
+    Hook late{"x", &log, {}};
+    Hook a{"a", &log, [&](QbCallbackObj*) {
+               s.removeAllCallbacks();
+               s.addCallback(kChanged, hookFn, &fresh);
+               s.addCallback(kChanged, hookFn, &late);
+           }};
+    Hook b{"b", &log, {}};
+    s.addCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &b);
+    s.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "a");
+    s.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "anx");
 }
 
 TEST(QbCallbackObj, NestedDispatchOfTheSameSenderStopsBothWhenFreed) {
-  std::string log;
-  Sender s;
-  bool nested = false;
-  Hook b{"b", &log, {}};
-  Hook a{"a", &log, [&](QbCallbackObj*) {
-    if (!nested) {
-      nested = true;
-      s.callCallbacks(kChanged, nullptr);
-    } else {
-      s.removeAllCallbacks();
-    }
-  }};
-  s.addCallback(kChanged, hookFn, &a);
-  s.addCallback(kChanged, hookFn, &b);
-  s.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "aa");
+    std::string log;
+    Sender s;
+    bool nested = false;
+    Hook b{"b", &log, {}};
+    Hook a{"a", &log, [&](QbCallbackObj*) {
+               if (!nested) {
+                   nested = true;
+                   s.callCallbacks(kChanged, nullptr);
+               } else {
+                   s.removeAllCallbacks();
+               }
+           }};
+    s.addCallback(kChanged, hookFn, &a);
+    s.addCallback(kChanged, hookFn, &b);
+    s.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "aa");
 }
 
 TEST(QbCallbackObj, MemberSubscriptionsDetachBothWays) {
-  std::string log;
-  Sender s1, s2;
-  auto* r = new Receiver(&log);
-  s1.addCallback(kChanged, r, onChange, const_cast<char*>("1"));
-  s2.addCallback(kChanged, r, onChange, const_cast<char*>("2"));
-  s1.callCallbacks(kChanged, nullptr);
-  s2.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "12");
-  delete r;
-  s1.callCallbacks(kChanged, nullptr);
-  s2.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "12");
-  EXPECT_EQ(s1.hasCallbacks(kChanged), 0);
+    std::string log;
+    Sender s1, s2;
+    auto* r = new Receiver(&log);
+    s1.addCallback(kChanged, r, onChange, const_cast<char*>("1"));
+    s2.addCallback(kChanged, r, onChange, const_cast<char*>("2"));
+    s1.callCallbacks(kChanged, nullptr);
+    s2.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "12");
+    delete r;
+    s1.callCallbacks(kChanged, nullptr);
+    s2.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "12");
+    EXPECT_EQ(s1.hasCallbacks(kChanged), 0);
 
-  // A sender destroyed first leaves the receiver with nothing to detach.
-  Receiver r2(&log);
-  {
-    Sender s3;
-    s3.addCallback(kChanged, &r2, onChange, const_cast<char*>("3"));
-    Sender copy(s3);  // clones register the copy with the receiver too
-    copy.callCallbacks(kChanged, nullptr);
-    s3.removeAllCallbacks(&r2);
-    EXPECT_EQ(s3.hasCallbacks(kChanged), 0);
-    copy.cloneCallback(kChanged, kOther, &s3);
-    s3.callCallbacks(kOther, nullptr);
-  }
-  EXPECT_EQ(log, "1233");
+    // A sender destroyed first leaves the receiver with nothing to detach.
+    Receiver r2(&log);
+    {
+        Sender s3;
+        s3.addCallback(kChanged, &r2, onChange, const_cast<char*>("3"));
+        Sender copy(s3);  // clones register the copy with the receiver too
+        copy.callCallbacks(kChanged, nullptr);
+        s3.removeAllCallbacks(&r2);
+        EXPECT_EQ(s3.hasCallbacks(kChanged), 0);
+        copy.cloneCallback(kChanged, kOther, &s3);
+        s3.callCallbacks(kOther, nullptr);
+    }
+    EXPECT_EQ(log, "1233");
 }
 
 TEST(QbCallbackObj, DestroyingAReceiverInsideADispatchSkipsIt) {
-  std::string log;
-  Sender s;
-  auto* r = new Receiver(&log);
-  Hook killer{"k", &log, [&](QbCallbackObj*) { delete r; }};
-  s.addCallback(kChanged, hookFn, &killer);
-  s.addCallback(kChanged, r, onChange, const_cast<char*>("r"));
-  s.callCallbacks(kChanged, nullptr);
-  EXPECT_EQ(log, "k");
+    std::string log;
+    Sender s;
+    auto* r = new Receiver(&log);
+    Hook killer{"k", &log, [&](QbCallbackObj*) { delete r; }};
+    s.addCallback(kChanged, hookFn, &killer);
+    s.addCallback(kChanged, r, onChange, const_cast<char*>("r"));
+    s.callCallbacks(kChanged, nullptr);
+    EXPECT_EQ(log, "k");
 }
 
 TEST(QbCallbackID, IdsAreTokensOfTheirOwnNamespace) {
-  EXPECT_EQ(QbCallbackID(QbString("updateCallback")), QbCallbackObj::updateCallback);
-  EXPECT_NE(QbToken(QbString("updateCallback")), QbCallbackObj::updateCallback);
+    EXPECT_EQ(QbCallbackID(QbString("updateCallback")), QbCallbackObj::updateCallback);
+    EXPECT_NE(QbToken(QbString("updateCallback")), QbCallbackObj::updateCallback);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 // Counts its own destructions, to show who deletes what.
 struct Counted {
-  explicit Counted(int* c) : counter(c) {}
-  Counted(const Counted&) = default;
-  ~Counted() { ++*counter; }
-  int* counter;
+    explicit Counted(int* c) : counter(c) {}
+    Counted(const Counted&) = default;
+    ~Counted() { ++*counter; }
+    int* counter;
 };
 
 inline void* p(intptr_t i) { return reinterpret_cast<void*>(i); }

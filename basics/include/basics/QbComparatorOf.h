@@ -8,17 +8,17 @@ class QbString;
 template <class T>
 class QbComparatorOf {
 public:
-  virtual ~QbComparatorOf() = default;
-  // Negative when a sorts before b, 0 when equal, positive after.
-  virtual int32_t operator()(const T& a, const T& b) const = 0;
+    virtual ~QbComparatorOf() = default;
+    // Negative when a sorts before b, 0 when equal, positive after.
+    virtual int32_t operator()(const T& a, const T& b) const = 0;
 };
 
 class QbComparatorOfString : public QbComparatorOf<QbString> {
 public:
-  int32_t operator()(const QbString& a, const QbString& b) const override;
+    int32_t operator()(const QbString& a, const QbString& b) const override;
 };
 
 class QbNoCaseComparatorOfString : public QbComparatorOf<QbString> {
 public:
-  int32_t operator()(const QbString& a, const QbString& b) const override;
+    int32_t operator()(const QbString& a, const QbString& b) const override;
 };

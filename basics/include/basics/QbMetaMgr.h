@@ -5,20 +5,20 @@
 
 class QbMetaMgr : public QbCallbackObj {
 public:
-  explicit QbMetaMgr(void* clientData = nullptr);
-  ~QbMetaMgr() override;
+    explicit QbMetaMgr(void* clientData = nullptr);
+    ~QbMetaMgr() override;
 
-  virtual void* getClientData() { return clientData; }
-  virtual const void* getClientData() const { return clientData; }
-  // The first manager added whose name equals name exactly; null when none.
-  virtual QbMgr* getMgr(const char* name);
-  virtual const QbMgr* getMgr(const char* name) const;
-  virtual void addMgr(QbMgr* mgr);
-  virtual void removeMgr(QbMgr* mgr);
+    virtual void* getClientData() { return clientData; }
+    virtual const void* getClientData() const { return clientData; }
+    // The first manager added whose name equals name exactly; null when none.
+    virtual QbMgr* getMgr(const char* name);
+    virtual const QbMgr* getMgr(const char* name) const;
+    virtual void addMgr(QbMgr* mgr);
+    virtual void removeMgr(QbMgr* mgr);
 
-  uint32_t getNumMgrs() const { return mgrs.getSize(); }
+    uint32_t getNumMgrs() const { return mgrs.getSize(); }
 
 private:
-  void* clientData;
-  QbMgrArray mgrs;
+    void* clientData;
+    QbMgrArray mgrs;
 };

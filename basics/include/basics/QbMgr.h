@@ -9,21 +9,21 @@ class QbMetaMgr;
 
 class QbMgr : public QbCallbackObj {
 public:
-  explicit QbMgr(QbMetaMgr* metaMgr = nullptr);
-  ~QbMgr() override;
-  virtual const char* getName() const = 0;
-  QbMetaMgr* getMetaMgr() const { return metaMgr; }
+    explicit QbMgr(QbMetaMgr* metaMgr = nullptr);
+    ~QbMgr() override;
+    virtual const char* getName() const = 0;
+    QbMetaMgr* getMetaMgr() const { return metaMgr; }
 
 private:
-  friend class QbMetaMgr;
-  // Used by the meta manager: forgets it, then deletes this manager.
-  void destroy();
+    friend class QbMetaMgr;
+    // Used by the meta manager: forgets it, then deletes this manager.
+    void destroy();
 
-  QbMetaMgr* metaMgr;
+    QbMetaMgr* metaMgr;
 };
 
 class QbMgrArray : public QbArrayListOf<QbMgr*> {
 public:
-  // Removes the first occurrence of the manager, if any.
-  void removeMgr(QbMgr* mgr);
+    // Removes the first occurrence of the manager, if any.
+    void removeMgr(QbMgr* mgr);
 };

@@ -5,29 +5,29 @@
 template <class T>
 class QbPtrTo {
 public:
-  QbPtrTo() = default;
-  explicit QbPtrTo(T* p) : ptr(p) {}
-  QbPtrTo(const QbPtrTo&) = delete;
-  QbPtrTo& operator=(const QbPtrTo&) = delete;
-  ~QbPtrTo() { delete ptr; }
-  QbPtrTo& operator=(T* p) {
-    if (p != ptr) {
-      T* old = ptr;
-      ptr = p;
-      delete old;
+    QbPtrTo() = default;
+    explicit QbPtrTo(T* p) : ptr(p) {}
+    QbPtrTo(const QbPtrTo&) = delete;
+    QbPtrTo& operator=(const QbPtrTo&) = delete;
+    ~QbPtrTo() { delete ptr; }
+    QbPtrTo& operator=(T* p) {
+        if (p != ptr) {
+            T* old = ptr;
+            ptr = p;
+            delete old;
+        }
+        return *this;
     }
-    return *this;
-  }
-  T* get() const { return ptr; }
-  T* release() {
-    T* p = ptr;
-    ptr = nullptr;
-    return p;
-  }
-  T* operator->() const { return ptr; }
-  T& operator*() const { return *ptr; }
-  explicit operator bool() const { return ptr != nullptr; }
+    T* get() const { return ptr; }
+    T* release() {
+        T* p = ptr;
+        ptr = nullptr;
+        return p;
+    }
+    T* operator->() const { return ptr; }
+    T& operator*() const { return *ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
 
 private:
-  T* ptr = nullptr;
+    T* ptr = nullptr;
 };

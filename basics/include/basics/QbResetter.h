@@ -5,12 +5,12 @@
 template <class T>
 class QbResetter {
 public:
-  explicit QbResetter(T& variable) : var(variable), saved(variable) {}
-  QbResetter(const QbResetter&) = delete;
-  QbResetter& operator=(const QbResetter&) = delete;
-  ~QbResetter() { var = saved; }
+    explicit QbResetter(T& variable) : var(variable), saved(variable) {}
+    QbResetter(const QbResetter&) = delete;
+    QbResetter& operator=(const QbResetter&) = delete;
+    ~QbResetter() { var = saved; }
 
 private:
-  T& var;
-  T saved;
+    T& var;
+    T saved;
 };

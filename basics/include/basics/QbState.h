@@ -7,19 +7,19 @@
 
 class QbState : public QbCallbackObj, public QbCmd {
 public:
-  static const QbCallbackID ABOUT_TO_RESET;
-  static const QbCallbackID VALUE_RESET;
-  static const QbCallbackID ABOUT_TO_SYNCHRONIZE;
-  static const QbCallbackID VALUE_SYNCRONIZED;
+    static const QbCallbackID ABOUT_TO_RESET;
+    static const QbCallbackID VALUE_RESET;
+    static const QbCallbackID ABOUT_TO_SYNCHRONIZE;
+    static const QbCallbackID VALUE_SYNCRONIZED;
 
-  explicit QbState(const QbString& typeName);
-  // Copies the command part and clones the subscriptions.
-  QbState(const QbState& other);
-  ~QbState() override = default;
+    explicit QbState(const QbString& typeName);
+    // Copies the command part and clones the subscriptions.
+    QbState(const QbState& other);
+    ~QbState() override = default;
 
-  virtual bool needsSync() = 0;
-  bool isOfType(const QbString& typeName) const override;
+    virtual bool needsSync() = 0;
+    bool isOfType(const QbString& typeName) const override;
 
 protected:
-  static const QbString& doGetType();
+    static const QbString& doGetType();
 };

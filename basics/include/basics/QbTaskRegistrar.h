@@ -11,30 +11,30 @@
 enum QbTaskType { QB_TASK_STARTUP = 0, QB_TASK_SHUTDOWN = 1 };
 
 struct QbTaskData {
-  QbString name;
-  uint32_t priority;
-  QbTaskType type;
-  void (*function)();
+    QbString name;
+    uint32_t priority;
+    QbTaskType type;
+    void (*function)();
 };
 
 class QbTaskRegistrar {
 public:
-  QbTaskRegistrar();
-  QbTaskRegistrar(const QbTaskRegistrar&) = delete;
-  QbTaskRegistrar& operator=(const QbTaskRegistrar&) = delete;
-  ~QbTaskRegistrar();
+    QbTaskRegistrar();
+    QbTaskRegistrar(const QbTaskRegistrar&) = delete;
+    QbTaskRegistrar& operator=(const QbTaskRegistrar&) = delete;
+    ~QbTaskRegistrar();
 
-  // The same name replaces the earlier task.
-  void registerTask(const QbString& name, uint32_t priority, QbTaskType type, void (*function)());
-  void unregisterTask(const QbString& name);
-  bool isMember(const QbString& name) const;
-  void unregisterAll();
-  void setStreams(std::ostream& log, std::ostream& failure);
-  void runTasks(QbTaskType type);
+    // The same name replaces the earlier task.
+    void registerTask(const QbString& name, uint32_t priority, QbTaskType type, void (*function)());
+    void unregisterTask(const QbString& name);
+    bool isMember(const QbString& name) const;
+    void unregisterAll();
+    void setStreams(std::ostream& log, std::ostream& failure);
+    void runTasks(QbTaskType type);
 
 private:
-  static QbDictionaryOf<QbString, QbTaskData*>* theTaskDictionary;
-  static uint32_t theReferenceCount;
-  static std::ostream* os;
-  static std::ostream* osfail;
+    static QbDictionaryOf<QbString, QbTaskData*>* theTaskDictionary;
+    static uint32_t theReferenceCount;
+    static std::ostream* os;
+    static std::ostream* osfail;
 };
