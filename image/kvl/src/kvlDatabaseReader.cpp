@@ -7,11 +7,11 @@
 
 #include <platform/Module.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -58,12 +58,24 @@ struct Keyword {
 };
 
 const Keyword keywords[] = {
-    {"format", KwFormat},       {"match", KwMatch},       {"description", KwDescription},
-    {"dso", KwDso},             {"subsystem", KwSubsystem}, {"suffixes", KwSuffixes},
-    {"access", KwAccess},       {"uchar", KwUChar},       {"char", KwChar},
-    {"ushort", KwUShort},       {"short", KwShort},       {"uint", KwUInt},
-    {"ulong", KwULong},         {"int", KwInt},           {"long", KwLong},
-    {"string", KwString},       {"readwrite", KwReadWrite}, {"readonly", KwReadOnly},
+    {"format", KwFormat},
+    {"match", KwMatch},
+    {"description", KwDescription},
+    {"dso", KwDso},
+    {"subsystem", KwSubsystem},
+    {"suffixes", KwSuffixes},
+    {"access", KwAccess},
+    {"uchar", KwUChar},
+    {"char", KwChar},
+    {"ushort", KwUShort},
+    {"short", KwShort},
+    {"uint", KwUInt},
+    {"ulong", KwULong},
+    {"int", KwInt},
+    {"long", KwLong},
+    {"string", KwString},
+    {"readwrite", KwReadWrite},
+    {"readonly", KwReadOnly},
     {"writeonly", KwWriteOnly},
 };
 
@@ -75,30 +87,19 @@ struct Token {
     int col = 0;
 };
 
-bool isWordStart(int c)
-{
+bool isWordStart(int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
 }
 
-bool isWordChar(int c)
-{
-    return isWordStart(c) || (c >= '0' && c <= '9');
-}
+bool isWordChar(int c) { return isWordStart(c) || (c >= '0' && c <= '9'); }
 
-bool isDigit(int c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
-bool isHexDigit(int c)
-{
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Converts as an unsigned 32-bit number with the base of its prefix (0x hex,
 // leading 0 octal); a leading minus negates modulo 2^32.
-uint32_t convertNumber(const std::string& text)
-{
+uint32_t convertNumber(const std::string& text) {
     size_t i = 0;
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -107,8 +108,7 @@ uint32_t convertNumber(const std::string& text)
     }
     errno = 0;
     unsigned long long v = std::strtoull(text.c_str() + i, nullptr, 0);
-    if (errno == ERANGE || v > 0xFFFFFFFFull)
-        v = 0xFFFFFFFFull;
+    if (errno == ERANGE || v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;
     uint32_t u = uint32_t(v);
     return negative ? uint32_t(0u - u) : u;
 }
@@ -171,18 +171,15 @@ class kvlDatabaseReader {
 public:
     static kvlDatabase* make(const std::string& name) { return new kvlDatabase(name); }
     static std::unique_ptr<kvlMagicExpr>& match(kvlDatabase* e) { return e->match_; }
-    static void setDescription(kvlDatabase* e, const std::string& s)
-    {
+    static void setDescription(kvlDatabase* e, const std::string& s) {
         e->description_ = s;
         e->hasDescription_ = true;
     }
-    static void setDso(kvlDatabase* e, const std::string& s)
-    {
+    static void setDso(kvlDatabase* e, const std::string& s) {
         e->dso_ = s;
         e->hasDso_ = true;
     }
-    static void setSubsystem(kvlDatabase* e, const std::string& s)
-    {
+    static void setSubsystem(kvlDatabase* e, const std::string& s) {
         e->subsystem_ = s;
         e->hasSubsystem_ = true;
     }
@@ -195,24 +192,20 @@ public:
 
 namespace {
 
-Reader::~Reader()
-{
-    for (Source& s : files_)
-        std::fclose(s.file);
+Reader::~Reader() {
+    for (Source& s : files_) std::fclose(s.file);
 }
 
 // Reads the next piece of a line (up to 255 characters, or through the line
 // feed) from the innermost file, closing finished include files on the way.
-bool Reader::readPiece()
-{
+bool Reader::readPiece() {
     while (!files_.empty()) {
         FILE* f = files_.back().file;
         int n = 0;
         int c;
         while (n < lineMax && (c = std::fgetc(f)) != EOF) {
             line_[n++] = char(c);
-            if (c == '\n')
-                break;
+            if (c == '\n') break;
         }
         if (n == 0) {
             std::fclose(f);
@@ -221,8 +214,7 @@ bool Reader::readPiece()
             continue;
         }
         line_[n] = '\0';
-        if (!firstPiece_ && lastEndedLF_)
-            ++lineNo_;
+        if (!firstPiece_ && lastEndedLF_) ++lineNo_;
         atLineStart_ = switchedFile_ || lastEndedLF_;
         switchedFile_ = false;
         firstPiece_ = false;
@@ -234,28 +226,22 @@ bool Reader::readPiece()
     return false;
 }
 
-int Reader::peekc()
-{
+int Reader::peekc() {
     if (pos_ >= len_) {
-        if (!readPiece())
-            return EOF;
+        if (!readPiece()) return EOF;
     }
     return static_cast<unsigned char>(line_[pos_]);
 }
 
 // "#", spaces or tabs, "include", then the path: the first run without
 // blanks, angle brackets or quotes, relative to the including file.
-void Reader::handleInclude()
-{
+void Reader::handleInclude() {
     const char* p = line_ + 1;
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    while (*p == ' ' || *p == '\t') ++p;
     p += std::strlen("include");
-    while (*p && std::strchr(" \t<>'\"", *p))
-        ++p;
+    while (*p && std::strchr(" \t<>'\"", *p)) ++p;
     const char* q = p;
-    while (*q && *q != '\n' && !std::strchr(" \t<>'\"", *q))
-        ++q;
+    while (*q && *q != '\n' && !std::strchr(" \t<>'\"", *q)) ++q;
     std::string name(p, q);
 
     // The directive takes the rest of the physical line.
@@ -263,8 +249,7 @@ void Reader::handleInclude()
     pos_ = len_;
     if (!ended) {
         int c;
-        while ((c = std::fgetc(files_.back().file)) != EOF && c != '\n') {
-        }
+        while ((c = std::fgetc(files_.back().file)) != EOF && c != '\n') {}
         lastEndedLF_ = true;
     }
 
@@ -289,8 +274,7 @@ void Reader::handleInclude()
     switchedFile_ = true;
 }
 
-void Reader::lexNumber(int c)
-{
+void Reader::lexNumber(int c) {
     std::string text;
     if (c == '+' || c == '-') {
         text += char(c);
@@ -303,11 +287,9 @@ void Reader::lexNumber(int c)
         text += line_[pos_];
         text += line_[pos_ + 1];
         pos_ += 2;
-        while (isHexDigit(peekc()))
-            text += char(line_[pos_++]);
+        while (isHexDigit(peekc())) text += char(line_[pos_++]);
     } else {
-        while (isDigit(peekc()))
-            text += char(line_[pos_++]);
+        while (isDigit(peekc())) text += char(line_[pos_++]);
     }
     tok_.kind = Number;
     tok_.text = text;
@@ -316,8 +298,7 @@ void Reader::lexNumber(int c)
 
 // A quoted string may run over several lines; a backslash makes the next
 // character ordinary and stays in the text.
-void Reader::lexQuoted()
-{
+void Reader::lexQuoted() {
     ++pos_;
     std::string text;
     for (;;) {
@@ -329,13 +310,11 @@ void Reader::lexQuoted()
             return;
         }
         ++pos_;
-        if (c == '"')
-            break;
+        if (c == '"') break;
         text += char(c);
         if (c == '\\') {
             int d = peekc();
-            if (d == EOF)
-                continue;
+            if (d == EOF) continue;
             ++pos_;
             text += char(d);
         }
@@ -344,8 +323,7 @@ void Reader::lexQuoted()
     tok_.text = text;
 }
 
-void Reader::next()
-{
+void Reader::next() {
     tok_ = Token();
     int c;
     for (;;) {
@@ -357,8 +335,7 @@ void Reader::next()
         }
         if (pos_ == 0 && atLineStart_ && c == '#') {
             const char* p = line_ + 1;
-            while (*p == ' ' || *p == '\t')
-                ++p;
+            while (*p == ' ' || *p == '\t') ++p;
             if (std::strncmp(p, "include", 7) == 0) {
                 handleInclude();
                 continue;
@@ -373,8 +350,7 @@ void Reader::next()
             bool ne = pos_ + 1 < len_ && line_[pos_ + 1] == '=' &&
                       (pos_ + 2 >= len_ || line_[pos_ + 2] == '\n');
             if (!ne) {
-                while ((c = peekc()) != EOF && c != '\n')
-                    ++pos_;
+                while ((c = peekc()) != EOF && c != '\n') ++pos_;
                 continue;
             }
         }
@@ -384,8 +360,7 @@ void Reader::next()
     tok_.col = pos_;
     if (isWordStart(c)) {
         std::string text;
-        while (isWordChar(peekc()))
-            text += char(line_[pos_++]);
+        while (isWordChar(peekc())) text += char(line_[pos_++]);
         for (const Keyword& k : keywords) {
             if (text == k.text) {
                 tok_.kind = k.kind;
@@ -428,32 +403,22 @@ void Reader::next()
     tok_.ch = char(c);
 }
 
-bool Reader::syntaxError(const char* message)
-{
+bool Reader::syntaxError(const char* message) {
     std::string text(line_, size_t(len_));
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     std::string caret;
     int col = std::min(tok_.col, int(text.size()));
-    for (int i = 0; i < col; ++i)
-        caret += text[size_t(i)] == '\t' ? '\t' : ' ';
+    for (int i = 0; i < col; ++i) caret += text[size_t(i)] == '\t' ? '\t' : ' ';
     kvlError(kvlSevError, "%s in format database file, line %d:\n%s\n%s^", message, lineNo_,
              text.c_str(), caret.c_str());
     return false;
 }
 
-bool Reader::expect(TokenKind kind)
-{
-    return tok_.kind == kind || syntaxError();
-}
+bool Reader::expect(TokenKind kind) { return tok_.kind == kind || syntaxError(); }
 
-bool Reader::expectChar(char c)
-{
-    return (tok_.kind == Char && tok_.ch == c) || syntaxError();
-}
+bool Reader::expectChar(char c) { return (tok_.kind == Char && tok_.ch == c) || syntaxError(); }
 
-void Reader::startEntry(const std::string& name)
-{
+void Reader::startEntry(const std::string& name) {
     refused_.reset();
     current_ = kvlDatabaseReader::make(name);
     if (!table_.insert(current_)) {
@@ -462,8 +427,7 @@ void Reader::startEntry(const std::string& name)
 }
 
 // The entry in which a syntax error occurs is incomplete: it is not kept.
-void Reader::dropCurrent()
-{
+void Reader::dropCurrent() {
     if (current_ && !refused_) {
         table_.remove(current_);
         delete current_;
@@ -472,107 +436,91 @@ void Reader::dropCurrent()
     current_ = nullptr;
 }
 
-bool Reader::parseDatabase()
-{
+bool Reader::parseDatabase() {
     next();
     while (tok_.kind != End) {
-        if (!expect(KwFormat))
-            return false;
+        if (!expect(KwFormat)) return false;
         // The previous entry is complete.
         current_ = nullptr;
         refused_.reset();
         next();
-        if (!expect(Word))
-            return false;
+        if (!expect(Word)) return false;
         startEntry(tok_.text);
         next();
         while (tok_.kind == KwMatch || tok_.kind == KwDescription || tok_.kind == KwDso ||
                tok_.kind == KwSubsystem || tok_.kind == KwSuffixes || tok_.kind == KwAccess) {
-            if (!parseAttribute())
-                return false;
+            if (!parseAttribute()) return false;
         }
     }
     return true;
 }
 
-bool Reader::parseAttribute()
-{
+bool Reader::parseAttribute() {
     TokenKind attr = tok_.kind;
     next();
     switch (attr) {
-    case KwMatch: {
-        auto e = parseExpression();
-        if (!e)
-            return false;
-        kvlDatabaseReader::match(current_) = std::move(e);
-        return true;
-    }
-    case KwDescription:
-        if (!expect(QString))
-            return false;
-        kvlDatabaseReader::setDescription(current_, tok_.text);
-        break;
-    case KwDso:
-        if (!expect(Word))
-            return false;
-        kvlDatabaseReader::setDso(current_, tok_.text);
-        break;
-    case KwSubsystem:
-        if (tok_.kind != Word && tok_.kind != QString)
-            return syntaxError();
-        kvlDatabaseReader::setSubsystem(current_, tok_.text);
-        break;
-    case KwSuffixes: {
-        if (!expect(Word))
-            return false;
-        std::vector<std::string> list{tok_.text};
-        next();
-        while (tok_.kind == Char && tok_.ch == ',') {
-            next();
-            if (tok_.kind != Word && tok_.kind != QString)
-                return syntaxError();
-            list.push_back(tok_.text);
-            next();
+        case KwMatch: {
+            auto e = parseExpression();
+            if (!e) return false;
+            kvlDatabaseReader::match(current_) = std::move(e);
+            return true;
         }
-        kvlDatabaseReader::suffixes(current_) = std::move(list);
-        return true;
-    }
-    case KwAccess:
-        if (tok_.kind == KwReadWrite)
-            kvlDatabaseReader::setAccess(current_, 2);
-        else if (tok_.kind == KwReadOnly)
-            kvlDatabaseReader::setAccess(current_, 0);
-        else if (tok_.kind == KwWriteOnly)
-            kvlDatabaseReader::setAccess(current_, 1);
-        else
-            return syntaxError();
-        break;
-    default: return syntaxError();
+        case KwDescription:
+            if (!expect(QString)) return false;
+            kvlDatabaseReader::setDescription(current_, tok_.text);
+            break;
+        case KwDso:
+            if (!expect(Word)) return false;
+            kvlDatabaseReader::setDso(current_, tok_.text);
+            break;
+        case KwSubsystem:
+            if (tok_.kind != Word && tok_.kind != QString) return syntaxError();
+            kvlDatabaseReader::setSubsystem(current_, tok_.text);
+            break;
+        case KwSuffixes: {
+            if (!expect(Word)) return false;
+            std::vector<std::string> list{tok_.text};
+            next();
+            while (tok_.kind == Char && tok_.ch == ',') {
+                next();
+                if (tok_.kind != Word && tok_.kind != QString) return syntaxError();
+                list.push_back(tok_.text);
+                next();
+            }
+            kvlDatabaseReader::suffixes(current_) = std::move(list);
+            return true;
+        }
+        case KwAccess:
+            if (tok_.kind == KwReadWrite)
+                kvlDatabaseReader::setAccess(current_, 2);
+            else if (tok_.kind == KwReadOnly)
+                kvlDatabaseReader::setAccess(current_, 0);
+            else if (tok_.kind == KwWriteOnly)
+                kvlDatabaseReader::setAccess(current_, 1);
+            else
+                return syntaxError();
+            break;
+        default: return syntaxError();
     }
     next();
     return true;
 }
 
 // "(" number { "," number } ")": the arguments of a file read.
-bool Reader::parseNumbers(uint32_t* out, int count)
-{
-    if (!expectChar('('))
-        return false;
+bool Reader::parseNumbers(uint32_t* out, int count) {
+    if (!expectChar('(')) return false;
     for (int i = 0; i < count; ++i) {
         next();
-        if (!expect(Number))
-            return false;
+        if (!expect(Number)) return false;
         out[i] = tok_.number;
         next();
-        if (!expectChar(i + 1 < count ? ',' : ')'))
-            return false;
+        if (!expectChar(i + 1 < count ? ',' : ')')) return false;
     }
     next();
     return true;
 }
 
-std::unique_ptr<kvlMagicExpr> Reader::parseValue()
-{
+std::unique_ptr<kvlMagicExpr> Reader::parseValue() {
     static const struct {
         TokenKind token;
         kvlMagicExpr::Kind kind;
@@ -588,20 +536,17 @@ std::unique_ptr<kvlMagicExpr> Reader::parseValue()
         return e;
     }
     for (const auto& r : reads) {
-        if (tok_.kind != r.token)
-            continue;
+        if (tok_.kind != r.token) continue;
         e->kind = r.kind;
         next();
-        if (!parseNumbers(&e->value, 1))
-            return nullptr;
+        if (!parseNumbers(&e->value, 1)) return nullptr;
         return e;
     }
     syntaxError();
     return nullptr;
 }
 
-std::unique_ptr<kvlMagicExpr> Reader::parseText()
-{
+std::unique_ptr<kvlMagicExpr> Reader::parseText() {
     auto e = std::make_unique<kvlMagicExpr>();
     if (tok_.kind == QString) {
         e->kind = kvlMagicExpr::Text;
@@ -609,38 +554,32 @@ std::unique_ptr<kvlMagicExpr> Reader::parseText()
         next();
         return e;
     }
-    if (!expect(KwString))
-        return nullptr;
+    if (!expect(KwString)) return nullptr;
     e->kind = kvlMagicExpr::FileText;
     next();
     uint32_t args[2];
-    if (!parseNumbers(args, 2))
-        return nullptr;
+    if (!parseNumbers(args, 2)) return nullptr;
     e->value = args[0];
     e->length = args[1];
     return e;
 }
 
 // value op value, or text == text.
-std::unique_ptr<kvlMagicExpr> Reader::parseComparison()
-{
+std::unique_ptr<kvlMagicExpr> Reader::parseComparison() {
     auto node = std::make_unique<kvlMagicExpr>();
     if (tok_.kind == QString || tok_.kind == KwString) {
         auto a = parseText();
-        if (!a || !expect(OpEq))
-            return nullptr;
+        if (!a || !expect(OpEq)) return nullptr;
         next();
         auto b = parseText();
-        if (!b)
-            return nullptr;
+        if (!b) return nullptr;
         node->kind = kvlMagicExpr::TextEq;
         node->operands.push_back(std::move(a));
         node->operands.push_back(std::move(b));
         return node;
     }
     auto a = parseValue();
-    if (!a)
-        return nullptr;
+    if (!a) return nullptr;
     if (tok_.kind == OpEq)
         node->kind = kvlMagicExpr::Eq;
     else if (tok_.kind == OpNe)
@@ -659,8 +598,7 @@ std::unique_ptr<kvlMagicExpr> Reader::parseComparison()
     }
     next();
     auto b = parseValue();
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     node->operands.push_back(std::move(a));
     node->operands.push_back(std::move(b));
     return node;
@@ -668,8 +606,7 @@ std::unique_ptr<kvlMagicExpr> Reader::parseComparison()
 
 // Operator precedence over explicit stacks (&& binds tighter than ||), so
 // that deep nesting ends in "parser stack overflow", not a crash.
-std::unique_ptr<kvlMagicExpr> Reader::parseExpression()
-{
+std::unique_ptr<kvlMagicExpr> Reader::parseExpression() {
     enum Op { Paren, And, Or };
     std::vector<std::unique_ptr<kvlMagicExpr>> operands;
     std::vector<Op> ops;
@@ -686,8 +623,7 @@ std::unique_ptr<kvlMagicExpr> Reader::parseExpression()
         node->kind = kind;
         for (auto* side : {&a, &b}) {
             if ((*side)->kind == kind) {
-                for (auto& inner : (*side)->operands)
-                    node->operands.push_back(std::move(inner));
+                for (auto& inner : (*side)->operands) node->operands.push_back(std::move(inner));
             } else {
                 node->operands.push_back(std::move(*side));
             }
@@ -712,8 +648,7 @@ std::unique_ptr<kvlMagicExpr> Reader::parseExpression()
                 continue;
             }
             auto cmp = parseComparison();
-            if (!cmp)
-                return nullptr;
+            if (!cmp) return nullptr;
             operands.push_back(std::move(cmp));
             wantOperand = false;
             continue;
@@ -746,8 +681,7 @@ std::unique_ptr<kvlMagicExpr> Reader::parseExpression()
     }
 }
 
-void Reader::checkEntries()
-{
+void Reader::checkEntries() {
     const char* path = path_.c_str();
     for (kvlDatabase* e : table_.entries()) {
         const char* name = e->getName();
@@ -756,8 +690,7 @@ void Reader::checkEntries()
             kvlDatabaseReader::setDescription(e, name);
         }
         bool hasDso = kvlDatabaseReader::hasDso(e);
-        if (!hasDso)
-            kvlError(kvlSevWarning, "%s missing required DSO name for %s", path, name);
+        if (!hasDso) kvlError(kvlSevWarning, "%s missing required DSO name for %s", path, name);
         if (!kvlDatabaseReader::hasSubsystem(e)) {
             kvlError(kvlSevWarning, "%s missing inst sub-system name for %s", path, name);
             kvlDatabaseReader::setSubsystem(e, "unknown");
@@ -770,8 +703,7 @@ void Reader::checkEntries()
     }
 }
 
-uint64_t Reader::run()
-{
+uint64_t Reader::run() {
     FILE* f = std::fopen(path_.c_str(), "rb");
     int err = errno;
     struct stat st;
@@ -783,8 +715,7 @@ uint64_t Reader::run()
     if (!f) {
         char text[128];
         kvlStatusToString(kvlSystemStatus(kvlNoDatabase, err), text, sizeof text);
-        kvlError(kvlSevError, "Couldn't open file format database %s:\n\t%s", path_.c_str(),
-                 text);
+        kvlError(kvlSevError, "Couldn't open file format database %s:\n\t%s", path_.c_str(), text);
         return 0;
     }
     files_.push_back({f, plat::directoryOf(path_)});
@@ -796,16 +727,14 @@ uint64_t Reader::run()
     checkEntries();
     uint64_t need = 0;
     for (kvlDatabase* e : table_.entries()) {
-        if (const auto& m = kvlDatabaseReader::match(e))
-            need = std::max(need, m->need());
+        if (const auto& m = kvlDatabaseReader::match(e)) need = std::max(need, m->need());
     }
     return need;
 }
 
 }  // namespace
 
-uint64_t kvlReadDatabase(const std::string& path, kvlNameTable& table)
-{
+uint64_t kvlReadDatabase(const std::string& path, kvlNameTable& table) {
     Reader reader(path, table);
     return reader.run();
 }

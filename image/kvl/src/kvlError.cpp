@@ -37,26 +37,22 @@ kvlErrorHandler currentHandler = kvlRobustErrorHandler;
 void* currentClientData = nullptr;
 int debugSwitch = -1;  // -1 not looked up yet
 
-const char* severityLabel(int32_t severity)
-{
+const char* severityLabel(int32_t severity) {
     switch (severity) {
-    case kvlSevError: return "Error";
-    case kvlSevFatal: return "Fatal error";
-    case kvlSevWarning: return "Warning";
-    case kvlSevInfo: return "Info";
+        case kvlSevError: return "Error";
+        case kvlSevFatal: return "Fatal error";
+        case kvlSevWarning: return "Warning";
+        case kvlSevInfo: return "Info";
     }
     return "(unrecognized severity)";
 }
 
 // The platform has no debugger channel; messages go to standard error as the
 // prefix, the text and a line end.
-void printMessage(int32_t severity, const char* message)
-{
+void printMessage(int32_t severity, const char* message) {
     if (severity == kvlSevInfo) {
-        if (debugSwitch < 0)
-            debugSwitch = std::getenv("KVL_DEBUG") ? 1 : 0;
-        if (!debugSwitch)
-            return;
+        if (debugSwitch < 0) debugSwitch = std::getenv("KVL_DEBUG") ? 1 : 0;
+        if (!debugSwitch) return;
     }
     static char prefix[256];
     std::snprintf(prefix, sizeof prefix, "KVL %s: ", severityLabel(severity));
@@ -67,10 +63,8 @@ void printMessage(int32_t severity, const char* message)
 
 }  // namespace
 
-char* kvlStatusToString(kvlStatus status, char* buffer, int32_t size)
-{
-    if (!buffer || size < 1)
-        return buffer;
+char* kvlStatusToString(kvlStatus status, char* buffer, int32_t size) {
+    if (!buffer || size < 1) return buffer;
     const char* text;
     if (kvlStatusKind(status) == 1) {
         text = std::strerror(kvlStatusCode(status));
@@ -85,8 +79,7 @@ char* kvlStatusToString(kvlStatus status, char* buffer, int32_t size)
     return buffer;
 }
 
-void kvlError(int32_t severity, const char* format, ...)
-{
+void kvlError(int32_t severity, const char* format, ...) {
     char message[256];
     va_list args;
     va_start(args, format);
@@ -98,8 +91,7 @@ void kvlError(int32_t severity, const char* format, ...)
     handler(clientData, severity, message, nullptr);
 }
 
-void kvlGetErrorHandler(kvlErrorHandler* handler, void** clientData)
-{
+void kvlGetErrorHandler(kvlErrorHandler* handler, void** clientData) {
     if (!currentHandler) {
         if (std::getenv("KVL_SILENT"))
             currentHandler = kvlSilentErrorHandler;
@@ -109,41 +101,32 @@ void kvlGetErrorHandler(kvlErrorHandler* handler, void** clientData)
             currentHandler = kvlNaiveErrorHandler;
         currentClientData = nullptr;
     }
-    if (handler)
-        *handler = currentHandler;
-    if (clientData)
-        *clientData = currentClientData;
+    if (handler) *handler = currentHandler;
+    if (clientData) *clientData = currentClientData;
 }
 
-void kvlSetErrorHandler(kvlErrorHandler handler, void* clientData)
-{
+void kvlSetErrorHandler(kvlErrorHandler handler, void* clientData) {
     currentHandler = handler;
     currentClientData = clientData;
 }
 
-void kvlNaiveErrorHandler(void*, int32_t severity, const char* message, va_list*)
-{
+void kvlNaiveErrorHandler(void*, int32_t severity, const char* message, va_list*) {
     printMessage(severity, message);
 }
 
-void kvlRobustErrorHandler(void*, int32_t severity, const char* message, va_list*)
-{
+void kvlRobustErrorHandler(void*, int32_t severity, const char* message, va_list*) {
     printMessage(severity, message);
 }
 
-void kvlSilentErrorHandler(void*, int32_t severity, const char* message, va_list*)
-{
-    if (severity == kvlSevFatal)
-        printMessage(severity, message);
+void kvlSilentErrorHandler(void*, int32_t severity, const char* message, va_list*) {
+    if (severity == kvlSevFatal) printMessage(severity, message);
 }
 
-kvlSetLocalErrorHandler::kvlSetLocalErrorHandler(kvlErrorHandler handler, void* clientData)
-{
+kvlSetLocalErrorHandler::kvlSetLocalErrorHandler(kvlErrorHandler handler, void* clientData) {
     kvlGetErrorHandler(&savedHandler_, &savedClientData_);
     kvlSetErrorHandler(handler, clientData);
 }
 
-kvlSetLocalErrorHandler::~kvlSetLocalErrorHandler()
-{
+kvlSetLocalErrorHandler::~kvlSetLocalErrorHandler() {
     kvlSetErrorHandler(savedHandler_, savedClientData_);
 }

@@ -5,16 +5,13 @@
 #include "kvlDatabaseInternal.h"
 #include "kvlFormatList.h"
 
+#include <strings.h>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
-void kvlListItem::unlink()
-{
-    if (prev_)
-        prev_->next_ = next_;
-    if (next_)
-        next_->prev_ = prev_;
+void kvlListItem::unlink() {
+    if (prev_) prev_->next_ = next_;
+    if (next_) next_->prev_ = prev_;
     next_ = prev_ = nullptr;
 }
 
@@ -22,8 +19,7 @@ namespace {
 
 // Circular list with a sentinel; the sentinel is never freed so that formats
 // destroyed while the process exits still find it.
-kvlListItem& liveFormats()
-{
+kvlListItem& liveFormats() {
     static kvlListItem* head = [] {
         auto* h = new kvlListItem;
         return h;
@@ -33,8 +29,7 @@ kvlListItem& liveFormats()
 
 }  // namespace
 
-void kvlFormatList::add(kvlFormat* format)
-{
+void kvlFormatList::add(kvlFormat* format) {
     kvlListItem& head = liveFormats();
     if (!head.next_) {
         head.next_ = &head;
@@ -46,30 +41,22 @@ void kvlFormatList::add(kvlFormat* format)
     head.next_ = format;
 }
 
-void kvlFormatList::remove(kvlFormat* format)
-{
-    format->unlink();
-}
+void kvlFormatList::remove(kvlFormat* format) { format->unlink(); }
 
-kvlFormat* kvlFormatList::findUnattached(const char* name)
-{
+kvlFormat* kvlFormatList::findUnattached(const char* name) {
     kvlListItem& head = liveFormats();
-    if (!head.next_ || !name)
-        return nullptr;
+    if (!head.next_ || !name) return nullptr;
     for (kvlListItem* i = head.next_; i != &head; i = i->next_) {
         auto* f = static_cast<kvlFormat*>(i);
-        if (f->getName() && !f->getDatabaseEntry() && strcasecmp(f->getName(), name) == 0)
-            return f;
+        if (f->getName() && !f->getDatabaseEntry() && strcasecmp(f->getName(), name) == 0) return f;
     }
     return nullptr;
 }
 
-kvlFormat::kvlFormat(const char* name) : name_(nullptr), entry_(nullptr)
-{
+kvlFormat::kvlFormat(const char* name) : name_(nullptr), entry_(nullptr) {
     kvlDatabase* entry = name ? kvlDatabase::findByFormatName(name) : nullptr;
     if (entry) {
-        if (entry->format_ && entry->format_ != this)
-            entry->format_->entry_ = nullptr;
+        if (entry->format_ && entry->format_ != this) entry->format_->entry_ = nullptr;
         entry->format_ = this;
         entry_ = entry;
         name_ = strdup(name);
@@ -79,90 +66,67 @@ kvlFormat::kvlFormat(const char* name) : name_(nullptr), entry_(nullptr)
     kvlFormatList::add(this);
 }
 
-kvlFormat::~kvlFormat()
-{
+kvlFormat::~kvlFormat() {
     kvlFormatList::remove(this);
-    if (entry_ && entry_->format_ == this)
-        entry_->format_ = nullptr;
+    if (entry_ && entry_->format_ == this) entry_->format_ = nullptr;
     std::free(name_);
 }
 
-kvlFile* kvlFormat::newfileobj()
-{
-    return nullptr;
-}
+kvlFile* kvlFormat::newfileobj() { return nullptr; }
 
-const char* kvlFormat::getDescription() const
-{
+const char* kvlFormat::getDescription() const {
     return entry_ ? entry_->getDescription() : nullptr;
 }
 
-const char* kvlFormat::getDefaultSuffix() const
-{
+const char* kvlFormat::getDefaultSuffix() const {
     return entry_ ? entry_->getDefaultSuffix() : nullptr;
 }
 
-int32_t kvlFormat::accessModeIsSupported(int32_t mode) const
-{
+int32_t kvlFormat::accessModeIsSupported(int32_t mode) const {
     return entry_ ? entry_->accessModeIsSupported(mode) : 0;
 }
 
-kvlFormat* kvlFormat::findNext(int32_t& cookie, int32_t load)
-{
+kvlFormat* kvlFormat::findNext(int32_t& cookie, int32_t load) {
     while (kvlDatabase* e = kvlDatabase::findNext(cookie)) {
-        if (kvlFormat* f = e->getFormat(load))
-            return f;
+        if (kvlFormat* f = e->getFormat(load)) return f;
     }
     return nullptr;
 }
 
-kvlFormat* kvlFormat::findByMagic(int fd, int32_t load)
-{
+kvlFormat* kvlFormat::findByMagic(int fd, int32_t load) {
     kvlDatabase* e = kvlDatabase::findByMagic(fd);
     return e ? e->getFormat(load) : nullptr;
 }
 
-kvlFormat* kvlFormat::findByFormatName(const char* name, int32_t load)
-{
+kvlFormat* kvlFormat::findByFormatName(const char* name, int32_t load) {
     kvlDatabase* e = kvlDatabase::findByFormatName(name);
     return e ? e->getFormat(load) : nullptr;
 }
 
-kvlFormat* kvlFormat::findByFileName(const char* fileName, int32_t skipMagic, int32_t load)
-{
+kvlFormat* kvlFormat::findByFileName(const char* fileName, int32_t skipMagic, int32_t load) {
     kvlDatabase* e = kvlDatabase::findByFileName(fileName, skipMagic);
     return e ? e->getFormat(load) : nullptr;
 }
 
-kvlStatus kvlFormat::applyDefaults(const kvlFile* source, kvlFileConfig& config)
-{
-    if (!source)
-        return applyDefaults(static_cast<const kvlFileConfig*>(nullptr), config);
+kvlStatus kvlFormat::applyDefaults(const kvlFile* source, kvlFileConfig& config) {
+    if (!source) return applyDefaults(static_cast<const kvlFileConfig*>(nullptr), config);
     kvlFileConfig src(source);
     return applyDefaults(&src, config);
 }
 
 namespace {
 
-bool anyZero(const kvlSize& s)
-{
-    return s.x == 0 || s.y == 0 || s.z == 0 || s.c == 0;
-}
+bool anyZero(const kvlSize& s) { return s.x == 0 || s.y == 0 || s.z == 0 || s.c == 0; }
 
-void fillZeroXYZ(kvlSize& working, const kvlSize& from)
-{
-    if (!working.x)
-        working.x = from.x;
-    if (!working.y)
-        working.y = from.y;
-    if (!working.z)
-        working.z = from.z;
+void fillZeroXYZ(kvlSize& working, const kvlSize& from) {
+    if (!working.x) working.x = from.x;
+    if (!working.y) working.y = from.y;
+    if (!working.z) working.z = from.z;
 }
 
 }  // namespace
 
-kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c)
-{
+kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c) {
     kvlSize dims, pages;
     c.getDimensions(dims);
     c.getPageDimensions(pages);
@@ -171,10 +135,8 @@ kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c
         if (c.isDataTypeDefaulted()) {
             int32_t t = source->getDataType();
             if (t > 0) {
-                while (!typeIsSupported(kvlDataType(t)) && t > kvlBit)
-                    t >>= 1;
-                while (!typeIsSupported(kvlDataType(t)) && t < kvlDouble)
-                    t <<= 1;
+                while (!typeIsSupported(kvlDataType(t)) && t > kvlBit) t >>= 1;
+                while (!typeIsSupported(kvlDataType(t)) && t < kvlDouble) t <<= 1;
             }
             c.setDataType(kvlDataType(t));
         }
@@ -188,10 +150,8 @@ kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c
         }
         if (c.isColorModelDefaulted()) {
             int32_t m = source->getColorModel();
-            while (!colorModelIsSupported(kvlColorModel(m)) && m > 1)
-                --m;
-            while (!colorModelIsSupported(kvlColorModel(m)) && m < kvlABGR)
-                ++m;
+            while (!colorModelIsSupported(kvlColorModel(m)) && m > 1) --m;
+            while (!colorModelIsSupported(kvlColorModel(m)) && m < kvlABGR) ++m;
             if (dims.c != 0 && kvlColorModelChans(kvlColorModel(m)) != dims.c)
                 m = getPreferredColorModel(dims.c);
             c.setColorModel(kvlColorModel(m));
@@ -229,33 +189,26 @@ kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c
             c.setPageDimensions(pages);
         }
     } else {
-        if (c.isDataTypeDefaulted())
-            c.setDataType(getPreferredType());
-        if (c.isOrderDefaulted())
-            c.setOrder(getPreferredOrder());
-        if (c.isOrientationDefaulted())
-            c.setOrientation(getPreferredOrientation());
-        if (c.isCompressionDefaulted())
-            c.setCompression(getPreferredCompression());
-        if (c.isColorModelDefaulted())
-            c.setColorModel(getPreferredColorModel(dims.c));
+        if (c.isDataTypeDefaulted()) c.setDataType(getPreferredType());
+        if (c.isOrderDefaulted()) c.setOrder(getPreferredOrder());
+        if (c.isOrientationDefaulted()) c.setOrientation(getPreferredOrientation());
+        if (c.isCompressionDefaulted()) c.setCompression(getPreferredCompression());
+        if (c.isColorModelDefaulted()) c.setColorModel(getPreferredColorModel(dims.c));
         if (anyZero(dims)) {
-            if (!dims.z)
-                dims.z = 1;
-            if (!dims.c)
-                dims.c = kvlColorModelChans(c.getColorModel());
+            if (!dims.z) dims.z = 1;
+            if (!dims.c) dims.c = kvlColorModelChans(c.getColorModel());
             c.setDimensions(dims);
         }
         if (anyZero(pages)) {
-            getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z,
-                                 pages.c, c.getOrientation());
+            getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
+                                 c.getOrientation());
             c.setPageDimensions(pages);
         }
     }
 
     kvlOrientation o = c.getOrientation();
-    if (!sizeIsSupported(dims.x, dims.y, dims.z, dims.c, o) ||
-        !typeIsSupported(c.getDataType()) || !orderIsSupported(c.getOrder()) ||
+    if (!sizeIsSupported(dims.x, dims.y, dims.z, dims.c, o) || !typeIsSupported(c.getDataType()) ||
+        !orderIsSupported(c.getOrder()) ||
         !pageSizeIsSupported(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
                              o) ||
         !orientationIsSupported(o) || !colorModelIsSupported(c.getColorModel()) ||

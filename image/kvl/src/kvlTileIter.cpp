@@ -6,8 +6,7 @@
 namespace {
 
 // Remainder in 0..m-1 for any sign of a.
-int64_t floorMod(int64_t a, int64_t m)
-{
+int64_t floorMod(int64_t a, int64_t m) {
     int64_t r = a % m;
     return r < 0 ? r + m : r;
 }
@@ -15,22 +14,19 @@ int64_t floorMod(int64_t a, int64_t m)
 }  // namespace
 
 kvlTileIter::kvlTileIter(const kvlTile3D& tile, const kvlSize& pageSize, int32_t chans,
-                         const kvlConfig* config, int32_t unaligned)
-{
+                         const kvlConfig* config, int32_t unaligned) {
     setPageSize(pageSize);
     setTile(tile, chans, config, unaligned);
     setPageBorder({0, 0, 0}, 1);
 }
 
 kvlTileIter::kvlTileIter(const kvlTile3D& tile, int32_t chans, const kvlConfig* config,
-                         int32_t unaligned)
-{
+                         int32_t unaligned) {
     setTile(tile, chans, config, unaligned);
     setPageBorder({0, 0, 0}, 1);
 }
 
-void kvlTileIter::setPageSize(const kvlSize& size)
-{
+void kvlTileIter::setPageSize(const kvlSize& size) {
     pageX_ = size.x;
     pageY_ = size.y;
     pageZ_ = size.z;
@@ -38,8 +34,7 @@ void kvlTileIter::setPageSize(const kvlSize& size)
     dirty_ = true;
 }
 
-void kvlTileIter::setPageBorder(const kvlXYZ& border, int32_t mode)
-{
+void kvlTileIter::setPageBorder(const kvlXYZ& border, int32_t mode) {
     borderX_ = border.x;
     borderY_ = border.y;
     borderZ_ = border.z;
@@ -48,8 +43,7 @@ void kvlTileIter::setPageBorder(const kvlXYZ& border, int32_t mode)
 }
 
 void kvlTileIter::setTile(const kvlTile3D& tile, int32_t chans, const kvlConfig* config,
-                          int32_t unaligned)
-{
+                          int32_t unaligned) {
     beginX_ = tile.x;
     tileEndX_ = int64_t(tile.x) + tile.nx;
     beginY_ = tile.y;
@@ -72,22 +66,18 @@ void kvlTileIter::setTile(const kvlTile3D& tile, int32_t chans, const kvlConfig*
     dirty_ = true;
 }
 
-bool kvlTileIter::advanceChan()
-{
+bool kvlTileIter::advanceChan() {
     c_ += pageC_;
     while (c_ < endC_) {
-        if (!chanList_)
-            return true;
+        if (!chanList_) return true;
         for (int32_t i = 0; i < chanListLen_; ++i)
-            if (chanList_[i] >= c_ && chanList_[i] < c_ + pageC_)
-                return true;
+            if (chanList_[i] >= c_ && chanList_[i] < c_ + pageC_) return true;
         c_ += pageC_;
     }
     return false;
 }
 
-void kvlTileIter::reset()
-{
+void kvlTileIter::reset() {
     dirty_ = false;
     done_ = false;
     count_ = 0;
@@ -110,8 +100,7 @@ void kvlTileIter::reset()
         endC_ = 0;
         for (int32_t i = 0; i < chanListLen_; ++i) {
             int64_t e = chanList_[i];
-            if (e < 0)
-                continue;
+            if (e < 0) continue;
             int64_t a = e - e % pageC_;
             beginC_ = std::min(beginC_, a);
             endC_ = std::max(endC_, a + pageC_);
@@ -130,19 +119,13 @@ void kvlTileIter::reset()
         startC_ = beginC_ - floorMod(beginC_, pageC_);
     }
     if (borderMode_) {
-        if (startX_ + 2 * borderX_ > beginX_)
-            startX_ -= stepX_;
-        if (startY_ + 2 * borderY_ > beginY_)
-            startY_ -= stepY_;
-        if (startZ_ + 2 * borderZ_ > beginZ_)
-            startZ_ -= stepZ_;
+        if (startX_ + 2 * borderX_ > beginX_) startX_ -= stepX_;
+        if (startY_ + 2 * borderY_ > beginY_) startY_ -= stepY_;
+        if (startZ_ + 2 * borderZ_ > beginZ_) startZ_ -= stepZ_;
     } else {
-        if (startX_ + stepX_ < endX_)
-            endX_ -= 2 * borderX_;
-        if (startY_ + stepY_ < endY_)
-            endY_ -= 2 * borderY_;
-        if (startZ_ + stepZ_ < endZ_)
-            endZ_ -= 2 * borderZ_;
+        if (startX_ + stepX_ < endX_) endX_ -= 2 * borderX_;
+        if (startY_ + stepY_ < endY_) endY_ -= 2 * borderY_;
+        if (startZ_ + stepZ_ < endZ_) endZ_ -= 2 * borderZ_;
     }
 
     x_ = startX_ - stepX_;
@@ -158,33 +141,24 @@ void kvlTileIter::reset()
     count_ = int32_t(std::min<int64_t>(n, INT_MAX));
 }
 
-bool kvlTileIter::more()
-{
-    if (dirty_)
-        reset();
-    if (done_)
-        return false;
+bool kvlTileIter::more() {
+    if (dirty_) reset();
+    if (done_) return false;
     x_ += stepX_;
-    if (x_ < endX_)
-        return true;
+    if (x_ < endX_) return true;
     x_ = startX_;
     y_ += stepY_;
-    if (y_ < endY_)
-        return true;
+    if (y_ < endY_) return true;
     y_ = startY_;
     z_ += stepZ_;
-    if (z_ < endZ_)
-        return true;
+    if (z_ < endZ_) return true;
     z_ = startZ_;
-    if (advanceChan())
-        return true;
+    if (advanceChan()) return true;
     done_ = true;
     return false;
 }
 
-int32_t kvlTileIter::getCount()
-{
-    if (dirty_)
-        reset();
+int32_t kvlTileIter::getCount() {
+    if (dirty_) reset();
     return count_;
 }

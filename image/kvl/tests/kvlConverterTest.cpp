@@ -9,8 +9,7 @@
 namespace {
 
 // One value of the type, stored by the library's own value rules.
-std::vector<unsigned char> valueOf(kvlDataType type, double v)
-{
+std::vector<unsigned char> valueOf(kvlDataType type, double v) {
     kvlPixel p(type, 1);
     p.setElem(v, 0);
     std::vector<unsigned char> bytes(8, 0);
@@ -18,8 +17,7 @@ std::vector<unsigned char> valueOf(kvlDataType type, double v)
     return bytes;
 }
 
-double convertOne(kvlDataType to, kvlDataType from, double v)
-{
+double convertOne(kvlDataType to, kvlDataType from, double v) {
     std::vector<unsigned char> src = valueOf(from, v), dst(8, 0);
     kvlConverter s(src.data(), from, kvlInterleaved, 1, nullptr, 1, 1, 1, 0, 0, 0, 0);
     kvlConverter d(dst.data(), to, kvlInterleaved, 1, nullptr, 1, 1, 1, 0, 0, 0, 0);
@@ -27,8 +25,7 @@ double convertOne(kvlDataType to, kvlDataType from, double v)
     return kvlPixel(to, 1, dst.data()).getElem(0);
 }
 
-std::vector<unsigned char> iota(size_t n)
-{
+std::vector<unsigned char> iota(size_t n) {
     std::vector<unsigned char> v(n);
     std::iota(v.begin(), v.end(), 0);
     return v;
@@ -36,8 +33,7 @@ std::vector<unsigned char> iota(size_t n)
 
 }  // namespace
 
-TEST(kvlConverter, ValueRules)
-{
+TEST(kvlConverter, ValueRules) {
     struct Case {
         kvlDataType to, from;
         double value, expected;
@@ -62,8 +58,7 @@ TEST(kvlConverter, ValueRules)
             << kvlDataTypeName(c.to) << " <- " << kvlDataTypeName(c.from) << " " << c.value;
 }
 
-TEST(kvlConverter, StridesFollowOrderAndTransposition)
-{
+TEST(kvlConverter, StridesFollowOrderAndTransposition) {
     struct Case {
         kvlOrder order;
         int transpose;
@@ -88,8 +83,7 @@ TEST(kvlConverter, StridesFollowOrderAndTransposition)
     EXPECT_EQ(flipped.getYStride(), -8);
 }
 
-TEST(kvlConverter, FlipAndTransposition)
-{
+TEST(kvlConverter, FlipAndTransposition) {
     // 3 x 2 source: rows {0 1 2} {3 4 5}.
     std::vector<unsigned char> src = iota(6), dst(6, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 1, nullptr, 3, 2, 1, 0, 0, 0, 0);
@@ -106,13 +100,11 @@ TEST(kvlConverter, FlipAndTransposition)
     EXPECT_EQ(dst, (std::vector<unsigned char>{0, 3, 1, 4, 2, 5}));
 }
 
-TEST(kvlConverter, OrdersConvertIntoEachOther)
-{
+TEST(kvlConverter, OrdersConvertIntoEachOther) {
     // 2 x 2 pixels of 3 channels, interleaved: value = pixel * 10 + channel.
     std::vector<unsigned char> src(12);
     for (int p = 0; p < 4; ++p)
-        for (int c = 0; c < 3; ++c)
-            src[size_t(p * 3 + c)] = static_cast<unsigned char>(p * 10 + c);
+        for (int c = 0; c < 3; ++c) src[size_t(p * 3 + c)] = static_cast<unsigned char>(p * 10 + c);
     std::vector<unsigned char> seq(12), sep(12), back(12);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 3, nullptr, 2, 2, 1, 0, 0, 0, 0);
     kvlConverter q(seq.data(), kvlUChar, kvlSequential, 3, nullptr, 2, 2, 1, 0, 0, 0, 0);
@@ -126,8 +118,7 @@ TEST(kvlConverter, OrdersConvertIntoEachOther)
     EXPECT_EQ(back, src);
 }
 
-TEST(kvlConverter, RegionsIntersectAndClip)
-{
+TEST(kvlConverter, RegionsIntersectAndClip) {
     // Source covers x 2..3 of a 4 x 1 destination.
     std::vector<unsigned char> src{7, 8}, dst(4, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 1, nullptr, 2, 1, 1, 2, 0, 0, 0);
@@ -141,8 +132,7 @@ TEST(kvlConverter, RegionsIntersectAndClip)
     EXPECT_EQ(dst, (std::vector<unsigned char>{0, 0, 7, 0}));
 }
 
-TEST(kvlConverter, PixelsFillRegions)
-{
+TEST(kvlConverter, PixelsFillRegions) {
     double half = 0.5;
     kvlPixel p(kvlDouble, 1, &half);
     std::vector<unsigned char> dst(6, 9);
@@ -169,8 +159,7 @@ TEST(kvlConverter, PixelsFillRegions)
     EXPECT_EQ(grid, (std::vector<unsigned char>{5, 5, 5, 5, 5, 1, 1, 5, 5, 1, 1, 5, 5, 5, 5, 5}));
 }
 
-TEST(kvlConverter, ChannelsMatchByImageChannel)
-{
+TEST(kvlConverter, ChannelsMatchByImageChannel) {
     // Source holds image channels 1 and 2; destination wants 0, 1, 2.
     std::vector<unsigned char> src{11, 12}, dst(3, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 2, nullptr, 1, 1, 1, 0, 0, 0, 1);
@@ -189,8 +178,7 @@ TEST(kvlConverter, ChannelsMatchByImageChannel)
     EXPECT_EQ(out, (std::vector<unsigned char>{1, 44}));
 }
 
-TEST(kvlConverter, BitDataPacksMostSignificantBitFirst)
-{
+TEST(kvlConverter, BitDataPacksMostSignificantBitFirst) {
     // 10 x 2 bits, both rows 1011001110, rows following each other bit by bit.
     const unsigned char packed[] = {0xB3, 0xAC, 0xE0};
     std::vector<unsigned char> bits(packed, packed + 3), bytes(20), again(3, 0);
@@ -217,8 +205,7 @@ TEST(kvlConverter, BitDataPacksMostSignificantBitFirst)
     EXPECT_EQ(copy, wide);
 }
 
-TEST(kvlPixel, ElementsGrowConvertAndCompare)
-{
+TEST(kvlPixel, ElementsGrowConvertAndCompare) {
     kvlPixel p;
     EXPECT_EQ(p.getElem(0), 0);
     p.setElem(2.5, 2);

@@ -5,37 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using kvltest::DatabaseTest;
 
 namespace {
 
-std::vector<std::string> entryNames()
-{
+std::vector<std::string> entryNames() {
     std::vector<std::string> names;
     int32_t cookie = 0;
-    while (kvlDatabase* e = kvlDatabase::findNext(cookie))
-        names.push_back(e->getName());
+    while (kvlDatabase* e = kvlDatabase::findNext(cookie)) names.push_back(e->getName());
     return names;
 }
 
-std::string entry(const std::string& name, const std::string& extra = "")
-{
+std::string entry(const std::string& name, const std::string& extra = "") {
     return "format " + name + "\n description \"" + name + " images\"\n dso lib" + name +
            ".so\n subsystem test\n" + extra;
 }
 
 // Identification from 16 bytes of memory starting with `head`.
-kvlDatabase* identify(const std::vector<unsigned char>& head)
-{
+kvlDatabase* identify(const std::vector<unsigned char>& head) {
     std::vector<unsigned char> bytes(head);
     bytes.resize(16, 0);
     return kvlDatabase::findByMagic(bytes.data(), int32_t(bytes.size()));
@@ -45,8 +41,7 @@ class kvlDatabaseRead : public DatabaseTest {};
 
 }  // namespace
 
-TEST_F(kvlDatabaseRead, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries)
-{
+TEST_F(kvlDatabaseRead, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries) {
     useDatabase("format PNG\r\n description \"PNG\"\n dso libimagepng.so\n");
     EXPECT_TRUE(entryNames().empty());
     ASSERT_EQ(messages.size(), 1u);
@@ -55,17 +50,16 @@ TEST_F(kvlDatabaseRead, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries
               "parse error in format database file, line 1:\nformat PNG\r\n          ^");
 }
 
-TEST_F(kvlDatabaseRead, ErrorKeepsEarlierEntriesAndPointsAtTheToken)
-{
+TEST_F(kvlDatabaseRead, ErrorKeepsEarlierEntriesAndPointsAtTheToken) {
     useDatabase(entry("good") + "format\tb\n");
     EXPECT_EQ(entryNames(), std::vector<std::string>{"good"});
     ASSERT_EQ(messages.size(), 1u);
     // A tab stays a tab in the caret line, so that the caret lines up.
-    EXPECT_EQ(messages[0].text, "parse error in format database file, line 5:\nformat\tb\n      \t^");
+    EXPECT_EQ(messages[0].text,
+              "parse error in format database file, line 5:\nformat\tb\n      \t^");
 }
 
-TEST_F(kvlDatabaseRead, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive)
-{
+TEST_F(kvlDatabaseRead, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive) {
     struct Case {
         const char* text;
         bool ok;
@@ -84,10 +78,10 @@ TEST_F(kvlDatabaseRead, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive)
     }
 }
 
-TEST_F(kvlDatabaseRead, MissingAttributesAreReportedAndFilledOrRemoved)
-{
-    std::string path = useDatabase("format nodso description \"x\" subsystem ss\n"
-                                   "format bare dso libbare.so\n");
+TEST_F(kvlDatabaseRead, MissingAttributesAreReportedAndFilledOrRemoved) {
+    std::string path = useDatabase(
+        "format nodso description \"x\" subsystem ss\n"
+        "format bare dso libbare.so\n");
     EXPECT_EQ(kvlDatabase::findByFormatName("nodso"), nullptr);
     kvlDatabase* bare = kvlDatabase::findByFormatName("BARE");
     ASSERT_NE(bare, nullptr);
@@ -98,12 +92,10 @@ TEST_F(kvlDatabaseRead, MissingAttributesAreReportedAndFilledOrRemoved)
     EXPECT_TRUE(saw("nodso format removed from format database"));
     EXPECT_TRUE(saw(path + " missing description for bare"));
     EXPECT_TRUE(saw(path + " missing inst sub-system name for bare"));
-    for (const auto& m : messages)
-        EXPECT_EQ(m.severity, kvlSevWarning) << m.text;
+    for (const auto& m : messages) EXPECT_EQ(m.severity, kvlSevWarning) << m.text;
 }
 
-TEST_F(kvlDatabaseRead, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothStay)
-{
+TEST_F(kvlDatabaseRead, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothStay) {
     useDatabase(entry("twin", " access readonly\n access writeonly\n suffixes .a, \"b c\"\n") +
                 entry("twin"));
     EXPECT_EQ(entryNames().size(), 2u);
@@ -119,8 +111,7 @@ TEST_F(kvlDatabaseRead, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothSta
     EXPECT_FALSE(withSuffixes->accessModeIsSupported(2));
 }
 
-TEST_F(kvlDatabaseRead, SuffixMustEndALongerNameExactly)
-{
+TEST_F(kvlDatabaseRead, SuffixMustEndALongerNameExactly) {
     useDatabase(entry("PNG", " suffixes .png, .PNG\n"));
     kvlDatabase* png = kvlDatabase::findByFormatName("png");
     ASSERT_NE(png, nullptr);
@@ -131,15 +122,13 @@ TEST_F(kvlDatabaseRead, SuffixMustEndALongerNameExactly)
     EXPECT_EQ(kvlDatabase::findByFileName("a.Png", 0), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, SkippingEntriesWithMatchExpressions)
-{
+TEST_F(kvlDatabaseRead, SkippingEntriesWithMatchExpressions) {
     useDatabase(entry("magic", " suffixes .img\n match uchar(0) == 1\n"));
     EXPECT_NE(kvlDatabase::findByFileName("x.img", 0), nullptr);
     EXPECT_EQ(kvlDatabase::findByFileName("x.img", 1), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, FirstEntryInSlotOrderWinsWhateverTheFileOrder)
-{
+TEST_F(kvlDatabaseRead, FirstEntryInSlotOrderWinsWhateverTheFileOrder) {
     const std::string a = entry("alpha", " match uchar(0) == 7\n");
     const std::string b = entry("beta", " match uchar(0) == 7\n");
     useDatabase(a + b);
@@ -152,8 +141,7 @@ TEST_F(kvlDatabaseRead, FirstEntryInSlotOrderWinsWhateverTheFileOrder)
     EXPECT_EQ(identify({7})->getName(), first);
 }
 
-TEST_F(kvlDatabaseRead, MatchExpressions)
-{
+TEST_F(kvlDatabaseRead, MatchExpressions) {
     struct Case {
         const char* match;
         std::vector<unsigned char> bytes;
@@ -193,11 +181,11 @@ TEST_F(kvlDatabaseRead, MatchExpressions)
     }
 }
 
-TEST_F(kvlDatabaseRead, CommentsQuotedTextAndNotEqualAtLineEnd)
-{
-    useDatabase("! leading comment\nformat ne ! trailing comment\n"
-                " description \"two\nlines \\\" quoted\" dso libne.so subsystem ss\n"
-                " match uchar(0) !=\n 4\n");
+TEST_F(kvlDatabaseRead, CommentsQuotedTextAndNotEqualAtLineEnd) {
+    useDatabase(
+        "! leading comment\nformat ne ! trailing comment\n"
+        " description \"two\nlines \\\" quoted\" dso libne.so subsystem ss\n"
+        " match uchar(0) !=\n 4\n");
     kvlDatabase* e = kvlDatabase::findByFormatName("ne");
     ASSERT_NE(e, nullptr) << (messages.empty() ? "" : messages[0].text);
     EXPECT_STREQ(e->getDescription(), "two\nlines \\\" quoted");
@@ -205,15 +193,13 @@ TEST_F(kvlDatabaseRead, CommentsQuotedTextAndNotEqualAtLineEnd)
     EXPECT_EQ(identify({4}), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, DeepNestingEndsInStackOverflowNotACrash)
-{
+TEST_F(kvlDatabaseRead, DeepNestingEndsInStackOverflowNotACrash) {
     useDatabase(entry("deep", " match " + std::string(12000, '(') + "uchar(0) == 1\n"));
     EXPECT_TRUE(entryNames().empty());
     EXPECT_TRUE(saw("parser stack overflow in format database file")) << allMessages();
 }
 
-TEST_F(kvlDatabaseRead, MemoryIdentificationNeedsTwelveBytes)
-{
+TEST_F(kvlDatabaseRead, MemoryIdentificationNeedsTwelveBytes) {
     useDatabase(entry("tiny", " match uchar(0) == 1\n"));
     unsigned char bytes[12] = {1};
     EXPECT_EQ(kvlDatabase::findByMagic(bytes, 11), nullptr);
@@ -221,8 +207,7 @@ TEST_F(kvlDatabaseRead, MemoryIdentificationNeedsTwelveBytes)
     EXPECT_NE(kvlDatabase::findByMagic(bytes, 12), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, DescriptorIdentificationWithAShortFile)
-{
+TEST_F(kvlDatabaseRead, DescriptorIdentificationWithAShortFile) {
     useDatabase(entry("brief", " match uchar(0) == 1\n") +
                 entry("lengthy", " match uchar(30) == 1\n"));
     std::string path = dir.write("two.bin", std::string("\x01\x02", 2));
@@ -235,8 +220,7 @@ TEST_F(kvlDatabaseRead, DescriptorIdentificationWithAShortFile)
     ::close(fd);
 }
 
-TEST_F(kvlDatabaseRead, MissingDatabaseIsReportedOnceUntilShutdown)
-{
+TEST_F(kvlDatabaseRead, MissingDatabaseIsReportedOnceUntilShutdown) {
     std::string path = dir.file("absent");
     setenv("QUIM_DATABASE", path.c_str(), 1);
     EXPECT_EQ(kvlDatabase::findByFormatName("PNG"), nullptr);
@@ -249,23 +233,22 @@ TEST_F(kvlDatabaseRead, MissingDatabaseIsReportedOnceUntilShutdown)
     EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST_F(kvlDatabaseRead, InstalledDatabaseSitsBesideTheLibrary)
-{
+TEST_F(kvlDatabaseRead, InstalledDatabaseSitsBesideTheLibrary) {
     kvlDatabase* png = kvlDatabase::findByFormatName("PNG");
     ASSERT_NE(png, nullptr);
     EXPECT_STREQ(png->getDsoName(), "libimagepng.so");
     EXPECT_STREQ(png->getDefaultSuffix(), ".png");
     EXPECT_NE(kvlDatabase::findByFormatName("GZIP"), nullptr);
-    EXPECT_EQ(kvlDatabase::findByFileName("world.wrl.gz", 0), kvlDatabase::findByFormatName("GZIP"));
+    EXPECT_EQ(kvlDatabase::findByFileName("world.wrl.gz", 0),
+              kvlDatabase::findByFormatName("GZIP"));
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(kvlDatabaseRead, IncludesResolveAgainstTheIncludingFile)
-{
+TEST_F(kvlDatabaseRead, IncludesResolveAgainstTheIncludingFile) {
     dir.write("sub/more", entry("inner") + "#include \"../other\"\n" + entry("after"));
     dir.write("other", entry("other"));
-    useDatabase(entry("outer") + "# include <sub/more>\n" + "#include\n" +
-                "#include missing\n" + entry("last"));
+    useDatabase(entry("outer") + "# include <sub/more>\n" + "#include\n" + "#include missing\n" +
+                entry("last"));
     // Reading from elsewhere must not change where includes are found.
     std::string cwd = std::filesystem::current_path();
     std::filesystem::current_path("/");
@@ -278,8 +261,7 @@ TEST_F(kvlDatabaseRead, IncludesResolveAgainstTheIncludingFile)
                     "\n\t" + std::strerror(ENOENT)));
 }
 
-TEST_F(kvlDatabaseRead, NineDeepIncludesStopAtTheEighth)
-{
+TEST_F(kvlDatabaseRead, NineDeepIncludesStopAtTheEighth) {
     for (int level = 1; level <= 9; ++level) {
         std::string text = entry("level" + std::to_string(level));
         if (level < 9)
@@ -298,11 +280,9 @@ TEST_F(kvlDatabaseRead, NineDeepIncludesStopAtTheEighth)
     EXPECT_EQ(tooDeep, 1);
 }
 
-TEST_F(kvlDatabaseRead, ManyEntriesGrowTheTableAndStayFindable)
-{
+TEST_F(kvlDatabaseRead, ManyEntriesGrowTheTableAndStayFindable) {
     std::string text;
-    for (int i = 0; i < 300; ++i)
-        text += entry("fmt" + std::to_string(i));
+    for (int i = 0; i < 300; ++i) text += entry("fmt" + std::to_string(i));
     for (int i = 0; i < 40; ++i)
         text += "format gone" + std::to_string(i) + " description \"g\" subsystem ss\n";
     useDatabase(text);
@@ -317,20 +297,19 @@ namespace {
 
 class kvlFormatModules : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DatabaseTest::SetUp();
-        useDatabase("format MODFMT description \"from a module\" dso libkvltestmodule.so "
-                    "subsystem kvltest suffixes .mod access readonly\n"
-                    "format NOREG description \"d\" dso libkvltestmodule.so subsystem kvltest\n"
-                    "format GONE description \"d\" dso libnosuch.so subsystem kvlextra\n");
+        useDatabase(
+            "format MODFMT description \"from a module\" dso libkvltestmodule.so "
+            "subsystem kvltest suffixes .mod access readonly\n"
+            "format NOREG description \"d\" dso libkvltestmodule.so subsystem kvltest\n"
+            "format GONE description \"d\" dso libnosuch.so subsystem kvlextra\n");
     }
 };
 
 }  // namespace
 
-TEST_F(kvlFormatModules, ModuleLoadsOnlyWhenAskedAndRegistersItsFormat)
-{
+TEST_F(kvlFormatModules, ModuleLoadsOnlyWhenAskedAndRegistersItsFormat) {
     EXPECT_EQ(kvlFormat::findByFormatName("modfmt", 0), nullptr);
     int32_t cookie = 0;
     EXPECT_EQ(kvlFormat::findNext(cookie, 0), nullptr);
@@ -350,8 +329,7 @@ TEST_F(kvlFormatModules, ModuleLoadsOnlyWhenAskedAndRegistersItsFormat)
     EXPECT_TRUE(messages.empty()) << allMessages();
 }
 
-TEST_F(kvlFormatModules, ModuleWithoutTheFormatFailsToRegisterOnEveryCall)
-{
+TEST_F(kvlFormatModules, ModuleWithoutTheFormatFailsToRegisterOnEveryCall) {
     EXPECT_EQ(kvlFormat::findByFormatName("NOREG", 1), nullptr);
     EXPECT_EQ(kvlFormat::findByFormatName("NOREG", 1), nullptr);
     ASSERT_EQ(messages.size(), 2u) << allMessages();
@@ -360,8 +338,7 @@ TEST_F(kvlFormatModules, ModuleWithoutTheFormatFailsToRegisterOnEveryCall)
               "\ta file format called \"NOREG\"");
 }
 
-TEST_F(kvlFormatModules, MissingModuleNamesTheProductPart)
-{
+TEST_F(kvlFormatModules, MissingModuleNamesTheProductPart) {
     EXPECT_EQ(kvlFormat::findByFormatName("GONE", 1), nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
@@ -370,8 +347,7 @@ TEST_F(kvlFormatModules, MissingModuleNamesTheProductPart)
               "appropriate\n\tversion of the product kvlextra.");
 }
 
-TEST_F(kvlFormatModules, ModulesAreNotLookedForInTheWorkingDirectory)
-{
+TEST_F(kvlFormatModules, ModulesAreNotLookedForInTheWorkingDirectory) {
     useDatabase("format PLANTED dso libplanted.so subsystem ss description \"d\"\n");
     std::filesystem::copy_file(std::string(NIMBRA_LIB_DIR) + "/libkvltestmodule.so",
                                dir.file("libplanted.so"));
@@ -383,8 +359,7 @@ TEST_F(kvlFormatModules, ModulesAreNotLookedForInTheWorkingDirectory)
     EXPECT_TRUE(saw("Dynamic shared object \"libplanted.so\""));
 }
 
-TEST_F(kvlFormatModules, FormatIsFoundAgainAfterShutdown)
-{
+TEST_F(kvlFormatModules, FormatIsFoundAgainAfterShutdown) {
     ASSERT_NE(kvlFormat::findByFormatName("MODFMT", 1), nullptr);
     kvlShutdown();
     kvlFormat* again = kvlFormat::findByFormatName("MODFMT", 1);

@@ -16,8 +16,7 @@ struct HandlerGuard {
     void* data;
 };
 
-std::string printed(int32_t severity, const char* text)
-{
+std::string printed(int32_t severity, const char* text) {
     testing::internal::CaptureStderr();
     kvlError(severity, "%s", text);
     return testing::internal::GetCapturedStderr();
@@ -25,8 +24,7 @@ std::string printed(int32_t severity, const char* text)
 
 }  // namespace
 
-TEST(kvlError, StatusTexts)
-{
+TEST(kvlError, StatusTexts) {
     char buffer[64];
     kvlStatusToString(kvlSystemStatus(kvlNoDatabase, 2), buffer, sizeof buffer);
     EXPECT_STREQ(buffer, std::strerror(2));
@@ -44,8 +42,7 @@ TEST(kvlError, StatusTexts)
     EXPECT_EQ(kvlStatusCode(kvlSystemStatus(kvlOpenFailed, 2)), 2);
 }
 
-TEST(kvlError, HandlerReceivesFormattedTextCutTo255)
-{
+TEST(kvlError, HandlerReceivesFormattedTextCutTo255) {
     HandlerGuard guard;
     std::vector<kvltest::Message> got;
     kvlSetErrorHandler(kvltest::collect, &got);
@@ -57,8 +54,7 @@ TEST(kvlError, HandlerReceivesFormattedTextCutTo255)
     EXPECT_EQ(got[1].text, std::string(255, 'a'));
 }
 
-TEST(kvlError, PrintedAsPrefixTextAndLineEnd)
-{
+TEST(kvlError, PrintedAsPrefixTextAndLineEnd) {
     HandlerGuard guard;
     kvlSetErrorHandler(kvlRobustErrorHandler, nullptr);
     EXPECT_EQ(printed(kvlSevWarning, "careful"), "KVL Warning: careful\n");
@@ -66,8 +62,7 @@ TEST(kvlError, PrintedAsPrefixTextAndLineEnd)
     EXPECT_EQ(printed(7, "odd"), "KVL (unrecognized severity): odd\n");
 }
 
-TEST(kvlError, EnvironmentChoosesOnlyAfterNoHandlerWasStored)
-{
+TEST(kvlError, EnvironmentChoosesOnlyAfterNoHandlerWasStored) {
     HandlerGuard guard;
     setenv("KVL_SILENT", "1", 1);
     // The initial handler is in force: warnings still print.
@@ -93,8 +88,7 @@ TEST(kvlError, EnvironmentChoosesOnlyAfterNoHandlerWasStored)
     EXPECT_EQ(h, kvlNaiveErrorHandler);
 }
 
-TEST(kvlError, LocalHandlerRestoresEvenWhenReplacedMeanwhile)
-{
+TEST(kvlError, LocalHandlerRestoresEvenWhenReplacedMeanwhile) {
     HandlerGuard guard;
     int a = 0, b = 0;
     kvlSetErrorHandler(kvlNaiveErrorHandler, &a);
@@ -119,8 +113,7 @@ TEST(kvlError, LocalHandlerRestoresEvenWhenReplacedMeanwhile)
 
 // The Info switch is looked up once per process, so each case runs in a
 // process of its own.
-TEST(kvlErrorDeathTest, InfoPrintsOnlyWithDebugSetAtFirstInfo)
-{
+TEST(kvlErrorDeathTest, InfoPrintsOnlyWithDebugSetAtFirstInfo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

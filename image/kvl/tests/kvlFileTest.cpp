@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -26,21 +26,20 @@ public:
 
 class kvlFileTest : public kvltest::DatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DatabaseTest::SetUp();
-        useDatabase("format MEM description \"paged test format\" dso libmem.so subsystem test\n"
-                    " suffixes .kvlt access readwrite match string(0, 4) == \"KVLT\"\n"
-                    "format RO description \"read only\" dso libro.so subsystem test\n"
-                    " suffixes .kro access readonly\n");
+        useDatabase(
+            "format MEM description \"paged test format\" dso libmem.so subsystem test\n"
+            " suffixes .kvlt access readwrite match string(0, 4) == \"KVLT\"\n"
+            "format RO description \"read only\" dso libro.so subsystem test\n"
+            " suffixes .kro access readonly\n");
         format = std::make_unique<kvltest::MemFormat>();
         readOnly = std::make_unique<RoFormat>();
         memStats = kvltest::MemStats();
         kvltest::memTypes = kvlAllTypes;
         kvltest::memClaimHugePage = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         format.reset();
         readOnly.reset();
         kvltest::memClaimHugePage = false;
@@ -51,10 +50,9 @@ protected:
     // as one page unless a page size is given.
     std::string writeImage(const std::string& name, int32_t x, int32_t y, int32_t c,
                            int32_t orientation, int (*value)(int, int, int), int32_t px = 0,
-                           int32_t py = 0)
-    {
-        MemHeader h{x, y, 1, c, kvlUChar, kvlInterleaved, px ? px : x, py ? py : y, 1, c,
-                    orientation, kvlColorModelFromChans(c)};
+                           int32_t py = 0) {
+        MemHeader h{x,           y,           1, c, kvlUChar,    kvlInterleaved,
+                    px ? px : x, py ? py : y, 1, c, orientation, kvlColorModelFromChans(c)};
         std::vector<unsigned char> pages(kvltest::memPagesBytes(h));
         int64_t perPage = int64_t(h.px) * h.py * c;
         int64_t pagesX = (x + h.px - 1) / h.px;
@@ -62,8 +60,8 @@ protected:
             for (int xx = 0; xx < x; ++xx)
                 for (int cc = 0; cc < c; ++cc) {
                     int64_t page = (yy / h.py) * pagesX + xx / h.px;
-                    int64_t at = page * perPage +
-                                 ((int64_t(yy % h.py) * h.px + xx % h.px) * c + cc);
+                    int64_t at =
+                        page * perPage + ((int64_t(yy % h.py) * h.px + xx % h.px) * c + cc);
                     pages[size_t(at)] = static_cast<unsigned char>(value(xx, yy, cc));
                 }
         std::string path = dir.file(name);
@@ -75,26 +73,16 @@ protected:
     std::unique_ptr<RoFormat> readOnly;
 };
 
-int letters(int x, int y, int)
-{
-    return 'a' + y * 3 + x;
-}
+int letters(int x, int y, int) { return 'a' + y * 3 + x; }
 
-int coded(int x, int y, int c)
-{
-    return x * 16 + y * 4 + c;
-}
+int coded(int x, int y, int c) { return x * 16 + y * 4 + c; }
 
 // Distinct for every pixel of an image up to 10 wide.
-int raster(int x, int y, int)
-{
-    return y * 10 + x;
-}
+int raster(int x, int y, int) { return y * 10 + x; }
 
 }  // namespace
 
-TEST_F(kvlFileTest, FileSpecifications)
-{
+TEST_F(kvlFileTest, FileSpecifications) {
     struct Case {
         const char* spec;
         const char* name;
@@ -126,8 +114,7 @@ TEST_F(kvlFileTest, FileSpecifications)
     EXPECT_EQ(none.getStatus(), kvlBadParam);
 }
 
-TEST_F(kvlFileTest, OpenFailures)
-{
+TEST_F(kvlFileTest, OpenFailures) {
     std::string image = writeImage("img.kvlt", 3, 2, 1, kvlUpperLeft, letters);
     dir.write("plain.txt", "not an image");
     dir.write("ro.kro", "x");
@@ -152,8 +139,7 @@ TEST_F(kvlFileTest, OpenFailures)
     EXPECT_EQ(memStats.close, 1);
 }
 
-TEST_F(kvlFileTest, OpenFindsTheFormatByMagicAndReportsTheAttributes)
-{
+TEST_F(kvlFileTest, OpenFindsTheFormatByMagicAndReportsTheAttributes) {
     std::string path = writeImage("noext", 3, 2, 1, kvlLeftUpper, letters);
     kvlStatus status = -1;
     kvlFile* f = kvlFile::open(path.c_str(), 0, &status);
@@ -184,8 +170,7 @@ TEST_F(kvlFileTest, OpenFindsTheFormatByMagicAndReportsTheAttributes)
 }
 
 // A 3 x 2 image "abc/def" (upper-left) read in every orientation.
-TEST_F(kvlFileTest, TilesInEveryOrientation)
-{
+TEST_F(kvlFileTest, TilesInEveryOrientation) {
     std::string path = writeImage("abc.kvlt", 3, 2, 1, kvlUpperLeft, letters);
     kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
     ASSERT_NE(f, nullptr);
@@ -214,8 +199,7 @@ TEST_F(kvlFileTest, TilesInEveryOrientation)
 
 // Orientations across page boundaries: a 10 x 8 image in 4 x 4 pages,
 // compared with the same pixels rearranged by hand.
-TEST_F(kvlFileTest, OrientedTilesSpanPages)
-{
+TEST_F(kvlFileTest, OrientedTilesSpanPages) {
     std::string path = writeImage("pages.kvlt", 10, 8, 1, kvlUpperLeft, raster, 4, 4);
     kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
     ASSERT_NE(f, nullptr);
@@ -236,8 +220,7 @@ TEST_F(kvlFileTest, OrientedTilesSpanPages)
     f->close();
 }
 
-TEST_F(kvlFileTest, ChannelListsAndTypeConversion)
-{
+TEST_F(kvlFileTest, ChannelListsAndTypeConversion) {
     std::string path = writeImage("rgb.kvlt", 2, 2, 3, kvlUpperLeft, coded);
     kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
     ASSERT_NE(f, nullptr);
@@ -266,8 +249,7 @@ TEST_F(kvlFileTest, ChannelListsAndTypeConversion)
     f->close();
 }
 
-TEST_F(kvlFileTest, WritingWholePagesSkipsReadingThem)
-{
+TEST_F(kvlFileTest, WritingWholePagesSkipsReadingThem) {
     std::string path = writeImage("paged.kvlt", 10, 8, 1, kvlUpperLeft, coded, 4, 4);
     kvlFile* f = kvlFile::open(path.c_str(), 2, nullptr);
     ASSERT_NE(f, nullptr);
@@ -291,8 +273,7 @@ TEST_F(kvlFileTest, WritingWholePagesSkipsReadingThem)
     EXPECT_EQ(memStats.flush, 1);
 }
 
-TEST_F(kvlFileTest, WritingSomeChannelsOfAPageKeepsTheOthers)
-{
+TEST_F(kvlFileTest, WritingSomeChannelsOfAPageKeepsTheOthers) {
     std::string path = writeImage("three.kvlt", 2, 2, 3, kvlUpperLeft, coded);
     kvlFile* f = kvlFile::open(path.c_str(), 2, nullptr);
     ASSERT_NE(f, nullptr);
@@ -309,8 +290,7 @@ TEST_F(kvlFileTest, WritingSomeChannelsOfAPageKeepsTheOthers)
     f->close(0);
 }
 
-TEST_F(kvlFileTest, CloseWithFlagOneSkipsTheFlush)
-{
+TEST_F(kvlFileTest, CloseWithFlagOneSkipsTheFlush) {
     std::string path = writeImage("c.kvlt", 2, 2, 1, kvlUpperLeft, coded);
     kvlFile* f = kvlFile::open(path.c_str(), 2, nullptr);
     ASSERT_NE(f, nullptr);
@@ -319,8 +299,7 @@ TEST_F(kvlFileTest, CloseWithFlagOneSkipsTheFlush)
     EXPECT_EQ(memStats.close, 1);
 }
 
-TEST_F(kvlFileTest, TilesOutsideTheImageAreRefused)
-{
+TEST_F(kvlFileTest, TilesOutsideTheImageAreRefused) {
     std::string path = writeImage("o.kvlt", 4, 4, 1, kvlUpperLeft, coded);
     kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
     ASSERT_NE(f, nullptr);
@@ -334,8 +313,7 @@ TEST_F(kvlFileTest, TilesOutsideTheImageAreRefused)
     f->close();
 }
 
-TEST_F(kvlFileTest, HugePagesAreRefusedBeforeAllocation)
-{
+TEST_F(kvlFileTest, HugePagesAreRefusedBeforeAllocation) {
     std::string path = writeImage("huge.kvlt", 2, 2, 1, kvlUpperLeft, coded);
     kvltest::memClaimHugePage = true;
     kvlFile* f = kvlFile::open(path.c_str(), 0, nullptr);
@@ -347,8 +325,7 @@ TEST_F(kvlFileTest, HugePagesAreRefusedBeforeAllocation)
     f->close();
 }
 
-TEST_F(kvlFileTest, CreateAppliesTheFormatDefaults)
-{
+TEST_F(kvlFileTest, CreateAppliesTheFormatDefaults) {
     kvlStatus status = -1;
     EXPECT_EQ(kvlFile::create(dir.file("x.unknown").c_str(), nullptr, nullptr, nullptr, &status),
               nullptr);
@@ -362,8 +339,8 @@ TEST_F(kvlFileTest, CreateAppliesTheFormatDefaults)
     EXPECT_EQ(status, kvlUnsupportedByFormat);
 
     kvlSize dims(5, 3, 1, 3);
-    kvlFileConfig config(&dims, kvlDataType(0), kvlOrder(0), kvlColorModel(0),
-                         kvlOrientation(0), kvlCompression(0), nullptr);
+    kvlFileConfig config(&dims, kvlDataType(0), kvlOrder(0), kvlColorModel(0), kvlOrientation(0),
+                         kvlCompression(0), nullptr);
     kvlFile* f = kvlFile::create(dir.file("new.kvlt").c_str(), nullptr, &config, nullptr, &status);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(status, 0);
@@ -386,8 +363,7 @@ TEST_F(kvlFileTest, CreateAppliesTheFormatDefaults)
     back->close();
 }
 
-TEST_F(kvlFileTest, DefaultTypeSearchesDownThenUp)
-{
+TEST_F(kvlFileTest, DefaultTypeSearchesDownThenUp) {
     kvltest::memTypes = kvlUChar | kvlUShort;
     struct Case {
         kvlDataType source;

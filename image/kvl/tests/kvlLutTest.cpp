@@ -8,24 +8,20 @@
 namespace {
 
 // A one-channel table of unsigned chars over 0..255 holding its own index.
-kvlLut identityTable()
-{
+kvlLut identityTable() {
     kvlLut t(1, kvlUChar, 0, 255, 256);
-    for (int i = 0; i < 256; ++i)
-        t.setVal(i, i, 0);
+    for (int i = 0; i < 256; ++i) t.setVal(i, i, 0);
     return t;
 }
 
 }  // namespace
 
-TEST(kvlLut, LookupPicksTheNearestEntryAndClamps)
-{
+TEST(kvlLut, LookupPicksTheNearestEntryAndClamps) {
     kvlLut t = identityTable();
     struct Case {
         double x, expected;
     } cases[] = {{127.4, 127}, {127.5, 128}, {-3, 0}, {300, 255}, {1e300, 255}};
-    for (const Case& c : cases)
-        EXPECT_EQ(t.getVal(c.x, 0), c.expected) << c.x;
+    for (const Case& c : cases) EXPECT_EQ(t.getVal(c.x, 0), c.expected) << c.x;
     EXPECT_EQ(t.getVal(5, 1), 0);  // no such channel
     double min, max;
     t.getRange(min, max);
@@ -33,8 +29,7 @@ TEST(kvlLut, LookupPicksTheNearestEntryAndClamps)
     EXPECT_EQ(max, 255);
 }
 
-TEST(kvlLut, DomainScaling)
-{
+TEST(kvlLut, DomainScaling) {
     kvlLut t(1, kvlUChar, 0, 1, 256);
     EXPECT_DOUBLE_EQ(t.getDomainStep(), 1.0 / 255);
     EXPECT_EQ(t.setVal(9, 1.0, 0), 0);
@@ -51,14 +46,13 @@ TEST(kvlLut, DomainScaling)
     EXPECT_EQ(tooLong.getVal(0, 0), 0);
 }
 
-TEST(kvlLut, StoredValuesRoundHalvesAwayFromZeroAndWrap)
-{
+TEST(kvlLut, StoredValuesRoundHalvesAwayFromZeroAndWrap) {
     struct Case {
         kvlDataType type;
         double value, expected;
     } cases[] = {
-        {kvlUChar, 2.5, 3}, {kvlChar, -2.5, -3}, {kvlUChar, 300, 44},
-        {kvlShort, -0.4, 0}, {kvlFloat, 2.25, 2.25}, {kvlBit, 5, 1}, {kvlBit, 0, 0},
+        {kvlUChar, 2.5, 3},     {kvlChar, -2.5, -3}, {kvlUChar, 300, 44}, {kvlShort, -0.4, 0},
+        {kvlFloat, 2.25, 2.25}, {kvlBit, 5, 1},      {kvlBit, 0, 0},
     };
     for (const Case& c : cases) {
         kvlLut t(1, c.type, 0, 3, 4);
@@ -69,8 +63,7 @@ TEST(kvlLut, StoredValuesRoundHalvesAwayFromZeroAndWrap)
     EXPECT_EQ(untyped.setVal(1, 0, 0), kvlBadParam);
 }
 
-TEST(kvlLut, CopiesShareValuesThatOutliveTheOriginal)
-{
+TEST(kvlLut, CopiesShareValuesThatOutliveTheOriginal) {
     auto original = std::make_unique<kvlLut>(identityTable());
     kvlLut shared(*original);
     original->setVal(99, 3, 0);
@@ -80,8 +73,7 @@ TEST(kvlLut, CopiesShareValuesThatOutliveTheOriginal)
     EXPECT_EQ(shared.getVal(200, 0), 200);
 }
 
-TEST(kvlLut, AssignmentCopiesIncludingFromItselfAndFromASharingCopy)
-{
+TEST(kvlLut, AssignmentCopiesIncludingFromItselfAndFromASharingCopy) {
     kvlLut a = identityTable();
     kvlLut b;
     b = a;
@@ -102,8 +94,7 @@ TEST(kvlLut, AssignmentCopiesIncludingFromItselfAndFromASharingCopy)
     EXPECT_EQ(sharing.getVal(11, 0), 11);
 }
 
-TEST(kvlLut, ChannelAddresses)
-{
+TEST(kvlLut, ChannelAddresses) {
     kvlColormap map(3, kvlUChar, 0, 255);
     EXPECT_EQ(map.getLength(), 256);
     auto* base = static_cast<unsigned char*>(map.getData());
@@ -118,15 +109,14 @@ TEST(kvlLut, ChannelAddresses)
               reinterpret_cast<uintptr_t>(upper.getChan(0)));
 }
 
-TEST(kvlLut, QWNColormap)
-{
+TEST(kvlLut, QWNColormap) {
     kvlQWNColormap map;
     EXPECT_EQ(map.getLength(), 224);
     EXPECT_EQ(map.getNumChans(), 3);
     struct Case {
         int index, r, g, b;
-    } cases[] = {{32, 10, 10, 10},  {35, 40, 40, 40},   {56, 0, 0, 0},
-                 {63, 0, 255, 0},   {64, 63, 0, 0},     {255, 255, 255, 255}};
+    } cases[] = {{32, 10, 10, 10}, {35, 40, 40, 40}, {56, 0, 0, 0},
+                 {63, 0, 255, 0},  {64, 63, 0, 0},   {255, 255, 255, 255}};
     for (const Case& c : cases) {
         EXPECT_EQ(map.getVal(c.index, 0), c.r) << c.index;
         EXPECT_EQ(map.getVal(c.index, 1), c.g) << c.index;

@@ -36,14 +36,12 @@ public:
     int32_t orientationIsSupported(kvlOrientation o) override { return o >= 1 && o <= 8; }
     int32_t colorModelIsSupported(kvlColorModel m) override { return m >= 1 && m <= 13; }
     int32_t compressionIsSupported(kvlCompression c) override { return c == kvlNoCompression; }
-    int32_t sizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, kvlOrientation) override
-    {
+    int32_t sizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, kvlOrientation) override {
         return x >= 1 && y >= 1 && z >= 1 && c >= 1;
     }
     int32_t pagingIsSupported() override { return 1; }
     int32_t pageSizeIsSupported(int32_t, int32_t, int32_t, int32_t, int32_t px, int32_t py,
-                                int32_t pz, int32_t pc, kvlOrientation) override
-    {
+                                int32_t pz, int32_t pc, kvlOrientation) override {
         return px >= 1 && py >= 1 && pz >= 1 && pc >= 1;
     }
     int32_t randomAccessReadIsSupported() override { return 1; }
@@ -51,14 +49,12 @@ public:
     kvlDataType getPreferredType() override { return kvlUChar; }
     kvlOrder getPreferredOrder() override { return kvlInterleaved; }
     kvlOrientation getPreferredOrientation() override { return kvlUpperLeft; }
-    kvlColorModel getPreferredColorModel(int32_t c) override
-    {
+    kvlColorModel getPreferredColorModel(int32_t c) override {
         return c ? kvlColorModelFromChans(c) : kvlRGB;
     }
     kvlCompression getPreferredCompression() override { return kvlNoCompression; }
-    void getPreferredPageSize(int32_t x, int32_t y, int32_t z, int32_t c, int32_t& px,
-                              int32_t& py, int32_t& pz, int32_t& pc, kvlOrientation) override
-    {
+    void getPreferredPageSize(int32_t x, int32_t y, int32_t z, int32_t c, int32_t& px, int32_t& py,
+                              int32_t& pz, int32_t& pc, kvlOrientation) override {
         px = x;
         py = y;
         pz = z;

@@ -20,28 +20,24 @@ struct Message {
     std::string text;
 };
 
-inline void collect(void* clientData, int32_t severity, const char* message, va_list*)
-{
+inline void collect(void* clientData, int32_t severity, const char* message, va_list*) {
     static_cast<std::vector<Message>*>(clientData)->push_back({severity, message});
 }
 
 // A temporary directory removed with the object.
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "kvltest-XXXXXX").string();
         path_ = mkdtemp(templ.data()) ? templ : std::string();
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& contents) const
-    {
+    std::string write(const std::string& name, const std::string& contents) const {
         std::string p = file(name);
         std::filesystem::create_directories(std::filesystem::path(p).parent_path());
         std::ofstream(p, std::ios::binary) << contents;
@@ -56,39 +52,33 @@ private:
 // database, when given, is the text of a file that QUIM_DATABASE names.
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         kvlShutdown();
         unsetenv("QUIM_DATABASE");
         kvlGetErrorHandler(&savedHandler_, &savedData_);
         kvlSetErrorHandler(collect, &messages);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         kvlShutdown();
         unsetenv("QUIM_DATABASE");
         kvlSetErrorHandler(savedHandler_, savedData_);
     }
 
     // Writes the database and points QUIM_DATABASE at it.
-    std::string useDatabase(const std::string& text, const std::string& name = "quim_database")
-    {
+    std::string useDatabase(const std::string& text, const std::string& name = "quim_database") {
         std::string path = dir.write(name, text);
         setenv("QUIM_DATABASE", path.c_str(), 1);
         return path;
     }
 
-    bool saw(const std::string& text) const
-    {
+    bool saw(const std::string& text) const {
         for (const Message& m : messages)
-            if (m.text.find(text) != std::string::npos)
-                return true;
+            if (m.text.find(text) != std::string::npos) return true;
         return false;
     }
 
     // Every message, for failure output.
-    std::string allMessages() const
-    {
+    std::string allMessages() const {
         std::string all;
         for (const Message& m : messages) {
             all += '[';

@@ -9,18 +9,15 @@ namespace {
 
 using Origins = std::vector<std::array<int32_t, 4>>;
 
-Origins walk(kvlTileIter& it)
-{
+Origins walk(kvlTileIter& it) {
     Origins out;
-    while (it.more())
-        out.push_back({it.getX(), it.getY(), it.getZ(), it.getC()});
+    while (it.more()) out.push_back({it.getX(), it.getY(), it.getZ(), it.getC()});
     return out;
 }
 
 }  // namespace
 
-TEST(kvlTileIter, Walks)
-{
+TEST(kvlTileIter, Walks) {
     const int32_t only2[] = {2};
     const int32_t zeroAndTwo[] = {0, 2};
     struct Case {
@@ -34,15 +31,43 @@ TEST(kvlTileIter, Walks)
         Origins expected;
         int32_t count;
     } cases[] = {
-        {"aligned", {10, 0, 20, 5, 0, 1}, {16, 16, 1, 3}, 3, nullptr, 0, 0,
-         {{0, 0, 0, 0}, {16, 0, 0, 0}}, 2},
-        {"unaligned", {10, 0, 20, 5, 0, 1}, {16, 16, 1, 3}, 3, nullptr, 0, 1,
-         {{10, 0, 0, 0}, {26, 0, 0, 0}}, 2},
+        {"aligned",
+         {10, 0, 20, 5, 0, 1},
+         {16, 16, 1, 3},
+         3,
+         nullptr,
+         0,
+         0,
+         {{0, 0, 0, 0}, {16, 0, 0, 0}},
+         2},
+        {"unaligned",
+         {10, 0, 20, 5, 0, 1},
+         {16, 16, 1, 3},
+         3,
+         nullptr,
+         0,
+         1,
+         {{10, 0, 0, 0}, {26, 0, 0, 0}},
+         2},
         {"channel list", {0, 0, 4, 4, 0, 1}, {4, 4, 1, 1}, 3, only2, 1, 0, {{0, 0, 0, 2}}, 1},
-        {"skipped channel pages still count", {0, 0, 4, 4, 0, 1}, {4, 4, 1, 1}, 3, zeroAndTwo,
-         2, 0, {{0, 0, 0, 0}, {0, 0, 0, 2}}, 3},
-        {"x fastest, then y, z", {0, 0, 8, 8, 0, 2}, {4, 8, 1, 3}, 3, nullptr, 0, 0,
-         {{0, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 1, 0}, {4, 0, 1, 0}}, 4},
+        {"skipped channel pages still count",
+         {0, 0, 4, 4, 0, 1},
+         {4, 4, 1, 1},
+         3,
+         zeroAndTwo,
+         2,
+         0,
+         {{0, 0, 0, 0}, {0, 0, 0, 2}},
+         3},
+        {"x fastest, then y, z",
+         {0, 0, 8, 8, 0, 2},
+         {4, 8, 1, 3},
+         3,
+         nullptr,
+         0,
+         0,
+         {{0, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 1, 0}, {4, 0, 1, 0}},
+         4},
         {"empty tile", {0, 0, 0, 4, 0, 1}, {4, 4, 1, 1}, 1, nullptr, 0, 0, {}, 0},
         {"zero page", {0, 0, 4, 4, 0, 1}, {0, 4, 1, 1}, 1, nullptr, 0, 0, {}, 0},
     };
@@ -55,8 +80,7 @@ TEST(kvlTileIter, Walks)
     }
 }
 
-TEST(kvlTileIter, BorderMovesTheFirstPageBackOneStep)
-{
+TEST(kvlTileIter, BorderMovesTheFirstPageBackOneStep) {
     kvlTileIter it({0, 0, 20, 4, 0, 1}, {16, 4, 1, 1}, 1, nullptr, 0);
     it.setPageBorder({2, 0, 0}, 1);
     Origins pages = walk(it);
@@ -66,15 +90,13 @@ TEST(kvlTileIter, BorderMovesTheFirstPageBackOneStep)
     EXPECT_EQ(it.getCount(), int32_t(pages.size()));
 }
 
-TEST(kvlTileIter, ConfigurationChoosesTheChannels)
-{
+TEST(kvlTileIter, ConfigurationChoosesTheChannels) {
     kvlConfig two(kvlUChar, kvlInterleaved, 2, nullptr, 1, kvlOrientation(0));
     kvlTileIter it({0, 0, 2, 2, 0, 1}, {2, 2, 1, 1}, 3, &two, 0);
     EXPECT_EQ(walk(it), (Origins{{0, 0, 0, 1}, {0, 0, 0, 2}}));
 }
 
-TEST(kvlTileIter, ChangesRestartTheWalk)
-{
+TEST(kvlTileIter, ChangesRestartTheWalk) {
     kvlTileIter it({0, 0, 8, 1, 0, 1}, {4, 1, 1, 1}, 1, nullptr, 0);
     ASSERT_TRUE(it.more());
     ASSERT_TRUE(it.more());

@@ -4,8 +4,7 @@
 
 #include <string>
 
-TEST(kvlTypes, DataSizePacksBitsAndScalesByWidth)
-{
+TEST(kvlTypes, DataSizePacksBitsAndScalesByWidth) {
     EXPECT_EQ(kvlDataSize(kvlBit, 9), 2);
     EXPECT_EQ(kvlDataSize(kvlBit, 0), 0);
     EXPECT_EQ(kvlDataSize(kvlBit, 8), 1);
@@ -16,8 +15,7 @@ TEST(kvlTypes, DataSizePacksBitsAndScalesByWidth)
     EXPECT_EQ(kvlDataSize(kvlDataType(3), 5), 0);
 }
 
-TEST(kvlTypes, RangesOfTheTypes)
-{
+TEST(kvlTypes, RangesOfTheTypes) {
     EXPECT_EQ(kvlDataMin(kvlChar), -128);
     EXPECT_EQ(kvlDataMax(kvlUInt), 4294967295.0);
     EXPECT_EQ(kvlDataMin(kvlInt), -2147483648.0);
@@ -26,18 +24,17 @@ TEST(kvlTypes, RangesOfTheTypes)
     EXPECT_EQ(kvlDataMax(kvlDataType(0)), 0);
 }
 
-TEST(kvlTypes, TypeFromRange)
-{
+TEST(kvlTypes, TypeFromRange) {
     struct Case {
         double min, max;
         int32_t allowed;
         int32_t expected;
     } cases[] = {
-        {-0.5, 200.7, 0x1FF, kvlUChar},  // bounds truncate to 0 and 200
-        {-0.5, 200.7, 0x1FD, kvlUShort}, // no unsigned char
+        {-0.5, 200.7, 0x1FF, kvlUChar},   // bounds truncate to 0 and 200
+        {-0.5, 200.7, 0x1FD, kvlUShort},  // no unsigned char
         {0, 1, 0x1FF, kvlBit},
         {-1, 1, 0x1FF, kvlChar},
-        {0, 1e40, 0xFF, 0},              // double not allowed
+        {0, 1e40, 0xFF, 0},  // double not allowed
         {0, 1e40, 0x1FF, kvlDouble},
         {-70000, 5, 0x1FF, kvlInt},
         {0.5, 3e9, 0x1FF, kvlUInt},
@@ -47,8 +44,7 @@ TEST(kvlTypes, TypeFromRange)
             << c.min << ".." << c.max << " in " << c.allowed;
 }
 
-TEST(kvlTypes, ClosestType)
-{
+TEST(kvlTypes, ClosestType) {
     struct Case {
         kvlDataType type;
         int32_t allowed, flags, expected;
@@ -67,8 +63,7 @@ TEST(kvlTypes, ClosestType)
             << c.type << " in " << c.allowed << " flags " << c.flags;
 }
 
-TEST(kvlTypes, ColorModels)
-{
+TEST(kvlTypes, ColorModels) {
     EXPECT_EQ(kvlColorModelChans(kvlMultiSpectral), 0);
     EXPECT_EQ(kvlColorModelChans(kvlColorModel(14)), -1);
     EXPECT_EQ(kvlColorModelChans(kvlLuminanceAlpha), 2);
@@ -80,8 +75,7 @@ TEST(kvlTypes, ColorModels)
     EXPECT_FALSE(kvlColorModelHasAlpha(kvlCMYK));
 }
 
-TEST(kvlTypes, DisplayNames)
-{
+TEST(kvlTypes, DisplayNames) {
     EXPECT_EQ(std::string(kvlDataTypeName(kvlUShort)), "unsigned short");
     EXPECT_EQ(std::string(kvlDataTypeName(kvlDataType(3))), "unknown");
     EXPECT_EQ(std::string(kvlOrderName(kvlSeparate)), "separate");
@@ -92,8 +86,7 @@ TEST(kvlTypes, DisplayNames)
     EXPECT_EQ(std::string(kvlOrientationName(kvlOrientation(9))), "unknown");
 }
 
-TEST(kvlTypes, MapSizeExchangesOnlyAcrossTransposition)
-{
+TEST(kvlTypes, MapSizeExchangesOnlyAcrossTransposition) {
     kvlSize s(10, 20, 1, 3);
     kvlMapSize(kvlUpperLeft, s, kvlLeftLower);
     EXPECT_EQ(s.x, 20);
@@ -106,8 +99,7 @@ TEST(kvlTypes, MapSizeExchangesOnlyAcrossTransposition)
     EXPECT_EQ(int64_t(kvlSize(2, 3, 4, 5)), 120);
 }
 
-TEST(kvlTypes, ImageBytesRefusesOverflowAndHugeImages)
-{
+TEST(kvlTypes, ImageBytesRefusesOverflowAndHugeImages) {
     EXPECT_EQ(kvlImageBytes(kvlUChar, 3, 2, 1, 3), 18);
     EXPECT_EQ(kvlImageBytes(kvlBit, 9, 1, 1, 1), 2);
     EXPECT_EQ(kvlImageBytes(kvlUChar, 100000, 100000, 1, 3), -1);

@@ -68,9 +68,9 @@ public:
                  int32_t firstChan);
     kvlConverter(const kvlConverter&) = default;
 
-    void init(void* data, kvlDataType type, kvlOrder order, int32_t chans,
-              const int32_t* chanList, int32_t nx, int32_t ny, int32_t nz, int32_t x, int32_t y,
-              int32_t z, int32_t firstChan);
+    void init(void* data, kvlDataType type, kvlOrder order, int32_t chans, const int32_t* chanList,
+              int32_t nx, int32_t ny, int32_t nz, int32_t x, int32_t y, int32_t z,
+              int32_t firstChan);
     void init(const kvlPixel& pixel, const kvlTile3D* mask, const int32_t* chanList,
               int32_t firstChan);
 

@@ -35,14 +35,12 @@ public:
     const char* getDescription() const { return hasDescription_ ? description_.c_str() : nullptr; }
     const char* getDsoName() const { return hasDso_ ? dso_.c_str() : nullptr; }
     const char* getInstSubsystem() const { return hasSubsystem_ ? subsystem_.c_str() : nullptr; }
-    const char* getDefaultSuffix() const
-    {
+    const char* getDefaultSuffix() const {
         return suffixes_.empty() ? nullptr : suffixes_.front().c_str();
     }
     const std::vector<std::string>& getSuffixes() const { return suffixes_; }
     int32_t getAccessMode() const { return accessMode_; }
-    int32_t accessModeIsSupported(int32_t mode) const
-    {
+    int32_t accessModeIsSupported(int32_t mode) const {
         return accessMode_ == mode || accessMode_ == 2;
     }
 

@@ -40,8 +40,7 @@ enum kvlMainStatus : int32_t {
 };
 
 // A status carrying the system error code `code` (errno).
-inline kvlStatus kvlSystemStatus(kvlMainStatus main, int code)
-{
+inline kvlStatus kvlSystemStatus(kvlMainStatus main, int code) {
     return kvlStatus((uint32_t(code) << 16) | 0x1000u | uint32_t(main));
 }
 inline int32_t kvlStatusMain(kvlStatus s) { return s & 0xFFF; }

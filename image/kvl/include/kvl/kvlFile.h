@@ -29,8 +29,7 @@ class kvlFileConfig {
 public:
     kvlFileConfig() { reset(); }
     kvlFileConfig(const kvlSize* dims, kvlDataType type, kvlOrder order, kvlColorModel model,
-                  kvlOrientation orientation, kvlCompression compression,
-                  const kvlSize* pageDims);
+                  kvlOrientation orientation, kvlCompression compression, const kvlSize* pageDims);
     // The file's attributes in the lower-left frame; all zero without a file.
     explicit kvlFileConfig(const kvlFile* file);
     void reset();
@@ -109,8 +108,8 @@ public:
     // The source file, when given, lends its layout and scale/stat ranges.
     static kvlFile* create(const char* name, kvlFile* source, const kvlFileConfig* config,
                            kvlFormat* format, kvlStatus* status);
-    static kvlFile* create(int fd, const char* name, kvlFile* source,
-                           const kvlFileConfig* config, kvlFormat* format, kvlStatus* status);
+    static kvlFile* create(int fd, const char* name, kvlFile* source, const kvlFileConfig* config,
+                           kvlFormat* format, kvlStatus* status);
     static kvlFile* create(kvlFileDesc& desc, kvlFile* source, const kvlFileConfig* config,
                            kvlStatus* status);
 
@@ -154,8 +153,8 @@ public:
     virtual kvlStatus flush();
     // One page (the part of it inside the image) in the file's own type,
     // order and orientation; the buffer is laid out for the full page.
-    virtual kvlStatus getPage(void* buffer, int32_t x, int32_t y, int32_t z, int32_t c,
-                              int32_t nx, int32_t ny, int32_t nz, int32_t nc);
+    virtual kvlStatus getPage(void* buffer, int32_t x, int32_t y, int32_t z, int32_t c, int32_t nx,
+                              int32_t ny, int32_t nz, int32_t nc);
     virtual kvlStatus setPage(const void* buffer, int32_t x, int32_t y, int32_t z, int32_t c,
                               int32_t nx, int32_t ny, int32_t nz, int32_t nc);
     virtual kvlStatus getCompressedPage(...);

@@ -90,14 +90,12 @@ public:
     int32_t orientationIsSupported(kvlOrientation) override { return 0; }
     int32_t colorModelIsSupported(kvlColorModel) override { return 0; }
     int32_t compressionIsSupported(kvlCompression) override { return 0; }
-    int32_t sizeIsSupported(int32_t, int32_t, int32_t, int32_t, kvlOrientation) override
-    {
+    int32_t sizeIsSupported(int32_t, int32_t, int32_t, int32_t, kvlOrientation) override {
         return 0;
     }
     int32_t pagingIsSupported() override { return 0; }
     int32_t pageSizeIsSupported(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                int32_t, kvlOrientation) override
-    {
+                                int32_t, kvlOrientation) override {
         return 0;
     }
     int32_t randomAccessReadIsSupported() override { return 0; }
@@ -108,9 +106,7 @@ public:
     kvlColorModel getPreferredColorModel(int32_t) override { return kvlColorModel(0); }
     kvlCompression getPreferredCompression() override { return kvlCompression(0); }
     void getPreferredPageSize(int32_t, int32_t, int32_t, int32_t, int32_t&, int32_t&, int32_t&,
-                              int32_t&, kvlOrientation) override
-    {
-    }
+                              int32_t&, kvlOrientation) override {}
 
 protected:
     explicit kvlReadOnlyFormat(const char* name) : kvlFormat(name) {}

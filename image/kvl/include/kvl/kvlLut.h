@@ -26,8 +26,7 @@ public:
     kvlDataType getDataType() const { return type_; }
     int32_t getLength() const { return length_; }
     void* getData() const { return data_; }
-    void getDomain(double& min, double& max) const
-    {
+    void getDomain(double& min, double& max) const {
         min = min_;
         max = max_;
     }
@@ -49,8 +48,7 @@ public:
     int32_t isDiff(const kvlLut& other) const;
 
 protected:
-    void init(void* data, int32_t chans, kvlDataType type, double min, double max,
-              int32_t length);
+    void init(void* data, int32_t chans, kvlDataType type, double min, double max, int32_t length);
     // setVal refuses to write (the values are static and shared).
     void markReadOnly() { readOnly_ = true; }
 

@@ -15,8 +15,7 @@ public:
 
     void setPageSize(const kvlSize& size);
     void setPageBorder(const kvlXYZ& border, int32_t mode);
-    void setTile(const kvlTile3D& tile, int32_t chans, const kvlConfig* config,
-                 int32_t unaligned);
+    void setTile(const kvlTile3D& tile, int32_t chans, const kvlConfig* config, int32_t unaligned);
 
     // True when another page follows; it is then the current page.
     bool more();

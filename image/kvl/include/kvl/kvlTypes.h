@@ -107,12 +107,15 @@ struct kvlConfig {
     const int32_t* chanList;     // not owned; buffer channel i holds list[i]
 
     kvlConfig()
-        : type(kvlDataType(0)), order(kvlOrder(0)), orientation(kvlOrientation(0)),
-          chans(0), firstChan(0), chanList(nullptr) {}
-    kvlConfig(kvlDataType t, kvlOrder o, int32_t nChans, const int32_t* list,
-              int32_t first, kvlOrientation orient)
-        : type(t), order(o), orientation(orient), chans(nChans), firstChan(first),
-          chanList(list) {}
+        : type(kvlDataType(0)),
+          order(kvlOrder(0)),
+          orientation(kvlOrientation(0)),
+          chans(0),
+          firstChan(0),
+          chanList(nullptr) {}
+    kvlConfig(kvlDataType t, kvlOrder o, int32_t nChans, const int32_t* list, int32_t first,
+              kvlOrientation orient)
+        : type(t), order(o), orientation(orient), chans(nChans), firstChan(first), chanList(list) {}
 };
 
 // Bytes that n values of the type take (bits packed eight to a byte); 0 for an
