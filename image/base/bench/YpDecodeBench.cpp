@@ -5,16 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -22,8 +22,7 @@ namespace {
 
 constexpr size_t worldBytes = 10 * 1000 * 1000;
 
-std::string makeWorld()
-{
+std::string makeWorld() {
     std::string world = "#VRML V2.0 utf8\n";
     unsigned seed = 7;
     char shape[400];
@@ -45,8 +44,7 @@ std::string makeWorld()
 }
 
 // The compressed world, written once per run.
-const std::string& worldFile()
-{
+const std::string& worldFile() {
     static const std::string path = [] {
         std::string file = (std::filesystem::temp_directory_path() /
                             ("yp-bench-" + std::to_string(getpid()) + ".wrl.gz"))
@@ -60,8 +58,7 @@ const std::string& worldFile()
     return path;
 }
 
-void decodeFile(benchmark::State& state)
-{
+void decodeFile(benchmark::State& state) {
     const std::string& file = worldFile();
     for (auto _ : state) {
         YpDecode decoder;
@@ -75,8 +72,7 @@ void decodeFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(worldBytes));
 }
 
-void gzipDc(benchmark::State& state)
-{
+void gzipDc(benchmark::State& state) {
     const std::string& file = worldFile();
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
@@ -102,8 +98,7 @@ void gzipDc(benchmark::State& state)
 BENCHMARK(decodeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(gzipDc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,10 +8,10 @@
 #include <kvl/kvlFormat.h>
 #include <kvl/kvlLut.h>
 
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -24,51 +24,41 @@ constexpr int32_t gifXPosition = 6;
 constexpr int32_t gifYPosition = 7;
 constexpr int32_t pngPaletteAlpha = 12;
 
-int32_t componentsOf(int32_t colorFormat)
-{
+int32_t componentsOf(int32_t colorFormat) {
     switch (colorFormat) {
-    case YpLuminance: return 1;
-    case YpLuminanceAlpha: return 2;
-    case YpRGBA: return 4;
+        case YpLuminance: return 1;
+        case YpLuminanceAlpha: return 2;
+        case YpRGBA: return 4;
     }
     return 3;
 }
 
-bool formatIs(const kvlFile* file, const char* name)
-{
+bool formatIs(const kvlFile* file, const char* name) {
     return file && file->getFormat() && std::strcmp(file->getFormat()->getName(), name) == 0;
 }
 
-unsigned char* allocatePixels(int64_t bytes)
-{
+unsigned char* allocatePixels(int64_t bytes) {
     return bytes > 0 ? static_cast<unsigned char*>(std::malloc(size_t(bytes))) : nullptr;
 }
 
-int64_t pixelCount(const YpImage& image)
-{
+int64_t pixelCount(const YpImage& image) {
     return int64_t(image.width) * image.height * (image.depth > 0 ? image.depth : 1);
 }
 
-[[maybe_unused]] bool allGrey(const unsigned char* p, int64_t pixels, int32_t comps)
-{
+[[maybe_unused]] bool allGrey(const unsigned char* p, int64_t pixels, int32_t comps) {
     for (int64_t i = 0; i < pixels; ++i, p += comps)
-        if (p[0] != p[1] || p[0] != p[2])
-            return false;
+        if (p[0] != p[1] || p[0] != p[2]) return false;
     return true;
 }
 
-bool alphaAllOrNothing(const unsigned char* p, int64_t pixels, int32_t comps)
-{
-    if (!p)
-        return true;
+bool alphaAllOrNothing(const unsigned char* p, int64_t pixels, int32_t comps) {
+    if (!p) return true;
     for (int64_t i = 0; i < pixels; ++i)
-        if (p[i * comps + comps - 1] != 0 && p[i * comps + comps - 1] != 255)
-            return false;
+        if (p[i * comps + comps - 1] != 0 && p[i * comps + comps - 1] != 255) return false;
     return true;
 }
 
-unsigned char truncateToByte(double v)
-{
+unsigned char truncateToByte(double v) {
     return v > -1e18 && v < 1e18 ? static_cast<unsigned char>(int64_t(v)) : 0;
 }
 
@@ -78,18 +68,15 @@ YpImage::YpImage() : YpImage(YpRenderBottomUp) {}
 
 YpImage::YpImage(int32_t format) : renderFormat(format) {}
 
-YpImage::YpImage(int32_t format, unsigned char* pixels, int32_t w, int32_t h,
-                 int32_t colorFormat, int32_t copy)
-    : renderFormat(format)
-{
+YpImage::YpImage(int32_t format, unsigned char* pixels, int32_t w, int32_t h, int32_t colorFormat,
+                 int32_t copy)
+    : renderFormat(format) {
     const int32_t comps = componentsOf(colorFormat);
     const int64_t bytes = kvlImageBytes(kvlUChar, w, h, 1, comps);
-    if (!pixels || w < 1 || h < 1 || bytes <= 0)
-        return;
+    if (!pixels || w < 1 || h < 1 || bytes <= 0) return;
     if (copy) {
         data = allocatePixels(bytes);
-        if (!data)
-            return;
+        if (!data) return;
         std::memcpy(data, pixels, size_t(bytes));
     } else {
         data = pixels;
@@ -102,58 +89,42 @@ YpImage::YpImage(int32_t format, unsigned char* pixels, int32_t w, int32_t h,
     verifyFormat();
 }
 
-YpImage::~YpImage()
-{
+YpImage::~YpImage() {
     dropPixels();
     closeFile("Error closing output file\n");
 }
 
-unsigned char* YpImage::getData()
-{
+unsigned char* YpImage::getData() {
     keepData = 1;
     return data;
 }
 
-void YpImage::freeData(void* buffer)
-{
-    std::free(buffer);
-}
+void YpImage::freeData(void* buffer) { std::free(buffer); }
 
-const char* YpImage::getFileName() const
-{
-    return file ? file->getFileName() : nullptr;
-}
+const char* YpImage::getFileName() const { return file ? file->getFileName() : nullptr; }
 
-void YpImage::dropPixels()
-{
-    if (data && !keepData)
-        std::free(data);
+void YpImage::dropPixels() {
+    if (data && !keepData) std::free(data);
     data = nullptr;
     keepData = 0;
 }
 
-void YpImage::makeEmpty()
-{
+void YpImage::makeEmpty() {
     dropPixels();
     width = height = depth = components = 0;
     properties &= ~YpAllOrNothingAlpha;
 }
 
-void YpImage::closeFile(const char* failureText)
-{
-    if (!file)
-        return;
+void YpImage::closeFile(const char* failureText) {
+    if (!file) return;
     kvlStatus status = file->close();
     file = nullptr;
     ypFileClosed();
-    if (status)
-        ypDebugOutput(failureText);
+    if (status) ypDebugOutput(failureText);
 }
 
-void YpImage::replacePixels(unsigned char* pixels, int32_t comps)
-{
-    if (data && !keepData)
-        std::free(data);
+void YpImage::replacePixels(unsigned char* pixels, int32_t comps) {
+    if (data && !keepData) std::free(data);
     data = pixels;
     keepData = 0;
     components = comps;
@@ -161,15 +132,13 @@ void YpImage::replacePixels(unsigned char* pixels, int32_t comps)
 
 // ------------------------------------------------------------------ reading
 
-int32_t YpImage::readImage(const std::string& name)
-{
+int32_t YpImage::readImage(const std::string& name) {
     closeFile("Error closing input file\n");
     // An existing file is opened by its name, whatever characters it holds;
     // only a name that is no file may carry a format or an index.
     std::string spec = name;
     struct stat st;
-    if (!name.empty() && ::stat(name.c_str(), &st) == 0)
-        spec = ypLiteralFileSpec(name);
+    if (!name.empty() && ::stat(name.c_str(), &st) == 0) spec = ypLiteralFileSpec(name);
     kvlFile* opened = nullptr;
     try {
         opened = kvlFile::open(-1, spec.c_str(), 0, nullptr, nullptr);
@@ -185,39 +154,30 @@ int32_t YpImage::readImage(const std::string& name)
     return readImage(-1);
 }
 
-int32_t YpImage::readImage(int32_t index)
-{
-    if (!file)
-        return YpNothingDone;
-    if (index > 0 && index <= file->getNumImgs())
-        file->setCurrentImg(index);
+int32_t YpImage::readImage(int32_t index) {
+    if (!file) return YpNothingDone;
+    if (index > 0 && index <= file->getNumImgs()) file->setCurrentImg(index);
 
     kvlSize size;
     file->getSize(size, renderFormat == YpRenderBottomUp ? kvlLowerLeft : file->getOrientation());
     const int32_t result = readPixels(size.x, size.y, size.z, size.c);
-    if (result == YpSuccess)
-        return result;
+    if (result == YpSuccess) return result;
     makeEmpty();
 #ifndef YP_AUTHORING_BUILD
-    if (result == YpReadFailed)
-        closeFile("Error closing image file\n");
+    if (result == YpReadFailed) closeFile("Error closing image file\n");
 #endif
     return result;
 }
 
 // Reads the whole current image as 8-bit samples. Samples of other types are
 // scaled from the file's value range; colour indices are taken as they are.
-int32_t YpImage::readPixels(int32_t x, int32_t y, int32_t z, int32_t c)
-{
+int32_t YpImage::readPixels(int32_t x, int32_t y, int32_t z, int32_t c) {
     makeEmpty();
-    if (x < 1 || y < 1 || z < 1 || c < 1 || c > 4)
-        return YpReadFailed;
+    if (x < 1 || y < 1 || z < 1 || c < 1 || c > 4) return YpReadFailed;
     const int64_t bytes = kvlImageBytes(kvlUChar, x, y, z, c);
-    if (bytes < 0)
-        return YpNoMemory;
+    if (bytes < 0) return YpNoMemory;
     unsigned char* pixels = allocatePixels(bytes);
-    if (!pixels)
-        return YpNoMemory;
+    if (!pixels) return YpNoMemory;
 
     const kvlOrientation orientation =
         renderFormat == YpRenderBottomUp ? kvlLowerLeft : kvlOrientation(0);
@@ -263,25 +223,19 @@ int32_t YpImage::readPixels(int32_t x, int32_t y, int32_t z, int32_t c)
     height = y;
     depth = z;
     components = c;
-    if (indexed)
-        return fromCMtoRGBA();
+    if (indexed) return fromCMtoRGBA();
     verifyFormat();
     return YpSuccess;
 }
 
-int32_t YpImage::readImageData(const void*)
-{
-    return YpNothingDone;
-}
+int32_t YpImage::readImageData(const void*) { return YpNothingDone; }
 
-const char* YpImage::knownFormat(const void* buffer, int32_t length)
-{
+const char* YpImage::knownFormat(const void* buffer, int32_t length) {
     kvlDatabase* entry = kvlDatabase::findByMagic(buffer, length);
     return entry ? entry->getName() : nullptr;
 }
 
-int32_t YpImage::fromCMtoRGBA()
-{
+int32_t YpImage::fromCMtoRGBA() {
     kvlColormap* map = nullptr;
     if (file->getColormap(map) != kvlSuccess || !map || map->getLength() < 1 ||
         map->getNumChans() < 1) {
@@ -307,8 +261,7 @@ int32_t YpImage::fromCMtoRGBA()
             ypDebugOutput("Error reading PNG alpha\n");
         } else if (flag == 1 && count > 0 && count <= entries && table) {
             comps = 4;
-            for (int32_t i = 0; i < count && i < 256; ++i)
-                alpha[i] = table[i];
+            for (int32_t i = 0; i < count && i < 256; ++i) alpha[i] = table[i];
         }
     } else {
         ypDebugOutput("Warning! fromCMtoRGBA ignoring alpha.\n");
@@ -319,12 +272,12 @@ int32_t YpImage::fromCMtoRGBA()
     const double first = map->getDomainMin(), step = map->getDomainStep();
     for (int32_t i = 0; i < 256 && i < entries; ++i)
         for (int32_t ch = 0; ch < 3; ++ch)
-            rgb[i][ch] = truncateToByte(map->getVal(first + i * step, ch < mapChans ? ch : mapChans - 1));
+            rgb[i][ch] =
+                truncateToByte(map->getVal(first + i * step, ch < mapChans ? ch : mapChans - 1));
 
     const int64_t pixels = pixelCount(*this);
     unsigned char* out = allocatePixels(kvlImageBytes(kvlUChar, pixels, 1, 1, comps));
-    if (!out)
-        return YpNoMemory;
+    if (!out) return YpNoMemory;
     bool grey = true;
     for (int64_t p = 0; p < pixels; ++p) {
         const unsigned char index = data[p];
@@ -332,8 +285,7 @@ int32_t YpImage::fromCMtoRGBA()
         o[0] = rgb[index][0];
         o[1] = rgb[index][1];
         o[2] = rgb[index][2];
-        if (comps == 4)
-            o[3] = alpha[index];
+        if (comps == 4) o[3] = alpha[index];
         grey = grey && o[0] == o[1] && o[0] == o[2];
     }
     if (grey) {
@@ -341,8 +293,7 @@ int32_t YpImage::fromCMtoRGBA()
         const int32_t reduced = comps == 4 ? 2 : 1;
         for (int64_t p = 0; p < pixels; ++p) {
             out[p * reduced] = out[p * comps];
-            if (reduced == 2)
-                out[p * reduced + 1] = out[p * comps + 3];
+            if (reduced == 2) out[p * reduced + 1] = out[p * comps + 3];
         }
         comps = reduced;
         if (void* smaller = std::realloc(out, size_t(pixels * comps)))
@@ -357,8 +308,7 @@ int32_t YpImage::fromCMtoRGBA()
     return YpSuccess;
 }
 
-void YpImage::verifyFormat()
-{
+void YpImage::verifyFormat() {
 #ifndef YP_AUTHORING_BUILD
     if (data && components >= 3 && allGrey(data, pixelCount(*this), components))
         convertImage(components == 3 ? YpRGB : YpRGBA,
@@ -373,23 +323,18 @@ void YpImage::verifyFormat()
 
 // --------------------------------------------------------------- properties
 
-int32_t YpImage::getProperty(int32_t mask)
-{
+int32_t YpImage::getProperty(int32_t mask) {
     if (mask & YpQuality) {
-        if (!file)
-            return 0;
+        if (!file) return 0;
         int32_t value = 0;
         if (!formatIs(file, "JPEG") || file->getItem(jpegQuality, &value) != kvlSuccess)
             ypDebugOutput("Error reading image quality\n");
         return value;
     }
-    if (mask & YpAllOrNothingAlpha)
-        return mask & properties;
-    if (mask & YpImageCount)
-        return file ? file->getNumImgs() : 0;
+    if (mask & YpAllOrNothingAlpha) return mask & properties;
+    if (mask & YpImageCount) return file ? file->getNumImgs() : 0;
     if (mask & YpFrameDuration) {
-        if (!file)
-            return 0;
+        if (!file) return 0;
         int32_t value = 0;
         if (!formatIs(file, "GIF") || file->getItem(gifFrameDuration, &value) != kvlSuccess) {
             ypDebugOutput("Error reading frame duration.\n");
@@ -399,8 +344,7 @@ int32_t YpImage::getProperty(int32_t mask)
         return value < 0 ? 0 : value > 255 ? 255 : value;
     }
     if (mask & (YpXPosition | YpYPosition)) {
-        if (!file)
-            return 0;
+        if (!file) return 0;
         int32_t value = 0;
         const int32_t item = (mask & YpXPosition) ? gifXPosition : gifYPosition;
         if (!formatIs(file, "GIF") || file->getItem(item, &value) != kvlSuccess) {
@@ -412,8 +356,7 @@ int32_t YpImage::getProperty(int32_t mask)
     return 0;
 }
 
-void YpImage::setProperty(int32_t mask, int32_t value)
-{
+void YpImage::setProperty(int32_t mask, int32_t value) {
     if ((mask & YpQuality) && file) {
         if (!formatIs(file, "JPEG") || file->setItem(jpegQuality, value) != kvlSuccess)
             ypDebugOutput("Error setting image quality\n");
@@ -424,8 +367,7 @@ void YpImage::setProperty(int32_t mask, int32_t value)
 
 // ------------------------------------------------------- converting, resizing
 
-int32_t YpImage::convertImage(int32_t from, int32_t to)
-{
+int32_t YpImage::convertImage(int32_t from, int32_t to) {
 #ifdef YP_AUTHORING_BUILD
     (void)from;
     (void)to;
@@ -436,24 +378,18 @@ int32_t YpImage::convertImage(int32_t from, int32_t to)
         int32_t from, to;
         int32_t keep[3];
     } table[] = {
-        {YpLuminanceAlpha, YpLuminance, {0}},
-        {YpRGB, YpLuminance, {0}},
-        {YpRGBA, YpRGB, {0, 1, 2}},
-        {YpRGBA, YpLuminanceAlpha, {0, 3}},
+        {YpLuminanceAlpha, YpLuminance, {0}}, {YpRGB, YpLuminance, {0}},
+        {YpRGBA, YpRGB, {0, 1, 2}},           {YpRGBA, YpLuminanceAlpha, {0, 3}},
         {YpRGBA, YpLuminance, {0}},
     };
     for (const auto& row : table) {
-        if (row.from != from || row.to != to)
-            continue;
-        if (components != from || !data)
-            return 0;
+        if (row.from != from || row.to != to) continue;
+        if (components != from || !data) return 0;
         const int64_t pixels = pixelCount(*this);
         unsigned char* out = allocatePixels(kvlImageBytes(kvlUChar, pixels, 1, 1, to));
-        if (!out)
-            return 0;
+        if (!out) return 0;
         for (int64_t p = 0; p < pixels; ++p)
-            for (int32_t ch = 0; ch < to; ++ch)
-                out[p * to + ch] = data[p * from + row.keep[ch]];
+            for (int32_t ch = 0; ch < to; ++ch) out[p * to + ch] = data[p * from + row.keep[ch]];
         replacePixels(out, to);
         return 1;
     }
@@ -461,15 +397,12 @@ int32_t YpImage::convertImage(int32_t from, int32_t to)
 #endif
 }
 
-int32_t YpImage::readRow(uint16_t* row, int32_t index, void* image)
-{
+int32_t YpImage::readRow(uint16_t* row, int32_t index, void* image) {
     const auto* self = static_cast<const YpImage*>(image);
-    if (!self || !row || !self->data || index < 0 || index >= self->height)
-        return -1;
+    if (!self || !row || !self->data || index < 0 || index >= self->height) return -1;
     const size_t n = size_t(self->width) * size_t(self->components);
     const unsigned char* source = self->data + size_t(index) * n;
-    for (size_t i = 0; i < n; ++i)
-        row[i] = source[i];
+    for (size_t i = 0; i < n; ++i) row[i] = source[i];
     return 0;
 }
 
@@ -479,8 +412,7 @@ namespace {
 // 0 after the debug text of the failing step.
 int32_t resample(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
                  int32_t targetHeight, int32_t comps, YpZoomRowReader reader, void* userData,
-                 uint16_t* work, unsigned char* target)
-{
+                 uint16_t* work, unsigned char* target) {
     // The resampler counts in 16 bits.
     YpZoom* zoom = nullptr;
     if (sourceWidth <= 0xffff && sourceHeight <= 0xffff && targetWidth <= 0xffff &&
@@ -501,20 +433,18 @@ int32_t resample(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
     }
     freeZoom(zoom);
     const int64_t values = rowValues * targetHeight;
-    for (int64_t v = 0; v < values; ++v)
-        target[v] = static_cast<unsigned char>(work[v]);
+    for (int64_t v = 0; v < values; ++v) target[v] = static_cast<unsigned char>(work[v]);
     return 1;
 }
 
 }  // namespace
 
-int32_t YpImage::resizeImage(int32_t w, int32_t h)
-{
-    if (!data || w < 1 || h < 1)
-        return YpBadArguments;
+int32_t YpImage::resizeImage(int32_t w, int32_t h) {
+    if (!data || w < 1 || h < 1) return YpBadArguments;
     const int64_t workBytes = kvlImageBytes(kvlUShort, w, h, 1, components);
     const int64_t bytes = kvlImageBytes(kvlUChar, w, h, 1, components);
-    uint16_t* work = workBytes > 0 ? static_cast<uint16_t*>(std::malloc(size_t(workBytes))) : nullptr;
+    uint16_t* work =
+        workBytes > 0 ? static_cast<uint16_t*>(std::malloc(size_t(workBytes))) : nullptr;
     if (!work) {
         ypDebugOutput("resizeImage: Error creating zoom output buffer");
         return 0;
@@ -549,35 +479,28 @@ struct BufferRows {
     int32_t rows;
 };
 
-int32_t readBufferRow(uint16_t* row, int32_t index, void* userData)
-{
+int32_t readBufferRow(uint16_t* row, int32_t index, void* userData) {
     const auto* b = static_cast<const BufferRows*>(userData);
-    if (index < 0 || index >= b->rows)
-        return -1;
+    if (index < 0 || index >= b->rows) return -1;
     const unsigned char* source = b->pixels + int64_t(index) * b->rowBytes;
-    for (int32_t i = 0; i < b->rowBytes; ++i)
-        row[i] = source[i];
+    for (int32_t i = 0; i < b->rowBytes; ++i) row[i] = source[i];
     return 0;
 }
 
 }  // namespace
 
 int32_t YpImage::resizeImageWithBuf(const unsigned char* source, unsigned char* target,
-                                    uint16_t* work, const YpSize& s, const YpSize& t)
-{
-    if (!source || !target || !work || s.components != t.components)
-        return 0;
+                                    uint16_t* work, const YpSize& s, const YpSize& t) {
+    if (!source || !target || !work || s.components != t.components) return 0;
     if (s.width < 1 || s.height < 1 || t.width < 1 || t.height < 1 || s.components < 1)
         return YpBadArguments;
-    if (int64_t(s.width) * s.components > INT32_MAX)
-        return 0;
+    if (int64_t(s.width) * s.components > INT32_MAX) return 0;
     BufferRows rows{source, s.width * s.components, s.height};
-    return resample(s.width, s.height, t.width, t.height, s.components, readBufferRow, &rows,
-                    work, target);
+    return resample(s.width, s.height, t.width, t.height, s.components, readBufferRow, &rows, work,
+                    target);
 }
 
-void YpImage::shutdown()
-{
+void YpImage::shutdown() {
     // Unloading the format modules under an open file would leave it without code.
     if (ypOpenFileCount() > 0) {
         ypDebugOutput("YpImage::shutdown: image files are still open\n");
@@ -590,8 +513,7 @@ void YpImage::shutdown()
 
 // ------------------------------------------------------------------ writing
 
-int32_t YpImage::writeImage(const std::string& name)
-{
+int32_t YpImage::writeImage(const std::string& name) {
 #ifndef YP_AUTHORING_BUILD
     (void)name;
     return YpNothingDone;
@@ -605,21 +527,18 @@ int32_t YpImage::writeImage(const std::string& name)
     // resized them since the file described them.
     static const kvlColorModel models[] = {kvlLuminance, kvlLuminanceAlpha, kvlRGB, kvlRGBA};
     const kvlSize dims(width, height, depth, components);
-    kvlFileConfig config(&dims, kvlUChar, kvlInterleaved, models[components - 1],
-                         kvlOrientation(0), kvlCompression(0), nullptr);
+    kvlFileConfig config(&dims, kvlUChar, kvlInterleaved, models[components - 1], kvlOrientation(0),
+                         kvlCompression(0), nullptr);
     kvlFile* out = nullptr;
     try {
-        out = kvlFile::create(-1, ypLiteralFileSpec(name).c_str(), file, &config, nullptr,
-                              nullptr);
+        out = kvlFile::create(-1, ypLiteralFileSpec(name).c_str(), file, &config, nullptr, nullptr);
     } catch (...) {
         out = nullptr;
     }
-    if (!out)
-        return YpCreateFailed;
+    if (!out) return YpCreateFailed;
 
     kvlOrientation orientation = kvlLowerLeft;
-    if (renderFormat != YpRenderBottomUp && file)
-        orientation = file->getOrientation();
+    if (renderFormat != YpRenderBottomUp && file) orientation = file->getOrientation();
     const kvlConfig pixels(kvlUChar, kvlInterleaved, components, nullptr, 0, orientation);
     kvlStatus status;
     try {
@@ -631,12 +550,6 @@ int32_t YpImage::writeImage(const std::string& name)
 #endif
 }
 
-int32_t YpImage::writeImage(int32_t)
-{
-    return YpNothingDone;
-}
+int32_t YpImage::writeImage(int32_t) { return YpNothingDone; }
 
-int32_t YpImage::writeImageData(void*)
-{
-    return YpNothingDone;
-}
+int32_t YpImage::writeImageData(void*) { return YpNothingDone; }

@@ -8,11 +8,9 @@
 
 namespace {
 
-void standardErrorSink(const char* text)
-{
+void standardErrorSink(const char* text) {
     static const bool enabled = std::getenv("KVL_DEBUG") != nullptr;
-    if (enabled)
-        std::fputs(text, stderr);
+    if (enabled) std::fputs(text, stderr);
 }
 
 YpDebugSink currentSink = standardErrorSink;
@@ -20,33 +18,27 @@ std::atomic<int> openFiles{0};
 
 }  // namespace
 
-void ypDebugOutput(const char* text)
-{
-    if (currentSink && text)
-        currentSink(text);
+void ypDebugOutput(const char* text) {
+    if (currentSink && text) currentSink(text);
 }
 
-YpDebugSink ypSetDebugSink(YpDebugSink sink)
-{
+YpDebugSink ypSetDebugSink(YpDebugSink sink) {
     YpDebugSink previous = currentSink;
     currentSink = sink ? sink : standardErrorSink;
     return previous;
 }
 
-std::string ypLiteralFileSpec(const std::string& name)
-{
+std::string ypLiteralFileSpec(const std::string& name) {
     std::string out;
     out.reserve(name.size() + 4);
     for (char ch : name) {
         out.push_back(ch);
-        if (ch == '#' || ch == '%' || ch == ':')
-            out.push_back(ch);
+        if (ch == '#' || ch == '%' || ch == ':') out.push_back(ch);
     }
     return out;
 }
 
-int32_t ypFinishOutput(kvlFile* out, int32_t written)
-{
+int32_t ypFinishOutput(kvlFile* out, int32_t written) {
     if (written != kvlSuccess) {
         out->close(1);
         return -2;

@@ -11,16 +11,14 @@ int32_t zoomError = 0;
 namespace {
 
 // The source sample under the centre of target sample i.
-int32_t sourceIndex(int32_t i, int32_t target, int32_t source)
-{
+int32_t sourceIndex(int32_t i, int32_t target, int32_t source) {
     long double v = ((static_cast<long double>(i) + 0.5L) / target) * source;
     int32_t k = int32_t(v);
     return k < source ? k : source - 1;
 }
 
 template <class T>
-T* allocate(size_t count)
-{
+T* allocate(size_t count) {
     return static_cast<T*>(std::calloc(count ? count : 1, sizeof(T)));
 }
 
@@ -28,21 +26,16 @@ T* allocate(size_t count)
 
 YpZoom* newZoom(uint16_t sourceWidth, uint16_t sourceHeight, uint16_t targetWidth,
                 uint16_t targetHeight, int32_t minimum, int32_t maximum, YpZoomRowReader reader,
-                int32_t components, int32_t filter, float blur)
-{
-    if (!sourceWidth || !sourceHeight || !targetWidth || !targetHeight || !reader ||
-        components < 1)
+                int32_t components, int32_t filter, float blur) {
+    if (!sourceWidth || !sourceHeight || !targetWidth || !targetHeight || !reader || components < 1)
         return nullptr;
     // Positions in a row are 32-bit.
     const int64_t widest = sourceWidth > targetWidth ? sourceWidth : targetWidth;
-    if (int64_t(components) * widest > INT32_MAX)
-        return nullptr;
+    if (int64_t(components) * widest > INT32_MAX) return nullptr;
 #ifndef YP_AUTHORING_BUILD
-    if (filter != YpZoomPoint)
-        return nullptr;
+    if (filter != YpZoomPoint) return nullptr;
 #else
-    if (filter < YpZoomPoint || filter > YpZoomGaussian)
-        return nullptr;
+    if (filter < YpZoomPoint || filter > YpZoomGaussian) return nullptr;
 #endif
 
     YpZoom* zoom = allocate<YpZoom>(1);
@@ -95,14 +88,11 @@ YpZoom* newZoom(uint16_t sourceWidth, uint16_t sourceHeight, uint16_t targetWidt
     return zoom;
 }
 
-int32_t zoomRow(YpZoom* zoom, uint16_t* out, int32_t row, void* userData)
-{
-    if (!zoom || !out || row < 0 || row >= zoom->targetHeight)
-        return -1;
+int32_t zoomRow(YpZoom* zoom, uint16_t* out, int32_t row, void* userData) {
+    if (!zoom || !out || row < 0 || row >= zoom->targetHeight) return -1;
     zoom->userData = userData;
 #ifdef YP_AUTHORING_BUILD
-    if (zoom->filter != YpZoomPoint)
-        return ypZoomFilterRow(zoom, out, row);
+    if (zoom->filter != YpZoomPoint) return ypZoomFilterRow(zoom, out, row);
 #endif
     const int32_t c = zoom->components;
     const int32_t source = sourceIndex(row, zoom->targetHeight, zoom->sourceHeight);
@@ -124,21 +114,16 @@ int32_t zoomRow(YpZoom* zoom, uint16_t* out, int32_t row, void* userData)
     return 0;
 }
 
-void resetZoom(YpZoom* zoom)
-{
-    if (!zoom)
-        return;
+void resetZoom(YpZoom* zoom) {
+    if (!zoom) return;
     zoom->lastRow = -1;
 #ifdef YP_AUTHORING_BUILD
-    if (zoom->filter != YpZoomPoint)
-        ypZoomFilterReset(zoom);
+    if (zoom->filter != YpZoomPoint) ypZoomFilterReset(zoom);
 #endif
 }
 
-void freeZoom(YpZoom* zoom)
-{
-    if (!zoom)
-        return;
+void freeZoom(YpZoom* zoom) {
+    if (!zoom) return;
 #ifdef YP_AUTHORING_BUILD
     ypZoomFilterFree(zoom);
 #endif

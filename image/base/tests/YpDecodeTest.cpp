@@ -8,23 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 using namespace yptest;
 
 namespace {
 
-std::string bytesOf(const YpDecode& d)
-{
+std::string bytesOf(const YpDecode& d) {
     return d.data ? std::string(reinterpret_cast<const char*>(d.data), size_t(d.length))
                   : std::string();
 }
 
-std::string gzipFile(const std::string& path, const std::string& plain)
-{
+std::string gzipFile(const std::string& path, const std::string& plain) {
     Bytes packed = gzipOf(plain);
     writeFile(path, std::string(packed.begin(), packed.end()));
     return path;
@@ -33,8 +31,7 @@ std::string gzipFile(const std::string& path, const std::string& plain)
 class YpDecodeTest : public ImageApiTest {
 protected:
     // Runs decodeFile with the standard output captured.
-    int32_t decodeFile(YpDecode& d, const std::string& name, std::string& printed)
-    {
+    int32_t decodeFile(YpDecode& d, const std::string& name, std::string& printed) {
         testing::internal::CaptureStdout();
         int32_t result = d.decodeFile(name);
         printed = testing::internal::GetCapturedStdout();
@@ -44,8 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(YpDecodeTest, PiecesOfAnySizeGiveTheSameBytes)
-{
+TEST_F(YpDecodeTest, PiecesOfAnySizeGiveTheSameBytes) {
     const std::string world = sampleWorld(300000);
     const Bytes packed = gzipOf(world);
     for (size_t piece : {size_t(1), size_t(200), size_t(102400)}) {
@@ -61,27 +57,26 @@ TEST_F(YpDecodeTest, PiecesOfAnySizeGiveTheSameBytes)
     }
 }
 
-TEST_F(YpDecodeTest, FirstBytesOfAWorldArriveEarly)
-{
+TEST_F(YpDecodeTest, FirstBytesOfAWorldArriveEarly) {
     // The way a reader recognises a world: 200-byte pieces until 32 bytes decode.
     const Bytes packed = gzipOf(sampleWorld(50000));
     YpDecode d;
     size_t at = 0;
     while (d.getLength() < 32 && at < packed.size()) {
-        ASSERT_EQ(d.decodeData(packed.data() + at, int32_t(std::min<size_t>(200, packed.size() - at))), 1);
+        ASSERT_EQ(
+            d.decodeData(packed.data() + at, int32_t(std::min<size_t>(200, packed.size() - at))),
+            1);
         at += 200;
     }
     EXPECT_EQ(bytesOf(d).substr(0, 16), "#VRML V2.0 utf8\n");
     EXPECT_LE(at, 400u);
 }
 
-TEST_F(YpDecodeTest, DecodeFileCollectsEverything)
-{
+TEST_F(YpDecodeTest, DecodeFileCollectsEverything) {
     // Highly compressible data: the last pieces of input hold far more output
     // than the room they are given, and all of it must come out.
     std::string plain(3000000, 'a');
-    for (size_t i = 0; i < plain.size(); i += 997)
-        plain[i] = char('b' + i % 20);
+    for (size_t i = 0; i < plain.size(); i += 997) plain[i] = char('b' + i % 20);
     gzipFile(path("big.wrl.gz"), plain);
     YpDecode d;
     std::string printed;
@@ -106,8 +101,7 @@ TEST_F(YpDecodeTest, DecodeFileCollectsEverything)
     YpDecode::freeData(e.getData());
 }
 
-TEST_F(YpDecodeTest, DecodeFileFailures)
-{
+TEST_F(YpDecodeTest, DecodeFileFailures) {
     struct Case {
         const char* name;
         std::string contents;  // none: no file
@@ -129,8 +123,7 @@ TEST_F(YpDecodeTest, DecodeFileFailures)
     };
     const auto before = openDescriptors();
     for (const Case& c : cases) {
-        if (c.exists)
-            writeFile(path(c.name), c.contents);
+        if (c.exists) writeFile(path(c.name), c.contents);
         YpDecode d;
         std::string printed;
         EXPECT_EQ(decodeFile(d, path(c.name), printed), c.result) << c.name;
@@ -146,8 +139,7 @@ TEST_F(YpDecodeTest, DecodeFileFailures)
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(YpDecodeTest, WithoutTheStreamFormat)
-{
+TEST_F(YpDecodeTest, WithoutTheStreamFormat) {
     writeFile(path("empty_database"), "");
     setenv("QUIM_DATABASE", path("empty_database").c_str(), 1);
     YpDecode d;
@@ -157,8 +149,7 @@ TEST_F(YpDecodeTest, WithoutTheStreamFormat)
     EXPECT_EQ(d.getFileName(), nullptr);
 }
 
-TEST_F(YpDecodeTest, EndingAStreamThatNeverStarted)
-{
+TEST_F(YpDecodeTest, EndingAStreamThatNeverStarted) {
     YpDecode d;
     EXPECT_EQ(d.decodeData(nullptr, 0), 0);
     EXPECT_TRUE(sawMessage("gzip stream"));
@@ -168,8 +159,7 @@ TEST_F(YpDecodeTest, EndingAStreamThatNeverStarted)
     EXPECT_EQ(e.decodeData(junk, -1), 0);
 }
 
-TEST_F(YpDecodeTest, OwnershipOfTheBuffer)
-{
+TEST_F(YpDecodeTest, OwnershipOfTheBuffer) {
     unsigned char plain[] = "caller's bytes";
     {
         // A wrapped buffer is never freed, not even by freeData.
@@ -191,8 +181,7 @@ TEST_F(YpDecodeTest, OwnershipOfTheBuffer)
 }
 
 #ifdef YP_AUTHORING_BUILD
-TEST_F(YpDecodeTest, EncodeFileRoundTrips)
-{
+TEST_F(YpDecodeTest, EncodeFileRoundTrips) {
     std::string world = sampleWorld(250000);
     YpDecode plain(reinterpret_cast<unsigned char*>(world.data()), int32_t(world.size()));
     ASSERT_EQ(plain.encodeFile(path("out#1.wrl.gz")), 1);
@@ -212,8 +201,7 @@ TEST_F(YpDecodeTest, EncodeFileRoundTrips)
     YpDecode::freeData(back.getData());
 }
 
-TEST_F(YpDecodeTest, EncodeFileFailures)
-{
+TEST_F(YpDecodeTest, EncodeFileFailures) {
     YpDecode empty;
     writeFile(path("keep.gz"), "precious");
     EXPECT_EQ(empty.encodeFile(path("keep.gz")), -8);
@@ -225,12 +213,12 @@ TEST_F(YpDecodeTest, EncodeFileFailures)
     EXPECT_EQ(some.encodeFile(path("x.wrl")), -7);
 }
 
-TEST_F(YpDecodeTest, EncodeDataMakesAGzipStream)
-{
+TEST_F(YpDecodeTest, EncodeDataMakesAGzipStream) {
     const std::string world = sampleWorld(100000);
     YpDecode d;
     for (size_t at = 0; at < world.size(); at += 7000)
-        ASSERT_EQ(d.encodeData(world.data() + at, int32_t(std::min<size_t>(7000, world.size() - at))), 1);
+        ASSERT_EQ(
+            d.encodeData(world.data() + at, int32_t(std::min<size_t>(7000, world.size() - at))), 1);
     ASSERT_EQ(d.encodeData(nullptr, 0), 1);
     ASSERT_GT(d.getLength(), 0);
     EXPECT_LT(d.getLength(), int32_t(world.size()) / 2);
@@ -241,8 +229,7 @@ TEST_F(YpDecodeTest, EncodeDataMakesAGzipStream)
     EXPECT_TRUE(bytesOf(back) == world);
 }
 #else
-TEST_F(YpDecodeTest, PlayerBuildDoesNotEncode)
-{
+TEST_F(YpDecodeTest, PlayerBuildDoesNotEncode) {
     unsigned char bytes[] = "x";
     YpDecode d(bytes, 1);
     EXPECT_EQ(d.encodeData(bytes, 1), 0);

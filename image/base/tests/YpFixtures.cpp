@@ -21,8 +21,7 @@ std::vector<std::string> ImageApiTest::debugTexts;
 
 namespace {
 
-void collectMessage(void* data, int32_t, const char* message, va_list*)
-{
+void collectMessage(void* data, int32_t, const char* message, va_list*) {
     static_cast<std::vector<std::string>*>(data)->push_back(message);
 }
 
@@ -30,8 +29,7 @@ void collectMessage(void* data, int32_t, const char* message, va_list*)
 
 std::string writePng(const std::string& path, int width, int height, int depth, int colorType,
                      const Bytes& samples, const std::vector<Rgb>& palette,
-                     const Bytes& paletteAlpha)
-{
+                     const Bytes& paletteAlpha) {
     FILE* f = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -39,16 +37,13 @@ std::string writePng(const std::string& path, int width, int height, int depth, 
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colors;
-    for (const Rgb& c : palette)
-        colors.push_back({c.r, c.g, c.b});
-    if (!colors.empty())
-        png_set_PLTE(png, info, colors.data(), int(colors.size()));
+    for (const Rgb& c : palette) colors.push_back({c.r, c.g, c.b});
+    if (!colors.empty()) png_set_PLTE(png, info, colors.data(), int(colors.size()));
     if (!paletteAlpha.empty())
         png_set_tRNS(png, info, paletteAlpha.data(), int(paletteAlpha.size()), nullptr);
     png_write_info(png, info);
     const size_t stride = samples.size() / size_t(height);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, samples.data() + size_t(y) * stride);
+    for (int y = 0; y < height; ++y) png_write_row(png, samples.data() + size_t(y) * stride);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
@@ -56,8 +51,7 @@ std::string writePng(const std::string& path, int width, int height, int depth, 
 }
 
 std::string writeJpeg(const std::string& path, int width, int height, int components,
-                      const Bytes& samples, int quality)
-{
+                      const Bytes& samples, int quality) {
     jpeg_compress_struct c;
     jpeg_error_mgr errors;
     c.err = jpeg_std_error(&errors);
@@ -85,24 +79,19 @@ std::string writeJpeg(const std::string& path, int width, int height, int compon
 namespace {
 
 // giflib wants colour maps of a power-of-two size.
-ColorMapObject* mapOf(const std::vector<Rgb>& colors)
-{
-    if (colors.empty())
-        return nullptr;
+ColorMapObject* mapOf(const std::vector<Rgb>& colors) {
+    if (colors.empty()) return nullptr;
     int n = 2;
-    while (n < int(colors.size()))
-        n *= 2;
+    while (n < int(colors.size())) n *= 2;
     std::vector<GifColorType> entries(size_t(n), GifColorType{0, 0, 0});
-    for (size_t i = 0; i < colors.size(); ++i)
-        entries[i] = {colors[i].r, colors[i].g, colors[i].b};
+    for (size_t i = 0; i < colors.size(); ++i) entries[i] = {colors[i].r, colors[i].g, colors[i].b};
     return GifMakeMapObject(n, entries.data());
 }
 
 }  // namespace
 
 std::string writeGif(const std::string& path, int width, int height,
-                     const std::vector<Rgb>& globalColors, const std::vector<GifFrame>& frames)
-{
+                     const std::vector<Rgb>& globalColors, const std::vector<GifFrame>& frames) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     EGifSetGifVersion(gif, true);
@@ -125,11 +114,9 @@ std::string writeGif(const std::string& path, int width, int height,
         if (f.interlaced) {
             const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
             for (int pass = 0; pass < 4; ++pass)
-                for (int row = start[pass]; row < f.height; row += step[pass])
-                    put(row);
+                for (int row = start[pass]; row < f.height; row += step[pass]) put(row);
         } else {
-            for (int row = 0; row < f.height; ++row)
-                put(row);
+            for (int row = 0; row < f.height; ++row) put(row);
         }
         GifFreeMapObject(local);
     }
@@ -138,8 +125,7 @@ std::string writeGif(const std::string& path, int width, int height,
     return path;
 }
 
-Bytes gzipOf(const std::string& plain, int level)
-{
+Bytes gzipOf(const std::string& plain, int level) {
     z_stream z{};
     deflateInit2(&z, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     Bytes out(deflateBound(&z, uLong(plain.size())) + 64);
@@ -153,21 +139,18 @@ Bytes gzipOf(const std::string& plain, int level)
     return out;
 }
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& contents)
-{
+void writeFile(const std::string& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-std::string sampleWorld(size_t bytes)
-{
+std::string sampleWorld(size_t bytes) {
     std::string world = "#VRML V2.0 utf8\n";
     unsigned seed = 12345;
     for (int i = 0; world.size() < bytes; ++i) {
@@ -187,8 +170,7 @@ std::string sampleWorld(size_t bytes)
     return world;
 }
 
-void ImageApiTest::SetUp()
-{
+void ImageApiTest::SetUp() {
     unsetenv("QUIM_DATABASE");
     kvlShutdown();
     kvlGetErrorHandler(&savedHandler_, &savedData_);
@@ -199,8 +181,7 @@ void ImageApiTest::SetUp()
     dir = mkdtemp(templ.data()) ? templ : std::string();
 }
 
-void ImageApiTest::TearDown()
-{
+void ImageApiTest::TearDown() {
     kvlShutdown();
     unsetenv("QUIM_DATABASE");
     kvlSetErrorHandler(savedHandler_, savedData_);
@@ -209,19 +190,15 @@ void ImageApiTest::TearDown()
     std::filesystem::remove_all(dir, ec);
 }
 
-bool ImageApiTest::sawMessage(const std::string& text) const
-{
+bool ImageApiTest::sawMessage(const std::string& text) const {
     for (const std::string& m : messages)
-        if (m.find(text) != std::string::npos)
-            return true;
+        if (m.find(text) != std::string::npos) return true;
     return false;
 }
 
-bool ImageApiTest::sawDebug(const std::string& text) const
-{
+bool ImageApiTest::sawDebug(const std::string& text) const {
     for (const std::string& m : debugTexts)
-        if (m.find(text) != std::string::npos)
-            return true;
+        if (m.find(text) != std::string::npos) return true;
     return false;
 }
 

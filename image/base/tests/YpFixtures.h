@@ -34,9 +34,9 @@ std::string writeJpeg(const std::string& path, int width, int height, int compon
 
 struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;
-    Bytes pixels;              // indices, rows top first
-    std::vector<Rgb> colors;   // a local colour map, or none
-    int duration = -1;         // -1: no graphic control extension
+    Bytes pixels;             // indices, rows top first
+    std::vector<Rgb> colors;  // a local colour map, or none
+    int duration = -1;        // -1: no graphic control extension
     int transparent = -1;
     bool interlaced = false;
 };

@@ -10,41 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <png.h>
 
 using namespace yptest;
 
 namespace {
 
-Bytes pixelsOf(const YpImage& image)
-{
-    if (!image.data)
-        return {};
-    size_t n = size_t(image.width) * size_t(image.height) * size_t(image.depth) *
-               size_t(image.components);
+Bytes pixelsOf(const YpImage& image) {
+    if (!image.data) return {};
+    size_t n =
+        size_t(image.width) * size_t(image.height) * size_t(image.depth) * size_t(image.components);
     return Bytes(image.data, image.data + n);
 }
 
 class YpImageTest : public ImageApiTest {
 protected:
     // 3 x 2, every pixel grey: top row 10, 20, 30; bottom row 40, 50, 60.
-    std::string greyRgbPng()
-    {
+    std::string greyRgbPng() {
         return writePng(path("grey.png"), 3, 2, 8, PNG_COLOR_TYPE_RGB,
                         {10, 10, 10, 20, 20, 20, 30, 30, 30, 40, 40, 40, 50, 50, 50, 60, 60, 60});
     }
-    std::string rgbPng(const std::string& name)
-    {
+    std::string rgbPng(const std::string& name) {
         return writePng(path(name), 2, 2, 8, PNG_COLOR_TYPE_RGB,
                         {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7});
     }
     // Three frames on a 16 x 16 screen; the second is interlaced and has no
     // duration, the third has a local map and a transparent index.
-    std::string animation()
-    {
+    std::string animation() {
         GifFrame a;
         a.width = 4;
         a.height = 2;
@@ -56,8 +51,7 @@ protected:
         b.width = 2;
         b.height = 9;
         b.interlaced = true;
-        for (int i = 0; i < 18; ++i)
-            b.pixels.push_back(static_cast<unsigned char>(i / 2 % 4));
+        for (int i = 0; i < 18; ++i) b.pixels.push_back(static_cast<unsigned char>(i / 2 % 4));
         GifFrame c;
         c.left = 7;
         c.top = 1;
@@ -67,15 +61,14 @@ protected:
         c.colors = {{1, 2, 3}, {4, 5, 6}};
         c.duration = 300;
         c.transparent = 0;
-        return writeGif(path("anim.gif"), 16, 16, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {7, 7, 7}},
-                        {a, b, c});
+        return writeGif(path("anim.gif"), 16, 16,
+                        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {7, 7, 7}}, {a, b, c});
     }
 };
 
 }  // namespace
 
-TEST_F(YpImageTest, GreyRgbFileByBuild)
-{
+TEST_F(YpImageTest, GreyRgbFileByBuild) {
     YpImage image;
     ASSERT_EQ(image.readImage(greyRgbPng()), 1);
     EXPECT_EQ(image.getWidth(), 3);
@@ -85,8 +78,8 @@ TEST_F(YpImageTest, GreyRgbFileByBuild)
     // Bottom row first.
     if (authoring) {
         EXPECT_EQ(image.getComponents(), 3);
-        EXPECT_EQ(pixelsOf(image), (Bytes{40, 40, 40, 50, 50, 50, 60, 60, 60, 10, 10, 10, 20, 20,
-                                          20, 30, 30, 30}));
+        EXPECT_EQ(pixelsOf(image),
+                  (Bytes{40, 40, 40, 50, 50, 50, 60, 60, 60, 10, 10, 10, 20, 20, 20, 30, 30, 30}));
     } else {
         EXPECT_EQ(image.getComponents(), 1);
         EXPECT_EQ(pixelsOf(image), (Bytes{40, 50, 60, 10, 20, 30}));
@@ -99,8 +92,7 @@ TEST_F(YpImageTest, GreyRgbFileByBuild)
     EXPECT_EQ(topFirst.data[0], 10);
 }
 
-TEST_F(YpImageTest, AlphaPropertyFollowsTheSamples)
-{
+TEST_F(YpImageTest, AlphaPropertyFollowsTheSamples) {
     struct Case {
         unsigned char alpha;
         int32_t property;
@@ -115,12 +107,10 @@ TEST_F(YpImageTest, AlphaPropertyFollowsTheSamples)
     }
 }
 
-TEST_F(YpImageTest, FormatsReadWithTheirSizesComponentsAndPixels)
-{
+TEST_F(YpImageTest, FormatsReadWithTheirSizesComponentsAndPixels) {
     // JPEG: a flat colour survives compression within a step or two.
     Bytes flat;
-    for (int i = 0; i < 16 * 8; ++i)
-        flat.insert(flat.end(), {200, 40, 90});
+    for (int i = 0; i < 16 * 8; ++i) flat.insert(flat.end(), {200, 40, 90});
     writeJpeg(path("flat.jpg"), 16, 8, 3, flat, 90);
     Bytes greyJpeg(16 * 8, 77);
     writeJpeg(path("grey.jpg"), 16, 8, 1, greyJpeg, 75);
@@ -142,8 +132,7 @@ TEST_F(YpImageTest, FormatsReadWithTheirSizesComponentsAndPixels)
     EXPECT_EQ(image.getWidth(), 16);
     EXPECT_EQ(image.getHeight(), 8);
     EXPECT_EQ(image.getComponents(), 3);
-    for (int i = 0; i < 16 * 8 * 3; ++i)
-        ASSERT_NEAR(image.data[i], flat[size_t(i)], 3) << i;
+    for (int i = 0; i < 16 * 8 * 3; ++i) ASSERT_NEAR(image.data[i], flat[size_t(i)], 3) << i;
     EXPECT_EQ(image.getProperty(YpQuality), 90);
 
     ASSERT_EQ(image.readImage(path("grey.jpg")), 1);
@@ -160,8 +149,8 @@ TEST_F(YpImageTest, FormatsReadWithTheirSizesComponentsAndPixels)
 
     ASSERT_EQ(image.readImage(path("clear.gif")), 1);
     EXPECT_EQ(image.getComponents(), 4);
-    EXPECT_EQ(pixelsOf(image), (Bytes{1, 2, 3, 255, 255, 0, 0, 255, 0, 255, 0, 0,
-                                      255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255}));
+    EXPECT_EQ(pixelsOf(image), (Bytes{1,   2, 3, 255, 255, 0,   0, 255, 0, 255, 0,   0,
+                                      255, 0, 0, 255, 0,   255, 0, 0,   0, 0,   255, 255}));
     EXPECT_EQ(image.getProperty(YpAllOrNothingAlpha), 1);
 
     ASSERT_EQ(image.readImage(path("palette.png")), 1);
@@ -169,8 +158,7 @@ TEST_F(YpImageTest, FormatsReadWithTheirSizesComponentsAndPixels)
     EXPECT_EQ(pixelsOf(image), (Bytes{40, 50, 60, 10, 20, 30}));
 }
 
-TEST_F(YpImageTest, GreyPaletteBecomesLuminanceInBothBuilds)
-{
+TEST_F(YpImageTest, GreyPaletteBecomesLuminanceInBothBuilds) {
     GifFrame frame;
     frame.width = 2;
     frame.height = 1;
@@ -184,8 +172,7 @@ TEST_F(YpImageTest, GreyPaletteBecomesLuminanceInBothBuilds)
     EXPECT_EQ(image.getProperty(YpAllOrNothingAlpha), 1);
 }
 
-TEST_F(YpImageTest, AnimationFramesWithTimingAndPosition)
-{
+TEST_F(YpImageTest, AnimationFramesWithTimingAndPosition) {
     YpImage image;
     ASSERT_EQ(image.readImage(animation()), 1);
     EXPECT_EQ(image.getProperty(YpImageCount), 3);
@@ -229,8 +216,7 @@ TEST_F(YpImageTest, AnimationFramesWithTimingAndPosition)
     EXPECT_EQ(image.getProperty(YpXPosition), 7);
 }
 
-TEST_F(YpImageTest, NamesWithSpecificationCharactersAreFiles)
-{
+TEST_F(YpImageTest, NamesWithSpecificationCharactersAreFiles) {
     for (const char* name : {"shot#PNG.png", "shot%1.png", "shot:1.png", "a##b.png"}) {
         rgbPng(name);
         YpImage image;
@@ -245,11 +231,9 @@ TEST_F(YpImageTest, NamesWithSpecificationCharactersAreFiles)
     EXPECT_EQ(image.readImage(path("noext#NOSUCH")), -6);
 }
 
-TEST_F(YpImageTest, FailedReadsLeaveTheImageEmpty)
-{
+TEST_F(YpImageTest, FailedReadsLeaveTheImageEmpty) {
     Bytes rows(40 * 40 * 3);
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<unsigned char>(i * 7);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<unsigned char>(i * 7);
     std::string cut = writePng(path("cut.png"), 40, 40, 8, PNG_COLOR_TYPE_RGB, rows);
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
 
@@ -280,8 +264,7 @@ TEST_F(YpImageTest, FailedReadsLeaveTheImageEmpty)
     YpImage::freeData(taken);
 }
 
-TEST_F(YpImageTest, DamagedAndOversizedFilesFailCleanly)
-{
+TEST_F(YpImageTest, DamagedAndOversizedFilesFailCleanly) {
     // A JPEG that ends early is a failed read, not a grey-padded success.
     Bytes ramp;
     for (int i = 0; i < 64 * 64; ++i)
@@ -309,8 +292,8 @@ TEST_F(YpImageTest, DamagedAndOversizedFilesFailCleanly)
     frame.width = frame.height = 32;
     for (int i = 0; i < 32 * 32; ++i)
         frame.pixels.push_back(static_cast<unsigned char>(i * 31 % 4));
-    std::string gif = writeGif(path("cut.gif"), 32, 32, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}},
-                               {frame});
+    std::string gif =
+        writeGif(path("cut.gif"), 32, 32, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {frame});
     std::filesystem::resize_file(gif, std::filesystem::file_size(gif) / 2);
     EXPECT_EQ(image.readImage(gif), -6);
     const std::string huge = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) +
@@ -321,8 +304,7 @@ TEST_F(YpImageTest, DamagedAndOversizedFilesFailCleanly)
     EXPECT_TRUE(sawMessage("of 65535 x 65535 pixels is too large"));
 }
 
-TEST_F(YpImageTest, WideSamplesAreScaledToBytes)
-{
+TEST_F(YpImageTest, WideSamplesAreScaledToBytes) {
     // 16-bit grey: 0, 32896, 65535; 1-bit grey: 1, 0.
     writePng(path("deep.png"), 3, 1, 16, PNG_COLOR_TYPE_GRAY, {0, 0, 0x80, 0x80, 0xff, 0xff});
     writePng(path("bits.png"), 2, 1, 1, PNG_COLOR_TYPE_GRAY, {0x80});
@@ -333,8 +315,7 @@ TEST_F(YpImageTest, WideSamplesAreScaledToBytes)
     EXPECT_EQ(pixelsOf(image), (Bytes{255, 0}));
 }
 
-TEST_F(YpImageTest, PropertiesOfFormatsThatLackThem)
-{
+TEST_F(YpImageTest, PropertiesOfFormatsThatLackThem) {
     YpImage empty;
     EXPECT_EQ(empty.getProperty(YpQuality), 0);
     EXPECT_EQ(empty.getProperty(YpFrameDuration), 0);
@@ -357,8 +338,7 @@ TEST_F(YpImageTest, PropertiesOfFormatsThatLackThem)
     EXPECT_EQ(flag.getProperty(YpAllOrNothingAlpha | YpImageCount), 1);
 }
 
-TEST_F(YpImageTest, KnownFormatNamesTheMagic)
-{
+TEST_F(YpImageTest, KnownFormatNamesTheMagic) {
     const unsigned char png[12] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
     const unsigned char jpeg[12] = {0xff, 0xd8, 0xff, 0xe0};
     const unsigned char gif[12] = {'G', 'I', 'F', '8', '9', 'a'};
@@ -373,8 +353,7 @@ TEST_F(YpImageTest, KnownFormatNamesTheMagic)
     EXPECT_TRUE(sawMessage("YpImage::knownFormat need more data to determine type"));
 }
 
-TEST_F(YpImageTest, ConvertByBuild)
-{
+TEST_F(YpImageTest, ConvertByBuild) {
     unsigned char rgba[] = {1, 2, 3, 4, 5, 6, 7, 8};
     struct Case {
         int32_t from, to, result;
@@ -395,11 +374,9 @@ TEST_F(YpImageTest, ConvertByBuild)
     EXPECT_EQ(rgba[0], 1);
 }
 
-TEST_F(YpImageTest, ResizeKeepsTheSampledPixels)
-{
+TEST_F(YpImageTest, ResizeKeepsTheSampledPixels) {
     Bytes grid(16);
-    for (int i = 0; i < 16; ++i)
-        grid[size_t(i)] = static_cast<unsigned char>(i * 10 + 5);
+    for (int i = 0; i < 16; ++i) grid[size_t(i)] = static_cast<unsigned char>(i * 10 + 5);
     YpImage image(1, grid.data(), 4, 4, YpLuminance, 1);
     EXPECT_EQ(image.resizeImage(0, 5), -1);
     EXPECT_EQ(image.getWidth(), 4);
@@ -426,8 +403,7 @@ TEST_F(YpImageTest, ResizeKeepsTheSampledPixels)
 }
 
 #ifndef YP_AUTHORING_BUILD
-TEST_F(YpImageTest, ResizeCallersBuffers)
-{
+TEST_F(YpImageTest, ResizeCallersBuffers) {
     const unsigned char source[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // 3 x 2 LA
     unsigned char target[4 * 2];
     uint16_t work[4 * 2];
@@ -438,8 +414,7 @@ TEST_F(YpImageTest, ResizeCallersBuffers)
     EXPECT_EQ(YpImage::resizeImageWithBuf(source, target, work, {3, 2, 1, 2}, {0, 2, 1, 2}), -1);
 }
 
-TEST_F(YpImageTest, ShutdownWaitsForOpenFiles)
-{
+TEST_F(YpImageTest, ShutdownWaitsForOpenFiles) {
     {
         YpImage image;
         ASSERT_EQ(image.readImage(rgbPng("s.png")), 1);
@@ -453,8 +428,7 @@ TEST_F(YpImageTest, ShutdownWaitsForOpenFiles)
 }
 #endif
 
-TEST_F(YpImageTest, CallersPixelsAreNeverFreed)
-{
+TEST_F(YpImageTest, CallersPixelsAreNeverFreed) {
     Bytes pixels = {10, 20, 30, 40, 50, 60};
     {
         YpImage image(1, pixels.data(), 2, 1, YpRGB, 0);
@@ -467,8 +441,7 @@ TEST_F(YpImageTest, CallersPixelsAreNeverFreed)
 }
 
 #ifdef YP_AUTHORING_BUILD
-TEST_F(YpImageTest, WrittenImagesReadBackTheSame)
-{
+TEST_F(YpImageTest, WrittenImagesReadBackTheSame) {
     Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     YpImage image(1, rgb.data(), 3, 2, YpRGB, 1);
     ASSERT_EQ(image.writeImage(path("out#1.png")), 1);
@@ -492,8 +465,7 @@ TEST_F(YpImageTest, WrittenImagesReadBackTheSame)
     EXPECT_EQ(back.getProperty(YpAllOrNothingAlpha), 1);
 }
 
-TEST_F(YpImageTest, WriteFailures)
-{
+TEST_F(YpImageTest, WriteFailures) {
     YpImage empty;
     writeFile(path("keep.png"), "precious");
     EXPECT_EQ(empty.writeImage(path("keep.png")), -8);
@@ -510,8 +482,7 @@ TEST_F(YpImageTest, WriteFailures)
     EXPECT_EQ(image.readImageData(nullptr), 0);
 }
 #else
-TEST_F(YpImageTest, PlayerBuildDoesNotWrite)
-{
+TEST_F(YpImageTest, PlayerBuildDoesNotWrite) {
     Bytes grey = {1, 2};
     YpImage image(1, grey.data(), 2, 1, YpLuminance, 1);
     EXPECT_EQ(image.writeImage(path("x.png")), 0);

@@ -16,23 +16,20 @@ struct Source {
     int failAt = -1;
 };
 
-int32_t readSource(uint16_t* row, int32_t index, void* data)
-{
+int32_t readSource(uint16_t* row, int32_t index, void* data) {
     auto* s = static_cast<Source*>(data);
     s->reads.push_back(index);
-    if (index == s->failAt)
-        return -1;
+    if (index == s->failAt) return -1;
     for (int x = 0; x < s->width; ++x)
         for (int c = 0; c < s->components; ++c)
             row[x * s->components + c] = uint16_t(100 * index + 10 * x + c);
     return 0;
 }
 
-std::vector<uint16_t> zoomAll(Source& source, int targetWidth, int targetHeight)
-{
-    YpZoom* zoom = newZoom(uint16_t(source.width), uint16_t(source.height),
-                           uint16_t(targetWidth), uint16_t(targetHeight), 0, 255, readSource,
-                           source.components, YpZoomPoint, 0.5f);
+std::vector<uint16_t> zoomAll(Source& source, int targetWidth, int targetHeight) {
+    YpZoom* zoom =
+        newZoom(uint16_t(source.width), uint16_t(source.height), uint16_t(targetWidth),
+                uint16_t(targetHeight), 0, 255, readSource, source.components, YpZoomPoint, 0.5f);
     EXPECT_NE(zoom, nullptr);
     std::vector<uint16_t> out(size_t(targetWidth * targetHeight * source.components));
     for (int r = 0; zoom && r < targetHeight; ++r)
@@ -43,8 +40,7 @@ std::vector<uint16_t> zoomAll(Source& source, int targetWidth, int targetHeight)
 
 }  // namespace
 
-TEST(YpZoomTest, PointSamplingPicksTheSampleUnderEachCentre)
-{
+TEST(YpZoomTest, PointSamplingPicksTheSampleUnderEachCentre) {
     Source narrow{3, 1, 1, {}};
     EXPECT_EQ(zoomAll(narrow, 2, 1), (std::vector<uint16_t>{0, 20}));
     Source wide{2, 1, 1, {}};
@@ -56,8 +52,7 @@ TEST(YpZoomTest, PointSamplingPicksTheSampleUnderEachCentre)
     EXPECT_EQ(tall.reads, (std::vector<int>{0, 2}));
 }
 
-TEST(YpZoomTest, EqualSizesCopyAndReadEachRowOnce)
-{
+TEST(YpZoomTest, EqualSizesCopyAndReadEachRowOnce) {
     Source s{3, 4, 2, {}};
     std::vector<uint16_t> out = zoomAll(s, 3, 4);
     for (int y = 0; y < 4; ++y)
@@ -67,8 +62,7 @@ TEST(YpZoomTest, EqualSizesCopyAndReadEachRowOnce)
     EXPECT_EQ(s.reads, (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST(YpZoomTest, RepeatedRowsAndFailingReaders)
-{
+TEST(YpZoomTest, RepeatedRowsAndFailingReaders) {
     Source s{2, 2, 1, {}};
     YpZoom* zoom = newZoom(2, 2, 2, 4, 0, 255, readSource, 1, YpZoomPoint, 0.5f);
     ASSERT_NE(zoom, nullptr);
@@ -93,8 +87,7 @@ TEST(YpZoomTest, RepeatedRowsAndFailingReaders)
     freeZoom(zoom);
 }
 
-TEST(YpZoomTest, KindsOfThisBuild)
-{
+TEST(YpZoomTest, KindsOfThisBuild) {
     EXPECT_EQ(newZoom(0, 2, 2, 2, 0, 255, readSource, 1, YpZoomPoint, 0.5f), nullptr);
     EXPECT_EQ(newZoom(2, 2, 2, 2, 0, 255, nullptr, 1, YpZoomPoint, 0.5f), nullptr);
     EXPECT_EQ(newZoom(2, 2, 2, 2, 0, 255, readSource, 6, 6, 0.5f), nullptr);

@@ -32,7 +32,7 @@ struct YpZoomContrib {
     int32_t total;   // sum of the weights
     int32_t offset;  // half the total: rounds the weighted sum
     int16_t* weights;
-    int32_t first;   // horizontal: position in the source row; vertical: row index
+    int32_t first;  // horizontal: position in the source row; vertical: row index
 };
 
 struct YpZoomFilter;
@@ -47,7 +47,7 @@ struct YpZoom {
     int32_t filter;
     int32_t clamp;
     // Point sampling.
-    int32_t* columnMap;   // per target value, its position in the source row; null for equal widths
+    int32_t* columnMap;  // per target value, its position in the source row; null for equal widths
     int32_t lastRow;
     // Filtered kinds.
     float blur;
@@ -56,10 +56,10 @@ struct YpZoom {
     YpZoomContrib* vertical;    // one per target row
     int32_t** ring;             // filtered source rows, oldest first
     int32_t ringSize;
-    int32_t held;               // valid rows in the ring
-    int32_t nextRow;            // next source row to read
+    int32_t held;     // valid rows in the ring
+    int32_t nextRow;  // next source row to read
     int32_t* accumulator;
-    int32_t minimum, maximum;   // clamping range of the cubic kind
+    int32_t minimum, maximum;  // clamping range of the cubic kind
 };
 
 YpZoom* newZoom(uint16_t sourceWidth, uint16_t sourceHeight, uint16_t targetWidth,
