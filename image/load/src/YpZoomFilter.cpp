@@ -21,52 +21,42 @@ namespace {
 
 constexpr int32_t tableLength = 250;
 
-float supportOf(int32_t kind)
-{
+float supportOf(int32_t kind) {
     switch (kind) {
-    case YpZoomBox: return 0.5f;
-    case YpZoomTriangle: return 1.0f;
-    case YpZoomQuadratic: return 1.5f;
-    case YpZoomCubic: return 2.0f;
-    case YpZoomGaussian: return 1.5f;
+        case YpZoomBox: return 0.5f;
+        case YpZoomTriangle: return 1.0f;
+        case YpZoomQuadratic: return 1.5f;
+        case YpZoomCubic: return 2.0f;
+        case YpZoomGaussian: return 1.5f;
     }
     return 0.0f;
 }
 
-double kernel(int32_t kind, double x)
-{
+double kernel(int32_t kind, double x) {
     switch (kind) {
-    case YpZoomBox:
-        return x >= -0.5 && x < 0.5 ? 1.0 : 0.0;
-    case YpZoomTriangle:
-        if (x >= -1.0 && x < 0.0)
-            return 1.0 + x;
-        if (x >= 0.0 && x < 1.0)
-            return 1.0 - x;
-        return 0.0;
-    case YpZoomQuadratic:
-        if (x >= -1.5 && x < -0.5)
-            return (x + 1.5) * (x + 1.5) / 2.0;
-        if (x >= -0.5 && x < 0.5)
-            return 0.75 - x * x;
-        if (x >= 0.5 && x < 1.5)
-            return (x - 1.5) * (x - 1.5) / 2.0;
-        return 0.0;
-    case YpZoomCubic: {
-        // Mitchell-Netravali with B = C = 1/3.
-        const float a3 = 7.0f / 6.0f, a2 = -2.0f, a0 = 8.0f / 9.0f;
-        const float b3 = -7.0f / 18.0f, b2 = 2.0f, b1 = -10.0f / 3.0f, b0 = 16.0f / 9.0f;
-        const double t = std::fabs(x);
-        if (t < 1.0)
-            return a3 * t * t * t + a2 * t * t + a0;
-        if (t < 2.0)
-            return b3 * t * t * t + b2 * t * t + b1 * t + b0;
-        return 0.0;
-    }
-    case YpZoomGaussian: {
-        const float floor = float(std::exp(-5.0625));
-        return std::exp(-(1.5 * x) * (1.5 * x)) - floor;
-    }
+        case YpZoomBox: return x >= -0.5 && x < 0.5 ? 1.0 : 0.0;
+        case YpZoomTriangle:
+            if (x >= -1.0 && x < 0.0) return 1.0 + x;
+            if (x >= 0.0 && x < 1.0) return 1.0 - x;
+            return 0.0;
+        case YpZoomQuadratic:
+            if (x >= -1.5 && x < -0.5) return (x + 1.5) * (x + 1.5) / 2.0;
+            if (x >= -0.5 && x < 0.5) return 0.75 - x * x;
+            if (x >= 0.5 && x < 1.5) return (x - 1.5) * (x - 1.5) / 2.0;
+            return 0.0;
+        case YpZoomCubic: {
+            // Mitchell-Netravali with B = C = 1/3.
+            const float a3 = 7.0f / 6.0f, a2 = -2.0f, a0 = 8.0f / 9.0f;
+            const float b3 = -7.0f / 18.0f, b2 = 2.0f, b1 = -10.0f / 3.0f, b0 = 16.0f / 9.0f;
+            const double t = std::fabs(x);
+            if (t < 1.0) return a3 * t * t * t + a2 * t * t + a0;
+            if (t < 2.0) return b3 * t * t * t + b2 * t * t + b1 * t + b0;
+            return 0.0;
+        }
+        case YpZoomGaussian: {
+            const float floor = float(std::exp(-5.0625));
+            return std::exp(-(1.5 * x) * (1.5 * x)) - floor;
+        }
     }
     return 0.0;
 }
@@ -75,10 +65,8 @@ double kernel(int32_t kind, double x)
 YpZoomFilter filterTables[6];
 bool filterBuilt[6];
 
-const YpZoomFilter* filterTable(int32_t kind)
-{
-    if (kind < YpZoomBox || kind > YpZoomGaussian)
-        return nullptr;
+const YpZoomFilter* filterTable(int32_t kind) {
+    if (kind < YpZoomBox || kind > YpZoomGaussian) return nullptr;
     YpZoomFilter& f = filterTables[kind];
     if (!filterBuilt[kind]) {
         const float s = supportOf(kind);
@@ -94,8 +82,7 @@ const YpZoomFilter* filterTable(int32_t kind)
             running[k] = sum;
             x += step;
         }
-        for (int32_t k = 0; k < tableLength; ++k)
-            f.table[k] = float(running[k] / sum);
+        for (int32_t k = 0; k < tableLength; ++k) f.table[k] = float(running[k] / sum);
         f.table[tableLength - 1] = 1.0f;
         filterBuilt[kind] = true;
     }
@@ -103,31 +90,24 @@ const YpZoomFilter* filterTable(int32_t kind)
 }
 
 // The kernel's normalised integral from -support to x.
-double integral(const YpZoomFilter* f, double x)
-{
+double integral(const YpZoomFilter* f, double x) {
     const double e = (x + f->support) * double(tableLength - 1) / (2.0 * f->support);
-    if (e < 0.0)
-        return 0.0;
-    if (e >= double(tableLength - 1))
-        return 1.0;
+    if (e < 0.0) return 0.0;
+    if (e >= double(tableLength - 1)) return 1.0;
     const int32_t k = int32_t(e);
     return f->table[k] + (f->table[k + 1] - f->table[k]) * (e - k);
 }
 
-void freeContribs(YpZoomContrib* list, int32_t n)
-{
-    if (!list)
-        return;
-    for (int32_t i = 0; i < n; ++i)
-        std::free(list[i].weights);
+void freeContribs(YpZoomContrib* list, int32_t n) {
+    if (!list) return;
+    for (int32_t i = 0; i < n; ++i) std::free(list[i].weights);
     std::free(list);
 }
 
 // Contributors of each of the n target samples from a source of a samples;
 // positions are multiplied by `stride`. The largest count goes to `largest`.
 YpZoomContrib* buildContribs(int32_t a, int32_t n, int32_t stride, const YpZoomFilter* f,
-                             double blur, int32_t& largest)
-{
+                             double blur, int32_t& largest) {
     auto* list = static_cast<YpZoomContrib*>(std::calloc(size_t(n), sizeof(YpZoomContrib)));
     if (!list) {
         zoomError = YpZoomNoMemory;
@@ -152,8 +132,7 @@ YpZoomContrib* buildContribs(int32_t a, int32_t n, int32_t stride, const YpZoomF
         }
         lo = lo < 0 ? 0 : lo > a - 1 ? a - 1 : lo;
         hi = hi < 0 ? 0 : hi > a - 1 ? a - 1 : hi;
-        if (hi < lo)
-            hi = lo;
+        if (hi < lo) hi = lo;
 
         YpZoomContrib& c = list[i];
         c.count = int32_t(hi - lo + 1);
@@ -189,22 +168,19 @@ YpZoomContrib* buildContribs(int32_t a, int32_t n, int32_t stride, const YpZoomF
         }
         c.total = total;
         c.offset = total / 2;
-        if (c.count > largest)
-            largest = c.count;
+        if (c.count > largest) largest = c.count;
     }
     return list;
 }
 
 // Filters one source row horizontally into a row of target width.
-void filterRow(const YpZoom* zoom, const uint16_t* source, int32_t* out)
-{
+void filterRow(const YpZoom* zoom, const uint16_t* source, int32_t* out) {
     const int32_t c = zoom->components;
     for (int32_t j = 0; j < zoom->targetWidth; ++j) {
         const YpZoomContrib& h = zoom->horizontal[j];
         int32_t* dst = out + int64_t(j) * c;
         if (h.count == 1) {
-            for (int32_t ch = 0; ch < c; ++ch)
-                dst[ch] = source[h.first + ch];
+            for (int32_t ch = 0; ch < c; ++ch) dst[ch] = source[h.first + ch];
             continue;
         }
         for (int32_t ch = 0; ch < c; ++ch) {
@@ -217,8 +193,7 @@ void filterRow(const YpZoom* zoom, const uint16_t* source, int32_t* out)
     }
 }
 
-void output(const YpZoom* zoom, const int32_t* values, uint16_t* out)
-{
+void output(const YpZoom* zoom, const int32_t* values, uint16_t* out) {
     const int64_t n = int64_t(zoom->components) * zoom->targetWidth;
     for (int64_t v = 0; v < n; ++v) {
         int32_t x = values[v];
@@ -230,24 +205,19 @@ void output(const YpZoom* zoom, const int32_t* values, uint16_t* out)
 
 }  // namespace
 
-bool ypZoomFilterSetup(YpZoom* zoom)
-{
-    if (!(zoom->blur > 0.0f) || !std::isfinite(zoom->blur))
-        return false;
+bool ypZoomFilterSetup(YpZoom* zoom) {
+    if (!(zoom->blur > 0.0f) || !std::isfinite(zoom->blur)) return false;
     zoom->table = filterTable(zoom->filter);
-    if (!zoom->table)
-        return false;
+    if (!zoom->table) return false;
     zoom->clamp = zoom->filter == YpZoomCubic ? 1 : 0;
 
     int32_t widest = 0, tallest = 0;
     zoom->horizontal = buildContribs(zoom->sourceWidth, zoom->targetWidth, zoom->components,
                                      zoom->table, zoom->blur, widest);
-    if (!zoom->horizontal)
-        return false;
+    if (!zoom->horizontal) return false;
     zoom->vertical =
         buildContribs(zoom->sourceHeight, zoom->targetHeight, 1, zoom->table, zoom->blur, tallest);
-    if (!zoom->vertical)
-        return false;
+    if (!zoom->vertical) return false;
 
     const size_t rowValues = size_t(zoom->components) * zoom->targetWidth;
     zoom->ringSize = tallest;
@@ -267,8 +237,7 @@ bool ypZoomFilterSetup(YpZoom* zoom)
     return true;
 }
 
-int32_t ypZoomFilterRow(YpZoom* zoom, uint16_t* out, int32_t row)
-{
+int32_t ypZoomFilterRow(YpZoom* zoom, uint16_t* out, int32_t row) {
     if (zoom->sourceHeight == 1 && zoom->targetHeight == 1) {
         if (zoom->reader(zoom->sourceRow, 0, zoom->userData) < 0) {
             zoomError = YpZoomReadFailed;
@@ -297,11 +266,12 @@ int32_t ypZoomFilterRow(YpZoom* zoom, uint16_t* out, int32_t row)
         zoom->ring[size - 1] = oldest;
         filterRow(zoom, zoom->sourceRow, oldest);
         ++zoom->nextRow;
-        if (zoom->held < size)
-            ++zoom->held;
+        if (zoom->held < size) ++zoom->held;
     }
 
-    auto ringRow = [&](int32_t sourceRow) { return zoom->ring[size - (zoom->nextRow - sourceRow)]; };
+    auto ringRow = [&](int32_t sourceRow) {
+        return zoom->ring[size - (zoom->nextRow - sourceRow)];
+    };
     if (m == 1) {
         output(zoom, ringRow(first), out);
         return 0;
@@ -309,28 +279,24 @@ int32_t ypZoomFilterRow(YpZoom* zoom, uint16_t* out, int32_t row)
     const int64_t n = int64_t(zoom->components) * zoom->targetWidth;
     for (int64_t k = 0; k < n; ++k) {
         int64_t sum = v.offset;
-        for (int32_t i = 0; i < m; ++i)
-            sum += int64_t(v.weights[i]) * ringRow(first + i)[k];
+        for (int32_t i = 0; i < m; ++i) sum += int64_t(v.weights[i]) * ringRow(first + i)[k];
         zoom->accumulator[k] = int32_t(sum / v.total);
     }
     output(zoom, zoom->accumulator, out);
     return 0;
 }
 
-void ypZoomFilterReset(YpZoom* zoom)
-{
+void ypZoomFilterReset(YpZoom* zoom) {
     zoom->nextRow = 0;
     zoom->held = 0;
 }
 
-void ypZoomFilterFree(YpZoom* zoom)
-{
+void ypZoomFilterFree(YpZoom* zoom) {
     freeContribs(zoom->horizontal, zoom->targetWidth);
     freeContribs(zoom->vertical, zoom->targetHeight);
     zoom->horizontal = zoom->vertical = nullptr;
     if (zoom->ring) {
-        for (int32_t i = 0; i < zoom->ringSize; ++i)
-            std::free(zoom->ring[i]);
+        for (int32_t i = 0; i < zoom->ringSize; ++i) std::free(zoom->ring[i]);
         std::free(zoom->ring);
         zoom->ring = nullptr;
     }

@@ -13,28 +13,25 @@ namespace {
 // Opens the protected parts for the tests.
 class Manager : public YpTextureManager {
 public:
-    using YpTextureManager::YpTextureManager;
     using YpTextureManager::getTextureSize;
+    using YpTextureManager::YpTextureManager;
     int16_t slots() const { return capacity; }
 };
 
-YpTextureInfo* recordOf(int32_t w, int32_t h)
-{
+YpTextureInfo* recordOf(int32_t w, int32_t h) {
     auto* data = static_cast<unsigned char*>(std::malloc(size_t(w * h)));
     return new YpTextureInfo{w, h, 1, 1, 0, 1, data, 0};
 }
 
 }  // namespace
 
-TEST(YpTextureManagerTest, FittedSizes)
-{
+TEST(YpTextureManagerTest, FittedSizes) {
     Manager m;
     const struct {
         uint32_t in, out;
-    } cases[] = {{0, 32},    {1, 2},     {20, 32},   {48, 64},  {100, 128},
+    } cases[] = {{0, 32},    {1, 2},      {20, 32},   {48, 64},  {100, 128},
                  {300, 256}, {1000, 256}, {512, 512}, {96, 128}, {33, 32}};
-    for (auto c : cases)
-        EXPECT_EQ(m.getTextureSize(c.in), c.out) << c.in;
+    for (auto c : cases) EXPECT_EQ(m.getTextureSize(c.in), c.out) << c.in;
 
     // A minimum of 0 or a huge maximum end the search all the same.
     Manager odd(4, 0, 0xffffffffu);
@@ -42,8 +39,7 @@ TEST(YpTextureManagerTest, FittedSizes)
     EXPECT_EQ(odd.getTextureSize(0xfffffff0u), 0xffffffffu);
 }
 
-TEST(YpTextureManagerTest, ImagesAreFittedAndTaken)
-{
+TEST(YpTextureManagerTest, ImagesAreFittedAndTaken) {
     Manager m;
     std::vector<unsigned char> pixels(100 * 48 * 3);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -74,8 +70,7 @@ TEST(YpTextureManagerTest, ImagesAreFittedAndTaken)
     EXPECT_EQ(m.addTexture(static_cast<YpImage*>(nullptr)), -1);
 }
 
-TEST(YpTextureManagerTest, HandlesSlotsAndGrowth)
-{
+TEST(YpTextureManagerTest, HandlesSlotsAndGrowth) {
     Manager m;
     EXPECT_EQ(m.addTexture(recordOf(2, 2)), 0);
     EXPECT_EQ(m.addTexture(recordOf(2, 2)), 1);
@@ -93,16 +88,14 @@ TEST(YpTextureManagerTest, HandlesSlotsAndGrowth)
     m.removeTexture(m.slots());
     EXPECT_EQ(m.getName(-1), 0u);
 
-    for (int i = 3; i < 10; ++i)
-        EXPECT_EQ(m.addTexture(recordOf(2, 2)), i);
+    for (int i = 3; i < 10; ++i) EXPECT_EQ(m.addTexture(recordOf(2, 2)), i);
     EXPECT_EQ(m.slots(), 10);
     EXPECT_EQ(m.addTexture(recordOf(2, 2)), 10);
     EXPECT_EQ(m.slots(), 20);
     EXPECT_EQ(m.getTexture(5)->width, 2);
 }
 
-TEST(YpTextureManagerTest, FullTablesRefuse)
-{
+TEST(YpTextureManagerTest, FullTablesRefuse) {
     Manager m(20000, 32, 256);
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(m.addTexture(new YpTextureInfo{1, 1, 1, 1, 0, 1, nullptr, 0}), i);

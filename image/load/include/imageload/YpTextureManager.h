@@ -9,8 +9,8 @@
 
 struct YpTextureInfo {
     int32_t width, height, depth, components;
-    uint32_t name;     // the renderer's name for the texture; 0 until the caller sets it
-    int32_t format;    // colour format of the pixels, equal to the components
+    uint32_t name;        // the renderer's name for the texture; 0 until the caller sets it
+    int32_t format;       // colour format of the pixels, equal to the components
     unsigned char* data;  // owned by the record once it is in the table
     int32_t reserved;
 };
