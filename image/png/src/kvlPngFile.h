@@ -9,23 +9,23 @@
 #include <kvl/kvlFormat.h>
 #include <kvl/kvlLut.h>
 
-#include <cstdio>
 #include <png.h>
+#include <cstdio>
 
 // Item numbers of getItem.
 enum kvlPngItem : int32_t {
-    kvlPngItemStructs = 1,       // png_structp*, png_infop*
-    kvlPngItemBitDepth = 2,      // int32_t*
-    kvlPngItemInterlace = 3,     // int32_t*
-    kvlPngItemBackground = 4,    // int32_t* flag, kvlPixel*
-    kvlPngItemChromaticity = 5,  // int32_t* flag, float[8]
-    kvlPngItemGamma = 6,         // int32_t* flag, float*
-    kvlPngItemHistogram = 7,     // int32_t* flag, png_uint_16p*
-    kvlPngItemPhysical = 8,      // int32_t* flag, kvlPngPhysical*
-    kvlPngItemSignificant = 9,   // int32_t* flag, png_color_8*
-    kvlPngItemTime = 10,         // int32_t* flag, struct tm*
-    kvlPngItemTransparent = 11,  // int32_t* flag, kvlPixel*
-    kvlPngItemPaletteAlpha = 12, // int32_t* flag, int32_t* count, png_bytep*
+    kvlPngItemStructs = 1,        // png_structp*, png_infop*
+    kvlPngItemBitDepth = 2,       // int32_t*
+    kvlPngItemInterlace = 3,      // int32_t*
+    kvlPngItemBackground = 4,     // int32_t* flag, kvlPixel*
+    kvlPngItemChromaticity = 5,   // int32_t* flag, float[8]
+    kvlPngItemGamma = 6,          // int32_t* flag, float*
+    kvlPngItemHistogram = 7,      // int32_t* flag, png_uint_16p*
+    kvlPngItemPhysical = 8,       // int32_t* flag, kvlPngPhysical*
+    kvlPngItemSignificant = 9,    // int32_t* flag, png_color_8*
+    kvlPngItemTime = 10,          // int32_t* flag, struct tm*
+    kvlPngItemTransparent = 11,   // int32_t* flag, kvlPixel*
+    kvlPngItemPaletteAlpha = 12,  // int32_t* flag, int32_t* count, png_bytep*
 };
 
 struct kvlPngPhysical {
@@ -44,9 +44,8 @@ public:
     int32_t sizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c,
                             kvlOrientation orientation) override;
     int32_t pagingIsSupported() override { return 0; }
-    int32_t pageSizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, int32_t px,
-                                int32_t py, int32_t pz, int32_t pc,
-                                kvlOrientation orientation) override;
+    int32_t pageSizeIsSupported(int32_t x, int32_t y, int32_t z, int32_t c, int32_t px, int32_t py,
+                                int32_t pz, int32_t pc, kvlOrientation orientation) override;
     int32_t randomAccessReadIsSupported() override { return 0; }
     int32_t randomAccessWriteIsSupported() override { return 0; }
     kvlDataType getPreferredType() override { return kvlUChar; }
@@ -54,9 +53,8 @@ public:
     kvlOrientation getPreferredOrientation() override { return kvlUpperLeft; }
     kvlColorModel getPreferredColorModel(int32_t chans) override;
     kvlCompression getPreferredCompression() override { return kvlZIP; }
-    void getPreferredPageSize(int32_t x, int32_t y, int32_t z, int32_t c, int32_t& px,
-                              int32_t& py, int32_t& pz, int32_t& pc,
-                              kvlOrientation orientation) override;
+    void getPreferredPageSize(int32_t x, int32_t y, int32_t z, int32_t c, int32_t& px, int32_t& py,
+                              int32_t& pz, int32_t& pc, kvlOrientation orientation) override;
     kvlFile* newfileobj() override;
 };
 

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,8 +28,7 @@ struct Message {
     std::string text;
 };
 
-void collect(void* data, int32_t severity, const char* message, va_list*)
-{
+void collect(void* data, int32_t severity, const char* message, va_list*) {
     static_cast<std::vector<Message>*>(data)->push_back({severity, message});
 }
 
@@ -38,8 +37,7 @@ using Extra = std::function<void(png_structp, png_infop)>;
 
 class kvlPngTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unsetenv("QUIM_DATABASE");
         kvlShutdown();
         kvlGetErrorHandler(&savedHandler_, &savedData_);
@@ -47,8 +45,7 @@ protected:
         std::string templ = (std::filesystem::temp_directory_path() / "kvlpng-XXXXXX").string();
         dir = mkdtemp(templ.data()) ? templ : std::string();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         kvlShutdown();
         kvlSetErrorHandler(savedHandler_, savedData_);
         std::error_code ec;
@@ -58,8 +55,7 @@ protected:
     // Writes a PNG of the given rows (in PNG's own packing and byte order).
     std::string writePng(const std::string& name, png_uint_32 w, png_uint_32 h, int depth,
                          int colorType, const Rows& rows, const Extra& extra = nullptr,
-                         bool interlaced = false)
-    {
+                         bool interlaced = false) {
         std::string path = dir + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -68,8 +64,7 @@ protected:
         png_set_IHDR(png, info, w, h, depth, colorType,
                      interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (extra)
-            extra(png, info);
+        if (extra) extra(png, info);
         png_write_info(png, info);
         if (rows.empty()) {
             // Only the header and the start of an IDAT chunk.
@@ -78,8 +73,7 @@ protected:
             png_write_chunk(png, idat, data, sizeof data);
         } else {
             std::vector<png_bytep> pointers;
-            for (const auto& r : rows)
-                pointers.push_back(const_cast<png_bytep>(r.data()));
+            for (const auto& r : rows) pointers.push_back(const_cast<png_bytep>(r.data()));
             png_write_image(png, pointers.data());
             png_write_end(png, info);
         }
@@ -88,22 +82,18 @@ protected:
         return path;
     }
 
-    std::string rgb3x2()
-    {
+    std::string rgb3x2() {
         return writePng("rgb.png", 3, 2, 8, PNG_COLOR_TYPE_RGB,
                         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18}});
     }
 
-    kvlFile* open(const std::string& path, kvlStatus* status = nullptr)
-    {
+    kvlFile* open(const std::string& path, kvlStatus* status = nullptr) {
         return kvlFile::open(path.c_str(), 0, status);
     }
 
-    bool saw(const std::string& text) const
-    {
+    bool saw(const std::string& text) const {
         for (const Message& m : messages)
-            if (m.text.find(text) != std::string::npos)
-                return true;
+            if (m.text.find(text) != std::string::npos) return true;
         return false;
     }
 
@@ -115,8 +105,7 @@ private:
     void* savedData_ = nullptr;
 };
 
-std::vector<unsigned char> readAll(kvlFile* f, kvlOrientation orientation = kvlOrientation(0))
-{
+std::vector<unsigned char> readAll(kvlFile* f, kvlOrientation orientation = kvlOrientation(0)) {
     kvlSize s;
     f->getDimensions(s);
     std::vector<unsigned char> out(static_cast<size_t>(int64_t(s)));
@@ -127,8 +116,7 @@ std::vector<unsigned char> readAll(kvlFile* f, kvlOrientation orientation = kvlO
 
 }  // namespace
 
-TEST_F(kvlPngTest, RgbThroughTheDatabase)
-{
+TEST_F(kvlPngTest, RgbThroughTheDatabase) {
     kvlStatus status = -1;
     kvlFile* f = open(rgb3x2(), &status);
     ASSERT_NE(f, nullptr) << status;
@@ -148,8 +136,8 @@ TEST_F(kvlPngTest, RgbThroughTheDatabase)
 
     // Seen from the lower left, the bottom row comes first.
     EXPECT_EQ(readAll(f, kvlLowerLeft),
-              (std::vector<unsigned char>{10, 11, 12, 13, 14, 15, 16, 17, 18, 1, 2, 3, 4, 5, 6,
-                                          7, 8, 9}));
+              (std::vector<unsigned char>{10, 11, 12, 13, 14, 15, 16, 17, 18, 1, 2, 3, 4, 5, 6, 7,
+                                          8, 9}));
     // libpng reads a stream once.
     unsigned char again[18];
     EXPECT_EQ(f->getTile(0, 0, 0, 3, 2, 1, again), kvlUnsupportedByFormat);
@@ -162,8 +150,7 @@ TEST_F(kvlPngTest, RgbThroughTheDatabase)
     f->close();
 }
 
-TEST_F(kvlPngTest, KindsOfPng)
-{
+TEST_F(kvlPngTest, KindsOfPng) {
     const png_color palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
     const png_byte alpha[2] = {0, 128};
     auto withPalette = [&](png_structp png, png_infop info) {
@@ -189,23 +176,102 @@ TEST_F(kvlPngTest, KindsOfPng)
         int32_t chans, pageX;
         std::vector<unsigned char> pixels;  // read as unsigned char, file orientation
     } cases[] = {
-        {"2-bit palette expands to RGB", 2, 1, 2, PNG_COLOR_TYPE_PALETTE, {{0x60}}, withPalette,
-         kvlUChar, kvlRGB, 3, 2, {0, 255, 0, 0, 0, 255}},
-        {"8-bit palette stays colour-indexed", 3, 1, 8, PNG_COLOR_TYPE_PALETTE, {{3, 0, 2}},
-         withPalette, kvlUChar, kvlColorIndex, 1, 3, {3, 0, 2}},
-        {"palette with tRNS becomes RGBA", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{1, 3}},
-         withPaletteAlpha, kvlUChar, kvlRGBA, 4, 2, {0, 255, 0, 128, 9, 9, 9, 255}},
-        {"1-bit grey is bit data", 10, 1, 1, PNG_COLOR_TYPE_GRAY, {{0xA0, 0x40}}, nullptr,
-         kvlBit, kvlLuminance, 1, 16, {1, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
-        {"16-bit RGB in machine order", 1, 1, 16, PNG_COLOR_TYPE_RGB,
-         {{0x12, 0x34, 0, 0xFF, 0xFF, 0}}, nullptr, kvlUShort, kvlRGB, 1, 1,
+        {"2-bit palette expands to RGB",
+         2,
+         1,
+         2,
+         PNG_COLOR_TYPE_PALETTE,
+         {{0x60}},
+         withPalette,
+         kvlUChar,
+         kvlRGB,
+         3,
+         2,
+         {0, 255, 0, 0, 0, 255}},
+        {"8-bit palette stays colour-indexed",
+         3,
+         1,
+         8,
+         PNG_COLOR_TYPE_PALETTE,
+         {{3, 0, 2}},
+         withPalette,
+         kvlUChar,
+         kvlColorIndex,
+         1,
+         3,
+         {3, 0, 2}},
+        {"palette with tRNS becomes RGBA",
+         2,
+         1,
+         8,
+         PNG_COLOR_TYPE_PALETTE,
+         {{1, 3}},
+         withPaletteAlpha,
+         kvlUChar,
+         kvlRGBA,
+         4,
+         2,
+         {0, 255, 0, 128, 9, 9, 9, 255}},
+        {"1-bit grey is bit data",
+         10,
+         1,
+         1,
+         PNG_COLOR_TYPE_GRAY,
+         {{0xA0, 0x40}},
+         nullptr,
+         kvlBit,
+         kvlLuminance,
+         1,
+         16,
+         {1, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
+        {"16-bit RGB in machine order",
+         1,
+         1,
+         16,
+         PNG_COLOR_TYPE_RGB,
+         {{0x12, 0x34, 0, 0xFF, 0xFF, 0}},
+         nullptr,
+         kvlUShort,
+         kvlRGB,
+         1,
+         1,
          {0x34, 0xFF, 0}},  // the low bytes of 0x1234, 0x00FF, 0xFF00
-        {"grey with alpha", 1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {{5, 6}}, nullptr, kvlUChar,
-         kvlLuminanceAlpha, 2, 1, {5, 6}},
-        {"grey with a key colour gains alpha", 2, 1, 8, PNG_COLOR_TYPE_GRAY, {{7, 8}},
-         withGreyKey, kvlUChar, kvlLuminanceAlpha, 2, 2, {7, 0, 8, 255}},
-        {"4-bit grey expands to 8 bits", 2, 1, 4, PNG_COLOR_TYPE_GRAY, {{0xF1}}, nullptr,
-         kvlUChar, kvlLuminance, 1, 2, {255, 17}},
+        {"grey with alpha",
+         1,
+         1,
+         8,
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         {{5, 6}},
+         nullptr,
+         kvlUChar,
+         kvlLuminanceAlpha,
+         2,
+         1,
+         {5, 6}},
+        {"grey with a key colour gains alpha",
+         2,
+         1,
+         8,
+         PNG_COLOR_TYPE_GRAY,
+         {{7, 8}},
+         withGreyKey,
+         kvlUChar,
+         kvlLuminanceAlpha,
+         2,
+         2,
+         {7, 0, 8, 255}},
+        {"4-bit grey expands to 8 bits",
+         2,
+         1,
+         4,
+         PNG_COLOR_TYPE_GRAY,
+         {{0xF1}},
+         nullptr,
+         kvlUChar,
+         kvlLuminance,
+         1,
+         2,
+         {255, 17}},
     };
     for (const Case& c : cases) {
         std::string path = writePng("kind.png", c.w, c.h, c.depth, c.type, c.rows, c.extra);
@@ -231,13 +297,11 @@ TEST_F(kvlPngTest, KindsOfPng)
     EXPECT_TRUE(messages.empty()) << messages[0].text;
 }
 
-TEST_F(kvlPngTest, PaletteIsTheColourMap)
-{
+TEST_F(kvlPngTest, PaletteIsTheColourMap) {
     const png_color palette[3] = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
-    std::string path = writePng("pal.png", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{2, 1}},
-                                [&](png_structp png, png_infop info) {
-                                    png_set_PLTE(png, info, palette, 3);
-                                });
+    std::string path =
+        writePng("pal.png", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{2, 1}},
+                 [&](png_structp png, png_infop info) { png_set_PLTE(png, info, palette, 3); });
     kvlFile* f = open(path);
     ASSERT_NE(f, nullptr);
     kvlColormap* map = nullptr;
@@ -265,13 +329,11 @@ TEST_F(kvlPngTest, PaletteIsTheColourMap)
     f->close();
 }
 
-TEST_F(kvlPngTest, InterlacedReadsLikeItsPlainTwin)
-{
+TEST_F(kvlPngTest, InterlacedReadsLikeItsPlainTwin) {
     Rows rows;
     for (int y = 0; y < 9; ++y) {
         std::vector<unsigned char> row;
-        for (int x = 0; x < 11 * 3; ++x)
-            row.push_back(static_cast<unsigned char>(x * 7 + y * 13));
+        for (int x = 0; x < 11 * 3; ++x) row.push_back(static_cast<unsigned char>(x * 7 + y * 13));
         rows.push_back(row);
     }
     kvlFile* plain = open(writePng("plain.png", 11, 9, 8, PNG_COLOR_TYPE_RGB, rows));
@@ -286,23 +348,23 @@ TEST_F(kvlPngTest, InterlacedReadsLikeItsPlainTwin)
     laced->close();
 }
 
-TEST_F(kvlPngTest, ChunksAreItems)
-{
-    std::string path = writePng(
-        "chunks.png", 1, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3}}, [](png_structp png, png_infop info) {
-            png_set_gAMA(png, info, 0.5);
-            png_set_pHYs(png, info, 2835, 2834, PNG_RESOLUTION_METER);
-            png_time t{2001, 12, 24, 13, 14, 15};
-            png_set_tIME(png, info, &t);
-            png_color_16 bg{};
-            bg.red = 4;
-            bg.green = 5;
-            bg.blue = 6;
-            png_set_bKGD(png, info, &bg);
-            png_color_8 bits{5, 6, 5, 0, 0};
-            png_set_sBIT(png, info, &bits);
-            png_set_cHRM(png, info, 0.3127, 0.329, 0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
-        });
+TEST_F(kvlPngTest, ChunksAreItems) {
+    std::string path =
+        writePng("chunks.png", 1, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3}},
+                 [](png_structp png, png_infop info) {
+                     png_set_gAMA(png, info, 0.5);
+                     png_set_pHYs(png, info, 2835, 2834, PNG_RESOLUTION_METER);
+                     png_time t{2001, 12, 24, 13, 14, 15};
+                     png_set_tIME(png, info, &t);
+                     png_color_16 bg{};
+                     bg.red = 4;
+                     bg.green = 5;
+                     bg.blue = 6;
+                     png_set_bKGD(png, info, &bg);
+                     png_color_8 bits{5, 6, 5, 0, 0};
+                     png_set_sBIT(png, info, &bits);
+                     png_set_cHRM(png, info, 0.3127, 0.329, 0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
+                 });
     kvlFile* f = open(path);
     ASSERT_NE(f, nullptr);
     int32_t flag = 0;
@@ -318,7 +380,7 @@ TEST_F(kvlPngTest, ChunksAreItems)
     EXPECT_EQ(phys.y, 2834);
     EXPECT_EQ(phys.unit, PNG_RESOLUTION_METER);
 
-    struct tm when{};
+    struct tm when {};
     ASSERT_EQ(f->getItem(kvlPngItemTime, &flag, &when), 0);
     EXPECT_EQ(when.tm_year, 2001);
     EXPECT_EQ(when.tm_mon, 12);
@@ -363,8 +425,7 @@ TEST_F(kvlPngTest, ChunksAreItems)
     f->close();
 }
 
-TEST_F(kvlPngTest, TruncatedPixelsFailTheRead)
-{
+TEST_F(kvlPngTest, TruncatedPixelsFailTheRead) {
     std::string path = rgb3x2();
     Rows rows(40, std::vector<unsigned char>(40 * 3));
     for (size_t y = 0; y < rows.size(); ++y)
@@ -391,8 +452,7 @@ TEST_F(kvlPngTest, TruncatedPixelsFailTheRead)
     EXPECT_NE(openStatus, 0);
 }
 
-TEST_F(kvlPngTest, HugeDimensionsAreRefusedBeforeAnyAllocation)
-{
+TEST_F(kvlPngTest, HugeDimensionsAreRefusedBeforeAnyAllocation) {
     std::string path = writePng("huge.png", 100000, 100000, 8, PNG_COLOR_TYPE_RGB, {});
     kvlStatus status = 0;
     EXPECT_EQ(open(path, &status), nullptr);
@@ -400,8 +460,7 @@ TEST_F(kvlPngTest, HugeDimensionsAreRefusedBeforeAnyAllocation)
     EXPECT_TRUE(saw("PNG file " + path + ": image of 100000 x 100000 pixels is too large"));
 }
 
-TEST_F(kvlPngTest, OpenFailures)
-{
+TEST_F(kvlPngTest, OpenFailures) {
     std::string fake = dir + "/fake.png";
     FILE* f = std::fopen(fake.c_str(), "wb");
     std::fputs("this is not a PNG file at all", f);
@@ -423,8 +482,7 @@ TEST_F(kvlPngTest, OpenFailures)
     EXPECT_EQ(status, kvlBadParam);
 }
 
-TEST_F(kvlPngTest, CreatedFilesWriteOnePage)
-{
+TEST_F(kvlPngTest, CreatedFilesWriteOnePage) {
     const kvlSize dims(3, 2, 1, 3);
     kvlFileConfig config(&dims, kvlUChar, kvlInterleaved, kvlRGB, kvlOrientation(0),
                          kvlCompression(0), nullptr);
@@ -446,8 +504,8 @@ TEST_F(kvlPngTest, CreatedFilesWriteOnePage)
     f = open(path);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getColorModel(), kvlRGB);
-    EXPECT_EQ(readAll(f), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                      14, 15, 16, 17, 18}));
+    EXPECT_EQ(readAll(f), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                      15, 16, 17, 18}));
     f->close();
 
     // Closing before the pixels went in leaves an incomplete file: a failure.
@@ -464,14 +522,13 @@ TEST_F(kvlPngTest, CreatedFilesWriteOnePage)
               nullptr);
     EXPECT_EQ(status, kvlUnsupportedByFormat);
     EXPECT_FALSE(std::filesystem::exists(dir + "/deep.png"));
-    EXPECT_EQ(kvlFile::create((dir + "/no/such/dir.png").c_str(), nullptr, &config, nullptr,
-                              &status),
-              nullptr);
+    EXPECT_EQ(
+        kvlFile::create((dir + "/no/such/dir.png").c_str(), nullptr, &config, nullptr, &status),
+        nullptr);
     EXPECT_EQ(kvlStatusMain(status), kvlOpenFailed);
 }
 
-TEST_F(kvlPngTest, CallersDescriptorStaysOpen)
-{
+TEST_F(kvlPngTest, CallersDescriptorStaysOpen) {
     std::string path = rgb3x2();
     int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
