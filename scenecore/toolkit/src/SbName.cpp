@@ -49,8 +49,7 @@ const char* SbNameEntry::storeText(const char* text, int length) {
 }
 
 const SbNameEntry* SbNameEntry::insert(const char* text) {
-    if (text == nullptr)
-        text = "";
+    if (text == nullptr) text = "";
     uint32_t h = SbString::hash(text);
     if (nameTable == nullptr) {
         nameTableSize = kTableSize;
@@ -58,8 +57,7 @@ const SbNameEntry* SbNameEntry::insert(const char* text) {
     }
     uint32_t index = h % static_cast<uint32_t>(nameTableSize);
     for (SbNameEntry* e = nameTable[index]; e != nullptr; e = e->next_) {
-        if (e->hashValue_ == h && strcmp(e->string_, text) == 0)
-            return e;
+        if (e->hashValue_ == h && strcmp(e->string_, text) == 0) return e;
     }
     const char* stored = storeText(text, static_cast<int>(strlen(text)));
     SbNameEntry* entry = new SbNameEntry(stored, h, nameTable[index]);
@@ -73,34 +71,21 @@ SbName::SbName(const char* text) : entry_(SbNameEntry::insert(text)) {}
 
 SbName::SbName(const SbString& text) : entry_(SbNameEntry::insert(text.getString())) {}
 
-int SbName::getLength() const {
-    return static_cast<int>(strlen(entry_->getString()));
-}
+int SbName::getLength() const { return static_cast<int>(strlen(entry_->getString())); }
 
 namespace {
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-bool SbName::isIdentChar(char c) {
-    return isLetter(c) || isDigit(c) || c == '_';
-}
+bool SbName::isIdentChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
 
-bool SbName::isIdentStartChar(char c) {
-    return !isDigit(c) && isIdentChar(c);
-}
+bool SbName::isIdentStartChar(char c) { return !isDigit(c) && isIdentChar(c); }
 
-bool SbName::isBaseNameStartChar(char c) {
-    return isIdentStartChar(c);
-}
+bool SbName::isBaseNameStartChar(char c) { return isIdentStartChar(c); }
 
 bool SbName::isBaseNameChar(char c) {
-    if (isLetter(c) || isDigit(c))
-        return true;
+    if (isLetter(c) || isDigit(c)) return true;
     unsigned char u = static_cast<unsigned char>(c);
     if (u <= ' ' || u == 0x7f)  // NUL, control characters and white space
         return false;

@@ -16,4 +16,4 @@ SbBool isAbsolutePath(const char* path) { return path != nullptr && path[0] == '
 
 void dupNativePath(const char* path, char*& copy) { copy = path ? strdup(path) : nullptr; }
 
-} // namespace SbPortable
+}  // namespace SbPortable

@@ -8,22 +8,17 @@ SbString::SbString() : string_(staticStorage_), storageSize_(kInlineSize) {
     staticStorage_[0] = '\0';
 }
 
-SbString::SbString(const char* text) : SbString() {
-    *this = text;
-}
+SbString::SbString(const char* text) : SbString() { *this = text; }
 
-SbString::SbString(const SbString& other) : SbString() {
-    *this = other;
-}
+SbString::SbString(const SbString& other) : SbString() { *this = other; }
 
 SbString::SbString(const char* text, int start, int end) : SbString() {
     int length = end - start + 1;
-    if (text == nullptr || start < 0 || length <= 0)
-        return;
+    if (text == nullptr || start < 0 || length <= 0) return;
     // Never read past the text's terminator.
-    int available = static_cast<int>(strnlen(text, static_cast<size_t>(start) + static_cast<size_t>(length)));
-    if (available > start)
-        assign(text + start, available - start);
+    int available =
+        static_cast<int>(strnlen(text, static_cast<size_t>(start) + static_cast<size_t>(length)));
+    if (available > start) assign(text + start, available - start);
 }
 
 SbString::SbString(int number) : SbString() {
@@ -33,28 +28,23 @@ SbString::SbString(int number) : SbString() {
 }
 
 SbString::~SbString() {
-    if (string_ != staticStorage_)
-        delete[] string_;
+    if (string_ != staticStorage_) delete[] string_;
 }
 
 uint32_t SbString::hash(const char* text) {
     uint32_t h = 0;
     int shift = 0;
-    if (text == nullptr)
-        return 0;
+    if (text == nullptr) return 0;
     for (; *text != '\0'; ++text) {
         uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*text)));
         h ^= c << shift;
         shift += 5;
-        if (shift > 24)
-            shift -= 24;
+        if (shift > 24) shift -= 24;
     }
     return h;
 }
 
-int SbString::getLength() const {
-    return static_cast<int>(strlen(string_));
-}
+int SbString::getLength() const { return static_cast<int>(strlen(string_)); }
 
 void SbString::makeEmpty(bool freeOld) {
     if (freeOld && string_ != staticStorage_) {
@@ -88,8 +78,7 @@ void SbString::assign(const char* text, int length) {
 }
 
 SbString& SbString::operator=(const char* text) {
-    if (text == nullptr)
-        text = "";
+    if (text == nullptr) text = "";
     int length = static_cast<int>(strlen(text));
     if (text >= string_ && text < string_ + storageSize_) {
         // The text is (part of) our own characters: copy it before reusing storage.
@@ -104,14 +93,12 @@ SbString& SbString::operator=(const char* text) {
 }
 
 SbString& SbString::operator=(const SbString& other) {
-    if (&other != this)
-        *this = other.string_;
+    if (&other != this) *this = other.string_;
     return *this;
 }
 
 SbString& SbString::operator+=(const char* text) {
-    if (text == nullptr || *text == '\0')
-        return *this;
+    if (text == nullptr || *text == '\0') return *this;
     int oldLength = getLength();
     int addLength = static_cast<int>(strlen(text));
     int needed = oldLength + addLength + 1;
@@ -121,8 +108,7 @@ SbString& SbString::operator+=(const char* text) {
         // The appended text may be our own: copy it from the old storage first.
         memcpy(grown + oldLength, text, static_cast<size_t>(addLength));
         grown[needed - 1] = '\0';
-        if (string_ != staticStorage_)
-            delete[] string_;
+        if (string_ != staticStorage_) delete[] string_;
         string_ = grown;
         storageSize_ = needed;
     } else {
@@ -132,23 +118,18 @@ SbString& SbString::operator+=(const char* text) {
     return *this;
 }
 
-SbString& SbString::operator+=(const SbString& other) {
-    return *this += other.string_;
-}
+SbString& SbString::operator+=(const SbString& other) { return *this += other.string_; }
 
 SbString SbString::getSubString(int start, int end) const {
     int length = getLength();
-    if (end < 0 || end >= length - 1)
-        end = length - 1;
+    if (end < 0 || end >= length - 1) end = length - 1;
     return SbString(string_, start, end);
 }
 
 void SbString::deleteSubString(int start, int end) {
     int length = getLength();
-    if (end < 0 || end >= length - 1)
-        end = length - 1;
-    if (start < 0 || start > end)
-        return;
+    if (end < 0 || end >= length - 1) end = length - 1;
+    if (start < 0 || start > end) return;
     SbString rest(string_, 0, start - 1);
     rest += string_ + end + 1;
     *this = rest;
@@ -158,6 +139,4 @@ bool operator==(const SbString& a, const char* b) {
     return strcmp(a.string_, b != nullptr ? b : "") == 0;
 }
 
-bool operator==(const SbString& a, const SbString& b) {
-    return strcmp(a.string_, b.string_) == 0;
-}
+bool operator==(const SbString& a, const SbString& b) { return strcmp(a.string_, b.string_) == 0; }

@@ -1,9 +1,9 @@
 #include <scenecore/SbTime.h>
 
+#include <sys/time.h>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <sys/time.h>
 
 #include <platform/EventSource.h>
 
@@ -26,8 +26,7 @@ long wrapMul(long a, long b) {
 }
 
 double clampSeconds(double t) {
-    if (std::isnan(t))
-        return 0.0;
+    if (std::isnan(t)) return 0.0;
     return t > kLimit ? kLimit : (t < -kLimit ? -kLimit : t);
 }
 
@@ -56,9 +55,7 @@ SbTime::SbTime(double seconds) {
     usec_ = static_cast<long>((seconds - whole) * 1e6 + 0.5);
 }
 
-SbTime::SbTime(const struct timeval* tv) {
-    setValue(tv);
-}
+SbTime::SbTime(const struct timeval* tv) { setValue(tv); }
 
 SbTime SbTime::getTimeOfDay() {
     // The event source's calendar clock, so a test clock moves sensors too.
@@ -92,8 +89,7 @@ uint32_t SbTime::getMsecValue() const {
 }
 
 SbTime SbTime::operator-() const {
-    if (usec_ != 0)
-        return SbTime(wrapSub(wrapSub(0, sec_), 1), kMicro - usec_);
+    if (usec_ != 0) return SbTime(wrapSub(wrapSub(0, sec_), 1), kMicro - usec_);
     return SbTime(wrapSub(0, sec_), 0L);
 }
 
@@ -125,10 +121,8 @@ int SbTime::compare(const SbTime& t) const {
     long s1, u1, s2, u2;
     normalise(sec_, usec_, s1, u1);
     normalise(t.sec_, t.usec_, s2, u2);
-    if (s1 != s2)
-        return s1 < s2 ? -1 : 1;
-    if (u1 != u2)
-        return u1 < u2 ? -1 : 1;
+    if (s1 != s2) return s1 < s2 ? -1 : 1;
+    if (u1 != u2) return u1 < u2 ? -1 : 1;
     return 0;
 }
 
@@ -153,23 +147,26 @@ SbString SbTime::format(const char* fmt) const {
             continue;
         }
         ++p;
-        if (*p == '\0')
-            break;  // a lone '%' at the end produces nothing
+        if (*p == '\0') break;  // a lone '%' at the end produces nothing
         buffer[0] = '\0';
         switch (*p) {
-        case 'D': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 86400); break;
-        case 'H': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 3600); break;
-        case 'M': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 60); break;
-        case 'S': snprintf(buffer, sizeof buffer, "%s%ld", sign, s); break;
-        case 'I': snprintf(buffer, sizeof buffer, "%s%ld", sign, wrapAdd(u / 1000, wrapMul(s, 1000))); break;
-        case 'U': snprintf(buffer, sizeof buffer, "%s%ld", sign, wrapAdd(u, wrapMul(s, kMicro))); break;
-        case 'h': snprintf(buffer, sizeof buffer, "%.2ld", s / 3600 - 24 * (s / 86400)); break;
-        case 'm': snprintf(buffer, sizeof buffer, "%.2ld", s / 60 - 60 * (s / 3600)); break;
-        case 's': snprintf(buffer, sizeof buffer, "%.2ld", s % 60); break;
-        case 'i': snprintf(buffer, sizeof buffer, "%.3ld", u / 1000); break;
-        case 'u': snprintf(buffer, sizeof buffer, "%.6ld", u); break;
-        case '%': snprintf(buffer, sizeof buffer, "%%"); break;
-        default: snprintf(buffer, sizeof buffer, "%%%c", *p); break;
+            case 'D': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 86400); break;
+            case 'H': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 3600); break;
+            case 'M': snprintf(buffer, sizeof buffer, "%s%ld", sign, s / 60); break;
+            case 'S': snprintf(buffer, sizeof buffer, "%s%ld", sign, s); break;
+            case 'I':
+                snprintf(buffer, sizeof buffer, "%s%ld", sign, wrapAdd(u / 1000, wrapMul(s, 1000)));
+                break;
+            case 'U':
+                snprintf(buffer, sizeof buffer, "%s%ld", sign, wrapAdd(u, wrapMul(s, kMicro)));
+                break;
+            case 'h': snprintf(buffer, sizeof buffer, "%.2ld", s / 3600 - 24 * (s / 86400)); break;
+            case 'm': snprintf(buffer, sizeof buffer, "%.2ld", s / 60 - 60 * (s / 3600)); break;
+            case 's': snprintf(buffer, sizeof buffer, "%.2ld", s % 60); break;
+            case 'i': snprintf(buffer, sizeof buffer, "%.3ld", u / 1000); break;
+            case 'u': snprintf(buffer, sizeof buffer, "%.6ld", u); break;
+            case '%': snprintf(buffer, sizeof buffer, "%%"); break;
+            default: snprintf(buffer, sizeof buffer, "%%%c", *p); break;
         }
         out += buffer;
     }

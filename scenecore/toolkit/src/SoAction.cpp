@@ -22,34 +22,28 @@ void SoActionMethodList::addMethod(SoType nodeType, SoActionMethod* method) {
 SoActionMethod* SoActionMethodList::parentMethod(SoType type) {
     for (SoType t = type; !t.isBad(); t = t.getParent()) {
         SoActionMethod* method = (*this)[SoNode::getActionMethodIndex(t)];
-        if (method != nullptr)
-            return method;
-        if (t == SoNode::getClassTypeId())
-            break;
+        if (method != nullptr) return method;
+        if (t == SoNode::getClassTypeId()) break;
     }
     return nullptr;
 }
 
 void SoActionMethodList::setUp() {
-    if (numValidTypes_ == SoType::getNumTypes())
-        return;
+    if (numValidTypes_ == SoType::getNumTypes()) return;
     int nodeIndex = SoNode::getActionMethodIndex(SoNode::getClassTypeId());
-    if ((*this)[nodeIndex] == nullptr)
-        (*this)[nodeIndex] = dummyMethod;
+    if ((*this)[nodeIndex] == nullptr) (*this)[nodeIndex] = dummyMethod;
 
     SoTypeList nodeTypes;
     SoType::getAllDerivedFrom(SoNode::getClassTypeId(), nodeTypes);
     for (int i = 0; i < nodeTypes.getLength(); ++i) {
         int index = SoNode::getActionMethodIndex(nodeTypes.get(i));
-        if ((*this)[index] == nullptr)
-            (*this)[index] = parentMethod(nodeTypes.get(i));
+        if ((*this)[index] == nullptr) (*this)[index] = parentMethod(nodeTypes.get(i));
     }
 
     if (parent_ != nullptr) {
         parent_->setUp();
         for (int i = 0; i < getLength(); ++i) {
-            if ((*this)[i] == dummyMethod && i < parent_->getLength())
-                (*this)[i] = (*parent_)[i];
+            if ((*this)[i] == dummyMethod && i < parent_->getLength()) (*this)[i] = (*parent_)[i];
         }
     }
     numValidTypes_ = SoType::getNumTypes();
@@ -70,23 +64,17 @@ void SoAction::initClasses() {
 SoAction::SoAction() : curPath_(32) {}
 
 SoAction::~SoAction() {
-    if (tempPath_ != nullptr)
-        tempPath_->unref();
+    if (tempPath_ != nullptr) tempPath_->unref();
 }
 
 void SoAction::traverse(SoNode* node) {
     SoActionMethod* method = (*traversalMethods)[SoNode::getActionMethodIndex(node->getTypeId())];
-    if (method != nullptr)
-        method(this, node);
+    if (method != nullptr) method(this, node);
 }
 
-void SoAction::apply(SoNode* node) {
-    runApply(APPLIED_NODE, node, nullptr);
-}
+void SoAction::apply(SoNode* node) { runApply(APPLIED_NODE, node, nullptr); }
 
-void SoAction::apply(SoPath* path) {
-    runApply(APPLIED_PATH, path->getHead(), path);
-}
+void SoAction::apply(SoPath* path) { runApply(APPLIED_PATH, path->getHead(), path); }
 
 void SoAction::runApply(AppliedCode code, SoNode* head, SoPath* path) {
     // A nested apply saves what the outer one was applied to and where it
@@ -94,8 +82,7 @@ void SoAction::runApply(AppliedCode code, SoNode* head, SoPath* path) {
     bool nested = isBeingApplied_;
     AppliedTo saved{appliedCode_, appliedNode_, appliedPath_, curPathCode_};
     SoLightPath savedPath(0);
-    if (nested)
-        savedPath = curPath_;
+    if (nested) savedPath = curPath_;
 
     isBeingApplied_ = true;
     appliedCode_ = code;
@@ -111,8 +98,7 @@ void SoAction::runApply(AppliedCode code, SoNode* head, SoPath* path) {
     curPath_.setHead(head);
     terminated_ = false;
     traversalMethods->setUp();
-    if (head != nullptr)
-        beginTraversal(head);
+    if (head != nullptr) beginTraversal(head);
     cleanUp();
 
     if (nested) {
@@ -125,9 +111,7 @@ void SoAction::runApply(AppliedCode code, SoNode* head, SoPath* path) {
     isBeingApplied_ = nested;
 }
 
-void SoAction::beginTraversal(SoNode* node) {
-    traverse(node);
-}
+void SoAction::beginTraversal(SoNode* node) { traverse(node); }
 
 void SoAction::cleanUp() {
     if (appliedCode_ == APPLIED_NODE && appliedNode_ != nullptr) {
@@ -138,13 +122,11 @@ void SoAction::cleanUp() {
         appliedPath_ = nullptr;
     }
     curPath_.truncate(0);
-    if (tempPath_ != nullptr)
-        tempPath_->truncate(0);
+    if (tempPath_ != nullptr) tempPath_->truncate(0);
 }
 
 SoAction::PathCode SoAction::getPathCode(int& numIndices, const int*& indices) {
-    if (curPathCode_ == PATH_IN)
-        usePathCode(numIndices, indices);
+    if (curPathCode_ == PATH_IN) usePathCode(numIndices, indices);
     return curPathCode_;
 }
 
@@ -156,8 +138,7 @@ void SoAction::usePathCode(int& numIndices, const int*& indices) {
 
 void SoAction::pushCurPath(int childIndex) {
     curPath_.append(childIndex);
-    if (curPathCode_ != PATH_IN || appliedCode_ != APPLIED_PATH)
-        return;
+    if (curPathCode_ != PATH_IN || appliedCode_ != APPLIED_PATH) return;
     int p = curPath_.getFullLength() - 1;
     SoChildList* children = appliedPath_->getNode(p - 1)->getChildren();
     SoNode* reached = children != nullptr && childIndex >= 0 && childIndex < children->getLength()
@@ -174,9 +155,7 @@ void SoAction::popCurPath(PathCode prevCode) {
     curPathCode_ = prevCode;
 }
 
-SoNode* SoAction::getCurPathTail() {
-    return curPath_.getTail();
-}
+SoNode* SoAction::getCurPathTail() { return curPath_.getTail(); }
 
 const SoPath* SoAction::getCurPath() {
     if (tempPath_ == nullptr) {

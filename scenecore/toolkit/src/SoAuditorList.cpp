@@ -11,15 +11,13 @@ void SoAuditorList::append(void* auditor, SoNotRec::Type type) {
 
 int SoAuditorList::find(void* auditor, SoNotRec::Type type) const {
     for (int i = 0; i < getLength(); ++i) {
-        if (getObject(i) == auditor && getType(i) == type)
-            return i;
+        if (getObject(i) == auditor && getType(i) == type) return i;
     }
     return -1;
 }
 
 void SoAuditorList::remove(int index) {
-    if (index < 0 || index >= getLength())
-        return;
+    if (index < 0 || index >= getLength()) return;
     list_.remove(2 * index + 1);
     list_.remove(2 * index);
 }
@@ -41,17 +39,13 @@ void SoAuditorList::notify(SoNotList* list) {
 void SoAuditorList::dispatch(void* auditor, SoNotRec::Type type, SoNotList* list) {
     list->setLastType(type);
     switch (type) {
-    case SoNotRec::CONTAINER:
-    case SoNotRec::PARENT:
-        static_cast<SoBase*>(auditor)->notify(list);
-        break;
-    case SoNotRec::SENSOR:
-        static_cast<SoDataSensor*>(auditor)->notify(list);
-        break;
-    case SoNotRec::FIELD:
-    case SoNotRec::ENGINE:
-        list->clearFirstAtNode();
-        static_cast<SoField*>(auditor)->notify(list);
-        break;
+        case SoNotRec::CONTAINER:
+        case SoNotRec::PARENT: static_cast<SoBase*>(auditor)->notify(list); break;
+        case SoNotRec::SENSOR: static_cast<SoDataSensor*>(auditor)->notify(list); break;
+        case SoNotRec::FIELD:
+        case SoNotRec::ENGINE:
+            list->clearFirstAtNode();
+            static_cast<SoField*>(auditor)->notify(list);
+            break;
     }
 }

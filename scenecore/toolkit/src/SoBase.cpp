@@ -42,23 +42,19 @@ SbDict& objNameDict() {
 
 }  // namespace
 
-void SoBase::initClass() {
-    classTypeId = SoType::createType(SoType::badType(), "Base");
-}
+void SoBase::initClass() { classTypeId = SoType::createType(SoType::badType(), "Base"); }
 
 SoBase::SoBase() = default;
 
 SoBase::~SoBase() {
     if ((state_ & kHasNameBit) != 0) {
         SbName name = getName();
-        if (!!name)
-            removeName(this, name.getString());
+        if (!!name) removeName(this, name.getString());
     }
 }
 
 void SoBase::unref() const {
-    if (--refCount_ == 0)
-        const_cast<SoBase*>(this)->destroy();
+    if (--refCount_ == 0) const_cast<SoBase*>(this)->destroy();
 }
 
 void SoBase::destroy() {
@@ -72,7 +68,8 @@ void SoBase::destroy() {
         if (type == SoNotRec::SENSOR)
             static_cast<SoDataSensor*>(auditors_.getObject(i))->dyingReference();
         else
-            SoDebugError::post("(internal) SoBase::destroy", "Got an auditor of type %d", static_cast<int>(type));
+            SoDebugError::post("(internal) SoBase::destroy", "Got an auditor of type %d",
+                               static_cast<int>(type));
     }
     delete this;
 }
@@ -86,43 +83,34 @@ void SoBase::startNotify() {
     SoDB::endNotify();
 }
 
-void SoBase::notify(SoNotList* list) {
-    auditors_.notify(list);
-}
+void SoBase::notify(SoNotList* list) { auditors_.notify(list); }
 
 void SoBase::removeAuditor(void* auditor, SoNotRec::Type type) {
     auditors_.remove(auditors_.find(auditor, type));
 }
 
 SbName SoBase::getName() const {
-    if ((state_ & kHasNameBit) == 0)
-        return SbName();
+    if ((state_ & kHasNameBit) == 0) return SbName();
     void* text;
-    if (!objNameDict().find(SbDict::keyOf(this), text))
-        return SbName();
+    if (!objNameDict().find(SbDict::keyOf(this), text)) return SbName();
     return SbName(static_cast<const char*>(text));
 }
 
 void SoBase::setName(const SbName& newName) {
     SbName oldName = getName();
-    if (!!oldName)
-        removeName(this, oldName.getString());
-    if (!newName)
-        return;
+    if (!!oldName) removeName(this, oldName.getString());
+    if (!newName) return;
 
     const char* text = newName.getString();
     bool valid = SbName::isBaseNameStartChar(text[0]);
-    for (const char* c = text + 1; valid && *c != '\0'; ++c)
-        valid = SbName::isBaseNameChar(*c);
+    for (const char* c = text + 1; valid && *c != '\0'; ++c) valid = SbName::isBaseNameChar(*c);
     if (valid) {
         addName(this, text);
         return;
     }
     std::string corrected;
-    if (!SbName::isBaseNameStartChar(text[0]))
-        corrected += '_';
-    for (const char* c = text; *c != '\0'; ++c)
-        corrected += SbName::isBaseNameChar(*c) ? *c : '_';
+    if (!SbName::isBaseNameStartChar(text[0])) corrected += '_';
+    for (const char* c = text; *c != '\0'; ++c) corrected += SbName::isBaseNameChar(*c) ? *c : '_';
     addName(this, SbName(corrected.c_str()).getString());
 }
 
@@ -156,21 +144,18 @@ void SoBase::removeName(SoBase* object, const char* name) {
 
 SoBase* SoBase::getNamedBase(const SbName& name, SoType type) {
     void* list;
-    if (!nameObjDict().find(SbDict::keyOf(name.getString()), list))
-        return nullptr;
+    if (!nameObjDict().find(SbDict::keyOf(name.getString()), list)) return nullptr;
     SbPList* objects = static_cast<SbPList*>(list);
     for (int i = objects->getLength() - 1; i >= 0; --i) {
         SoBase* object = static_cast<SoBase*>(objects->get(i));
-        if (object->isOfType(type))
-            return object;
+        if (object->isOfType(type)) return object;
     }
     return nullptr;
 }
 
 int SoBase::getNamedBases(const SbName& name, SoBaseList& result, SoType type) {
     void* list;
-    if (!nameObjDict().find(SbDict::keyOf(name.getString()), list))
-        return 0;
+    if (!nameObjDict().find(SbDict::keyOf(name.getString()), list)) return 0;
     SbPList* objects = static_cast<SbPList*>(list);
     int count = 0;
     for (int i = objects->getLength() - 1; i >= 0; --i) {
@@ -183,9 +168,7 @@ int SoBase::getNamedBases(const SbName& name, SoBaseList& result, SoType type) {
     return count;
 }
 
-const char* SoBase::getFileFormatName() const {
-    return getTypeId().getName().getString();
-}
+const char* SoBase::getFileFormatName() const { return getTypeId().getName().getString(); }
 
 void SoBase::addWriteReference(SoOutput*, bool isFromField) {
     if (isFromField) {
@@ -195,7 +178,8 @@ void SoBase::addWriteReference(SoOutput*, bool isFromField) {
     if (countedInThisWrite()) {
         state_ |= kMultiRefBit;
     } else {
-        state_ = (state_ & ~(kWriteCounterMask | kMultiRefBit)) | (currentWriteCounter & kWriteCounterMask);
+        state_ = (state_ & ~(kWriteCounterMask | kMultiRefBit)) |
+                 (currentWriteCounter & kWriteCounterMask);
     }
 }
 
@@ -224,10 +208,8 @@ int readDepth = 0;
 SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
     base = nullptr;
     SbName className;
-    if (!in->read(className, TRUE))
-        return in->isValidFile();
-    if (!className || className == "NULL")
-        return TRUE;
+    if (!in->read(className, TRUE)) return in->isValidFile();
+    if (!className || className == "NULL") return TRUE;
     if (readDepth >= kMaxReadDepth) {
         SoReadError::post(in, "Objects nested more than %d deep", kMaxReadDepth);
         return FALSE;
@@ -288,12 +270,10 @@ SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
         }
     }
     const bool ascii = !in->isBinary();
-    if (ascii && !soExpectChar(in, '{'))
-        return FALSE;
+    if (ascii && !soExpectChar(in, '{')) return FALSE;
     const int mark = in->getReferenceMark();
     if (!readBaseInstance(in, className, refName, base)) {
-        if (ascii)
-            flushInput(in);
+        if (ascii) flushInput(in);
         return FALSE;
     }
     if (ascii && !soExpectChar(in, '}')) {
@@ -307,31 +287,27 @@ SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
     return TRUE;
 }
 
-SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbName& refName, SoBase*& base) {
+SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbName& refName,
+                                SoBase*& base) {
     const unsigned long errorsBefore = soReadErrorCount();
     auto readBody = [&]() -> SbBool {
         unsigned short flags = 3;
         if (in->isBinary() && in->getOTVersion() >= 2.1f) {
             uint16_t word;
-            if (!in->read(word))
-                return FALSE;
+            if (!in->read(word)) return FALSE;
             flags = word;
         }
         if (className == "GlobalField") {
             SoGlobalField* global = SoGlobalField::read(in);
-            if (global == nullptr)
-                return FALSE;
-            if (!!refName)
-                in->addReference(refName, global, FALSE);
+            if (global == nullptr) return FALSE;
+            if (!!refName) in->addReference(refName, global, FALSE);
             base = global;
             return TRUE;
         }
         SoBase* instance = createInstance(in, className, flags);
-        if (instance == nullptr)
-            return FALSE;
+        if (instance == nullptr) return FALSE;
         int mark = in->getReferenceMark();
-        if (!!refName)
-            in->addReference(refName, instance, TRUE);
+        if (!!refName) in->addReference(refName, instance, TRUE);
         instance->ref();
         bool ok = instance->readInstance(in, flags);
         if (!ok) {
@@ -345,8 +321,7 @@ SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbNa
         base = instance;
         return TRUE;
     };
-    if (readBody())
-        return TRUE;
+    if (readBody()) return TRUE;
     // Truncated binary data stops the lower readers without a word.
     if (soReadErrorCount() == errorsBefore)
         SoReadError::post(in, "Couldn't read the contents of %s", className.getString());
@@ -356,8 +331,7 @@ SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbNa
 SoBase* SoBase::createInstance(SoInput* in, const SbName& className, unsigned short ioFlags) {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     if (hooks.createProtoInstance != nullptr) {
-        if (SoBase* proto = hooks.createProtoInstance(in, className))
-            return proto;
+        if (SoBase* proto = hooks.createProtoInstance(in, className)) return proto;
     }
     SoType type = SoType::fromName(className);
     SoBase* instance = nullptr;
@@ -417,11 +391,9 @@ void SoBase::flushInput(SoInput* in) {
 }
 
 SbBool SoBase::writeHeader(SoOutput* out, SbBool isGroup, SbBool isEngine) {
-    if (!shouldWrite())
-        return TRUE;
+    if (!shouldWrite()) return TRUE;
     const bool ascii = !out->isBinary();
-    if (ascii)
-        out->indent();
+    if (ascii) out->indent();
     SbName name = getName();
     bool hasName = !!name;
     bool single = !hasMultipleWriteRefs();
@@ -459,8 +431,7 @@ namespace {
 // the instance prefix and the id when it has one.
 void writeKeywordAndName(SoOutput* out, const char* keyword, const SbName& name, int id) {
     out->write(keyword);
-    if (!out->isBinary())
-        out->write(' ');
+    if (!out->isBinary()) out->write(' ');
     SbString text(name.getString());
     if (id != -1) {
         text += SoBase::getInstancePrefix();
@@ -473,8 +444,7 @@ void writeKeywordAndName(SoOutput* out, const char* keyword, const SbName& name,
 
 void SoBase::writeDef(SoOutput* out, int id) const {
     writeKeywordAndName(out, "DEF", getName(), id);
-    if (!out->isBinary())
-        out->write(' ');
+    if (!out->isBinary()) out->write(' ');
 }
 
 void SoBase::writeRef(SoOutput* out, int id) const {
@@ -483,14 +453,14 @@ void SoBase::writeRef(SoOutput* out, int id) const {
 }
 
 void SoBase::writeAnnotation(SoOutput* out) const {
-    if (out->isBinary())
-        return;
+    if (out->isBinary()) return;
     uint32_t bits = out->getAnnotation();
     if (bits != 0) {
         out->write(" #");
         char text[64];
         if (bits & SoOutput::ADDRESSES) {
-            snprintf(text, sizeof text, " %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+            snprintf(text, sizeof text, " %#lx",
+                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
             out->write(text);
         }
         if (bits & SoOutput::REF_COUNTS) {
@@ -502,8 +472,7 @@ void SoBase::writeAnnotation(SoOutput* out) const {
 }
 
 void SoBase::writeFooter(SoOutput* out) const {
-    if (out->isBinary())
-        return;
+    if (out->isBinary()) return;
     out->decrementIndent();
     out->indent();
     out->write("}\n");

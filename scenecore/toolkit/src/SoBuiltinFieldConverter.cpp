@@ -11,7 +11,6 @@
 
 SO_ENGINE_SOURCE(SoBuiltinFieldConverter, SoFieldConverter)
 
-
 namespace {
 
 enum Kind {
@@ -40,15 +39,15 @@ struct Value {
 // Reads value `index` of a field of `kind` (a single-value field has index 0).
 void getValue(int kind, bool multi, const SoField* field, int index, Value& v) {
     switch (kind) {
-#define GET(kind, member, expr)                                                   \
-    case k##kind:                                                                 \
-        if (multi) {                                                              \
-            const auto& x = (*static_cast<const SoMF##kind*>(field))[index];      \
-            member = expr;                                                        \
-        } else {                                                                  \
-            const auto& x = static_cast<const SoSF##kind*>(field)->getValue();    \
-            member = expr;                                                        \
-        }                                                                         \
+#define GET(kind, member, expr)                                                \
+    case k##kind:                                                              \
+        if (multi) {                                                           \
+            const auto& x = (*static_cast<const SoMF##kind*>(field))[index];   \
+            member = expr;                                                     \
+        } else {                                                               \
+            const auto& x = static_cast<const SoSF##kind*>(field)->getValue(); \
+            member = expr;                                                     \
+        }                                                                      \
         break;
         GET(BitMask, v.integer, x)
         GET(Bool, v.integer, x)
@@ -67,33 +66,31 @@ void getValue(int kind, bool multi, const SoField* field, int index, Value& v) {
         GET(Node, v.object, x)
         GET(Path, v.object, x)
 #undef GET
-#define GET_VEC(kind, n)                                                          \
-    case k##kind: {                                                               \
-        const float* p = multi ? (*static_cast<const SoMF##kind*>(field))[index].getValue() \
+#define GET_VEC(kind, n)                                                                       \
+    case k##kind: {                                                                            \
+        const float* p = multi ? (*static_cast<const SoMF##kind*>(field))[index].getValue()    \
                                : static_cast<const SoSF##kind*>(field)->getValue().getValue(); \
-        for (int c = 0; c < n; ++c)                                               \
-            v.vec[c] = p[c];                                                      \
-        break;                                                                    \
+        for (int c = 0; c < n; ++c) v.vec[c] = p[c];                                           \
+        break;                                                                                 \
     }
         GET_VEC(Color, 3)
         GET_VEC(Vec2f, 2)
         GET_VEC(Vec3f, 3)
         GET_VEC(Vec4f, 4)
 #undef GET_VEC
-    default:
-        break;
+        default: break;
     }
 }
 
 // Stores a value as value `index` of a field of `kind`.
 void setValue(int kind, bool multi, SoField* field, int index, const Value& v) {
     switch (kind) {
-#define SET(kind, expr)                                                  \
-    case k##kind:                                                        \
-        if (multi)                                                       \
-            static_cast<SoMF##kind*>(field)->set1Value(index, expr);     \
-        else                                                             \
-            static_cast<SoSF##kind*>(field)->setValue(expr);             \
+#define SET(kind, expr)                                              \
+    case k##kind:                                                    \
+        if (multi)                                                   \
+            static_cast<SoMF##kind*>(field)->set1Value(index, expr); \
+        else                                                         \
+            static_cast<SoSF##kind*>(field)->setValue(expr);         \
         break;
         SET(BitMask, static_cast<int>(v.integer))
         SET(Bool, static_cast<SbBool>(v.integer))
@@ -116,8 +113,7 @@ void setValue(int kind, bool multi, SoField* field, int index, const Value& v) {
         SET(Vec3f, SbVec3f(v.vec))
         SET(Vec4f, SbVec4f(v.vec))
 #undef SET
-    default:
-        break;
+        default: break;
     }
 }
 
@@ -128,20 +124,16 @@ bool isNumber(int kind) {
 
 // Truncation toward zero, kept inside the 64-bit range.
 int64_t truncated(double d) {
-    if (std::isnan(d))
-        return 0;
-    if (d >= 9.2e18)
-        return INT64_MAX;
-    if (d <= -9.2e18)
-        return INT64_MIN;
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2e18) return INT64_MAX;
+    if (d <= -9.2e18) return INT64_MIN;
     return static_cast<int64_t>(d);
 }
 
 // Converts between kinds of the same group; FALSE for a pair without a rule.
 bool convert(int from, int to, const Value& in, Value& out) {
     out = in;
-    if (from == to)
-        return true;
+    if (from == to) return true;
     if (isNumber(from) && isNumber(to)) {
         if (to == kFloat)
             out.real = from == kFloat ? in.real : static_cast<double>(in.integer);
@@ -157,8 +149,7 @@ bool convert(int from, int to, const Value& in, Value& out) {
         out.time = SbTime(in.real);
         return true;
     }
-    if ((from == kColor && to == kVec3f) || (from == kVec3f && to == kColor))
-        return true;
+    if ((from == kColor && to == kVec3f) || (from == kVec3f && to == kColor)) return true;
     if (from == kRotation && to == kMatrix) {
         out.matrix.setRotate(in.rotation);
         return true;
@@ -182,11 +173,9 @@ void SoBuiltinFieldConverter::initClass() {
 }
 
 int SoBuiltinFieldConverter::getKindCode(SoType type) {
-#define KIND_CODE(kind)                              \
-    if (type == SoMF##kind::getClassTypeId())        \
-        return k##kind;                              \
-    if (type == SoSF##kind::getClassTypeId())        \
-        return kSingle + k##kind;
+#define KIND_CODE(kind)                                       \
+    if (type == SoMF##kind::getClassTypeId()) return k##kind; \
+    if (type == SoSF##kind::getClassTypeId()) return kSingle + k##kind;
     SO_FIELD_KINDS(KIND_CODE)
 #undef KIND_CODE
     return kNone;
@@ -206,21 +195,18 @@ SoBuiltinFieldConverter::~SoBuiltinFieldConverter() {
 }
 
 SoField* SoBuiltinFieldConverter::getInput(SoType type) {
-    if (input_ != nullptr || !type.canCreateInstance())
-        return input_;
+    if (input_ != nullptr || !type.canCreateInstance()) return input_;
     input_ = static_cast<SoField*>(type.createInstance());
     inType_ = getKindCode(input_->getTypeId());
     // One neutral value: zero, FALSE, empty text, null, identity.
-    if (inType_ != kNone && inType_ < kSingle)
-        setValue(inType_, true, input_, 0, Value());
+    if (inType_ != kNone && inType_ < kSingle) setValue(inType_, true, input_, 0, Value());
     input_->setContainer(this);
     myInputData_->addField(this, "input", input_);
     return input_;
 }
 
 SoEngineOutput* SoBuiltinFieldConverter::getOutput(SoType type) {
-    if (output_ != nullptr)
-        return output_;
+    if (output_ != nullptr) return output_;
     output_ = new SoEngineOutput;
     output_->setContainer(this);
     myOutputData_->addOutput(this, "output", output_, type);
@@ -229,8 +215,7 @@ SoEngineOutput* SoBuiltinFieldConverter::getOutput(SoType type) {
 }
 
 void SoBuiltinFieldConverter::evaluate() {
-    if (input_ == nullptr || output_ == nullptr || inType_ == kNone || outType_ == kNone)
-        return;
+    if (input_ == nullptr || output_ == nullptr || inType_ == kNone || outType_ == kNone) return;
     const bool multiIn = inType_ < kSingle;
     const bool multiOut = outType_ < kSingle;
     const int from = multiIn ? inType_ : inType_ - kSingle;
@@ -239,16 +224,14 @@ void SoBuiltinFieldConverter::evaluate() {
 
     for (int c = 0; c < output_->getNumConnections(); ++c) {
         SoField* target = (*output_)[c];
-        if (target->isReadOnly())
-            continue;
+        if (target->isReadOnly()) continue;
 
         if (to == kString && from != kString) {
             // The input's text form.
             if (!multiOut) {
                 SbString text;
                 if (from == kTime) {
-                    if (count == 0)
-                        continue;
+                    if (count == 0) continue;
                     Value v;
                     getValue(from, multiIn, input_, 0, v);
                     text = timeText(v.time);
@@ -280,12 +263,10 @@ void SoBuiltinFieldConverter::evaluate() {
             if (!multiIn) {
                 target->set(static_cast<SoSFString*>(input_)->getValue().getString());
             } else if (!multiOut) {
-                if (count > 0)
-                    target->set((*static_cast<SoMFString*>(input_))[0].getString());
+                if (count > 0) target->set((*static_cast<SoMFString*>(input_))[0].getString());
             } else {
                 auto* list = static_cast<SoMField*>(target);
-                if (list->getNum() < count)
-                    list->setNum(count);
+                if (list->getNum() < count) list->setNum(count);
                 for (int i = 0; i < count; ++i)
                     list->set1(i, (*static_cast<SoMFString*>(input_))[i].getString());
             }
@@ -294,16 +275,13 @@ void SoBuiltinFieldConverter::evaluate() {
 
         // Value rules: one value into a single target, value by value into a
         // list (a single value into an MFString keeps its further values).
-        if (multiIn && !multiOut && count == 0)
-            continue;
+        if (multiIn && !multiOut && count == 0) continue;
         const int n = multiOut ? count : 1;
-        if (multiOut && !multiIn && to != kString)
-            static_cast<SoMField*>(target)->setNum(1);
+        if (multiOut && !multiIn && to != kString) static_cast<SoMField*>(target)->setNum(1);
         for (int i = 0; i < n; ++i) {
             Value in, out;
             getValue(from, multiIn, input_, i, in);
-            if (!convert(from, to, in, out))
-                break;
+            if (!convert(from, to, in, out)) break;
             setValue(to, multiOut, target, i, out);
         }
     }

@@ -13,9 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-SoByteStream::~SoByteStream() {
-    clear();
-}
+SoByteStream::~SoByteStream() { clear(); }
 
 void SoByteStream::clear() {
     std::free(data_);
@@ -40,18 +38,15 @@ void SoByteStream::convert(SoNode* node, SbBool binary) {
 
 void SoByteStream::convert(SoPath* path, SbBool binary) {
     SoPathList list;
-    if (path != nullptr)
-        list.append(path);
+    if (path != nullptr) list.append(path);
     convert(&list, binary);
 }
 
 void SoByteStream::convert(SoPathList* pathList, SbBool binary) {
     clear();
-    if (pathList == nullptr || pathList->getLength() == 0)
-        return;
+    if (pathList == nullptr || pathList->getLength() == 0) return;
     void* block = std::malloc(128);
-    if (block == nullptr)
-        return;
+    if (block == nullptr) return;
     SoOutput out;
     out.setBuffer(block, 128, [](void* ptr, size_t size) { return std::realloc(ptr, size); });
     out.setBinary(binary);
@@ -70,19 +65,16 @@ void SoByteStream::convert(SoPathList* pathList, SbBool binary) {
 
 void SoByteStream::copy(const void* data, size_t numBytes) {
     clear();
-    if (data == nullptr || numBytes == 0)
-        return;
+    if (data == nullptr || numBytes == 0) return;
     data_ = std::malloc(numBytes);
-    if (data_ == nullptr)
-        return;
+    if (data_ == nullptr) return;
     std::memcpy(data_, data, numBytes);
     numBytes_ = numBytes;
     isRaw_ = TRUE;
 }
 
 SoPathList* SoByteStream::unconvert(SoByteStream* byteStream) {
-    if (byteStream == nullptr || byteStream->isRaw_)
-        return nullptr;
+    if (byteStream == nullptr || byteStream->isRaw_) return nullptr;
     return unconvert(byteStream->data_, byteStream->getNumBytes());
 }
 
@@ -110,8 +102,7 @@ SoPathList* SoByteStream::unconvert(const void* data, uint32_t numBytes) {
             paths->append(static_cast<SoPath*>(base));
         }
     }
-    if (paths->getLength() > 0)
-        return paths;
+    if (paths->getLength() > 0) return paths;
     SoInput in;
     in.setBuffer(data, numBytes);
     if (SoSeparator* scene = SoDB::readAll(&in)) {

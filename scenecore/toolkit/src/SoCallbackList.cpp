@@ -1,12 +1,9 @@
 #include <scenecore/SoCallbackList.h>
 
-SoCallbackList::~SoCallbackList() {
-    clearCallbacks();
-}
+SoCallbackList::~SoCallbackList() { clearCallbacks(); }
 
 void SoCallbackList::addCallback(SoCallbackListCB* f, void* userData) {
-    if (f != nullptr)
-        list_.append(new Record{f, userData});
+    if (f != nullptr) list_.append(new Record{f, userData});
 }
 
 void SoCallbackList::removeCallback(SoCallbackListCB* f, void* userData) {
@@ -21,8 +18,7 @@ void SoCallbackList::removeCallback(SoCallbackListCB* f, void* userData) {
 }
 
 void SoCallbackList::clearCallbacks() {
-    for (int i = 0; i < list_.getLength(); ++i)
-        delete static_cast<Record*>(list_.get(i));
+    for (int i = 0; i < list_.getLength(); ++i) delete static_cast<Record*>(list_.get(i));
     list_.truncate(0);
 }
 

@@ -15,8 +15,7 @@ SoChildList::SoChildList(SoNode* parent, const SoChildList& other) : parent_(par
 SoChildList::~SoChildList() {
     // The parent is going away: let go of the children without telling it.
     for (int i = getLength() - 1; i >= 0; --i) {
-        if (SoNode* child = get(i))
-            child->removeAuditor(parent_, SoNotRec::PARENT);
+        if (SoNode* child = get(i)) child->removeAuditor(parent_, SoNotRec::PARENT);
     }
     SoBaseList::truncate(0);
 }
@@ -36,8 +35,7 @@ void SoChildList::insert(SoNode* child, int addBefore) {
 }
 
 void SoChildList::remove(int which) {
-    if (which < 0 || which >= getLength())
-        return;
+    if (which < 0 || which >= getLength()) return;
     get(which)->removeAuditor(parent_, SoNotRec::PARENT);
     for (int i = 0; i < auditors_.getLength(); ++i)
         static_cast<SoPath*>(auditors_.get(i))->removeIndex(parent_, which);
@@ -56,12 +54,10 @@ void SoChildList::truncate(int start) {
 }
 
 void SoChildList::copy(const SoChildList& other) {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     truncate(0);
     SoBaseList::copy(other);
-    for (int i = 0; i < getLength(); ++i)
-        get(i)->addAuditor(parent_, SoNotRec::PARENT);
+    for (int i = 0; i < getLength(); ++i) get(i)->addAuditor(parent_, SoNotRec::PARENT);
     parent_->startNotify();
 }
 
@@ -81,21 +77,18 @@ void SoChildList::traverse(SoAction* action, int first, int last) {
         for (int i = first; i <= last; ++i) {
             action->popPushCurPath(i);
             action->traverse(get(i));
-            if (action->hasTerminated())
-                break;
+            if (action->hasTerminated()) break;
         }
         action->popCurPath();
         return;
     }
     for (int i = first; i <= last; ++i) {
         SoNode* child = get(i);
-        if (code == SoAction::PATH_OFF && !child->affectsState())
-            continue;
+        if (code == SoAction::PATH_OFF && !child->affectsState()) continue;
         action->pushCurPath(i);
         if (action->getCurPathCode() != SoAction::PATH_OFF || child->affectsState())
             action->traverse(child);
         action->popCurPath(code);
-        if (action->hasTerminated())
-            break;
+        if (action->hasTerminated()) break;
     }
 }

@@ -12,9 +12,7 @@
 
 SO_ENGINE_SOURCE(SoConcatenate, SoEngine)
 
-void SoConcatenate::initClass() {
-    SO_ENGINE_INIT_CLASS(SoConcatenate, SoEngine, "Concatenate");
-}
+void SoConcatenate::initClass() { SO_ENGINE_INIT_CLASS(SoConcatenate, SoEngine, "Concatenate"); }
 
 SoConcatenate::SoConcatenate() : SoConcatenate(SoType::badType()) {}
 
@@ -26,8 +24,7 @@ SoConcatenate::SoConcatenate(SoType inputType) : conversionCase_(SoEngineCases::
 }
 
 SoConcatenate::~SoConcatenate() {
-    for (SoMField* field : input)
-        delete field;
+    for (SoMField* field : input) delete field;
     delete output;
     delete myInputData_;
     delete myOutputData_;
@@ -35,8 +32,7 @@ SoConcatenate::~SoConcatenate() {
 
 void SoConcatenate::setup(SoType inputType) {
     SoType type = SoEngineCases::creatableListType(inputType);
-    if (type.isBad() || output != nullptr)
-        return;
+    if (type.isBad() || output != nullptr) return;
     for (int i = 0; i < kNumInputs; ++i) {
         input[i] = static_cast<SoMField*>(type.createInstance());
         input[i]->setContainer(this);
@@ -52,17 +48,14 @@ void SoConcatenate::setup(SoType inputType) {
 }
 
 void SoConcatenate::evaluate() {
-    if (output == nullptr || !output->isEnabled())
-        return;
+    if (output == nullptr || !output->isEnabled()) return;
     for (int i = 0; i < output->getNumConnections(); ++i) {
         auto* field = static_cast<SoMField*>((*output)[i]);
-        if (field->isReadOnly())
-            continue;
+        if (field->isReadOnly()) continue;
         int position = 0;
         for (SoMField* part : input) {
             int count = part->getNum();
-            if (count == 0)
-                continue;
+            if (count == 0) continue;
             SoEngineCases::copyValues(conversionCase_, field, position, part);
             position += count;
         }
@@ -70,14 +63,11 @@ void SoConcatenate::evaluate() {
     }
 }
 
-void SoConcatenate::writeInstance(SoOutput* out) {
-    writeInstanceWithType(out, typeField_);
-}
+void SoConcatenate::writeInstance(SoOutput* out) { writeInstanceWithType(out, typeField_); }
 
 bool SoConcatenate::readInstance(SoInput* in, unsigned short flags) {
     SoType type = SoType::badType();
-    if (!SoEngineCases::readListType(in, typeField_, "SoConcatenate", type))
-        return false;
+    if (!SoEngineCases::readListType(in, typeField_, "SoConcatenate", type)) return false;
     setup(type);
     return SoEngine::readInstance(in, flags);
 }

@@ -20,8 +20,7 @@ SoConvToTrigger::~SoConvToTrigger() {
 }
 
 SoField* SoConvToTrigger::getInput(SoType type) {
-    if (input_ != nullptr || !type.canCreateInstance())
-        return input_;
+    if (input_ != nullptr || !type.canCreateInstance()) return input_;
     input_ = static_cast<SoField*>(type.createInstance());
     input_->setContainer(this);
     myInputData_->addField(this, "input", input_);
@@ -29,12 +28,10 @@ SoField* SoConvToTrigger::getInput(SoType type) {
 }
 
 void SoConvToTrigger::inputChanged(SoField*) {
-    if (input_ != nullptr)
-        input_->evaluate();
+    if (input_ != nullptr) input_->evaluate();
 }
 
 void SoConvToTrigger::evaluate() {
     // The change itself is the event; there is no value to write.
-    if (input_ != nullptr)
-        input_->evaluate();
+    if (input_ != nullptr) input_->evaluate();
 }

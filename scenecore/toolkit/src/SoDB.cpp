@@ -46,31 +46,27 @@ SbDict& conversionDict() {
 }
 
 SbDict::Key getConversionKey(SoType fromType, SoType toType) {
-    return (static_cast<SbDict::Key>(fromType.getKey()) << 16) | (static_cast<SbDict::Key>(toType.getKey()) & 0x7fff);
+    return (static_cast<SbDict::Key>(fromType.getKey()) << 16) |
+           (static_cast<SbDict::Key>(toType.getKey()) & 0x7fff);
 }
 
 // The registered text without its padding blanks.
 SbString trimmed(const SbString& padded) {
     int end = padded.getLength();
-    while (end > 0 && padded.getString()[end - 1] == ' ')
-        --end;
+    while (end > 0 && padded.getString()[end - 1] == ' ') --end;
     return end > 0 ? SbString(padded.getString(), 0, end - 1) : SbString();
 }
 
 void updateRealTime(void*, SoSensor*) {
-    if (SoSFRealTime* field = SoDB::getRealTime())
-        field->setValue(SbTime::getTimeOfDay());
+    if (SoSFRealTime* field = SoDB::getRealTime()) field->setValue(SbTime::getTimeOfDay());
 }
 
 }  // namespace
 
-const char* SoDB::getVersion() {
-    return "Ostrel version 2.1";
-}
+const char* SoDB::getVersion() { return "Ostrel version 2.1"; }
 
 void SoDB::init() {
-    if (initialized)
-        return;
+    if (initialized) return;
     initialized = true;
     getSensorManager();
     SoType::init();
@@ -106,8 +102,7 @@ void SoDB::init() {
 }
 
 void SoDB::setRealTimeInterval(const SbTime& interval) {
-    if (realTimeSensor == nullptr)
-        return;
+    if (realTimeSensor == nullptr) return;
     realTimeSensor->setInterval(interval);
     if (interval == SbTime::zero())
         realTimeSensor->unschedule();
@@ -121,8 +116,7 @@ const SbTime& SoDB::getRealTimeInterval() {
 }
 
 void SoDB::enableRealTimeSensor(SbBool on) {
-    if (realTimeSensor == nullptr)
-        return;
+    if (realTimeSensor == nullptr) return;
     if (on && realTimeSensor->getInterval() != SbTime::zero()) {
         SbBool notifying = realTime->enableNotify(FALSE);
         realTime->setValue(SbTime::getTimeOfDay());
@@ -140,7 +134,9 @@ SbBool SoDB::readOf(SoInput* in, SoType type, const char* what, SoBase*& base) {
     const char* fileName = in->getCurFileName();
     const char* slash = fileName != nullptr ? std::strrchr(fileName, '/') : nullptr;
     if (slash != nullptr) {
-        directory = std::string(fileName, slash == fileName ? 1 : static_cast<size_t>(slash - fileName)).c_str();
+        directory =
+            std::string(fileName, slash == fileName ? 1 : static_cast<size_t>(slash - fileName))
+                .c_str();
         SoInput::addDirectoryFirst(directory.getString());
     }
     SbBool ok = SoBase::read(in, base, SoBase::getClassTypeId());
@@ -153,7 +149,8 @@ SbBool SoDB::readOf(SoInput* in, SoType type, const char* what, SoBase*& base) {
         ok = FALSE;
     }
     if (ok && base != nullptr && !base->isOfType(type)) {
-        SoReadError::post(in, "looking for a %s but got %s", what, base->getTypeId().getName().getString());
+        SoReadError::post(in, "looking for a %s but got %s", what,
+                          base->getTypeId().getName().getString());
         // Nothing in the input may refer to the object once it is gone.
         in->removeReferencesTo(base);
         base->ref();
@@ -161,8 +158,7 @@ SbBool SoDB::readOf(SoInput* in, SoType type, const char* what, SoBase*& base) {
         base = nullptr;
         ok = FALSE;
     }
-    if (slash != nullptr)
-        SoInput::removeDirectory(directory.getString());
+    if (slash != nullptr) SoInput::removeDirectory(directory.getString());
     return ok;
 }
 
@@ -198,24 +194,21 @@ SoSeparator* SoDB::readAll(SoInput* in) {
             ok = FALSE;
             break;
         }
-        if (base == nullptr)
-            break;
+        if (base == nullptr) break;
         base->ref();
         if (base->isOfType(SoNode::getClassTypeId())) {
             root->addChild(static_cast<SoNode*>(base));
             base->unref();
         } else {
             if (base->isOfType(SoPath::getClassTypeId())) {
-                if (SoNode* head = static_cast<SoPath*>(base)->getHead())
-                    root->addChild(head);
+                if (SoNode* head = static_cast<SoPath*>(base)->getHead()) root->addChild(head);
             }
             others.append(base);
         }
     }
     for (int i = 0; i < others.getLength(); ++i) {
         auto* other = static_cast<SoBase*>(others.get(i));
-        if (other->getRefCount() == 1)
-            in->removeReferencesTo(other);
+        if (other->getRefCount() == 1) in->removeReferencesTo(other);
         other->unref();
     }
     if (!ok) {
@@ -235,33 +228,35 @@ SoSeparator* SoDB::readAll(SoInput* in) {
 }
 
 void SoDB::endNotify() {
-    if (--notifyCount == 0)
-        getSensorManager()->runImmediateSensors();
+    if (--notifyCount == 0) getSensorManager()->runImmediateSensors();
 }
 
-SbBool SoDB::registerHeader(const SbString& header, SbBool isBinary, float version, SoDBHeaderCB* preCB,
-                            SoDBHeaderCB* postCB, void* userData) {
+SbBool SoDB::registerHeader(const SbString& header, SbBool isBinary, float version,
+                            SoDBHeaderCB* preCB, SoDBHeaderCB* postCB, void* userData) {
     int length = header.getLength();
-    if (length < 2 || length > 80 || header.getString()[0] != '#' || std::strchr(header.getString(), '\n') != nullptr)
+    if (length < 2 || length > 80 || header.getString()[0] != '#' ||
+        std::strchr(header.getString(), '\n') != nullptr)
         return FALSE;
-    headerList().push_back(HeaderRecord{SoOutput::padHeader(header), isBinary, version, preCB, postCB, userData});
+    headerList().push_back(
+        HeaderRecord{SoOutput::padHeader(header), isBinary, version, preCB, postCB, userData});
     return TRUE;
 }
 
-SbBool SoDB::getHeaderData(const SbString& header, SbBool& isBinary, float& version, SoDBHeaderCB*& preCB,
-                           SoDBHeaderCB*& postCB, void*& userData, SbBool substringOK) {
+SbBool SoDB::getHeaderData(const SbString& header, SbBool& isBinary, float& version,
+                           SoDBHeaderCB*& preCB, SoDBHeaderCB*& postCB, void*& userData,
+                           SbBool substringOK) {
     SbString padded = SoOutput::padHeader(header);
     const std::vector<HeaderRecord>& list = headerList();
     const HeaderRecord* found = nullptr;
     for (auto record = list.rbegin(); record != list.rend() && found == nullptr; ++record) {
-        if (record->header == padded)
-            found = &*record;
+        if (record->header == padded) found = &*record;
     }
-    for (auto record = list.rbegin(); record != list.rend() && found == nullptr && substringOK; ++record) {
-        if (record->header.getLength() > padded.getLength())
-            continue;
+    for (auto record = list.rbegin(); record != list.rend() && found == nullptr && substringOK;
+         ++record) {
+        if (record->header.getLength() > padded.getLength()) continue;
         SbString start = trimmed(record->header);
-        if (std::strncmp(padded.getString(), start.getString(), static_cast<size_t>(start.getLength())) == 0)
+        if (std::strncmp(padded.getString(), start.getString(),
+                         static_cast<size_t>(start.getLength())) == 0)
             found = &*record;
     }
     if (found == nullptr) {
@@ -279,38 +274,32 @@ SbBool SoDB::getHeaderData(const SbString& header, SbBool& isBinary, float& vers
     return TRUE;
 }
 
-int SoDB::getNumHeaders() {
-    return static_cast<int>(headerList().size());
-}
+int SoDB::getNumHeaders() { return static_cast<int>(headerList().size()); }
 
 SbString SoDB::getHeaderString(int i) {
-    if (i < 0 || i >= getNumHeaders())
-        return SbString();
+    if (i < 0 || i >= getNumHeaders()) return SbString();
     return headerList()[static_cast<size_t>(i)].header;
 }
 
 SbBool SoDB::isValidHeader(const char* text) {
-    if (text == nullptr)
-        return FALSE;
+    if (text == nullptr) return FALSE;
     size_t length = 0;
-    while (length < 80 && text[length] != '\0' && text[length] != '\n')
-        ++length;
+    while (length < 80 && text[length] != '\0' && text[length] != '\n') ++length;
     SbString padded = SoOutput::padHeader(std::string(text, length).c_str());
     for (const HeaderRecord& record : headerList())
-        if (record.header == padded)
-            return TRUE;
+        if (record.header == padded) return TRUE;
     return FALSE;
 }
 
 void SoDB::addConverter(SoType fromType, SoType toType, SoType converterType) {
-    conversionDict().enter(getConversionKey(fromType, toType),
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(converterType.getValue())));
+    conversionDict().enter(
+        getConversionKey(fromType, toType),
+        reinterpret_cast<void*>(static_cast<uintptr_t>(converterType.getValue())));
 }
 
 SoType SoDB::getConverter(SoType fromType, SoType toType) {
     void* type;
-    if (!conversionDict().find(getConversionKey(fromType, toType), type))
-        return SoType::badType();
+    if (!conversionDict().find(getConversionKey(fromType, toType), type)) return SoType::badType();
     return SoType::fromValue(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(type)));
 }
 
@@ -326,11 +315,9 @@ SoField* SoDB::getGlobalField(const SbName& name) {
 }
 
 void SoDB::renameGlobalField(const SbName& oldName, const SbName& newName) {
-    if (oldName == newName)
-        return;
+    if (oldName == newName) return;
     SoGlobalField* global = SoGlobalField::find(oldName);
-    if (global == nullptr)
-        return;
+    if (global == nullptr) return;
     if (!newName) {
         global->unref();
         return;
@@ -339,8 +326,7 @@ void SoDB::renameGlobalField(const SbName& oldName, const SbName& newName) {
 }
 
 SoSensorManager* SoDB::getSensorManager() {
-    if (sensorManager == nullptr)
-        sensorManager = new SoSensorManager;
+    if (sensorManager == nullptr) sensorManager = new SoSensorManager;
     return sensorManager;
 }
 
@@ -348,9 +334,7 @@ void SoDB::setDelaySensorTimeout(const SbTime& timeout) {
     getSensorManager()->setDelayQueueTimeout(timeout);
 }
 
-const SbTime& SoDB::getDelaySensorTimeout() {
-    return getSensorManager()->getDelayQueueTimeout();
-}
+const SbTime& SoDB::getDelaySensorTimeout() { return getSensorManager()->getDelayQueueTimeout(); }
 
 bool SoDB::doWaitMessage(const SbTime* timeout) {
     return getSensorManager()->doWaitMessage(timeout);

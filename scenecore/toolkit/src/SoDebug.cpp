@@ -45,12 +45,13 @@ void writeNode(SoNode* node, SoOutput* out) {
 
 const char* SoDebug::GetEnv(const char* name) {
     static std::map<std::string, std::optional<std::string>> seen;
-    if (name == nullptr)
-        return nullptr;
+    if (name == nullptr) return nullptr;
     auto found = seen.find(name);
     if (found == seen.end()) {
         const char* value = getenv(name);
-        found = seen.emplace(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt).first;
+        found =
+            seen.emplace(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt)
+                .first;
     }
     return found->second ? found->second->c_str() : nullptr;
 }
@@ -63,12 +64,9 @@ void SoDebug::RTPrintf(const char* format, ...) {
     vsnprintf(line, sizeof line, format, args);
     va_end(args);
     buffer->lines[buffer->used++] = line;
-    if (buffer->used < buffer->lines.size())
-        return;
-    for (const std::string& text : buffer->lines)
-        fputs(text.c_str(), stderr);
-    if (buffer->lines.size() > 1)
-        fputc('\n', stderr);
+    if (buffer->used < buffer->lines.size()) return;
+    for (const std::string& text : buffer->lines) fputs(text.c_str(), stderr);
+    if (buffer->lines.size() > 1) fputc('\n', stderr);
     fflush(stderr);
     buffer->used = 0;
 }
@@ -80,9 +78,7 @@ std::map<const void*, const char*>& pointerNames() {
 }
 }  // namespace
 
-void SoDebug::NamePtr(const char* name, void* ptr) {
-    pointerNames()[ptr] = name;
-}
+void SoDebug::NamePtr(const char* name, void* ptr) { pointerNames()[ptr] = name; }
 
 const char* SoDebug::PtrName(void* ptr) {
     auto found = pointerNames().find(ptr);
@@ -97,15 +93,13 @@ void SoDebug::write(SoNode* node) {
 
 void SoDebug::writeFile(SoNode* node, const char* filename) {
     SoOutput out;
-    if (out.openFile(filename != nullptr ? filename : "/tmp/debug.ot"))
-        writeNode(node, &out);
+    if (out.openFile(filename != nullptr ? filename : "/tmp/debug.ot")) writeNode(node, &out);
 }
 
 void SoDebug::writeField(SoField* field) {
     SoFieldContainer* container = field->getContainer();
     SbName name;
-    if (container != nullptr)
-        container->getFieldName(field, name);
+    if (container != nullptr) container->getFieldName(field, name);
     printf("Field name is: %s\n", name.getString());
     if (container != nullptr && container->isOfType(SoNode::getClassTypeId())) {
         printf("Field is part of node:\n");

@@ -15,9 +15,7 @@
 
 SoType SoEngine::classTypeId = SoType::badType();
 
-void SoEngineList::append(SoEngine* engine) {
-    SoBaseList::append(engine);
-}
+void SoEngineList::append(SoEngine* engine) { SoBaseList::append(engine); }
 
 // ---- SoEngine --------------------------------------------------------------
 
@@ -37,27 +35,22 @@ SoEngine::~SoEngine() = default;
 
 int SoEngine::getOutputs(SoEngineOutputList& list) const {
     const SoEngineOutputData* data = getOutputData();
-    if (data == nullptr)
-        return 0;
-    for (int i = 0; i < data->getNumOutputs(); ++i)
-        list.append(data->getOutput(this, i));
+    if (data == nullptr) return 0;
+    for (int i = 0; i < data->getNumOutputs(); ++i) list.append(data->getOutput(this, i));
     return data->getNumOutputs();
 }
 
 SoEngineOutput* SoEngine::getOutput(const SbName& outputName) const {
     const SoEngineOutputData* data = getOutputData();
-    if (data == nullptr)
-        return nullptr;
+    if (data == nullptr) return nullptr;
     for (int i = 0; i < data->getNumOutputs(); ++i)
-        if (data->getOutputName(i) == outputName)
-            return data->getOutput(this, i);
+        if (data->getOutputName(i) == outputName) return data->getOutput(this, i);
     return nullptr;
 }
 
 SbBool SoEngine::getOutputName(const SoEngineOutput* output, SbName& outputName) const {
     const SoEngineOutputData* data = getOutputData();
-    if (data == nullptr)
-        return FALSE;
+    if (data == nullptr) return FALSE;
     for (int i = 0; i < data->getNumOutputs(); ++i) {
         if (data->getOutput(this, i) == output) {
             outputName = data->getOutputName(i);
@@ -76,8 +69,7 @@ int SoEngine::getByName(const SbName& name, SoEngineList& list) {
 }
 
 void SoEngine::notify(SoNotList* list) {
-    if (notifying_)
-        return;  // outputs feeding the engine's own inputs
+    if (notifying_) return;  // outputs feeding the engine's own inputs
     notifying_ = TRUE;
     needsEvaluation_ = TRUE;
     if (list->getLastRec() != nullptr && list->getLastRec()->getType() == SoNotRec::CONTAINER)
@@ -90,8 +82,7 @@ void SoEngine::notify(SoNotList* list) {
     const SoEngineOutputData* data = getOutputData();
     for (int i = 0; data != nullptr && i < data->getNumOutputs(); ++i) {
         SoEngineOutput* output = data->getOutput(this, i);
-        if (!output->isEnabled())
-            continue;
+        if (!output->isEnabled()) continue;
         for (int c = 0; c < output->getNumConnections(); ++c) {
             SoNotList copy(*list);
             copy.clearFirstAtNode();
@@ -102,42 +93,33 @@ void SoEngine::notify(SoNotList* list) {
 }
 
 void SoEngine::evaluateWrapper() {
-    if (!needsEvaluation_)
-        return;
+    if (!needsEvaluation_) return;
     needsEvaluation_ = FALSE;
     // Fields may disconnect during evaluation; keep the engine alive.
     ref();
     const SoEngineOutputData* outputs = getOutputData();
     const int numOutputs = outputs != nullptr ? outputs->getNumOutputs() : 0;
-    for (int i = 0; i < numOutputs; ++i)
-        outputs->getOutput(this, i)->prepareToWrite();
+    for (int i = 0; i < numOutputs; ++i) outputs->getOutput(this, i)->prepareToWrite();
     if (const SoFieldData* inputs = getFieldData())
-        for (int i = 0; i < inputs->getNumFields(); ++i)
-            inputs->getField(this, i)->evaluate();
+        for (int i = 0; i < inputs->getNumFields(); ++i) inputs->getField(this, i)->evaluate();
     evaluate();
-    for (int i = 0; i < numOutputs; ++i)
-        outputs->getOutput(this, i)->doneWriting();
+    for (int i = 0; i < numOutputs; ++i) outputs->getOutput(this, i)->doneWriting();
     unrefNoDelete();
 }
 
 SbBool SoEngine::shouldCopy() const {
     const SoFieldData* inputs = getFieldData();
-    if (inputs == nullptr)
-        return FALSE;
+    if (inputs == nullptr) return FALSE;
     for (int i = 0; i < inputs->getNumFields(); ++i)
-        if (inputs->getField(this, i)->referencesCopy())
-            return TRUE;
+        if (inputs->getField(this, i)->referencesCopy()) return TRUE;
     return FALSE;
 }
 
 SoFieldContainer* SoEngine::copyThroughConnection() const {
-    if (SoFieldContainer* copy = findCopy(this, TRUE))
-        return copy;
-    if (!shouldCopy())
-        return const_cast<SoEngine*>(this);
+    if (SoFieldContainer* copy = findCopy(this, TRUE)) return copy;
+    if (!shouldCopy()) return const_cast<SoEngine*>(this);
     auto* copy = static_cast<SoEngine*>(getTypeId().createInstance());
-    if (copy == nullptr)
-        return const_cast<SoEngine*>(this);
+    if (copy == nullptr) return const_cast<SoEngine*>(this);
     copy->ref();
     addCopy(this, copy);
     copy->unrefNoDelete();
@@ -164,10 +146,8 @@ void SoEngine::writeInstance(SoOutput* out) {
         addWriteReference(out, false);
         return;
     }
-    if (writeHeader(out, FALSE, TRUE))
-        return;
-    if (const SoFieldData* inputs = getFieldData())
-        inputs->write(out, this);
+    if (writeHeader(out, FALSE, TRUE)) return;
+    if (const SoFieldData* inputs = getFieldData()) inputs->write(out, this);
     if (!getIsBuiltIn() && getOutputData() != nullptr)
         getOutputData()->writeDescriptions(out, this);
     writeFooter(out);
@@ -178,11 +158,9 @@ void SoEngine::writeInstanceWithType(SoOutput* out, const SoSFName& typeField) {
         addWriteReference(out, false);
         return;
     }
-    if (writeHeader(out, FALSE, TRUE))
-        return;
+    if (writeHeader(out, FALSE, TRUE)) return;
     typeField.write(out, "type");
-    if (const SoFieldData* inputs = getFieldData())
-        inputs->write(out, this);
+    if (const SoFieldData* inputs = getFieldData()) inputs->write(out, this);
     writeFooter(out);
 }
 
@@ -192,18 +170,14 @@ void SoEngine::writeOutputTypes(SoOutput* out) const {
     const bool ascii = !out->isBinary();
     out->write("outputs");
     out->write(static_cast<int32_t>(count));
-    if (ascii)
-        out->write(" [ ");
+    if (ascii) out->write(" [ ");
     for (int i = 0; i < count; ++i) {
         out->write(data->getType(i).getName().getString());
-        if (ascii)
-            out->write(' ');
+        if (ascii) out->write(' ');
         out->write(data->getOutputName(i).getString());
-        if (ascii && i < count - 1)
-            out->write(",\n");
+        if (ascii && i < count - 1) out->write(",\n");
     }
-    if (ascii)
-        out->write(" ]");
+    if (ascii) out->write(" ]");
 }
 
 bool SoEngine::readInstance(SoInput* in, unsigned short) {
@@ -215,8 +189,7 @@ bool SoEngine::readInstance(SoInput* in, unsigned short) {
             ok = getOutputData()->readDescriptions(in, this);
         return ok != FALSE;
     }
-    if (inputs != nullptr && !inputs->read(in, this, FALSE, notBuiltIn))
-        return false;
+    if (inputs != nullptr && !inputs->read(in, this, FALSE, notBuiltIn)) return false;
     SbName word;
     if (in->read(word, TRUE)) {
         if (word == "outputs")
@@ -230,11 +203,9 @@ bool SoEngine::readInstance(SoInput* in, unsigned short) {
 
 SoType SoEngineOutput::getConnectionType() const {
     const SoEngineOutputData* data = container_ != nullptr ? container_->getOutputData() : nullptr;
-    if (data == nullptr)
-        return SoType::badType();
+    if (data == nullptr) return SoType::badType();
     for (int i = 0; i < data->getNumOutputs(); ++i)
-        if (data->getOutput(container_, i) == this)
-            return data->getType(i);
+        if (data->getOutput(container_, i) == this) return data->getType(i);
     return SoType::badType();
 }
 
@@ -254,15 +225,12 @@ int SoEngineOutput::getForwardConnections(SoFieldList& list) const {
 }
 
 void SoEngineOutput::enable(SbBool flag) {
-    if (enabled_ == (flag != FALSE))
-        return;
+    if (enabled_ == (flag != FALSE)) return;
     enabled_ = flag;
-    if (!flag || (container_ != nullptr && container_->isNotifying()))
-        return;
+    if (!flag || (container_ != nullptr && container_->isNotifying())) return;
     for (int i = 0; i < getNumConnections(); ++i) {
         SoField* field = (*this)[i];
-        if (!field->has(SoField::kEngineWriting))
-            field->startNotify();
+        if (!field->has(SoField::kEngineWriting)) field->startNotify();
     }
 }
 
@@ -276,20 +244,17 @@ void SoEngineOutput::addConnection(SoField* field) {
 
 void SoEngineOutput::removeConnection(SoField* field) {
     int index = connections_.find(field);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     connections_.remove(index);
     container_->unref();
 }
 
 void SoEngineOutput::prepareToWrite() const {
-    for (int i = 0; i < getNumConnections(); ++i)
-        (*this)[i]->setEngineWriting(TRUE);
+    for (int i = 0; i < getNumConnections(); ++i) (*this)[i]->setEngineWriting(TRUE);
 }
 
 void SoEngineOutput::doneWriting() const {
-    for (int i = 0; i < getNumConnections(); ++i)
-        (*this)[i]->setEngineWriting(FALSE);
+    for (int i = 0; i < getNumConnections(); ++i) (*this)[i]->setEngineWriting(FALSE);
 }
 
 // ---- SoEngineOutputData ----------------------------------------------------
@@ -307,19 +272,17 @@ SoEngineOutputData::SoEngineOutputData(const SoEngineOutputData& other) {
 }
 
 SoEngineOutputData::SoEngineOutputData(const SoEngineOutputData* other) {
-    if (other == nullptr)
-        return;
+    if (other == nullptr) return;
     for (int i = 0; i < other->outputs_.getLength(); ++i)
         outputs_.append(new Entry(*static_cast<const Entry*>(other->outputs_.get(i))));
 }
 
 SoEngineOutputData::~SoEngineOutputData() {
-    for (int i = 0; i < outputs_.getLength(); ++i)
-        delete static_cast<Entry*>(outputs_.get(i));
+    for (int i = 0; i < outputs_.getLength(); ++i) delete static_cast<Entry*>(outputs_.get(i));
 }
 
-void SoEngineOutputData::addOutput(const SoEngine* engine, const char* name, const SoEngineOutput* output,
-                                   SoType type) {
+void SoEngineOutputData::addOutput(const SoEngine* engine, const char* name,
+                                   const SoEngineOutput* output, SoType type) {
     outputs_.append(new Entry{SbName(name), SoMemberOffset::of(output, engine), type});
 }
 
@@ -328,13 +291,13 @@ const SbName& SoEngineOutputData::getOutputName(int index) const {
 }
 
 SoEngineOutput* SoEngineOutputData::getOutput(const SoEngine* engine, int index) const {
-    return SoMemberOffset::at<SoEngineOutput>(engine, static_cast<const Entry*>(outputs_.get(index))->offset);
+    return SoMemberOffset::at<SoEngineOutput>(
+        engine, static_cast<const Entry*>(outputs_.get(index))->offset);
 }
 
 int SoEngineOutputData::getIndex(const SoEngine* engine, const SoEngineOutput* output) const {
     for (int i = 0; i < outputs_.getLength(); ++i)
-        if (getOutput(engine, i) == output)
-            return i;
+        if (getOutput(engine, i) == output) return i;
     SoDebugError::post("(internal) SoEngineOutputData::getIndex", "Did not find engineOutput");
     return 0;
 }
@@ -349,20 +312,17 @@ SbBool SoEngineOutputData::readDescriptions(SoInput* in, SoEngine* engine) const
     if (!ascii) {
         if (in->getOTVersion() >= 2.1f) {
             uint16_t word;
-            if (!in->read(word))
-                return FALSE;
+            if (!in->read(word)) return FALSE;
             count = word;
         } else {
             SbString keyword;
             int32_t word;
-            if (!in->read(keyword) || keyword != "outputs" || !in->read(word))
-                return FALSE;
+            if (!in->read(keyword) || keyword != "outputs" || !in->read(word)) return FALSE;
             count = word & 0xffff;
         }
     } else {
         char c = 0;
-        if (!in->read(c))
-            return FALSE;
+        if (!in->read(c)) return FALSE;
         if (c != '[') {
             in->putBack(c);
             return FALSE;
@@ -372,31 +332,25 @@ SbBool SoEngineOutputData::readDescriptions(SoInput* in, SoEngine* engine) const
     for (int i = 0; i < count; ++i) {
         char c = 0;
         if (ascii) {
-            if (!in->read(c))
-                return FALSE;
-            if (c == ']')
-                return TRUE;
+            if (!in->read(c)) return FALSE;
+            if (c == ']') return TRUE;
             in->putBack(c);
         }
         SbName typeName, outputName;
-        if (!in->read(typeName, TRUE) || !in->read(outputName, TRUE))
-            return FALSE;
+        if (!in->read(typeName, TRUE) || !in->read(outputName, TRUE)) return FALSE;
         if (create) {
             SoType type = SoType::fromName(typeName);
-            if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId()))
-                return FALSE;
+            if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId())) return FALSE;
             auto* output = new SoEngineOutput;
             output->setContainer(engine);
             // Engines that read their outputs own the table being filled.
-            const_cast<SoEngineOutputData*>(this)->addOutput(engine, outputName.getString(), output, type);
+            const_cast<SoEngineOutputData*>(this)->addOutput(engine, outputName.getString(), output,
+                                                             type);
         }
         if (ascii) {
-            if (!in->read(c))
-                return FALSE;
-            if (c == ']')
-                return TRUE;
-            if (c != ',')
-                return FALSE;
+            if (!in->read(c)) return FALSE;
+            if (c == ']') return TRUE;
+            if (c != ',') return FALSE;
         }
     }
     return TRUE;
@@ -419,8 +373,7 @@ void SoEngineOutputData::writeDescriptions(SoOutput* out, SoEngine*) const {
         out->write(getType(i).getName().getString());
         out->write(' ');
         out->write(getOutputName(i).getString());
-        if (i == count - 1)
-            break;
+        if (i == count - 1) break;
         out->write(',');
         if ((i + 1) % 4 == 0) {
             out->write('\n');

@@ -2,7 +2,6 @@
 
 #include <scenecore/SoFields.h>
 
-
 namespace SoEngineCases {
 
 namespace {
@@ -14,9 +13,8 @@ enum Kind {
 }  // namespace
 
 int caseOf(SoType listType) {
-#define KIND_CASE(kind)                            \
-    if (listType == SoMF##kind::getClassTypeId())  \
-        return k##kind;
+#define KIND_CASE(kind) \
+    if (listType == SoMF##kind::getClassTypeId()) return k##kind;
     SO_FIELD_KINDS(KIND_CASE)
 #undef KIND_CASE
     return kUnsupported;
@@ -25,40 +23,36 @@ int caseOf(SoType listType) {
 SoType singleTypeOf(int kind) {
     switch (kind) {
 #define KIND_TYPE(kind) \
-    case k##kind:       \
-        return SoSF##kind::getClassTypeId();
+    case k##kind: return SoSF##kind::getClassTypeId();
         SO_FIELD_KINDS(KIND_TYPE)
 #undef KIND_TYPE
-    default:
-        return SoType::badType();
+        default: return SoType::badType();
     }
 }
 
 void copyValues(int kind, SoMField* to, int start, const SoMField* from) {
     switch (kind) {
-#define KIND_COPY(kind)                                                                                   \
-    case k##kind: {                                                                                       \
-        auto* source = static_cast<const SoMF##kind*>(from);                                              \
-        static_cast<SoMF##kind*>(to)->setValues(start, source->getNum(), source->getValues(0));           \
-        break;                                                                                            \
+#define KIND_COPY(kind)                                                                         \
+    case k##kind: {                                                                             \
+        auto* source = static_cast<const SoMF##kind*>(from);                                    \
+        static_cast<SoMF##kind*>(to)->setValues(start, source->getNum(), source->getValues(0)); \
+        break;                                                                                  \
     }
         SO_FIELD_KINDS(KIND_COPY)
 #undef KIND_COPY
-    default:
-        break;
+        default: break;
     }
 }
 
 void setSingle(int kind, SoField* to, const SoMField* from, int index) {
     switch (kind) {
-#define KIND_SET(kind)                                                                      \
-    case k##kind:                                                                           \
+#define KIND_SET(kind)                                                                          \
+    case k##kind:                                                                               \
         static_cast<SoSF##kind*>(to)->setValue((*static_cast<const SoMF##kind*>(from))[index]); \
         break;
         SO_FIELD_KINDS(KIND_SET)
 #undef KIND_SET
-    default:
-        break;
+        default: break;
     }
 }
 
@@ -84,7 +78,8 @@ bool readListType(SoInput* in, SoSFName& typeField, const char* className, SoTyp
 }
 
 SoType creatableListType(SoType type) {
-    if (type.isBad() || !type.isDerivedFrom(SoMField::getClassTypeId()) || !type.canCreateInstance())
+    if (type.isBad() || !type.isDerivedFrom(SoMField::getClassTypeId()) ||
+        !type.canCreateInstance())
         return SoType::badType();
     return type;
 }

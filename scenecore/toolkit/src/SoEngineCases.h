@@ -6,25 +6,25 @@
 
 // The field kinds with single-value and list types, in their fixed order.
 #define SO_FIELD_KINDS(X) \
-    X(BitMask)             \
-    X(Bool)                \
-    X(Color)               \
-    X(Enum)                \
-    X(Float)               \
-    X(Int32)               \
-    X(Matrix)              \
-    X(Name)                \
-    X(Node)                \
-    X(Path)                \
-    X(Plane)               \
-    X(Rotation)            \
-    X(Short)               \
-    X(String)              \
-    X(Time)                \
-    X(UInt32)              \
-    X(UShort)              \
-    X(Vec2f)               \
-    X(Vec3f)               \
+    X(BitMask)            \
+    X(Bool)               \
+    X(Color)              \
+    X(Enum)               \
+    X(Float)              \
+    X(Int32)              \
+    X(Matrix)             \
+    X(Name)               \
+    X(Node)               \
+    X(Path)               \
+    X(Plane)              \
+    X(Rotation)           \
+    X(Short)              \
+    X(String)             \
+    X(Time)               \
+    X(UInt32)             \
+    X(UShort)             \
+    X(Vec2f)              \
+    X(Vec3f)              \
     X(Vec4f)
 
 class SoField;

@@ -11,8 +11,7 @@ SbBool SoEnumTable::findValue(const SbName& name, int& value, SbBool bitMask) co
             return TRUE;
         }
     }
-    if (legalValuesSet)
-        return FALSE;
+    if (legalValuesSet) return FALSE;
     auto* grownValues = new int[numEnums + 1];
     auto* grownNames = new SbName[numEnums + 1];
     for (int i = 0; i < numEnums; ++i) {
@@ -61,15 +60,13 @@ SbBool SoEnumTable::readEnum(SoInput* in, int& value, const char* className) con
     SbName name;
     if (in->isBinary()) {
         SbString text;
-        if (!in->read(text))
-            return FALSE;
+        if (!in->read(text)) return FALSE;
         name = text;
     } else if (!in->read(name, TRUE)) {
         return FALSE;
     }
     if (!findValue(name, value, FALSE)) {
-        SoReadError::post(in, "Unknown %s enumeration value \"%s\"", className,
-                          name.getString());
+        SoReadError::post(in, "Unknown %s enumeration value \"%s\"", className, name.getString());
         return FALSE;
     }
     return TRUE;
@@ -77,8 +74,7 @@ SbBool SoEnumTable::readEnum(SoInput* in, int& value, const char* className) con
 
 SbBool SoEnumTable::writeEnum(SoOutput* out, int value) const {
     const SbName* name;
-    if (!findName(value, name))
-        return FALSE;
+    if (!findName(value, name)) return FALSE;
     out->write(name->getString());
     return TRUE;
 }
@@ -88,8 +84,7 @@ SbBool SoEnumTable::readBitMask(SoInput* in, int& value, const char* className) 
     auto addName = [&](const SbName& name) {
         int bits;
         if (!findValue(name, bits, TRUE)) {
-            SoReadError::post(in, "Unknown %s bit mask value \"%s\"", className,
-                              name.getString());
+            SoReadError::post(in, "Unknown %s bit mask value \"%s\"", className, name.getString());
             return FALSE;
         }
         value |= bits;
@@ -98,15 +93,12 @@ SbBool SoEnumTable::readBitMask(SoInput* in, int& value, const char* className) 
     if (in->isBinary()) {
         for (;;) {
             SbString text;
-            if (!in->read(text) || !text)
-                return TRUE;
-            if (!addName(SbName(text)))
-                return FALSE;
+            if (!in->read(text) || !text) return TRUE;
+            if (!addName(SbName(text))) return FALSE;
         }
     }
     char c;
-    if (!in->read(c))
-        return FALSE;
+    if (!in->read(c)) return FALSE;
     if (c != '(') {
         in->putBack(c);
         SbName name;
@@ -114,14 +106,12 @@ SbBool SoEnumTable::readBitMask(SoInput* in, int& value, const char* className) 
     }
     for (;;) {
         SbName name;
-        if (in->read(name, TRUE) && !!name && !addName(name))
-            return FALSE;
+        if (in->read(name, TRUE) && !!name && !addName(name)) return FALSE;
         if (!in->read(c)) {
             SoReadError::post(in, "EOF reached before '%c' in %s value", ')', className);
             return FALSE;
         }
-        if (c == ')')
-            return TRUE;
+        if (c == ')') return TRUE;
         if (c != '|') {
             SoReadError::post(in, "Expected '%c' or '%c', got '%c' in %s value", '|', ')', c,
                               className);
@@ -135,22 +125,18 @@ int SoEnumTable::writeBitMask(SoOutput* out, int value) const {
     const SbName* exact;
     if (findName(value, exact)) {
         out->write(exact->getString());
-        if (binary)
-            out->write("");
+        if (binary) out->write("");
         return 0;
     }
-    if (!binary)
-        out->write('(');
+    if (!binary) out->write('(');
     unsigned remaining = static_cast<unsigned>(value);
     for (int i = 0; i < numEnums && remaining != 0; ++i) {
         unsigned bits = static_cast<unsigned>(values[i]);
         // A name without bits adds nothing to a combination.
-        if (bits == 0 || (remaining & bits) != bits)
-            continue;
+        if (bits == 0 || (remaining & bits) != bits) continue;
         out->write(names[i].getString());
         remaining &= ~bits;
-        if (remaining != 0 && !binary)
-            out->write(" | ");
+        if (remaining != 0 && !binary) out->write(" | ");
     }
     if (binary)
         out->write("");

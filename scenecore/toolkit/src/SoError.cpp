@@ -41,21 +41,13 @@ template class SoErrorClass<SoDebugError, SoError>;
 template class SoErrorClass<SoMemoryError, SoError>;
 template class SoErrorClass<SoReadError, SoError>;
 
-void SoError::initClass() {
-    registerClass("Error", SoType::badType());
-}
+void SoError::initClass() { registerClass("Error", SoType::badType()); }
 
-void SoDebugError::initClass() {
-    registerClass("DebugError", SoError::getClassTypeId());
-}
+void SoDebugError::initClass() { registerClass("DebugError", SoError::getClassTypeId()); }
 
-void SoMemoryError::initClass() {
-    registerClass("MemoryError", SoError::getClassTypeId());
-}
+void SoMemoryError::initClass() { registerClass("MemoryError", SoError::getClassTypeId()); }
 
-void SoReadError::initClass() {
-    registerClass("ReadError", SoError::getClassTypeId());
-}
+void SoReadError::initClass() { registerClass("ReadError", SoError::getClassTypeId()); }
 
 void SoError::initClasses() {
     SoError::initClass();
@@ -81,8 +73,7 @@ SbString SoErrorBase::formatMessage(const char* format, va_list args) {
     va_copy(copy, args);
     int length = vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (length < 0)
-        return SbString();
+    if (length < 0) return SbString();
     std::vector<char> buffer(static_cast<size_t>(length) + 1);
     vsnprintf(buffer.data(), buffer.size(), format, args);
     return SbString(buffer.data());
@@ -99,8 +90,8 @@ void SoError::post(const char* format, ...) {
     error.handleError();
 }
 
-void SoDebugError::postWith(Severity severity, const char* prefix, const char* methodName, const char* format,
-                            va_list args) {
+void SoDebugError::postWith(Severity severity, const char* prefix, const char* methodName,
+                            const char* format, va_list args) {
     SbString message(prefix);
     message += methodName;
     message += "(): ";
@@ -144,9 +135,7 @@ namespace {
 unsigned long readErrorsPosted = 0;
 }  // namespace
 
-unsigned long soReadErrorCount() {
-    return readErrorsPosted;
-}
+unsigned long soReadErrorCount() { return readErrorsPosted; }
 
 void SoReadError::postAt(const SbString& location, const char* format, va_list args) {
     ++readErrorsPosted;
@@ -168,8 +157,7 @@ void SoReadError::post(const SbString& location, const char* format, ...) {
 
 void SoReadError::post(const SoInput* in, const char* format, ...) {
     SbString location;
-    if (in != nullptr)
-        in->getLocationString(location);
+    if (in != nullptr) in->getLocationString(location);
     va_list args;
     va_start(args, format);
     postAt(location, format, args);
@@ -191,14 +179,8 @@ SbString SoError::describe(const char* what, const SoBase* object) {
     return text;
 }
 
-SbString SoError::getString(const SoNode* node) {
-    return describe("node", node);
-}
+SbString SoError::getString(const SoNode* node) { return describe("node", node); }
 
-SbString SoError::getString(const SoPath* path) {
-    return describe("path", path);
-}
+SbString SoError::getString(const SoPath* path) { return describe("path", path); }
 
-SbString SoError::getString(const SoEngine* engine) {
-    return describe("engine", engine);
-}
+SbString SoError::getString(const SoEngine* engine) { return describe("engine", engine); }

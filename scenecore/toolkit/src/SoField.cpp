@@ -41,9 +41,7 @@ SbBool isConverter(const SoFieldContainer* container) {
 
 }  // namespace
 
-void SoField::initClass() {
-    classTypeId = SoType::createType(SoType::badType(), "Field");
-}
+void SoField::initClass() { classTypeId = SoType::createType(SoType::badType(), "Field"); }
 
 void SoField::initClasses() {
     SoField::initClass();
@@ -97,9 +95,7 @@ void SoField::initClasses() {
 
 SoField::SoField() : flags_(kDefault | kConnectionEnabled) {}
 
-SoField::~SoField() {
-    prepareForDestruction();
-}
+SoField::~SoField() { prepareForDestruction(); }
 
 void SoField::prepareForDestruction() {
     if (isConnected()) {
@@ -107,8 +103,7 @@ void SoField::prepareForDestruction() {
         disconnect();
     }
     AuditorInfo* info = auditorInfo();
-    if (info == nullptr)
-        return;
+    if (info == nullptr) return;
     SoAuditorList& auditors = info->auditors;
     for (int i = auditors.getLength() - 1; i >= 0; --i) {
         if (i >= auditors.getLength()) {
@@ -117,34 +112,31 @@ void SoField::prepareForDestruction() {
         }
         void* auditor = auditors.getObject(i);
         switch (auditors.getType(i)) {
-        case SoNotRec::SENSOR:
-            static_cast<SoDataSensor*>(auditor)->dyingReference();
-            break;
-        case SoNotRec::FIELD: {
-            SoField* target = static_cast<SoField*>(auditor);
-            SoFieldContainer* targetContainer = target->getContainer();
-            if (isConverter(targetContainer)) {
-                // Disconnect what the converter feeds; that releases it.
-                auto* converter = static_cast<SoFieldConverter*>(targetContainer);
-                converter->ref();
-                SoFieldList fed;
-                SoEngineOutputList outputs;
-                converter->getOutputs(outputs);
-                for (int o = 0; o < outputs.getLength(); ++o)
-                    for (int c = 0; c < outputs[o]->getNumConnections(); ++c)
-                        fed.append((*outputs[o])[c]);
-                for (int f = 0; f < fed.getLength(); ++f)
-                    fed[f]->disconnect();
-                converter->unref();
-            } else {
-                target->disconnect();
+            case SoNotRec::SENSOR: static_cast<SoDataSensor*>(auditor)->dyingReference(); break;
+            case SoNotRec::FIELD: {
+                SoField* target = static_cast<SoField*>(auditor);
+                SoFieldContainer* targetContainer = target->getContainer();
+                if (isConverter(targetContainer)) {
+                    // Disconnect what the converter feeds; that releases it.
+                    auto* converter = static_cast<SoFieldConverter*>(targetContainer);
+                    converter->ref();
+                    SoFieldList fed;
+                    SoEngineOutputList outputs;
+                    converter->getOutputs(outputs);
+                    for (int o = 0; o < outputs.getLength(); ++o)
+                        for (int c = 0; c < outputs[o]->getNumConnections(); ++c)
+                            fed.append((*outputs[o])[c]);
+                    for (int f = 0; f < fed.getLength(); ++f) fed[f]->disconnect();
+                    converter->unref();
+                } else {
+                    target->disconnect();
+                }
+                break;
             }
-            break;
-        }
-        default:
-            SoDebugError::post("(internal) SoField::~SoField", "Got an auditor of type %d",
-                               static_cast<int>(auditors.getType(i)));
-            break;
+            default:
+                SoDebugError::post("(internal) SoField::~SoField", "Got an auditor of type %d",
+                                   static_cast<int>(auditors.getType(i)));
+                break;
         }
     }
     container_ = info->container;
@@ -157,8 +149,7 @@ SoField::AuditorInfo* SoField::auditorInfo() const {
 }
 
 SoField::AuditorInfo* SoField::createAuditorInfo() {
-    if (has(kHasAuditors))
-        return static_cast<AuditorInfo*>(container_);
+    if (has(kHasAuditors)) return static_cast<AuditorInfo*>(container_);
     auto* info = new AuditorInfo;
     info->container = static_cast<SoFieldContainer*>(container_);
     container_ = info;
@@ -181,18 +172,15 @@ void SoField::setContainer(SoFieldContainer* container) {
 }
 
 void SoField::setIgnored(SbBool ignore) {
-    if (isIgnored() == (ignore != FALSE))
-        return;
+    if (isIgnored() == (ignore != FALSE)) return;
     setFlag(kIgnored, ignore);
     valueChanged(FALSE);
 }
 
 SbBool SoField::enableNotify(SbBool flag) {
     SbBool old = isNotifyEnabled();
-    if (old == (flag != FALSE))
-        return old;
-    if (flag)
-        evaluate();
+    if (old == (flag != FALSE)) return old;
+    if (flag) evaluate();
     setFlag(kNotifyEnabled, flag);
     return old;
 }
@@ -203,20 +191,17 @@ void SoField::touch() {
 }
 
 void SoField::valueChanged(SbBool resetDefault) {
-    if (resetDefault)
-        setDefault(FALSE);
+    if (resetDefault) setDefault(FALSE);
     setFlag(kStale, FALSE);
     // No pulling from the source while the field's own change is announced.
     setFlag(kReadOnly, TRUE);
     startNotify();
-    if (has(kStale))
-        evaluateConnection();
+    if (has(kStale)) evaluateConnection();
     setFlag(kReadOnly, !isConnectionEnabled());
 }
 
 void SoField::startNotify() {
-    if (!isNotifyEnabled() || has(kEngineWriting))
-        return;
+    if (!isNotifyEnabled() || has(kEngineWriting)) return;
     SoDB::startNotify();
     {
         SoNotList list;
@@ -226,8 +211,7 @@ void SoField::startNotify() {
 }
 
 void SoField::notify(SoNotList* list) {
-    if (has(kStale) || !isNotifyEnabled() || has(kEngineWriting))
-        return;
+    if (has(kStale) || !isNotifyEnabled() || has(kEngineWriting)) return;
     if (!isConnectionEnabled() && list->getLastRec() != nullptr) {
         SoNotRec::Type type = list->getLastRec()->getType();
         if (type == SoNotRec::FIELD || type == SoNotRec::ENGINE)
@@ -236,8 +220,7 @@ void SoField::notify(SoNotList* list) {
     setFlag(kStale, TRUE);
 
     SoFieldContainer* container = getContainer();
-    if (container == nullptr)
-        return;
+    if (container == nullptr) return;
     SoNotRec rec(container);
     list->appendField(&rec, this);
     list->setLastType(SoNotRec::CONTAINER);
@@ -250,22 +233,19 @@ void SoField::notify(SoNotList* list) {
     // The container hears first; the auditors get the list as it was before.
     SoNotList copy(*list);
     container->notify(list);
-    if (auditorInfo() != nullptr)
-        auditorInfo()->auditors.notify(&copy);
+    if (auditorInfo() != nullptr) auditorInfo()->auditors.notify(&copy);
 }
 
 void SoField::evaluateConnection() const {
     setFlag(kStale, FALSE);
-    if (has(kEngineWriting) || !isConnected() || !isConnectionEnabled())
-        return;
+    if (has(kEngineWriting) || !isConnected() || !isConnectionEnabled()) return;
     AuditorInfo* info = auditorInfo();
     if (has(kFromEngine) || has(kConverted)) {
         if (info->output != nullptr && info->output->getContainer() != nullptr)
             info->output->getContainer()->evaluateWrapper();
         return;
     }
-    if (has(kReadOnly) || info->field == nullptr)
-        return;
+    if (has(kReadOnly) || info->field == nullptr) return;
     SoField* self = const_cast<SoField*>(this);
     SbBool notifying = isNotifyEnabled();
     setFlag(kNotifyEnabled, FALSE);
@@ -275,15 +255,12 @@ void SoField::evaluateConnection() const {
 
 SbBool SoField::connectFrom(SoField* field) {
     disconnect();
-    if (field == nullptr)
-        return FALSE;
+    if (field == nullptr) return FALSE;
     if (field->getTypeId() != getTypeId()) {
         SoType converterType = SoDB::getConverter(field->getTypeId(), getTypeId());
-        if (converterType.isBad())
-            return FALSE;
+        if (converterType.isBad()) return FALSE;
         auto* converter = static_cast<SoFieldConverter*>(converterType.createInstance());
-        if (converter == nullptr)
-            return FALSE;
+        if (converter == nullptr) return FALSE;
         converter->ref();
         SoField* input = converter->getInput(field->getTypeId());
         SoEngineOutput* output = converter->getOutput(getTypeId());
@@ -306,8 +283,7 @@ SbBool SoField::connectFrom(SoField* field) {
 
     AuditorInfo* info = createAuditorInfo();
     setFlag(kConnected, TRUE);
-    if (!has(kConverted))
-        setFlag(kFromEngine, FALSE);
+    if (!has(kConverted)) setFlag(kFromEngine, FALSE);
     info->field = field;
     info->output = nullptr;
     field->addAuditor(this, SoNotRec::FIELD);
@@ -319,8 +295,7 @@ SbBool SoField::connectFrom(SoField* field) {
 }
 
 SbBool SoField::connectFrom(SoEngineOutput* engineOutput) {
-    if (engineOutput == nullptr)
-        return FALSE;
+    if (engineOutput == nullptr) return FALSE;
     SoEngine* engine = engineOutput->getContainer();
     engine->ref();
     SbBool keepConverted = has(kConverted) && !isConnected();
@@ -330,8 +305,9 @@ SbBool SoField::connectFrom(SoEngineOutput* engineOutput) {
     SoType outputType = engineOutput->getConnectionType();
     if (outputType != getTypeId()) {
         SoType converterType = SoDB::getConverter(outputType, getTypeId());
-        auto* converter =
-            converterType.isBad() ? nullptr : static_cast<SoFieldConverter*>(converterType.createInstance());
+        auto* converter = converterType.isBad()
+                              ? nullptr
+                              : static_cast<SoFieldConverter*>(converterType.createInstance());
         if (converter == nullptr) {
             engine->unrefNoDelete();
             return FALSE;
@@ -358,8 +334,7 @@ SbBool SoField::connectFrom(SoEngineOutput* engineOutput) {
 
     AuditorInfo* info = createAuditorInfo();
     setFlag(kConnected, TRUE);
-    if (!has(kConverted))
-        setFlag(kFromEngine, TRUE);
+    if (!has(kConverted)) setFlag(kFromEngine, TRUE);
     info->output = engineOutput;
     info->field = nullptr;
     engineOutput->addConnection(this);
@@ -372,8 +347,7 @@ SbBool SoField::connectFrom(SoEngineOutput* engineOutput) {
 }
 
 void SoField::disconnect() {
-    if (!isConnected())
-        return;
+    if (!isConnected()) return;
     evaluate();
     AuditorInfo* info = auditorInfo();
     SoField* field = info->field;
@@ -395,14 +369,12 @@ SoField* SoField::converterSourceField(const SoField* converterInput) {
 }
 
 SbBool SoField::getConnectedEngine(SoEngineOutput*& engineOutput) const {
-    if (!isConnectedFromEngine())
-        return FALSE;
+    if (!isConnectedFromEngine()) return FALSE;
     SoEngineOutput* output = auditorInfo()->output;
     if (has(kConverted)) {
         auto* converter = static_cast<SoFieldConverter*>(output->getContainer());
         SoField* input = converter->getConnectedInput();
-        if (input == nullptr)
-            return FALSE;
+        if (input == nullptr) return FALSE;
         return input->getConnectedEngine(engineOutput);
     }
     engineOutput = output;
@@ -410,14 +382,12 @@ SbBool SoField::getConnectedEngine(SoEngineOutput*& engineOutput) const {
 }
 
 SbBool SoField::getConnectedField(SoField*& field) const {
-    if (!isConnectedFromField())
-        return FALSE;
+    if (!isConnectedFromField()) return FALSE;
     AuditorInfo* info = auditorInfo();
     if (has(kConverted)) {
         auto* converter = static_cast<SoFieldConverter*>(info->output->getContainer());
         SoField* input = converter->getConnectedInput();
-        if (input == nullptr)
-            return FALSE;
+        if (input == nullptr) return FALSE;
         return input->getConnectedField(field);
     }
     field = info->field;
@@ -426,13 +396,11 @@ SbBool SoField::getConnectedField(SoField*& field) const {
 
 int SoField::getForwardConnections(SoFieldList& list) const {
     AuditorInfo* info = auditorInfo();
-    if (info == nullptr)
-        return 0;
+    if (info == nullptr) return 0;
     int count = 0;
     const SoAuditorList& auditors = info->auditors;
     for (int i = 0; i < auditors.getLength(); ++i) {
-        if (auditors.getType(i) != SoNotRec::FIELD)
-            continue;
+        if (auditors.getType(i) != SoNotRec::FIELD) continue;
         auto* target = static_cast<SoField*>(auditors.getObject(i));
         SoFieldContainer* container = target->getContainer();
         if (isConverter(container)) {
@@ -446,16 +414,14 @@ int SoField::getForwardConnections(SoFieldList& list) const {
 }
 
 void SoField::enableConnection(SbBool flag) {
-    if (isConnectionEnabled() == (flag != FALSE))
-        return;
+    if (isConnectionEnabled() == (flag != FALSE)) return;
     AuditorInfo* info = auditorInfo();
     bool fromField = isConnected() && !has(kConverted) && !has(kFromEngine);
     if (!flag) {
         evaluate();
         setFlag(kConnectionEnabled, FALSE);
         setFlag(kReadOnly, TRUE);
-        if (fromField)
-            info->field->connectionStatusChanged(-1);
+        if (fromField) info->field->connectionStatusChanged(-1);
         return;
     }
     setFlag(kReadOnly, FALSE);
@@ -477,18 +443,15 @@ void SoField::addAuditor(void* auditor, SoNotRec::Type type) {
 
 void SoField::removeAuditor(void* auditor, SoNotRec::Type type) {
     AuditorInfo* info = auditorInfo();
-    if (info == nullptr)
-        return;
+    if (info == nullptr) return;
     int index = info->auditors.find(auditor, type);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     info->auditors.remove(index);
     connectionStatusChanged(-1);
 }
 
 SbBool SoField::getConnectionInfo(SoFieldContainer*& container, SbName& name) const {
-    if (!isConnected())
-        return FALSE;
+    if (!isConnected()) return FALSE;
     AuditorInfo* info = auditorInfo();
     if (has(kConverted)) {
         auto* converter = static_cast<SoFieldConverter*>(info->output->getContainer());
@@ -505,22 +468,18 @@ SbBool SoField::getConnectionInfo(SoFieldContainer*& container, SbName& name) co
 }
 
 SbBool SoField::referencesCopy() const {
-    if (!isConnected())
-        return FALSE;
+    if (!isConnected()) return FALSE;
     AuditorInfo* info = auditorInfo();
-    if (has(kFromEngine) || has(kConverted))
-        return TRUE;
+    if (has(kFromEngine) || has(kConverted)) return TRUE;
     SoFieldContainer* container = info->field->getContainer();
-    if (container == nullptr)
-        return FALSE;
-    if (SoFieldContainer::checkCopy(container) != nullptr)
-        return TRUE;
-    return container->isOfType(SoEngine::getClassTypeId()) && static_cast<SoEngine*>(container)->shouldCopy();
+    if (container == nullptr) return FALSE;
+    if (SoFieldContainer::checkCopy(container) != nullptr) return TRUE;
+    return container->isOfType(SoEngine::getClassTypeId()) &&
+           static_cast<SoEngine*>(container)->shouldCopy();
 }
 
 void SoField::copyConnection(const SoField* from) {
-    if (!from->isConnected())
-        return;
+    if (!from->isConnected()) return;
     SoFieldContainer* myContainer = getContainer();
 
     // The copy of a source's container, asked for while this field's
@@ -528,16 +487,15 @@ void SoField::copyConnection(const SoField* from) {
     auto copyOf = [&](SoFieldContainer* container) {
         SbBool wasOn = myContainer == nullptr || myContainer->enableNotify(TRUE);
         SoFieldContainer* copy = container->copyThroughConnection();
-        if (myContainer != nullptr)
-            myContainer->enableNotify(wasOn);
+        if (myContainer != nullptr) myContainer->enableNotify(wasOn);
         return copy;
     };
     auto fromCopyOfField = [&](SoField* source) {
         SoFieldContainer* sourceContainer = source->getContainer();
-        const SoFieldData* data = sourceContainer != nullptr ? sourceContainer->getFieldData() : nullptr;
+        const SoFieldData* data =
+            sourceContainer != nullptr ? sourceContainer->getFieldData() : nullptr;
         int index = data != nullptr ? data->getIndex(sourceContainer, source) : -1;
-        if (index < 0)
-            return;
+        if (index < 0) return;
         SoFieldContainer* copy = copyOf(sourceContainer);
         SoField* copiedSource = copy->getFieldData()->getField(copy, index);
         SoVRMLHooks& hooks = SoVRMLHooks::get();
@@ -564,16 +522,14 @@ void SoField::copyConnection(const SoField* from) {
         fromInfo->output->getContainer()->getFields(inputs);
         for (int i = 0; i < inputs.getLength(); ++i) {
             AuditorInfo* inputInfo = inputs[i]->auditorInfo();
-            if (!inputs[i]->isConnected() || inputInfo == nullptr)
-                continue;
+            if (!inputs[i]->isConnected() || inputInfo == nullptr) continue;
             if (inputInfo->output != nullptr)
                 fromCopyOfOutput(inputInfo->output);
             else
                 fromCopyOfField(inputInfo->field);
         }
     }
-    if (!from->isConnectionEnabled())
-        enableConnection(FALSE);
+    if (!from->isConnectionEnabled()) enableConnection(FALSE);
 }
 
 SbBool SoField::set(const char* valueString) {
@@ -603,10 +559,8 @@ void SoField::get(SbString& valueString) {
 }
 
 SbBool SoField::shouldWrite() const {
-    if (isIgnored())
-        return TRUE;
-    if (isDefault())
-        return FALSE;
+    if (isIgnored()) return TRUE;
+    if (isDefault()) return FALSE;
     SoFieldContainer* container = getContainer();
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     if (container == nullptr || hooks.isVRMLNode == nullptr || !hooks.isVRMLNode(container))
@@ -628,14 +582,12 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
 
     if (in->isBinary()) {
         if (!readValue(in)) {
-            SoReadError::post(in, "Couldn't read binary value for field \"%s\"",
-                              name.getString());
+            SoReadError::post(in, "Couldn't read binary value for field \"%s\"", name.getString());
             return FALSE;
         }
         uint16_t flags;
         if (!in->read(flags)) {
-            SoReadError::post(in, "Couldn't read binary flags for field \"%s\"",
-                              name.getString());
+            SoReadError::post(in, "Couldn't read binary flags for field \"%s\"", name.getString());
             return FALSE;
         }
         setFlag(kIgnored, (flags & 1) != 0);
@@ -657,11 +609,9 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
             if (got && c == '=') {
                 readConnectionToo = TRUE;
             } else {
-                if (got)
-                    in->putBack(c);
+                if (got) in->putBack(c);
                 if (!readValue(in)) {
-                    SoReadError::post(in, "Couldn't read value for field \"%s\"",
-                                      name.getString());
+                    SoReadError::post(in, "Couldn't read value for field \"%s\"", name.getString());
                     return FALSE;
                 }
                 readValueOk = TRUE;
@@ -679,8 +629,7 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
         }
     }
 
-    if (readConnectionToo && !readConnection(in))
-        return FALSE;
+    if (readConnectionToo && !readConnection(in)) return FALSE;
 
     enableNotify(notifying);
     restore.notifying = notifying;
@@ -693,8 +642,7 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
 
 SbBool SoField::readConnection(SoInput* in) {
     SoBase* base = nullptr;
-    if (!SoBase::read(in, base, SoFieldContainer::getClassTypeId()))
-        return FALSE;
+    if (!SoBase::read(in, base, SoFieldContainer::getClassTypeId())) return FALSE;
     if (base == nullptr) {
         SoReadError::post(in, "Missing node or engine name in connection specification");
         return FALSE;
@@ -702,8 +650,7 @@ SbBool SoField::readConnection(SoInput* in) {
     auto* container = static_cast<SoFieldContainer*>(base);
     container->ref();
     auto connect = [&]() -> SbBool {
-        if (!in->isBinary() && !soExpectChar(in, '.'))
-            return FALSE;
+        if (!in->isBinary() && !soExpectChar(in, '.')) return FALSE;
         SbName name;
         if (!in->read(name, TRUE)) {
             SoReadError::post(in, "Premature end of file before connection was read");
@@ -758,8 +705,7 @@ SbBool SoField::readConnection(SoInput* in) {
         container->unrefNoDelete();
     } else {
         // A source read only for this connection goes with it.
-        if (container->getRefCount() == 1)
-            in->removeReferencesTo(container);
+        if (container->getRefCount() == 1) in->removeReferencesTo(container);
         container->unref();
     }
     return ok;
@@ -787,34 +733,28 @@ void SoField::write(SoOutput* out, const SbName& name) const {
         out->write(name.getString());
         writeValue(out);
         uint16_t flags = 0;
-        if (isIgnored())
-            flags |= 1;
-        if (writeConn)
-            flags |= 2;
-        if (isDefault())
-            flags |= 4;
+        if (isIgnored()) flags |= 1;
+        if (writeConn) flags |= 2;
+        if (isDefault()) flags |= 4;
         out->write(flags);
-        if (writeConn)
-            writeConnection(out);
+        if (writeConn) writeConnection(out);
         return;
     }
 
-    if (!writeConn && isDefault() && !isIgnored())
-        return;
+    if (!writeConn && isDefault() && !isIgnored()) return;
     out->indent();
     out->write(name.getString());
     out->write(out->isCompact() ? ' ' : '\t');
-    if (!isDefault())
-        writeValue(out);
-    if (isIgnored())
-        out->write(isDefault() ? "~" : " ~");
+    if (!isDefault()) writeValue(out);
+    if (isIgnored()) out->write(isDefault() ? "~" : " ~");
     if (writeConn) {
         writeConnection(out);  // ends its own line
         return;
     }
     if (out->getAnnotation() & SoOutput::ADDRESSES) {
         char text[48];
-        snprintf(text, sizeof text, " # %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+        snprintf(text, sizeof text, " # %#lx",
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
         out->write(text);
     }
     out->write(out->isCompact() ? ' ' : '\n');
@@ -822,18 +762,17 @@ void SoField::write(SoOutput* out, const SbName& name) const {
 
 void SoField::writeConnection(SoOutput* out) const {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
-    if (hooks.isWritingVRML != nullptr && hooks.isWritingVRML())
-        return;
+    if (hooks.isWritingVRML != nullptr && hooks.isWritingVRML()) return;
     SoFieldContainer* container;
     SbName name;
-    if (!getConnectionInfo(container, name))
-        return;
+    if (!getConnectionInfo(container, name)) return;
     const bool annotate = (out->getAnnotation() & SoOutput::ADDRESSES) != 0;
     if (!out->isBinary()) {
         out->write(" =");
         if (annotate) {
             char text[48];
-            snprintf(text, sizeof text, " # %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+            snprintf(text, sizeof text, " # %#lx",
+                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
             out->write(text);
         }
         out->write('\n');
@@ -850,26 +789,23 @@ void SoField::writeConnection(SoOutput* out) const {
         if (source == nullptr && container->isOfType(SoEngine::getClassTypeId()))
             source = static_cast<SoEngine*>(container)->getOutput(name);
         char text[48];
-        snprintf(text, sizeof text, " # %#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(source)));
+        snprintf(text, sizeof text, " # %#lx",
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(source)));
         out->write(text);
     }
-    if (!out->isBinary())
-        out->write('\n');
+    if (!out->isBinary()) out->write('\n');
     out->decrementIndent();
 }
 
 void SoField::countWriteRefs(SoOutput* out) const {
-    if (!isConnected())
-        return;
+    if (!isConnected()) return;
     AuditorInfo* info = auditorInfo();
     if (has(kFromEngine) || has(kConverted)) {
         SoFieldContainer* container;
         SbName name;
-        if (getConnectionInfo(container, name))
-            container->addWriteReference(out, false);
+        if (getConnectionInfo(container, name)) container->addWriteReference(out, false);
     } else {
         SoFieldContainer* source = info->field->getContainer();
-        if (source != nullptr)
-            source->addWriteReference(out, true);
+        if (source != nullptr) source->addWriteReference(out, true);
     }
 }

@@ -22,8 +22,9 @@ namespace {
 SbPList* copyDictList = nullptr;
 
 SbDict* frontDict() {
-    return copyDictList != nullptr && copyDictList->getLength() > 0 ? static_cast<SbDict*>(copyDictList->get(0))
-                                                                     : nullptr;
+    return copyDictList != nullptr && copyDictList->getLength() > 0
+               ? static_cast<SbDict*>(copyDictList->get(0))
+               : nullptr;
 }
 
 }  // namespace
@@ -37,50 +38,40 @@ SoFieldContainer::SoFieldContainer() = default;
 SoFieldContainer::~SoFieldContainer() = default;
 
 void SoFieldContainer::notify(SoNotList* list) {
-    if (!notifyEnabled_)
-        return;
+    if (!notifyEnabled_) return;
     switch (list->getLastRec()->getType()) {
-    case SoNotRec::CONTAINER:
-        SoBase::notify(list);
-        break;
-    case SoNotRec::PARENT: {
-        SoNotRec rec(this);
-        list->append(&rec);
-        SoBase::notify(list);
-        break;
-    }
-    default:
-        break;
+        case SoNotRec::CONTAINER: SoBase::notify(list); break;
+        case SoNotRec::PARENT: {
+            SoNotRec rec(this);
+            list->append(&rec);
+            SoBase::notify(list);
+            break;
+        }
+        default: break;
     }
 }
 
 int SoFieldContainer::getFields(SoFieldList& list) const {
     const SoFieldData* data = getFieldData();
-    if (data == nullptr)
-        return 0;
+    if (data == nullptr) return 0;
     int count = data->getNumFields();
-    for (int i = 0; i < count; ++i)
-        list.append(data->getField(this, i));
+    for (int i = 0; i < count; ++i) list.append(data->getField(this, i));
     return count;
 }
 
 SoField* SoFieldContainer::getField(const SbName& fieldName) const {
     const SoFieldData* data = getFieldData();
-    if (data == nullptr)
-        return nullptr;
+    if (data == nullptr) return nullptr;
     for (int i = 0; i < data->getNumFields(); ++i)
-        if (data->getFieldName(i) == fieldName)
-            return data->getField(this, i);
+        if (data->getFieldName(i) == fieldName) return data->getField(this, i);
     return nullptr;
 }
 
 SbBool SoFieldContainer::getFieldName(const SoField* field, SbName& fieldName) const {
     const SoFieldData* data = getFieldData();
-    if (data == nullptr)
-        return FALSE;
+    if (data == nullptr) return FALSE;
     int index = data->getIndex(this, field);
-    if (index < 0)
-        return FALSE;
+    if (index < 0) return FALSE;
     fieldName = data->getFieldName(index);
     return TRUE;
 }
@@ -88,8 +79,7 @@ SbBool SoFieldContainer::getFieldName(const SoField* field, SbName& fieldName) c
 void SoFieldContainer::setToDefaults() {
     const SoFieldData* data = getFieldData();
     auto* fresh = static_cast<SoFieldContainer*>(getTypeId().createInstance());
-    if (data == nullptr || fresh == nullptr)
-        return;
+    if (data == nullptr || fresh == nullptr) return;
     fresh->ref();
     data->overlay(this, fresh, FALSE);
     fresh->unref();
@@ -97,8 +87,7 @@ void SoFieldContainer::setToDefaults() {
 
 SbBool SoFieldContainer::hasDefaultValues() const {
     auto* fresh = static_cast<SoFieldContainer*>(getTypeId().createInstance());
-    if (fresh == nullptr)
-        return FALSE;
+    if (fresh == nullptr) return FALSE;
     fresh->ref();
     SbBool same = fieldsAreEqual(fresh);
     fresh->unref();
@@ -114,14 +103,12 @@ SbBool SoFieldContainer::fieldsAreEqual(const SoFieldContainer* other) const {
 
 void SoFieldContainer::copyFieldValues(const SoFieldContainer* from, SbBool copyConnections) {
     const SoFieldData* data = getFieldData();
-    if (data != nullptr)
-        data->overlay(this, from, copyConnections);
+    if (data != nullptr) data->overlay(this, from, copyConnections);
 }
 
 SbBool SoFieldContainer::set(const char* fieldDataString, SoInput* dictIn) {
     const SoFieldData* data = getFieldData();
-    if (data == nullptr)
-        return FALSE;
+    if (data == nullptr) return FALSE;
     SoInput in(dictIn);
     in.setBuffer(fieldDataString, fieldDataString != nullptr ? std::strlen(fieldDataString) : 0);
     SbBool notBuiltIn;
@@ -146,8 +133,7 @@ void SoFieldContainer::get(SbString& fieldDataString, SoOutput* dictOut) {
 
 bool SoFieldContainer::readInstance(SoInput* in, unsigned short) {
     const SoFieldData* data = getFieldData();
-    if (data == nullptr)
-        return true;
+    if (data == nullptr) return true;
     SbBool notBuiltIn;
     return data->read(in, this, TRUE, notBuiltIn) != FALSE;
 }
@@ -157,10 +143,8 @@ void SoFieldContainer::writeInstance(SoOutput* out) {
         addWriteReference(out, false);
         return;
     }
-    if (writeHeader(out, FALSE, FALSE))
-        return;
-    if (const SoFieldData* data = getFieldData())
-        data->write(out, this);
+    if (writeHeader(out, FALSE, FALSE)) return;
+    if (const SoFieldData* data = getFieldData()) data->write(out, this);
     writeFooter(out);
 }
 
@@ -168,21 +152,18 @@ void SoFieldContainer::addWriteReference(SoOutput* out, bool isFromField) {
     bool counted = countedInThisWrite();
     SoBase::addWriteReference(out, isFromField);
     if (!isFromField && !counted) {
-        if (const SoFieldData* data = getFieldData())
-            data->write(out, this);
+        if (const SoFieldData* data = getFieldData()) data->write(out, this);
     }
 }
 
 void SoFieldContainer::initCopyDict() {
-    if (copyDictList == nullptr)
-        copyDictList = new SbPList;
+    if (copyDictList == nullptr) copyDictList = new SbPList;
     copyDictList->insert(new SbDict(251), 0);
 }
 
 void SoFieldContainer::addCopy(const SoFieldContainer* original, const SoFieldContainer* copy) {
     SbDict* dict = frontDict();
-    if (dict == nullptr)
-        return;
+    if (dict == nullptr) return;
     copy->ref();
     // The flag marks the copy's contents as not copied yet.
     const_cast<SoFieldContainer*>(copy)->notifyEnabled_ = FALSE;
@@ -192,15 +173,14 @@ void SoFieldContainer::addCopy(const SoFieldContainer* original, const SoFieldCo
 SoFieldContainer* SoFieldContainer::checkCopy(const SoFieldContainer* original) {
     SbDict* dict = frontDict();
     void* copy;
-    if (dict == nullptr || !dict->find(SbDict::keyOf(original), copy))
-        return nullptr;
+    if (dict == nullptr || !dict->find(SbDict::keyOf(original), copy)) return nullptr;
     return static_cast<SoFieldContainer*>(copy);
 }
 
-SoFieldContainer* SoFieldContainer::findCopy(const SoFieldContainer* original, SbBool copyConnections) {
+SoFieldContainer* SoFieldContainer::findCopy(const SoFieldContainer* original,
+                                             SbBool copyConnections) {
     SoFieldContainer* copy = checkCopy(original);
-    if (copy == nullptr)
-        return nullptr;
+    if (copy == nullptr) return nullptr;
     if (!copy->notifyEnabled_) {
         copy->notifyEnabled_ = TRUE;
         copy->copyContents(original, copyConnections);
@@ -210,8 +190,7 @@ SoFieldContainer* SoFieldContainer::findCopy(const SoFieldContainer* original, S
 
 void SoFieldContainer::copyDone() {
     SbDict* dict = frontDict();
-    if (dict == nullptr)
-        return;
+    if (dict == nullptr) return;
     SbPList keys, copies;
     dict->makePList(keys, copies);
     for (int i = 0; i < copies.getLength(); ++i) {
@@ -226,8 +205,7 @@ void SoFieldContainer::copyDone() {
 void SoFieldContainer::copyContents(const SoFieldContainer* from, SbBool copyConnections) {
     copyFieldValues(from, copyConnections);
     SbName name = from->getName();
-    if (!!name)
-        setName(name);
+    if (!!name) setName(name);
 }
 
 SoFieldContainer* SoFieldContainer::copyThroughConnection() const {

@@ -9,9 +9,7 @@ void SoFieldConverter::initClass() {
     SO_ENGINE_INIT_ABSTRACT_CLASS(SoFieldConverter, SoEngine, "FieldConverter");
 }
 
-SoFieldConverter::SoFieldConverter() {
-    SO_ENGINE_CONSTRUCTOR(SoFieldConverter);
-}
+SoFieldConverter::SoFieldConverter() { SO_ENGINE_CONSTRUCTOR(SoFieldConverter); }
 
 SoFieldConverter::~SoFieldConverter() = default;
 
@@ -19,8 +17,7 @@ SoField* SoFieldConverter::getConnectedInput() {
     SoFieldList inputs;
     getFields(inputs);
     for (int i = 0; i < inputs.getLength(); ++i)
-        if (inputs[i]->isConnected())
-            return inputs[i];
+        if (inputs[i]->isConnected()) return inputs[i];
     return nullptr;
 }
 
@@ -28,7 +25,6 @@ int SoFieldConverter::getForwardConnections(SoFieldList& list) const {
     SoEngineOutputList outputs;
     getOutputs(outputs);
     int count = 0;
-    for (int i = 0; i < outputs.getLength(); ++i)
-        count += outputs[i]->getForwardConnections(list);
+    for (int i = 0; i < outputs.getLength(); ++i) count += outputs[i]->getForwardConnections(list);
     return count;
 }

@@ -3,8 +3,8 @@
 #include <scenecore/SoEngine.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoField.h>
-#include <scenecore/SoFieldConverter.h>
 #include <scenecore/SoFieldContainer.h>
+#include <scenecore/SoFieldConverter.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoOutput.h>
@@ -31,7 +31,10 @@ struct SoFieldData::EnumEntry {
 
     EnumEntry() = default;
     EnumEntry(const EnumEntry& other)
-        : typeName(other.typeName), num(other.num), arraySize(other.arraySize), values(new int[other.arraySize]),
+        : typeName(other.typeName),
+          num(other.num),
+          arraySize(other.arraySize),
+          values(new int[other.arraySize]),
           names(new SbName[other.arraySize]) {
         for (int i = 0; i < num; ++i) {
             values[i] = other.values[i];
@@ -49,11 +52,9 @@ namespace {
 
 // Names in enum tables carry no surrounding blanks.
 SbName trimmedName(const char* text) {
-    while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
+    while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
     size_t length = std::strlen(text);
-    while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1])))
-        --length;
+    while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1]))) --length;
     return SbName(std::string(text, length).c_str());
 }
 
@@ -64,18 +65,13 @@ bool isVRMLNode(const SoFieldContainer* container) {
 
 }  // namespace
 
-SoFieldData::SoFieldData(const SoFieldData& other) {
-    copy(&other);
-}
+SoFieldData::SoFieldData(const SoFieldData& other) { copy(&other); }
 
 SoFieldData::SoFieldData(const SoFieldData* other) {
-    if (other != nullptr)
-        copy(other);
+    if (other != nullptr) copy(other);
 }
 
-SoFieldData::~SoFieldData() {
-    clear();
-}
+SoFieldData::~SoFieldData() { clear(); }
 
 SoFieldData& SoFieldData::operator=(const SoFieldData& other) {
     if (this != &other) {
@@ -86,10 +82,8 @@ SoFieldData& SoFieldData::operator=(const SoFieldData& other) {
 }
 
 void SoFieldData::clear() {
-    for (int i = 0; i < fields_.getLength(); ++i)
-        delete static_cast<FieldEntry*>(fields_.get(i));
-    for (int i = 0; i < enums_.getLength(); ++i)
-        delete static_cast<EnumEntry*>(enums_.get(i));
+    for (int i = 0; i < fields_.getLength(); ++i) delete static_cast<FieldEntry*>(fields_.get(i));
+    for (int i = 0; i < enums_.getLength(); ++i) delete static_cast<EnumEntry*>(enums_.get(i));
     fields_.truncate(0);
     enums_.truncate(0);
 }
@@ -110,14 +104,14 @@ const SbName& SoFieldData::getFieldName(int index) const {
 }
 
 SoField* SoFieldData::getField(const SoFieldContainer* container, int index) const {
-    return SoMemberOffset::at<SoField>(container, static_cast<const FieldEntry*>(fields_.get(index))->offset);
+    return SoMemberOffset::at<SoField>(container,
+                                       static_cast<const FieldEntry*>(fields_.get(index))->offset);
 }
 
 int SoFieldData::getIndex(const SoFieldContainer* container, const SoField* field) const {
     intptr_t offset = SoMemberOffset::of(field, container);
     for (int i = 0; i < fields_.getLength(); ++i)
-        if (static_cast<const FieldEntry*>(fields_.get(i))->offset == offset)
-            return i;
+        if (static_cast<const FieldEntry*>(fields_.get(i))->offset == offset) return i;
     return -1;
 }
 
@@ -127,8 +121,7 @@ void SoFieldData::addEnumValue(const char* typeName, const char* valueName, int 
     EnumEntry* entry = nullptr;
     for (int i = 0; i < enums_.getLength() && entry == nullptr; ++i) {
         auto* candidate = static_cast<EnumEntry*>(enums_.get(i));
-        if (candidate->typeName == type)
-            entry = candidate;
+        if (candidate->typeName == type) entry = candidate;
     }
     if (entry == nullptr) {
         entry = new EnumEntry;
@@ -157,7 +150,8 @@ void SoFieldData::addEnumValue(const char* typeName, const char* valueName, int 
     ++entry->num;
 }
 
-void SoFieldData::getEnumData(const char* typeName, int& num, const int*& values, const SbName*& names) const {
+void SoFieldData::getEnumData(const char* typeName, int& num, const int*& values,
+                              const SbName*& names) const {
     SbName type = trimmedName(typeName);
     for (int i = 0; i < enums_.getLength(); ++i) {
         const auto* entry = static_cast<const EnumEntry*>(enums_.get(i));
@@ -179,45 +173,36 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, SbBool errorO
     if (in->isBinary()) {
         if (in->getOTVersion() >= 2.1f) {
             uint16_t count;
-            if (!in->read(count))
-                return FALSE;
+            if (!in->read(count)) return FALSE;
             if ((count & 0x4000) != 0) {
                 count &= static_cast<uint16_t>(~0x4000);
                 notBuiltIn = TRUE;
-                if (!readFieldDescriptions(in, container, count))
-                    return FALSE;
+                if (!readFieldDescriptions(in, container, count)) return FALSE;
             }
             return readFieldsByCount(in, container, count);
         }
         if (in->getOTVersion() > 1.0f && !container->getIsBuiltIn()) {
             int32_t descriptions;
-            if (!in->read(descriptions))
-                return FALSE;
+            if (!in->read(descriptions)) return FALSE;
             notBuiltIn = TRUE;
-            if (!readFieldDescriptions(in, container, descriptions))
-                return FALSE;
+            if (!readFieldDescriptions(in, container, descriptions)) return FALSE;
         }
-        if (getNumFields() == 0)
-            return TRUE;
+        if (getNumFields() == 0) return TRUE;
         int32_t count;
-        if (!in->read(count))
-            return FALSE;
+        if (!in->read(count)) return FALSE;
         return readFieldsByCount(in, container, count);
     }
 
     for (bool first = true;; first = false) {
         SbName name;
-        if (!in->read(name, TRUE) || !name)
-            return TRUE;
+        if (!in->read(name, TRUE) || !name) return TRUE;
         if (first && (name == "fields" || name == "inputs")) {
             notBuiltIn = TRUE;
-            if (!readFieldDescriptions(in, container, 0))
-                return TRUE;
+            if (!readFieldDescriptions(in, container, 0)) return TRUE;
             continue;
         }
         SbBool found;
-        if (!read(in, container, name, found))
-            return FALSE;
+        if (!read(in, container, name, found)) return FALSE;
         if (!found) {
             if (errorOnUnknownField) {
                 SoReadError::post(in, "Unknown field \"%s\"", name.getString());
@@ -230,15 +215,12 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, SbBool errorO
 }
 
 SbBool SoFieldData::readFieldsByCount(SoInput* in, SoFieldContainer* container, int count) const {
-    if (count < 0)
-        return FALSE;
+    if (count < 0) return FALSE;
     for (int i = 0; i < count; ++i) {
         SbName name;
-        if (!in->read(name, TRUE) || !name)
-            return FALSE;
+        if (!in->read(name, TRUE) || !name) return FALSE;
         SbBool found;
-        if (!read(in, container, name, found))
-            return FALSE;
+        if (!read(in, container, name, found)) return FALSE;
         if (!found) {
             SoReadError::post(in, "Unknown field \"%s\"", name.getString());
             return FALSE;
@@ -252,8 +234,7 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, const SbName&
     const SoFieldData* table = this;
     auto indexOf = [table](const SbName& name) {
         for (int i = 0; i < table->getNumFields(); ++i)
-            if (table->getFieldName(i) == name)
-                return i;
+            if (table->getFieldName(i) == name) return i;
         return -1;
     };
     int index = indexOf(fieldName);
@@ -268,63 +249,52 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, const SbName&
         viaEvent = index >= 0;
     }
     foundName = index >= 0;
-    if (!foundName)
-        return TRUE;
+    if (!foundName) return TRUE;
 
     SoField* field = table->getField(container, index);
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     if (!in->isBinary() && hooks.readIS != nullptr) {
         int error = 0;
-        if (hooks.readIS(in, fieldName, field, error))
-            return TRUE;
-        if (error != 0)
-            return FALSE;
+        if (hooks.readIS(in, fieldName, field, error)) return TRUE;
+        if (error != 0) return FALSE;
     }
-    if (viaEvent)
-        return FALSE;
+    if (viaEvent) return FALSE;
     if (isVRMLNode(container) && hooks.getFieldAccess != nullptr) {
         int access = hooks.getFieldAccess(container, field);
         if (access == 2 || access == 3) {
-            SoReadError::post(in, "Expected IS statement for event \"%s\"",
-                              fieldName.getString());
+            SoReadError::post(in, "Expected IS statement for event \"%s\"", fieldName.getString());
             return FALSE;
         }
     }
     return field->read(in, fieldName);
 }
 
-SbBool SoFieldData::readFieldDescriptions(SoInput* in, SoFieldContainer* container, int numDescriptions) const {
+SbBool SoFieldData::readFieldDescriptions(SoInput* in, SoFieldContainer* container,
+                                          int numDescriptions) const {
     SbBool addToTable = getNumFields() == 0;
     if (in->isBinary()) {
-        if (numDescriptions < 0)
-            return FALSE;
+        if (numDescriptions < 0) return FALSE;
         for (int i = 0; i < numDescriptions; ++i) {
             SbName typeName, fieldName;
-            if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE))
-                return FALSE;
+            if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE)) return FALSE;
             if (addToTable && !addDescribedField(container, typeName, fieldName, TRUE))
                 return FALSE;
         }
         return TRUE;
     }
     char c = 0;
-    if (!in->read(c))
-        return FALSE;
+    if (!in->read(c)) return FALSE;
     if (c != '[') {
         in->putBack(c);
         return FALSE;
     }
     for (;;) {
-        if (!in->read(c))
-            return FALSE;
-        if (c == ']')
-            return TRUE;
+        if (!in->read(c)) return FALSE;
+        if (c == ']') return TRUE;
         in->putBack(c);
         SbName typeName, fieldName;
-        if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE))
-            return FALSE;
-        if (addToTable && !addDescribedField(container, typeName, fieldName, TRUE))
-            return FALSE;
+        if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE)) return FALSE;
+        if (addToTable && !addDescribedField(container, typeName, fieldName, TRUE)) return FALSE;
     }
 }
 
@@ -334,8 +304,7 @@ SbBool SoFieldData::addDescribedField(SoFieldContainer* container, const SbName&
     if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId()) || !type.canCreateInstance())
         return FALSE;
     auto* field = static_cast<SoField*>(type.createInstance());
-    if (field == nullptr)
-        return FALSE;
+    if (field == nullptr) return FALSE;
     field->setContainer(container);
     // Only containers whose fields come from a file read descriptions, and
     // they own the table being filled.
@@ -359,23 +328,20 @@ void SoFieldData::write(SoOutput* out, const SoFieldContainer* container) const 
     if (out->getStage() == SoOutput::COUNT_REFS) {
         for (int i = 0; i < count; ++i) {
             SoField* field = getField(container, i);
-            if (belongsInFile(container, field))
-                field->write(out, getFieldName(i));
+            if (belongsInFile(container, field)) field->write(out, getFieldName(i));
         }
         return;
     }
     if (out->isBinary()) {
         int numToWrite = 0;
         for (int i = 0; i < count; ++i)
-            if (belongsInFile(container, getField(container, i)))
-                ++numToWrite;
+            if (belongsInFile(container, getField(container, i))) ++numToWrite;
         if (container->getIsBuiltIn())
             out->write(static_cast<uint16_t>(numToWrite));
         else
             out->write(static_cast<int32_t>(numToWrite | 0x4000));
     }
-    if (!container->getIsBuiltIn())
-        writeFieldDescriptions(out, container);
+    if (!container->getIsBuiltIn()) writeFieldDescriptions(out, container);
 
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     for (int i = 0; i < count; ++i) {
@@ -385,8 +351,7 @@ void SoFieldData::write(SoOutput* out, const SoFieldContainer* container) const 
             if (hooks.writeIS(out, field, getFieldName(i), nullptr, mapsValue) && mapsValue)
                 continue;
         }
-        if (belongsInFile(container, field))
-            field->write(out, getFieldName(i));
+        if (belongsInFile(container, field)) field->write(out, getFieldName(i));
     }
 }
 
@@ -395,8 +360,7 @@ void SoFieldData::writeFieldDescriptions(SoOutput* out, const SoFieldContainer* 
     if (out->isBinary()) {
         for (int i = 0; i < count; ++i) {
             SoField* field = getField(container, i);
-            if (!belongsInFile(container, field))
-                continue;
+            if (!belongsInFile(container, field)) continue;
             out->write(field->getTypeId().getName().getString());
             out->write(getFieldName(i).getString());
         }
@@ -409,13 +373,11 @@ void SoFieldData::writeFieldDescriptions(SoOutput* out, const SoFieldContainer* 
     int commas = 0;
     for (int i = 0; i < count; ++i) {
         SoField* field = getField(container, i);
-        if (!belongsInFile(container, field))
-            continue;
+        if (!belongsInFile(container, field)) continue;
         out->write(field->getTypeId().getName().getString());
         out->write(' ');
         out->write(getFieldName(i).getString());
-        if (i == count - 1)
-            continue;
+        if (i == count - 1) continue;
         out->write(',');
         if (++commas % 4 == 0) {
             out->write('\n');
@@ -430,32 +392,29 @@ void SoFieldData::writeFieldDescriptions(SoOutput* out, const SoFieldContainer* 
 
 SbBool SoFieldData::isSame(const SoFieldContainer* c1, const SoFieldContainer* c2) const {
     const SoFieldData* other = c2->getFieldData();
-    if (other == nullptr || other->getNumFields() != getNumFields())
-        return FALSE;
+    if (other == nullptr || other->getNumFields() != getNumFields()) return FALSE;
     for (int i = 0; i < getNumFields(); ++i)
-        if (!getField(c1, i)->isSame(*other->getField(c2, i)))
-            return FALSE;
+        if (!getField(c1, i)->isSame(*other->getField(c2, i))) return FALSE;
     return TRUE;
 }
 
-void SoFieldData::overlay(SoFieldContainer* to, const SoFieldContainer* from, SbBool copyConnections) const {
+void SoFieldData::overlay(SoFieldContainer* to, const SoFieldContainer* from,
+                          SbBool copyConnections) const {
     const SoFieldData* fromData = from->getFieldData();
-    if (fromData == nullptr)
-        return;
+    if (fromData == nullptr) return;
     SoVRMLHooks& hooks = SoVRMLHooks::get();
-    const int count = fromData->getNumFields() < getNumFields() ? fromData->getNumFields() : getNumFields();
+    const int count =
+        fromData->getNumFields() < getNumFields() ? fromData->getNumFields() : getNumFields();
     for (int i = 0; i < count; ++i) {
         SoField* toField = getField(to, i);
         const SoField* fromField = fromData->getField(from, i);
-        if (!toField->isDefault() || !fromField->isDefault())
-            toField->copyFrom(*fromField);
+        if (!toField->isDefault() || !fromField->isDefault()) toField->copyFrom(*fromField);
         toField->setIgnored(fromField->isIgnored());
         toField->setDefault(fromField->isDefault());
         toField->enableNotify(fromField->isNotifyEnabled());
         toField->fixCopy(copyConnections);
 
-        if (!fromField->isConnected() || !copyConnections)
-            continue;
+        if (!fromField->isConnected() || !copyConnections) continue;
         if (isVRMLNode(from) && hooks.shouldCopyFieldConnection != nullptr &&
             !hooks.shouldCopyFieldConnection(from, fromField))
             continue;
@@ -465,19 +424,18 @@ void SoFieldData::overlay(SoFieldContainer* to, const SoFieldContainer* from, Sb
         SoEngineOutput* output;
         if (toField->isConnectedFromEngine() && toField->getConnectedEngine(output)) {
             SoEngine* engine = output->getContainer();
-            if (!engine->isOfType(SoFieldConverter::getClassTypeId()))
-                engine->evaluateWrapper();
+            if (!engine->isOfType(SoFieldConverter::getClassTypeId())) engine->evaluateWrapper();
         }
     }
 }
 
-void SoFieldData::addCopiesOf(SoFieldContainer* to, const SoFieldContainer* from, SbBool copyConnections) {
+void SoFieldData::addCopiesOf(SoFieldContainer* to, const SoFieldContainer* from,
+                              SbBool copyConnections) {
     const SoFieldData* fromData = from->getFieldData();
     for (int i = 0; fromData != nullptr && i < fromData->getNumFields(); ++i) {
         SoField* sourceField = fromData->getField(from, i);
         auto* field = static_cast<SoField*>(sourceField->getTypeId().createInstance());
-        if (field == nullptr)
-            continue;
+        if (field == nullptr) continue;
         field->enableNotify(FALSE);
         field->setContainer(to);
         addField(to, fromData->getFieldName(i).getString(), field);
@@ -485,7 +443,6 @@ void SoFieldData::addCopiesOf(SoFieldContainer* to, const SoFieldContainer* from
         field->setIgnored(sourceField->isIgnored());
         field->setDefault(sourceField->isDefault());
         field->fixCopy(copyConnections);
-        if (sourceField->isConnected() && copyConnections)
-            field->copyConnection(sourceField);
+        if (sourceField->isConnected() && copyConnections) field->copyConnection(sourceField);
     }
 }

@@ -19,15 +19,13 @@ namespace SoFieldValueIO {
 
 inline SbBool readFloats(SoInput* in, float* values, int count) {
     for (int i = 0; i < count; ++i)
-        if (!in->read(values[i]))
-            return FALSE;
+        if (!in->read(values[i])) return FALSE;
     return TRUE;
 }
 
 inline void writeFloats(SoOutput* out, const float* values, int count) {
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && !out->isBinary())
-            out->write(' ');
+        if (i > 0 && !out->isBinary()) out->write(' ');
         out->write(values[i]);
     }
 }
@@ -35,8 +33,7 @@ inline void writeFloats(SoOutput* out, const float* values, int count) {
 template <class Vec, int N>
 SbBool readVec(SoInput* in, Vec& v) {
     float f[N];
-    if (!readFloats(in, f, N))
-        return FALSE;
+    if (!readFloats(in, f, N)) return FALSE;
     v.setValue(f);
     return TRUE;
 }
@@ -49,8 +46,7 @@ void writeVec(SoOutput* out, const Vec& v) {
 // The words TRUE and FALSE; anything else is reported for className.
 inline SbBool readBoolWord(SoInput* in, SbBool& value, const char* className) {
     SbName word;
-    if (!in->read(word, TRUE))
-        return FALSE;
+    if (!in->read(word, TRUE)) return FALSE;
     if (word != "TRUE" && word != "FALSE") {
         SoReadError::post(in, "Unknown value (\"%s\") for %s (must be TRUE or FALSE)",
                           word.getString(), className);
@@ -71,8 +67,7 @@ inline SbBool checkBoolNumber(SoInput* in, int32_t i, SbBool& value, const char*
 
 // SFBool: the words, or 0 and 1 in binary.
 inline SbBool readSingleBool(SoInput* in, SbBool& value) {
-    if (!in->isBinary())
-        return readBoolWord(in, value, "SoSFBool");
+    if (!in->isBinary()) return readBoolWord(in, value, "SoSFBool");
     int32_t i;
     return in->read(i) && checkBoolNumber(in, i, value, "SoSFBool");
 }
@@ -80,8 +75,7 @@ inline SbBool readSingleBool(SoInput* in, SbBool& value) {
 // MFBool: an integer 0 or 1 first, then the words.
 inline SbBool readListBool(SoInput* in, SbBool& value) {
     int32_t i;
-    if (in->read(i))
-        return checkBoolNumber(in, i, value, "SoMFBool");
+    if (in->read(i)) return checkBoolNumber(in, i, value, "SoMFBool");
     return !in->isBinary() && readBoolWord(in, value, "SoMFBool");
 }
 
@@ -92,14 +86,11 @@ inline void writeBool(SoOutput* out, SbBool value) {
         out->write(value ? "TRUE" : "FALSE");
 }
 
-inline void writeTime(SoOutput* out, const SbTime& t) {
-    out->write(t.getValue());
-}
+inline void writeTime(SoOutput* out, const SbTime& t) { out->write(t.getValue()); }
 
 inline SbBool readRotation(SoInput* in, SbRotation& r) {
     float f[4];
-    if (!readFloats(in, f, 4))
-        return FALSE;
+    if (!readFloats(in, f, 4)) return FALSE;
     r.setValue(SbVec3f(f[0], f[1], f[2]), f[3]);
     return TRUE;
 }
@@ -109,32 +100,28 @@ inline void writeRotation(SoOutput* out, const SbRotation& r) {
     float angle;
     r.getValue(axis, angle);
     writeFloats(out, axis.getValue(), 3);
-    if (!out->isBinary())
-        out->write("  ");
+    if (!out->isBinary()) out->write("  ");
     out->write(angle);
 }
 
 inline SbBool readPlane(SoInput* in, SbPlane& p) {
     float f[4];
-    if (!readFloats(in, f, 4))
-        return FALSE;
+    if (!readFloats(in, f, 4)) return FALSE;
     p = SbPlane(SbVec3f(f[0], f[1], f[2]), f[3]);
     return TRUE;
 }
 
 inline void writePlane(SoOutput* out, const SbPlane& p) {
     writeFloats(out, p.getNormal().getValue(), 3);
-    if (!out->isBinary())
-        out->write("  ");
+    if (!out->isBinary()) out->write("  ");
     out->write(p.getDistanceFromOrigin());
 }
 
 inline SbBool readMatrix(SoInput* in, SbMatrix& m) {
     float f[16];
-    if (!readFloats(in, f, 16))
-        return FALSE;
-    m = SbMatrix(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14],
-                 f[15]);
+    if (!readFloats(in, f, 16)) return FALSE;
+    m = SbMatrix(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12],
+                 f[13], f[14], f[15]);
     return TRUE;
 }
 

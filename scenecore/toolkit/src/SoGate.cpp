@@ -10,9 +10,7 @@
 
 SO_ENGINE_SOURCE(SoGate, SoEngine)
 
-void SoGate::initClass() {
-    SO_ENGINE_INIT_CLASS(SoGate, SoEngine, "Gate");
-}
+void SoGate::initClass() { SO_ENGINE_INIT_CLASS(SoGate, SoEngine, "Gate"); }
 
 SoGate::SoGate() : SoGate(SoType::badType()) {}
 
@@ -34,8 +32,7 @@ SoGate::~SoGate() {
 
 void SoGate::setup(SoType inputType) {
     SoType type = SoEngineCases::creatableListType(inputType);
-    if (type.isBad() || input != nullptr)
-        return;
+    if (type.isBad() || input != nullptr) return;
     input = static_cast<SoMField*>(type.createInstance());
     input->setContainer(this);
     myInputData_->addField(this, "input", input);
@@ -48,8 +45,7 @@ void SoGate::setup(SoType inputType) {
 }
 
 void SoGate::inputChanged(SoField* whichInput) {
-    if (output == nullptr)
-        return;
+    if (output == nullptr) return;
     if (whichInput == &enable)
         output->enable(enable.getValue());
     else if (whichInput == &trigger)
@@ -57,13 +53,11 @@ void SoGate::inputChanged(SoField* whichInput) {
 }
 
 void SoGate::evaluate() {
-    if (output == nullptr || !output->isEnabled())
-        return;
+    if (output == nullptr || !output->isEnabled()) return;
     const int count = input->getNum();
     for (int i = 0; i < output->getNumConnections(); ++i) {
         auto* field = static_cast<SoMField*>((*output)[i]);
-        if (field->isReadOnly())
-            continue;
+        if (field->isReadOnly()) continue;
         SoEngineCases::copyValues(conversionCase_, field, 0, input);
         field->setNum(count);
     }
@@ -71,14 +65,11 @@ void SoGate::evaluate() {
     output->enable(enable.getValue());
 }
 
-void SoGate::writeInstance(SoOutput* out) {
-    writeInstanceWithType(out, typeField_);
-}
+void SoGate::writeInstance(SoOutput* out) { writeInstanceWithType(out, typeField_); }
 
 bool SoGate::readInstance(SoInput* in, unsigned short flags) {
     SoType type = SoType::badType();
-    if (!SoEngineCases::readListType(in, typeField_, "SoGate", type))
-        return false;
+    if (!SoEngineCases::readListType(in, typeField_, "SoGate", type)) return false;
     setup(type);
     return SoEngine::readInstance(in, flags);
 }

@@ -20,7 +20,8 @@ void SoGlobalField::initClass() {
     nameDict();
 }
 
-SoGlobalField::SoGlobalField(const SbName& name, SoField* field) : value_(field), fieldData_(new SoFieldData) {
+SoGlobalField::SoGlobalField(const SbName& name, SoField* field)
+    : value_(field), fieldData_(new SoFieldData) {
     type_.setValue(field->getTypeId().getName());
     field->setContainer(this);
     field->setDefault(FALSE);  // the value is always written
@@ -37,9 +38,7 @@ SoGlobalField::~SoGlobalField() {
     delete fieldData_;
 }
 
-SbName SoGlobalField::getName() const {
-    return fieldData_->getFieldName(0);
-}
+SbName SoGlobalField::getName() const { return fieldData_->getFieldName(0); }
 
 SoGlobalField* SoGlobalField::find(const SbName& name) {
     void* global;
@@ -55,20 +54,21 @@ SoGlobalField* SoGlobalField::create(const SbName& name, SoType type, SbBool& al
             alreadyExists = TRUE;
             return existing;
         }
-        SoDebugError::post("SoGlobalField::create", "Global field %s has two types (%s, %s)", name.getString(),
-                           existing->type_.getValue().getString(), type.getName().getString());
+        SoDebugError::post("SoGlobalField::create", "Global field %s has two types (%s, %s)",
+                           name.getString(), existing->type_.getValue().getString(),
+                           type.getName().getString());
         return nullptr;
     }
     alreadyExists = FALSE;
     if (!type.isDerivedFrom(SoField::getClassTypeId())) {
-        SoDebugError::post("SoGlobalField::create", "(field %s) Type %s is not a field type", name.getString(),
-                           type.getName().getString());
+        SoDebugError::post("SoGlobalField::create", "(field %s) Type %s is not a field type",
+                           name.getString(), type.getName().getString());
         return nullptr;
     }
     auto* field = type.canCreateInstance() ? static_cast<SoField*>(type.createInstance()) : nullptr;
     if (field == nullptr) {
-        SoDebugError::post("SoGlobalField::create", "Cannot create field %s of type %s", name.getString(),
-                           type.getName().getString());
+        SoDebugError::post("SoGlobalField::create", "Cannot create field %s of type %s",
+                           name.getString(), type.getName().getString());
         return nullptr;
     }
     auto* global = new SoGlobalField(name, field);
@@ -77,8 +77,7 @@ SoGlobalField* SoGlobalField::create(const SbName& name, SoType type, SbBool& al
 }
 
 SoGlobalField* SoGlobalField::create(const SbName& name, SoField* field) {
-    if (field == nullptr || find(name) != nullptr)
-        return nullptr;
+    if (field == nullptr || find(name) != nullptr) return nullptr;
     auto* global = new SoGlobalField(name, field);
     global->ref();  // the registry's reference
     return global;
@@ -106,8 +105,7 @@ void SoGlobalField::writeInstance(SoOutput* out) {
         addWriteReference(out, false);
         return;
     }
-    if (writeHeader(out, FALSE, FALSE))
-        return;
+    if (writeHeader(out, FALSE, FALSE)) return;
     type_.write(out, "type");
     value_->write(out, getName());
     writeFooter(out);
@@ -115,24 +113,19 @@ void SoGlobalField::writeInstance(SoOutput* out) {
 
 SoGlobalField* SoGlobalField::read(SoInput* in) {
     SbName keyword;
-    if (!in->read(keyword, TRUE) || keyword != "type")
-        return nullptr;
+    if (!in->read(keyword, TRUE) || keyword != "type") return nullptr;
     SoSFName typeField;
-    if (!typeField.read(in, "type"))
-        return nullptr;
+    if (!typeField.read(in, "type")) return nullptr;
     SoType type = SoType::fromName(typeField.getValue());
     if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId())) {
-        SoReadError::post(in, "\"%s\" is not a type of field",
-                          typeField.getValue().getString());
+        SoReadError::post(in, "\"%s\" is not a type of field", typeField.getValue().getString());
         return nullptr;
     }
     SbName name;
-    if (!in->read(name))
-        return nullptr;
+    if (!in->read(name)) return nullptr;
     SbBool alreadyExists;
     SoGlobalField* global = create(name, type, alreadyExists);
-    if (global == nullptr)
-        return nullptr;
+    if (global == nullptr) return nullptr;
     if (!alreadyExists) {
         if (!global->value_->read(in, name)) {
             global->unref();
@@ -142,8 +135,7 @@ SoGlobalField* SoGlobalField::read(SoInput* in) {
     }
     // An existing global field keeps its value.
     auto* scratch = static_cast<SoField*>(type.createInstance());
-    if (scratch == nullptr)
-        return nullptr;
+    if (scratch == nullptr) return nullptr;
     scratch->setContainer(global);
     scratch->enableNotify(FALSE);
     SbBool ok = scratch->read(in, name);

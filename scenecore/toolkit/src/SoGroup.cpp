@@ -9,9 +9,7 @@
 #include <scenecore/SoWriteAction.h>
 
 namespace {
-void* createGroup() {
-    return new SoGroup;
-}
+void* createGroup() { return new SoGroup; }
 }  // namespace
 
 SoType SoGroup::classTypeId = SoType::badType();
@@ -24,13 +22,9 @@ SoGroup::SoGroup() : children_(new SoChildList(this)) {}
 
 SoGroup::SoGroup(int numChildren) : children_(new SoChildList(this, numChildren)) {}
 
-SoGroup::~SoGroup() {
-    delete children_;
-}
+SoGroup::~SoGroup() { delete children_; }
 
-void SoGroup::addChild(SoNode* child) {
-    children_->append(child);
-}
+void SoGroup::addChild(SoNode* child) { children_->append(child); }
 
 void SoGroup::insertChild(SoNode* child, int index) {
     if (index < children_->getLength())
@@ -39,30 +33,20 @@ void SoGroup::insertChild(SoNode* child, int index) {
         children_->append(child);
 }
 
-SoNode* SoGroup::getChild(int index) const {
-    return (*children_)[index];
-}
+SoNode* SoGroup::getChild(int index) const { return (*children_)[index]; }
 
-int SoGroup::getNumChildren() const {
-    return children_->getLength();
-}
+int SoGroup::getNumChildren() const { return children_->getLength(); }
 
-int SoGroup::findChild(const SoNode* child) const {
-    return children_->find(child);
-}
+int SoGroup::findChild(const SoNode* child) const { return children_->find(child); }
 
 void SoGroup::removeChild(int index) {
-    if (index >= 0 && index < children_->getLength())
-        children_->remove(index);
+    if (index >= 0 && index < children_->getLength()) children_->remove(index);
 }
 
-void SoGroup::removeAllChildren() {
-    children_->truncate(0);
-}
+void SoGroup::removeAllChildren() { children_->truncate(0); }
 
 void SoGroup::replaceChild(int index, SoNode* newChild) {
-    if (index >= 0 && index < children_->getLength())
-        children_->set(index, newChild);
+    if (index >= 0 && index < children_->getLength()) children_->set(index, newChild);
 }
 
 void SoGroup::doAction(SoAction* action) {
@@ -81,8 +65,7 @@ bool SoGroup::readInstance(SoInput* in, unsigned short flags) {
         SbBool notBuiltIn;
         ok = data->read(in, this, FALSE, notBuiltIn);
     }
-    if (ok && (!in->isBinary() || (flags & 2) != 0))
-        ok = readChildren(in);
+    if (ok && (!in->isBinary() || (flags & 2) != 0)) ok = readChildren(in);
     enableNotify(notifying);
     return ok != FALSE;
 }
@@ -91,10 +74,8 @@ SbBool SoGroup::readChildren(SoInput* in) {
     if (!in->isBinary()) {
         for (;;) {
             SoBase* child = nullptr;
-            if (!SoBase::read(in, child, SoNode::getClassTypeId()))
-                return FALSE;
-            if (child == nullptr)
-                return TRUE;
+            if (!SoBase::read(in, child, SoNode::getClassTypeId())) return FALSE;
+            if (child == nullptr) return TRUE;
             addChild(static_cast<SoNode*>(child));
         }
     }
@@ -105,8 +86,7 @@ SbBool SoGroup::readChildren(SoInput* in) {
     }
     for (int i = 0; i < count; ++i) {
         SoBase* child = nullptr;
-        if (!SoBase::read(in, child, SoNode::getClassTypeId()))
-            return FALSE;
+        if (!SoBase::read(in, child, SoNode::getClassTypeId())) return FALSE;
         if (child == nullptr) {
             SoReadError::post(in, "Couldn't read child %d of %s", i, getFileFormatName());
             return FALSE;
@@ -123,36 +103,30 @@ SbBool SoGroup::readChildren(SoInput* in) {
     return TRUE;
 }
 
-void SoGroup::write(SoWriteAction* action) {
-    writeGroup(action, children_);
-}
+void SoGroup::write(SoWriteAction* action) { writeGroup(action, children_); }
 
 void SoGroup::writeGroup(SoWriteAction* action, SoChildList* children) {
     SoOutput* out = action->getOutput();
     int numIndices;
     const int* indices;
-    int last = action->getPathCode(numIndices, indices) == SoAction::PATH_IN ? indices[numIndices - 1]
-                                                                              : children->getLength() - 1;
+    int last = action->getPathCode(numIndices, indices) == SoAction::PATH_IN
+                   ? indices[numIndices - 1]
+                   : children->getLength() - 1;
     if (out->getStage() == SoOutput::COUNT_REFS) {
         addWriteReference(out, false);
-        if (!hasMultipleWriteRefs())
-            children->traverse(action, 0, last);
+        if (!hasMultipleWriteRefs()) children->traverse(action, 0, last);
         return;
     }
-    if (writeHeader(out, TRUE, FALSE))
-        return;
-    if (const SoFieldData* data = getFieldData())
-        data->write(out, this);
+    if (writeHeader(out, TRUE, FALSE)) return;
+    if (const SoFieldData* data = getFieldData()) data->write(out, this);
     if (out->isBinary()) {
         int32_t numToWrite = 0;
         for (int i = 0; i <= last; ++i)
-            if ((*children)[i]->shouldWrite())
-                ++numToWrite;
+            if ((*children)[i]->shouldWrite()) ++numToWrite;
         out->write(numToWrite);
     }
     for (int i = 0; i <= last; ++i)
-        if ((*children)[i]->shouldWrite())
-            children->traverse(action, i);
+        if ((*children)[i]->shouldWrite()) children->traverse(action, i);
     writeFooter(out);
 }
 

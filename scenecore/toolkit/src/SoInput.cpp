@@ -1,18 +1,18 @@
 #include <scenecore/SoInput.h>
 
 #include <scenecore/SbDict.h>
+#include <scenecore/SbPortable.h>
 #include <scenecore/SoBase.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoFieldContainer.h>
-#include <scenecore/SbPortable.h>
 #include <scenecore/SoVRMLHooks.h>
 
 #include <sys/stat.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,9 +23,7 @@ constexpr int kMaxClassNameLength = 255;
 constexpr int kMaxIdentifierLength = 1023;
 constexpr int kNumberWordSize = 32;
 
-bool isSpace(int c) {
-    return c >= 0 && std::isspace(c) != 0;
-}
+bool isSpace(int c) { return c >= 0 && std::isspace(c) != 0; }
 
 // Characters that may end an ASCII number word in a file.
 bool endsNumberWord(char c) {
@@ -33,25 +31,21 @@ bool endsNumberWord(char c) {
 }
 
 bool isIntegerChar(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == 'x' || c == 'X' || c == '+' || c == '-';
-}
-
-bool isRealChar(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' || c == '+' ||
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == 'x' || c == 'X' || c == '+' ||
            c == '-';
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+bool isRealChar(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' ||
+           c == '+' || c == '-';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -76,20 +70,16 @@ int parseInteger(const char* word, SbBool isSigned, int64_t& out) {
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigit(p[2]) >= 0) {
         p += 2;
         digits = p;
-        while (hexDigit(*p) >= 0)
-            add(16, hexDigit(*p++));
+        while (hexDigit(*p) >= 0) add(16, hexDigit(*p++));
     } else if (p[0] == '0') {
         digits = p;
         ++p;
-        while (*p >= '0' && *p <= '7')
-            add(8, *p++ - '0');
+        while (*p >= '0' && *p <= '7') add(8, *p++ - '0');
     } else {
         digits = p;
-        while (isDigit(*p))
-            add(10, *p++ - '0');
+        while (isDigit(*p)) add(10, *p++ - '0');
     }
-    if (p == digits)
-        return 0;
+    if (p == digits) return 0;
     if (overflow || value > static_cast<uint64_t>(INT64_MAX))
         value = static_cast<uint64_t>(INT64_MAX);
     out = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
@@ -100,8 +90,7 @@ int parseInteger(const char* word, SbBool isSigned, int64_t& out) {
 // exponent with at least one digit), 0 when it is not one.
 int scanReal(const char* word) {
     const char* p = word;
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
     int digits = 0;
     while (isDigit(*p)) {
         ++p;
@@ -114,16 +103,12 @@ int scanReal(const char* word) {
             ++digits;
         }
     }
-    if (digits == 0)
-        return 0;
+    if (digits == 0) return 0;
     if (*p == 'e' || *p == 'E') {
         ++p;
-        if (*p == '+' || *p == '-')
-            ++p;
-        if (!isDigit(*p))
-            return 0;
-        while (isDigit(*p))
-            ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isDigit(*p)) return 0;
+        while (isDigit(*p)) ++p;
     }
     return static_cast<int>(p - word);
 }
@@ -178,41 +163,33 @@ void SoInput::init() {
 }
 
 void SoInput::addDirectoryFirst(const char* dirName) {
-    if (dirName != nullptr && dirName[0] != '\0')
-        directoryList().insert(new SbString(dirName), 0);
+    if (dirName != nullptr && dirName[0] != '\0') directoryList().insert(new SbString(dirName), 0);
 }
 
 void SoInput::addDirectoryLast(const char* dirName) {
-    if (dirName != nullptr && dirName[0] != '\0')
-        directoryList().append(new SbString(dirName));
+    if (dirName != nullptr && dirName[0] != '\0') directoryList().append(new SbString(dirName));
 }
 
 void SoInput::addEnvDirectoriesFirst(const char* envVarName) {
     const char* value = envVarName != nullptr ? getenv(envVarName) : nullptr;
-    if (value == nullptr)
-        return;
+    if (value == nullptr) return;
     int at = 0;
     for (const char* p = value; *p != '\0';) {
         size_t length = std::strcspn(p, ";: \t");
-        if (length > 0)
-            directoryList().insert(new SbString(std::string(p, length).c_str()), at++);
+        if (length > 0) directoryList().insert(new SbString(std::string(p, length).c_str()), at++);
         p += length;
-        if (*p != '\0')
-            ++p;
+        if (*p != '\0') ++p;
     }
 }
 
 void SoInput::addEnvDirectoriesLast(const char* envVarName) {
     const char* value = envVarName != nullptr ? getenv(envVarName) : nullptr;
-    if (value == nullptr)
-        return;
+    if (value == nullptr) return;
     for (const char* p = value; *p != '\0';) {
         size_t length = std::strcspn(p, ";: \t");
-        if (length > 0)
-            addDirectoryLast(std::string(p, length).c_str());
+        if (length > 0) addDirectoryLast(std::string(p, length).c_str());
         p += length;
-        if (*p != '\0')
-            ++p;
+        if (*p != '\0') ++p;
     }
 }
 
@@ -229,22 +206,17 @@ void SoInput::removeDirectory(const char* dirName) {
 
 void SoInput::clearDirectories() {
     SbStringList& list = directoryList();
-    for (int i = 0; i < list.getLength(); ++i)
-        delete list[i];
+    for (int i = 0; i < list.getLength(); ++i) delete list[i];
     list.truncate(0);
 }
 
-const SbStringList& SoInput::getDirectories() {
-    return directoryList();
-}
+const SbStringList& SoInput::getDirectories() { return directoryList(); }
 
 FILE* SoInput::findFile(const char* fileName, SbString& fullName) {
-    if (fileName == nullptr || fileName[0] == '\0')
-        return nullptr;
+    if (fileName == nullptr || fileName[0] == '\0') return nullptr;
     auto open = [&](const std::string& path) -> FILE* {
         FILE* fp = fopen(path.c_str(), "rb");
-        if (fp == nullptr)
-            return nullptr;
+        if (fp == nullptr) return nullptr;
         struct stat info;
         if (fstat(fileno(fp), &info) != 0 || S_ISDIR(info.st_mode)) {
             fclose(fp);
@@ -253,16 +225,13 @@ FILE* SoInput::findFile(const char* fileName, SbString& fullName) {
         fullName = path.c_str();
         return fp;
     };
-    if (SbPortable::isAbsolutePath(fileName))
-        return open(fileName);
+    if (SbPortable::isAbsolutePath(fileName)) return open(fileName);
     const SbStringList& list = directoryList();
     for (int i = 0; i < list.getLength(); ++i) {
         std::string path(static_cast<const SbString*>(list.get(i))->getString());
-        if (!path.empty() && path.back() != '/')
-            path += '/';
+        if (!path.empty() && path.back() != '/') path += '/';
         path += fileName;
-        if (FILE* fp = open(path))
-            return fp;
+        if (FILE* fp = open(path)) return fp;
     }
     return nullptr;
 }
@@ -274,8 +243,7 @@ SoInput::SoInput() {
 }
 
 SoInput::SoInput(SoInput* dictIn) {
-    if (dictIn != nullptr)
-        sharedDict_ = dictIn->curFile()->refDict;
+    if (dictIn != nullptr) sharedDict_ = dictIn->curFile()->refDict;
     auto* file = new File;
     initFile(file);
     files_.append(file);
@@ -299,19 +267,15 @@ void SoInput::initFile(File* file) {
 }
 
 void SoInput::freeFile(File* file) {
-    if (file->openedHere && file->fp != nullptr)
-        fclose(file->fp);
-    if (!file->borrowedDict)
-        delete file->refDict;
+    if (file->openedHere && file->fp != nullptr) fclose(file->fp);
+    if (!file->borrowedDict) delete file->refDict;
     delete file;
 }
 
 SbBool SoInput::popFile() {
     File* file = curFile();
-    if (file->postReadCB != nullptr)
-        file->postReadCB(file->cbData, this);
-    if (files_.getLength() <= 1)
-        return FALSE;
+    if (file->postReadCB != nullptr) file->postReadCB(file->cbData, this);
+    if (files_.getLength() <= 1) return FALSE;
     files_.remove(files_.getLength() - 1);
     freeFile(file);
     return TRUE;
@@ -319,8 +283,7 @@ SbBool SoInput::popFile() {
 
 void SoInput::closeFile() {
     // Leaving each file runs its callback, the bottom one's included.
-    while (popFile()) {
-    }
+    while (popFile()) {}
     freeFile(curFile());
     files_.truncate(0);
     auto* file = new File;
@@ -337,7 +300,8 @@ SbBool SoInput::openFile(const char* fileName, SbBool okIfNotFound) {
     FILE* fp = findFile(fileName, fullName);
     if (fp == nullptr) {
         if (!okIfNotFound)
-            SoReadError::post(this, "Can't open file \"%s\" for reading", fileName != nullptr ? fileName : "");
+            SoReadError::post(this, "Can't open file \"%s\" for reading",
+                              fileName != nullptr ? fileName : "");
         return FALSE;
     }
     closeFile();
@@ -386,61 +350,47 @@ void SoInput::setBuffer(const void* buffer, size_t size) {
     file->fullName = file->name;
 }
 
-SbBool SoInput::fromBuffer() const {
-    return curFile()->isBuffer();
-}
+SbBool SoInput::fromBuffer() const { return curFile()->isBuffer(); }
 
 SbBool SoInput::isValidFile() {
     File* file = curFile();
-    if (!file->readHeader)
-        checkHeader();
+    if (!file->readHeader) checkHeader();
     return file->headerOk;
 }
 
-FILE* SoInput::getCurFile() const {
-    return curFile()->fp;
-}
+FILE* SoInput::getCurFile() const { return curFile()->fp; }
 
 const char* SoInput::getCurFileName() const {
     return fromBuffer() ? nullptr : curFile()->fullName.getString();
 }
 
-size_t SoInput::getNumBytesRead() const {
-    return fromBuffer() ? curFile()->curPos : 0;
-}
+size_t SoInput::getNumBytesRead() const { return fromBuffer() ? curFile()->curPos : 0; }
 
 SbBool SoInput::isBinary() {
     File* file = curFile();
-    if (!file->readHeader)
-        checkHeader();
+    if (!file->readHeader) checkHeader();
     return file->binary;
 }
 
 SbString SoInput::getHeader() {
     File* file = curFile();
-    if (!file->readHeader)
-        checkHeader();
+    if (!file->readHeader) checkHeader();
     return file->header;
 }
 
-float SoInput::getOTVersion() const {
-    return curFile()->version;
-}
+float SoInput::getOTVersion() const { return curFile()->version; }
 
 int SoInput::rawGet() {
     File* file = curFile();
-    if (file->isBuffer())
-        return file->curPos < file->bufSize ? file->buffer[file->curPos++] : EOF;
+    if (file->isBuffer()) return file->curPos < file->bufSize ? file->buffer[file->curPos++] : EOF;
     return getc(file->fp);
 }
 
 void SoInput::rawUnget(int c) {
-    if (c == EOF)
-        return;
+    if (c == EOF) return;
     File* file = curFile();
     if (file->isBuffer()) {
-        if (file->curPos > 0)
-            --file->curPos;
+        if (file->curPos > 0) --file->curPos;
     } else {
         ungetc(c, file->fp);
     }
@@ -462,11 +412,9 @@ SbBool SoInput::checkHeader() {
         }
         if (ch == '\r') {
             int next = rawGet();
-            if (next != '\n')
-                rawUnget(next);
+            if (next != '\n') rawUnget(next);
         }
-        if (ch != EOF)
-            ++file->lineNum;
+        if (ch != EOF) ++file->lineNum;
         if (!tooLong && line.size() < static_cast<size_t>(kMaxClassNameLength)) {
             SbBool binary;
             float version;
@@ -480,8 +428,7 @@ SbBool SoInput::checkHeader() {
                 file->cbData = data;
                 file->headerOk = true;
                 file->header = line.c_str();
-                if (preCB != nullptr)
-                    preCB(data, this);
+                if (preCB != nullptr) preCB(data, this);
                 return TRUE;
             }
         }
@@ -533,13 +480,10 @@ SbBool SoInput::getNoHeader(char& c) {
     return TRUE;
 }
 
-SbBool SoInput::read(char& c) {
-    return skipWhiteSpace() && get(c);
-}
+SbBool SoInput::read(char& c) { return skipWhiteSpace() && get(c); }
 
 void SoInput::putBack(char c) {
-    if (c == kEOFChar)
-        return;
+    if (c == kEOFChar) return;
     if (backBufIndex_ > 0) {
         --backBufIndex_;
         return;
@@ -549,8 +493,7 @@ void SoInput::putBack(char c) {
         putBack(text);
         return;
     }
-    if (curFile()->binary)
-        return;
+    if (curFile()->binary) return;
     rawUnget(static_cast<unsigned char>(c));
 }
 
@@ -565,25 +508,21 @@ void SoInput::putBack(const char* text) {
 }
 
 SbBool SoInput::eof() const {
-    if (backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength())
-        return FALSE;
+    if (backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength()) return FALSE;
     const File* file = curFile();
-    if (file->isBuffer())
-        return file->curPos >= file->bufSize;
+    if (file->isBuffer()) return file->curPos >= file->bufSize;
     return feof(file->fp) != 0;
 }
 
 SbBool SoInput::canHold(uint64_t bytes) const {
     const File* file = curFile();
-    uint64_t pending = backBufIndex_ >= 0 ? static_cast<uint64_t>(backBuf_.getLength() - backBufIndex_) : 0;
-    if (file->isBuffer())
-        return bytes <= pending + (file->bufSize - file->curPos);
+    uint64_t pending =
+        backBufIndex_ >= 0 ? static_cast<uint64_t>(backBuf_.getLength() - backBufIndex_) : 0;
+    if (file->isBuffer()) return bytes <= pending + (file->bufSize - file->curPos);
     struct stat info;
-    if (fstat(fileno(file->fp), &info) != 0 || !S_ISREG(info.st_mode))
-        return TRUE;
+    if (fstat(fileno(file->fp), &info) != 0 || !S_ISREG(info.st_mode)) return TRUE;
     long at = ftell(file->fp);
-    if (at < 0 || static_cast<uint64_t>(info.st_size) < static_cast<uint64_t>(at))
-        return TRUE;
+    if (at < 0 || static_cast<uint64_t>(info.st_size) < static_cast<uint64_t>(at)) return TRUE;
     return bytes <= pending + (static_cast<uint64_t>(info.st_size) - static_cast<uint64_t>(at));
 }
 
@@ -591,11 +530,9 @@ SbBool SoInput::atEndOfCurFile() {
     if ((backBufIndex_ >= 0 && backBufIndex_ < backBuf_.getLength()) || haveLookAhead_)
         return FALSE;
     File* file = curFile();
-    if (file->isBuffer())
-        return file->curPos >= file->bufSize;
+    if (file->isBuffer()) return file->curPos >= file->bufSize;
     int c = getc(file->fp);
-    if (c == EOF)
-        return TRUE;
+    if (c == EOF) return TRUE;
     ungetc(c, file->fp);
     return FALSE;
 }
@@ -603,8 +540,7 @@ SbBool SoInput::atEndOfCurFile() {
 SbBool SoInput::skipWhiteSpace() {
     for (;;) {
         File* file = curFile();
-        if (!file->readHeader && !checkHeader())
-            return FALSE;
+        if (!file->readHeader && !checkHeader()) return FALSE;
         if (!file->binary) {
             char c;
             while (get(c)) {
@@ -613,8 +549,7 @@ SbBool SoInput::skipWhiteSpace() {
                 } else if (c == '\r') {
                     ++file->lineNum;
                     char next;
-                    if (get(next) && next != '\n')
-                        putBack(next);
+                    if (get(next) && next != '\n') putBack(next);
                 } else if (c == '#') {
                     bool lineEnded = false;
                     while (get(c)) {
@@ -629,8 +564,7 @@ SbBool SoInput::skipWhiteSpace() {
                     }
                     ++file->lineNum;
                     char next;
-                    if (c == '\r' && get(next) && next != '\n')
-                        putBack(next);
+                    if (c == '\r' && get(next) && next != '\n') putBack(next);
                 } else if (!isSpace(static_cast<unsigned char>(c)) && c != ',') {
                     putBack(c);
                     break;
@@ -638,21 +572,16 @@ SbBool SoInput::skipWhiteSpace() {
             }
         }
         // An included file that has ended hands over to the one below.
-        if (!atEndOfCurFile() || !popFile())
-            return TRUE;
+        if (!atEndOfCurFile() || !popFile()) return TRUE;
     }
 }
 
 SbBool SoInput::read(SbString& s) {
-    if (!skipWhiteSpace())
-        return FALSE;
-    if (curFile()->binary)
-        return readBinaryString(s);
+    if (!skipWhiteSpace()) return FALSE;
+    if (curFile()->binary) return readBinaryString(s);
     char c;
-    if (!get(c))
-        return FALSE;
-    if (c == '"')
-        return readQuotedString(s);
+    if (!get(c)) return FALSE;
+    if (c == '"') return readQuotedString(s);
     putBack(c);
     return readUnquotedWord(s);
 }
@@ -668,8 +597,7 @@ SbBool SoInput::readQuotedString(SbString& s) {
         }
         if (c == '\\') {
             char next;
-            if (!get(next))
-                break;
+            if (!get(next)) break;
             if (next == '"' || next == '\\') {
                 text += next;
                 continue;
@@ -696,31 +624,25 @@ SbBool SoInput::readUnquotedWord(SbString& s) {
         }
         text += c;
     }
-    if (text.empty())
-        return FALSE;
+    if (text.empty()) return FALSE;
     s = text.c_str();
     return TRUE;
 }
 
 SbBool SoInput::read(SbName& n, SbBool validIdent) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     if (curFile()->binary) {
         SbString text;
-        if (!readBinaryString(text))
-            return FALSE;
+        if (!readBinaryString(text)) return FALSE;
         n = text;
         return TRUE;
     }
-    if (validIdent)
-        return readClassName(n);
+    if (validIdent) return readClassName(n);
     char c;
-    if (!get(c))
-        return FALSE;
+    if (!get(c)) return FALSE;
     if (c == '"') {
         SbString text;
-        if (!readQuotedString(text))
-            return FALSE;
+        if (!readQuotedString(text)) return FALSE;
         n = text;
         return TRUE;
     }
@@ -730,8 +652,7 @@ SbBool SoInput::read(SbName& n, SbBool validIdent) {
 
 SbBool SoInput::readClassName(SbName& name) {
     char c;
-    if (!get(c))
-        return FALSE;
+    if (!get(c)) return FALSE;
     if (!SbName::isIdentStartChar(c)) {
         putBack(c);
         return FALSE;
@@ -742,8 +663,7 @@ SbBool SoInput::readClassName(SbName& name) {
             putBack(c);
             break;
         }
-        if (text.size() < static_cast<size_t>(kMaxClassNameLength))
-            text += c;
+        if (text.size() < static_cast<size_t>(kMaxClassNameLength)) text += c;
     }
     name = text.c_str();
     return TRUE;
@@ -755,8 +675,7 @@ SbBool SoInput::readIdentifier(SbName& name) {
         return u > ' ' && c != kEOFChar && std::strchr("\"#',.[]\\{}", c) == nullptr;
     };
     char c;
-    if (!get(c))
-        return FALSE;
+    if (!get(c)) return FALSE;
     // A leading "+" is the instance prefix of a shared unnamed object
     // ("+0"), which the writer produces before any VRML97 start-up.
     if (!allowed(c) || isDigit(c) || c == '-') {
@@ -769,8 +688,7 @@ SbBool SoInput::readIdentifier(SbName& name) {
             putBack(c);
             break;
         }
-        if (text.size() < static_cast<size_t>(kMaxIdentifierLength))
-            text += c;
+        if (text.size() < static_cast<size_t>(kMaxIdentifierLength)) text += c;
     }
     name = text.c_str();
     return TRUE;
@@ -779,10 +697,8 @@ SbBool SoInput::readIdentifier(SbName& name) {
 SbBool SoInput::readBinaryBytes(void* dst, size_t count) {
     File* file = curFile();
     if (file->isBuffer()) {
-        if (count > file->bufSize - file->curPos)
-            return FALSE;
-        if (count > 0)
-            std::memcpy(dst, file->buffer + file->curPos, count);
+        if (count > file->bufSize - file->curPos) return FALSE;
+        if (count > 0) std::memcpy(dst, file->buffer + file->curPos, count);
         file->curPos += count;
         return TRUE;
     }
@@ -796,16 +712,14 @@ SbBool SoInput::readWord(uint32_t& word) {
         return TRUE;
     }
     unsigned char bytes[4];
-    if (!readBinaryBytes(bytes, 4))
-        return FALSE;
+    if (!readBinaryBytes(bytes, 4)) return FALSE;
     word = fromBigEndian(bytes);
     return TRUE;
 }
 
 SbBool SoInput::readDoubleWord(uint64_t& word) {
     uint32_t high, low;
-    if (!readWord(high) || !readWord(low))
-        return FALSE;
+    if (!readWord(high) || !readWord(low)) return FALSE;
     word = (static_cast<uint64_t>(high) << 32) | low;
     return TRUE;
 }
@@ -813,16 +727,14 @@ SbBool SoInput::readDoubleWord(uint64_t& word) {
 SbBool SoInput::readBinaryString(SbString& s) {
     File* file = curFile();
     if (file->isBuffer() && !haveLookAhead_) {
-        if (file->bufSize - file->curPos < 4)
-            return FALSE;
+        if (file->bufSize - file->curPos < 4) return FALSE;
         int32_t length = static_cast<int32_t>(fromBigEndian(file->buffer + file->curPos));
-        if (length < 0)
-            return FALSE;  // not a string; the word stays for a number read
+        if (length < 0) return FALSE;  // not a string; the word stays for a number read
         size_t padded = (static_cast<size_t>(length) + 3) & ~static_cast<size_t>(3);
-        if (padded > file->bufSize - file->curPos - 4)
-            return FALSE;
+        if (padded > file->bufSize - file->curPos - 4) return FALSE;
         file->curPos += 4;
-        s = std::string(reinterpret_cast<const char*>(file->buffer + file->curPos), static_cast<size_t>(length))
+        s = std::string(reinterpret_cast<const char*>(file->buffer + file->curPos),
+                        static_cast<size_t>(length))
                 .c_str();
         file->curPos += padded;
         return TRUE;
@@ -845,15 +757,13 @@ SbBool SoInput::readBinaryString(SbString& s) {
     char piece[1024];
     while (remaining > 0) {
         size_t n = remaining < sizeof piece ? remaining : sizeof piece;
-        if (!readBinaryBytes(piece, n))
-            return FALSE;
+        if (!readBinaryBytes(piece, n)) return FALSE;
         text.append(piece, n);
         remaining -= n;
     }
     size_t pad = (4 - static_cast<size_t>(length) % 4) % 4;
     unsigned char padding[3];
-    if (pad > 0 && !readBinaryBytes(padding, pad))
-        return FALSE;
+    if (pad > 0 && !readBinaryBytes(padding, pad)) return FALSE;
     s = text.c_str();
     return TRUE;
 }
@@ -882,13 +792,11 @@ SbBool SoInput::readNumberWord(char* word, int size, SbBool real) {
 }
 
 SbBool SoInput::readInteger(int64_t& value, SbBool isSigned) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     bool inPlace = fromBuffer() && backBufIndex_ < 0;
     size_t start = curFile()->curPos;
     char word[kNumberWordSize + 1];
-    if (!readNumberWord(word, sizeof word, FALSE))
-        return FALSE;
+    if (!readNumberWord(word, sizeof word, FALSE)) return FALSE;
     int used = parseInteger(word, isSigned, value);
     if (used == 0) {
         if (inPlace)
@@ -897,25 +805,21 @@ SbBool SoInput::readInteger(int64_t& value, SbBool isSigned) {
             putBack(word);
         return FALSE;
     }
-    if (inPlace)
-        curFile()->curPos = start + static_cast<size_t>(used);
+    if (inPlace) curFile()->curPos = start + static_cast<size_t>(used);
     return TRUE;
 }
 
 SbBool SoInput::readReal(double& value) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     bool inPlace = fromBuffer() && backBufIndex_ < 0;
     size_t start = curFile()->curPos;
     char word[kNumberWordSize + 1];
-    if (!readNumberWord(word, sizeof word, TRUE))
-        return FALSE;
+    if (!readNumberWord(word, sizeof word, TRUE)) return FALSE;
     int used = scanReal(word);
     if (used > 0) {
         const char* first = word[0] == '+' ? word + 1 : word;
         auto result = std::from_chars(first, word + used, value);
-        if (result.ec == std::errc::result_out_of_range)
-            used = 0;
+        if (result.ec == std::errc::result_out_of_range) used = 0;
     }
     if (used == 0) {
         if (inPlace)
@@ -932,12 +836,10 @@ SbBool SoInput::readReal(double& value) {
 }
 
 SbBool SoInput::read(int32_t& i) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     if (curFile()->binary) {
         uint32_t word;
-        if (!readWord(word))
-            return FALSE;
+        if (!readWord(word)) return FALSE;
         i = static_cast<int32_t>(word);
         return TRUE;
     }
@@ -949,57 +851,47 @@ SbBool SoInput::read(int32_t& i) {
 }
 
 SbBool SoInput::read(uint32_t& i) {
-    if (!skipWhiteSpace())
-        return FALSE;
-    if (curFile()->binary)
-        return readWord(i);
+    if (!skipWhiteSpace()) return FALSE;
+    if (curFile()->binary) return readWord(i);
     int64_t value;
-    if (!readInteger(value, FALSE) || value > static_cast<int64_t>(UINT32_MAX))
-        return FALSE;
+    if (!readInteger(value, FALSE) || value > static_cast<int64_t>(UINT32_MAX)) return FALSE;
     i = static_cast<uint32_t>(value);
     return TRUE;
 }
 
 SbBool SoInput::read(int16_t& s) {
     int32_t value;
-    if (!read(value))
-        return FALSE;
+    if (!read(value)) return FALSE;
     s = static_cast<int16_t>(static_cast<uint16_t>(value & 0xffff));
     return TRUE;
 }
 
 SbBool SoInput::read(uint16_t& s) {
     uint32_t value;
-    if (!read(value))
-        return FALSE;
+    if (!read(value)) return FALSE;
     s = static_cast<uint16_t>(value & 0xffff);
     return TRUE;
 }
 
 SbBool SoInput::read(float& f) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     if (curFile()->binary) {
         uint32_t word;
-        if (!readWord(word))
-            return FALSE;
+        if (!readWord(word)) return FALSE;
         std::memcpy(&f, &word, sizeof f);
         return TRUE;
     }
     double value;
-    if (!readReal(value))
-        return FALSE;
+    if (!readReal(value)) return FALSE;
     f = static_cast<float>(value);
     return TRUE;
 }
 
 SbBool SoInput::read(double& d) {
-    if (!skipWhiteSpace())
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
     if (curFile()->binary) {
         uint64_t word;
-        if (!readDoubleWord(word))
-            return FALSE;
+        if (!readDoubleWord(word)) return FALSE;
         std::memcpy(&d, &word, sizeof d);
         return TRUE;
     }
@@ -1007,26 +899,22 @@ SbBool SoInput::read(double& d) {
 }
 
 SbBool SoInput::readBinaryArray(unsigned char* c, int length) {
-    if (!skipWhiteSpace())
-        return FALSE;
-    if (length < 0)
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
+    if (length < 0) return FALSE;
     return readBinaryBytes(c, static_cast<size_t>(length));
 }
 
 SbBool SoInput::readWordArray(void* array, int length, int wordsPerElement) {
-    if (!skipWhiteSpace())
-        return FALSE;
-    if (length < 0)
-        return FALSE;
+    if (!skipWhiteSpace()) return FALSE;
+    if (length < 0) return FALSE;
     auto* bytes = static_cast<unsigned char*>(array);
     for (int i = 0; i < length; ++i) {
         uint32_t words[2];
         for (int w = 0; w < wordsPerElement; ++w)
-            if (!readWord(words[w]))
-                return FALSE;
+            if (!readWord(words[w])) return FALSE;
         // Elements are big-endian in the file, most significant word first.
-        uint64_t value = wordsPerElement == 2 ? (static_cast<uint64_t>(words[0]) << 32) | words[1] : words[0];
+        uint64_t value =
+            wordsPerElement == 2 ? (static_cast<uint64_t>(words[0]) << 32) | words[1] : words[0];
         if (wordsPerElement == 2) {
             std::memcpy(bytes + 8 * static_cast<size_t>(i), &value, 8);
         } else {
@@ -1037,23 +925,15 @@ SbBool SoInput::readWordArray(void* array, int length, int wordsPerElement) {
     return TRUE;
 }
 
-SbBool SoInput::readBinaryArray(int32_t* l, int length) {
-    return readWordArray(l, length, 1);
-}
+SbBool SoInput::readBinaryArray(int32_t* l, int length) { return readWordArray(l, length, 1); }
 
-SbBool SoInput::readBinaryArray(float* f, int length) {
-    return readWordArray(f, length, 1);
-}
+SbBool SoInput::readBinaryArray(float* f, int length) { return readWordArray(f, length, 1); }
 
-SbBool SoInput::readBinaryArray(double* d, int length) {
-    return readWordArray(d, length, 2);
-}
+SbBool SoInput::readBinaryArray(double* d, int length) { return readWordArray(d, length, 2); }
 
 SbBool SoInput::readHex(uint32_t& value) {
-    if (!skipWhiteSpace())
-        return FALSE;
-    if (curFile()->binary)
-        return readWord(value);
+    if (!skipWhiteSpace()) return FALSE;
+    if (curFile()->binary) return readWord(value);
     bool inPlace = fromBuffer() && backBufIndex_ < 0;
     size_t start = curFile()->curPos;
     char word[kNumberWordSize + 1];
@@ -1064,8 +944,7 @@ SbBool SoInput::readHex(uint32_t& value) {
             putBack(c);
             break;
         }
-        if (length < kNumberWordSize)
-            word[length++] = c;
+        if (length < kNumberWordSize) word[length++] = c;
     }
     word[length] = '\0';
     if (length == 1 && word[0] == '0') {
@@ -1082,8 +961,7 @@ SbBool SoInput::readHex(uint32_t& value) {
     } else if (length >= 3 && word[0] >= '1' && word[0] <= '9') {
         ok = true;
         for (int i = 0; i < length; ++i)
-            if (isDigit(word[i]))
-                result = result * 10 + static_cast<uint32_t>(word[i] - '0');
+            if (isDigit(word[i])) result = result * 10 + static_cast<uint32_t>(word[i] - '0');
     }
     if (!ok) {
         if (inPlace)
@@ -1119,8 +997,7 @@ SbString SoInput::getLocationString() const {
 SbDict* SoInput::refDict() const {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     if (hooks.getReferenceDictionary != nullptr) {
-        if (SbDict* dict = hooks.getReferenceDictionary())
-            return dict;
+        if (SbDict* dict = hooks.getReferenceDictionary()) return dict;
     }
     return curFile()->refDict;
 }
@@ -1131,13 +1008,11 @@ void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalD
 
     const char* text = name.getString();
     size_t length = std::strlen(text);
-    if (length == 0)
-        return;
+    if (length == 0) return;
     // The instance prefix and a number alone name an unnamed object.
     if ((text[0] == '_' || text[0] == '+') && std::strspn(text + 1, "0123456789_") == length - 1)
         return;
-    if (!addToGlobalDict)
-        return;
+    if (!addToGlobalDict) return;
 
     std::string baseName(text);
     if (isDigit(baseName.back())) {
@@ -1145,23 +1020,19 @@ void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalD
         while (runStart > 0 && (isDigit(baseName[runStart - 1]) || baseName[runStart - 1] == '_'))
             --runStart;
         size_t underscore = baseName.find('_', runStart);
-        if (underscore != std::string::npos)
-            baseName.resize(underscore);
+        if (underscore != std::string::npos) baseName.resize(underscore);
     }
     size_t plus = baseName.find('+', 1);
-    if (plus != std::string::npos)
-        baseName.resize(plus);
+    if (plus != std::string::npos) baseName.resize(plus);
 
     // Naming a VRML97 node must not announce a change.
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     bool quiet = hooks.isVRMLNode != nullptr && hooks.isVRMLNode(base) &&
                  base->isOfType(SoFieldContainer::getClassTypeId());
     SbBool wasEnabled = TRUE;
-    if (quiet)
-        wasEnabled = static_cast<SoFieldContainer*>(base)->enableNotify(FALSE);
+    if (quiet) wasEnabled = static_cast<SoFieldContainer*>(base)->enableNotify(FALSE);
     base->setName(SbName(baseName.c_str()));
-    if (quiet)
-        static_cast<SoFieldContainer*>(base)->enableNotify(wasEnabled);
+    if (quiet) static_cast<SoFieldContainer*>(base)->enableNotify(wasEnabled);
 }
 
 void SoInput::removeReference(const SbName& name) {
@@ -1170,8 +1041,7 @@ void SoInput::removeReference(const SbName& name) {
 
 SoBase* SoInput::findReference(const SbName& name) const {
     void* base;
-    if (refDict()->find(SbDict::keyOf(name.getString()), base))
-        return static_cast<SoBase*>(base);
+    if (refDict()->find(SbDict::keyOf(name.getString()), base)) return static_cast<SoBase*>(base);
     return nullptr;
 }
 
@@ -1179,8 +1049,7 @@ void SoInput::removeReferencesSince(int mark) {
     SbDict* dict = refDict();
     for (int i = addedNames_.getLength() - 1; i >= mark && i >= 0; --i)
         dict->remove(SbDict::keyOf(addedNames_.get(i)));
-    if (mark >= 0 && mark < addedNames_.getLength())
-        addedNames_.truncate(mark);
+    if (mark >= 0 && mark < addedNames_.getLength()) addedNames_.truncate(mark);
 }
 
 void SoInput::removeReferencesTo(const SoBase* base) {
@@ -1188,6 +1057,5 @@ void SoInput::removeReferencesTo(const SoBase* base) {
     SbPList keys, values;
     dict->makePList(keys, values);
     for (int i = 0; i < values.getLength(); ++i)
-        if (values.get(i) == base)
-            dict->remove(SbDict::keyOf(keys.get(i)));
+        if (values.get(i) == base) dict->remove(SbDict::keyOf(keys.get(i)));
 }

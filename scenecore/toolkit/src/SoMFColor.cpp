@@ -24,18 +24,14 @@ void SoMFColor::writeBinaryValues(SoOutput* out) const {
 }
 
 void SoMFColor::setValues(int start, int numValues, const float rgb[][3]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setValue(rgb[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setValue(rgb[i]);
     valueChanged();
 }
 
 void SoMFColor::setHSVValues(int start, int numValues, const float hsv[][3]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setHSVValue(hsv[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setHSVValue(hsv[i]);
     valueChanged();
 }
 

@@ -5,10 +5,10 @@
 
 #include "SoEnumTable.h"
 
-#define ENUM_TABLE(field)                                                                          \
-    SoEnumTable {                                                                                  \
-        const_cast<SbBool&>((field)->legalValuesSet), const_cast<int&>((field)->numEnums),         \
-            const_cast<int*&>((field)->enumValues), const_cast<SbName*&>((field)->enumNames)       \
+#define ENUM_TABLE(field)                                                                    \
+    SoEnumTable {                                                                            \
+        const_cast<SbBool&>((field)->legalValuesSet), const_cast<int&>((field)->numEnums),   \
+            const_cast<int*&>((field)->enumValues), const_cast<SbName*&>((field)->enumNames) \
     }
 
 SO_MFIELD_REQUIRED_SOURCE(SoMFEnum)
@@ -26,14 +26,12 @@ SoMFEnum::~SoMFEnum() {
 
 void SoMFEnum::set1Value(int index, const SbName& name) {
     int newValue;
-    if (findEnumValue(name, newValue))
-        set1Value(index, newValue);
+    if (findEnumValue(name, newValue)) set1Value(index, newValue);
 }
 
 void SoMFEnum::setValue(const SbName& name) {
     int newValue;
-    if (findEnumValue(name, newValue))
-        setValue(newValue);
+    if (findEnumValue(name, newValue)) setValue(newValue);
 }
 
 void SoMFEnum::setEnums(int num, const int* values, const SbName* names) {
@@ -54,7 +52,8 @@ SbBool SoMFEnum::read1Value(SoInput* in, int index) {
 
 void SoMFEnum::write1Value(SoOutput* out, int index) const {
     if (!ENUM_TABLE(this).writeEnum(out, values[index]))
-        SoDebugError::post("SoMFEnum::write1Value", "Illegal value (%d) in field at index %d", values[index], index);
+        SoDebugError::post("SoMFEnum::write1Value", "Illegal value (%d) in field at index %d",
+                           values[index], index);
 }
 
 SO_MFIELD_REQUIRED_SOURCE(SoMFBitMask)

@@ -14,9 +14,7 @@ void SoMFRotation::write1Value(SoOutput* out, int index) const {
 }
 
 void SoMFRotation::setValues(int start, int numValues, const float q[][4]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setValue(q[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setValue(q[i]);
     valueChanged();
 }

@@ -5,26 +5,19 @@
 SO_MFIELD_SOURCE_MALLOC(SoMFString, SbString, const SbString&)
 SO_FIELD_INIT_CLASS(SoMFString, SoMField)
 
-SbBool SoMFString::read1Value(SoInput* in, int index) {
-    return in->read(values[index]);
-}
+SbBool SoMFString::read1Value(SoInput* in, int index) { return in->read(values[index]); }
 
-void SoMFString::write1Value(SoOutput* out, int index) const {
-    out->write(values[index]);
-}
+void SoMFString::write1Value(SoOutput* out, int index) const { out->write(values[index]); }
 
 void SoMFString::setValues(int start, int numValues, const char* strings[]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i] = strings[i];
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i] = strings[i];
     valueChanged();
 }
 
 void SoMFString::deleteText(int fromLine, int fromChar, int toLine, int toChar) {
     evaluate();
-    if (fromLine < 0 || toLine >= num || fromLine > toLine)
-        return;
+    if (fromLine < 0 || toLine >= num || fromLine > toLine) return;
     if (fromLine == toLine) {
         values[fromLine].deleteSubString(fromChar, toChar);
         valueChanged();

@@ -7,8 +7,7 @@ SO_FIELD_INIT_CLASS(SoMFTime, SoMField)
 
 SbBool SoMFTime::read1Value(SoInput* in, int index) {
     double seconds;
-    if (!in->read(seconds))
-        return FALSE;
+    if (!in->read(seconds)) return FALSE;
     // Whole seconds and microseconds, each truncated toward zero.
     long whole = static_cast<long>(seconds);
     long micro = static_cast<long>((seconds - static_cast<double>(whole)) * 1000000.0);

@@ -24,9 +24,7 @@ void SoMFVec2f::writeBinaryValues(SoOutput* out) const {
 }
 
 void SoMFVec2f::setValues(int start, int numValues, const float xy[][2]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setValue(xy[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setValue(xy[i]);
     valueChanged();
 }

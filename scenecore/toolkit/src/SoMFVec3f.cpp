@@ -24,9 +24,7 @@ void SoMFVec3f::writeBinaryValues(SoOutput* out) const {
 }
 
 void SoMFVec3f::setValues(int start, int numValues, const float xyz[][3]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setValue(xyz[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setValue(xyz[i]);
     valueChanged();
 }

@@ -24,9 +24,7 @@ void SoMFVec4f::writeBinaryValues(SoOutput* out) const {
 }
 
 void SoMFVec4f::setValues(int start, int numValues, const float xyzw[][4]) {
-    if (!makeRoomFor(start, numValues))
-        return;
-    for (int i = 0; i < numValues; ++i)
-        values[start + i].setValue(xyzw[i]);
+    if (!makeRoomFor(start, numValues)) return;
+    for (int i = 0; i < numValues; ++i) values[start + i].setValue(xyzw[i]);
     valueChanged();
 }

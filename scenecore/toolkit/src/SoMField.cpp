@@ -22,35 +22,31 @@ constexpr uint64_t kMinBinaryValueSize = 4;
 }  // namespace
 
 void SoSField::initClass() {
-    classTypeId = SoType::createType(SoField::getClassTypeId(), "SField", &SoSField::createInstance);
+    classTypeId =
+        SoType::createType(SoField::getClassTypeId(), "SField", &SoSField::createInstance);
 }
 
 void SoMField::initClass() {
-    classTypeId = SoType::createType(SoField::getClassTypeId(), "MField", &SoMField::createInstance);
+    classTypeId =
+        SoType::createType(SoField::getClassTypeId(), "MField", &SoMField::createInstance);
 }
 
-void SoMField::allocFailed() {
-    SoMemoryError::post("field values");
-}
+void SoMField::allocFailed() { SoMemoryError::post("field values"); }
 
 void SoMField::makeRoom(int newNum) {
-    if (newNum != num)
-        allocValues(newNum);
+    if (newNum != num) allocValues(newNum);
 }
 
 SbBool SoMField::makeRoomFor(int start, int numValues) {
     evaluate();
-    if (start < 0 || numValues < 0 || start > INT32_MAX - numValues)
-        return FALSE;
-    if (start + numValues > num)
-        makeRoom(start + numValues);
+    if (start < 0 || numValues < 0 || start > INT32_MAX - numValues) return FALSE;
+    if (start + numValues > num) makeRoom(start + numValues);
     return start + numValues <= num;
 }
 
 void SoMField::setNum(int newNum) {
     evaluate();
-    if (newNum < 0)
-        newNum = 0;
+    if (newNum < 0) newNum = 0;
     if (newNum > num)
         insertSpace(num, newNum - num);
     else if (newNum < num)
@@ -59,15 +55,12 @@ void SoMField::setNum(int newNum) {
 
 void SoMField::deleteValues(int start, int numToDelete) {
     evaluate();
-    if (start < 0 || start > num)
-        return;
-    if (numToDelete < 0 || numToDelete > num - start)
-        numToDelete = num - start;
+    if (start < 0 || start > num) return;
+    if (numToDelete < 0 || numToDelete > num - start) numToDelete = num - start;
     if (numToDelete == num) {
         deleteAllValues();
     } else {
-        for (int i = start; i < num - numToDelete; ++i)
-            copyValue(i, i + numToDelete);
+        for (int i = start; i < num - numToDelete; ++i) copyValue(i, i + numToDelete);
         makeRoom(num - numToDelete);
     }
     valueChanged(TRUE);
@@ -75,25 +68,20 @@ void SoMField::deleteValues(int start, int numToDelete) {
 
 void SoMField::insertSpace(int start, int numToInsert) {
     evaluate();
-    if (start < 0 || start > num || numToInsert <= 0)
-        return;
+    if (start < 0 || start > num || numToInsert <= 0) return;
     int oldNum = num;
     makeRoom(num + numToInsert);
-    if (num != oldNum + numToInsert)
-        return;  // no room
-    for (int i = num - 1; i >= start + numToInsert; --i)
-        copyValue(i, i - numToInsert);
+    if (num != oldNum + numToInsert) return;  // no room
+    for (int i = num - 1; i >= start + numToInsert; --i) copyValue(i, i - numToInsert);
     valueChanged(TRUE);
 }
 
 SbBool SoMField::set1(int index, const char* valueString) {
     evaluate();
-    if (!isIndexValid(index))
-        return FALSE;
+    if (!isIndexValid(index)) return FALSE;
     SoInput in;
     in.setBuffer(valueString, valueString != nullptr ? std::strlen(valueString) : 0);
-    if (!read1Value(&in, index))
-        return FALSE;
+    if (!read1Value(&in, index)) return FALSE;
     valueChanged(TRUE);
     return TRUE;
 }
@@ -114,8 +102,7 @@ SbBool SoMField::readValue(SoInput* in) {
     // A failed read leaves the field as it was.
     evaluate();
     auto* saved = static_cast<SoMField*>(getTypeId().createInstance());
-    if (saved != nullptr && num > 0)
-        saved->copyFrom(*this);
+    if (saved != nullptr && num > 0) saved->copyFrom(*this);
     SbBool ok = readValueList(in);
     if (!ok && saved != nullptr) {
         SbBool wasDefault = isDefault();
@@ -129,21 +116,20 @@ SbBool SoMField::readValue(SoInput* in) {
 SbBool SoMField::readValueList(SoInput* in) {
     if (in->isBinary()) {
         int32_t count;
-        if (!in->read(count) || count < 0 || !in->canHold(static_cast<uint64_t>(count) * kMinBinaryValueSize)) {
+        if (!in->read(count) || count < 0 ||
+            !in->canHold(static_cast<uint64_t>(count) * kMinBinaryValueSize)) {
             SoReadError::post(in, "Couldn't read number of binary values in multiple-value field");
             return FALSE;
         }
         makeRoom(count);
-        if (num != count)
-            return FALSE;
+        if (num != count) return FALSE;
         return readBinaryValues(in, count);
     }
 
     char c = 0;
     SbBool got = in->read(c);
     if (!got || c != '[') {
-        if (got)
-            in->putBack(c);
+        if (got) in->putBack(c);
         makeRoom(1);
         return num == 1 && read1Value(in, 0);
     }
@@ -158,8 +144,7 @@ SbBool SoMField::readValueList(SoInput* in) {
     for (;;) {
         if (count == num) {
             makeRoom(num + 32);
-            if (num <= count)
-                return FALSE;
+            if (num <= count) return FALSE;
         }
         if (!read1Value(in, count)) {
             SoReadError::post(in, "Couldn't read value %d of field", count + 1);
@@ -170,19 +155,16 @@ SbBool SoMField::readValueList(SoInput* in) {
             SoReadError::post(in, "Couldn't read value %d of field", count + 1);
             return FALSE;
         }
-        if (c == ']')
-            break;
+        if (c == ']') break;
         in->putBack(c);
     }
-    if (count < num)
-        makeRoom(count);
+    if (count < num) makeRoom(count);
     return TRUE;
 }
 
 SbBool SoMField::readBinaryValues(SoInput* in, int numToRead) {
     for (int i = 0; i < numToRead; ++i)
-        if (!read1Value(in, i))
-            return FALSE;
+        if (!read1Value(in, i)) return FALSE;
     return TRUE;
 }
 
@@ -202,8 +184,7 @@ void SoMField::writeValue(SoOutput* out) const {
     int onLine = 0;
     for (int i = 0; i < num; ++i) {
         write1Value(out, i);
-        if (i == num - 1)
-            break;
+        if (i == num - 1) break;
         out->write(',');
         if (++onLine == getNumValuesPerLine() && !out->isCompact()) {
             out->write('\n');
@@ -220,6 +201,5 @@ void SoMField::writeValue(SoOutput* out) const {
 }
 
 void SoMField::writeBinaryValues(SoOutput* out) const {
-    for (int i = 0; i < num; ++i)
-        write1Value(out, i);
+    for (int i = 0; i < num; ++i) write1Value(out, i);
 }

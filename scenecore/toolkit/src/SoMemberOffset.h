@@ -8,12 +8,14 @@
 namespace SoMemberOffset {
 
 inline intptr_t of(const void* member, const void* owner) {
-    return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(member) - reinterpret_cast<uintptr_t>(owner));
+    return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(member) -
+                                 reinterpret_cast<uintptr_t>(owner));
 }
 
 template <class T>
 T* at(const void* owner, intptr_t offset) {
-    return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(owner) + static_cast<uintptr_t>(offset));
+    return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(owner) +
+                                static_cast<uintptr_t>(offset));
 }
 
 }  // namespace SoMemberOffset

@@ -1,8 +1,8 @@
 #include <scenecore/SoNode.h>
 
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoGroup.h>
-#include <scenecore/SoChildList.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoSeparator.h>
@@ -52,8 +52,7 @@ void SoNode::startNotify() {
 }
 
 void SoNode::notify(SoNotList* list) {
-    if (list->getTimeStamp() <= uniqueId_)
-        return;  // already reached by this notification
+    if (list->getTimeStamp() <= uniqueId_) return;  // already reached by this notification
     uniqueId_ = nextUniqueId++;
     SoFieldContainer::notify(list);
 }
@@ -77,17 +76,14 @@ SoNode* SoNode::copy(SbBool copyConnections) const {
 }
 
 SoNode* SoNode::addToCopyDict() const {
-    if (SoFieldContainer* existing = checkCopy(this))
-        return static_cast<SoNode*>(existing);
+    if (SoFieldContainer* existing = checkCopy(this)) return static_cast<SoNode*>(existing);
     auto* copy = static_cast<SoNode*>(getTypeId().createInstance());
-    if (copy == nullptr)
-        return nullptr;
+    if (copy == nullptr) return nullptr;
     copy->ref();
     addCopy(this, copy);
     copy->unrefNoDelete();
     if (SoChildList* children = getChildren()) {
-        for (int i = 0; i < children->getLength(); ++i)
-            (*children)[i]->addToCopyDict();
+        for (int i = 0; i < children->getLength(); ++i) (*children)[i]->addToCopyDict();
     }
     return copy;
 }

@@ -8,8 +8,7 @@ SoNotList::SoNotList() : timeStamp_(SoNode::getNextNodeId()) {}
 void SoNotList::append(SoNotRec* rec) {
     rec->setPrevious(last_);
     last_ = rec;
-    if (first_ == nullptr)
-        first_ = rec;
+    if (first_ == nullptr) first_ = rec;
     if (firstAtNode_ == nullptr && rec->getBase() != nullptr &&
         rec->getBase()->isOfType(SoNode::getClassTypeId()))
         firstAtNode_ = rec;

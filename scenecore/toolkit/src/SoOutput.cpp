@@ -22,8 +22,7 @@ void toBigEndian(uint32_t word, unsigned char* b) {
 SoOutput::SoOutput() : fp_(stdout), refDict_(new SbDict(251)) {}
 
 SoOutput::SoOutput(SoOutput* dictOut) : SoOutput() {
-    if (dictOut == nullptr)
-        return;
+    if (dictOut == nullptr) return;
     delete refDict_;
     refDict_ = dictOut->refDict_;
     borrowedDict_ = TRUE;
@@ -31,8 +30,7 @@ SoOutput::SoOutput(SoOutput* dictOut) : SoOutput() {
 
 SoOutput::~SoOutput() {
     closeFile();
-    if (!borrowedDict_)
-        delete refDict_;
+    if (!borrowedDict_) delete refDict_;
 }
 
 void SoOutput::setFilePointer(FILE* fp) {
@@ -52,7 +50,8 @@ SbBool SoOutput::openFile(const char* fileName) {
     fileName_ = fileName != nullptr ? fileName : "";
     FILE* fp = fileName != nullptr && fileName[0] != '\0' ? fopen(fileName, "wb") : nullptr;
     if (fp == nullptr) {
-        SoDebugError::post("SoOutput::openFile", "Can't open file \"%s\" for writing", fileName_.getString());
+        SoDebugError::post("SoOutput::openFile", "Can't open file \"%s\" for writing",
+                           fileName_.getString());
         // Whatever is written next goes nowhere and counts as failed.
         fp_ = nullptr;
         writeError_ = TRUE;
@@ -71,30 +70,28 @@ void SoOutput::closeFile() {
         failed = fclose(fp_) != 0 || failed;
         fp_ = stdout;
         openedHere_ = FALSE;
-        if (failed)
-            writeFailed();
+        if (failed) writeFailed();
     }
     openedHere_ = FALSE;
 }
 
 void SoOutput::flushFile() {
-    if (toBuffer_ || fp_ == nullptr)
-        return;
-    if (fflush(fp_) != 0 || ferror(fp_) != 0)
-        writeFailed();
+    if (toBuffer_ || fp_ == nullptr) return;
+    if (fflush(fp_) != 0 || ferror(fp_) != 0) writeFailed();
 }
 
 void SoOutput::writeFailed() {
-    if (writeError_)
-        return;
+    if (writeError_) return;
     writeError_ = TRUE;
     if (toBuffer_)
         SoDebugError::post("SoOutput::write", "Couldn't make room in the output buffer");
     else
-        SoDebugError::post("SoOutput::write", "Couldn't write to file \"%s\"", fileName_.getString());
+        SoDebugError::post("SoOutput::write", "Couldn't write to file \"%s\"",
+                           fileName_.getString());
 }
 
-void SoOutput::setBuffer(void* buffer, size_t size, SoOutputReallocCB* reallocFunc, int32_t offset) {
+void SoOutput::setBuffer(void* buffer, size_t size, SoOutputReallocCB* reallocFunc,
+                         int32_t offset) {
     closeFile();
     toBuffer_ = TRUE;
     buffer_ = static_cast<char*>(buffer);
@@ -112,8 +109,7 @@ void SoOutput::setBuffer(void* buffer, size_t size, SoOutputReallocCB* reallocFu
 }
 
 SbBool SoOutput::getBuffer(void*& buffer, size_t& size) const {
-    if (!toBuffer_)
-        return FALSE;
+    if (!toBuffer_) return FALSE;
     buffer = buffer_;
     size = bytesInBuf_;
     return TRUE;
@@ -125,25 +121,15 @@ void SoOutput::resetBuffer() {
     writeError_ = FALSE;
 }
 
-void SoOutput::setBinary(SbBool flag) {
-    binary_ = flag;
-}
+void SoOutput::setBinary(SbBool flag) { binary_ = flag; }
 
-void SoOutput::setHeaderString(const SbString& text) {
-    headerString_ = text;
-}
+void SoOutput::setHeaderString(const SbString& text) { headerString_ = text; }
 
-void SoOutput::resetHeaderString() {
-    headerString_.makeEmpty();
-}
+void SoOutput::resetHeaderString() { headerString_.makeEmpty(); }
 
-SbString SoOutput::getDefaultASCIIHeader() {
-    return SbString("#Ostrel V2.1 ascii");
-}
+SbString SoOutput::getDefaultASCIIHeader() { return SbString("#Ostrel V2.1 ascii"); }
 
-SbString SoOutput::getDefaultBinaryHeader() {
-    return padHeader("#Ostrel V2.1 binary");
-}
+SbString SoOutput::getDefaultBinaryHeader() { return padHeader("#Ostrel V2.1 binary"); }
 
 SbString SoOutput::padHeader(const SbString& text) {
     SbString padded(text);
@@ -163,19 +149,15 @@ void SoOutput::setFloatPrecision(int precision) {
 }
 
 SbBool SoOutput::makeRoomInBuf(size_t bytes) {
-    if (bytesInBuf_ + bytes < bufSize_)
-        return TRUE;
-    if (reallocFunc_ == nullptr)
-        return FALSE;
+    if (bytesInBuf_ + bytes < bufSize_) return TRUE;
+    if (reallocFunc_ == nullptr) return FALSE;
     size_t size = bufSize_ > 0 ? bufSize_ : 1;
     while (bytesInBuf_ + bytes >= size) {
-        if (size > SIZE_MAX / 2)
-            return FALSE;
+        if (size > SIZE_MAX / 2) return FALSE;
         size *= 2;
     }
     void* moved = reallocFunc_(buffer_, size);
-    if (moved == nullptr)
-        return FALSE;
+    if (moved == nullptr) return FALSE;
     buffer_ = static_cast<char*>(moved);
     bufSize_ = size;
     return TRUE;
@@ -183,8 +165,7 @@ SbBool SoOutput::makeRoomInBuf(size_t bytes) {
 
 void SoOutput::writeHeader() {
     wroteHeader_ = TRUE;
-    if (compact_)
-        return;
+    if (compact_) return;
     if (binary_) {
         SbString header = !headerString_ ? getDefaultBinaryHeader() : padHeader(headerString_);
         writeBytes(header.getString(), static_cast<size_t>(header.getLength()));
@@ -197,8 +178,7 @@ void SoOutput::writeHeader() {
 }
 
 SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
-    if (!wroteHeader_)
-        writeHeader();
+    if (!wroteHeader_) writeHeader();
     if (toBuffer_) {
         // ASCII buffers stay terminated texts after every write.
         size_t terminator = binary_ ? 0 : 1;
@@ -206,15 +186,12 @@ SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
             writeFailed();
             return FALSE;
         }
-        if (count > 0)
-            std::memcpy(buffer_ + bytesInBuf_, bytes, count);
+        if (count > 0) std::memcpy(buffer_ + bytesInBuf_, bytes, count);
         bytesInBuf_ += count;
-        if (!binary_)
-            buffer_[bytesInBuf_] = '\0';
+        if (!binary_) buffer_[bytesInBuf_] = '\0';
         return TRUE;
     }
-    if (count == 0)
-        return TRUE;
+    if (count == 0) return TRUE;
     if (fp_ == nullptr || fwrite(bytes, 1, count, fp_) != count) {
         writeFailed();
         return FALSE;
@@ -222,9 +199,7 @@ SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
     return TRUE;
 }
 
-void SoOutput::writeText(const char* text, size_t length) {
-    writeBytes(text, length);
-}
+void SoOutput::writeText(const char* text, size_t length) { writeBytes(text, length); }
 
 void SoOutput::writeWord(uint32_t word) {
     unsigned char bytes[4];
@@ -234,10 +209,8 @@ void SoOutput::writeWord(uint32_t word) {
 
 void SoOutput::indent() {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
-    if (hooks.isIndentationEnabled != nullptr && !hooks.isIndentationEnabled())
-        return;
-    if (indentLevel_ <= 0)
-        return;
+    if (hooks.isIndentationEnabled != nullptr && !hooks.isIndentationEnabled()) return;
+    if (indentLevel_ <= 0) return;
     std::string text(static_cast<size_t>(indentLevel_ / 4), '\t');
     text.append(static_cast<size_t>(indentLevel_ % 4) * 2, ' ');
     writeText(text.data(), text.size());
@@ -259,8 +232,7 @@ void SoOutput::write(const char* text) {
         writeBytes(text, length);
         static const unsigned char zeros[3] = {0, 0, 0};
         size_t pad = (4 - length % 4) % 4;
-        if (pad > 0)
-            writeBytes(zeros, pad);
+        if (pad > 0) writeBytes(zeros, pad);
     } else {
         writeText(text, length);
     }
@@ -273,8 +245,7 @@ void SoOutput::write(const SbString& s) {
     }
     std::string text("\"");
     for (const char* c = s.getString(); *c != '\0'; ++c) {
-        if (*c == '"' || *c == '\\')
-            text += '\\';
+        if (*c == '"' || *c == '\\') text += '\\';
         text += *c;
     }
     text += '"';
@@ -288,8 +259,7 @@ void SoOutput::write(const SbName& n) {
     }
     std::string text("\"");
     for (const char* c = n.getString(); *c != '\0'; ++c) {
-        if (*c == '"')
-            text += '\\';
+        if (*c == '"') text += '\\';
         text += *c;
     }
     text += '"';
@@ -362,13 +332,11 @@ void SoOutput::write(double d) {
 }
 
 void SoOutput::writeBinaryArray(const unsigned char* c, int length) {
-    if (length > 0)
-        writeBytes(c, static_cast<size_t>(length));
+    if (length > 0) writeBytes(c, static_cast<size_t>(length));
 }
 
 void SoOutput::writeBinaryArray(const int32_t* l, int length) {
-    for (int i = 0; i < length; ++i)
-        writeWord(static_cast<uint32_t>(l[i]));
+    for (int i = 0; i < length; ++i) writeWord(static_cast<uint32_t>(l[i]));
 }
 
 void SoOutput::writeBinaryArray(const float* f, int length) {

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFBool, SoSField)
 
 SoSFBool::SoSFBool() : value(FALSE) {}
 
-SoSFBool::~SoSFBool() {
-    prepareForDestruction();
-}
+SoSFBool::~SoSFBool() { prepareForDestruction(); }
 
-SbBool SoSFBool::readValue(SoInput* in) {
-    return SoFieldValueIO::readSingleBool(in, value);
-}
+SbBool SoSFBool::readValue(SoInput* in) { return SoFieldValueIO::readSingleBool(in, value); }
 
-void SoSFBool::writeValue(SoOutput* out) const {
-    SoFieldValueIO::writeBool(out, value);
-}
+void SoSFBool::writeValue(SoOutput* out) const { SoFieldValueIO::writeBool(out, value); }

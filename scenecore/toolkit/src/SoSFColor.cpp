@@ -8,13 +8,9 @@ SO_FIELD_INIT_CLASS(SoSFColor, SoSField)
 
 SoSFColor::SoSFColor() : value(0.0f, 0.0f, 0.0f) {}
 
-SoSFColor::~SoSFColor() {
-    prepareForDestruction();
-}
+SoSFColor::~SoSFColor() { prepareForDestruction(); }
 
-SbBool SoSFColor::readValue(SoInput* in) {
-    return SoFieldValueIO::readVec<SbColor, 3>(in, value);
-}
+SbBool SoSFColor::readValue(SoInput* in) { return SoFieldValueIO::readVec<SbColor, 3>(in, value); }
 
 void SoSFColor::writeValue(SoOutput* out) const {
     SoFieldValueIO::writeVec<SbColor, 3>(out, value);

@@ -5,9 +5,7 @@
 #include "SoObjectFieldSource.h"
 
 namespace {
-void countEngine(SoOutput* out, SoEngine* engine) {
-    engine->addWriteReference(out, false);
-}
+void countEngine(SoOutput* out, SoEngine* engine) { engine->addWriteReference(out, false); }
 }  // namespace
 
 SO_OBJECT_FIELD_SOURCE(Engine, countEngine)

@@ -5,10 +5,10 @@
 
 #include "SoEnumTable.h"
 
-#define ENUM_TABLE(field)                                                                          \
-    SoEnumTable {                                                                                  \
-        const_cast<SbBool&>((field)->legalValuesSet), const_cast<int&>((field)->numEnums),         \
-            const_cast<int*&>((field)->enumValues), const_cast<SbName*&>((field)->enumNames)       \
+#define ENUM_TABLE(field)                                                                    \
+    SoEnumTable {                                                                            \
+        const_cast<SbBool&>((field)->legalValuesSet), const_cast<int&>((field)->numEnums),   \
+            const_cast<int*&>((field)->enumValues), const_cast<SbName*&>((field)->enumNames) \
     }
 
 SO_SFIELD_REQUIRED_SOURCE(SoSFEnum)
@@ -24,8 +24,7 @@ SoSFEnum::~SoSFEnum() {
 
 void SoSFEnum::setValue(const SbName& name) {
     int newValue;
-    if (findEnumValue(name, newValue))
-        setValue(newValue);
+    if (findEnumValue(name, newValue)) setValue(newValue);
 }
 
 void SoSFEnum::setEnums(int num, const int* values, const SbName* names) {
@@ -42,8 +41,7 @@ SbBool SoSFEnum::findEnumName(int v, const SbName*& name) const {
 
 SbBool SoSFEnum::readValue(SoInput* in) {
     int newValue;
-    if (!ENUM_TABLE(this).readEnum(in, newValue, "SoSFEnum"))
-        return FALSE;
+    if (!ENUM_TABLE(this).readEnum(in, newValue, "SoSFEnum")) return FALSE;
     value = newValue;
     return TRUE;
 }
@@ -62,8 +60,7 @@ SoSFBitMask::~SoSFBitMask() = default;
 
 SbBool SoSFBitMask::readValue(SoInput* in) {
     int newValue;
-    if (!ENUM_TABLE(this).readBitMask(in, newValue, "SoSFBitMask"))
-        return FALSE;
+    if (!ENUM_TABLE(this).readBitMask(in, newValue, "SoSFBitMask")) return FALSE;
     value = newValue;
     return TRUE;
 }

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFFloat, SoSField)
 
 SoSFFloat::SoSFFloat() : value(0.0f) {}
 
-SoSFFloat::~SoSFFloat() {
-    prepareForDestruction();
-}
+SoSFFloat::~SoSFFloat() { prepareForDestruction(); }
 
-SbBool SoSFFloat::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFFloat::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFFloat::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFFloat::writeValue(SoOutput* out) const { out->write(value); }

@@ -13,8 +13,7 @@ namespace {
 // Bytes of an image, or 0 when the size or component count is unusable.
 uint64_t byteCount(const SbVec2s& size, int components, bool& ok) {
     ok = size[0] >= 0 && size[1] >= 0 && components >= 0;
-    if (!ok)
-        return 0;
+    if (!ok) return 0;
     uint64_t count = static_cast<uint64_t>(size[0]) * static_cast<uint64_t>(size[1]) *
                      static_cast<uint64_t>(components);
     ok = count <= SoSFImage::kMaxBytes;
@@ -41,8 +40,7 @@ const SoSFImage& SoSFImage::operator=(const SoSFImage& field) {
 SbBool SoSFImage::resize(const SbVec2s& newSize, int newComponents) {
     bool ok;
     uint64_t count = byteCount(newSize, newComponents, ok);
-    if (!ok)
-        return FALSE;
+    if (!ok) return FALSE;
     unsigned char* newBytes = nullptr;
     if (count > 0) {
         newBytes = new (std::nothrow) unsigned char[count];
@@ -60,13 +58,14 @@ SbBool SoSFImage::resize(const SbVec2s& newSize, int newComponents) {
 
 void SoSFImage::setValue(const SbVec2s& newSize, int components, const unsigned char* newBytes) {
     if (!resize(newSize, components)) {
-        SoDebugError::post("SoSFImage::setValue", "Image of %d x %d x %d bytes refused", newSize[0], newSize[1],
-                           components);
+        SoDebugError::post("SoSFImage::setValue", "Image of %d x %d x %d bytes refused", newSize[0],
+                           newSize[1], components);
         return;
     }
     if (bytes != nullptr && newBytes != nullptr)
-        std::memcpy(bytes, newBytes, static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) *
-                                         static_cast<size_t>(numComponents));
+        std::memcpy(bytes, newBytes,
+                    static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) *
+                        static_cast<size_t>(numComponents));
     valueChanged();
 }
 
@@ -86,21 +85,21 @@ unsigned char* SoSFImage::startEditing(SbVec2s& outSize, int& components) {
 int SoSFImage::operator==(const SoSFImage& field) const {
     evaluate();
     field.evaluate();
-    if (size != field.size || numComponents != field.numComponents)
-        return FALSE;
-    size_t count = static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) * static_cast<size_t>(numComponents);
+    if (size != field.size || numComponents != field.numComponents) return FALSE;
+    size_t count = static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) *
+                   static_cast<size_t>(numComponents);
     return count == 0 || std::memcmp(bytes, field.bytes, count) == 0;
 }
 
 SbBool SoSFImage::readValue(SoInput* in) {
     int16_t width, height;
     int32_t components;
-    if (!in->read(width) || !in->read(height) || !in->read(components))
-        return FALSE;
+    if (!in->read(width) || !in->read(height) || !in->read(components)) return FALSE;
     SbVec2s newSize(width, height);
     bool ok;
     uint64_t count = byteCount(newSize, components, ok);
-    uint64_t pixels = static_cast<uint64_t>(width < 0 ? 0 : width) * static_cast<uint64_t>(height < 0 ? 0 : height);
+    uint64_t pixels = static_cast<uint64_t>(width < 0 ? 0 : width) *
+                      static_cast<uint64_t>(height < 0 ? 0 : height);
     // Check against what the input can still hold before allocating:
     // every pixel takes at least a byte of text, a byte of binary data in
     // new files and a word in old ones.
@@ -111,17 +110,13 @@ SbBool SoSFImage::readValue(SoInput* in) {
         SoReadError::post(in, "Invalid image size %d x %d x %d", width, height, components);
         return FALSE;
     }
-    if (!resize(newSize, components))
-        return FALSE;
-    if (count == 0)
-        return TRUE;
-    if (byteArray)
-        return in->readBinaryArray(bytes, static_cast<int>(count));
+    if (!resize(newSize, components)) return FALSE;
+    if (count == 0) return TRUE;
+    if (byteArray) return in->readBinaryArray(bytes, static_cast<int>(count));
     for (uint64_t p = 0; p < pixels; ++p) {
         uint32_t pixel;
         if (binary) {
-            if (!in->read(pixel))
-                return FALSE;
+            if (!in->read(pixel)) return FALSE;
         } else if (!in->readHex(pixel) && !in->read(pixel)) {
             return FALSE;
         }
@@ -134,15 +129,14 @@ SbBool SoSFImage::readValue(SoInput* in) {
 
 void SoSFImage::writeValue(SoOutput* out) const {
     out->write(size[0]);
-    if (!out->isBinary())
-        out->write(' ');
+    if (!out->isBinary()) out->write(' ');
     out->write(size[1]);
-    if (!out->isBinary())
-        out->write(' ');
+    if (!out->isBinary()) out->write(' ');
     out->write(static_cast<int32_t>(numComponents));
     uint64_t pixels = static_cast<uint64_t>(size[0]) * static_cast<uint64_t>(size[1]);
     if (out->isBinary()) {
-        out->writeBinaryArray(bytes, static_cast<int>(pixels * static_cast<uint64_t>(numComponents)));
+        out->writeBinaryArray(bytes,
+                              static_cast<int>(pixels * static_cast<uint64_t>(numComponents)));
         return;
     }
     out->write('\n');
@@ -151,7 +145,8 @@ void SoSFImage::writeValue(SoOutput* out) const {
     for (uint64_t p = 0; p < pixels; ++p) {
         uint32_t pixel = 0;
         for (int k = 0; k < numComponents; ++k)
-            pixel = (pixel << 8) | bytes[p * static_cast<uint64_t>(numComponents) + static_cast<uint64_t>(k)];
+            pixel = (pixel << 8) |
+                    bytes[p * static_cast<uint64_t>(numComponents) + static_cast<uint64_t>(k)];
         char text[16];
         snprintf(text, sizeof text, "%#lx", static_cast<unsigned long>(pixel));
         out->write(text);

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS_WITH_ALIAS(SoSFInt32, SoSField, "SFLong")
 
 SoSFInt32::SoSFInt32() : value(0) {}
 
-SoSFInt32::~SoSFInt32() {
-    prepareForDestruction();
-}
+SoSFInt32::~SoSFInt32() { prepareForDestruction(); }
 
-SbBool SoSFInt32::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFInt32::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFInt32::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFInt32::writeValue(SoOutput* out) const { out->write(value); }

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFMatrix, SoSField)
 
 SoSFMatrix::SoSFMatrix() : value(SbMatrix::identity()) {}
 
-SoSFMatrix::~SoSFMatrix() {
-    prepareForDestruction();
-}
+SoSFMatrix::~SoSFMatrix() { prepareForDestruction(); }
 
-SbBool SoSFMatrix::readValue(SoInput* in) {
-    return SoFieldValueIO::readMatrix(in, value);
-}
+SbBool SoSFMatrix::readValue(SoInput* in) { return SoFieldValueIO::readMatrix(in, value); }
 
-void SoSFMatrix::writeValue(SoOutput* out) const {
-    SoFieldValueIO::writeMatrix(out, value);
-}
+void SoSFMatrix::writeValue(SoOutput* out) const { SoFieldValueIO::writeMatrix(out, value); }

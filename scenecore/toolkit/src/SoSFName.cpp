@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFName, SoSField)
 
 SoSFName::SoSFName() = default;
 
-SoSFName::~SoSFName() {
-    prepareForDestruction();
-}
+SoSFName::~SoSFName() { prepareForDestruction(); }
 
-SbBool SoSFName::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFName::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFName::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFName::writeValue(SoOutput* out) const { out->write(value); }

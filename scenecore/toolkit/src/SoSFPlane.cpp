@@ -8,18 +8,13 @@ SO_FIELD_INIT_CLASS(SoSFPlane, SoSField)
 
 SoSFPlane::SoSFPlane() : value(SbVec3f(0.0f, 0.0f, 1.0f), 0.0f) {}
 
-SoSFPlane::~SoSFPlane() {
-    prepareForDestruction();
-}
+SoSFPlane::~SoSFPlane() { prepareForDestruction(); }
 
 SbBool SoSFPlane::readValue(SoInput* in) {
     SbPlane plane;
-    if (!SoFieldValueIO::readPlane(in, plane))
-        return FALSE;
+    if (!SoFieldValueIO::readPlane(in, plane)) return FALSE;
     setValue(plane);
     return TRUE;
 }
 
-void SoSFPlane::writeValue(SoOutput* out) const {
-    SoFieldValueIO::writePlane(out, value);
-}
+void SoSFPlane::writeValue(SoOutput* out) const { SoFieldValueIO::writePlane(out, value); }

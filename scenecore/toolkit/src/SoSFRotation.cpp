@@ -8,18 +8,13 @@ SO_FIELD_INIT_CLASS(SoSFRotation, SoSField)
 
 SoSFRotation::SoSFRotation() : value(SbRotation::identity()) {}
 
-SoSFRotation::~SoSFRotation() {
-    prepareForDestruction();
-}
+SoSFRotation::~SoSFRotation() { prepareForDestruction(); }
 
 SbBool SoSFRotation::readValue(SoInput* in) {
     SbRotation rotation;
-    if (!SoFieldValueIO::readRotation(in, rotation))
-        return FALSE;
+    if (!SoFieldValueIO::readRotation(in, rotation)) return FALSE;
     setValue(rotation);
     return TRUE;
 }
 
-void SoSFRotation::writeValue(SoOutput* out) const {
-    SoFieldValueIO::writeRotation(out, value);
-}
+void SoSFRotation::writeValue(SoOutput* out) const { SoFieldValueIO::writeRotation(out, value); }

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFShort, SoSField)
 
 SoSFShort::SoSFShort() : value(0) {}
 
-SoSFShort::~SoSFShort() {
-    prepareForDestruction();
-}
+SoSFShort::~SoSFShort() { prepareForDestruction(); }
 
-SbBool SoSFShort::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFShort::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFShort::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFShort::writeValue(SoOutput* out) const { out->write(value); }

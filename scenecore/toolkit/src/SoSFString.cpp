@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFString, SoSField)
 
 SoSFString::SoSFString() = default;
 
-SoSFString::~SoSFString() {
-    prepareForDestruction();
-}
+SoSFString::~SoSFString() { prepareForDestruction(); }
 
-SbBool SoSFString::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFString::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFString::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFString::writeValue(SoOutput* out) const { out->write(value); }

@@ -8,18 +8,13 @@ SO_FIELD_INIT_CLASS(SoSFTime, SoSField)
 
 SoSFTime::SoSFTime() : value(SbTime::zero()) {}
 
-SoSFTime::~SoSFTime() {
-    prepareForDestruction();
-}
+SoSFTime::~SoSFTime() { prepareForDestruction(); }
 
 SbBool SoSFTime::readValue(SoInput* in) {
     double seconds;
-    if (!in->read(seconds))
-        return FALSE;
+    if (!in->read(seconds)) return FALSE;
     setValue(SbTime(seconds));
     return TRUE;
 }
 
-void SoSFTime::writeValue(SoOutput* out) const {
-    SoFieldValueIO::writeTime(out, value);
-}
+void SoSFTime::writeValue(SoOutput* out) const { SoFieldValueIO::writeTime(out, value); }

@@ -5,26 +5,18 @@ SoType SoSFTrigger::classTypeId = SoType::badType();
 SO_FIELD_INIT_CLASS(SoSFTrigger, SoSField)
 SO_SFIELD_CONSTRUCTOR_SOURCE(SoSFTrigger)
 
-void* SoSFTrigger::createInstance() {
-    return new SoSFTrigger;
-}
+void* SoSFTrigger::createInstance() { return new SoSFTrigger; }
 
-void SoSFTrigger::copyFrom(const SoField&) {
-    touch();
-}
+void SoSFTrigger::copyFrom(const SoField&) { touch(); }
 
-SbBool SoSFTrigger::isSame(const SoField& field) const {
-    return field.getTypeId() == getTypeId();
-}
+SbBool SoSFTrigger::isSame(const SoField& field) const { return field.getTypeId() == getTypeId(); }
 
 const SoSFTrigger& SoSFTrigger::operator=(const SoSFTrigger&) {
     touch();
     return *this;
 }
 
-void SoSFTrigger::touch() {
-    SoField::startNotify();
-}
+void SoSFTrigger::touch() { SoField::startNotify(); }
 
 void SoSFTrigger::startNotify() {
     // Changes other than a touch reach neither container nor auditors.
@@ -42,8 +34,6 @@ void SoSFTrigger::notify(SoNotList* list) {
     evaluate();
 }
 
-SbBool SoSFTrigger::readValue(SoInput*) {
-    return TRUE;
-}
+SbBool SoSFTrigger::readValue(SoInput*) { return TRUE; }
 
 void SoSFTrigger::writeValue(SoOutput*) const {}

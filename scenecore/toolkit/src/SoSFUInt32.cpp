@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS_WITH_ALIAS(SoSFUInt32, SoSField, "SFULong")
 
 SoSFUInt32::SoSFUInt32() : value(0) {}
 
-SoSFUInt32::~SoSFUInt32() {
-    prepareForDestruction();
-}
+SoSFUInt32::~SoSFUInt32() { prepareForDestruction(); }
 
-SbBool SoSFUInt32::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFUInt32::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFUInt32::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFUInt32::writeValue(SoOutput* out) const { out->write(value); }

@@ -8,14 +8,8 @@ SO_FIELD_INIT_CLASS(SoSFUShort, SoSField)
 
 SoSFUShort::SoSFUShort() : value(0) {}
 
-SoSFUShort::~SoSFUShort() {
-    prepareForDestruction();
-}
+SoSFUShort::~SoSFUShort() { prepareForDestruction(); }
 
-SbBool SoSFUShort::readValue(SoInput* in) {
-    return in->read(value);
-}
+SbBool SoSFUShort::readValue(SoInput* in) { return in->read(value); }
 
-void SoSFUShort::writeValue(SoOutput* out) const {
-    out->write(value);
-}
+void SoSFUShort::writeValue(SoOutput* out) const { out->write(value); }

@@ -10,9 +10,7 @@
 
 SO_ENGINE_SOURCE(SoSelectOne, SoEngine)
 
-void SoSelectOne::initClass() {
-    SO_ENGINE_INIT_CLASS(SoSelectOne, SoEngine, "SelectOne");
-}
+void SoSelectOne::initClass() { SO_ENGINE_INIT_CLASS(SoSelectOne, SoEngine, "SelectOne"); }
 
 SoSelectOne::SoSelectOne() : SoSelectOne(SoType::badType()) {}
 
@@ -33,8 +31,7 @@ SoSelectOne::~SoSelectOne() {
 
 void SoSelectOne::setup(SoType inputType) {
     SoType type = SoEngineCases::creatableListType(inputType);
-    if (type.isBad() || input != nullptr)
-        return;
+    if (type.isBad() || input != nullptr) return;
     input = static_cast<SoMField*>(type.createInstance());
     input->setContainer(this);
     myInputData_->addField(this, "input", input);
@@ -46,26 +43,20 @@ void SoSelectOne::setup(SoType inputType) {
 }
 
 void SoSelectOne::evaluate() {
-    if (output == nullptr || !output->isEnabled())
-        return;
+    if (output == nullptr || !output->isEnabled()) return;
     int which = index.getValue();
-    if (which < 0 || which >= input->getNum())
-        return;
+    if (which < 0 || which >= input->getNum()) return;
     for (int i = 0; i < output->getNumConnections(); ++i) {
         SoField* field = (*output)[i];
-        if (!field->isReadOnly())
-            SoEngineCases::setSingle(conversionCase_, field, input, which);
+        if (!field->isReadOnly()) SoEngineCases::setSingle(conversionCase_, field, input, which);
     }
 }
 
-void SoSelectOne::writeInstance(SoOutput* out) {
-    writeInstanceWithType(out, typeField_);
-}
+void SoSelectOne::writeInstance(SoOutput* out) { writeInstanceWithType(out, typeField_); }
 
 bool SoSelectOne::readInstance(SoInput* in, unsigned short flags) {
     SoType type = SoType::badType();
-    if (!SoEngineCases::readListType(in, typeField_, "SoSelectOne", type))
-        return false;
+    if (!SoEngineCases::readListType(in, typeField_, "SoSelectOne", type)) return false;
     setup(type);
     return SoEngine::readInstance(in, flags);
 }

@@ -6,13 +6,11 @@
 #include <scenecore/SoSensorManager.h>
 
 void SoSensor::trigger() {
-    if (func_ != nullptr)
-        func_(funcData_, this);
+    if (func_ != nullptr) func_(funcData_, this);
 }
 
 SoDelayQueueSensor::~SoDelayQueueSensor() {
-    if (scheduled_)
-        SoDB::getSensorManager()->takeFromDelayQueue(this);
+    if (scheduled_) SoDB::getSensorManager()->takeFromDelayQueue(this);
 }
 
 void SoDelayQueueSensor::setPriority(uint32_t priority) {
@@ -24,15 +22,13 @@ void SoDelayQueueSensor::setPriority(uint32_t priority) {
 }
 
 void SoDelayQueueSensor::schedule() {
-    if (func_ == nullptr || scheduled_)
-        return;
+    if (func_ == nullptr || scheduled_) return;
     SoDB::getSensorManager()->addToDelayQueue(this);
     scheduled_ = true;
 }
 
 void SoDelayQueueSensor::unschedule() {
-    if (!scheduled_)
-        return;
+    if (!scheduled_) return;
     SoDB::getSensorManager()->takeFromDelayQueue(this);
     scheduled_ = false;
 }
@@ -47,20 +43,17 @@ bool SoDelayQueueSensor::isBefore(const SoSensor* other) const {
 }
 
 SoTimerQueueSensor::~SoTimerQueueSensor() {
-    if (scheduled_)
-        SoDB::getSensorManager()->takeFromTimerQueue(this);
+    if (scheduled_) SoDB::getSensorManager()->takeFromTimerQueue(this);
 }
 
 void SoTimerQueueSensor::schedule() {
-    if (func_ == nullptr || scheduled_)
-        return;
+    if (func_ == nullptr || scheduled_) return;
     SoDB::getSensorManager()->addToTimerQueue(this);
     scheduled_ = true;
 }
 
 void SoTimerQueueSensor::unschedule() {
-    if (!scheduled_)
-        return;
+    if (!scheduled_) return;
     SoDB::getSensorManager()->takeFromTimerQueue(this);
     scheduled_ = false;
 }

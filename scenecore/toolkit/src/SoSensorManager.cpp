@@ -9,14 +9,11 @@
 
 SoSensorManager::SoSensorManager() : timeoutAlarm_(new SoAlarmSensor(timeoutCallback, this)) {}
 
-SoSensorManager::~SoSensorManager() {
-    delete timeoutAlarm_;
-}
+SoSensorManager::~SoSensorManager() { delete timeoutAlarm_; }
 
 void SoSensorManager::insert(SoSensor*& queue, SoSensor* sensor) {
     SoSensor** link = &queue;
-    while (*link != nullptr && !sensor->isBefore(*link))
-        link = &(*link)->nextInQueue_;
+    while (*link != nullptr && !sensor->isBefore(*link)) link = &(*link)->nextInQueue_;
     sensor->nextInQueue_ = *link;
     *link = sensor;
 }
@@ -54,17 +51,11 @@ void SoSensorManager::addToDelayQueue(SoDelayQueueSensor* sensor) {
     insert(delayQueue_, sensor);
 }
 
-void SoSensorManager::takeFromDelayQueue(SoDelayQueueSensor* sensor) {
-    take(delayQueue_, sensor);
-}
+void SoSensorManager::takeFromDelayQueue(SoDelayQueueSensor* sensor) { take(delayQueue_, sensor); }
 
-void SoSensorManager::addToTimerQueue(SoTimerQueueSensor* sensor) {
-    insert(timerQueue_, sensor);
-}
+void SoSensorManager::addToTimerQueue(SoTimerQueueSensor* sensor) { insert(timerQueue_, sensor); }
 
-void SoSensorManager::takeFromTimerQueue(SoTimerQueueSensor* sensor) {
-    take(timerQueue_, sensor);
-}
+void SoSensorManager::takeFromTimerQueue(SoTimerQueueSensor* sensor) { take(timerQueue_, sensor); }
 
 void SoSensorManager::addToRescheduleQueue(SoTimerSensor* sensor) {
     insert(rescheduleQueue_, sensor);
@@ -83,42 +74,37 @@ void SoSensorManager::setDelayQueueTimeout(const SbTime& timeout) {
 }
 
 void SoSensorManager::runImmediateSensors() {
-    if (delayQueue_ == nullptr || processingImmediate_)
-        return;
+    if (delayQueue_ == nullptr || processingImmediate_) return;
     processingImmediate_ = true;
-    while (delayQueue_ != nullptr && static_cast<SoDelayQueueSensor*>(delayQueue_)->getPriority() == 0)
+    while (delayQueue_ != nullptr &&
+           static_cast<SoDelayQueueSensor*>(delayQueue_)->getPriority() == 0)
         takeHead(delayQueue_)->trigger();
     processingImmediate_ = false;
 }
 
 void SoSensorManager::runDelayQueue(bool isIdle) {
-    if (delayQueue_ == nullptr)
-        return;
+    if (delayQueue_ == nullptr) return;
     uint32_t pass = ++passCounter_;
     for (;;) {
         // Start from the head each time: callbacks may change the queue.
         SoSensor** link = &delayQueue_;
         while (*link != nullptr) {
             auto* sensor = static_cast<SoDelayQueueSensor*>(*link);
-            if (sensor->getCounter() != pass && (isIdle || !sensor->isIdleOnly()))
-                break;
+            if (sensor->getCounter() != pass && (isIdle || !sensor->isIdleOnly())) break;
             link = &(*link)->nextInQueue_;
         }
-        if (*link == nullptr)
-            break;
+        if (*link == nullptr) break;
         auto* sensor = static_cast<SoDelayQueueSensor*>(takeHead(*link));
         sensor->setCounter(pass);
         sensor->trigger();
     }
-    if (delayQueue_ != nullptr && timeout_ != SbTime::zero())
-        armTimeoutAlarm();
+    if (delayQueue_ != nullptr && timeout_ != SbTime::zero()) armTimeoutAlarm();
 }
 
 void SoSensorManager::runTimerQueue() {
     while (timerQueue_ != nullptr) {
         SbTime now = SbTime::getTimeOfDay();
-        if (static_cast<SoTimerQueueSensor*>(timerQueue_)->getTriggerTime() > now)
-            break;
+        if (static_cast<SoTimerQueueSensor*>(timerQueue_)->getTriggerTime() > now) break;
         takeHead(timerQueue_)->trigger();
     }
     if (rescheduleQueue_ != nullptr) {
@@ -129,8 +115,7 @@ void SoSensorManager::runTimerQueue() {
 }
 
 bool SoSensorManager::getNextTimerTime(SbTime& time) const {
-    if (timerQueue_ == nullptr)
-        return false;
+    if (timerQueue_ == nullptr) return false;
     time = static_cast<SoTimerQueueSensor*>(timerQueue_)->getTriggerTime();
     return true;
 }
@@ -146,8 +131,7 @@ bool SoSensorManager::doWaitMessage(const SbTime* timeout) {
     if (source.peek(&event, false)) {
         if (event.time <= waitStart_) {
             // Queued before this round of waiting began: hand it over at once.
-            if (event.id == kEndWaitMessage)
-                waitStarted_ = false;
+            if (event.id == kEndWaitMessage) waitStarted_ = false;
             return true;
         }
         // A new event: sensors get one turn before it is handled.
@@ -196,25 +180,23 @@ bool SoSensorManager::doWaitMessage(const SbTime* timeout) {
             if (source.wait(limited ? wait.getValue() : -1.0)) {
                 hasEvent = source.peek(&event, false);
                 if (!hasEvent)
-                    SoDebugError::postWarning("SoSensorManager::doWaitMessage",
-                                              "MsgWaitForMultipleObjects says there's a message, but "
-                                              "PeekMessage doesn't! (ok to ignore)");
+                    SoDebugError::postWarning(
+                        "SoSensorManager::doWaitMessage",
+                        "MsgWaitForMultipleObjects says there's a message, but "
+                        "PeekMessage doesn't! (ok to ignore)");
             } else if (!limited) {
                 break;  // an unbounded wait came back empty: nothing will arrive
             }
         }
-        if (hasEvent && countMessages)
-            break;
+        if (hasEvent && countMessages) break;
         countMessages = true;
-        if (action == Action::Deadline)
-            break;
+        if (action == Action::Deadline) break;
         if (action == Action::TimerPass)
             runTimerQueue();
         else if (action == Action::DelayPass)
             runDelayQueue(true);
         now = SbTime::getTimeOfDay();
     }
-    if (hasEvent && event.id == kEndWaitMessage)
-        waitStarted_ = false;
+    if (hasEvent && event.id == kEndWaitMessage) waitStarted_ = false;
     return hasEvent;
 }

@@ -4,9 +4,7 @@
 #include <scenecore/SoChildList.h>
 
 namespace {
-void* createSeparator() {
-    return new SoSeparator;
-}
+void* createSeparator() { return new SoSeparator; }
 }  // namespace
 
 SoType SoSeparator::classTypeId = SoType::badType();
@@ -19,8 +17,7 @@ void SoSeparator::doAction(SoAction* action) {
     int numIndices;
     const int* indices;
     SoAction::PathCode code = action->getPathCode(numIndices, indices);
-    if (code == SoAction::PATH_OFF)
-        return;
+    if (code == SoAction::PATH_OFF) return;
     if (code == SoAction::PATH_IN)
         children_->traverse(action, 0, indices[numIndices - 1]);
     else

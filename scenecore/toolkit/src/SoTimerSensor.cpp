@@ -7,26 +7,21 @@
 
 #include <cmath>
 
-SoTimerSensor::~SoTimerSensor() {
-    unschedule();
-}
+SoTimerSensor::~SoTimerSensor() { unschedule(); }
 
 // The first grid point base + k * interval strictly after now.
 SbTime SoTimerSensor::nextGridTime(const SbTime& now) const {
     double interval = interval_.getValue();
-    if (!(interval > 0.0))
-        return now;  // no interval: due at every timer pass
+    if (!(interval > 0.0)) return now;  // no interval: due at every timer pass
     double elapsed = (now - baseTime_).getValue();
     return baseTime_ + interval_ * std::ceil(elapsed / interval + 1e-7);
 }
 
 void SoTimerSensor::schedule() {
     SbTime now = SbTime::getTimeOfDay();
-    if (!baseTimeSet_)
-        baseTime_ = now;
+    if (!baseTimeSet_) baseTime_ = now;
     if (triggering_) {
-        if (!scheduled_)
-            SoDB::getSensorManager()->addToRescheduleQueue(this);
+        if (!scheduled_) SoDB::getSensorManager()->addToRescheduleQueue(this);
         return;
     }
     setTriggerTime(now > baseTime_ ? nextGridTime(now) : baseTime_);

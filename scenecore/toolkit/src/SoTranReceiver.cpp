@@ -38,15 +38,13 @@ void SoTranReceiver::addEntry(SoNode* node, const SbName& name) {
 SbBool SoTranReceiver::interpret(SoInput* in) {
     for (;;) {
         int32_t command;
-        if (!in->read(command))
-            return FALSE;
+        if (!in->read(command)) return FALSE;
         SbBool done = FALSE;
         if (!interpretCommand(command, in, done)) {
             SoDebugError::post("SoTranReceiver::interpret", "in command \"%d\"", command);
             return FALSE;
         }
-        if (done)
-            return TRUE;
+        if (done) return TRUE;
     }
 }
 
@@ -55,74 +53,66 @@ SbBool SoTranReceiver::interpretCommand(int command, SoInput* in, SbBool& done) 
     SoNode* parent = nullptr;
     int32_t n = 0;
     switch (command) {
-    case 0:
-        if (!getNodeAndNames(in, node))
-            return FALSE;
-        root_->addChild(node);
-        node->unref();
-        return TRUE;
-    case 1: {
-        if (!getNodeAndNames(in, node))
-            return FALSE;
-        SbBool ok = getNodeReference(in, parent) && in->read(n) && parent->isOfType(SoGroup::getClassTypeId());
-        if (ok)
-            static_cast<SoGroup*>(parent)->insertChild(node, n);
-        else
-            removeNodeReferences(node);
-        node->unref();
-        return ok;
-    }
-    case 2: {
-        if (!getNodeReference(in, parent) || !in->read(n))
-            return FALSE;
-        if (!parent->isOfType(SoGroup::getClassTypeId()))
-            return FALSE;
-        auto* group = static_cast<SoGroup*>(parent);
-        if (n >= 0 && n < group->getNumChildren()) {
-            removeNodeReferences(group->getChild(n));
-            group->removeChild(n);
+        case 0:
+            if (!getNodeAndNames(in, node)) return FALSE;
+            root_->addChild(node);
+            node->unref();
+            return TRUE;
+        case 1: {
+            if (!getNodeAndNames(in, node)) return FALSE;
+            SbBool ok = getNodeReference(in, parent) && in->read(n) &&
+                        parent->isOfType(SoGroup::getClassTypeId());
+            if (ok)
+                static_cast<SoGroup*>(parent)->insertChild(node, n);
+            else
+                removeNodeReferences(node);
+            node->unref();
+            return ok;
         }
-        return TRUE;
-    }
-    case 3: {
-        if (!getNodeReference(in, parent) || !in->read(n) || !parent->isOfType(SoGroup::getClassTypeId()))
-            return FALSE;
-        if (!getNodeAndNames(in, node))
-            return FALSE;
-        auto* group = static_cast<SoGroup*>(parent);
-        if (n >= 0 && n < group->getNumChildren()) {
-            removeNodeReferences(group->getChild(n));
-            group->removeChild(n);
-            group->insertChild(node, n);
-        } else {
-            removeNodeReferences(node);
+        case 2: {
+            if (!getNodeReference(in, parent) || !in->read(n)) return FALSE;
+            if (!parent->isOfType(SoGroup::getClassTypeId())) return FALSE;
+            auto* group = static_cast<SoGroup*>(parent);
+            if (n >= 0 && n < group->getNumChildren()) {
+                removeNodeReferences(group->getChild(n));
+                group->removeChild(n);
+            }
+            return TRUE;
         }
-        node->unref();
-        return TRUE;
-    }
-    case 4: {
-        SoNode* values = nullptr;
-        if (!getNodeReference(in, node) || !SoDB::read(in, values) || values == nullptr)
-            return FALSE;
-        values->ref();
-        const SoFieldData* data = node->getFieldData();
-        SbBool ok = values->getTypeId() == node->getTypeId();
-        if (ok && data != nullptr)
-            data->overlay(node, values, FALSE);
-        values->unref();
-        return ok;
-    }
-    case 5:
-        done = TRUE;
-        return TRUE;
-    default:
-        return FALSE;
+        case 3: {
+            if (!getNodeReference(in, parent) || !in->read(n) ||
+                !parent->isOfType(SoGroup::getClassTypeId()))
+                return FALSE;
+            if (!getNodeAndNames(in, node)) return FALSE;
+            auto* group = static_cast<SoGroup*>(parent);
+            if (n >= 0 && n < group->getNumChildren()) {
+                removeNodeReferences(group->getChild(n));
+                group->removeChild(n);
+                group->insertChild(node, n);
+            } else {
+                removeNodeReferences(node);
+            }
+            node->unref();
+            return TRUE;
+        }
+        case 4: {
+            SoNode* values = nullptr;
+            if (!getNodeReference(in, node) || !SoDB::read(in, values) || values == nullptr)
+                return FALSE;
+            values->ref();
+            const SoFieldData* data = node->getFieldData();
+            SbBool ok = values->getTypeId() == node->getTypeId();
+            if (ok && data != nullptr) data->overlay(node, values, FALSE);
+            values->unref();
+            return ok;
+        }
+        case 5: done = TRUE; return TRUE;
+        default: return FALSE;
     }
 }
 
 SbBool SoTranReceiver::getNodeAndNames(SoInput* in, SoNode*& node) {
-    if (!SoDB::read(in, node) || node == nullptr)
-        return FALSE;
+    if (!SoDB::read(in, node) || node == nullptr) return FALSE;
     node->ref();
     SoNode* replacement = nullptr;
     if (!getNodeNames(in, node, TRUE, replacement)) {
@@ -142,8 +132,7 @@ SbBool SoTranReceiver::getNodeAndNames(SoInput* in, SoNode*& node) {
 SbBool SoTranReceiver::getNodeNames(SoInput* in, SoNode* node, SbBool enter, SoNode*& replacement) {
     replacement = nullptr;
     SbName name;
-    if (!in->read(name))
-        return FALSE;
+    if (!in->read(name)) return FALSE;
     if (enter) {
         void* found;
         if (nameToEntry_.find(SbDict::keyOf(name.getString()), found)) {
@@ -168,8 +157,7 @@ SbBool SoTranReceiver::getNodeNames(SoInput* in, SoNode* node, SbBool enter, SoN
 SbBool SoTranReceiver::getNodeReference(SoInput* in, SoNode*& node) {
     SbName name;
     void* found;
-    if (!in->read(name) || !nameToEntry_.find(SbDict::keyOf(name.getString()), found))
-        return FALSE;
+    if (!in->read(name) || !nameToEntry_.find(SbDict::keyOf(name.getString()), found)) return FALSE;
     node = static_cast<Entry*>(found)->node;
     return TRUE;
 }
@@ -177,17 +165,16 @@ SbBool SoTranReceiver::getNodeReference(SoInput* in, SoNode*& node) {
 void SoTranReceiver::removeNodeReferences(SoNode* node) {
     void* name;
     void* found;
-    if (!nodeToName_.find(SbDict::keyOf(node), name) || !nameToEntry_.find(SbDict::keyOf(name), found))
+    if (!nodeToName_.find(SbDict::keyOf(node), name) ||
+        !nameToEntry_.find(SbDict::keyOf(name), found))
         return;
     auto* entry = static_cast<Entry*>(found);
-    if (--entry->refCount > 0)
-        return;
+    if (--entry->refCount > 0) return;
     nameToEntry_.remove(SbDict::keyOf(name));
     nodeToName_.remove(SbDict::keyOf(node));
     delete entry;
     if (SoChildList* children = node->getChildren()) {
-        for (int i = 0; i < children->getLength(); ++i)
-            removeNodeReferences((*children)[i]);
+        for (int i = 0; i < children->getLength(); ++i) removeNodeReferences((*children)[i]);
     }
     node->unref();
 }

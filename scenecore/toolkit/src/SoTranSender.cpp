@@ -8,37 +8,31 @@
 #include <cinttypes>
 #include <cstdio>
 
-void SoTranSender::addCommand(int command) {
-    addInt(command);
-}
+void SoTranSender::addCommand(int command) { addInt(command); }
 
 void SoTranSender::addInt(int value) {
     out_->write(static_cast<int32_t>(value));
-    if (!out_->isBinary())
-        out_->write('\n');
+    if (!out_->isBinary()) out_->write('\n');
 }
 
 void SoTranSender::addNodeRef(const SoNode* node) {
     char text[32];
     snprintf(text, sizeof text, "%#" PRIxPTR, reinterpret_cast<uintptr_t>(node));
     out_->write(SbString(text));
-    if (!out_->isBinary())
-        out_->write('\n');
+    if (!out_->isBinary()) out_->write('\n');
 }
 
 void SoTranSender::addNodeNames(const SoNode* root) {
     addNodeRef(root);
     if (SoChildList* children = root->getChildren()) {
-        for (int i = 0; i < children->getLength(); ++i)
-            addNodeNames((*children)[i]);
+        for (int i = 0; i < children->getLength(); ++i) addNodeNames((*children)[i]);
     }
 }
 
 void SoTranSender::addNode(SoNode* node, SbBool addNames) {
     SoWriteAction action(out_);
     action.apply(node);
-    if (addNames)
-        addNodeNames(node);
+    if (addNames) addNodeNames(node);
 }
 
 void SoTranSender::insert(SoNode* node) {
@@ -80,6 +74,4 @@ void SoTranSender::modify(SoNode* node) {
     node->unrefNoDelete();
 }
 
-void SoTranSender::prepareToSend() {
-    addCommand(5);
-}
+void SoTranSender::prepareToSend() { addCommand(5); }

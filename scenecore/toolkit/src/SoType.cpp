@@ -31,25 +31,20 @@ std::vector<std::unique_ptr<plat::Module>>& loadedModules() {
     return modules;
 }
 
-SbDict::Key keyOf(const SbName& name) {
-    return SbDict::keyOf(name.getString());
-}
+SbDict::Key keyOf(const SbName& name) { return SbDict::keyOf(name.getString()); }
 
 int lookUp(const SbName& name) {
     void* index;
-    if (nameDict == nullptr || !nameDict->find(keyOf(name), index))
-        return 0;
+    if (nameDict == nullptr || !nameDict->find(keyOf(name), index)) return 0;
     return static_cast<int>(reinterpret_cast<intptr_t>(index));
 }
 
 // Only a plain identifier can name a module: no path separators, dots or
 // anything else that could make a file name reach outside the directory.
 bool isPlainIdentifier(const char* name) {
-    if (name[0] == '\0' || !SbName::isIdentStartChar(name[0]))
-        return false;
+    if (name[0] == '\0' || !SbName::isIdentStartChar(name[0])) return false;
     for (const char* c = name; *c != '\0'; ++c) {
-        if (!SbName::isIdentChar(*c))
-            return false;
+        if (!SbName::isIdentChar(*c)) return false;
     }
     return true;
 }
@@ -60,8 +55,7 @@ bool isPlainIdentifier(const char* name) {
 // for the same reason.
 bool loadClassModule(const char* name) {
     const char* loadPath = getenv("SO_LOAD_PATH");
-    if (loadPath == nullptr || !isPlainIdentifier(name))
-        return false;
+    if (loadPath == nullptr || !isPlainIdentifier(name)) return false;
 
     const std::string fileNames[] = {plat::libraryFileName(name), std::string(name) + ".so"};
     std::unique_ptr<plat::Module> module;
@@ -70,39 +64,32 @@ bool loadClassModule(const char* name) {
         size_t length = strcspn(item, ":;");
         std::string dir(item, length);
         item += length;
-        if (*item != '\0')
-            ++item;
-        if (dir.empty() || dir[0] != '/')
-            continue;
+        if (*item != '\0') ++item;
+        if (dir.empty() || dir[0] != '/') continue;
         for (const std::string& file : fileNames) {
             module = plat::Module::open(dir + "/" + file);
-            if (module != nullptr)
-                break;
+            if (module != nullptr) break;
         }
     }
-    if (module == nullptr)
-        return false;
+    if (module == nullptr) return false;
 
     std::string entry = std::string("___SO_EXPORT_") + name + "_initClass";
     auto initClass = reinterpret_cast<void (*)()>(module->symbol(entry.c_str()));
     loadedModules().push_back(std::move(module));
-    if (initClass == nullptr)
-        return false;
+    if (initClass == nullptr) return false;
     initClass();
     return true;
 }
 
 const SoTypeData* dataOf(int key) {
-    if (typeData == nullptr || key <= 0 || key >= nextIndex)
-        return nullptr;
+    if (typeData == nullptr || key <= 0 || key >= nextIndex) return nullptr;
     return &(*typeData)[static_cast<size_t>(key)];
 }
 
 }  // namespace
 
 void SoType::init() {
-    if (typeData != nullptr)
-        return;
+    if (typeData != nullptr) return;
     typeData = new std::vector<SoTypeData>;
     typeData->reserve(64);
     nameDict = new SbDict(251);
@@ -110,15 +97,13 @@ void SoType::init() {
     nextIndex = 1;
 }
 
-SoType SoType::createType(SoType parent, const SbName& name, CreateMethod* createMethod, int16_t data) {
-    if (typeData == nullptr)
-        init();
-    if (nextIndex > kMaxKey)
-        return badType();  // the 15-bit key is exhausted
-    if (typeData->size() == typeData->capacity())
-        typeData->reserve(typeData->capacity() * 2);
-    uint32_t value = kPublicBit | (static_cast<uint32_t>(nextIndex) << 16) |
-                     static_cast<uint16_t>(data);
+SoType SoType::createType(SoType parent, const SbName& name, CreateMethod* createMethod,
+                          int16_t data) {
+    if (typeData == nullptr) init();
+    if (nextIndex > kMaxKey) return badType();  // the 15-bit key is exhausted
+    if (typeData->size() == typeData->capacity()) typeData->reserve(typeData->capacity() * 2);
+    uint32_t value =
+        kPublicBit | (static_cast<uint32_t>(nextIndex) << 16) | static_cast<uint16_t>(data);
     typeData->push_back({value, parent.value_, name, createMethod});
     nameDict->enter(keyOf(name), reinterpret_cast<void*>(static_cast<intptr_t>(nextIndex)));
     ++nextIndex;
@@ -136,11 +121,9 @@ SoType SoType::fromName(const SbName& name) {
     const char* text = name.getString();
     if (index == 0 && strlen(text) > 2 && strncmp(text, "So", 2) == 0)
         index = lookUp(SbName(text + 2));
-    if (index == 0 && loadClassModule(text))
-        index = lookUp(name);
+    if (index == 0 && loadClassModule(text)) index = lookUp(name);
     const SoTypeData* entry = dataOf(index);
-    if (entry == nullptr || (entry->type & kPublicBit) == 0)
-        return badType();
+    if (entry == nullptr || (entry->type & kPublicBit) == 0) return badType();
     return SoType(entry->type);
 }
 
@@ -156,9 +139,7 @@ int SoType::getAllDerivedFrom(SoType type, SoTypeList& list) {
     return count;
 }
 
-int SoType::getNumTypes() {
-    return nextIndex;
-}
+int SoType::getNumTypes() { return nextIndex; }
 
 SbName SoType::getName() const {
     const SoTypeData* entry = dataOf(getKey());
@@ -172,16 +153,13 @@ SoType SoType::getParent() const {
 
 void SoType::makeInternal() {
     value_ &= ~kPublicBit;
-    if (dataOf(getKey()) != nullptr)
-        (*typeData)[static_cast<size_t>(getKey())].type &= ~kPublicBit;
+    if (dataOf(getKey()) != nullptr) (*typeData)[static_cast<size_t>(getKey())].type &= ~kPublicBit;
 }
 
 bool SoType::isDerivedFrom(SoType parent) const {
-    if (isBad())
-        return false;
+    if (isBad()) return false;
     for (SoType t = *this; !t.isBad(); t = t.getParent()) {
-        if (t.getKey() == parent.getKey())
-            return true;
+        if (t.getKey() == parent.getKey()) return true;
     }
     return false;
 }

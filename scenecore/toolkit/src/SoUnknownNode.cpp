@@ -8,9 +8,7 @@
 #include <scenecore/SoSFNode.h>
 
 namespace {
-void* createUnknownNode() {
-    return new SoUnknownNode;
-}
+void* createUnknownNode() { return new SoUnknownNode; }
 }  // namespace
 
 SoType SoUnknownNode::classTypeId = SoType::badType();
@@ -20,7 +18,8 @@ void SoUnknownNode::initClass() {
     classTypeId = createNodeType(SoNode::getClassTypeId(), "UnknownNode", createUnknownNode);
 }
 
-SoUnknownNode::SoUnknownNode() : hiddenChildren_(new SoChildList(this)), instanceFieldData_(new SoFieldData) {
+SoUnknownNode::SoUnknownNode()
+    : hiddenChildren_(new SoChildList(this)), instanceFieldData_(new SoFieldData) {
     isBuiltIn = FALSE;
 }
 
@@ -36,8 +35,7 @@ bool SoUnknownNode::readInstance(SoInput* in, unsigned short flags) {
     hasChildren_ = !in->isBinary() || (flags & 2) != 0;
     if (hasChildren_) {
         ok = SoGroup::readInstance(in, flags);
-        if (!in->isBinary() && getNumChildren() == 0)
-            hasChildren_ = false;
+        if (!in->isBinary() && getNumChildren() == 0) hasChildren_ = false;
         // What was read is kept hidden, for writing.
         SbBool notifying = enableNotify(FALSE);
         hiddenChildren_->copy(*children_);
@@ -46,8 +44,7 @@ bool SoUnknownNode::readInstance(SoInput* in, unsigned short flags) {
     } else {
         ok = SoNode::readInstance(in, flags);
     }
-    if (ok)
-        showAlternate();
+    if (ok) showAlternate();
     return ok;
 }
 
@@ -57,8 +54,7 @@ void SoUnknownNode::showAlternate() {
     SoField* field = getField("alternateRep");
     if (field != nullptr) {
         if (field->isOfType(SoSFNode::getClassTypeId())) {
-            if (SoNode* alternate = static_cast<SoSFNode*>(field)->getValue())
-                addChild(alternate);
+            if (SoNode* alternate = static_cast<SoSFNode*>(field)->getValue()) addChild(alternate);
         }
         enableNotify(notifying);
         return;
@@ -72,7 +68,8 @@ void SoUnknownNode::showAlternate() {
     SoNode* alternate = nullptr;
     for (int i = 0; i < isA->getNum() && alternate == nullptr; ++i) {
         SoType type = SoType::fromName(SbName((*isA)[i].getString()));
-        if (!type.isBad() && type.canCreateInstance() && type.isDerivedFrom(SoNode::getClassTypeId()))
+        if (!type.isBad() && type.canCreateInstance() &&
+            type.isDerivedFrom(SoNode::getClassTypeId()))
             alternate = static_cast<SoNode*>(type.createInstance());
     }
     if (alternate != nullptr) {
@@ -113,14 +110,12 @@ void SoUnknownNode::write(SoWriteAction* action) {
 }
 
 SoNode* SoUnknownNode::addToCopyDict() const {
-    if (SoFieldContainer* existing = checkCopy(this))
-        return static_cast<SoNode*>(existing);
+    if (SoFieldContainer* existing = checkCopy(this)) return static_cast<SoNode*>(existing);
     auto* copy = new SoUnknownNode;
     copy->ref();
     addCopy(this, copy);
     copy->unrefNoDelete();
-    for (int i = 0; i < hiddenChildren_->getLength(); ++i)
-        (*hiddenChildren_)[i]->addToCopyDict();
+    for (int i = 0; i < hiddenChildren_->getLength(); ++i) (*hiddenChildren_)[i]->addToCopyDict();
     return copy;
 }
 
@@ -130,8 +125,7 @@ void SoUnknownNode::copyContents(const SoFieldContainer* from, SbBool copyConnec
     hasChildren_ = source->hasChildren_;
     instanceFieldData_->addCopiesOf(this, source, copyConnections);
     SbName name = source->getName();
-    if (!!name)
-        setName(name);
+    if (!!name) setName(name);
     SbBool notifying = enableNotify(FALSE);
     for (int i = 0; i < source->hiddenChildren_->getLength(); ++i) {
         if (SoFieldContainer* copy = findCopy((*source->hiddenChildren_)[i], copyConnections))

@@ -23,8 +23,7 @@ SoWriteAction::SoWriteAction(SoOutput* out) : output_(out), ownsOutput_(false) {
 }
 
 SoWriteAction::~SoWriteAction() {
-    if (ownsOutput_)
-        delete output_;
+    if (ownsOutput_) delete output_;
 }
 
 void SoWriteAction::continueToApply(SoNode* node) {
@@ -48,11 +47,9 @@ void SoWriteAction::apply(SoPath* path) {
     }
     // An empty path has nothing to traverse but is still a record.
     path->ref();
-    if (!continuing_)
-        SoBase::incrementCurrentWriteCounter();
+    if (!continuing_) SoBase::incrementCurrentWriteCounter();
     writeAppliedPath(path, nullptr);
-    if (!continuing_)
-        output_->reset();
+    if (!continuing_) output_->reset();
     path->unrefNoDelete();
 }
 
@@ -61,11 +58,9 @@ void SoWriteAction::apply(const SoPathList& pathList) {
         apply(pathList[0]);
         return;
     }
-    if (pathList.getLength() == 0)
-        return;
+    if (pathList.getLength() == 0) return;
     bool wasContinuing = continuing_;
-    if (!continuing_)
-        SoBase::incrementCurrentWriteCounter();
+    if (!continuing_) SoBase::incrementCurrentWriteCounter();
     continuing_ = true;
     const SoOutput::Stage stages[] = {SoOutput::COUNT_REFS, SoOutput::WRITE};
     for (SoOutput::Stage stage : stages) {
@@ -82,13 +77,11 @@ void SoWriteAction::apply(const SoPathList& pathList) {
         }
     }
     continuing_ = wasContinuing;
-    if (!continuing_)
-        output_->reset();
+    if (!continuing_) output_->reset();
 }
 
 void SoWriteAction::beginTraversal(SoNode* node) {
-    if (!continuing_)
-        SoBase::incrementCurrentWriteCounter();
+    if (!continuing_) SoBase::incrementCurrentWriteCounter();
     if (listPath_ != nullptr) {
         // A path of a list: the head is traversed as a whole graph.
         SoPath* path = listPath_;
@@ -109,8 +102,7 @@ void SoWriteAction::beginTraversal(SoNode* node) {
         }
         traverse(node);
     }
-    if (!continuing_)
-        output_->reset();
+    if (!continuing_) output_->reset();
 }
 
 void SoWriteAction::writeAppliedPath(SoPath* path, SoNode* head) {
@@ -119,10 +111,8 @@ void SoWriteAction::writeAppliedPath(SoPath* path, SoNode* head) {
         return;
     }
     path->addWriteReference(output_, false);
-    if (!continuing_)
-        output_->setStage(SoOutput::COUNT_REFS);
-    if (head != nullptr)
-        traverse(head);
+    if (!continuing_) output_->setStage(SoOutput::COUNT_REFS);
+    if (head != nullptr) traverse(head);
     if (!continuing_) {
         output_->setStage(SoOutput::WRITE);
         path->write(this);

@@ -29,6 +29,4 @@ SoType ModuleNode::classTypeId = SoType::badType();
 
 }  // namespace
 
-extern "C" void MODULE_ENTRY(MODULE_NODE)() {
-    ModuleNode::initClass();
-}
+extern "C" void MODULE_ENTRY(MODULE_NODE)() { ModuleNode::initClass(); }

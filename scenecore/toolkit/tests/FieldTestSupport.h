@@ -48,9 +48,9 @@ public:
         const SbName* names;
         fieldData->getEnumData("Style", num, values, names);
         style.setEnums(num, values, names);
-        for (SoField* field : {static_cast<SoField*>(&f), static_cast<SoField*>(&i), static_cast<SoField*>(&mf),
-                               static_cast<SoField*>(&child), static_cast<SoField*>(&path),
-                               static_cast<SoField*>(&style)})
+        for (SoField* field : {static_cast<SoField*>(&f), static_cast<SoField*>(&i),
+                               static_cast<SoField*>(&mf), static_cast<SoField*>(&child),
+                               static_cast<SoField*>(&path), static_cast<SoField*>(&style)})
             field->setContainer(this);
     }
 
@@ -66,8 +66,7 @@ protected:
 
 private:
     void add(bool first, const char* name, SoField* field) {
-        if (first)
-            fieldData->addField(this, name, field);
+        if (first) fieldData->addField(this, name, field);
     }
     static void* create() { return new FieldNode; }
     static inline SoType classTypeId = SoType::badType();
@@ -80,8 +79,7 @@ class DoubleEngine : public SoEngine {
 
 public:
     static void initClass() {
-        if (classTypeId.isBad())
-            SO_ENGINE_INIT_CLASS(DoubleEngine, SoEngine, "DoubleEngine");
+        if (classTypeId.isBad()) SO_ENGINE_INIT_CLASS(DoubleEngine, SoEngine, "DoubleEngine");
     }
     DoubleEngine() {
         ++alive;
@@ -165,7 +163,8 @@ std::string writeToBinary(Write write) {
 // An output into a growing memory block.
 struct BufferOutput {
     explicit BufferOutput(bool binary = false) {
-        out.setBuffer(std::malloc(64), 64, [](void* ptr, size_t n) { return std::realloc(ptr, n); });
+        out.setBuffer(std::malloc(64), 64,
+                      [](void* ptr, size_t n) { return std::realloc(ptr, n); });
         out.setBinary(binary);
     }
     ~BufferOutput() {

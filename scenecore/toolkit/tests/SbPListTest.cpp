@@ -8,15 +8,12 @@
 #include <vector>
 
 namespace {
-void* P(intptr_t i) {
-    return reinterpret_cast<void*>(i);
-}
+void* P(intptr_t i) { return reinterpret_cast<void*>(i); }
 }  // namespace
 
 TEST(SbPList, GrowthAndCopy) {
     SbPList list;
-    for (int i = 1; i <= 5; ++i)
-        list.append(P(i));
+    for (int i = 1; i <= 5; ++i) list.append(P(i));
     EXPECT_EQ(list.getLength(), 5);
     EXPECT_EQ(list.find(P(3)), 2);
     EXPECT_EQ(list.find(P(9)), -1);
@@ -76,9 +73,7 @@ TEST(SbPList, TypedLists) {
 
 namespace {
 std::vector<SbDict::Key> visited;
-void visit(SbDict::Key key, void*) {
-    visited.push_back(key);
-}
+void visit(SbDict::Key key, void*) { visited.push_back(key); }
 void visitWithData(SbDict::Key key, void* value, void* data) {
     *static_cast<int*>(data) += static_cast<int>(reinterpret_cast<intptr_t>(value));
 }
@@ -120,8 +115,7 @@ TEST(SbDict, KeysHoldWholePointers) {
 
 TEST(SbDict, VisitsInBucketOrder) {
     SbDict dict(10);
-    for (SbDict::Key key : {25u, 3u, 13u, 7u})
-        dict.enter(key, P(static_cast<intptr_t>(key)));
+    for (SbDict::Key key : {25u, 3u, 13u, 7u}) dict.enter(key, P(static_cast<intptr_t>(key)));
     visited.clear();
     dict.applyToAll(visit);
     EXPECT_EQ(visited, (std::vector<SbDict::Key>{3, 13, 25, 7}));
@@ -148,9 +142,7 @@ void record(void* userData, void* callData) {
     calls.push_back(static_cast<int>(reinterpret_cast<intptr_t>(userData)) * 10 +
                     static_cast<int>(reinterpret_cast<intptr_t>(callData)));
 }
-void other(void*, void*) {
-    calls.push_back(-1);
-}
+void other(void*, void*) { calls.push_back(-1); }
 }  // namespace
 
 TEST(SoCallbackList, AddRemoveInvoke) {

@@ -9,65 +9,65 @@
 #include <gtest/gtest.h>
 
 TEST(SbPortableTest, TruncRoundsTowardZero) {
-  struct Case {
-    double x, expect;
-  } cases[] = {{-2.7, -2}, {2.7, 2}, {-0.5, 0}, {5, 5}, {-1e300, -1e300}};
-  for (const auto& c : cases) EXPECT_EQ(SbPortable::trunc(c.x), c.expect) << c.x;
-  EXPECT_EQ(SbPortable::trunc(-0.0), 0.0);
-  EXPECT_TRUE(std::isnan(SbPortable::trunc(NAN)));
-  EXPECT_EQ(SbPortable::trunc(-2.7), std::trunc(-2.7));
+    struct Case {
+        double x, expect;
+    } cases[] = {{-2.7, -2}, {2.7, 2}, {-0.5, 0}, {5, 5}, {-1e300, -1e300}};
+    for (const auto& c : cases) EXPECT_EQ(SbPortable::trunc(c.x), c.expect) << c.x;
+    EXPECT_EQ(SbPortable::trunc(-0.0), 0.0);
+    EXPECT_TRUE(std::isnan(SbPortable::trunc(NAN)));
+    EXPECT_EQ(SbPortable::trunc(-2.7), std::trunc(-2.7));
 }
 
 TEST(SbPortableTest, Drand48StaysInUnitRangeAndFollowsSrand) {
-  srand(1234);
-  double sum = 0;
-  const int n = 20000;
-  for (int i = 0; i < n; i++) {
-    double d = SbPortable::drand48();
-    ASSERT_GE(d, 0.0);
-    ASSERT_LE(d, 1.0);
-    sum += d;
-  }
-  EXPECT_NEAR(sum / n, 0.5, 0.02);
+    srand(1234);
+    double sum = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; i++) {
+        double d = SbPortable::drand48();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LE(d, 1.0);
+        sum += d;
+    }
+    EXPECT_NEAR(sum / n, 0.5, 0.02);
 
-  srand(99);
-  double first = SbPortable::drand48();
-  srand(99);
-  EXPECT_EQ(SbPortable::drand48(), first);
+    srand(99);
+    double first = SbPortable::drand48();
+    srand(99);
+    EXPECT_EQ(SbPortable::drand48(), first);
 
-  srand48(7);
-  double c = ::drand48();
-  EXPECT_LT(c, 1.0);
+    srand48(7);
+    double c = ::drand48();
+    EXPECT_LT(c, 1.0);
 }
 
 TEST(SbPortableTest, PosixPaths) {
-  EXPECT_TRUE(SbPortable::isAbsolutePath("/usr/share/worlds"));
-  EXPECT_TRUE(SbPortable::isAbsolutePath("/"));
-  for (const char* p : {"", "worlds/a.wrl", "C:", "a:/x", "C:\\dir", "\\\\host\\share", "./x"})
-    EXPECT_FALSE(SbPortable::isAbsolutePath(p)) << p;
-  EXPECT_FALSE(SbPortable::isAbsolutePath(nullptr));
+    EXPECT_TRUE(SbPortable::isAbsolutePath("/usr/share/worlds"));
+    EXPECT_TRUE(SbPortable::isAbsolutePath("/"));
+    for (const char* p : {"", "worlds/a.wrl", "C:", "a:/x", "C:\\dir", "\\\\host\\share", "./x"})
+        EXPECT_FALSE(SbPortable::isAbsolutePath(p)) << p;
+    EXPECT_FALSE(SbPortable::isAbsolutePath(nullptr));
 
-  const char* original = "dir/sub\\file.txt";
-  char* copy = nullptr;
-  SbPortable::dupNativePath(original, copy);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy, original);
-  EXPECT_STREQ(copy, "dir/sub\\file.txt");
-  EXPECT_STREQ(original, "dir/sub\\file.txt");
-  free(copy);
-  SbPortable::dupNativePath(nullptr, copy);
-  EXPECT_EQ(copy, nullptr);
+    const char* original = "dir/sub\\file.txt";
+    char* copy = nullptr;
+    SbPortable::dupNativePath(original, copy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_STREQ(copy, "dir/sub\\file.txt");
+    EXPECT_STREQ(original, "dir/sub\\file.txt");
+    free(copy);
+    SbPortable::dupNativePath(nullptr, copy);
+    EXPECT_EQ(copy, nullptr);
 }
 
 TEST(SbVec3fListTest, StoresOwnedCopies) {
-  SbVec3f v(1, 2, 3);
-  SbVec3fList list;
-  list.append(v);
-  list.append(&v);
-  v.setValue(9, 9, 9);
-  ASSERT_EQ(list.getLength(), 2);
-  EXPECT_EQ(*list[0], SbVec3f(1, 2, 3));
-  EXPECT_EQ(*list[1], SbVec3f(1, 2, 3));
-  EXPECT_NE(list[0], list[1]);
-  // Destroying the list frees the entries; the leak checker would say otherwise.
+    SbVec3f v(1, 2, 3);
+    SbVec3fList list;
+    list.append(v);
+    list.append(&v);
+    v.setValue(9, 9, 9);
+    ASSERT_EQ(list.getLength(), 2);
+    EXPECT_EQ(*list[0], SbVec3f(1, 2, 3));
+    EXPECT_EQ(*list[1], SbVec3f(1, 2, 3));
+    EXPECT_NE(list[0], list[1]);
+    // Destroying the list frees the entries; the leak checker would say otherwise.
 }

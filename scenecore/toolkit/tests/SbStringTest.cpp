@@ -12,7 +12,8 @@ TEST(SbString, HashMatchesTheFileFormatsValues) {
     // Characters above 127 are sign-extended before they are shifted in.
     EXPECT_EQ(SbString::hash("\xff"), 0xffffffffu);
     // The shift wraps from 20 back to 1 at the sixth character.
-    EXPECT_EQ(SbString::hash("aaaaaa"), (97u) ^ (97u << 5) ^ (97u << 10) ^ (97u << 15) ^ (97u << 20) ^ (97u << 1));
+    EXPECT_EQ(SbString::hash("aaaaaa"),
+              (97u) ^ (97u << 5) ^ (97u << 10) ^ (97u << 15) ^ (97u << 20) ^ (97u << 1));
 }
 
 TEST(SbString, SubStrings) {
@@ -106,12 +107,12 @@ TEST(SbName, CharacterClasses) {
         bool identStart, ident, baseName;
     };
     const Case cases[] = {
-        {'a', true, true, true},   {'Z', true, true, true},   {'_', true, true, true},
-        {'7', false, true, true},  {'-', false, false, true}, {'.', false, false, false},
-        {'+', false, false, false}, {'\'', false, false, false}, {'"', false, false, false},
-        {'\\', false, false, false}, {'{', false, false, false}, {'}', false, false, false},
-        {' ', false, false, false}, {'\t', false, false, false}, {'\0', false, false, false},
-        {'\x01', false, false, false}, {'#', false, false, true}, {'\xe9', false, false, true},
+        {'a', true, true, true},       {'Z', true, true, true},     {'_', true, true, true},
+        {'7', false, true, true},      {'-', false, false, true},   {'.', false, false, false},
+        {'+', false, false, false},    {'\'', false, false, false}, {'"', false, false, false},
+        {'\\', false, false, false},   {'{', false, false, false},  {'}', false, false, false},
+        {' ', false, false, false},    {'\t', false, false, false}, {'\0', false, false, false},
+        {'\x01', false, false, false}, {'#', false, false, true},   {'\xe9', false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.c)));

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <sys/time.h>
 
 namespace {
 void expectFields(const SbTime& t, long sec, long usec) {
@@ -69,8 +69,8 @@ TEST(SbTime, Arithmetic) {
 
 TEST(SbTime, NonNormalisedValuesCompareByValue) {
     SbTime set;
-    set.setValue(-1.5);                         // (-1, -500000)
-    EXPECT_TRUE(set == SbTime(-1.5));           // (-2, 500000)
+    set.setValue(-1.5);                // (-1, -500000)
+    EXPECT_TRUE(set == SbTime(-1.5));  // (-2, 500000)
     EXPECT_FALSE(set != SbTime(-1.5));
     EXPECT_TRUE(set < SbTime(-1.4));
     EXPECT_TRUE(set > SbTime(-1.6));

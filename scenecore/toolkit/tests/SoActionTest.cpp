@@ -14,8 +14,7 @@ namespace {
 class RecordingAction : public SoAction {
 public:
     static void initClass() {
-        if (!classTypeId.isBad())
-            return;
+        if (!classTypeId.isBad()) return;
         classMethods = new SoActionMethodList(SoAction::methods);
         classTypeId = SoType::createType(SoAction::getClassTypeId(), "RecordingAction");
         classMethods->addMethod(SoNode::getClassTypeId(), visit);
@@ -23,7 +22,9 @@ public:
     RecordingAction() { traversalMethods = classMethods; }
     SoType getTypeId() const override { return classTypeId; }
 
-    static void addMethod(SoType type, SoActionMethod* method) { classMethods->addMethod(type, method); }
+    static void addMethod(SoType type, SoActionMethod* method) {
+        classMethods->addMethod(type, method);
+    }
 
     struct Visit {
         SoNode* node;
@@ -41,15 +42,15 @@ public:
 private:
     static void visit(SoAction* action, SoNode* node) {
         auto* self = static_cast<RecordingAction*>(action);
-        self->visits.push_back({node, action->getCurPathCode(), action->getCurPath()->getFullLength()});
-        if (node == self->stopAt)
-            self->setTerminated(true);
+        self->visits.push_back(
+            {node, action->getCurPathCode(), action->getCurPath()->getFullLength()});
+        if (node == self->stopAt) self->setTerminated(true);
         if (node == self->nestAt) {
             SoPath* outer = action->getPathAppliedTo();
             self->nestAt = nullptr;
             action->apply(self->nestTarget);
-            self->restoredAfterNest =
-                action->getWhatAppliedTo() == SoAction::APPLIED_PATH && action->getPathAppliedTo() == outer;
+            self->restoredAfterNest = action->getWhatAppliedTo() == SoAction::APPLIED_PATH &&
+                                      action->getPathAppliedTo() == outer;
             return;
         }
         node->doAction(action);
@@ -118,7 +119,7 @@ TEST_F(SoActionTest, NodeApplyVisitsEverythingAndStopsWhenTerminated) {
     action.apply(root);
     EXPECT_EQ(action.visits.size(), 5u);  // stops after the child that terminated
     EXPECT_TRUE(action.hasTerminated());
-    EXPECT_EQ(root->getRefCount(), 1);    // the applied node was released
+    EXPECT_EQ(root->getRefCount(), 1);  // the applied node was released
 }
 
 TEST_F(SoActionTest, PathApplyFollowsThePath) {
@@ -136,7 +137,7 @@ TEST_F(SoActionTest, PathApplyFollowsThePath) {
     // Off the path only state-changing children before the path's child are
     // visited; the separator is skipped without being pushed.
     const Expect expected[] = {
-        {root, SoAction::PATH_IN}, {before, SoAction::PATH_OFF}, {on, SoAction::PATH_IN},
+        {root, SoAction::PATH_IN}, {before, SoAction::PATH_OFF},   {on, SoAction::PATH_IN},
         {x, SoAction::PATH_OFF},   {target, SoAction::PATH_BELOW},
     };
     ASSERT_EQ(action.visits.size(), std::size(expected));
@@ -162,9 +163,7 @@ TEST_F(SoActionTest, PathApplyFollowsThePath) {
 namespace {
 
 int laterCalls = 0;
-void laterMethod(SoAction*, SoNode*) {
-    ++laterCalls;
-}
+void laterMethod(SoAction*, SoNode*) { ++laterCalls; }
 
 // An action class of its own, so its method table is not shared with others.
 class CountingAction : public SoAction {
@@ -187,7 +186,9 @@ private:
 // A node class registered only after the action's table was set up.
 class LaterNode : public TestNode {
 public:
-    static void initClass() { classTypeId = createNodeType(TestNode::getClassTypeId(), "ActionTestLaterNode", nullptr); }
+    static void initClass() {
+        classTypeId = createNodeType(TestNode::getClassTypeId(), "ActionTestLaterNode", nullptr);
+    }
     SoType getTypeId() const override { return classTypeId; }
 
 private:

@@ -59,8 +59,13 @@ TEST_F(SoBaseTest, NamesAreCorrected) {
         const char* stored;
     };
     const Case cases[] = {
-        {"plain_Name9", "plain_Name9"}, {"3d", "_3d"}, {"a.b", "a_b"}, {"{a", "__a"},
-        {"x y+z", "x_y_z"},             {"-dash", "_-dash"}, {"", ""},
+        {"plain_Name9", "plain_Name9"},
+        {"3d", "_3d"},
+        {"a.b", "a_b"},
+        {"{a", "__a"},
+        {"x y+z", "x_y_z"},
+        {"-dash", "_-dash"},
+        {"", ""},
     };
     TestNode* node = new TestNode;
     node->ref();
@@ -116,8 +121,8 @@ TEST_F(SoBaseTest, WriteReferenceBookkeeping) {
     TestNode* twice = new TestNode;
     TestNode* connectedOnly = new TestNode;
     TestNode* both = new TestNode;
-    for (SoBase* b : {static_cast<SoBase*>(once), static_cast<SoBase*>(twice), static_cast<SoBase*>(connectedOnly),
-                      static_cast<SoBase*>(both)})
+    for (SoBase* b : {static_cast<SoBase*>(once), static_cast<SoBase*>(twice),
+                      static_cast<SoBase*>(connectedOnly), static_cast<SoBase*>(both)})
         b->ref();
 
     SoBase::incrementCurrentWriteCounter();
@@ -133,7 +138,7 @@ TEST_F(SoBaseTest, WriteReferenceBookkeeping) {
     EXPECT_TRUE(once->shouldWrite());
     EXPECT_FALSE(connectedOnly->shouldWrite());  // reached only through a connection
     EXPECT_TRUE(both->shouldWrite());
-    EXPECT_TRUE(both->hasMultipleWriteRefs());    // so it is written with a name
+    EXPECT_TRUE(both->hasMultipleWriteRefs());  // so it is written with a name
 
     // The next write starts afresh.
     SoBase::incrementCurrentWriteCounter();
@@ -141,8 +146,8 @@ TEST_F(SoBaseTest, WriteReferenceBookkeeping) {
     twice->addWriteReference(nullptr);
     EXPECT_FALSE(twice->hasMultipleWriteRefs());
 
-    for (SoBase* b : {static_cast<SoBase*>(once), static_cast<SoBase*>(twice), static_cast<SoBase*>(connectedOnly),
-                      static_cast<SoBase*>(both)})
+    for (SoBase* b : {static_cast<SoBase*>(once), static_cast<SoBase*>(twice),
+                      static_cast<SoBase*>(connectedOnly), static_cast<SoBase*>(both)})
         b->unref();
 }
 

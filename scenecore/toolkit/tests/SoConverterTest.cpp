@@ -39,13 +39,15 @@ protected:
             SoDB::addConverter(pair.first, pair.second, SoType::badType());
         registered().clear();
     }
-    static void allow(SoType from, SoType to, SoType converter = SoBuiltinFieldConverter::getClassTypeId()) {
+    static void allow(SoType from, SoType to,
+                      SoType converter = SoBuiltinFieldConverter::getClassTypeId()) {
         registerPair(from, to, converter);
     }
 };
 
 // Converts source (given as text) into a fresh field of the target type.
-std::string converted(const char* fromType, const char* text, const char* toType, const char* targetText = nullptr) {
+std::string converted(const char* fromType, const char* text, const char* toType,
+                      const char* targetText = nullptr) {
     SoType from = SoType::fromName(fromType);
     SoType to = SoType::fromName(toType);
     registerPair(from, to, SoBuiltinFieldConverter::getClassTypeId());
@@ -54,8 +56,7 @@ std::string converted(const char* fromType, const char* text, const char* toType
     auto* target = static_cast<SoField*>(to.createInstance());
     source->setContainer(holder);
     target->setContainer(holder);
-    if (targetText != nullptr)
-        target->set(targetText);
+    if (targetText != nullptr) target->set(targetText);
     std::string result;
     if (target->connectFrom(source)) {
         source->set(text);
@@ -87,7 +88,8 @@ TEST_F(SoConverterTest, RulesOfTheBuiltInConverter) {
         {"MFVec3f", "[1 2 3, 4 5 6]", "SFVec3f", "1 2 3", nullptr},
         {"SFColor", "1 0 0.5", "SFVec3f", "1 0 0.5", nullptr},
         {"SFTime", "2.5", "SFFloat", "2.5", nullptr},
-        {"SFRotation", "0 0 1 0", "SFMatrix", "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1", nullptr},
+        {"SFRotation", "0 0 1 0", "SFMatrix", "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1",
+         nullptr},
         {"SFInt32", "12", "SFString", "\"12\"", nullptr},
         {"MFInt32", "[1, 2]", "MFString", "[ \"1\", \"2\" ]", nullptr},
         {"SFString", "\"3.5\"", "SFFloat", "3.5", nullptr},
@@ -154,7 +156,8 @@ TEST_F(SoConverterTest, EngineOutputsConnectThroughConverters) {
 }
 
 TEST_F(SoConverterTest, AnyChangeBecomesATrigger) {
-    allow(SoSFFloat::getClassTypeId(), SoSFTrigger::getClassTypeId(), SoConvToTrigger::getClassTypeId());
+    allow(SoSFFloat::getClassTypeId(), SoSFTrigger::getClassTypeId(),
+          SoConvToTrigger::getClassTypeId());
     FieldNode* source = held(new FieldNode);
     FieldNode* holder = held(new FieldNode);
     SoSFTrigger trigger;

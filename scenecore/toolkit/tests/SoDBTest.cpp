@@ -27,8 +27,7 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        for (const std::string& file : files)
-            unlink(file.c_str());
+        for (const std::string& file : files) unlink(file.c_str());
         rmdir((dir + "/sub").c_str());
         rmdir(dir.c_str());
     }
@@ -81,8 +80,9 @@ TEST_F(SoDBTest, StrayCharactersAndUnknownHeadersAreErrors) {
     ErrorCapture errors;
     EXPECT_EQ(readAllText("TestNode { } }"), nullptr);
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel read error: Extra characters ('}') found in input\n"
-                                  "\tOccurred at line   1 in <user-defined buffer in memory>");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel read error: Extra characters ('}') found in input\n"
+              "\tOccurred at line   1 in <user-defined buffer in memory>");
 
     errors.messages.clear();
     std::string path = makeFile("bad.ot", "#Ostrel V9.9 ascii\nTestNode { }\n");
@@ -92,8 +92,10 @@ TEST_F(SoDBTest, StrayCharactersAndUnknownHeadersAreErrors) {
     EXPECT_FALSE(SoDB::read(&in, node));
     EXPECT_EQ(node, nullptr);
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel read error: File does not have a valid header string\n"
-                                  "\tOccurred at line   2 in " + path);
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel read error: File does not have a valid header string\n"
+              "\tOccurred at line   2 in " +
+                  path);
 }
 
 TEST_F(SoDBTest, ReadingTheWrongKindOfObjectFails) {
@@ -105,7 +107,8 @@ TEST_F(SoDBTest, ReadingTheWrongKindOfObjectFails) {
     EXPECT_FALSE(SoDB::read(&in, node));
     EXPECT_EQ(node, nullptr);
     ASSERT_FALSE(errors.messages.empty());
-    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: looking for a node but got Path\n", 0), 0u);
+    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: looking for a node but got Path\n", 0),
+              0u);
     // The dropped path is forgotten, not left for the USE.
     SoPath* path = nullptr;
     EXPECT_FALSE(SoDB::read(&in, path));
@@ -147,8 +150,9 @@ TEST_F(SoDBTest, IncludedFilesKeepTheirOwnNamesAndLocations) {
     SoBase* use = nullptr;
     EXPECT_FALSE(SoDB::read(&in, use));
     ASSERT_FALSE(errors.messages.empty());
-    EXPECT_EQ(errors.messages[0], "Ostrel read error: Unknown reference \"A\"\n\tOccurred at line   4 in " + dir +
-                                      "/sub/inc.ot\n\tIncluded at line   2 in " + top);
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel read error: Unknown reference \"A\"\n\tOccurred at line   4 in " + dir +
+                  "/sub/inc.ot\n\tIncluded at line   2 in " + top);
     a->unref();
     b->unref();
 }
@@ -171,9 +175,10 @@ TEST_F(SoDBTest, AnIncludedFileHandsBackToTheOneBelowAtItsEnd) {
 // Records the first search directory while a header is being read.
 std::string firstDirectory;
 void recordDirectory(void*, SoInput*) {
-    firstDirectory = SoInput::getDirectories().getLength() > 0
-                         ? static_cast<const SbString*>(SoInput::getDirectories().get(0))->getString()
-                         : "";
+    firstDirectory =
+        SoInput::getDirectories().getLength() > 0
+            ? static_cast<const SbString*>(SoInput::getDirectories().get(0))->getString()
+            : "";
 }
 
 TEST_F(SoDBTest, AFileBeingReadLooksBesideItselfFirst) {
@@ -186,7 +191,8 @@ TEST_F(SoDBTest, AFileBeingReadLooksBesideItselfFirst) {
     EXPECT_EQ(firstDirectory, dir + "/sub");
     node->ref();
     node->unref();
-    EXPECT_STRNE(static_cast<const SbString*>(SoInput::getDirectories().get(0))->getString(), (dir + "/sub").c_str());
+    EXPECT_STRNE(static_cast<const SbString*>(SoInput::getDirectories().get(0))->getString(),
+                 (dir + "/sub").c_str());
 }
 
 TEST_F(SoDBTest, SearchDirectoriesComeFromTheEnvironment) {
@@ -204,7 +210,9 @@ TEST_F(SoDBTest, SearchDirectoriesComeFromTheEnvironment) {
     ErrorCapture errors;
     EXPECT_FALSE(in.openFile("found.ot"));
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Can't open file \"found.ot\" for reading\n", 0), 0u);
+    EXPECT_EQ(errors.messages[0].rfind(
+                  "Ostrel read error: Can't open file \"found.ot\" for reading\n", 0),
+              0u);
     EXPECT_FALSE(in.openFile("found.ot", TRUE));
     EXPECT_EQ(errors.messages.size(), 1u);
 }
@@ -214,13 +222,13 @@ TEST_F(SoDBTest, WriteFailuresAreReported) {
     {
         SoOutput out;
         ASSERT_TRUE(out.openFile("/dev/full"));
-        for (int i = 0; i < 10000; ++i)
-            out.write(1.5f);
+        for (int i = 0; i < 10000; ++i) out.write(1.5f);
         out.reset();
         EXPECT_TRUE(out.hasWriteError());
     }
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel error in SoOutput::write(): Couldn't write to file \"/dev/full\"");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoOutput::write(): Couldn't write to file \"/dev/full\"");
 
     // A stream that could not be opened writes nothing, not to standard output.
     errors.messages.clear();

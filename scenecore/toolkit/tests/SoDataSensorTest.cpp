@@ -32,8 +32,7 @@ void remember(void* data, SoSensor* sensor) {
     seen->pathNodes.clear();
     if (SoPath* path = dataSensor->getTriggerPath()) {
         seen->pathLength = path->getFullLength();
-        for (int i = 0; i < path->getFullLength(); ++i)
-            seen->pathNodes.push_back(path->getNode(i));
+        for (int i = 0; i < path->getFullLength(); ++i) seen->pathNodes.push_back(path->getNode(i));
     }
 }
 
@@ -68,8 +67,7 @@ TEST_F(SoDataSensorTest, DelayedSensorRunsOnceAndCannotTellTheTrigger) {
     Seen seen;
     SoNodeSensor sensor(remember, &seen);
     sensor.attach(node);
-    for (int i = 0; i < 10; ++i)
-        node->touch();
+    for (int i = 0; i < 10; ++i) node->touch();
     EXPECT_EQ(seen.calls, 0);
     EXPECT_TRUE(sensor.isScheduled());
     SoDB::getSensorManager()->runDelayQueue(true);
@@ -88,8 +86,7 @@ struct DeleteWatch {
 void onDelete(void* data, SoSensor* sensor) {
     auto* watch = static_cast<DeleteWatch*>(data);
     ++watch->calls;
-    if (watch->reattachTo != nullptr)
-        static_cast<SoNodeSensor*>(sensor)->attach(watch->reattachTo);
+    if (watch->reattachTo != nullptr) static_cast<SoNodeSensor*>(sensor)->attach(watch->reattachTo);
 }
 }  // namespace
 

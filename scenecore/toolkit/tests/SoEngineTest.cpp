@@ -105,7 +105,8 @@ TEST_F(SoEngineTest, EnginesAreFoundByName) {
     EXPECT_EQ(SoEngine::getByName("doubler", list), 1);
     EXPECT_EQ(list[0], engine);
     EXPECT_NE(SoError::getString(engine).getString(), std::string());
-    EXPECT_EQ(std::string(SoError::getString(engine).getString()).rfind("engine named \"doubler\" at address 0x", 0),
+    EXPECT_EQ(std::string(SoError::getString(engine).getString())
+                  .rfind("engine named \"doubler\" at address 0x", 0),
               0u);
     SbName name;
     EXPECT_TRUE(engine->getOutputName(&engine->out, name));
@@ -123,8 +124,9 @@ TEST_F(SoEngineTest, OutputIndexOfAForeignOutputIsAnInternalError) {
     SoEngineOutput stray;
     EXPECT_EQ(engine->getOutputData()->getIndex(engine, &stray), 0);
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0],
-              "Ostrel error in (internal) SoEngineOutputData::getIndex(): Did not find engineOutput");
+    EXPECT_EQ(
+        errors.messages[0],
+        "Ostrel error in (internal) SoEngineOutputData::getIndex(): Did not find engineOutput");
     engine->unref();
 }
 
@@ -171,7 +173,8 @@ TEST_F(SoEngineTest, UnknownEnginesKeepTheirDescriptions) {
         },
         false);
     EXPECT_EQ(written,
-              "#Ostrel V2.1 ascii\n\nMystery {\n  inputs [ SFFloat a, SFFloat x ]\n  a\t1\n  outputs [ SFFloat b ]\n}\n");
+              "#Ostrel V2.1 ascii\n\nMystery {\n  inputs [ SFFloat a, SFFloat x ]\n  a\t1\n  "
+              "outputs [ SFFloat b ]\n}\n");
     engine->unref();
 }
 
@@ -183,9 +186,11 @@ TEST_F(SoEngineTest, OutputDescriptionsBreakAfterEveryFourthComma) {
         std::string name = "o" + std::to_string(i);
         data.addOutput(engine, name.c_str(), &outputs[i], SoSFFloat::getClassTypeId());
     }
-    std::string text = writeToText([&](SoOutput& out) { data.writeDescriptions(&out, engine); }, true);
+    std::string text =
+        writeToText([&](SoOutput& out) { data.writeDescriptions(&out, engine); }, true);
     EXPECT_EQ(text,
-              "outputs [ SFFloat o0, SFFloat o1, SFFloat o2, SFFloat o3,\n    SFFloat o4, SFFloat o5, SFFloat o6, "
+              "outputs [ SFFloat o0, SFFloat o1, SFFloat o2, SFFloat o3,\n    SFFloat o4, SFFloat "
+              "o5, SFFloat o6, "
               "SFFloat o7,\n    SFFloat o8 ]\n");
     engine->unref();
 }
@@ -226,8 +231,7 @@ SoEngine* readEngine(const std::string& bytes) {
     SoInput in;
     in.setBuffer(bytes.data(), bytes.size());
     SoBase* base = nullptr;
-    if (!SoBase::read(&in, base, SoEngine::getClassTypeId()) || base == nullptr)
-        return nullptr;
+    if (!SoBase::read(&in, base, SoEngine::getClassTypeId()) || base == nullptr) return nullptr;
     return static_cast<SoEngine*>(base);
 }
 
@@ -314,7 +318,9 @@ TEST_F(SoEngineFileTest, TypedEnginesReadTheirType) {
             gate->writeInstance(&out);
         },
         false);
-    EXPECT_EQ(text, "#Ostrel V2.1 ascii\n\nGate {\n  type\t\"MFFloat\"\n  enable\tTRUE\n  input\t[ 1, 2 ]\n}\n");
+    EXPECT_EQ(text,
+              "#Ostrel V2.1 ascii\n\nGate {\n  type\t\"MFFloat\"\n  enable\tTRUE\n  input\t[ 1, 2 "
+              "]\n}\n");
     gate->unref();
 }
 

@@ -25,7 +25,8 @@ TEST_F(SoEnumFieldTest, BitMaskNamesCombineAndWriteBack) {
     mask.setValue(8);
     EXPECT_EQ(textOf(mask), "()");
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel error in SoSFBitMask::writeValue(): unable to write some bits (0x8)");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoSFBitMask::writeValue(): unable to write some bits (0x8)");
     EXPECT_TRUE(errors.messages.size() == 1);
 }
 
@@ -66,9 +67,11 @@ TEST_F(SoEnumFieldTest, EnumsReadAndWriteNames) {
     field.setValue(2);
     EXPECT_EQ(textOf(field), "");
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel error in SoSFEnum::writeValue(): Illegal value (2) in field");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoSFEnum::writeValue(): Illegal value (2) in field");
     EXPECT_FALSE(field.set("MAYBE"));
-    EXPECT_NE(errors.messages[1].find("Unknown SoSFEnum enumeration value \"MAYBE\""), std::string::npos);
+    EXPECT_NE(errors.messages[1].find("Unknown SoSFEnum enumeration value \"MAYBE\""),
+              std::string::npos);
 }
 
 TEST_F(SoEnumFieldTest, FieldsWithoutTablesLearnNames) {
@@ -105,7 +108,8 @@ TEST_F(SoEnumFieldTest, ListEnumsUseTheirOwnMessages) {
     ErrorCapture errors;
     list.set1Value(0, 7);
     EXPECT_EQ(textOf(list), "[ , B, B ]");
-    EXPECT_EQ(errors.messages[0], "Ostrel error in SoMFEnum::write1Value(): Illegal value (7) in field at index 0");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoMFEnum::write1Value(): Illegal value (7) in field at index 0");
 }
 
 TEST_F(SoEnumFieldTest, BinaryBitMasksEndWithAnEmptyName) {

@@ -35,8 +35,8 @@ TEST_F(SoErrorTest, EachClassPostsWithItsPrefixToItsOwnHandler) {
         "Ostrel read error: Unknown class \"Foo\"\n\tOccurred at line   7 in /tmp/x.iv",
     };
     EXPECT_EQ(capture.messages, expected);
-    EXPECT_EQ(capture.types, (std::vector<std::string>{"Error", "DebugError", "DebugError", "DebugError",
-                                                       "MemoryError", "ReadError"}));
+    EXPECT_EQ(capture.types, (std::vector<std::string>{"Error", "DebugError", "DebugError",
+                                                       "DebugError", "MemoryError", "ReadError"}));
 }
 
 namespace {
@@ -46,9 +46,7 @@ void severityHandler(const SoError* error, void*) {
     ASSERT_TRUE(error->isOfType(SoDebugError::getClassTypeId()));
     severities.push_back(static_cast<const SoDebugError*>(error)->getSeverity());
 }
-void generalHandler(const SoError*, void*) {
-    ++generalCalls;
-}
+void generalHandler(const SoError*, void*) { ++generalCalls; }
 }  // namespace
 
 TEST_F(SoErrorTest, HandlersArePerClassAndNullDrops) {
@@ -63,7 +61,8 @@ TEST_F(SoErrorTest, HandlersArePerClassAndNullDrops) {
     SoDebugError::postWarning("m", "w");
     SoDebugError::postInfo("m", "i");
     SoReadError::post("", "dropped");  // null handler after start-up: dropped
-    EXPECT_EQ(severities, (std::vector<int>{SoDebugError::ERROR, SoDebugError::WARNING, SoDebugError::INFO}));
+    EXPECT_EQ(severities,
+              (std::vector<int>{SoDebugError::ERROR, SoDebugError::WARNING, SoDebugError::INFO}));
     EXPECT_EQ(generalCalls, 0);
     SoError::post("x");
     EXPECT_EQ(generalCalls, 1);
@@ -84,7 +83,8 @@ TEST_F(SoErrorTest, LongMessagesArriveWhole) {
 TEST_F(SoErrorTest, DescribesObjects) {
     TestNode* node = new TestNode;
     node->ref();
-    EXPECT_EQ(std::string(SoError::getString(node).getString()), "node at address " + addressOf(node));
+    EXPECT_EQ(std::string(SoError::getString(node).getString()),
+              "node at address " + addressOf(node));
     SoPath* path = new SoPath(node);
     path->ref();
     path->setName("P");

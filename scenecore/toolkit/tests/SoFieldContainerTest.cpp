@@ -25,8 +25,7 @@ SoBase* readOne(const char* text, SoType type = SoBase::getClassTypeId()) {
     SoInput in;
     in.setBuffer(text, std::strlen(text));
     SoBase* base = nullptr;
-    if (!SoBase::read(&in, base, type))
-        return nullptr;
+    if (!SoBase::read(&in, base, type)) return nullptr;
     return base;
 }
 
@@ -141,8 +140,7 @@ TEST_F(SoFieldContainerTest, GraphCopiesConnectCopiesToCopies) {
     EXPECT_EQ(aCopy->f.getValue(), 6.0f);
     aCopy->setName("");
     a->setName("");
-    for (SoBase* object : std::vector<SoBase*>{aCopy, bCopy, a, b, outside})
-        object->unref();
+    for (SoBase* object : std::vector<SoBase*>{aCopy, bCopy, a, b, outside}) object->unref();
 }
 
 TEST_F(SoFieldContainerTest, CopiesNeverAskedForStayQuietUntilDone) {
@@ -175,8 +173,7 @@ TEST_F(SoFieldContainerTest, CopyDictionaryTellsManyObjectsApart) {
     for (size_t k = 0; k < originals.size(); ++k)
         ASSERT_EQ(SoFieldContainer::checkCopy(originals[k]), copies[k]);
     SoFieldContainer::copyDone();
-    for (FieldNode* node : originals)
-        node->unref();
+    for (FieldNode* node : originals) node->unref();
 }
 
 TEST_F(SoFieldContainerTest, UnknownNodesKeepTheirDescribedFields) {
@@ -186,7 +183,9 @@ TEST_F(SoFieldContainerTest, UnknownNodesKeepTheirDescribedFields) {
     auto* node = held(static_cast<SoUnknownNode*>(base));
     ASSERT_NE(node->getField("b"), nullptr);
     EXPECT_EQ(static_cast<SoSFInt32*>(node->getField("b"))->getValue(), 3);
-    EXPECT_EQ(written(node), "#Ostrel V2.1 ascii\n\nThing {\n  fields [ SFFloat a, SFInt32 b ]\n  a\t1.5\n  b\t3\n}\n");
+    EXPECT_EQ(
+        written(node),
+        "#Ostrel V2.1 ascii\n\nThing {\n  fields [ SFFloat a, SFInt32 b ]\n  a\t1.5\n  b\t3\n}\n");
 
     std::string bytes = written(node, true);
     // header, "Thing", record flags, then the field count marked as described
@@ -205,11 +204,14 @@ TEST_F(SoFieldContainerTest, UnknownNodesKeepTheirDescribedFields) {
 }
 
 TEST_F(SoFieldContainerTest, FiveDescriptionsTakeTwoLines) {
-    SoBase* base = readOne("Thing { fields [ SFFloat a, SFFloat b, SFFloat c, SFFloat d, SFFloat e ] }");
+    SoBase* base =
+        readOne("Thing { fields [ SFFloat a, SFFloat b, SFFloat c, SFFloat d, SFFloat e ] }");
     ASSERT_NE(base, nullptr);
     base->ref();
     std::string text = written(static_cast<SoFieldContainer*>(base));
-    EXPECT_NE(text.find("fields [ SFFloat a, SFFloat b, SFFloat c, SFFloat d,\n      SFFloat e ]\n"), std::string::npos)
+    EXPECT_NE(
+        text.find("fields [ SFFloat a, SFFloat b, SFFloat c, SFFloat d,\n      SFFloat e ]\n"),
+        std::string::npos)
         << text;
     base->unref();
 }

@@ -51,16 +51,15 @@ protected:
     }
 };
 
-void countCallback(void* data, SoSensor*) {
-    ++*static_cast<int*>(data);
-}
+void countCallback(void* data, SoSensor*) { ++*static_cast<int*>(data); }
 
 TEST_F(SoFieldTest, FieldsOfDifferentTypesDoNotConnect) {
     SoSFFloat f;
     SoSFInt32 i;
     EXPECT_FALSE(f.connectFrom(&i));
     EXPECT_FALSE(f.isConnected());
-    EXPECT_TRUE(SoDB::getConverter(SoSFInt32::getClassTypeId(), SoSFFloat::getClassTypeId()).isBad());
+    EXPECT_TRUE(
+        SoDB::getConverter(SoSFInt32::getClassTypeId(), SoSFFloat::getClassTypeId()).isBad());
 }
 
 TEST_F(SoFieldTest, ChainsAreStaleUntilReadAndThenPullThrough) {
@@ -193,9 +192,7 @@ TEST_F(SoFieldTest, DisabledConnectionsKeepValuesUntilEnabled) {
     b->unref();
 }
 
-void deleteCalled(void* data, SoSensor*) {
-    ++*static_cast<int*>(data);
-}
+void deleteCalled(void* data, SoSensor*) { ++*static_cast<int*>(data); }
 
 TEST_F(SoFieldTest, DyingFieldsTellSensorsAndDisconnectTheirTargets) {
     FieldNode* source = held(new FieldNode);

@@ -46,8 +46,8 @@ const TypeCase kCases[] = {
     {"SFVec4f", "0 0 0 0", "1 2 3 4", "1 2 3 4"},
     {"SFRotation", "0 0 1  0", "0 1 0 1.5", "0 1 0  1.5"},
     {"SFPlane", "0 0 1  0", "1 0 0 2", "1 0 0  2"},
-    {"SFMatrix", "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1", "2 0 0 0 0 2 0 0 0 0 2 0 1 2 3 1",
-     "2 0 0 0\n    0 2 0 0\n    0 0 2 0\n    1 2 3 1"},
+    {"SFMatrix", "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1",
+     "2 0 0 0 0 2 0 0 0 0 2 0 1 2 3 1", "2 0 0 0\n    0 2 0 0\n    0 0 2 0\n    1 2 3 1"},
     {"SFNode", "NULL", "NULL", "NULL"},
     {"SFPath", "NULL", "NULL", "NULL"},
     {"SFEngine", "NULL", "NULL", "NULL"},
@@ -70,7 +70,8 @@ const TypeCase kCases[] = {
     {"MFVec4f", "[  ]", "1 2 3 4", "1 2 3 4"},
     {"MFRotation", "[  ]", "[ 1 0 0 1 ]", "1 0 0  1"},
     {"MFPlane", "[  ]", "[ 0 1 0 3, 1 0 0 1 ]", "[ 0 1 0  3, 1 0 0  1 ]"},
-    {"MFMatrix", "[  ]", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1"},
+    {"MFMatrix", "[  ]", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1",
+     "1 0 0 0\n    0 1 0 0\n    0 0 1 0\n    0 0 0 1"},
     {"MFNode", "[  ]", "[ NULL, NULL ]", "[ NULL, NULL ]"},
     {"MFPath", "[  ]", "NULL", "NULL"},
     {"MFEngine", "[  ]", "[]", "[  ]"},
@@ -148,23 +149,24 @@ TEST_F(SoFieldTypesTest, BooleansAcceptOnlyTheirWords) {
     SoSFBool b;
     EXPECT_FALSE(b.set("true"));
     ASSERT_FALSE(errors.messages.empty());
-    EXPECT_NE(errors.messages[0].find("Unknown value (\"true\") for SoSFBool (must be TRUE or FALSE)"),
-              std::string::npos);
+    EXPECT_NE(
+        errors.messages[0].find("Unknown value (\"true\") for SoSFBool (must be TRUE or FALSE)"),
+        std::string::npos);
     SoMFBool m;
     ASSERT_TRUE(m.set("[ 0, 1, TRUE, FALSE ]"));
     EXPECT_EQ(m.getNum(), 4);
     EXPECT_EQ(m[2], TRUE);
     errors.messages.clear();
     EXPECT_FALSE(m.set("[ 2 ]"));
-    EXPECT_NE(errors.messages[0].find("Illegal value for SoMFBool: 2 (must be 0 or 1)"), std::string::npos);
+    EXPECT_NE(errors.messages[0].find("Illegal value for SoMFBool: 2 (must be 0 or 1)"),
+              std::string::npos);
     EXPECT_EQ(m.getNum(), 4);  // a failed read leaves the field as it was
 }
 
 TEST_F(SoFieldTypesTest, ListsGrowWhileReadingAndTrimAfterwards) {
     SoMFInt32 field;
     std::string text = "[";
-    for (int i = 0; i < 33; ++i)
-        text += " " + std::to_string(i);
+    for (int i = 0; i < 33; ++i) text += " " + std::to_string(i);
     text += " ]";
     ASSERT_TRUE(field.set(text.c_str()));
     EXPECT_EQ(field.getNum(), 33);
@@ -207,7 +209,8 @@ TEST_F(SoFieldTypesTest, MatrixRowsGoOnLinesOfTheirOwn) {
             m.write(&out, "m");
         },
         false);
-    EXPECT_EQ(text, "#Ostrel V2.1 ascii\n\n  m\t1 0 0 0\n      0 1 0 0\n      0 0 1 0\n      0 0 0 1\n");
+    EXPECT_EQ(text,
+              "#Ostrel V2.1 ascii\n\n  m\t1 0 0 0\n      0 1 0 0\n      0 0 1 0\n      0 0 0 1\n");
 }
 
 TEST_F(SoFieldTypesTest, EditingOperations) {

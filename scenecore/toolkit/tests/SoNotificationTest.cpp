@@ -15,16 +15,17 @@ class SoNotificationTest : public ToolkitTest {};
 // A node sensor that writes down how each change reached it.
 class RecordingSensor : public SoNodeSensor {
 public:
-    explicit RecordingSensor(std::vector<std::string>* log, const char* tag) : log_(log), tag_(tag) {}
+    explicit RecordingSensor(std::vector<std::string>* log, const char* tag)
+        : log_(log), tag_(tag) {}
 
     void notify(SoNotList* list) override {
         std::string entry = tag_ + ":" + std::to_string(list->getLastRec()->getType());
         int records = 0;
-        for (const SoNotRec* r = list->getLastRec(); r != nullptr; r = r->getPrevious())
-            ++records;
+        for (const SoNotRec* r = list->getLastRec(); r != nullptr; r = r->getPrevious()) ++records;
         entry += "/" + std::to_string(records);
         log_->push_back(entry);
-        lastFirstAtNode = list->getFirstRecAtNode() != nullptr ? list->getFirstRecAtNode()->getBase() : nullptr;
+        lastFirstAtNode =
+            list->getFirstRecAtNode() != nullptr ? list->getFirstRecAtNode()->getBase() : nullptr;
         lastOrigin = list->getFirstRec()->getBase();
         lastOriginType = list->getFirstRec()->getType();
     }
@@ -58,10 +59,10 @@ TEST_F(SoNotificationTest, AuditorsHearInOrderWithTheirOwnRoute) {
     TestNode* node = new TestNode;
     node->ref();
     RecordingSensor sensor(&log, "sensor");
-    sensor.attach(node);                         // type 2, added first
+    sensor.attach(node);  // type 2, added first
     RecordingGroup* group = new RecordingGroup(&log);
     group->ref();
-    group->addChild(node);                       // type 1, added second
+    group->addChild(node);  // type 1, added second
     RecordingSensor above(&log, "above");
     above.attach(group);
 
@@ -178,9 +179,7 @@ TEST_F(SoNotificationTest, ImmediateSensorsWaitForTheOutermostChange) {
 
 namespace {
 int groupChanges = 0;
-void countGroupChange(void*, SoSensor*) {
-    ++groupChanges;
-}
+void countGroupChange(void*, SoSensor*) { ++groupChanges; }
 }  // namespace
 
 TEST_F(SoNotificationTest, ChildListChangesNotifyTheGroupOnce) {
@@ -191,8 +190,7 @@ TEST_F(SoNotificationTest, ChildListChangesNotifyTheGroupOnce) {
     sensor.attach(group);
 
     groupChanges = 0;
-    for (int i = 0; i < 3; ++i)
-        group->addChild(new TestNode);
+    for (int i = 0; i < 3; ++i) group->addChild(new TestNode);
     EXPECT_EQ(groupChanges, 3);
     group->getChild(1)->touch();  // a child's change reaches its parent
     EXPECT_EQ(groupChanges, 4);

@@ -15,9 +15,7 @@ namespace {
 
 class SoObjectFieldTest : public FieldTest {};
 
-void countCallback(void* data, SoSensor*) {
-    ++*static_cast<int*>(data);
-}
+void countCallback(void* data, SoSensor*) { ++*static_cast<int*>(data); }
 
 TEST_F(SoObjectFieldTest, NodeFieldsHoldReferencesAndPassChangesOn) {
     FieldNode* holder = held(new FieldNode);
@@ -128,8 +126,7 @@ TEST_F(SoObjectFieldTest, PathFieldsWatchTheirPathAndHead) {
     SoFieldContainer::initCopyDict();
     SoGroup* rootCopy = new SoGroup;
     SoFieldContainer::addCopy(root, rootCopy);
-    for (int i = 0; i < root->getNumChildren(); ++i)
-        rootCopy->addChild(root->getChild(i));
+    for (int i = 0; i < root->getNumChildren(); ++i) rootCopy->addChild(root->getChild(i));
     holder->path.fixCopy(FALSE);
     ASSERT_NE(holder->path.getValue(), path);
     EXPECT_EQ(holder->path.getValue()->getHead(), rootCopy);
@@ -164,8 +161,7 @@ TEST_F(SoObjectFieldTest, ImagesAreWrittenOnePixelANumber) {
     EXPECT_EQ(image.getValue(size, components)[0], 128);
 
     std::string eight = "8 1 1";
-    for (int i = 0; i < 8; ++i)
-        eight += " " + std::to_string(10 + i);
+    for (int i = 0; i < 8; ++i) eight += " " + std::to_string(10 + i);
     ASSERT_TRUE(image.set(eight.c_str()));
     EXPECT_EQ(textOf(image), "8 1 1\n  0xa 0xb 0xc 0xd\n  0xe 0xf 0x10 0x11");
 
@@ -235,7 +231,8 @@ TEST_F(SoObjectFieldTest, GlobalFieldsAreSharedByName) {
     EXPECT_EQ(SoGlobalField::create("testClock", SoSFFloat::getClassTypeId(), exists), nullptr);
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(errors.messages[0],
-              "Ostrel error in SoGlobalField::create(): Global field testClock has two types (SFTime, SFFloat)");
+              "Ostrel error in SoGlobalField::create(): Global field testClock has two types "
+              "(SFTime, SFFloat)");
     EXPECT_EQ(SoDB::getGlobalField("testClock"), clock->getMyField());
     EXPECT_EQ(SoDB::createGlobalField("testOther", SoField::getClassTypeId()), nullptr);
 
@@ -267,9 +264,10 @@ TEST_F(SoObjectFieldTest, GlobalFieldsAreSharedByName) {
             node->f.write(&out, "f");
         },
         false);
-    EXPECT_EQ(written,
-              "#Ostrel V2.1 ascii\n\nf\t0.25 =\n  DEF testLevel GlobalField {\n    type\t\"SFFloat\"\n"
-              "    testLevel\t0.25\n  }\n  . testLevel\n");
+    EXPECT_EQ(
+        written,
+        "#Ostrel V2.1 ascii\n\nf\t0.25 =\n  DEF testLevel GlobalField {\n    type\t\"SFFloat\"\n"
+        "    testLevel\t0.25\n  }\n  . testLevel\n");
 
     // Renaming onto a taken name releases the other global field.
     level->changeName("testClock");

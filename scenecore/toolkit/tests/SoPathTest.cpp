@@ -31,8 +31,7 @@ protected:
 
     SoPath* pathTo(std::initializer_list<int> indices) {
         SoPath* path = new SoPath(root);
-        for (int i : indices)
-            path->append(i);
+        for (int i : indices) path->append(i);
         path->ref();
         return path;
     }
@@ -84,27 +83,26 @@ TEST_F(SoPathTest, BuildingAndReading) {
         EXPECT_EQ(errors.messages.size(), 1u);
         EXPECT_EQ(other->getFullLength(), 2);
     }
-    for (SoPath* p : {path, tail, front, rest, other})
-        p->unref();
+    for (SoPath* p : {path, tail, front, rest, other}) p->unref();
 }
 
 TEST_F(SoPathTest, IndicesFollowTheGraph) {
     SoPath* path = pathTo({0, 1, 0});
     TestNode* first = new TestNode;
-    a->insertChild(first, 0);             // before the path's child: index rises
+    a->insertChild(first, 0);  // before the path's child: index rises
     EXPECT_EQ(path->getIndex(2), 2);
     EXPECT_EQ(path->getNode(2), a1);
-    a->addChild(new TestNode);            // after it: nothing changes
+    a->addChild(new TestNode);  // after it: nothing changes
     EXPECT_EQ(path->getIndex(2), 2);
-    a->removeChild(first);                // before it again: index falls
+    a->removeChild(first);  // before it again: index falls
     EXPECT_EQ(path->getIndex(2), 1);
 
     SoGroup* replacement = new SoGroup;
-    a->replaceChild(1, replacement);      // the path's child replaced: cut and continued
+    a->replaceChild(1, replacement);  // the path's child replaced: cut and continued
     EXPECT_EQ(path->getFullLength(), 3);
     EXPECT_EQ(path->getTail(), replacement);
 
-    a->removeChild(1);                    // the path's child removed: cut at the parent
+    a->removeChild(1);  // the path's child removed: cut at the parent
     EXPECT_EQ(path->getFullLength(), 2);
     EXPECT_EQ(path->getTail(), a);
     path->unref();
@@ -150,8 +148,7 @@ TEST_F(SoPathTest, ListsSortAndDropPathsThroughEarlierOnes) {
     EXPECT_EQ(list[0]->getIndex(1), 0);
     EXPECT_EQ(list[1], second);
     EXPECT_EQ(deep->getRefCount(), 1);  // dropped by the list, still ours
-    for (SoPath* p : {deep, shallow, second, twin})
-        p->unref();
+    for (SoPath* p : {deep, shallow, second, twin}) p->unref();
 }
 
 TEST_F(SoPathTest, TemporaryAndLightPaths) {
@@ -172,11 +169,12 @@ TEST_F(SoPathTest, TemporaryAndLightPaths) {
     EXPECT_EQ(temp->getTail(), leaf);
     EXPECT_EQ(root->getRefCount(), rootCount);  // temporary paths hold no references
     a->insertChild(new TestNode, 0);
-    EXPECT_EQ(temp->getIndex(2), 1);            // nor do they follow the graph
+    EXPECT_EQ(temp->getIndex(2), 1);  // nor do they follow the graph
     temp->unref();
 
     ErrorCapture errors;
     light.makeTempPath(nullptr);
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Ostrel error in SoLightPath::makeTempPath(): Error, NULL SoTempPath");
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoLightPath::makeTempPath(): Error, NULL SoTempPath");
 }

@@ -35,8 +35,7 @@ SoSeparator* readScene(const std::string& bytes) {
     SoInput in;
     in.setBuffer(bytes.data(), bytes.size());
     SoSeparator* root = SoDB::readAll(&in);
-    if (root != nullptr)
-        root->ref();
+    if (root != nullptr) root->ref();
     return root;
 }
 
@@ -85,10 +84,12 @@ TEST_F(SoSceneFileTest, ScenesRoundTripThroughAsciiAndBinary) {
     ASSERT_EQ(scene->getNumChildren(), 3);
 
     std::string ascii = writeScene(scene, false);
-    EXPECT_EQ(ascii.rfind("#Ostrel V2.1 ascii\n\nSeparator {\n  DEF +0 FieldNode {\n", 0), 0u) << ascii;
+    EXPECT_EQ(ascii.rfind("#Ostrel V2.1 ascii\n\nSeparator {\n  DEF +0 FieldNode {\n", 0), 0u)
+        << ascii;
     EXPECT_NE(ascii.find("    USE +0\n"), std::string::npos);
     EXPECT_NE(ascii.find("DEF eng+1 DoubleEngine {"), std::string::npos) << ascii;
-    EXPECT_NE(ascii.find("Mystery {\n      fields [ SFFloat z ]\n      z\t4\n    }\n"), std::string::npos)
+    EXPECT_NE(ascii.find("Mystery {\n      fields [ SFFloat z ]\n      z\t4\n    }\n"),
+              std::string::npos)
         << ascii;
 
     SoSeparator* again = readScene(ascii);
@@ -112,8 +113,7 @@ TEST_F(SoSceneFileTest, ScenesRoundTripThroughAsciiAndBinary) {
     EXPECT_FLOAT_EQ(user->f.getValue(), 3.0f);
     EXPECT_EQ(user->getName(), SbName());
 
-    for (SoSeparator* root : {scene, again, fromBinary})
-        root->unref();
+    for (SoSeparator* root : {scene, again, fromBinary}) root->unref();
 }
 
 TEST_F(SoSceneFileTest, BinaryUseIsTheNameAfterUse) {
@@ -148,18 +148,20 @@ TEST_F(SoSceneFileTest, BinaryGroupsCountTheirChildren) {
     root->addChild(new TestNode);
     root->addChild(new SoGroup);
     std::string bytes = writeScene(root, true);
-    // "Group", flags 2 (a group), no fields, 2 children: "TestNode" (flags 0), "Group" (flags 2, 0 children).
-    std::string expected = std::string("#Ostrel V2.1 binary\n") + std::string("\0\0\0\5Group\0\0\0", 12) +
-                           std::string("\0\0\0\2\0\0\0\2", 8) + std::string("\0\0\0\x08TestNode", 12) +
-                           std::string("\0\0\0\0", 4) + std::string("\0\0\0\5Group\0\0\0", 12) +
-                           std::string("\0\0\0\2\0\0\0\0", 8);
+    // "Group", flags 2 (a group), no fields, 2 children: "TestNode" (flags 0), "Group" (flags 2, 0
+    // children).
+    std::string expected =
+        std::string("#Ostrel V2.1 binary\n") + std::string("\0\0\0\5Group\0\0\0", 12) +
+        std::string("\0\0\0\2\0\0\0\2", 8) + std::string("\0\0\0\x08TestNode", 12) +
+        std::string("\0\0\0\0", 4) + std::string("\0\0\0\5Group\0\0\0", 12) +
+        std::string("\0\0\0\2\0\0\0\0", 8);
     EXPECT_EQ(bytes, expected);
     root->unref();
 
     // A version 1.0 file has no flags and ends the children with -1.
-    std::string old = std::string("#Ostrel V1.0 binary\n") + std::string("\0\0\0\5Group\0\0\0", 12) +
-                      std::string("\0\0\0\1", 4) + std::string("\0\0\0\x08TestNode", 12) +
-                      std::string("\xff\xff\xff\xff", 4);
+    std::string old = std::string("#Ostrel V1.0 binary\n") +
+                      std::string("\0\0\0\5Group\0\0\0", 12) + std::string("\0\0\0\1", 4) +
+                      std::string("\0\0\0\x08TestNode", 12) + std::string("\xff\xff\xff\xff", 4);
     SoSeparator* back = readScene(old);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(static_cast<SoGroup*>(back->getChild(0))->getNumChildren(), 1);
@@ -170,7 +172,8 @@ TEST_F(SoSceneFileTest, BinaryGroupsCountTheirChildren) {
 }
 
 TEST_F(SoSceneFileTest, PathRecordsWriteTheGraphUpToThePath) {
-    SoSeparator* scene = readScene("Group { TestNode { } Group { TestNode { } TestNode { } } TestNode { } }");
+    SoSeparator* scene =
+        readScene("Group { TestNode { } Group { TestNode { } TestNode { } } TestNode { } }");
     ASSERT_NE(scene, nullptr);
     SoPath* path = held(new SoPath(scene->getChild(0)));
     path->append(1);
@@ -179,8 +182,10 @@ TEST_F(SoSceneFileTest, PathRecordsWriteTheGraphUpToThePath) {
     SoWriteAction action(&buffer.out);
     action.apply(path);
     std::string text = buffer.bytes();
-    EXPECT_EQ(text, "#Ostrel V2.1 ascii\n\nPath {\n  Group {\n    TestNode {\n    }\n    Group {\n      TestNode {\n"
-                    "      }\n    }\n  }\n  2\n  1\n  0\n}\n");
+    EXPECT_EQ(text,
+              "#Ostrel V2.1 ascii\n\nPath {\n  Group {\n    TestNode {\n    }\n    Group {\n      "
+              "TestNode {\n"
+              "      }\n    }\n  }\n  2\n  1\n  0\n}\n");
 
     SoInput in;
     in.setBuffer(text.data(), text.size());
@@ -228,7 +233,8 @@ TEST_F(SoSceneFileTest, PathListsAreOneWrite) {
 
 TEST_F(SoSceneFileTest, UnknownNodesShowTheirAlternate) {
     SoSeparator* scene = readScene(
-        "Wrapper { fields [ MFString isA, SFFloat f ] isA [ \"NoSuchClass\", \"Group\" ] TestNode { } }\n"
+        "Wrapper { fields [ MFString isA, SFFloat f ] isA [ \"NoSuchClass\", \"Group\" ] TestNode "
+        "{ } }\n"
         "Alt { fields [ SFNode alternateRep ] alternateRep TestNode { } }\n"
         "Bare { fields [ SFFloat f ] }");
     ASSERT_NE(scene, nullptr);
@@ -245,10 +251,13 @@ TEST_F(SoSceneFileTest, UnknownNodesShowTheirAlternate) {
 
     // Written back under their own names, with fields and hidden children.
     std::string text = writeScene(scene, false);
-    EXPECT_NE(text.find("  Wrapper {\n    fields [ MFString isA, SFFloat f ]\n    isA\t[ \"NoSuchClass\","),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "  Wrapper {\n    fields [ MFString isA, SFFloat f ]\n    isA\t[ \"NoSuchClass\","),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"Group\" ]\n    TestNode {\n    }\n  }\n  Alt {"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Group\" ]\n    TestNode {\n    }\n  }\n  Alt {"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("  Bare {\n    fields [ SFFloat f ]\n  }\n"), std::string::npos) << text;
     SoSeparator* again = readScene(text);
     ASSERT_NE(again, nullptr);
@@ -270,7 +279,8 @@ TEST_F(SoSceneFileTest, CopiesKeepFieldsChildrenAndSharing) {
     copy->ref();
     EXPECT_NE(copy, scene);
     std::string text = writeScene(scene, false);
-    EXPECT_NE(text.find("Thing {\n    fields [ SFFloat f, MFString s ]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Thing {\n    fields [ SFFloat f, MFString s ]\n"), std::string::npos)
+        << text;
     EXPECT_EQ(writeScene(copy, false), text);
     auto* group = static_cast<SoGroup*>(static_cast<SoGroup*>(copy)->getChild(1));
     EXPECT_EQ(group->getChild(1), static_cast<SoGroup*>(copy)->getChild(0));
@@ -316,22 +326,20 @@ void readOrRefuse(const std::string& bytes, size_t length, const char* what, siz
 }
 
 void readEveryPrefix(const std::string& bytes) {
-    for (size_t n = 0; n < bytes.size(); ++n)
-        readOrRefuse(bytes, n, "prefix of", n);
+    for (size_t n = 0; n < bytes.size(); ++n) readOrRefuse(bytes, n, "prefix of", n);
 }
 
 TEST_F(SoSceneFileTest, DeepNestingIsRefused) {
     std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "Group {";
+    for (int i = 0; i < 100000; ++i) deep += "Group {";
     ErrorCapture errors;
     EXPECT_EQ(readScene(deep), nullptr);
     ASSERT_FALSE(errors.messages.empty());
-    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Objects nested more than 1000 deep\n", 0), 0u);
+    EXPECT_EQ(
+        errors.messages[0].rfind("Ostrel read error: Objects nested more than 1000 deep\n", 0), 0u);
 
     std::string fine;
-    for (int i = 0; i < 999; ++i)
-        fine += "Group {";
+    for (int i = 0; i < 999; ++i) fine += "Group {";
     fine += std::string(999, '}');
     SoSeparator* scene = readScene(fine);
     ASSERT_NE(scene, nullptr);

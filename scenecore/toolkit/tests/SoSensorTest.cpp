@@ -39,8 +39,7 @@ class SchedulingNode : public TestNode {
 public:
     std::vector<SoSensor*> toSchedule;
     void notify(SoNotList* list) override {
-        for (SoSensor* s : toSchedule)
-            s->schedule();
+        for (SoSensor* s : toSchedule) s->schedule();
         toSchedule.clear();
         TestNode::notify(list);
     }
@@ -124,9 +123,7 @@ TEST_F(SoSensorTest, PassesRunEachSensorOnceAndIdleSensorsOnlyWhenIdle) {
 
 namespace {
 std::vector<double> fireTimes;
-void recordTime(void*, SoSensor*) {
-    fireTimes.push_back(SbTime::getTimeOfDay().getValue());
-}
+void recordTime(void*, SoSensor*) { fireTimes.push_back(SbTime::getTimeOfDay().getValue()); }
 }  // namespace
 
 TEST_F(SoSensorTest, TimerWithBaseTimeKeepsToItsGrid) {
@@ -229,7 +226,8 @@ TEST_F(SoSensorTest, Alarms) {
         ErrorCapture errors;
         alarm.schedule();
         ASSERT_EQ(errors.messages.size(), 1u);
-        EXPECT_EQ(errors.messages[0], "Ostrel error in SoAlarmSensor::schedule(): Alarm time was never set");
+        EXPECT_EQ(errors.messages[0],
+                  "Ostrel error in SoAlarmSensor::schedule(): Alarm time was never set");
         EXPECT_FALSE(alarm.isScheduled());
     }
     alarm.setTime(SbTime(5.0));  // in the past: runs at the next timer pass
@@ -242,7 +240,7 @@ TEST_F(SoSensorTest, Alarms) {
     alarm.schedule();
     alarm.setTime(SbTime(11.0));  // does not move the scheduled alarm
     EXPECT_DOUBLE_EQ(alarm.getTriggerTime().getValue(), 12.0);
-    alarm.schedule();             // scheduling again does
+    alarm.schedule();  // scheduling again does
     EXPECT_DOUBLE_EQ(alarm.getTriggerTime().getValue(), 11.0);
     alarm.unschedule();
 }

@@ -11,13 +11,17 @@ namespace {
 class SoStreamTest : public FieldTest {};
 
 struct BufferInput {
-    explicit BufferInput(std::string text) : data(std::move(text)) { in.setBuffer(data.data(), data.size()); }
+    explicit BufferInput(std::string text) : data(std::move(text)) {
+        in.setBuffer(data.data(), data.size());
+    }
     std::string data;
     SoInput in;
 };
 
 TEST_F(SoStreamTest, AsciiNumbersAndWords) {
-    BufferInput b("#Ostrel V2.1 ascii extra words\n0x1F, 017 -12 # comment\n 1.5e2 -.25 word,next \"a \\\"q\\\" \\n\"");
+    BufferInput b(
+        "#Ostrel V2.1 ascii extra words\n0x1F, 017 -12 # comment\n 1.5e2 -.25 word,next \"a "
+        "\\\"q\\\" \\n\"");
     SoInput& in = b.in;
     int32_t i;
     ASSERT_TRUE(in.read(i));
@@ -91,9 +95,9 @@ TEST_F(SoStreamTest, NamesAndPutBack) {
 TEST_F(SoStreamTest, LinesAreCountedForLocations) {
     BufferInput b("1\r\n2\r3\n# c\n4");
     int32_t i;
-    for (int k = 0; k < 4; ++k)
-        ASSERT_TRUE(b.in.read(i));
-    EXPECT_EQ(b.in.getLocationString(), SbString("\tOccurred at line   5 in <user-defined buffer in memory>"));
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(b.in.read(i));
+    EXPECT_EQ(b.in.getLocationString(),
+              SbString("\tOccurred at line   5 in <user-defined buffer in memory>"));
 }
 
 TEST_F(SoStreamTest, UnterminatedCommentIsReported) {
@@ -114,8 +118,10 @@ TEST_F(SoStreamTest, FileWithUnknownHeaderIsRejected) {
     in.setFilePointer(fp);
     EXPECT_FALSE(in.isValidFile());
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: File does not have a valid header string\n\tOccurred at line", 0),
-              0u);
+    EXPECT_EQ(
+        errors.messages[0].rfind(
+            "Ostrel read error: File does not have a valid header string\n\tOccurred at line", 0),
+        0u);
     in.closeFile();
     fclose(fp);
 }
@@ -219,7 +225,8 @@ TEST_F(SoStreamTest, HeadersAreRegisteredAndPadded) {
     float version;
     SoDBHeaderCB *pre, *post;
     void* data;
-    EXPECT_TRUE(SoDB::getHeaderData("#Ostrel V2.1 ascii and more", binary, version, pre, post, data, TRUE));
+    EXPECT_TRUE(
+        SoDB::getHeaderData("#Ostrel V2.1 ascii and more", binary, version, pre, post, data, TRUE));
     EXPECT_FALSE(binary);
     EXPECT_FALSE(SoDB::getHeaderData("#Unknown", binary, version, pre, post, data, TRUE));
     EXPECT_EQ(version, -1.0f);

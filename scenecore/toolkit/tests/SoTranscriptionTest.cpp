@@ -43,8 +43,7 @@ public:
         dup2(fileno(file_), fileno(stream_));
     }
     ~StreamCapture() {
-        if (file_ != nullptr)
-            text();
+        if (file_ != nullptr) text();
     }
     std::string text() {
         fflush(stream_);
@@ -54,8 +53,7 @@ public:
         std::string result;
         char chunk[256];
         size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file_)) > 0)
-            result.append(chunk, n);
+        while ((n = fread(chunk, 1, sizeof chunk, file_)) > 0) result.append(chunk, n);
         fclose(file_);
         file_ = nullptr;
         return result;
@@ -85,7 +83,8 @@ TEST_F(SoTranscriptionTest, ByteStreamsCarryPathsAndScenes) {
 
     // Bytes of plain nodes come back as one path to a scene holding them.
     const std::string scene = "TestNode { } FieldNode { f 3 }";
-    std::unique_ptr<SoPathList> paths(SoByteStream::unconvert(scene.data(), static_cast<uint32_t>(scene.size())));
+    std::unique_ptr<SoPathList> paths(
+        SoByteStream::unconvert(scene.data(), static_cast<uint32_t>(scene.size())));
     ASSERT_EQ(paths->getLength(), 1);
     SoNode* head = (*paths)[0]->getHead();
     ASSERT_EQ(head->getTypeId(), SoSeparator::getClassTypeId());
@@ -116,7 +115,8 @@ TEST_F(SoTranscriptionTest, PathListsShareTheirHeadThroughBytes) {
     }
     SoByteStream stream;
     stream.convert(&list);
-    std::unique_ptr<SoPathList> paths(SoByteStream::unconvert(stream.getData(), stream.getNumBytes()));
+    std::unique_ptr<SoPathList> paths(
+        SoByteStream::unconvert(stream.getData(), stream.getNumBytes()));
     ASSERT_EQ(paths->getLength(), 2);
     EXPECT_EQ((*paths)[0]->getHead(), (*paths)[1]->getHead());
     EXPECT_EQ((*paths)[1]->getTail()->getTypeId(), FieldNode::getClassTypeId());
@@ -126,7 +126,8 @@ TEST_F(SoTranscriptionTest, PathListsShareTheirHeadThroughBytes) {
 // A sender writing into memory and a receiver replaying it.
 class Transcription {
 public:
-    explicit Transcription(bool binary) : buffer(binary), sender(&buffer.out), receiverRoot(held(new SoGroup)) {}
+    explicit Transcription(bool binary)
+        : buffer(binary), sender(&buffer.out), receiverRoot(held(new SoGroup)) {}
     ~Transcription() {
         receiver.reset();
         receiverRoot->unref();
@@ -191,7 +192,8 @@ TEST_F(SoTranscriptionTest, ReceiversFollowTheSender) {
         t.sender.modify(node);
         EXPECT_FALSE(t.replay());
         ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(errors.messages[0], "Ostrel error in SoTranReceiver::interpret(): in command \"4\"");
+        EXPECT_EQ(errors.messages[0],
+                  "Ostrel error in SoTranReceiver::interpret(): in command \"4\"");
 
         extra->unref();
         node->unref();
@@ -220,8 +222,9 @@ TEST_F(SoTranscriptionTest, DebugAids) {
         node->setName("named");
         SoDebug::printName(node);
         SoDebug::writeField(&node->f);
-        EXPECT_EQ(out.text(), " not named \nnamed\nField name is: f\nField is part of node:\n"
-                              "#Ostrel V2.1 ascii\n\nDEF named FieldNode {\n  f\t4\n}\n");
+        EXPECT_EQ(out.text(),
+                  " not named \nnamed\nField name is: f\nField is part of node:\n"
+                  "#Ostrel V2.1 ascii\n\nDEF named FieldNode {\n  f\t4\n}\n");
     }
 
     char path[] = "/tmp/scenefilesdebugXXXXXX";

@@ -30,8 +30,7 @@ public:
 
 protected:
     ~TestNode() override {
-        if (destroyed_ != nullptr)
-            *destroyed_ = true;
+        if (destroyed_ != nullptr) *destroyed_ = true;
     }
 
 private:

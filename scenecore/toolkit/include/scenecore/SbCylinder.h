@@ -6,26 +6,26 @@
 
 class SbCylinder {
 public:
-  // The +Y axis, radius 1.
-  SbCylinder();
-  SbCylinder(const SbLine& a, float r) { setValue(a, r); }
+    // The +Y axis, radius 1.
+    SbCylinder();
+    SbCylinder(const SbLine& a, float r) { setValue(a, r); }
 
-  void setValue(const SbLine& a, float r) {
-    axis = a;
-    radius = r;
-  }
-  void setAxis(const SbLine& a) { axis = a; }
-  void setRadius(float r) { radius = r; }
-  const SbLine& getAxis() const { return axis; }
-  float getRadius() const { return radius; }
+    void setValue(const SbLine& a, float r) {
+        axis = a;
+        radius = r;
+    }
+    void setAxis(const SbLine& a) { axis = a; }
+    void setRadius(float r) { radius = r; }
+    const SbLine& getAxis() const { return axis; }
+    float getRadius() const { return radius; }
 
-  // FALSE when the line misses, runs parallel to the axis, or the radius is 0.
-  SbBool intersect(const SbLine& line, SbVec3f& enter) const;
-  SbBool intersect(const SbLine& line, SbVec3f& enter, SbVec3f& exit) const;
+    // FALSE when the line misses, runs parallel to the axis, or the radius is 0.
+    SbBool intersect(const SbLine& line, SbVec3f& enter) const;
+    SbBool intersect(const SbLine& line, SbVec3f& enter, SbVec3f& exit) const;
 
 private:
-  static SbBool unitCylinderIntersect(const SbLine& l, SbVec3f& in, SbVec3f& out);
+    static SbBool unitCylinderIntersect(const SbLine& l, SbVec3f& in, SbVec3f& out);
 
-  SbLine axis;
-  float radius;
+    SbLine axis;
+    float radius;
 };

@@ -7,17 +7,17 @@
 
 class SbCylinderSheetProjector : public SbCylinderProjector {
 public:
-  SbCylinderSheetProjector(SbBool orientToEye = TRUE);
-  SbCylinderSheetProjector(const SbCylinder& cyl, SbBool orientToEye = TRUE);
+    SbCylinderSheetProjector(SbBool orientToEye = TRUE);
+    SbCylinderSheetProjector(const SbCylinder& cyl, SbBool orientToEye = TRUE);
 
-  SbVec3f project(const SbVec2f& point) override;
-  SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) override;
-  SbProjector* copy() const override;
+    SbVec3f project(const SbVec2f& point) override;
+    SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) override;
+    SbProjector* copy() const override;
 
 protected:
-  virtual void setupPlane();
+    virtual void setupPlane();
 
-  SbVec3f workingProjPoint;
-  SbVec3f planeDir;
-  SbPlane axisPlane;
+    SbVec3f workingProjPoint;
+    SbVec3f planeDir;
+    SbPlane axisPlane;
 };

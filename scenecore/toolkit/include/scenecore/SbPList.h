@@ -14,8 +14,7 @@ public:
     ~SbPList();
 
     void append(void* ptr) {
-        if (numPtrs_ + 1 > ptrsSize_)
-            expand(numPtrs_ + 1);
+        if (numPtrs_ + 1 > ptrsSize_) expand(numPtrs_ + 1);
         ptrs_[numPtrs_++] = ptr;
     }
     // Inserts before index `addBefore`; past the end, the list is first
@@ -33,8 +32,7 @@ public:
     }
     // Grows the list with nulls when index is past the end.
     void*& operator[](int index) {
-        if (index >= numPtrs_)
-            grow(index);
+        if (index >= numPtrs_) grow(index);
         return ptrs_[index];
     }
     void* get(int index) const { return ptrs_[index]; }
@@ -45,8 +43,7 @@ public:
 
     // Sets the count, growing the capacity when needed; new slots are not cleared.
     void setSize(int size) {
-        if (size > ptrsSize_)
-            expand(size);
+        if (size > ptrsSize_) expand(size);
         numPtrs_ = size;
     }
     // Makes room for at least `size` pointers.
@@ -69,7 +66,9 @@ public:
     void append(SbString* string) { SbPList::append(string); }
     void insert(SbString* string, int addBefore) { SbPList::insert(string, addBefore); }
     int find(const SbString* string) const { return SbPList::find(string); }
-    SbString*& operator[](int index) { return reinterpret_cast<SbString*&>(SbPList::operator[](index)); }
+    SbString*& operator[](int index) {
+        return reinterpret_cast<SbString*&>(SbPList::operator[](index));
+    }
 };
 
 // List of 32-bit integers held in pointer slots.
@@ -81,10 +80,16 @@ public:
     void append(int32_t value) { SbPList::append(toPtr(value)); }
     void insert(int32_t value, int addBefore) { SbPList::insert(toPtr(value), addBefore); }
     int find(int32_t value) const { return SbPList::find(toPtr(value)); }
-    int32_t operator[](int index) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(SbPList::operator[](index))); }
-    int32_t get(int index) const { return static_cast<int32_t>(reinterpret_cast<intptr_t>(SbPList::get(index))); }
+    int32_t operator[](int index) {
+        return static_cast<int32_t>(reinterpret_cast<intptr_t>(SbPList::operator[](index)));
+    }
+    int32_t get(int index) const {
+        return static_cast<int32_t>(reinterpret_cast<intptr_t>(SbPList::get(index)));
+    }
     void set(int index, int32_t value) { SbPList::set(index, toPtr(value)); }
 
 private:
-    static void* toPtr(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
+    static void* toPtr(int32_t value) {
+        return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+    }
 };

@@ -22,4 +22,4 @@ SbBool isAbsolutePath(const char* path);
 // POSIX paths need no rewriting. A null path gives a null copy.
 void dupNativePath(const char* path, char*& copy);
 
-} // namespace SbPortable
+}  // namespace SbPortable

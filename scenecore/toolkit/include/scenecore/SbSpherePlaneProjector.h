@@ -6,13 +6,13 @@
 
 class SbSpherePlaneProjector : public SbSphereSectionProjector {
 public:
-  SbSpherePlaneProjector(float edgeTol = 0.9f, SbBool orientToEye = TRUE);
-  SbSpherePlaneProjector(const SbSphere& sph, float edgeTol = 0.9f, SbBool orientToEye = TRUE);
+    SbSpherePlaneProjector(float edgeTol = 0.9f, SbBool orientToEye = TRUE);
+    SbSpherePlaneProjector(const SbSphere& sph, float edgeTol = 0.9f, SbBool orientToEye = TRUE);
 
-  SbVec3f project(const SbVec2f& point) override;
-  SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) override;
-  SbProjector* copy() const override;
+    SbVec3f project(const SbVec2f& point) override;
+    SbRotation getRotation(const SbVec3f& point1, const SbVec3f& point2) override;
+    SbProjector* copy() const override;
 
 protected:
-  SbRotation getRotation(const SbVec3f& point1, SbBool tol1, const SbVec3f& point2, SbBool tol2);
+    SbRotation getRotation(const SbVec3f& point1, SbBool tol1, const SbVec3f& point2, SbBool tol2);
 };

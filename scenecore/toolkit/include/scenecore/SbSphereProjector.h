@@ -8,18 +8,18 @@
 
 class SbSphereProjector : public SbRotationProjector {
 public:
-  void setSphere(const SbSphere& sph);
-  const SbSphere& getSphere() const { return sphere; }
-  SbBool isPointInFront(const SbVec3f& point) const;
+    void setSphere(const SbSphere& sph);
+    const SbSphere& getSphere() const { return sphere; }
+    SbBool isPointInFront(const SbVec3f& point) const;
 
 protected:
-  SbSphereProjector(SbBool orient);
-  SbSphereProjector(const SbSphere& sph, SbBool orient);
+    SbSphereProjector(SbBool orient);
+    SbSphereProjector(const SbSphere& sph, SbBool orient);
 
-  // Unit vector: (0, 0, 1) without orient-to-eye; else toward the eye from the centre.
-  SbVec3f getEyeDirection() const;
-  // The sphere point the pick line meets (near or far per intersect-front).
-  SbBool intersectSphere(const SbLine& line, SbVec3f& point) const;
+    // Unit vector: (0, 0, 1) without orient-to-eye; else toward the eye from the centre.
+    SbVec3f getEyeDirection() const;
+    // The sphere point the pick line meets (near or far per intersect-front).
+    SbBool intersectSphere(const SbLine& line, SbVec3f& point) const;
 
-  SbSphere sphere;
+    SbSphere sphere;
 };

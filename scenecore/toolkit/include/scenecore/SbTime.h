@@ -31,7 +31,9 @@ public:
     void setValue(const struct timeval* tv);
     void setMsecValue(unsigned long milliseconds);
 
-    double getValue() const { return static_cast<double>(sec_) + static_cast<double>(usec_) * 1e-6; }
+    double getValue() const {
+        return static_cast<double>(sec_) + static_cast<double>(usec_) * 1e-6;
+    }
     void getValue(long& seconds, long& microseconds) const {
         seconds = sec_;
         microseconds = usec_;

@@ -8,13 +8,13 @@
 
 class SbVec3fList : public SbPList {
 public:
-  SbVec3fList() = default;
-  // Entries are owned: a copy would delete them twice.
-  SbVec3fList(const SbVec3fList&) = delete;
-  SbVec3fList& operator=(const SbVec3fList&) = delete;
-  ~SbVec3fList();
+    SbVec3fList() = default;
+    // Entries are owned: a copy would delete them twice.
+    SbVec3fList(const SbVec3fList&) = delete;
+    SbVec3fList& operator=(const SbVec3fList&) = delete;
+    ~SbVec3fList();
 
-  void append(const SbVec3f& vec) { SbPList::append(new SbVec3f(vec)); }
-  void append(const SbVec3f* vec) { append(*vec); }
-  SbVec3f* operator[](int index) const { return static_cast<SbVec3f*>(get(index)); }
+    void append(const SbVec3f& vec) { SbPList::append(new SbVec3f(vec)); }
+    void append(const SbVec3f* vec) { append(*vec); }
+    SbVec3f* operator[](int index) const { return static_cast<SbVec3f*>(get(index)); }
 };

@@ -99,7 +99,8 @@ private:
 
     static SbBool readReference(SoInput* in, SoBase*& base);
     static SbBool readBase(SoInput* in, SbName& className, SoBase*& base);
-    static SbBool readBaseInstance(SoInput* in, const SbName& className, const SbName& refName, SoBase*& base);
+    static SbBool readBaseInstance(SoInput* in, const SbName& className, const SbName& refName,
+                                   SoBase*& base);
     static SoBase* createInstance(SoInput* in, const SbName& className, unsigned short ioFlags);
     static void flushInput(SoInput* in);
     void writeDef(SoOutput* out, int id) const;

@@ -39,8 +39,9 @@ public:
     static SbBool registerHeader(const SbString& header, SbBool isBinary, float version,
                                  SoDBHeaderCB* preCB = nullptr, SoDBHeaderCB* postCB = nullptr,
                                  void* userData = nullptr);
-    static SbBool getHeaderData(const SbString& header, SbBool& isBinary, float& version, SoDBHeaderCB*& preCB,
-                                SoDBHeaderCB*& postCB, void*& userData, SbBool substringOK = FALSE);
+    static SbBool getHeaderData(const SbString& header, SbBool& isBinary, float& version,
+                                SoDBHeaderCB*& preCB, SoDBHeaderCB*& postCB, void*& userData,
+                                SbBool substringOK = FALSE);
     static int getNumHeaders();
     static SbString getHeaderString(int i);
     static SbBool isValidHeader(const char* text);

@@ -7,8 +7,8 @@
 // derive from it.
 
 #include <scenecore/SbBasic.h>
-#include <scenecore/SoEngineOutput.h>
 #include <scenecore/SoEngineList.h>
+#include <scenecore/SoEngineOutput.h>
 #include <scenecore/SoFieldContainer.h>
 
 class SoSFName;

@@ -67,7 +67,8 @@ public:
     ~SoEngineOutputData();
     SoEngineOutputData& operator=(const SoEngineOutputData&) = delete;
 
-    void addOutput(const SoEngine* engine, const char* name, const SoEngineOutput* output, SoType type);
+    void addOutput(const SoEngine* engine, const char* name, const SoEngineOutput* output,
+                   SoType type);
     int getNumOutputs() const { return outputs_.getLength(); }
     const SbName& getOutputName(int index) const;
     SoEngineOutput* getOutput(const SoEngine* engine, int index) const;

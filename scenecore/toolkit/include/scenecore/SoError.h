@@ -95,18 +95,20 @@ public:
     Severity getSeverity() const { return severity; }
 
     // "Ostrel error in <method>(): ..." (severity ERROR).
-    static void post(const char* methodName, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void post(const char* methodName, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
     // "Ostrel warning in <method>(): ..." (severity WARNING).
     static void postWarning(const char* methodName, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
     // "Ostrel: in <method>(): ..." (severity INFO).
-    static void postInfo(const char* methodName, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void postInfo(const char* methodName, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     static void initClass();
 
 private:
-    static void postWith(Severity severity, const char* prefix, const char* methodName, const char* format,
-                         va_list args);
+    static void postWith(Severity severity, const char* prefix, const char* methodName,
+                         const char* format, va_list args);
     Severity severity = ERROR;
 };
 
@@ -124,9 +126,11 @@ class SoReadError : public SoErrorClass<SoReadError, SoError> {
 public:
     // "Ostrel read error: ", the text, a newline, then the input's location
     // text (its line and file, as the input stream describes them).
-    static void post(const SbString& location, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void post(const SbString& location, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
     // The same, at the input's current location.
-    static void post(const SoInput* in, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void post(const SoInput* in, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     static void initClass();
 

@@ -54,8 +54,7 @@ public:
 
     // Pulls a pending value from the connection.
     void evaluate() const {
-        if (has(kStale))
-            evaluateConnection();
+        if (has(kStale)) evaluateConnection();
     }
 
     // Announces a change without changing the value.

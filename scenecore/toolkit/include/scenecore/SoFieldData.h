@@ -38,16 +38,20 @@ public:
 
     void addEnumValue(const char* typeName, const char* valueName, int value);
     // 0 and nulls for an unknown type.
-    void getEnumData(const char* typeName, int& num, const int*& values, const SbName*& names) const;
+    void getEnumData(const char* typeName, int& num, const int*& values,
+                     const SbName*& names) const;
 
     // Reads every field of the container (names, values, descriptions).
-    SbBool read(SoInput* in, SoFieldContainer* container, SbBool errorOnUnknownField, SbBool& notBuiltIn) const;
+    SbBool read(SoInput* in, SoFieldContainer* container, SbBool errorOnUnknownField,
+                SbBool& notBuiltIn) const;
     // Reads the field whose name was just read; foundName tells whether the
     // container has it (TRUE is returned when it has not).
-    SbBool read(SoInput* in, SoFieldContainer* container, const SbName& fieldName, SbBool& foundName) const;
+    SbBool read(SoInput* in, SoFieldContainer* container, const SbName& fieldName,
+                SbBool& foundName) const;
     void write(SoOutput* out, const SoFieldContainer* container) const;
     void writeFieldDescriptions(SoOutput* out, const SoFieldContainer* container) const;
-    SbBool readFieldDescriptions(SoInput* in, SoFieldContainer* container, int numDescriptions) const;
+    SbBool readFieldDescriptions(SoInput* in, SoFieldContainer* container,
+                                 int numDescriptions) const;
 
     // Whether every field of c1 equals its counterpart in c2.
     SbBool isSame(const SoFieldContainer* c1, const SoFieldContainer* c2) const;
@@ -64,8 +68,8 @@ private:
 
     SbBool readFieldsByCount(SoInput* in, SoFieldContainer* container, int count) const;
     SbBool readDescriptionList(SoInput* in, SoFieldContainer* container, int count) const;
-    SbBool addDescribedField(SoFieldContainer* container, const SbName& typeName, const SbName& fieldName,
-                             SbBool addToTable) const;
+    SbBool addDescribedField(SoFieldContainer* container, const SbName& typeName,
+                             const SbName& fieldName, SbBool addToTable) const;
     void clear();
 
     SbPList fields_;

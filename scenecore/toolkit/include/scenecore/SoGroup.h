@@ -25,7 +25,9 @@ public:
     void removeChild(SoNode* child) { removeChild(findChild(child)); }
     void removeAllChildren();
     void replaceChild(int index, SoNode* newChild);
-    void replaceChild(SoNode* oldChild, SoNode* newChild) { replaceChild(findChild(oldChild), newChild); }
+    void replaceChild(SoNode* oldChild, SoNode* newChild) {
+        replaceChild(findChild(oldChild), newChild);
+    }
 
     SoChildList* getChildren() const override { return children_; }
     void doAction(SoAction* action) override;

@@ -19,7 +19,9 @@ public:
     void setHSVValue(float h, float s, float v);
     void setHSVValue(const float hsv[3]) { setHSVValue(hsv[0], hsv[1], hsv[2]); }
     void set1HSVValue(int index, float h, float s, float v);
-    void set1HSVValue(int index, const float hsv[3]) { set1HSVValue(index, hsv[0], hsv[1], hsv[2]); }
+    void set1HSVValue(int index, const float hsv[3]) {
+        set1HSVValue(index, hsv[0], hsv[1], hsv[2]);
+    }
 
 protected:
     SbBool readBinaryValues(SoInput* in, int numToRead) override;

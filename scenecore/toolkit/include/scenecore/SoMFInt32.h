@@ -1,8 +1,8 @@
 #pragma once
 // List field of signed 32-bit integers.
 
-#include <cstdint>
 #include <scenecore/SoSubField.h>
+#include <cstdint>
 
 class SoMFInt32 : public SoMField {
     SO_MFIELD_HEADER(SoMFInt32, int32_t, int32_t)

@@ -1,8 +1,8 @@
 #pragma once
 // List field of signed 16-bit integers.
 
-#include <cstdint>
 #include <scenecore/SoSubField.h>
+#include <cstdint>
 
 class SoMFShort : public SoMField {
     SO_MFIELD_HEADER(SoMFShort, int16_t, int16_t)

@@ -6,5 +6,4 @@
 
 class SoMFTime : public SoMField {
     SO_MFIELD_HEADER(SoMFTime, SbTime, const SbTime&)
-
 };

@@ -1,8 +1,8 @@
 #pragma once
 // List field of unsigned 32-bit integers, written in hexadecimal.
 
-#include <cstdint>
 #include <scenecore/SoSubField.h>
+#include <cstdint>
 
 class SoMFUInt32 : public SoMField {
     SO_MFIELD_HEADER(SoMFUInt32, uint32_t, uint32_t)

@@ -63,7 +63,8 @@ protected:
     ~SoNode() override;
 
     // Registers a node class with the next action-method index as its data.
-    static SoType createNodeType(SoType parent, const char* name, SoType::CreateMethod* createMethod);
+    static SoType createNodeType(SoType parent, const char* name,
+                                 SoType::CreateMethod* createMethod);
 
 private:
     static SoType classTypeId;

@@ -1,8 +1,8 @@
 #pragma once
 // Field holding one unsigned 16-bit integer, written in hexadecimal.
 
-#include <cstdint>
 #include <scenecore/SoSubField.h>
+#include <cstdint>
 
 class SoSFUShort : public SoSField {
     SO_SFIELD_HEADER(SoSFUShort, uint16_t, uint16_t)

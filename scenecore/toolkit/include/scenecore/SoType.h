@@ -17,8 +17,8 @@ public:
     // Table and name dictionary; the database start-up calls it first.
     static void init();
 
-    static SoType createType(SoType parent, const SbName& name, CreateMethod* createMethod = nullptr,
-                             int16_t data = 0);
+    static SoType createType(SoType parent, const SbName& name,
+                             CreateMethod* createMethod = nullptr, int16_t data = 0);
     static SoType overrideType(SoType existing, CreateMethod* createMethod);
     static SoType fromName(const SbName& name);
     static constexpr SoType badType() { return SoType(kPublicBit); }
@@ -68,6 +68,10 @@ public:
     void set(int index, SoType type) { SbPList::set(index, toPtr(type)); }
 
 private:
-    static void* toPtr(SoType type) { return reinterpret_cast<void*>(static_cast<uintptr_t>(type.getValue())); }
-    static SoType fromPtr(void* p) { return SoType::fromValue(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p))); }
+    static void* toPtr(SoType type) {
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(type.getValue()));
+    }
+    static SoType fromPtr(void* p) {
+        return SoType::fromValue(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)));
+    }
 };

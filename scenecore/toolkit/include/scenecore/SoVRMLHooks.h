@@ -37,8 +37,8 @@ struct SoVRMLHooks {
     bool (*readIS)(SoInput* in, const SbName& fieldName, SoField* field, int& error) = nullptr;
     // Writes the IS mappings of a field inside a PROTO body being written;
     // mapsValue tells whether one maps to a field or exposedField.
-    bool (*writeIS)(SoOutput* out, const SoField* field, const SbName& fieldName, const char* prefix,
-                    bool& mapsValue) = nullptr;
+    bool (*writeIS)(SoOutput* out, const SoField* field, const SbName& fieldName,
+                    const char* prefix, bool& mapsValue) = nullptr;
     // Whether a VRML97 file is being written (connections are routes there).
     bool (*isWritingVRML)() = nullptr;
     // Whether a route runs from one field to the other, and adding one.

@@ -14,7 +14,9 @@ public:
     static void initClass();
     static SoType getClassTypeId() { return classTypeId; }
     SoType getTypeId() const override { return classTypeId; }
-    static void addMethod(SoType nodeType, SoActionMethod* method) { classMethods->addMethod(nodeType, method); }
+    static void addMethod(SoType nodeType, SoActionMethod* method) {
+        classMethods->addMethod(nodeType, method);
+    }
 
     // Writes to a new output of its own (the standard output).
     SoWriteAction();
