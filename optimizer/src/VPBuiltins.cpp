@@ -442,9 +442,10 @@ field SFString title = ""
 }  // namespace
 
 const std::vector<std::string_view>& vpBuiltinTexts() {
-  static const std::vector<std::string_view> texts = {
-      kAnchorToCollision, kColorToElevationGrid, kExtrusionToIndexedFaceSet,
-      kIndexedLineSetToOrientationInterpolator, kPixelTextureToShape,
-      kSoundToTextureTransform, kTimeSensorToWorldInfo};
-  return texts;
+    static const std::vector<std::string_view> texts = {
+        kAnchorToCollision,         kColorToElevationGrid,
+        kExtrusionToIndexedFaceSet, kIndexedLineSetToOrientationInterpolator,
+        kPixelTextureToShape,       kSoundToTextureTransform,
+        kTimeSensorToWorldInfo};
+    return texts;
 }

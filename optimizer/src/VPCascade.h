@@ -34,8 +34,8 @@ bool changesByItself(const VPNode* node, const VPField* field);
 // ---- walks ----
 
 struct VPWalkNode {
-  VPNode* node;
-  VPNode* proto;  // the PROTO whose body holds it, or nullptr
+    VPNode* node;
+    VPNode* proto;  // the PROTO whose body holds it, or nullptr
 };
 // Every node reachable from the roots through node-valued settings, once, in
 // depth-first order; optionally into PROTO bodies and instance copies.
@@ -53,117 +53,118 @@ void computeFrozenProtos(VPScene& scene);
 // as a script sees it.
 class VPJSObject : public JSObject {
 public:
-  enum Kind { NODES, FIELD, PART };
-  VPJSObject(VPJSContext& context, Kind k) : kind(k), context_(context) {}
+    enum Kind { NODES, FIELD, PART };
+    VPJSObject(VPJSContext& context, Kind k) : kind(k), context_(context) {}
 
-  JSAtom* getElement(JSAtom* index) override;
-  JSAtom* getMember(const std::string& name) override;
-  bool assign(JSAtom* atom) override;
-  JSAtom* getValue() override;
-  bool isLive() override;
-  bool sameAs(JSObject* other) override;
+    JSAtom* getElement(JSAtom* index) override;
+    JSAtom* getMember(const std::string& name) override;
+    bool assign(JSAtom* atom) override;
+    JSAtom* getValue() override;
+    bool isLive() override;
+    bool sameAs(JSObject* other) override;
 
-  Kind kind;
-  std::vector<VPNode*> nodes;
-  // FIELD: the field's name as the script wrote it.
-  std::string fieldName;
-  // FIELD: the whole of a multi-valued field (else one value); NODES: a list.
-  bool isArray = false;
-  // PART: the field object it is a part of (a component, an element, a length).
-  VPJSObject* whole = nullptr;
+    Kind kind;
+    std::vector<VPNode*> nodes;
+    // FIELD: the field's name as the script wrote it.
+    std::string fieldName;
+    // FIELD: the whole of a multi-valued field (else one value); NODES: a list.
+    bool isArray = false;
+    // PART: the field object it is a part of (a component, an element, a length).
+    VPJSObject* whole = nullptr;
 
 private:
-  int fieldType();
-  VPJSContext& context_;
+    int fieldType();
+    VPJSContext& context_;
 };
 
 // The Script whose function runs, for one call (or one optimisation).
 class VPJSContext : public JSContext {
 public:
-  VPJSContext(VPCascade* cascade, VPNode* script, bool mapToOriginals);
+    VPJSContext(VPCascade* cascade, VPNode* script, bool mapToOriginals);
 
-  JSAtom* lookup(const std::string& name) override;
-  JSAtom* construct(const std::string& className, const std::vector<JSAtom*>& args) override;
-  void escape(JSAtom* atom) override;
+    JSAtom* lookup(const std::string& name) override;
+    JSAtom* construct(const std::string& className, const std::vector<JSAtom*>& args) override;
+    void escape(JSAtom* atom) override;
 
-  VPJSObject* makeObject(VPJSObject::Kind kind);
-  VPJSObject* fieldObject(const std::vector<VPNode*>& nodes, const std::string& name, bool isArray);
-  VPJSObject* partOf(VPJSObject* whole);
-  void markUsage(VPJSObject* object, uint32_t bits);
-  // The values of the object's field on all its nodes; false when it has none.
-  bool gatherValue(VPJSObject* object, VPFuzzyValue& result);
-  JSAtom* fieldValueToAtom(const VPFuzzyValue& value, bool asArray);
-  // Stores the event now; events (not plain fields) travel on at the flush.
-  void queueEvent(VPNode* node, const VPFuzzyValue& event);
-  void flushEvents();
-  // The generation of the records, to tell whether an assignment changed one.
-  unsigned generation() const;
-  void addNode(std::vector<VPNode*>& nodes, VPNode* node) const;
+    VPJSObject* makeObject(VPJSObject::Kind kind);
+    VPJSObject* fieldObject(const std::vector<VPNode*>& nodes, const std::string& name,
+                            bool isArray);
+    VPJSObject* partOf(VPJSObject* whole);
+    void markUsage(VPJSObject* object, uint32_t bits);
+    // The values of the object's field on all its nodes; false when it has none.
+    bool gatherValue(VPJSObject* object, VPFuzzyValue& result);
+    JSAtom* fieldValueToAtom(const VPFuzzyValue& value, bool asArray);
+    // Stores the event now; events (not plain fields) travel on at the flush.
+    void queueEvent(VPNode* node, const VPFuzzyValue& event);
+    void flushEvents();
+    // The generation of the records, to tell whether an assignment changed one.
+    unsigned generation() const;
+    void addNode(std::vector<VPNode*>& nodes, VPNode* node) const;
 
-  VPCascade* cascade;  // nullptr while optimising: nothing is stored or sent
-  VPNode* scriptNode;
-  JSProgram* program;
-  bool mapToOriginals;
-  std::vector<std::pair<VPNode*, VPFuzzyValue>> eventQueue;  // oldest first
-  std::deque<VPJSObject> objects;
+    VPCascade* cascade;  // nullptr while optimising: nothing is stored or sent
+    VPNode* scriptNode;
+    JSProgram* program;
+    bool mapToOriginals;
+    std::vector<std::pair<VPNode*, VPFuzzyValue>> eventQueue;  // oldest first
+    std::deque<VPJSObject> objects;
 };
 
 // ---- the cascade ----
 
 class VPCascade {
 public:
-  explicit VPCascade(VPScene& scene) : scene_(scene) {}
+    explicit VPCascade(VPScene& scene) : scene_(scene) {}
 
-  // The whole pass.
-  void run();
+    // The whole pass.
+    void run();
 
-  void storeEvent(VPNode* node, const VPFuzzyValue& event);
-  // Work for the running cascade: an event arriving at a node, or leaving it.
-  // `context` begins the line the stack dump shows while it is handled.
-  void post(bool deliver, VPNode* node, VPFuzzyValue event, const char* context);
-  // A node handed to code the simulation cannot see: any of its inputs may
-  // receive anything, and its outputs may be watched.
-  void escapeNode(VPNode* node);
-  unsigned generation() const { return generation_; }
+    void storeEvent(VPNode* node, const VPFuzzyValue& event);
+    // Work for the running cascade: an event arriving at a node, or leaving it.
+    // `context` begins the line the stack dump shows while it is handled.
+    void post(bool deliver, VPNode* node, VPFuzzyValue event, const char* context);
+    // A node handed to code the simulation cannot see: any of its inputs may
+    // receive anything, and its outputs may be watched.
+    void escapeNode(VPNode* node);
+    unsigned generation() const { return generation_; }
 
 private:
-  struct Work {
-    bool deliver;
-    VPNode* node;
-    VPFuzzyValue event;
-    const char* context;
-  };
-  // What a field has sent in a cascade; entries of earlier cascades count as none.
-  struct Sent {
-    unsigned cascade = 0;
-    VPFuzzyValue value;
-    bool went = false;
-  };
-  struct PairHash {
-    size_t operator()(const std::pair<VPNode*, VPField*>& p) const {
-      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-    }
-  };
+    struct Work {
+        bool deliver;
+        VPNode* node;
+        VPFuzzyValue event;
+        const char* context;
+    };
+    // What a field has sent in a cascade; entries of earlier cascades count as none.
+    struct Sent {
+        unsigned cascade = 0;
+        VPFuzzyValue value;
+        bool went = false;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<VPNode*, VPField*>& p) const {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
 
-  void simulationRound(const std::vector<VPWalkNode>& nodes);
-  void initializeScript(VPNode* script);
-  void emitEvents(VPNode* node);
-  void runCascade();
-  void deliverEvent(VPNode* node, VPFuzzyValue& event);
-  bool sendEvent(VPNode* node, const VPFuzzyValue& event);
-  void callScript(VPNode* script, const std::string& function, const VPFuzzyValue* event);
-  void mergeIntoProto(VPNode* proto, bool withValues);
-  void optimiseScripts();
-  void resetUsage();
-  void removeUnusedScriptFields();
-  void recordChanged() { ++generation_; }
-  void beginCascade() { ++cascade_; }
+    void simulationRound(const std::vector<VPWalkNode>& nodes);
+    void initializeScript(VPNode* script);
+    void emitEvents(VPNode* node);
+    void runCascade();
+    void deliverEvent(VPNode* node, VPFuzzyValue& event);
+    bool sendEvent(VPNode* node, const VPFuzzyValue& event);
+    void callScript(VPNode* script, const std::string& function, const VPFuzzyValue* event);
+    void mergeIntoProto(VPNode* proto, bool withValues);
+    void optimiseScripts();
+    void resetUsage();
+    void removeUnusedScriptFields();
+    void recordChanged() { ++generation_; }
+    void beginCascade() { ++cascade_; }
 
-  VPScene& scene_;
-  unsigned generation_ = 0;
-  unsigned cascade_ = 0;
-  bool loopReported_ = false;
-  std::vector<Work> work_;
-  std::unordered_map<std::pair<VPNode*, VPField*>, Sent, PairHash> sent_;
-  std::unordered_set<VPNode*> escaped_;
+    VPScene& scene_;
+    unsigned generation_ = 0;
+    unsigned cascade_ = 0;
+    bool loopReported_ = false;
+    std::vector<Work> work_;
+    std::unordered_map<std::pair<VPNode*, VPField*>, Sent, PairHash> sent_;
+    std::unordered_set<VPNode*> escaped_;
 };

@@ -2,68 +2,72 @@
 
 #include <unistd.h>
 
-#include "TestSupport.h"
 #include <sceneslimcore/VPReport.h>
+#include "TestSupport.h"
 
 namespace {
 
 TEST(VPReport, ErrorsUnderLeniencyAreCountedAndThenSuppressed) {
-  CapturedReports reports(true);
-  pushContext("Parsing PROTO %s", "P");
-  for (int i = 1; i <= 5; ++i) reportError("problem %d", i);
-  popContext();
-  EXPECT_EQ(VPReport::errorCount(), 5);
-  EXPECT_EQ(reports.text(),
-            "Warning: problem 1\nStack dump:\n  Parsing PROTO P\n"
-            "Warning: problem 2\nStack dump:\n  Parsing PROTO P\n"
-            "Warning: problem 3\nStack dump:\n  Parsing PROTO P\n"
-            "Further warnings suppressed\n");
+    CapturedReports reports(true);
+    pushContext("Parsing PROTO %s", "P");
+    for (int i = 1; i <= 5; ++i) reportError("problem %d", i);
+    popContext();
+    EXPECT_EQ(VPReport::errorCount(), 5);
+    EXPECT_EQ(reports.text(),
+              "Warning: problem 1\nStack dump:\n  Parsing PROTO P\n"
+              "Warning: problem 2\nStack dump:\n  Parsing PROTO P\n"
+              "Warning: problem 3\nStack dump:\n  Parsing PROTO P\n"
+              "Further warnings suppressed\n");
 }
 
 TEST(VPReport, ErrorWithoutLeniencyTakesTheFatalPath) {
-  CapturedReports reports;
-  pushContext("outer %d", 1);
-  pushContext("inner");
-  EXPECT_THROW(reportError("Duplicate definition for node %s (deleting)!", "A"), VPFatalExit);
-  EXPECT_EQ(reports.text(), "Error: Duplicate definition for node A (deleting)!\nStack dump:\n  outer 1\n  inner\n");
+    CapturedReports reports;
+    pushContext("outer %d", 1);
+    pushContext("inner");
+    EXPECT_THROW(reportError("Duplicate definition for node %s (deleting)!", "A"), VPFatalExit);
+    EXPECT_EQ(
+        reports.text(),
+        "Error: Duplicate definition for node A (deleting)!\nStack dump:\n  outer 1\n  inner\n");
 }
 
 TEST(VPReport, AlertsNeverEndTheRun) {
-  CapturedReports reports;
-  for (int i = 0; i < 6; ++i) reportAlert("Trying to read the value from eventIn %s", "x");
-  EXPECT_EQ(VPReport::alertCount(), 6);
-  std::string once = "Alert: Trying to read the value from eventIn x\nStack dump:\n";
-  EXPECT_EQ(reports.text(), once + once + once + "Further alerts suppressed\n");
+    CapturedReports reports;
+    for (int i = 0; i < 6; ++i) reportAlert("Trying to read the value from eventIn %s", "x");
+    EXPECT_EQ(VPReport::alertCount(), 6);
+    std::string once = "Alert: Trying to read the value from eventIn x\nStack dump:\n";
+    EXPECT_EQ(reports.text(), once + once + once + "Further alerts suppressed\n");
 }
 
 TEST(VPReport, FatalReportDeletesThePartialOutput) {
-  CapturedReports reports;
-  char path[] = "/tmp/sceneslim-report-XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  std::FILE* f = fdopen(fd, "w");
-  std::fputs("#VRML V2.0 utf8\npartial", f);
-  VPReport::setOutputFile(path, f);
-  EXPECT_THROW(failAssertion("value != NULL", "/src/optimizer/src/VPWriter.cpp", 42), VPFatalExit);
-  EXPECT_NE(access(path, F_OK), 0);
-  EXPECT_EQ(reports.text(), "Assertion failed \"value != NULL\", File: VPWriter.cpp, Line: 42:\nStack dump:\n");
+    CapturedReports reports;
+    char path[] = "/tmp/sceneslim-report-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::FILE* f = fdopen(fd, "w");
+    std::fputs("#VRML V2.0 utf8\npartial", f);
+    VPReport::setOutputFile(path, f);
+    EXPECT_THROW(failAssertion("value != NULL", "/src/optimizer/src/VPWriter.cpp", 42),
+                 VPFatalExit);
+    EXPECT_NE(access(path, F_OK), 0);
+    EXPECT_EQ(reports.text(),
+              "Assertion failed \"value != NULL\", File: VPWriter.cpp, Line: 42:\nStack dump:\n");
 }
 
 TEST(VPReport, PoppingAnEmptyContextStackIsFatal) {
-  CapturedReports reports;
-  EXPECT_THROW(popContext(), VPFatalExit);
-  EXPECT_NE(reports.text().find("Assertion failed"), std::string::npos);
+    CapturedReports reports;
+    EXPECT_THROW(popContext(), VPFatalExit);
+    EXPECT_NE(reports.text().find("Assertion failed"), std::string::npos);
 }
 
 TEST(VPReport, LongContextLinesAreCut) {
-  CapturedReports reports(true);
-  std::string longName(3000, 'n');
-  pushContext("Scanning PROTO %s", longName.c_str());
-  reportAlert("x");
-  popContext();
-  std::string text = reports.text();
-  EXPECT_LT(text.size(), 1200u);
-  EXPECT_NE(text.find("  Scanning PROTO nnnn"), std::string::npos);
+    CapturedReports reports(true);
+    std::string longName(3000, 'n');
+    pushContext("Scanning PROTO %s", longName.c_str());
+    reportAlert("x");
+    popContext();
+    std::string text = reports.text();
+    EXPECT_LT(text.size(), 1200u);
+    EXPECT_NE(text.find("  Scanning PROTO nnnn"), std::string::npos);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 // Captures everything reported while it lives; resets the reporting state.
 class CapturedReports {
 public:
-  explicit CapturedReports(bool lenient = false);
-  ~CapturedReports();
-  std::string text();
+    explicit CapturedReports(bool lenient = false);
+    ~CapturedReports();
+    std::string text();
 
 private:
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* stream_ = nullptr;
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* stream_ = nullptr;
 };
 
 // "#VRML V2.0 utf8\n" followed by the body.

@@ -2,98 +2,102 @@
 
 #include <filesystem>
 
-#include "TestSupport.h"
 #include <sceneslimcore/VPReport.h>
+#include "TestSupport.h"
 
 namespace {
 
 TEST(VPWriter, WritesTheCompactForm) {
-  struct Case {
-    const char* name;
-    const char* body;
-    const char* expected;
-  } cases[] = {
-      {"defaults go, one-element lists lose brackets",
-       "Transform { translation 0 0 0 children [ Shape {} ] }",
-       "Transform {\nchildren Shape {\n}\n}\n"},
-      {"a node met again is USEd",
-       "Group { children [ DEF A Shape {} USE A ] }",
-       "Group {\nchildren [\nDEF A Shape {\n}\nUSE A\n]\n}\n"},
-      {"routes come last, by declared names",
-       "DEF T Transform {} DEF S Transform {} ROUTE T.translation_changed TO S.set_translation",
-       "DEF T Transform {\n}\nDEF S Transform {\n}\nROUTE T.translation TO S.translation\n"},
-      {"url lists keep brackets from two strings on",
-       "Anchor { url [ \"a.wrl\" \"b.wrl\" ] parameter [ \"target=x\" ] }",
-       "Anchor {\nurl [\n\"a.wrl\"\n\"b.wrl\"\n]\nparameter \"target=x\"\n}\n"},
-      {"pixels six to a line",
-       "PixelTexture { image 2 4 1 1 2 3 4 5 6 7 0xFF }",
-       "PixelTexture {\nimage 2 4 1\n0x1 0x2 0x3 0x4 0x5 0x6\n0x7 0xff\n}\n"},
-      {"floats in their shortest exact form",
-       "Transform { translation 0.1 1e-06 1.0 scale 16777216 3.4028235e38 -0.5 }",
-       "Transform {\ntranslation 0.1 1e-06 1\nscale 16777216 3.4028235e+38 -0.5\n}\n"},
-      {"times keep double precision",
-       "TimeSensor { startTime 946684800 stopTime 946684800.125 cycleInterval 1 }",
-       "TimeSensor {\nstartTime 946684800\nstopTime 946684800.125\n}\n"},
-      {"NavigationInfo type defaults to WALK ANY",
-       "NavigationInfo { type \"WALK\" } NavigationInfo { type [ \"WALK\" \"ANY\" ] }",
-       "NavigationInfo {\ntype \"WALK\"\n}\nNavigationInfo {\n}\n"},
-      {"an empty URL list keeps its brackets",
-       "EXTERNPROTO E [ eventIn SFBool go field SFFloat f ] [] E { f 1 }",
-       "EXTERNPROTO E [\neventIn SFBool go\nfield SFFloat f\n] []\nE {\nf 1\n}\n"},
-      {"external prototype settings are never taken for defaults",
-       "EXTERNPROTO E [ exposedField MFString s ] \"e.wrl\" E { s [] }",
-       "EXTERNPROTO E [\nexposedField MFString s\n] \"e.wrl\"\nE {\ns []\n}\n"},
-      {"an external prototype's own defaults are not written and not relied on",
-       "EXTERNPROTO E [ field SFFloat f = 2 ] \"e.wrl\" E { f 2 }",
-       "EXTERNPROTO E [\nfield SFFloat f\n] \"e.wrl\"\nE {\nf 2\n}\n"},
-      {"prototype defaults are left out of instances",
-       "PROTO P [ field SFFloat a 1 field MFFloat m [] exposedField SFBool b TRUE ] { Box {} } P { a 1 m [] b FALSE }",
-       "PROTO P [\nfield SFFloat a 1\nfield MFFloat m []\nexposedField SFBool b TRUE\n] {\nBox {\n}\n}\n"
-       "P {\nb FALSE\n}\n"},
-      {"NULL choices keep their places",
-       "Switch { whichChoice 1 choice [ NULL Box {} NULL ] }",
-       "Switch {\nwhichChoice 1\nchoice [\nGroup {\n}\nBox {\n}\nGroup {\n}\n]\n}\n"},
-      {"IS connections keep the event form of an exposedField",
-       "PROTO P [ eventIn SFVec3f go eventOut SFVec3f went exposedField SFVec3f at 1 2 3 ] "
-       "{ DEF T Transform { set_translation IS go translation_changed IS went scale IS at } "
-       "DEF U Transform {} ROUTE T.translation TO U.translation }",
-       "PROTO P [\neventIn SFVec3f go\neventOut SFVec3f went\nexposedField SFVec3f at 1 2 3\n] {\n"
-       "DEF T Transform {\nset_translation IS go\ntranslation_changed IS went\nscale IS at\n}\n"
-       "DEF U Transform {\n}\nROUTE T.translation TO U.translation\n}\n"},
-      {"a vrmlscript program is written as javascript",
-       "Script { field SFNode n NULL field MFNode m [] url \"vrmlscript: function f() { }\" }",
-       "Script {\nfield SFNode n NULL\nfield MFNode m []\nurl \"javascript:\nfunction f() {\n}\n\"\n}\n"},
-      {"strings stay as they were read",
-       "WorldInfo { title \"a \\\"b\\\" \\\\ c\" info [ \"\" ] }",
-       "WorldInfo {\ntitle \"a \\\"b\\\" \\\\ c\"\ninfo \"\"\n}\n"},
-  };
-  for (const Case& c : cases) {
-    CapturedReports reports;
-    EXPECT_EQ(optimise(world(c.body)), world(c.expected)) << c.name;
-    EXPECT_EQ(reports.text(), "") << c.name;
-  }
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {"defaults go, one-element lists lose brackets",
+         "Transform { translation 0 0 0 children [ Shape {} ] }",
+         "Transform {\nchildren Shape {\n}\n}\n"},
+        {"a node met again is USEd", "Group { children [ DEF A Shape {} USE A ] }",
+         "Group {\nchildren [\nDEF A Shape {\n}\nUSE A\n]\n}\n"},
+        {"routes come last, by declared names",
+         "DEF T Transform {} DEF S Transform {} ROUTE T.translation_changed TO S.set_translation",
+         "DEF T Transform {\n}\nDEF S Transform {\n}\nROUTE T.translation TO S.translation\n"},
+        {"url lists keep brackets from two strings on",
+         "Anchor { url [ \"a.wrl\" \"b.wrl\" ] parameter [ \"target=x\" ] }",
+         "Anchor {\nurl [\n\"a.wrl\"\n\"b.wrl\"\n]\nparameter \"target=x\"\n}\n"},
+        {"pixels six to a line", "PixelTexture { image 2 4 1 1 2 3 4 5 6 7 0xFF }",
+         "PixelTexture {\nimage 2 4 1\n0x1 0x2 0x3 0x4 0x5 0x6\n0x7 0xff\n}\n"},
+        {"floats in their shortest exact form",
+         "Transform { translation 0.1 1e-06 1.0 scale 16777216 3.4028235e38 -0.5 }",
+         "Transform {\ntranslation 0.1 1e-06 1\nscale 16777216 3.4028235e+38 -0.5\n}\n"},
+        {"times keep double precision",
+         "TimeSensor { startTime 946684800 stopTime 946684800.125 cycleInterval 1 }",
+         "TimeSensor {\nstartTime 946684800\nstopTime 946684800.125\n}\n"},
+        {"NavigationInfo type defaults to WALK ANY",
+         "NavigationInfo { type \"WALK\" } NavigationInfo { type [ \"WALK\" \"ANY\" ] }",
+         "NavigationInfo {\ntype \"WALK\"\n}\nNavigationInfo {\n}\n"},
+        {"an empty URL list keeps its brackets",
+         "EXTERNPROTO E [ eventIn SFBool go field SFFloat f ] [] E { f 1 }",
+         "EXTERNPROTO E [\neventIn SFBool go\nfield SFFloat f\n] []\nE {\nf 1\n}\n"},
+        {"external prototype settings are never taken for defaults",
+         "EXTERNPROTO E [ exposedField MFString s ] \"e.wrl\" E { s [] }",
+         "EXTERNPROTO E [\nexposedField MFString s\n] \"e.wrl\"\nE {\ns []\n}\n"},
+        {"an external prototype's own defaults are not written and not relied on",
+         "EXTERNPROTO E [ field SFFloat f = 2 ] \"e.wrl\" E { f 2 }",
+         "EXTERNPROTO E [\nfield SFFloat f\n] \"e.wrl\"\nE {\nf 2\n}\n"},
+        {"prototype defaults are left out of instances",
+         "PROTO P [ field SFFloat a 1 field MFFloat m [] exposedField SFBool b TRUE ] { Box {} } P "
+         "{ a 1 m [] b FALSE }",
+         "PROTO P [\nfield SFFloat a 1\nfield MFFloat m []\nexposedField SFBool b TRUE\n] {\nBox "
+         "{\n}\n}\n"
+         "P {\nb FALSE\n}\n"},
+        {"NULL choices keep their places", "Switch { whichChoice 1 choice [ NULL Box {} NULL ] }",
+         "Switch {\nwhichChoice 1\nchoice [\nGroup {\n}\nBox {\n}\nGroup {\n}\n]\n}\n"},
+        {"IS connections keep the event form of an exposedField",
+         "PROTO P [ eventIn SFVec3f go eventOut SFVec3f went exposedField SFVec3f at 1 2 3 ] "
+         "{ DEF T Transform { set_translation IS go translation_changed IS went scale IS at } "
+         "DEF U Transform {} ROUTE T.translation TO U.translation }",
+         "PROTO P [\neventIn SFVec3f go\neventOut SFVec3f went\nexposedField SFVec3f at 1 2 3\n] "
+         "{\n"
+         "DEF T Transform {\nset_translation IS go\ntranslation_changed IS went\nscale IS at\n}\n"
+         "DEF U Transform {\n}\nROUTE T.translation TO U.translation\n}\n"},
+        {"a vrmlscript program is written as javascript",
+         "Script { field SFNode n NULL field MFNode m [] url \"vrmlscript: function f() { }\" }",
+         "Script {\nfield SFNode n NULL\nfield MFNode m []\nurl \"javascript:\nfunction f() "
+         "{\n}\n\"\n}\n"},
+        {"strings stay as they were read",
+         "WorldInfo { title \"a \\\"b\\\" \\\\ c\" info [ \"\" ] }",
+         "WorldInfo {\ntitle \"a \\\"b\\\" \\\\ c\"\ninfo \"\"\n}\n"},
+    };
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        EXPECT_EQ(optimise(world(c.body)), world(c.expected)) << c.name;
+        EXPECT_EQ(reports.text(), "") << c.name;
+    }
 }
 
 TEST(VPWriter, RoutesOnlyBetweenNodesThatReachTheOutput) {
-  // Under leniency a duplicate DEF drops the second node and whatever only it held.
-  CapturedReports reports(true);
-  std::string out = optimise(world("DEF A Box {}\nDEF A Group { children DEF B TouchSensor {} }\n"
-                                   "DEF C TouchSensor {}\nROUTE C.isActive TO B.enabled\nROUTE C.isActive TO C.enabled"));
-  EXPECT_EQ(out, world("DEF A Box {\n}\nUSE A\nDEF C TouchSensor {\n}\nROUTE C.isActive TO C.enabled\n"));
+    // Under leniency a duplicate DEF drops the second node and whatever only it held.
+    CapturedReports reports(true);
+    std::string out = optimise(world(
+        "DEF A Box {}\nDEF A Group { children DEF B TouchSensor {} }\n"
+        "DEF C TouchSensor {}\nROUTE C.isActive TO B.enabled\nROUTE C.isActive TO C.enabled"));
+    EXPECT_EQ(
+        out,
+        world("DEF A Box {\n}\nUSE A\nDEF C TouchSensor {\n}\nROUTE C.isActive TO C.enabled\n"));
 }
 
 TEST(VPWriter, MatchesTheGoldenFiles) {
-  namespace fs = std::filesystem;
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(NIMBRA_TEST_DIR) / "golden")) {
-    std::string path = entry.path().string();
-    if (!path.ends_with(".in.wrl")) continue;
-    std::string expectedPath = path.substr(0, path.size() - 7) + ".out.wrl";
-    CapturedReports reports;
-    EXPECT_EQ(optimise(readFile(path)), readFile(expectedPath)) << path;
-    ++count;
-  }
-  EXPECT_GT(count, 0);
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(NIMBRA_TEST_DIR) / "golden")) {
+        std::string path = entry.path().string();
+        if (!path.ends_with(".in.wrl")) continue;
+        std::string expectedPath = path.substr(0, path.size() - 7) + ".out.wrl";
+        CapturedReports reports;
+        EXPECT_EQ(optimise(readFile(path)), readFile(expectedPath)) << path;
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ void reportAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void fatalExit();
 
 // Checks an expectation; on failure the fatal report names the condition.
-#define VP_CHECK(cond) \
-  do { if (!(cond)) failAssertion(#cond, __FILE__, __LINE__); } while (0)
-#define VP_CHECK_TEXT(cond, text) \
-  do { if (!(cond)) failAssertion(text, __FILE__, __LINE__); } while (0)
+#define VP_CHECK(cond)                                         \
+    do {                                                       \
+        if (!(cond)) failAssertion(#cond, __FILE__, __LINE__); \
+    } while (0)
+#define VP_CHECK_TEXT(cond, text)                             \
+    do {                                                      \
+        if (!(cond)) failAssertion(text, __FILE__, __LINE__); \
+    } while (0)
