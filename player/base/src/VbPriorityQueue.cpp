@@ -14,7 +14,8 @@ int VbPriorityQueue::levelIndex(int level) const {
 
 bool VbPriorityQueue::enqueue(VbPriorityQueueElement* element, int level) {
     const int index = levelIndex(level);
-    if (index < 0 || !element || element->level_ != VbPriorityQueueElement::kNotQueued) return false;
+    if (index < 0 || !element || element->level_ != VbPriorityQueueElement::kNotQueued)
+        return false;
     List& list = lists_[index];
     element->next_ = nullptr;
     element->level_ = uint8_t(index);

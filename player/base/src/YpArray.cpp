@@ -21,7 +21,8 @@ int checkedCount(int64_t n) {
 
 YpArray::YpArray(int elementSize) : elementSize_(elementSize > 0 ? elementSize : 1) {}
 
-YpArray::YpArray(const YpArray& other) : elementSize_(other.elementSize_), growthStep_(other.growthStep_) {
+YpArray::YpArray(const YpArray& other)
+    : elementSize_(other.elementSize_), growthStep_(other.growthStep_) {
     *this = other;
 }
 
@@ -51,7 +52,8 @@ void YpArray::reallocate(int elements) {
     if (!p) outOfMemory();
     data_ = static_cast<uint8_t*>(p);
     if (elements > capacity_) {
-        std::memset(data_ + int64_t(capacity_) * elementSize_, 0, size_t(elements - capacity_) * elementSize_);
+        std::memset(data_ + int64_t(capacity_) * elementSize_, 0,
+                    size_t(elements - capacity_) * elementSize_);
     }
     capacity_ = elements;
 }

@@ -53,8 +53,8 @@ void YpSFImageValue::setSize(int32_t width, int32_t height, int32_t components) 
         warn(0x800003f2, "Bad component dimension (%d) for SFImage", components);
     } else if (int64_t(width) * height * components > kMaxBytes) {
         if (YpLog::theLog) {
-            YpLog::theLog->warning(kYpNoMessageId, "SFImage of %d x %d x %d is too large", width, height,
-                                   components);
+            YpLog::theLog->warning(kYpNoMessageId, "SFImage of %d x %d x %d is too large", width,
+                                   height, components);
         }
     } else {
         bad = false;

@@ -1,7 +1,7 @@
 #include <playerbase/YpLog.h>
 
-#include "YpMessageFormat.h"
 #include <playerbase/YpString.h>
+#include "YpMessageFormat.h"
 
 #include <platform/Module.h>
 
@@ -39,7 +39,8 @@ struct Catalog {
 
     std::string modulePath() const {
         if (pathSet) return path;
-        const std::string self = plat::moduleFileName(reinterpret_cast<const void*>(&ypUnloadMessageCatalog));
+        const std::string self =
+            plat::moduleFileName(reinterpret_cast<const void*>(&ypUnloadMessageCatalog));
         return plat::directoryOf(self) + "/" + plat::libraryFileName("playerlang");
     }
 
@@ -65,7 +66,9 @@ struct Catalog {
     }
 };
 
-void defaultFatalBox(const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
+void defaultFatalBox(const char* caption, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
 
 std::atomic<YpFatalBox> fatalBox{defaultFatalBox};
 
@@ -75,7 +78,8 @@ bool formatFromCatalog(uint32_t id, const char* fallback, char* buffer, size_t s
     if (id == kYpNoMessageId) return false;
     const bool printfText = std::strstr(fallback, "%f") || std::strstr(fallback, "%g");
     std::string text;
-    if (!Catalog::instance().text(id, printfText ? kCatalogTextSize : kBufferSize, &text)) return false;
+    if (!Catalog::instance().text(id, printfText ? kCatalogTextSize : kBufferSize, &text))
+        return false;
     std::vector<ypmsg::ArgClass> classes;
     if (!ypmsg::argumentClasses(fallback, &classes)) return false;
     std::vector<ypmsg::Arg> values;
@@ -99,7 +103,8 @@ void formatMessage(uint32_t id, const char* format, char* buffer, size_t size, v
 
 }  // namespace
 
-YpLog::YpLog(Output callback, void* userData) : levels{2, 2, 2, 2}, userData_(userData), callback_(callback) {}
+YpLog::YpLog(Output callback, void* userData)
+    : levels{2, 2, 2, 2}, userData_(userData), callback_(callback) {}
 
 YpLog::~YpLog() = default;
 
@@ -123,15 +128,15 @@ void YpLog::dispatch(int level, uint32_t id, const char* text) {
     }
 }
 
-#define YP_LOG_REPORT(level)               \
-    va_list args;                          \
-    va_start(args, format);                \
-    try {                                  \
-        vreport(level, id, format, args);  \
-    } catch (...) {                        \
-        va_end(args);                      \
-        throw;                             \
-    }                                      \
+#define YP_LOG_REPORT(level)              \
+    va_list args;                         \
+    va_start(args, format);               \
+    try {                                 \
+        vreport(level, id, format, args); \
+    } catch (...) {                       \
+        va_end(args);                     \
+        throw;                            \
+    }                                     \
     va_end(args)
 
 void YpLog::info(uint32_t id, const char* format, ...) { YP_LOG_REPORT(kYpLogInfo); }

@@ -15,7 +15,7 @@ constexpr int kMaxWidth = 4096;  // widths and precisions a catalogue may ask fo
 struct Spec {
     std::string text;  // flags, width, precision, length and conversion
     ArgClass cls;
-    int stars = 0;     // '*' widths or precisions before the value
+    int stars = 0;         // '*' widths or precisions before the value
     bool literal = false;  // "%%"
 };
 
@@ -79,9 +79,16 @@ size_t parseSpec(const char* p, Spec* spec) {
     if (!conversion) return 0;
     ++p;
     switch (conversion) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
             switch (length) {
-                case None: case HH: case H: spec->cls = ArgClass::Int; break;
+                case None:
+                case HH:
+                case H: spec->cls = ArgClass::Int; break;
                 case L: spec->cls = ArgClass::Long; break;
                 case LL: spec->cls = ArgClass::LongLong; break;
                 case J: spec->cls = ArgClass::IntMax; break;
@@ -102,12 +109,18 @@ size_t parseSpec(const char* p, Spec* spec) {
             if (length != None) return 0;
             spec->cls = ArgClass::Pointer;
             break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             if (length != None && length != L && length != BigL) return 0;
             spec->cls = length == BigL ? ArgClass::LongDouble : ArgClass::Double;
             break;
-        default:
-            return 0;  // %n and anything unknown
+        default: return 0;  // %n and anything unknown
     }
     spec->text.assign(start, size_t(p - start));
     return size_t(p - start);
@@ -143,9 +156,13 @@ struct Out {
             case ArgClass::PtrDiff: n = std::snprintf(dst, room, format.c_str(), arg.t); break;
             case ArgClass::Double: n = std::snprintf(dst, room, format.c_str(), arg.d); break;
             case ArgClass::LongDouble: n = std::snprintf(dst, room, format.c_str(), arg.ld); break;
-            case ArgClass::String: n = std::snprintf(dst, room, format.c_str(), arg.s ? arg.s : "(null)"); break;
+            case ArgClass::String:
+                n = std::snprintf(dst, room, format.c_str(), arg.s ? arg.s : "(null)");
+                break;
             case ArgClass::Pointer: n = std::snprintf(dst, room, format.c_str(), arg.p); break;
-            case ArgClass::WideChar: n = std::snprintf(dst, room, format.c_str(), wint_t(arg.wc)); break;
+            case ArgClass::WideChar:
+                n = std::snprintf(dst, room, format.c_str(), wint_t(arg.wc));
+                break;
             case ArgClass::WideString:
                 n = std::snprintf(dst, room, format.c_str(), arg.ws ? arg.ws : L"(null)");
                 break;
@@ -209,7 +226,10 @@ int formatInserts(const char* text, const std::vector<Arg>& args, char* buffer, 
         if (!c) break;
         if (c == '0') break;
         switch (c) {
-            case '%': case '.': case '!': case ' ': out.put(c); continue;
+            case '%':
+            case '.':
+            case '!':
+            case ' ': out.put(c); continue;
             case 'n': out.put('\n'); continue;
             case 'r': out.put('\r'); continue;
             case 't': out.put('\t'); continue;
@@ -228,7 +248,8 @@ int formatInserts(const char* text, const std::vector<Arg>& args, char* buffer, 
             const char* end = std::strchr(p + 2, '!');
             if (!end) return -1;
             const std::string inner(p + 2, size_t(end - (p + 2)));
-            if (parseSpec(inner.c_str(), &spec) != inner.size() || spec.literal || spec.stars) return -1;
+            if (parseSpec(inner.c_str(), &spec) != inner.size() || spec.literal || spec.stars)
+                return -1;
             p = end;
         } else {
             spec.text = "s";

@@ -11,7 +11,20 @@
 
 namespace ypmsg {
 
-enum class ArgClass : uint8_t { Int, Long, LongLong, IntMax, Size, PtrDiff, Double, LongDouble, String, Pointer, WideChar, WideString };
+enum class ArgClass : uint8_t {
+    Int,
+    Long,
+    LongLong,
+    IntMax,
+    Size,
+    PtrDiff,
+    Double,
+    LongDouble,
+    String,
+    Pointer,
+    WideChar,
+    WideString
+};
 
 struct Arg {
     ArgClass cls;

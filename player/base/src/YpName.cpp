@@ -67,7 +67,8 @@ uint32_t YpName::hashOf(const char* text) {
     uint32_t hash = 0;
     int shift = 0;
     for (const char* p = text ? text : ""; *p; ++p) {
-        const uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+        const uint32_t c =
+            static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
         hash ^= c << shift;
         shift += 5;
         if (shift > 24) shift -= 24;

@@ -18,12 +18,15 @@ YpWin32Prefs::YpWin32Prefs(const char* setName) : YpPrefStore(setName) {
     open_ = registry().keyExists(kKey) || registry().createKey(kKey);
 }
 
-YpWin32Prefs* YpWin32Prefs::create(const char* setName) { return new (std::nothrow) YpWin32Prefs(setName); }
+YpWin32Prefs* YpWin32Prefs::create(const char* setName) {
+    return new (std::nothrow) YpWin32Prefs(setName);
+}
 
 YpWin32Prefs::~YpWin32Prefs() = default;
 
 bool YpWin32Prefs::readDWord(const YpString& name, uint32_t* out) {
-    if (!open_ || registry().valueType(kKey, name.getString()) != plat::Registry::Type::DWord) return false;
+    if (!open_ || registry().valueType(kKey, name.getString()) != plat::Registry::Type::DWord)
+        return false;
     return registry().getDWord(kKey, name.getString(), out);
 }
 
@@ -43,8 +46,9 @@ int YpWin32Prefs::getInt(const YpString& name, int32_t* out, int32_t defaultValu
 
 int YpWin32Prefs::getString(const YpString& name, YpString& out, const YpString& defaultValue) {
     std::string value;
-    const bool found = open_ && registry().valueType(kKey, name.getString()) == plat::Registry::Type::String &&
-                       registry().getString(kKey, name.getString(), &value);
+    const bool found =
+        open_ && registry().valueType(kKey, name.getString()) == plat::Registry::Type::String &&
+        registry().getString(kKey, name.getString(), &value);
     out = found ? value.c_str() : defaultValue.getString();
     return found;
 }

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kPlayerKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
+constexpr const char* kPlayerKey =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
 constexpr const char* kUrnKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\vrml-urn";
 constexpr size_t kMaxPath = 260;
 
@@ -29,8 +30,8 @@ struct Resources {
 std::string registryText(const char* key, const char* name) {
     plat::Registry& registry = plat::Registry::instance();
     std::string value;
-    if (registry.valueType(key, name) != plat::Registry::Type::String || !registry.getString(key, name, &value) ||
-        value.empty() || value.size() + 1 > kMaxPath) {
+    if (registry.valueType(key, name) != plat::Registry::Type::String ||
+        !registry.getString(key, name, &value) || value.empty() || value.size() + 1 > kMaxPath) {
         return std::string();
     }
     return value;
@@ -38,7 +39,8 @@ std::string registryText(const char* key, const char* name) {
 
 // A URN namespace names a folder below the URN folder: a plain name only.
 bool plainName(const char* name) {
-    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strpbrk(name, "/\\");
+    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 &&
+           !std::strpbrk(name, "/\\");
 }
 
 std::string setting(int kind, const char* key) {
@@ -52,7 +54,8 @@ std::string setting(int kind, const char* key) {
             return text ? text : "";
         }
         case kYpSettingHelpPage:
-            if (std::strcmp(key, "\\frames-help.html") != 0 && std::strcmp(key, "\\mediahelp.html") != 0) {
+            if (std::strcmp(key, "\\frames-help.html") != 0 &&
+                std::strcmp(key, "\\mediahelp.html") != 0) {
                 return std::string();
             }
             return registryText(kPlayerKey, "DOC_DIR") + key;
@@ -61,8 +64,7 @@ std::string setting(int kind, const char* key) {
             std::string folder = registryText(kUrnKey, key);
             return (folder.empty() ? kYpDefaultUrnFolder : folder) + key;
         }
-        default:
-            return std::string();
+        default: return std::string();
     }
 }
 
@@ -72,19 +74,23 @@ void warn(uint32_t id, const char* text) {
 
 }  // namespace
 
-YpString* ypGetSetting(int kind, const char* key) { return new YpString(setting(kind, key ? key : "").c_str()); }
+YpString* ypGetSetting(int kind, const char* key) {
+    return new YpString(setting(kind, key ? key : "").c_str());
+}
 
 int ypCheckMediaSupport() {
     uint32_t directX = 0, windows = 0, activeMovie = 0;
     GetDXAndWin32Version(&directX, &windows, &activeMovie);
     if (!activeMovie) {
         warn(0x80000588,
-             "ActiveMovie not available. Video will be disabled.  Audio which is not uncompressed WAV or MIDI "
+             "ActiveMovie not available. Video will be disabled.  Audio which is not uncompressed "
+             "WAV or MIDI "
              "will be disabled.");
     }
     if (directX < 0x300) {
         warn(0x80000589,
-             "DirectX 3.0 or later not detected.  Spatialization will be limited to simple left/right pan "
+             "DirectX 3.0 or later not detected.  Spatialization will be limited to simple "
+             "left/right pan "
              "calculation.");
         return 0;
     }

@@ -145,7 +145,9 @@ void YpString::deleteSubString(int start, int end) {
     *this = getString();  // a short result moves back inside the object
 }
 
-bool YpString::operator==(const char* text) const { return text && std::strcmp(getString(), text) == 0; }
+bool YpString::operator==(const char* text) const {
+    return text && std::strcmp(getString(), text) == 0;
+}
 
 void YpString::makeIndent(int n) {
     if (n <= 0) {

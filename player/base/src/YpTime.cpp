@@ -31,7 +31,9 @@ int64_t total32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(u
 
 }  // namespace
 
-void YpTime::add(YpTime& result, const YpTime& a, const YpTime& b) { result = fromUnits(units(a) + units(b)); }
+void YpTime::add(YpTime& result, const YpTime& a, const YpTime& b) {
+    result = fromUnits(units(a) + units(b));
+}
 
 void YpTime::subtract(YpTime& result, const YpTime& a, const YpTime& b) {
     result = fromUnits(units(a) - units(b));
@@ -40,7 +42,8 @@ void YpTime::subtract(YpTime& result, const YpTime& a, const YpTime& b) {
 YpTime YpTime::fromSeconds(double seconds) {
     if (!std::isfinite(seconds)) return YpTime();
     const double u = std::floor(seconds * 1e8 + 0.5);
-    if (u >= 9.2e18 || u <= -9.2e18) return seconds > 0 ? YpTime(INT32_MAX, 0) : YpTime(INT32_MIN, 0);
+    if (u >= 9.2e18 || u <= -9.2e18)
+        return seconds > 0 ? YpTime(INT32_MAX, 0) : YpTime(INT32_MIN, 0);
     return fromUnits(static_cast<int64_t>(u));
 }
 
@@ -81,7 +84,11 @@ void YpTime::format(YpString& result, const char* format) const {
                 case 'i': std::snprintf(item, sizeof item, "%.3ld", long(I - 1000 * S)); break;
                 case 'u': std::snprintf(item, sizeof item, "%.6ld", long(U - 1000000 * S)); break;
                 case '%': std::strcpy(item, "%"); break;
-                default: item[0] = '%'; item[1] = code; item[2] = '\0'; break;
+                default:
+                    item[0] = '%';
+                    item[1] = code;
+                    item[2] = '\0';
+                    break;
             }
         }
         size_t n = std::strlen(item);

@@ -1,6 +1,6 @@
-#include "LogCapture.h"
 #include <playerbase/YpLog.h>
 #include <playerbase/YpString.h>
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ TEST_F(YpLogTest, CatalogueTextsThatDoNotFitTheArgumentsFallBack) {
     cases.push_back({0x4000000A, "  10"});
     auto lines = capture.lines();
     ASSERT_EQ(lines.size(), cases.size());
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(lines[i].second, cases[i].expected) << std::hex << cases[i].id;
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(lines[i].second, cases[i].expected) << std::hex << cases[i].id;
 }
 
 TEST_F(YpLogTest, LongTextsAreCutAndTerminated) {
@@ -99,21 +100,28 @@ TEST_F(YpLogTest, LongTextsAreCutAndTerminated) {
 }
 
 std::vector<std::string> boxes;
-void recordBox(const char* caption, const char* text) { boxes.push_back(std::string(caption) + "|" + text); }
+void recordBox(const char* caption, const char* text) {
+    boxes.push_back(std::string(caption) + "|" + text);
+}
 
 TEST_F(YpLogTest, FatalReportsShowsTheBoxAndThrowsItsId) {
     boxes.clear();
     ypSetFatalBox(recordBox);
     try {
-        capture.log().fatal(1144, "Nimbra Portability Version Mismatch!  Have %d.%d, Need %d.%d", 0, 9, 1, 15);
+        capture.log().fatal(1144, "Nimbra Portability Version Mismatch!  Have %d.%d, Need %d.%d", 0,
+                            9, 1, 15);
         FAIL() << "fatal returned";
     } catch (uint32_t id) {
         EXPECT_EQ(id, 1144u);
     }
     ASSERT_EQ(capture.count(), 1u);
-    EXPECT_EQ(capture.lines()[0], std::make_pair(3, std::string("Nimbra Portability Version Mismatch!  Have 0.9, Need 1.15")));
+    EXPECT_EQ(capture.lines()[0],
+              std::make_pair(
+                  3, std::string("Nimbra Portability Version Mismatch!  Have 0.9, Need 1.15")));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Nimbra Player: Fatal Error|Nimbra Portability Version Mismatch!  Have 0.9, Need 1.15");
+    EXPECT_EQ(
+        boxes[0],
+        "Nimbra Player: Fatal Error|Nimbra Portability Version Mismatch!  Have 0.9, Need 1.15");
 
     YpLog* saved = YpLog::theLog;
     YpLog::theLog = nullptr;
@@ -149,7 +157,8 @@ TEST_F(YpLogTest, FirstMessagesOfSeveralThreadsLoadTheCatalogueOnce) {
         });
     }
     for (auto& thread : threads) thread.join();
-    for (const auto& line : capture.lines()) EXPECT_EQ(line.second.compare(0, 17, "* Bad T dimension"), 0);
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(line.second.compare(0, 17, "* Bad T dimension"), 0);
     EXPECT_EQ(capture.count(), 80u);
 }
 

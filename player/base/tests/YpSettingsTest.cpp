@@ -1,7 +1,7 @@
-#include "LogCapture.h"
 #include <playerbase/YpLog.h>
 #include <playerbase/YpPrefStore.h>
 #include <playerbase/YpSettings.h>
+#include "LogCapture.h"
 
 #include <mediacore/MvVersion.h>
 #include <platform/Registry.h>
@@ -98,7 +98,8 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
         {6, nullptr, ""},
     };
     for (const SettingCase& c : cases) {
-        EXPECT_EQ(setting(c.kind, c.key), c.expected) << c.kind << " " << (c.key ? c.key : "(null)");
+        EXPECT_EQ(setting(c.kind, c.key), c.expected)
+            << c.kind << " " << (c.key ? c.key : "(null)");
     }
     registry.deleteValue(player, "DOC_DIR");
     EXPECT_EQ(setting(5, "\\mediahelp.html"), "\\mediahelp.html") << "no folder: just the page";

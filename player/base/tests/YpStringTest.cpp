@@ -64,8 +64,8 @@ TEST(YpString, SubStrings) {
         const char* sub;
         const char* afterDelete;
     } cases[] = {
-        {2, -1, "cdef", "ab"},   {1, 3, "bcd", "aef"},   {1, 2, "bc", "adef"}, {3, -1, "def", "abc"},
-        {0, 99, "abcdef", ""},   {6, 7, "", "abcdef"},   {-2, 1, "ab", "cdef"}, {4, 2, "", "abcdef"},
+        {2, -1, "cdef", "ab"}, {1, 3, "bcd", "aef"}, {1, 2, "bc", "adef"},  {3, -1, "def", "abc"},
+        {0, 99, "abcdef", ""}, {6, 7, "", "abcdef"}, {-2, 1, "ab", "cdef"}, {4, 2, "", "abcdef"},
     };
     for (const Case& c : cases) {
         YpString sub;
@@ -116,7 +116,8 @@ TEST(YpName, HashShiftsWrapAfterTwentyFour) {
     EXPECT_EQ(YpName::hashOf("a"), 0x61u);
     EXPECT_EQ(YpName::hashOf("ab"), 0x61u ^ (0x62u << 5));
     // Sixth character is shifted by 1 (25 - 24); signed bytes widen with their sign.
-    EXPECT_EQ(YpName::hashOf("\x01\x01\x01\x01\x01\x01"), 1u ^ (1u << 5) ^ (1u << 10) ^ (1u << 15) ^ (1u << 20) ^ (1u << 1));
+    EXPECT_EQ(YpName::hashOf("\x01\x01\x01\x01\x01\x01"),
+              1u ^ (1u << 5) ^ (1u << 10) ^ (1u << 15) ^ (1u << 20) ^ (1u << 1));
     EXPECT_EQ(YpName::hashOf("\xff"), 0xFFFFFFFFu);
 }
 

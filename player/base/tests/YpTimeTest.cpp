@@ -14,8 +14,8 @@ TEST(YpTime, ArithmeticCarriesAndRoundsToMultiplesOf64) {
         YpTime result;
     } cases[] = {
         {{0, 999999990}, {0, 20}, true, {1, 0}},
-        {{0, 100}, {0, 0}, true, {0, 128}},       // 100 rounds up
-        {{0, 96}, {0, 0}, true, {0, 64}},         // remainder 32 rounds down
+        {{0, 100}, {0, 0}, true, {0, 128}},  // 100 rounds up
+        {{0, 96}, {0, 0}, true, {0, 64}},    // remainder 32 rounds down
         {{0, 97}, {0, 0}, true, {0, 128}},
         {{1, 0}, {0, 150000000}, false, {0, 850000000}},
         {{0, 0}, {0, 100000000}, false, {-1, 900000000}},  // -1 s
@@ -36,7 +36,7 @@ TEST(YpTime, ArithmeticCarriesAndRoundsToMultiplesOf64) {
     EXPECT_EQ(YpTime::fromSeconds(-90), YpTime(-9, 0));
     EXPECT_EQ(YpTime::fromSeconds(25.75).getSeconds(), 25.75);
     EXPECT_LT(YpTime(0, 5), YpTime(1, 0));
-    EXPECT_LT(YpTime::fromSeconds(1e12), YpTime::never() ) << "clamped, not wrapped";
+    EXPECT_LT(YpTime::fromSeconds(1e12), YpTime::never()) << "clamped, not wrapped";
 }
 
 std::string format(double seconds, const char* f) {

@@ -28,7 +28,8 @@ public:
     void info(uint32_t id, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void warning(uint32_t id, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void error(uint32_t id, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    [[noreturn]] void fatal(uint32_t id, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    [[noreturn]] void fatal(uint32_t id, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
     // The player's trace hook: traces are not output anywhere.
     void debug(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -30,7 +30,8 @@ private:
 
 class YpWin32Prefs : public YpPrefStore {
 public:
-    static constexpr const char* kKey = "HKEY_CURRENT_USER\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
+    static constexpr const char* kKey =
+        "HKEY_CURRENT_USER\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
 
     // A new store on the process's registry store; the engine uses the set
     // name "NimbraPlayer2.1".

@@ -29,7 +29,9 @@ public:
 
     bool operator==(const YpTime& o) const { return high == o.high && low == o.low; }
     bool operator!=(const YpTime& o) const { return !(*this == o); }
-    bool operator<(const YpTime& o) const { return high < o.high || (high == o.high && low < o.low); }
+    bool operator<(const YpTime& o) const {
+        return high < o.high || (high == o.high && low < o.low);
+    }
     bool operator>(const YpTime& o) const { return o < *this; }
     bool operator<=(const YpTime& o) const { return !(o < *this); }
     bool operator>=(const YpTime& o) const { return !(*this < o); }
