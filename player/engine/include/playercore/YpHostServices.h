@@ -13,5 +13,6 @@ public:
     // Creates, without starting, a thread that runs entry(argument); the
     // values 3, 1, 3 are the engine's creation values. Null when no thread
     // can be made.
-    virtual KqrThread* createThread(KqrThread::Entry entry, void* argument, int a, int b, int c) = 0;
+    virtual KqrThread* createThread(KqrThread::Entry entry, void* argument, int a, int b,
+                                    int c) = 0;
 };

@@ -30,7 +30,9 @@ public:
     int hasAncestor(YpNodeAuditor* node) override;
 
     uint16_t getFlags() const { return flags_; }
-    void setFlag(Flag flag, bool on) { flags_ = on ? uint16_t(flags_ | flag) : uint16_t(flags_ & ~flag); }
+    void setFlag(Flag flag, bool on) {
+        flags_ = on ? uint16_t(flags_ | flag) : uint16_t(flags_ & ~flag);
+    }
 
 protected:
     uint16_t flags_ = 0;

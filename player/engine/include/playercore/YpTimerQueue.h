@@ -33,7 +33,8 @@ public:
 class YpTimerQueue : public YpTransactionSource {
 public:
     // Creates the scene's media manager; the clock ticks once startClock() ran.
-    explicit YpTimerQueue(YpExecutionContext* sceneManager, KqrThreadManager* threadManager = nullptr);
+    explicit YpTimerQueue(YpExecutionContext* sceneManager,
+                          KqrThreadManager* threadManager = nullptr);
     ~YpTimerQueue() override;
 
     // Registers the tick with the media clock; true when accepted.

@@ -48,8 +48,8 @@ public:
     // returns once it has run (kYpSubmitRun), was aborted (kYpErrAborted) or
     // failed (kYpErrFailed); a wait on the manager thread runs it at once.
     // Without wait: kYpSubmitQueued. kYpErrNotRunning when stopped.
-    YpResult submit(YpTransaction* transaction, int wait, int level, SubmitCallback callback = nullptr,
-                    void* data = nullptr);
+    YpResult submit(YpTransaction* transaction, int wait, int level,
+                    SubmitCallback callback = nullptr, void* data = nullptr);
     // Removes a queued transaction (kYpAbortRemoved; its waiter gets
     // kYpErrAborted) or reports what became of it.
     YpResult abort(YpTransaction* transaction);

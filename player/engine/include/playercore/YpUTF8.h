@@ -22,8 +22,8 @@ uint32_t UTF8ToUCSChar(const unsigned char* text, int length);
 // at most outputSize bytes; *bytesWritten gets the number written. Unit width
 // 1 to 4 (0 counts as 1, more as 4). 1 when some character needed more bytes
 // than the unit width, else 0.
-int UTF8ToUCSBuffer(const char* text, int length, unsigned char* output, int outputSize, int* bytesWritten,
-                    int unitWidth);
+int UTF8ToUCSBuffer(const char* text, int length, unsigned char* output, int outputSize,
+                    int* bytesWritten, int unitWidth);
 
 // Converts a text for the dashboard: UTF-16 units always, and one ANSI
 // (Latin-1) byte per unit when the font layer does not draw Unicode ('-' for

@@ -62,7 +62,8 @@ int YpNodeAuditor::getNumHolders() const {
 }
 
 YpNodeAuditor* YpNodeAuditor::getHolder(int index) const {
-    if (const List* l = list()) return index >= 0 && size_t(index) < l->size() ? (*l)[size_t(index)] : nullptr;
+    if (const List* l = list())
+        return index >= 0 && size_t(index) < l->size() ? (*l)[size_t(index)] : nullptr;
     return index == 0 ? reinterpret_cast<YpNodeAuditor*>(holders_) : nullptr;
 }
 

@@ -17,9 +17,13 @@ public:
     }
     int hasAncestor(YpNodeAuditor*) override { return 0; }
     // A kept node that goes away while kept: forget it.
-    void nodeDestroyed(YpNode* node) override { std::replace(nodes.begin(), nodes.end(), node, (YpNode*)nullptr); }
+    void nodeDestroyed(YpNode* node) override {
+        std::replace(nodes.begin(), nodes.end(), node, (YpNode*)nullptr);
+    }
 
-    bool contains(YpNode* node) const { return std::find(nodes.begin(), nodes.end(), node) != nodes.end(); }
+    bool contains(YpNode* node) const {
+        return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+    }
     void append(YpNode* node) {
         node->ref();
         node->addHolder(this);
@@ -43,14 +47,17 @@ YpNodeCollector::~YpNodeCollector() {
     abortAll();
 }
 
-int YpNodeCollector::getNumKept() const { return kept_ ? static_cast<int>(kept_->nodes.size()) : 0; }
+int YpNodeCollector::getNumKept() const {
+    return kept_ ? static_cast<int>(kept_->nodes.size()) : 0;
+}
 
 void YpNodeCollector::arm() {
     if (!clock_) return;
     if (registered_) {
         armed_ = clock_->setInterval(callback_, MvTime(kCheckSeconds)) == 1;
     } else {
-        registered_ = clock_->registerCallback(clockCallback, MvTime(kCheckSeconds), &callback_, this) == 1;
+        registered_ =
+            clock_->registerCallback(clockCallback, MvTime(kCheckSeconds), &callback_, this) == 1;
         armed_ = registered_;
     }
 }

@@ -44,7 +44,8 @@ private:
 YpTimeDependent::~YpTimeDependent() = default;
 
 YpTimerQueue::YpTimerQueue(YpExecutionContext* sceneManager, KqrThreadManager* threadManager)
-    : mediaManager_(MvManager::createManager(threadManager ? threadManager : KqrThreadManager::getThreadManager())),
+    : mediaManager_(MvManager::createManager(threadManager ? threadManager
+                                                           : KqrThreadManager::getThreadManager())),
       owner_(sceneManager),
       mutex_(KqrMutex::create()) {
     mediaManager_->start(1);
@@ -63,8 +64,8 @@ bool YpTimerQueue::startClock() {
     Locked lock(mutex_);
     if (stopped_) return false;
     if (callbackRegistered_) return true;
-    callbackRegistered_ =
-        mediaManager_->getClock()->registerCallback(clockCallback, MvTime(periodSeconds()), &callback_, this) == 1;
+    callbackRegistered_ = mediaManager_->getClock()->registerCallback(
+                              clockCallback, MvTime(periodSeconds()), &callback_, this) == 1;
     return callbackRegistered_;
 }
 
@@ -98,7 +99,9 @@ int YpTimerQueue::handleCall(uint32_t) {
     return 1;
 }
 
-void YpTimerQueue::recomputeNextDue() { nextDue_ = waiting_.empty() ? YpTime::never() : waiting_.front()->getDueTime(); }
+void YpTimerQueue::recomputeNextDue() {
+    nextDue_ = waiting_.empty() ? YpTime::never() : waiting_.front()->getDueTime();
+}
 
 void YpTimerQueue::advanceTo(const YpTime& t) {
     Locked lock(mutex_);
@@ -188,8 +191,7 @@ void YpTimerQueue::getCurrentTime(YpTime* out) { *out = clockTime(mediaManager_-
 
 void YpTimerQueue::setEventTime(const YpTime& t) {
     uint64_t seen = eventTime_.load();
-    while (!(t < unpack(seen)) && !eventTime_.compare_exchange_weak(seen, pack(t))) {
-    }
+    while (!(t < unpack(seen)) && !eventTime_.compare_exchange_weak(seen, pack(t))) {}
 }
 
 YpTime YpTimerQueue::eventTime() const { return unpack(eventTime_.load()); }

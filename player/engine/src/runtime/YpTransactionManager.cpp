@@ -63,7 +63,8 @@ YpTransactionManager::~YpTransactionManager() {
 YpResult YpTransactionManager::start(YpHostServices* threadCreator) {
     if (thread_) return kYpErrRunning;
     running_ = true;
-    KqrThread* thread = threadCreator ? threadCreator->createThread(threadEntry, this, 3, 1, 3) : nullptr;
+    KqrThread* thread =
+        threadCreator ? threadCreator->createThread(threadEntry, this, 3, 1, 3) : nullptr;
     if (!thread) {
         // Without a thread nothing would ever run what is queued.
         running_ = false;
@@ -71,7 +72,8 @@ YpResult YpTransactionManager::start(YpHostServices* threadCreator) {
     }
     {
         std::lock_guard<std::mutex> lock(threadsMutex_);
-        if (std::find(managerThreads_.begin(), managerThreads_.end(), thread) == managerThreads_.end()) {
+        if (std::find(managerThreads_.begin(), managerThreads_.end(), thread) ==
+            managerThreads_.end()) {
             managerThreads_.push_back(thread);
         }
     }
@@ -80,8 +82,9 @@ YpResult YpTransactionManager::start(YpHostServices* threadCreator) {
         running_ = false;
         {
             std::lock_guard<std::mutex> lock(threadsMutex_);
-            managerThreads_.erase(std::remove(managerThreads_.begin(), managerThreads_.end(), thread),
-                                  managerThreads_.end());
+            managerThreads_.erase(
+                std::remove(managerThreads_.begin(), managerThreads_.end(), thread),
+                managerThreads_.end());
         }
         threads()->destroyThread(thread);
         thread_ = nullptr;
@@ -113,8 +116,8 @@ void YpTransactionManager::tickDone(bool moved) {
     pcLock_.releaseProducerLock(queued ? 1 : 0);
 }
 
-YpResult YpTransactionManager::submit(YpTransaction* transaction, int wait, int level, SubmitCallback callback,
-                                      void* data) {
+YpResult YpTransactionManager::submit(YpTransaction* transaction, int wait, int level,
+                                      SubmitCallback callback, void* data) {
     if (!running_ || !transaction) {
         if (wait && callback) callback(data);
         return kYpErrNotRunning;
@@ -130,13 +133,16 @@ YpResult YpTransactionManager::submit(YpTransaction* transaction, int wait, int 
         return kYpSubmitRun;
     }
 
-    if (level < 0 || level >= kLevels || transaction->getQueueLevel() != VbPriorityQueueElement::kNotQueued) {
+    if (level < 0 || level >= kLevels ||
+        transaction->getQueueLevel() != VbPriorityQueueElement::kNotQueued) {
         if (wait && callback) callback(data);
         transaction->unref();
         return kYpErrFailed;
     }
     // Stamped before the queue lock is taken: the clock has locks of its own.
-    const YpTime stamp = !owner_ ? YpTime() : level == kOutsideLevel ? owner_->getClockTime() : owner_->getEventTime();
+    const YpTime stamp = !owner_                  ? YpTime()
+                         : level == kOutsideLevel ? owner_->getClockTime()
+                                                  : owner_->getEventTime();
     if (transaction->gate_) {
         transaction->gate_->close();
     } else {

@@ -39,9 +39,12 @@ YpTransactionSource::~YpTransactionSource() {
     delete mutex_;
 }
 
-void YpTransactionSource::unlockSource(void* source) { static_cast<YpTransactionSource*>(source)->mutex_->unlock(); }
+void YpTransactionSource::unlockSource(void* source) {
+    static_cast<YpTransactionSource*>(source)->mutex_->unlock();
+}
 
-YpResult YpTransactionSource::submitCall(YpTransactionManager* manager, uint32_t argument, int wait) {
+YpResult YpTransactionSource::submitCall(YpTransactionManager* manager, uint32_t argument,
+                                         int wait) {
     if (!manager) return kYpErrNotRunning;
     auto* call = new YpCallTransaction(manager, this, argument);
     call->ref();  // the outstanding list's reference

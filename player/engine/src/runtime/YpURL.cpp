@@ -2,10 +2,10 @@
 
 #include <playerbase/YpLog.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -140,8 +140,10 @@ int YpBaseURLList::setBaseURLIndex(int index) {
         return 1;
     }
     if (YpLog::theLog) {
-        YpLog::theLog->warning(0x800005db, "YpSceneManager::setBaseURLIndex: invalid index (%d), valid range is [0,%d]",
-                               index, urls_.getLength() - 1);
+        YpLog::theLog->warning(
+            0x800005db,
+            "YpSceneManager::setBaseURLIndex: invalid index (%d), valid range is [0,%d]", index,
+            urls_.getLength() - 1);
     }
     current_ = -1;
     return 0;

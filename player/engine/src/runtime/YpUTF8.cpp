@@ -41,7 +41,8 @@ int CalculateUTF8SequenceLength(unsigned char lead) {
 }
 
 void CalculateUTF8Masks(int length, unsigned char* leadMask, unsigned char* followMask) {
-    if (leadMask) *leadMask = static_cast<unsigned char>(length <= 1 ? 0x7F : (0xFF >> (length + 1)));
+    if (leadMask)
+        *leadMask = static_cast<unsigned char>(length <= 1 ? 0x7F : (0xFF >> (length + 1)));
     if (followMask) *followMask = 0x3F;
 }
 
@@ -53,8 +54,8 @@ uint32_t UTF8ToUCSChar(const unsigned char* text, int length) {
     return c;
 }
 
-int UTF8ToUCSBuffer(const char* text, int length, unsigned char* output, int outputSize, int* bytesWritten,
-                    int unitWidth) {
+int UTF8ToUCSBuffer(const char* text, int length, unsigned char* output, int outputSize,
+                    int* bytesWritten, int unitWidth) {
     if (unitWidth < 1) unitWidth = 1;
     if (unitWidth > 4) unitWidth = 4;
     const auto* in = reinterpret_cast<const unsigned char*>(text);
@@ -64,7 +65,8 @@ int UTF8ToUCSBuffer(const char* text, int length, unsigned char* output, int out
         uint32_t c = 0x20;
         int width = unitWidth;
         if (n == 0) {
-            if (YpLog::theLog) YpLog::theLog->info(0x400003f4, "Unrecognized UTF8 character, skipping");
+            if (YpLog::theLog)
+                YpLog::theLog->info(0x400003f4, "Unrecognized UTF8 character, skipping");
             if (written + width > outputSize) break;
             std::memset(output + written, 0x20, size_t(width));
             written += width;
@@ -93,7 +95,8 @@ int UTF8ToString(const char* text, std::u16string* utf16, std::string* ansi, int
     const int length = text ? static_cast<int>(std::strlen(text)) : 0;
     std::vector<unsigned char> buffer(size_t(length) * 2 + 2);
     int written = 0;
-    if (UTF8ToUCSBuffer(text, length, buffer.data(), static_cast<int>(buffer.size()), &written, 2) &&
+    if (UTF8ToUCSBuffer(text, length, buffer.data(), static_cast<int>(buffer.size()), &written,
+                        2) &&
         YpLog::theLog) {
         YpLog::theLog->warning(0x80000560, "Unable to convert some text characters.");
     }
@@ -102,7 +105,8 @@ int UTF8ToString(const char* text, std::u16string* utf16, std::string* ansi, int
     if (ansi) ansi->clear();
     const int units = written / 2;
     for (int u = 0; u < units; ++u) {
-        const char16_t unit = static_cast<char16_t>((buffer[size_t(2 * u)] << 8) | buffer[size_t(2 * u + 1)]);
+        const char16_t unit =
+            static_cast<char16_t>((buffer[size_t(2 * u)] << 8) | buffer[size_t(2 * u + 1)]);
         if (utf16) utf16->push_back(unit);
         if (!unicode && ansi) ansi->push_back(unit < 0x100 ? static_cast<char>(unit) : '-');
     }

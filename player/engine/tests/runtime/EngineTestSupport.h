@@ -86,7 +86,8 @@ private:
 };
 
 // Submits a transaction made for one call, keeping a reference while it runs.
-inline YpResult submitFn(YpTransactionManager& manager, int wait, int level, std::function<YpResult()> fn) {
+inline YpResult submitFn(YpTransactionManager& manager, int wait, int level,
+                         std::function<YpResult()> fn) {
     auto* t = new FnTransaction(std::move(fn));
     t->ref();
     const YpResult r = manager.submit(t, wait, level);

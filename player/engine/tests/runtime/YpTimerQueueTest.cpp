@@ -22,7 +22,11 @@ std::string seconds(const YpTime& t) {
 class TimedNode : public YpNode, public YpTimeDependent {
 public:
     TimedNode(std::string name, double due, Journal* journal, YpTimerQueue* clock, int wakes = 1)
-        : name_(std::move(name)), due_(YpTime::fromSeconds(due)), journal_(journal), clock_(clock), left_(wakes) {}
+        : name_(std::move(name)),
+          due_(YpTime::fromSeconds(due)),
+          journal_(journal),
+          clock_(clock),
+          left_(wakes) {}
     YpTime getDueTime() override { return due_; }
     void updateToTime(const YpTime& t) override {
         journal_->add(name_ + "@" + seconds(t));

@@ -19,14 +19,17 @@ protected:
     ~ManagerTest() override { manager.stop(); }
 
     // Submits a transaction that records its name.
-    YpResult record(const std::string& name, int level, int wait = 0, YpResult result = kYpSuccess) {
+    YpResult record(const std::string& name, int level, int wait = 0,
+                    YpResult result = kYpSuccess) {
         return submitFn(manager, wait, level, [this, name, result] {
             journal.add(name);
             return result;
         });
     }
     // Returns once everything queued below level 15 has run.
-    void drain() { EXPECT_EQ(submitFn(manager, 1, 14, [] { return kYpSuccess; }), kYpSubmitRun); }
+    void drain() {
+        EXPECT_EQ(submitFn(manager, 1, 14, [] { return kYpSuccess; }), kYpSubmitRun);
+    }
 
     TestHost host;
     TestScene scene;
@@ -73,7 +76,8 @@ TEST_F(ManagerTest, DeferredLevelsRunAfterTheCascadeThroughTheTick) {
     });
     drain();
     const Entries all = journal.entries();
-    EXPECT_EQ(Entries(all.begin() + 6, all.end()), (Entries{"3 from 14", "8 from 14", "10 from 3"}));
+    EXPECT_EQ(Entries(all.begin() + 6, all.end()),
+              (Entries{"3 from 14", "8 from 14", "10 from 3"}));
     EXPECT_EQ(manager.queuedCount(), 0) << "no tick is left behind";
 }
 
@@ -132,11 +136,11 @@ TEST_F(ManagerTest, AbortOfAQueuedTransaction) {
     manager.submit(done, 1, 14);
     EXPECT_EQ(manager.abort(done), kYpErrAlreadyRun);
     done->unref();
-    FnTransaction* running = new FnTransaction([&] {
-        return manager.abort(running) == kYpErrNotQueued ? kYpSuccess : kYpFailure;
-    });
+    FnTransaction* running = new FnTransaction(
+        [&] { return manager.abort(running) == kYpErrNotQueued ? kYpSuccess : kYpFailure; });
     running->ref();
-    EXPECT_EQ(manager.submit(running, 1, 14), kYpSubmitRun) << "aborting itself is refused, not a deadlock";
+    EXPECT_EQ(manager.submit(running, 1, 14), kYpSubmitRun)
+        << "aborting itself is refused, not a deadlock";
     running->unref();
     auto* failed = new FnTransaction([] { return kYpFailure; });
     failed->ref();
@@ -157,7 +161,8 @@ TEST_F(ManagerTest, ShutdownRunsWhatIsQueuedThenRefuses) {
     bool calledBack = false;
     auto* late = new FnTransaction([] { return kYpSuccess; });
     late->ref();
-    EXPECT_EQ(manager.submit(late, 1, 14, [](void* f) { *static_cast<bool*>(f) = true; }, &calledBack),
+    EXPECT_EQ(manager.submit(
+                  late, 1, 14, [](void* f) { *static_cast<bool*>(f) = true; }, &calledBack),
               kYpErrNotRunning);
     EXPECT_TRUE(calledBack) << "a waiting submitter can still release its locks";
     EXPECT_EQ(late->getState(), YpTransaction::kNew);
@@ -221,7 +226,8 @@ TEST_F(ManagerTest, NestedRunServesOnlyLevelsZeroAndOne) {
     });
     drain();
     EXPECT_EQ(nested, kYpSuccess);
-    EXPECT_EQ(journal.entries(), (Entries{"outer begins", "level 1", "outer ends", "9 during nested", "14 during nested"}));
+    EXPECT_EQ(journal.entries(), (Entries{"outer begins", "level 1", "outer ends",
+                                          "9 during nested", "14 during nested"}));
     EXPECT_EQ(manager.runNested(), kYpErrFailed) << "only on the manager thread";
 }
 
@@ -229,7 +235,8 @@ TEST_F(ManagerTest, AnExceptionEndsTheManagerAndReleasesWaiters) {
     YpResult thrower = 0, queued = 0;
     {
         Blocker busy(manager);
-        std::thread a([&] { thrower = submitFn(manager, 1, 3, []() -> YpResult { throw uint32_t(1011); }); });
+        std::thread a(
+            [&] { thrower = submitFn(manager, 1, 3, []() -> YpResult { throw uint32_t(1011); }); });
         std::thread b([&] { queued = record("never", 14, 1); });
         while (manager.queuedCount() < 2) std::this_thread::yield();
         busy.release();
@@ -268,7 +275,8 @@ TEST_F(ManagerTest, SourcesPostCallsAndAbortTheOutstandingOnes) {
     EXPECT_EQ(source.calls.entries(), (Entries{"1", "99"}));
     manager.stop();
     EXPECT_EQ(source.submitCall(&manager, 4, 0), kYpErrNotRunning);
-    EXPECT_EQ(source.submitCall(&manager, 5, 1), kYpErrNotRunning) << "the source's lock is released";
+    EXPECT_EQ(source.submitCall(&manager, 5, 1), kYpErrNotRunning)
+        << "the source's lock is released";
     EXPECT_EQ(source.abortAll(), kYpSuccess) << "a stopped manager counts as aborted";
 }
 

@@ -18,10 +18,10 @@ TEST(YpURL, Normalisation) {
         {"http://h/a/b/../c.wrl", "http://h/a/c.wrl"},
         {"http://h/a/b/c/../../d.wrl", "http://h/a/d.wrl"},
         {"../x", "../x"},
-        {"a/../b", "a/../b"},                        // no '/' before the segment
-        {"http://h/../x", "http://h/../x"},          // never climbs into the server part
+        {"a/../b", "a/../b"},                // no '/' before the segment
+        {"http://h/../x", "http://h/../x"},  // never climbs into the server part
         {"file:///a/../b.wrl", "file:///b.wrl"},
-        {"http://h?q=1", "http://h/?q=1"},           // the path slash goes before the query
+        {"http://h?q=1", "http://h/?q=1"},  // the path slash goes before the query
         {"http://h/../x.wrl", "http://h/../x.wrl"},
         {"http://h", "http://h/"},
         {"HTTP://h", "HTTP://h/"},
@@ -65,8 +65,8 @@ TEST(YpURL, ParsingIntoParts) {
         EXPECT_EQ(url.getQuery(), c.query) << c.in;
     }
     YpURL bare("world.wrl");
-    for (const YpString* part : {&bare.getFullURL(), &bare.getDirectory(), &bare.getServer(), &bare.getFile(),
-                                 &bare.getFragment(), &bare.getQuery()}) {
+    for (const YpString* part : {&bare.getFullURL(), &bare.getDirectory(), &bare.getServer(),
+                                 &bare.getFile(), &bare.getFragment(), &bare.getQuery()}) {
         EXPECT_EQ(*part, "");
     }
 }
@@ -113,7 +113,8 @@ TEST(YpBaseURLList, AddingAndChoosingBases) {
     EXPECT_EQ(list.setBaseURLIndex(-4), 1);
     EXPECT_EQ(list.getCurrentIndex(), -1);
     EXPECT_EQ(list.setBaseURLIndex(5), 0);
-    EXPECT_EQ(capture.last(), "* YpSceneManager::setBaseURLIndex: invalid index (5), valid range is [0,2]");
+    EXPECT_EQ(capture.last(),
+              "* YpSceneManager::setBaseURLIndex: invalid index (5), valid range is [0,2]");
     EXPECT_EQ(list.getCurrentIndex(), -1);
     list.setBaseURLIndex(2);
     list.truncate(1);

@@ -19,8 +19,8 @@ struct Converted {
 Converted convert(const std::string& text, int width, int outputSize = 256) {
     Bytes out(size_t(outputSize) + 8, 0xAA);
     int written = -1;
-    const int wider = UTF8ToUCSBuffer(text.data(), static_cast<int>(text.size()), out.data(), outputSize, &written,
-                                      width);
+    const int wider = UTF8ToUCSBuffer(text.data(), static_cast<int>(text.size()), out.data(),
+                                      outputSize, &written, width);
     EXPECT_LE(written, outputSize);
     EXPECT_EQ(out[size_t(outputSize)], 0xAA) << "wrote past the output";
     out.resize(size_t(written));
@@ -31,8 +31,10 @@ TEST(UTF8, SequenceLengthsAndMasks) {
     struct Case {
         unsigned char lead;
         int length;
-    } cases[] = {{'A', 1}, {0x80, 0}, {0xBF, 0}, {0xC3, 2}, {0xE2, 3}, {0xF0, 4}, {0xF8, 5}, {0xFC, 6}, {0xFE, 0}, {0xFF, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CalculateUTF8SequenceLength(c.lead), c.length) << int(c.lead);
+    } cases[] = {{'A', 1},  {0x80, 0}, {0xBF, 0}, {0xC3, 2}, {0xE2, 3},
+                 {0xF0, 4}, {0xF8, 5}, {0xFC, 6}, {0xFE, 0}, {0xFF, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculateUTF8SequenceLength(c.lead), c.length) << int(c.lead);
     unsigned char lead, follow;
     CalculateUTF8Masks(3, &lead, &follow);
     EXPECT_EQ(lead, 0x0F);
@@ -71,12 +73,12 @@ TEST(UTF8, BadBytesBecomeBlanksWithoutReadingPastTheInput) {
         Bytes out;
         size_t logged;
     } cases[] = {
-        {"\x80", blank, 1},                                              // stray continuation byte
-        {"\xC3", blank, 1},                                              // truncated at the end
-        {"\xE2\x82", {0x20, 0x20, 0x20, 0x20}, 2},                      // truncated three-byte sequence
-        {"\xC0\xAF", {0x20, 0x20, 0x20, 0x20}, 2},                      // overlong '/'
-        {"\xE0\x80\xAF", {0x20, 0x20, 0x20, 0x20, 0x20, 0x20}, 3},     // overlong three-byte '/'
-        {"\xC3(", {0x20, 0x20, 0x00, '('}, 1},                           // bad continuation byte
+        {"\x80", blank, 1},                                         // stray continuation byte
+        {"\xC3", blank, 1},                                         // truncated at the end
+        {"\xE2\x82", {0x20, 0x20, 0x20, 0x20}, 2},                  // truncated three-byte sequence
+        {"\xC0\xAF", {0x20, 0x20, 0x20, 0x20}, 2},                  // overlong '/'
+        {"\xE0\x80\xAF", {0x20, 0x20, 0x20, 0x20, 0x20, 0x20}, 3},  // overlong three-byte '/'
+        {"\xC3(", {0x20, 0x20, 0x00, '('}, 1},                      // bad continuation byte
         {"\xFF", blank, 1},
     };
     for (const Case& c : cases) {
