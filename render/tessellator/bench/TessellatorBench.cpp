@@ -10,8 +10,7 @@ namespace {
 
 // A concave outer contour of 8,000 vertices (a wavy ring) with 20 holes of
 // 100 vertices each, wound the other way.
-std::vector<TessContour> polygonWithHoles()
-{
+std::vector<TessContour> polygonWithHoles() {
     std::vector<TessContour> contours;
     TessContour outer;
     const int n = 8000;
@@ -29,15 +28,13 @@ std::vector<TessContour> polygonWithHoles()
     return contours;
 }
 
-const std::vector<TessContour>& input()
-{
+const std::vector<TessContour>& input() {
     static const std::vector<TessContour> contours = polygonWithHoles();
     return contours;
 }
 
 template <TessRun (*Run)(const std::vector<TessContour>&, const TessSetup&)>
-void tessellate(benchmark::State& state)
-{
+void tessellate(benchmark::State& state) {
     TessSetup setup;
     setup.windingRule = 100131;  // nonzero
     setup.record = false;
@@ -50,8 +47,12 @@ void tessellate(benchmark::State& state)
     state.counters["output_vertices"] = double(vertices);
 }
 
-BENCHMARK(tessellate<runOurs>)->Name("ours/10000_vertices_with_holes")->Unit(benchmark::kMillisecond);
-BENCHMARK(tessellate<runGlu>)->Name("libGLU/10000_vertices_with_holes")->Unit(benchmark::kMillisecond);
+BENCHMARK(tessellate<runOurs>)
+    ->Name("ours/10000_vertices_with_holes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(tessellate<runGlu>)
+    ->Name("libGLU/10000_vertices_with_holes")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,8 +16,7 @@ class TessDictionary {
 public:
     using Leq = bool (*)(Tessellator* tess, TessRegion* a, TessRegion* b);
 
-    TessDictionary(Tessellator* tess, Leq leq) : tess_(tess), leq_(leq)
-    {
+    TessDictionary(Tessellator* tess, Leq leq) : tess_(tess), leq_(leq) {
         head_.key = nullptr;
         head_.next = head_.prev = &head_;
     }
@@ -25,8 +24,7 @@ public:
     // Inserts key before node: walks back while the walked key does not
     // precede key, then links the new node after where the walk stopped.
     // node must be a fresh node from the caller's pool.
-    TessDictNode* insertBefore(TessDictNode* node, TessDictNode* fresh, TessRegion* key)
-    {
+    TessDictNode* insertBefore(TessDictNode* node, TessDictNode* fresh, TessRegion* key) {
         do {
             node = node->prev;
         } while (node->key && !leq_(tess_, node->key, key));
@@ -37,18 +35,18 @@ public:
         node->next = fresh;
         return fresh;
     }
-    TessDictNode* insert(TessDictNode* fresh, TessRegion* key) { return insertBefore(&head_, fresh, key); }
+    TessDictNode* insert(TessDictNode* fresh, TessRegion* key) {
+        return insertBefore(&head_, fresh, key);
+    }
     // The first node whose key the given key precedes or equals (or the head).
-    TessDictNode* search(TessRegion* key)
-    {
+    TessDictNode* search(TessRegion* key) {
         TessDictNode* node = &head_;
         do {
             node = node->next;
         } while (node->key && !leq_(tess_, key, node->key));
         return node;
     }
-    static void remove(TessDictNode* node)
-    {
+    static void remove(TessDictNode* node) {
         node->next->prev = node->prev;
         node->prev->next = node->next;
     }

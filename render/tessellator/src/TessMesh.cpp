@@ -1,7 +1,6 @@
 #include "TessMesh.h"
 
-TessMesh::TessMesh()
-{
+TessMesh::TessMesh() {
     vHead = {};
     vHead.next = vHead.prev = &vHead;
     fHead = {};
@@ -15,8 +14,7 @@ TessMesh::TessMesh()
 }
 
 // A new edge pair in the edge ring before eNext, not yet attached to anything.
-TessHalfEdge* TessMesh::makeEdge(TessHalfEdge* eNext)
-{
+TessHalfEdge* TessMesh::makeEdge(TessHalfEdge* eNext) {
     TessEdgePair* pair = edgePool.take();
     TessHalfEdge* e = &pair->e;
     TessHalfEdge* eTwin = &pair->twin;
@@ -24,8 +22,7 @@ TessHalfEdge* TessMesh::makeEdge(TessHalfEdge* eNext)
     *eTwin = {};
 
     // Keep the pair's first half in the ring's forward direction.
-    if (eNext->twin < eNext)
-        eNext = eNext->twin;
+    if (eNext->twin < eNext) eNext = eNext->twin;
     TessHalfEdge* ePrev = eNext->twin->next;
     eTwin->next = ePrev;
     ePrev->twin->next = e;
@@ -41,8 +38,7 @@ TessHalfEdge* TessMesh::makeEdge(TessHalfEdge* eNext)
     return e;
 }
 
-void TessMesh::makeVertex(TessVertex* vNew, TessHalfEdge* eOrig, TessVertex* vNext)
-{
+void TessMesh::makeVertex(TessVertex* vNew, TessHalfEdge* eOrig, TessVertex* vNext) {
     *vNew = {};
     TessVertex* vPrev = vNext->prev;
     vNew->prev = vPrev;
@@ -57,8 +53,7 @@ void TessMesh::makeVertex(TessVertex* vNew, TessHalfEdge* eOrig, TessVertex* vNe
     } while (e != eOrig);
 }
 
-void TessMesh::makeFace(TessFace* fNew, TessHalfEdge* eOrig, TessFace* fNext)
-{
+void TessMesh::makeFace(TessFace* fNew, TessHalfEdge* eOrig, TessFace* fNext) {
     *fNew = {};
     TessFace* fPrev = fNext->prev;
     fNew->prev = fPrev;
@@ -79,8 +74,8 @@ void TessMesh::makeFace(TessFace* fNew, TessHalfEdge* eOrig, TessFace* fNext)
 // before fOld in the ring), eOldLoop's keeps fOld. Only the smaller loop is
 // walked: when that is eOldLoop's, the two face objects trade places so that
 // ring order and every field still come out as if eNewLoop had been walked.
-void TessMesh::splitFace(TessFace* fNew, TessHalfEdge* eNewLoop, TessHalfEdge* eOldLoop, TessFace* fOld)
-{
+void TessMesh::splitFace(TessFace* fNew, TessHalfEdge* eNewLoop, TessHalfEdge* eOldLoop,
+                         TessFace* fOld) {
     TessHalfEdge* a = eNewLoop;
     TessHalfEdge* b = eOldLoop;
     for (;;) {
@@ -90,8 +85,7 @@ void TessMesh::splitFace(TessFace* fNew, TessHalfEdge* eNewLoop, TessHalfEdge* e
             return;
         }
         b = b->nextInFace;
-        if (b == eOldLoop)
-            break;
+        if (b == eOldLoop) break;
     }
     *fNew = *fOld;
     fNew->prev = fOld;
@@ -109,10 +103,8 @@ void TessMesh::splitFace(TessFace* fNew, TessHalfEdge* eNewLoop, TessHalfEdge* e
     } while (e != eOldLoop);
 }
 
-void TessMesh::killEdge(TessHalfEdge* eDel)
-{
-    if (eDel->twin < eDel)
-        eDel = eDel->twin;
+void TessMesh::killEdge(TessHalfEdge* eDel) {
+    if (eDel->twin < eDel) eDel = eDel->twin;
     TessHalfEdge* eNext = eDel->next;
     TessHalfEdge* ePrev = eDel->twin->next;
     eNext->twin->next = ePrev;
@@ -120,8 +112,7 @@ void TessMesh::killEdge(TessHalfEdge* eDel)
     edgePool.give(reinterpret_cast<TessEdgePair*>(eDel));
 }
 
-void TessMesh::killVertex(TessVertex* vDel, TessVertex* newOrigin)
-{
+void TessMesh::killVertex(TessVertex* vDel, TessVertex* newOrigin) {
     TessHalfEdge* eStart = vDel->anEdge;
     TessHalfEdge* e = eStart;
     do {
@@ -133,8 +124,7 @@ void TessMesh::killVertex(TessVertex* vDel, TessVertex* newOrigin)
     vertexPool.give(vDel);
 }
 
-void TessMesh::killFace(TessFace* fDel, TessFace* newLeft)
-{
+void TessMesh::killFace(TessFace* fDel, TessFace* newLeft) {
     TessHalfEdge* eStart = fDel->anEdge;
     TessHalfEdge* e = eStart;
     do {
@@ -146,8 +136,7 @@ void TessMesh::killFace(TessFace* fDel, TessFace* newLeft)
     facePool.give(fDel);
 }
 
-TessHalfEdge* TessMesh::createLoopEdge()
-{
+TessHalfEdge* TessMesh::createLoopEdge() {
     TessVertex* v1 = vertexPool.take();
     TessVertex* v2 = vertexPool.take();
     TessFace* f = facePool.take();
@@ -158,10 +147,8 @@ TessHalfEdge* TessMesh::createLoopEdge()
     return e;
 }
 
-void TessMesh::spliceRings(TessHalfEdge* eOrg, TessHalfEdge* eDst)
-{
-    if (eOrg == eDst)
-        return;
+void TessMesh::spliceRings(TessHalfEdge* eOrg, TessHalfEdge* eDst) {
+    if (eOrg == eDst) return;
     TessVertex* vNew = vertexPool.take();
     TessFace* fNew = facePool.take();
 
@@ -192,8 +179,7 @@ void TessMesh::spliceRings(TessHalfEdge* eOrg, TessHalfEdge* eDst)
     }
 }
 
-void TessMesh::removeEdge(TessHalfEdge* eDel)
-{
+void TessMesh::removeEdge(TessHalfEdge* eDel) {
     TessFace* fNew = facePool.take();
     TessHalfEdge* eDelTwin = eDel->twin;
     bool joiningLoops = false;
@@ -213,8 +199,7 @@ void TessMesh::removeEdge(TessHalfEdge* eDel)
             fNew = nullptr;
         }
     }
-    if (fNew)
-        facePool.give(fNew);
+    if (fNew) facePool.give(fNew);
 
     if (eDelTwin->nextAtOrigin == eDelTwin) {
         killVertex(eDelTwin->origin, nullptr);
@@ -227,8 +212,7 @@ void TessMesh::removeEdge(TessHalfEdge* eDel)
     killEdge(eDel);
 }
 
-TessHalfEdge* TessMesh::extendEdge(TessHalfEdge* eOrg)
-{
+TessHalfEdge* TessMesh::extendEdge(TessHalfEdge* eOrg) {
     TessVertex* vNew = vertexPool.take();
     TessHalfEdge* eNew = makeEdge(eOrg);
     TessHalfEdge* eNewTwin = eNew->twin;
@@ -239,8 +223,7 @@ TessHalfEdge* TessMesh::extendEdge(TessHalfEdge* eOrg)
     return eNew;
 }
 
-TessHalfEdge* TessMesh::insertVertexOnEdge(TessHalfEdge* eOrg)
-{
+TessHalfEdge* TessMesh::insertVertexOnEdge(TessHalfEdge* eOrg) {
     TessHalfEdge* eNew = extendEdge(eOrg)->twin;
     // Move eOrg's destination to the new vertex.
     tessSplice(eOrg->twin, eOrg->twin->prevAtOrigin());
@@ -253,8 +236,7 @@ TessHalfEdge* TessMesh::insertVertexOnEdge(TessHalfEdge* eOrg)
     return eNew;
 }
 
-TessHalfEdge* TessMesh::connectEdges(TessHalfEdge* eOrg, TessHalfEdge* eDst)
-{
+TessHalfEdge* TessMesh::connectEdges(TessHalfEdge* eOrg, TessHalfEdge* eDst) {
     TessFace* fNew = facePool.take();
     TessHalfEdge* eNew = makeEdge(eOrg);
     TessHalfEdge* eNewTwin = eNew->twin;
@@ -280,8 +262,7 @@ TessHalfEdge* TessMesh::connectEdges(TessHalfEdge* eOrg, TessHalfEdge* eDst)
     return eNew;
 }
 
-void TessMesh::removeFace(TessFace* fZap)
-{
+void TessMesh::removeFace(TessFace* fZap) {
     TessHalfEdge* eStart = fZap->anEdge;
     TessHalfEdge* eNext = eStart->nextInFace;
     TessHalfEdge* e;
@@ -312,18 +293,15 @@ void TessMesh::removeFace(TessFace* fZap)
     facePool.give(fZap);
 }
 
-void TessMesh::discardExterior()
-{
+void TessMesh::discardExterior() {
     TessFace* next;
     for (TessFace* f = fHead.next; f != &fHead; f = next) {
         next = f->next;
-        if (!f->inside)
-            removeFace(f);
+        if (!f->inside) removeFace(f);
     }
 }
 
-void TessMesh::setBoundaryWinding(int value)
-{
+void TessMesh::setBoundaryWinding(int value) {
     TessHalfEdge* eNext;
     for (TessHalfEdge* e = eHead.next; e != &eHead; e = eNext) {
         eNext = e->next;
@@ -334,7 +312,4 @@ void TessMesh::setBoundaryWinding(int value)
     }
 }
 
-void tessDeleteMesh(TessMesh* mesh)
-{
-    delete mesh;
-}
+void tessDeleteMesh(TessMesh* mesh) { delete mesh; }

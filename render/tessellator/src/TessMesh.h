@@ -61,13 +61,11 @@ struct TessHalfEdge {
 template <class T>
 class TessPool {
 public:
-    T* take()
-    {
+    T* take() {
         if (!free_) {
             constexpr size_t kMaxChunk = 60000 / sizeof(Slot);
             size_t n = chunks_.empty() ? 32 : chunks_.back().size * 2;
-            if (n > kMaxChunk)
-                n = kMaxChunk;
+            if (n > kMaxChunk) n = kMaxChunk;
             chunks_.push_back({std::make_unique<Slot[]>(n), n});
             Slot* s = chunks_.back().slots.get();
             for (size_t i = 0; i < n; ++i) {
@@ -79,8 +77,7 @@ public:
         free_ = s->nextFree;
         return &s->value;
     }
-    void give(T* p)
-    {
+    void give(T* p) {
         Slot* s = reinterpret_cast<Slot*>(p);
         s->nextFree = free_;
         free_ = s;
@@ -150,8 +147,7 @@ private:
 };
 
 // Exchanges the origin rings of a and b (and so their left-face rings).
-inline void tessSplice(TessHalfEdge* a, TessHalfEdge* b)
-{
+inline void tessSplice(TessHalfEdge* a, TessHalfEdge* b) {
     TessHalfEdge* aNext = a->nextAtOrigin;
     TessHalfEdge* bNext = b->nextAtOrigin;
     aNext->twin->nextInFace = b;

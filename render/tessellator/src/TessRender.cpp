@@ -12,20 +12,15 @@ struct FaceGroup {
     enum Kind { Triangle, Fan, Strip } kind = Triangle;
 };
 
-inline bool isMarked(const TessFace* f)
-{
-    return !f->inside || f->marked;
-}
+inline bool isMarked(const TessFace* f) { return !f->inside || f->marked; }
 
-inline void addToTrail(TessFace* f, TessFace*& trail)
-{
+inline void addToTrail(TessFace* f, TessFace*& trail) {
     f->trail = trail;
     trail = f;
     f->marked = true;
 }
 
-inline void freeTrail(TessFace* trail)
-{
+inline void freeTrail(TessFace* trail) {
     while (trail) {
         trail->marked = false;
         trail = trail->trail;
@@ -33,8 +28,7 @@ inline void freeTrail(TessFace* trail)
 }
 
 // The largest fan around eOrig's origin through unmarked inside faces.
-FaceGroup maximumFan(TessHalfEdge* eOrig)
-{
+FaceGroup maximumFan(TessHalfEdge* eOrig) {
     FaceGroup group;
     group.kind = FaceGroup::Fan;
     TessFace* trail = nullptr;
@@ -54,8 +48,7 @@ FaceGroup maximumFan(TessHalfEdge* eOrig)
 
 // The largest strip through eOrig, grown in both directions; its start is
 // chosen so that the strip begins with a correctly wound triangle.
-FaceGroup maximumStrip(TessHalfEdge* eOrig)
-{
+FaceGroup maximumStrip(TessHalfEdge* eOrig) {
     FaceGroup group;
     group.kind = FaceGroup::Strip;
     long headSize = 0, tailSize = 0;
@@ -66,8 +59,7 @@ FaceGroup maximumStrip(TessHalfEdge* eOrig)
         addToTrail(e->leftFace, trail);
         ++tailSize;
         e = e->prevAtDst();
-        if (isMarked(e->leftFace))
-            break;
+        if (isMarked(e->leftFace)) break;
         addToTrail(e->leftFace, trail);
     }
     TessHalfEdge* eTail = e;
@@ -76,8 +68,7 @@ FaceGroup maximumStrip(TessHalfEdge* eOrig)
         addToTrail(e->rightFace(), trail);
         ++headSize;
         e = e->prevAtOrigin();
-        if (isMarked(e->rightFace()))
-            break;
+        if (isMarked(e->rightFace())) break;
         addToTrail(e->rightFace(), trail);
     }
     TessHalfEdge* eHead = e;
@@ -96,8 +87,7 @@ FaceGroup maximumStrip(TessHalfEdge* eOrig)
     return group;
 }
 
-void renderFan(Tessellator* tess, TessHalfEdge* e)
-{
+void renderFan(Tessellator* tess, TessHalfEdge* e) {
     tess->begin(TESS_TRIANGLE_FAN);
     tess->vertex(e->origin->data);
     tess->vertex(e->dst()->data);
@@ -109,8 +99,7 @@ void renderFan(Tessellator* tess, TessHalfEdge* e)
     tess->end();
 }
 
-void renderStrip(Tessellator* tess, TessHalfEdge* e)
-{
+void renderStrip(Tessellator* tess, TessHalfEdge* e) {
     tess->begin(TESS_TRIANGLE_STRIP);
     tess->vertex(e->origin->data);
     tess->vertex(e->dst()->data);
@@ -118,8 +107,7 @@ void renderStrip(Tessellator* tess, TessHalfEdge* e)
         e->leftFace->marked = true;
         e = e->prevAtDst();
         tess->vertex(e->origin->data);
-        if (isMarked(e->leftFace))
-            break;
+        if (isMarked(e->leftFace)) break;
         e->leftFace->marked = true;
         e = e->nextAtOrigin;
         tess->vertex(e->dst()->data);
@@ -127,8 +115,7 @@ void renderStrip(Tessellator* tess, TessHalfEdge* e)
     tess->end();
 }
 
-void renderLonelyTriangles(Tessellator* tess, TessFace* f)
-{
+void renderLonelyTriangles(Tessellator* tess, TessFace* f) {
     int edgeState = -1;
     tess->begin(TESS_TRIANGLES);
     for (; f; f = f->trail) {
@@ -149,8 +136,7 @@ void renderLonelyTriangles(Tessellator* tess, TessFace* f)
     tess->end();
 }
 
-void renderMaximumFaceGroup(Tessellator* tess, TessFace* fOrig)
-{
+void renderMaximumFaceGroup(Tessellator* tess, TessFace* fOrig) {
     TessHalfEdge* e = fOrig->anEdge;
     FaceGroup best;
     best.size = 1;
@@ -161,26 +147,18 @@ void renderMaximumFaceGroup(Tessellator* tess, TessFace* fOrig)
         if (!tess->noFans) {
             for (TessHalfEdge* s : starts) {
                 FaceGroup g = maximumFan(s);
-                if (g.size > best.size)
-                    best = g;
+                if (g.size > best.size) best = g;
             }
         }
         for (TessHalfEdge* s : starts) {
             FaceGroup g = maximumStrip(s);
-            if (g.size > best.size)
-                best = g;
+            if (g.size > best.size) best = g;
         }
     }
     switch (best.kind) {
-    case FaceGroup::Triangle:
-        addToTrail(best.eStart->leftFace, tess->lonelyTriangles);
-        break;
-    case FaceGroup::Fan:
-        renderFan(tess, best.eStart);
-        break;
-    case FaceGroup::Strip:
-        renderStrip(tess, best.eStart);
-        break;
+        case FaceGroup::Triangle: addToTrail(best.eStart->leftFace, tess->lonelyTriangles); break;
+        case FaceGroup::Fan: renderFan(tess, best.eStart); break;
+        case FaceGroup::Strip: renderStrip(tess, best.eStart); break;
     }
 }
 
@@ -189,13 +167,11 @@ enum { kSignInconsistent = 2 };
 // Fan normal of the cached contour (check false), or the sign of every fan
 // triangle against norm (check true): 1, -1, 0 when all are degenerate, or
 // kSignInconsistent.
-int computeCacheNormal(Tessellator* tess, double norm[3], bool check)
-{
+int computeCacheNormal(Tessellator* tess, double norm[3], bool check) {
     const TessCachedVertex* v0 = tess->cache;
     const TessCachedVertex* vn = v0 + tess->cacheCount;
     int sign = 0;
-    if (!check)
-        norm[0] = norm[1] = norm[2] = 0;
+    if (!check) norm[0] = norm[1] = norm[2] = 0;
 
     const TessCachedVertex* vc = v0 + 1;
     double xc = vc->coords[0] - v0->coords[0];
@@ -221,12 +197,10 @@ int computeCacheNormal(Tessellator* tess, double norm[3], bool check)
             }
         } else if (dot != 0) {
             if (dot > 0) {
-                if (sign < 0)
-                    return kSignInconsistent;
+                if (sign < 0) return kSignInconsistent;
                 sign = 1;
             } else {
-                if (sign > 0)
-                    return kSignInconsistent;
+                if (sign > 0) return kSignInconsistent;
                 sign = -1;
             }
         }
@@ -236,14 +210,11 @@ int computeCacheNormal(Tessellator* tess, double norm[3], bool check)
 
 }  // namespace
 
-void tessRenderMesh(Tessellator* tess, TessMesh* mesh)
-{
+void tessRenderMesh(Tessellator* tess, TessMesh* mesh) {
     tess->lonelyTriangles = nullptr;
-    for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = f->next)
-        f->marked = false;
+    for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = f->next) f->marked = false;
     for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = f->next) {
-        if (f->inside && !f->marked)
-            renderMaximumFaceGroup(tess, f);
+        if (f->inside && !f->marked) renderMaximumFaceGroup(tess, f);
     }
     if (tess->lonelyTriangles) {
         renderLonelyTriangles(tess, tess->lonelyTriangles);
@@ -251,11 +222,9 @@ void tessRenderMesh(Tessellator* tess, TessMesh* mesh)
     }
 }
 
-void tessRenderBoundary(Tessellator* tess, TessMesh* mesh)
-{
+void tessRenderBoundary(Tessellator* tess, TessMesh* mesh) {
     for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = f->next) {
-        if (!f->inside)
-            continue;
+        if (!f->inside) continue;
         tess->begin(TESS_LINE_LOOP);
         TessHalfEdge* e = f->anEdge;
         do {
@@ -266,48 +235,38 @@ void tessRenderBoundary(Tessellator* tess, TessMesh* mesh)
     }
 }
 
-bool tessRenderCache(Tessellator* tess)
-{
-    if (tess->cacheCount < 3)
-        return true;  // nothing to draw
+bool tessRenderCache(Tessellator* tess) {
+    if (tess->cacheCount < 3) return true;  // nothing to draw
 
     double norm[3] = {tess->normal[0], tess->normal[1], tess->normal[2]};
-    if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0)
-        computeCacheNormal(tess, norm, false);
+    if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) computeCacheNormal(tess, norm, false);
     int sign = computeCacheNormal(tess, norm, true);
     if (sign == kSignInconsistent)
-        return false;  // not a consistently wound fan: needs the general path
-    if (sign == 0)
-        return true;  // all degenerate
+        return false;            // not a consistently wound fan: needs the general path
+    if (sign == 0) return true;  // all degenerate
 
     switch (tess->windingRule) {
-    case TESS_WINDING_ODD:
-    case TESS_WINDING_NONZERO:
-        break;
-    case TESS_WINDING_POSITIVE:
-        if (sign < 0)
-            return true;
-        break;
-    case TESS_WINDING_NEGATIVE:
-        if (sign > 0)
-            return true;
-        break;
-    case TESS_WINDING_ABS_GEQ_TWO:
-        return true;
+        case TESS_WINDING_ODD:
+        case TESS_WINDING_NONZERO: break;
+        case TESS_WINDING_POSITIVE:
+            if (sign < 0) return true;
+            break;
+        case TESS_WINDING_NEGATIVE:
+            if (sign > 0) return true;
+            break;
+        case TESS_WINDING_ABS_GEQ_TWO: return true;
     }
 
-    tess->begin(tess->boundaryOnly ? TESS_LINE_LOOP
+    tess->begin(tess->boundaryOnly     ? TESS_LINE_LOOP
                 : tess->cacheCount > 3 ? TESS_TRIANGLE_FAN
                                        : TESS_TRIANGLES);
     const TessCachedVertex* v0 = tess->cache;
     const TessCachedVertex* vn = v0 + tess->cacheCount;
     tess->vertex(v0->data);
     if (sign > 0) {
-        for (const TessCachedVertex* vc = v0 + 1; vc < vn; ++vc)
-            tess->vertex(vc->data);
+        for (const TessCachedVertex* vc = v0 + 1; vc < vn; ++vc) tess->vertex(vc->data);
     } else {
-        for (const TessCachedVertex* vc = vn - 1; vc > v0; --vc)
-            tess->vertex(vc->data);
+        for (const TessCachedVertex* vc = vn - 1; vc > v0; --vc) tess->vertex(vc->data);
     }
     tess->end();
     return true;

@@ -24,25 +24,17 @@ namespace {
 
 constexpr double kSentinelCoord = 4.0 * TESS_MAX_COORD;
 
-inline TessRegion* regionBelow(TessRegion* r)
-{
-    return r->nodeUp.prev->key;
-}
+inline TessRegion* regionBelow(TessRegion* r) { return r->nodeUp.prev->key; }
 
-inline TessRegion* regionAbove(TessRegion* r)
-{
-    return r->nodeUp.next->key;
-}
+inline TessRegion* regionAbove(TessRegion* r) { return r->nodeUp.next->key; }
 
-void addWinding(TessHalfEdge* eDst, TessHalfEdge* eSrc)
-{
+void addWinding(TessHalfEdge* eDst, TessHalfEdge* eSrc) {
     eDst->winding += eSrc->winding;
     eDst->twin->winding += eSrc->twin->winding;
 }
 
 // Region order at the current event: true when reg1 lies below or at reg2.
-bool edgeLeq(Tessellator* tess, TessRegion* reg1, TessRegion* reg2)
-{
+bool edgeLeq(Tessellator* tess, TessRegion* reg1, TessRegion* reg2) {
     TessVertex* event = tess->event;
     TessHalfEdge* e1 = reg1->eUp;
     TessHalfEdge* e2 = reg2->eUp;
@@ -55,8 +47,7 @@ bool edgeLeq(Tessellator* tess, TessRegion* reg1, TessRegion* reg2)
         }
         return edgeSide(e2->dst(), event, e2->origin) <= 0;
     }
-    if (e2->dst() == event)
-        return edgeSide(e1->dst(), event, e1->origin) >= 0;
+    if (e2->dst() == event) return edgeSide(e1->dst(), event, e1->origin) >= 0;
     double t1 = edgeDistance(e1->dst(), event, e1->origin);
     double t2 = edgeDistance(e2->dst(), event, e2->origin);
     return t1 >= t2;
@@ -65,8 +56,7 @@ bool edgeLeq(Tessellator* tess, TessRegion* reg1, TessRegion* reg2)
 class Sweep {
 public:
     Sweep(Tessellator* tess) : tess_(tess), mesh_(tess->mesh), dict_(tess, edgeLeq) {}
-    ~Sweep()
-    {
+    ~Sweep() {
         tess_->dict = nullptr;
         tess_->pq = nullptr;
     }
@@ -107,41 +97,32 @@ private:
     TessPool<TessRegion> regions_;
 };
 
-bool Sweep::isWindingInside(int n) const
-{
+bool Sweep::isWindingInside(int n) const {
     switch (tess_->windingRule) {
-    case TESS_WINDING_ODD:
-        return (n & 1) != 0;
-    case TESS_WINDING_NONZERO:
-        return n != 0;
-    case TESS_WINDING_POSITIVE:
-        return n > 0;
-    case TESS_WINDING_NEGATIVE:
-        return n < 0;
-    case TESS_WINDING_ABS_GEQ_TWO:
-        return n >= 2 || n <= -2;
+        case TESS_WINDING_ODD: return (n & 1) != 0;
+        case TESS_WINDING_NONZERO: return n != 0;
+        case TESS_WINDING_POSITIVE: return n > 0;
+        case TESS_WINDING_NEGATIVE: return n < 0;
+        case TESS_WINDING_ABS_GEQ_TWO: return n >= 2 || n <= -2;
     }
     return false;
 }
 
-void Sweep::deleteRegion(TessRegion* reg)
-{
+void Sweep::deleteRegion(TessRegion* reg) {
     reg->eUp->activeRegion = nullptr;
     TessDictionary::remove(&reg->nodeUp);
     regions_.give(reg);
 }
 
 // Replaces a temporary upper edge by a real one.
-void Sweep::fixUpperEdge(TessRegion* reg, TessHalfEdge* newEdge)
-{
+void Sweep::fixUpperEdge(TessRegion* reg, TessHalfEdge* newEdge) {
     mesh_->removeEdge(reg->eUp);
     reg->fixUpperEdge = false;
     reg->eUp = newEdge;
     newEdge->activeRegion = reg;
 }
 
-TessRegion* Sweep::topLeftRegion(TessRegion* reg)
-{
+TessRegion* Sweep::topLeftRegion(TessRegion* reg) {
     TessVertex* org = reg->eUp->origin;
     do {
         reg = regionAbove(reg);
@@ -156,8 +137,7 @@ TessRegion* Sweep::topLeftRegion(TessRegion* reg)
     return reg;
 }
 
-TessRegion* Sweep::topRightRegion(TessRegion* reg)
-{
+TessRegion* Sweep::topRightRegion(TessRegion* reg) {
     TessVertex* dst = reg->eUp->dst();
     do {
         reg = regionAbove(reg);
@@ -165,8 +145,7 @@ TessRegion* Sweep::topRightRegion(TessRegion* reg)
     return reg;
 }
 
-TessRegion* Sweep::addRegionBelow(TessRegion* regAbove, TessHalfEdge* eNewUp)
-{
+TessRegion* Sweep::addRegionBelow(TessRegion* regAbove, TessHalfEdge* eNewUp) {
     TessRegion* regNew = regions_.take();
     regNew->eUp = eNewUp;
     regNew->windingNumber = 0;
@@ -179,15 +158,13 @@ TessRegion* Sweep::addRegionBelow(TessRegion* regAbove, TessHalfEdge* eNewUp)
     return regNew;
 }
 
-void Sweep::computeWinding(TessRegion* reg)
-{
+void Sweep::computeWinding(TessRegion* reg) {
     reg->windingNumber = regionAbove(reg)->windingNumber + reg->eUp->winding;
     reg->inside = isWindingInside(reg->windingNumber);
 }
 
 // The region is closed: its face takes the region's inside flag.
-void Sweep::finishRegion(TessRegion* reg)
-{
+void Sweep::finishRegion(TessRegion* reg) {
     TessHalfEdge* e = reg->eUp;
     TessFace* f = e->leftFace;
     f->inside = reg->inside;
@@ -198,8 +175,7 @@ void Sweep::finishRegion(TessRegion* reg)
 // Finishes the regions from regFirst down to (not including) regLast whose
 // upper edges end at the event, relinking the edges around the event into
 // dictionary order. Answers the lowest such edge.
-TessHalfEdge* Sweep::finishLeftRegions(TessRegion* regFirst, TessRegion* regLast)
-{
+TessHalfEdge* Sweep::finishLeftRegions(TessRegion* regFirst, TessRegion* regLast) {
     TessRegion* regPrev = regFirst;
     TessHalfEdge* ePrev = regFirst->eUp;
     while (regPrev != regLast) {
@@ -230,24 +206,21 @@ TessHalfEdge* Sweep::finishLeftRegions(TessRegion* regFirst, TessRegion* regLast
 // Adds regions below regUp for the right-going edges from eFirst up to (not
 // including) eLast, in counter-clockwise order around their common origin.
 void Sweep::addRightEdges(TessRegion* regUp, TessHalfEdge* eFirst, TessHalfEdge* eLast,
-                          TessHalfEdge* eTopLeft, bool cleanUp)
-{
+                          TessHalfEdge* eTopLeft, bool cleanUp) {
     TessHalfEdge* e = eFirst;
     do {
         addRegionBelow(regUp, e->twin);
         e = e->nextAtOrigin;
     } while (e != eLast);
 
-    if (!eTopLeft)
-        eTopLeft = regionBelow(regUp)->eUp->prevInRightFace();
+    if (!eTopLeft) eTopLeft = regionBelow(regUp)->eUp->prevInRightFace();
     TessRegion* regPrev = regUp;
     TessHalfEdge* ePrev = eTopLeft;
     bool firstTime = true;
     for (;;) {
         TessRegion* reg = regionBelow(regPrev);
         e = reg->eUp->twin;
-        if (e->origin != ePrev->origin)
-            break;
+        if (e->origin != ePrev->origin) break;
         if (e->nextAtOrigin != ePrev) {
             // Relink e into the ring after ePrev, in dictionary order.
             mesh_->spliceRings(e->prevAtOrigin(), e);
@@ -267,12 +240,10 @@ void Sweep::addRightEdges(TessRegion* regUp, TessHalfEdge* eFirst, TessHalfEdge*
         ePrev = e;
     }
     regPrev->dirty = true;
-    if (cleanUp)
-        walkDirtyRegions(regPrev);
+    if (cleanUp) walkDirtyRegions(regPrev);
 }
 
-void Sweep::callCombine(TessVertex* isect, void* data[4], float weights[4], bool needed)
-{
+void Sweep::callCombine(TessVertex* isect, void* data[4], float weights[4], bool needed) {
     double coords[3] = {isect->coords[0], isect->coords[1], isect->coords[2]};
     isect->data = nullptr;
     tess_->combine(coords, data, weights, &isect->data);
@@ -287,8 +258,7 @@ void Sweep::callCombine(TessVertex* isect, void* data[4], float weights[4], bool
 }
 
 // Merges two vertices at the same position into one.
-void Sweep::spliceMergeVertices(TessHalfEdge* e1, TessHalfEdge* e2)
-{
+void Sweep::spliceMergeVertices(TessHalfEdge* e1, TessHalfEdge* e2) {
     void* data[4] = {e1->origin->data, e2->origin->data, nullptr, nullptr};
     float weights[4] = {0.5f, 0.5f, 0.0f, 0.0f};
     callCombine(e1->origin, data, weights, false);
@@ -297,8 +267,7 @@ void Sweep::spliceMergeVertices(TessHalfEdge* e1, TessHalfEdge* e2)
 
 // Weights of org and dst for isect by their L1 distances; adds the weighted
 // coordinates into isect.
-void vertexWeights(TessVertex* isect, TessVertex* org, TessVertex* dst, float* weights)
-{
+void vertexWeights(TessVertex* isect, TessVertex* org, TessVertex* dst, float* weights) {
     double t1 = vertL1dist(org, isect);
     double t2 = vertL1dist(dst, isect);
     double w0 = 0.25, w1 = 0.25;
@@ -308,13 +277,11 @@ void vertexWeights(TessVertex* isect, TessVertex* org, TessVertex* dst, float* w
     }
     weights[0] = static_cast<float>(w0);
     weights[1] = static_cast<float>(w1);
-    for (int i = 0; i < 3; ++i)
-        isect->coords[i] += w0 * org->coords[i] + w1 * dst->coords[i];
+    for (int i = 0; i < 3; ++i) isect->coords[i] += w0 * org->coords[i] + w1 * dst->coords[i];
 }
 
 void Sweep::getIntersectData(TessVertex* isect, TessVertex* orgUp, TessVertex* dstUp,
-                             TessVertex* orgLo, TessVertex* dstLo)
-{
+                             TessVertex* orgLo, TessVertex* dstLo) {
     void* data[4] = {orgUp->data, dstUp->data, orgLo->data, dstLo->data};
     float weights[4];
     isect->coords[0] = isect->coords[1] = isect->coords[2] = 0;
@@ -325,15 +292,13 @@ void Sweep::getIntersectData(TessVertex* isect, TessVertex* orgUp, TessVertex* d
 
 // Checks the right ends (origins) of regUp's upper and lower edges: when one
 // lies on the wrong side of the other edge, splits that edge there.
-bool Sweep::checkForRightSplice(TessRegion* regUp)
-{
+bool Sweep::checkForRightSplice(TessRegion* regUp) {
     TessRegion* regLo = regionBelow(regUp);
     TessHalfEdge* eUp = regUp->eUp;
     TessHalfEdge* eLo = regLo->eUp;
 
     if (vertLeq(eUp->origin, eLo->origin)) {
-        if (edgeSide(eLo->dst(), eUp->origin, eLo->origin) > 0)
-            return false;
+        if (edgeSide(eLo->dst(), eUp->origin, eLo->origin) > 0) return false;
         if (!vertEq(eUp->origin, eLo->origin)) {
             // eUp's origin lies on or below eLo: split eLo there.
             mesh_->insertVertexOnEdge(eLo->twin);
@@ -345,8 +310,7 @@ bool Sweep::checkForRightSplice(TessRegion* regUp)
             spliceMergeVertices(eLo->prevAtOrigin(), eUp);
         }
     } else {
-        if (edgeSide(eUp->dst(), eLo->origin, eUp->origin) < 0)
-            return false;
+        if (edgeSide(eUp->dst(), eLo->origin, eUp->origin) < 0) return false;
         regionAbove(regUp)->dirty = regUp->dirty = true;
         mesh_->insertVertexOnEdge(eUp->twin);
         mesh_->spliceRings(eLo->prevAtOrigin(), eUp);
@@ -355,22 +319,19 @@ bool Sweep::checkForRightSplice(TessRegion* regUp)
 }
 
 // The same for the left ends (destinations), which must differ.
-bool Sweep::checkForLeftSplice(TessRegion* regUp)
-{
+bool Sweep::checkForLeftSplice(TessRegion* regUp) {
     TessRegion* regLo = regionBelow(regUp);
     TessHalfEdge* eUp = regUp->eUp;
     TessHalfEdge* eLo = regLo->eUp;
 
     if (vertLeq(eUp->dst(), eLo->dst())) {
-        if (edgeSide(eUp->dst(), eLo->dst(), eUp->origin) < 0)
-            return false;
+        if (edgeSide(eUp->dst(), eLo->dst(), eUp->origin) < 0) return false;
         regionAbove(regUp)->dirty = regUp->dirty = true;
         TessHalfEdge* e = mesh_->insertVertexOnEdge(eUp);
         mesh_->spliceRings(eLo->twin, e);
         e->leftFace->inside = regUp->inside;
     } else {
-        if (edgeSide(eLo->dst(), eUp->dst(), eLo->origin) > 0)
-            return false;
+        if (edgeSide(eLo->dst(), eUp->dst(), eLo->origin) > 0) return false;
         regUp->dirty = regLo->dirty = true;
         TessHalfEdge* e = mesh_->insertVertexOnEdge(eLo);
         mesh_->spliceRings(eUp->nextInFace, eLo->twin);
@@ -381,8 +342,7 @@ bool Sweep::checkForLeftSplice(TessRegion* regUp)
 
 // Checks regUp's upper and lower edges for an intersection and splits both
 // at it. True when the event had to be processed again (the caller stops).
-bool Sweep::checkForIntersect(TessRegion* regUp)
-{
+bool Sweep::checkForIntersect(TessRegion* regUp) {
     TessRegion* regLo = regionBelow(regUp);
     TessHalfEdge* eUp = regUp->eUp;
     TessHalfEdge* eLo = regLo->eUp;
@@ -392,18 +352,14 @@ bool Sweep::checkForIntersect(TessRegion* regUp)
     TessVertex* dstLo = eLo->dst();
     TessVertex* event = tess_->event;
 
-    if (orgUp == orgLo)
-        return false;  // right ends already joined
+    if (orgUp == orgLo) return false;  // right ends already joined
     double tMinUp = std::min(orgUp->t, dstUp->t);
     double tMaxLo = std::max(orgLo->t, dstLo->t);
-    if (tMinUp > tMaxLo)
-        return false;  // t ranges do not overlap
+    if (tMinUp > tMaxLo) return false;  // t ranges do not overlap
     if (vertLeq(orgUp, orgLo)) {
-        if (edgeSide(dstLo, orgUp, orgLo) > 0)
-            return false;
+        if (edgeSide(dstLo, orgUp, orgLo) > 0) return false;
     } else {
-        if (edgeSide(dstUp, orgLo, orgUp) < 0)
-            return false;
+        if (edgeSide(dstUp, orgLo, orgUp) < 0) return false;
     }
 
     TessVertex isect{};
@@ -481,8 +437,7 @@ bool Sweep::checkForIntersect(TessRegion* regUp)
 
 // Re-checks dirty regions until none is left, fixing splices, intersections
 // and doubled edges as they are found.
-void Sweep::walkDirtyRegions(TessRegion* regUp)
-{
+void Sweep::walkDirtyRegions(TessRegion* regUp) {
     TessRegion* regLo = regionBelow(regUp);
     for (;;) {
         while (regLo->dirty) {
@@ -492,8 +447,7 @@ void Sweep::walkDirtyRegions(TessRegion* regUp)
         if (!regUp->dirty) {
             regLo = regUp;
             regUp = regionAbove(regUp);
-            if (!regUp || !regUp->dirty)
-                return;
+            if (!regUp || !regUp->dirty) return;
         }
         regUp->dirty = false;
         TessHalfEdge* eUp = regUp->eUp;
@@ -518,8 +472,7 @@ void Sweep::walkDirtyRegions(TessRegion* regUp)
         if (eUp->origin != eLo->origin) {
             if (eUp->dst() != eLo->dst() && !regUp->fixUpperEdge && !regLo->fixUpperEdge &&
                 (eUp->dst() == tess_->event || eLo->dst() == tess_->event)) {
-                if (checkForIntersect(regUp))
-                    return;
+                if (checkForIntersect(regUp)) return;
             } else {
                 checkForRightSplice(regUp);
             }
@@ -536,16 +489,14 @@ void Sweep::walkDirtyRegions(TessRegion* regUp)
 
 // The event has no right-going edges: connect it to the right so that the
 // faces to its right stay monotone.
-void Sweep::connectRightVertex(TessRegion* regUp, TessHalfEdge* eBottomLeft)
-{
+void Sweep::connectRightVertex(TessRegion* regUp, TessHalfEdge* eBottomLeft) {
     TessHalfEdge* eTopLeft = eBottomLeft->nextAtOrigin;
     TessRegion* regLo = regionBelow(regUp);
     TessHalfEdge* eUp = regUp->eUp;
     TessHalfEdge* eLo = regLo->eUp;
     bool degenerate = false;
 
-    if (eUp->dst() != eLo->dst())
-        checkForIntersect(regUp);
+    if (eUp->dst() != eLo->dst()) checkForIntersect(regUp);
 
     // The intersection check may have moved an origin onto the event.
     if (vertEq(eUp->origin, tess_->event)) {
@@ -574,8 +525,7 @@ void Sweep::connectRightVertex(TessRegion* regUp, TessHalfEdge* eBottomLeft)
 }
 
 // The event lies exactly on the upper edge of the region containing it.
-void Sweep::connectLeftDegenerate(TessRegion* regUp, TessVertex* vEvent)
-{
+void Sweep::connectLeftDegenerate(TessRegion* regUp, TessVertex* vEvent) {
     TessHalfEdge* e = regUp->eUp;
     if (vertEq(e->origin, vEvent)) {
         // An unprocessed vertex at the same place: merge, wait for it.
@@ -607,22 +557,18 @@ void Sweep::connectLeftDegenerate(TessRegion* regUp, TessVertex* vEvent)
         eTopRight = eTopLeft->prevAtOrigin();
     }
     mesh_->spliceRings(vEvent->anEdge, eTopRight);
-    if (!edgeGoesLeft(eTopLeft))
-        eTopLeft = nullptr;
+    if (!edgeGoesLeft(eTopLeft)) eTopLeft = nullptr;
     addRightEdges(regUp, eTopRight->nextAtOrigin, eLast, eTopLeft, true);
 }
 
 // The event has no left-going edges already in the dictionary.
-void Sweep::connectLeftVertex(TessVertex* vEvent)
-{
+void Sweep::connectLeftVertex(TessVertex* vEvent) {
     TessRegion tmp{};
     tmp.eUp = vEvent->anEdge->twin;
     TessRegion* regUp = dict_.search(&tmp)->key;
-    if (!regUp)
-        return;
+    if (!regUp) return;
     TessRegion* regLo = regionBelow(regUp);
-    if (!regLo)
-        return;
+    if (!regLo) return;
     TessHalfEdge* eUp = regUp->eUp;
     TessHalfEdge* eLo = regLo->eUp;
 
@@ -650,8 +596,7 @@ void Sweep::connectLeftVertex(TessVertex* vEvent)
     }
 }
 
-void Sweep::sweepEvent(TessVertex* vEvent)
-{
+void Sweep::sweepEvent(TessVertex* vEvent) {
     tess_->event = vEvent;
     // Look for an edge ending here that is already in the dictionary.
     TessHalfEdge* e = vEvent->anEdge;
@@ -672,8 +617,7 @@ void Sweep::sweepEvent(TessVertex* vEvent)
         addRightEdges(regUp, eBottomLeft->nextAtOrigin, eTopLeft, eTopLeft, true);
 }
 
-void Sweep::addSentinel(double t)
-{
+void Sweep::addSentinel(double t) {
     TessRegion* reg = regions_.take();
     TessHalfEdge* e = mesh_->createLoopEdge();
     e->origin->s = kSentinelCoord;
@@ -691,8 +635,7 @@ void Sweep::addSentinel(double t)
 }
 
 // Merges the ends of zero-length edges and drops contours of one or two edges.
-void Sweep::removeDegenerateEdges()
-{
+void Sweep::removeDegenerateEdges() {
     TessHalfEdge* eHead = &mesh_->eHead;
     TessHalfEdge* eNext;
     for (TessHalfEdge* e = eHead->next; e != eHead; e = eNext) {
@@ -706,20 +649,17 @@ void Sweep::removeDegenerateEdges()
         }
         if (eLnext->nextInFace == e) {
             if (eLnext != e) {
-                if (eLnext == eNext || eLnext == eNext->twin)
-                    eNext = eNext->next;
+                if (eLnext == eNext || eLnext == eNext->twin) eNext = eNext->next;
                 mesh_->removeEdge(eLnext);
             }
-            if (e == eNext || e == eNext->twin)
-                eNext = eNext->next;
+            if (e == eNext || e == eNext->twin) eNext = eNext->next;
             mesh_->removeEdge(e);
         }
     }
 }
 
 // Faces of two edges left by the sweep carry their winding into a neighbour.
-void Sweep::removeDegenerateFaces()
-{
+void Sweep::removeDegenerateFaces() {
     TessFace* fNext;
     for (TessFace* f = mesh_->fHead.next; f != &mesh_->fHead; f = fNext) {
         fNext = f->next;
@@ -731,8 +671,7 @@ void Sweep::removeDegenerateFaces()
     }
 }
 
-bool Sweep::run()
-{
+bool Sweep::run() {
     tess_->fatalError = false;
     tess_->dict = &dict_;
     tess_->pq = &pq_;
@@ -748,8 +687,7 @@ bool Sweep::run()
     while (TessVertex* v = pq_.extractMin()) {
         for (;;) {
             TessVertex* vNext = pq_.minimum();
-            if (!vNext || !vertEq(vNext, v))
-                break;
+            if (!vNext || !vertEq(vNext, v)) break;
             // Coincident vertices are merged into one event.
             vNext = pq_.extractMin();
             spliceMergeVertices(v->anEdge, vNext->anEdge);
@@ -758,25 +696,20 @@ bool Sweep::run()
     }
 
     // Only the sentinels (and at most one temporary edge) remain.
-    while (TessRegion* reg = dict_.min()->key)
-        deleteRegion(reg);
+    while (TessRegion* reg = dict_.min()->key) deleteRegion(reg);
     removeDegenerateFaces();
     return true;
 }
 
 // Largest axis of v: x, then y, then z only when strictly larger.
-int longAxis(const double v[3])
-{
+int longAxis(const double v[3]) {
     int i = 0;
-    if (std::fabs(v[1]) > std::fabs(v[0]))
-        i = 1;
-    if (std::fabs(v[2]) > std::fabs(v[i]))
-        i = 2;
+    if (std::fabs(v[1]) > std::fabs(v[0])) i = 1;
+    if (std::fabs(v[2]) > std::fabs(v[i])) i = 2;
     return i;
 }
 
-void computeNormal(TessMesh* mesh, double norm[3])
-{
+void computeNormal(TessMesh* mesh, double norm[3]) {
     TessVertex* vHead = &mesh->vHead;
     double maxVal[3], minVal[3];
     TessVertex* minVert[3] = {nullptr, nullptr, nullptr};
@@ -799,10 +732,8 @@ void computeNormal(TessMesh* mesh, double norm[3])
         }
     }
     int i = 0;
-    if (maxVal[1] - minVal[1] > maxVal[0] - minVal[0])
-        i = 1;
-    if (maxVal[2] - minVal[2] > maxVal[i] - minVal[i])
-        i = 2;
+    if (maxVal[1] - minVal[1] > maxVal[0] - minVal[0]) i = 1;
+    if (maxVal[2] - minVal[2] > maxVal[i] - minVal[i]) i = 2;
     if (minVal[i] >= maxVal[i]) {
         // All points at one place: any normal will do.
         norm[0] = 0;
@@ -837,36 +768,29 @@ void computeNormal(TessMesh* mesh, double norm[3])
 }
 
 // With a computed normal the contours are turned to wind positively.
-void checkOrientation(Tessellator* tess)
-{
+void checkOrientation(Tessellator* tess) {
     TessMesh* mesh = tess->mesh;
     double area = 0;
     for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = f->next) {
         TessHalfEdge* e = f->anEdge;
-        if (e->winding <= 0)
-            continue;
+        if (e->winding <= 0) continue;
         do {
             area += (e->origin->s - e->dst()->s) * (e->origin->t + e->dst()->t);
             e = e->nextInFace;
         } while (e != f->anEdge);
     }
     if (area < 0) {
-        for (TessVertex* v = mesh->vHead.next; v != &mesh->vHead; v = v->next)
-            v->t = -v->t;
-        for (double& c : tess->tUnit)
-            c = -c;
+        for (TessVertex* v = mesh->vHead.next; v != &mesh->vHead; v = v->next) v->t = -v->t;
+        for (double& c : tess->tUnit) c = -c;
     }
 }
 
 // Splits one monotone face into triangles.
-void tessellateMonoRegion(TessMesh* mesh, TessFace* face)
-{
+void tessellateMonoRegion(TessMesh* mesh, TessFace* face) {
     // Find the rightmost vertex: up is the edge leaving it along the top.
     TessHalfEdge* up = face->anEdge;
-    while (vertLeq(up->dst(), up->origin))
-        up = up->prevInFace();
-    while (vertLeq(up->origin, up->dst()))
-        up = up->nextInFace;
+    while (vertLeq(up->dst(), up->origin)) up = up->prevInFace();
+    while (vertLeq(up->origin, up->dst())) up = up->nextInFace;
     TessHalfEdge* lo = up->prevInFace();
 
     while (up->nextInFace != lo) {
@@ -888,14 +812,12 @@ void tessellateMonoRegion(TessMesh* mesh, TessFace* face)
         }
     }
     // What is left is a fan from lo's origin.
-    while (lo->nextInFace->nextInFace != up)
-        lo = mesh->connectEdges(lo->nextInFace, lo)->twin;
+    while (lo->nextInFace->nextInFace != up) lo = mesh->connectEdges(lo->nextInFace, lo)->twin;
 }
 
 }  // namespace
 
-void tessProjectPolygon(Tessellator* tess)
-{
+void tessProjectPolygon(Tessellator* tess) {
     double norm[3] = {tess->normal[0], tess->normal[1], tess->normal[2]};
     bool computed = false;
     if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) {
@@ -916,23 +838,19 @@ void tessProjectPolygon(Tessellator* tess)
         v->s = v->coords[(i + 1) % 3];
         v->t = v->coords[(i + 2) % 3] * tUnit[(i + 2) % 3];
     }
-    if (computed)
-        checkOrientation(tess);
+    if (computed) checkOrientation(tess);
 }
 
-bool tessComputeInterior(Tessellator* tess)
-{
+bool tessComputeInterior(Tessellator* tess) {
     Sweep sweep(tess);
     return sweep.run();
 }
 
-void tessTessellateInterior(TessMesh* mesh)
-{
+void tessTessellateInterior(TessMesh* mesh) {
     TessFace* next;
     for (TessFace* f = mesh->fHead.next; f != &mesh->fHead; f = next) {
         // Faces made by the split go before f in the ring, so next stays valid.
         next = f->next;
-        if (f->inside)
-            tessellateMonoRegion(mesh, f);
+        if (f->inside) tessellateMonoRegion(mesh, f);
     }
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-TessVertex at(double s, double t)
-{
+TessVertex at(double s, double t) {
     TessVertex v{};
     v.s = s;
     v.t = t;
@@ -18,8 +17,7 @@ TessVertex at(double s, double t)
 
 }  // namespace
 
-TEST(TessGeometry, VertexOrderIsReflexive)
-{
+TEST(TessGeometry, VertexOrderIsReflexive) {
     TessVertex a = at(1, 2), b = at(1, 2), c = at(1, 3), d = at(0, 9);
     EXPECT_TRUE(vertLeq(&a, &b));
     EXPECT_TRUE(vertLeq(&b, &a));
@@ -29,8 +27,7 @@ TEST(TessGeometry, VertexOrderIsReflexive)
     EXPECT_TRUE(transLeq(&a, &d));
 }
 
-TEST(TessGeometry, DistanceAndSide)
-{
+TEST(TessGeometry, DistanceAndSide) {
     TessVertex u = at(0, 0), v = at(1, 2), w = at(4, 0);
     EXPECT_DOUBLE_EQ(edgeDistance(&u, &v, &w), 2.0);
     EXPECT_GT(edgeSide(&u, &v, &w), 0);
@@ -43,8 +40,7 @@ TEST(TessGeometry, DistanceAndSide)
     EXPECT_EQ(edgeSide(&p, &q, &r), 0.0);
 }
 
-TEST(TessGeometry, Intersections)
-{
+TEST(TessGeometry, Intersections) {
     struct Case {
         TessVertex o1, d1, o2, d2;
         double s, t;
@@ -62,21 +58,16 @@ TEST(TessGeometry, Intersections)
     }
 }
 
-TEST(TessPriorityQueue, ExtractsInSweepOrderAcrossArrayAndHeap)
-{
+TEST(TessPriorityQueue, ExtractsInSweepOrderAcrossArrayAndHeap) {
     std::mt19937 rng(7);
     std::vector<TessVertex> vs(300);
-    for (auto& v : vs)
-        v = at(rng() % 20, rng() % 20);
+    for (auto& v : vs) v = at(rng() % 20, rng() % 20);
     TessPriorityQueue pq;
-    for (size_t i = 0; i < 200; ++i)
-        vs[i].pqHandle = pq.insert(&vs[i]);
+    for (size_t i = 0; i < 200; ++i) vs[i].pqHandle = pq.insert(&vs[i]);
     pq.init();
-    for (size_t i = 200; i < 300; ++i)
-        vs[i].pqHandle = pq.insert(&vs[i]);
+    for (size_t i = 200; i < 300; ++i) vs[i].pqHandle = pq.insert(&vs[i]);
     // Remove some from both parts.
-    for (size_t i = 0; i < 300; i += 7)
-        pq.remove(vs[i].pqHandle);
+    for (size_t i = 0; i < 300; i += 7) pq.remove(vs[i].pqHandle);
     std::vector<TessVertex*> out;
     while (TessVertex* v = pq.extractMin()) {
         if (!out.empty()) {
@@ -88,8 +79,7 @@ TEST(TessPriorityQueue, ExtractsInSweepOrderAcrossArrayAndHeap)
     EXPECT_TRUE(pq.empty());
 }
 
-TEST(TessPriorityQueue, RemovingTheLastSortedEntryDropsRemovedOnesBeforeIt)
-{
+TEST(TessPriorityQueue, RemovingTheLastSortedEntryDropsRemovedOnesBeforeIt) {
     TessVertex a = at(0, 0), b = at(1, 0), c = at(2, 0), d = at(3, 0);
     TessPriorityQueue pq;
     int32_t ha = pq.insert(&a);
@@ -106,15 +96,12 @@ TEST(TessPriorityQueue, RemovingTheLastSortedEntryDropsRemovedOnesBeforeIt)
     EXPECT_EQ(pq.extractMin(), nullptr);
 }
 
-TEST(TessPriorityQueue, SortOfManyEqualVerticesTerminates)
-{
+TEST(TessPriorityQueue, SortOfManyEqualVerticesTerminates) {
     std::vector<TessVertex> vs(50, at(1, 1));
     TessPriorityQueue pq;
-    for (auto& v : vs)
-        pq.insert(&v);
+    for (auto& v : vs) pq.insert(&v);
     pq.init();
     int n = 0;
-    while (pq.extractMin())
-        ++n;
+    while (pq.extractMin()) ++n;
     EXPECT_EQ(n, 50);
 }

@@ -16,68 +16,43 @@ struct Recorder {
     std::deque<int> ids;
     bool flag = true;
 
-    void* newId(const std::array<double, 3>& p)
-    {
+    void* newId(const std::array<double, 3>& p) {
         ids.push_back(static_cast<int>(run.points.size()));
         run.points.push_back(p);
         return &ids.back();
     }
-    void begin(int type)
-    {
-        if (setup->record)
-            run.primitives.push_back({type, {}, {}});
+    void begin(int type) {
+        if (setup->record) run.primitives.push_back({type, {}, {}});
     }
-    void vertex(void* data)
-    {
+    void vertex(void* data) {
         ++run.vertexCalls;
-        if (!setup->record)
-            return;
+        if (!setup->record) return;
         run.primitives.back().vertices.push_back(*static_cast<int*>(data));
         run.primitives.back().edgeFlags.push_back(flag);
     }
-    void combine(const double coords[3], void** out)
-    {
+    void combine(const double coords[3], void** out) {
         ++run.combines;
         *out = newId({coords[0], coords[1], coords[2]});
     }
 };
 
-void beginData(int type, void* r)
-{
-    static_cast<Recorder*>(r)->begin(type);
-}
-void vertexData(void* v, void* r)
-{
-    static_cast<Recorder*>(r)->vertex(v);
-}
+void beginData(int type, void* r) { static_cast<Recorder*>(r)->begin(type); }
+void vertexData(void* v, void* r) { static_cast<Recorder*>(r)->vertex(v); }
 void endData(void*) {}
-void edgeFlagData(int flag, void* r)
-{
-    static_cast<Recorder*>(r)->flag = flag != 0;
-}
-void errorData(int code, void* r)
-{
-    static_cast<Recorder*>(r)->run.errors.push_back(code);
-}
-void combineData(const double* coords, void**, const float*, void** out, void* r)
-{
+void edgeFlagData(int flag, void* r) { static_cast<Recorder*>(r)->flag = flag != 0; }
+void errorData(int code, void* r) { static_cast<Recorder*>(r)->run.errors.push_back(code); }
+void combineData(const double* coords, void**, const float*, void** out, void* r) {
     static_cast<Recorder*>(r)->combine(coords, out);
 }
 
-void gluBeginData(GLenum type, void* r)
-{
+void gluBeginData(GLenum type, void* r) {
     static_cast<Recorder*>(r)->begin(static_cast<int>(type));
 }
-void gluEdgeFlagData(GLboolean flag, void* r)
-{
-    static_cast<Recorder*>(r)->flag = flag != 0;
-}
-void gluErrorData(GLenum code, void* r)
-{
+void gluEdgeFlagData(GLboolean flag, void* r) { static_cast<Recorder*>(r)->flag = flag != 0; }
+void gluErrorData(GLenum code, void* r) {
     static_cast<Recorder*>(r)->run.errors.push_back(static_cast<int>(code));
 }
-void gluCombineData(GLdouble coords[3], void**, GLfloat*, void** out, void* r)
-{
+void gluCombineData(GLdouble coords[3], void**, GLfloat*, void** out, void* r) {
     static_cast<Recorder*>(r)->combine(coords, out);
 }
 
@@ -86,8 +61,7 @@ using GluFn = void(GLAPIENTRY*)();
 
 }  // namespace
 
-TessRun runOurs(const std::vector<TessContour>& contours, const TessSetup& setup)
-{
+TessRun runOurs(const std::vector<TessContour>& contours, const TessSetup& setup) {
     Recorder rec;
     rec.setup = &setup;
     Tessellator* tess = tessNew();
@@ -95,19 +69,15 @@ TessRun runOurs(const std::vector<TessContour>& contours, const TessSetup& setup
     tessCallback(tess, TESS_VERTEX_DATA, reinterpret_cast<Fn>(vertexData));
     tessCallback(tess, TESS_END_DATA, reinterpret_cast<Fn>(endData));
     tessCallback(tess, TESS_ERROR_DATA, reinterpret_cast<Fn>(errorData));
-    if (setup.combine)
-        tessCallback(tess, TESS_COMBINE_DATA, reinterpret_cast<Fn>(combineData));
-    if (setup.edgeFlag)
-        tessCallback(tess, TESS_EDGE_FLAG_DATA, reinterpret_cast<Fn>(edgeFlagData));
-    if (setup.noFans)
-        tessEnable(tess, TESS_NO_FANS);
+    if (setup.combine) tessCallback(tess, TESS_COMBINE_DATA, reinterpret_cast<Fn>(combineData));
+    if (setup.edgeFlag) tessCallback(tess, TESS_EDGE_FLAG_DATA, reinterpret_cast<Fn>(edgeFlagData));
+    if (setup.noFans) tessEnable(tess, TESS_NO_FANS);
     tessProperty(tess, TESS_WINDING_RULE, setup.windingRule);
     tessProperty(tess, TESS_BOUNDARY_ONLY, setup.boundaryOnly ? 1 : 0);
     tessNormal(tess, setup.normal[0], setup.normal[1], setup.normal[2]);
 
     size_t total = 0;
-    for (const TessContour& c : contours)
-        total += c.size();
+    for (const TessContour& c : contours) total += c.size();
     rec.run.points.reserve(total);
     tessBeginPolygon(tess, &rec);
     for (const TessContour& c : contours) {
@@ -123,8 +93,7 @@ TessRun runOurs(const std::vector<TessContour>& contours, const TessSetup& setup
     return std::move(rec.run);
 }
 
-TessRun runGlu(const std::vector<TessContour>& contours, const TessSetup& setup)
-{
+TessRun runGlu(const std::vector<TessContour>& contours, const TessSetup& setup) {
     Recorder rec;
     rec.setup = &setup;
     GLUtesselator* tess = gluNewTess();
@@ -141,8 +110,7 @@ TessRun runGlu(const std::vector<TessContour>& contours, const TessSetup& setup)
     gluTessNormal(tess, setup.normal[0], setup.normal[1], setup.normal[2]);
 
     size_t total = 0;
-    for (const TessContour& c : contours)
-        total += c.size();
+    for (const TessContour& c : contours) total += c.size();
     std::vector<std::array<double, 3>> coords;
     coords.reserve(total);  // GLU keeps the pointers until the polygon ends
     rec.run.points.reserve(total);
@@ -160,17 +128,14 @@ TessRun runGlu(const std::vector<TessContour>& contours, const TessSetup& setup)
     return std::move(rec.run);
 }
 
-std::vector<std::array<int, 3>> TessRun::triangles() const
-{
+std::vector<std::array<int, 3>> TessRun::triangles() const {
     std::vector<std::array<int, 3>> out;
     for (const Primitive& p : primitives) {
         const std::vector<int>& v = p.vertices;
         if (p.type == TESS_TRIANGLES) {
-            for (size_t i = 0; i + 2 < v.size(); i += 3)
-                out.push_back({v[i], v[i + 1], v[i + 2]});
+            for (size_t i = 0; i + 2 < v.size(); i += 3) out.push_back({v[i], v[i + 1], v[i + 2]});
         } else if (p.type == TESS_TRIANGLE_FAN) {
-            for (size_t i = 1; i + 1 < v.size(); ++i)
-                out.push_back({v[0], v[i], v[i + 1]});
+            for (size_t i = 1; i + 1 < v.size(); ++i) out.push_back({v[0], v[i], v[i + 1]});
         } else if (p.type == TESS_TRIANGLE_STRIP) {
             for (size_t i = 0; i + 2 < v.size(); ++i) {
                 if (i % 2 == 0)
@@ -183,8 +148,7 @@ std::vector<std::array<int, 3>> TessRun::triangles() const
     return out;
 }
 
-double TessRun::signedArea() const
-{
+double TessRun::signedArea() const {
     double area = 0;
     for (const auto& t : triangles()) {
         const auto& a = points[t[0]];
@@ -195,8 +159,7 @@ double TessRun::signedArea() const
     return area;
 }
 
-TessContour regularPolygon(int n, float radius, float cx, float cy, bool reversed)
-{
+TessContour regularPolygon(int n, float radius, float cx, float cy, bool reversed) {
     TessContour c;
     for (int i = 0; i < n; ++i) {
         double a = 2 * M_PI * (reversed ? n - i : i) / n;

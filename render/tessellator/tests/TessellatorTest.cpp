@@ -15,8 +15,7 @@ const TessContour kFarTriangle = {{10, 10, 0}, {11, 10, 0}, {10, 11, 0}};
 
 // Our output must be GLU's: the same primitives with the same vertices, and
 // the same combined points.
-void expectSameAsGlu(const std::vector<TessContour>& contours, const TessSetup& setup)
-{
+void expectSameAsGlu(const std::vector<TessContour>& contours, const TessSetup& setup) {
     TessRun ours = runOurs(contours, setup);
     TessRun glu = runGlu(contours, setup);
     ASSERT_EQ(ours.errors, glu.errors);
@@ -26,30 +25,27 @@ void expectSameAsGlu(const std::vector<TessContour>& contours, const TessSetup& 
         EXPECT_EQ(ours.primitives[i].type, glu.primitives[i].type) << "primitive " << i;
         EXPECT_EQ(ours.primitives[i].vertices, glu.primitives[i].vertices) << "primitive " << i;
         if (setup.edgeFlag) {
-            EXPECT_EQ(ours.primitives[i].edgeFlags, glu.primitives[i].edgeFlags) << "primitive " << i;
+            EXPECT_EQ(ours.primitives[i].edgeFlags, glu.primitives[i].edgeFlags)
+                << "primitive " << i;
         }
     }
     ASSERT_EQ(ours.points.size(), glu.points.size());
     for (size_t i = 0; i < ours.points.size(); ++i)
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(ours.points[i][k], glu.points[i][k], 1e-6 * (1 + std::fabs(glu.points[i][k])));
+            EXPECT_NEAR(ours.points[i][k], glu.points[i][k],
+                        1e-6 * (1 + std::fabs(glu.points[i][k])));
 }
 
-TessSetup rule(int winding)
-{
+TessSetup rule(int winding) {
     TessSetup s;
     s.windingRule = winding;
     return s;
 }
 
 int collectedError;
-void recordError(int code)
-{
-    collectedError = code;
-}
+void recordError(int code) { collectedError = code; }
 
-std::vector<int> errorsOf(void (*body)(Tessellator*))
-{
+std::vector<int> errorsOf(void (*body)(Tessellator*)) {
     static std::vector<int> errors;
     errors.clear();
     Tessellator* tess = tessNew();
@@ -62,17 +58,13 @@ std::vector<int> errorsOf(void (*body)(Tessellator*))
 
 }  // namespace
 
-TEST(Tessellator, SquareWithOppositeHoleByWindingRule)
-{
+TEST(Tessellator, SquareWithOppositeHoleByWindingRule) {
     struct Case {
         int rule;
         int triangles;
     } cases[] = {
-        {TESS_WINDING_NONZERO, 8},
-        {TESS_WINDING_POSITIVE, 8},
-        {TESS_WINDING_NEGATIVE, 0},
-        {TESS_WINDING_ODD, 8},
-        {TESS_WINDING_ABS_GEQ_TWO, 0},
+        {TESS_WINDING_NONZERO, 8}, {TESS_WINDING_POSITIVE, 8},    {TESS_WINDING_NEGATIVE, 0},
+        {TESS_WINDING_ODD, 8},     {TESS_WINDING_ABS_GEQ_TWO, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -86,8 +78,7 @@ TEST(Tessellator, SquareWithOppositeHoleByWindingRule)
     }
 }
 
-TEST(Tessellator, BowTieCombinesOnce)
-{
+TEST(Tessellator, BowTieCombinesOnce) {
     TessContour bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
     TessRun run = runOurs({bowTie});
     EXPECT_EQ(run.combines, 1);
@@ -98,8 +89,7 @@ TEST(Tessellator, BowTieCombinesOnce)
     expectSameAsGlu({bowTie}, {});
 }
 
-TEST(Tessellator, IntersectionWithoutCombineCallbackGivesNothing)
-{
+TEST(Tessellator, IntersectionWithoutCombineCallbackGivesNothing) {
     TessContour bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
     TessSetup s;
     s.combine = false;
@@ -108,8 +98,7 @@ TEST(Tessellator, IntersectionWithoutCombineCallbackGivesNothing)
     EXPECT_TRUE(run.primitives.empty());
 }
 
-TEST(Tessellator, FastPathEndsAtTheHundredAndFirstVertex)
-{
+TEST(Tessellator, FastPathEndsAtTheHundredAndFirstVertex) {
     // Up to 100 vertices: one fan in input order, no mesh.
     TessRun cached = runOurs({regularPolygon(100, 10)});
     ASSERT_EQ(cached.primitives.size(), 1u);
@@ -129,30 +118,26 @@ TEST(Tessellator, FastPathEndsAtTheHundredAndFirstVertex)
     TessRun swept = runOurs({regularPolygon(101, 10)});
     EXPECT_EQ(swept.triangleCount(), 99);
     std::vector<int> inOrder(101);
-    for (int i = 0; i < 101; ++i)
-        inOrder[i] = i;
+    for (int i = 0; i < 101; ++i) inOrder[i] = i;
     ASSERT_FALSE(swept.primitives.empty());
     EXPECT_NE(swept.primitives[0].vertices, inOrder);
     expectSameAsGlu({regularPolygon(101, 10)}, {});
     expectSameAsGlu({regularPolygon(100, 10)}, {});
 }
 
-TEST(Tessellator, EdgeFlagCallbackGivesIndependentTriangles)
-{
+TEST(Tessellator, EdgeFlagCallbackGivesIndependentTriangles) {
     TessSetup s;
     s.edgeFlag = true;
     for (const auto& input : {std::vector<TessContour>{regularPolygon(6, 3)},
                               std::vector<TessContour>{kSquare, kHoleReversed}}) {
         TessRun run = runOurs(input, s);
         ASSERT_FALSE(run.primitives.empty());
-        for (const auto& p : run.primitives)
-            EXPECT_EQ(p.type, TESS_TRIANGLES);
+        for (const auto& p : run.primitives) EXPECT_EQ(p.type, TESS_TRIANGLES);
         expectSameAsGlu(input, s);
     }
 }
 
-TEST(Tessellator, BoundaryOnlyGivesLineLoops)
-{
+TEST(Tessellator, BoundaryOnlyGivesLineLoops) {
     TessSetup s;
     s.boundaryOnly = true;
     s.windingRule = TESS_WINDING_NONZERO;
@@ -166,8 +151,7 @@ TEST(Tessellator, BoundaryOnlyGivesLineLoops)
     expectSameAsGlu({kSquare}, s);
 }
 
-TEST(Tessellator, NoFansOptionKeepsFansOut)
-{
+TEST(Tessellator, NoFansOptionKeepsFansOut) {
     // A convex polygon with a hole far from one side invites fans.
     std::vector<TessContour> input = {regularPolygon(40, 10), regularPolygon(8, 1, 5, 0, true)};
     TessSetup s;
@@ -175,17 +159,14 @@ TEST(Tessellator, NoFansOptionKeepsFansOut)
     s.noFans = true;
     TessRun noFans = runOurs(input, s);
     bool hadFan = false;
-    for (const auto& p : withFans.primitives)
-        hadFan |= p.type == TESS_TRIANGLE_FAN;
+    for (const auto& p : withFans.primitives) hadFan |= p.type == TESS_TRIANGLE_FAN;
     EXPECT_TRUE(hadFan);
-    for (const auto& p : noFans.primitives)
-        EXPECT_NE(p.type, TESS_TRIANGLE_FAN);
+    for (const auto& p : noFans.primitives) EXPECT_NE(p.type, TESS_TRIANGLE_FAN);
     EXPECT_EQ(noFans.triangleCount(), withFans.triangleCount());
     EXPECT_NEAR(noFans.signedArea(), withFans.signedArea(), 1e-6);
 }
 
-TEST(Tessellator, DuplicateContourByWindingRule)
-{
+TEST(Tessellator, DuplicateContourByWindingRule) {
     EXPECT_EQ(runOurs({kSquare, kSquare}, rule(TESS_WINDING_ODD)).triangleCount(), 0);
     TessRun nonzero = runOurs({kSquare, kSquare}, rule(TESS_WINDING_NONZERO));
     EXPECT_EQ(nonzero.triangleCount(), 2);
@@ -194,8 +175,7 @@ TEST(Tessellator, DuplicateContourByWindingRule)
     expectSameAsGlu({kSquare, kSquare}, rule(TESS_WINDING_ABS_GEQ_TWO));
 }
 
-TEST(Tessellator, DegenerateInputMakesNoZeroAreaTriangles)
-{
+TEST(Tessellator, DegenerateInputMakesNoZeroAreaTriangles) {
     std::vector<std::vector<TessContour>> inputs = {
         // Collinear points along the edges and a repeated corner.
         {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}}},
@@ -219,8 +199,7 @@ TEST(Tessellator, DegenerateInputMakesNoZeroAreaTriangles)
     }
 }
 
-TEST(Tessellator, HugeCoordinatesAreClampedAndKept)
-{
+TEST(Tessellator, HugeCoordinatesAreClampedAndKept) {
     const float inf = INFINITY;
     TessContour square = {{-inf, -inf, 0}, {inf, -inf, 0}, {inf, inf, 0}, {-inf, inf, 0}};
     TessContour hole = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
@@ -235,8 +214,7 @@ TEST(Tessellator, HugeCoordinatesAreClampedAndKept)
     EXPECT_NEAR(nan.signedArea(), 2.5, 1e-9);
 }
 
-TEST(Tessellator, ErrorCodes)
-{
+TEST(Tessellator, ErrorCodes) {
     // Bad winding rules keep the old rule.
     EXPECT_EQ(errorsOf([](Tessellator* t) {
                   tessProperty(t, TESS_WINDING_RULE, TESS_WINDING_POSITIVE);
@@ -293,16 +271,14 @@ TEST(Tessellator, ErrorCodes)
 namespace {
 
 int meshesSeen;
-void takeMesh(TessMesh* mesh)
-{
+void takeMesh(TessMesh* mesh) {
     ++meshesSeen;
     tessDeleteMesh(mesh);
 }
 
 }  // namespace
 
-TEST(Tessellator, MeshCallbackReceivesTheMesh)
-{
+TEST(Tessellator, MeshCallbackReceivesTheMesh) {
     Tessellator* tess = tessNew();
     meshesSeen = 0;
     tessCallback(tess, TESS_MESH, reinterpret_cast<TessCallback>(takeMesh));
@@ -318,8 +294,7 @@ TEST(Tessellator, MeshCallbackReceivesTheMesh)
     tessDelete(tess);
 }
 
-TEST(Tessellator, RandomPolygonsMatchGlu)
-{
+TEST(Tessellator, RandomPolygonsMatchGlu) {
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> coord(-10, 10);
     std::uniform_int_distribution<int> grid(-4, 4);
@@ -347,12 +322,10 @@ TEST(Tessellator, RandomPolygonsMatchGlu)
     }
 }
 
-TEST(Tessellator, GivenNormalAndTiltedPlane)
-{
+TEST(Tessellator, GivenNormalAndTiltedPlane) {
     // A polygon in a tilted plane, with its normal computed and given.
     TessContour tilted;
-    for (const TessPoint& p : regularPolygon(7, 5))
-        tilted.push_back({p.x, p.y * 0.6f, p.y * 0.8f});
+    for (const TessPoint& p : regularPolygon(7, 5)) tilted.push_back({p.x, p.y * 0.6f, p.y * 0.8f});
     TessContour hole;
     for (const TessPoint& p : regularPolygon(5, 1, 0, 0, true))
         hole.push_back({p.x, p.y * 0.6f, p.y * 0.8f});
