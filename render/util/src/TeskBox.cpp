@@ -2,36 +2,28 @@
 
 #include <portmath/KqrMatrix.h>
 
-void TeskBox::makeEmpty()
-{
+void TeskBox::makeEmpty() {
     for (int i = 0; i < 3; ++i) {
         min[i] = 1e10f;
         max[i] = -1e10f;
     }
 }
 
-void TeskBox::extendBy(const float p[3])
-{
+void TeskBox::extendBy(const float p[3]) {
     for (int i = 0; i < 3; ++i) {
-        if (p[i] < min[i])
-            min[i] = p[i];
-        if (p[i] > max[i])
-            max[i] = p[i];
+        if (p[i] < min[i]) min[i] = p[i];
+        if (p[i] > max[i]) max[i] = p[i];
     }
 }
 
-bool TeskBox::intersects(const TeskBox& o) const
-{
+bool TeskBox::intersects(const TeskBox& o) const {
     for (int i = 0; i < 3; ++i)
-        if (o.max[i] < min[i] || o.min[i] > max[i])
-            return false;
+        if (o.max[i] < min[i] || o.min[i] > max[i]) return false;
     return true;
 }
 
-void TeskBox::transform(const KqrMatrix& m)
-{
-    if (isEmpty())
-        return;
+void TeskBox::transform(const KqrMatrix& m) {
+    if (isEmpty()) return;
     // For each output column, the smallest and largest sums over the input
     // axes; the fourth column gives the w of each corner.
     double lo[4], hi[4];

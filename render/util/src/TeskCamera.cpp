@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-void TeskCamera::update()
-{
-    if (upToDate)
-        return;
+void TeskCamera::update() {
+    if (upToDate) return;
     if (!projectionComputed) {
         right = nearDistance * tanX;
         left = -right;
@@ -27,10 +25,8 @@ void TeskCamera::update()
 
 // A distance that is not above 0 is ignored, but the projection is still
 // marked for recomputation.
-static void setDistance(TeskCamera& cam, float& distance, float d)
-{
-    if (d == distance)
-        return;
+static void setDistance(TeskCamera& cam, float& distance, float d) {
+    if (d == distance) return;
     if (d > 0) {
         cam.upToDate = false;
         distance = d;
@@ -38,25 +34,17 @@ static void setDistance(TeskCamera& cam, float& distance, float d)
     cam.projectionComputed = false;
 }
 
-void TeskCamera::setNear(float d)
-{
-    setDistance(*this, nearDistance, d);
-}
+void TeskCamera::setNear(float d) { setDistance(*this, nearDistance, d); }
 
-void TeskCamera::setFar(float d)
-{
-    setDistance(*this, farDistance, d);
-}
+void TeskCamera::setFar(float d) { setDistance(*this, farDistance, d); }
 
-void TeskCamera::setFieldOfView(float angle, float newAspect)
-{
+void TeskCamera::setFieldOfView(float angle, float newAspect) {
     aspect = newAspect;
     if (!(angle > 0))
         angle = kDefaultFieldOfView;
     else if (angle > kMaxFieldOfView)
         angle = kMaxFieldOfView;
-    if (!(newAspect > 0))
-        aspect = 1.0f;
+    if (!(newAspect > 0)) aspect = 1.0f;
     halfAngleY = angle / 2;
     halfAngleX = std::fabs(std::atan(std::tan(halfAngleY) * aspect));
     tanX = std::tan(halfAngleX);
@@ -65,8 +53,7 @@ void TeskCamera::setFieldOfView(float angle, float newAspect)
     projectionComputed = false;
 }
 
-bool TeskCamera::setMatrix(const float m[16])
-{
+bool TeskCamera::setMatrix(const float m[16]) {
     matrix.setValue(m);
     matrixChanged = true;
     upToDate = false;
@@ -74,8 +61,8 @@ bool TeskCamera::setMatrix(const float m[16])
     return false;
 }
 
-bool TeskCamera::setMatrix43(const float f[12])
-{
-    float m[16] = {f[3], f[4], f[5], 0, f[6], f[7], f[8], 0, f[9], f[10], f[11], 0, f[0], f[1], f[2], 1};
+bool TeskCamera::setMatrix43(const float f[12]) {
+    float m[16] = {f[3], f[4],  f[5],  0, f[6], f[7], f[8], 0,
+                   f[9], f[10], f[11], 0, f[0], f[1], f[2], 1};
     return setMatrix(m);
 }

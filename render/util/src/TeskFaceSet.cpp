@@ -12,13 +12,9 @@ namespace {
 // Tessellator vertex data is the position in the coordinate index list plus
 // one, so that position 0 is not a null pointer (a null from the combine
 // callback would count as a missing intersection vertex).
-void* encodePosition(int32_t p)
-{
-    return reinterpret_cast<void*>(static_cast<intptr_t>(p) + 1);
-}
+void* encodePosition(int32_t p) { return reinterpret_cast<void*>(static_cast<intptr_t>(p) + 1); }
 
-int32_t decodePosition(void* data)
-{
+int32_t decodePosition(void* data) {
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(data) - 1);
 }
 
@@ -26,16 +22,12 @@ void tessIgnoreBegin(int) {}
 void tessIgnoreEnd() {}
 void tessIgnoreEdgeFlag(int) {}
 
-void tessCombine(const double*, void** data, const float*, void** out)
-{
-    *out = data[0];
-}
+void tessCombine(const double*, void** data, const float*, void** out) { *out = data[0]; }
 
 }  // namespace
 
 struct TeskFaceSetAccess {
-    static void vertex(void* data, void* build)
-    {
+    static void vertex(void* data, void* build) {
         auto* b = static_cast<TeskFaceSet::Build*>(build);
         b->pending[b->fill++] = decodePosition(data);
         if (b->fill == 3) {
@@ -45,20 +37,17 @@ struct TeskFaceSetAccess {
     }
 };
 
-TeskFaceSet::TeskFaceSet() : TeskPickable(TESK_FACE_SET)
-{
+TeskFaceSet::TeskFaceSet() : TeskPickable(TESK_FACE_SET) {
     setFlags(0x1F, 0x1F);
     dirty_ = 0;
 }
 
-TeskFaceSet::~TeskFaceSet()
-{
+TeskFaceSet::~TeskFaceSet() {
     TeskFaceSet::releaseArrays();
     tessDelete(tess_);
 }
 
-void TeskFaceSet::releaseArrays()
-{
+void TeskFaceSet::releaseArrays() {
     freeGenerated();
     teskAssign(coordArray_, static_cast<TeskCoordArray*>(nullptr));
     teskAssign(colorArray_, static_cast<TeskColorArray*>(nullptr));
@@ -69,8 +58,7 @@ void TeskFaceSet::releaseArrays()
     dirty_ |= 0xF0;
 }
 
-void TeskFaceSet::freeGenerated()
-{
+void TeskFaceSet::freeGenerated() {
     ownCoordTris_.clear();
     ownNormalTris_.clear();
     ownColorTris_.clear();
@@ -92,8 +80,7 @@ void TeskFaceSet::freeGenerated()
     dirty_ |= 0x100;
 }
 
-void TeskFaceSet::setCoords(TeskCoordArray* coords)
-{
+void TeskFaceSet::setCoords(TeskCoordArray* coords) {
     teskAssign(coordArray_, coords);
     coordData_ = coords ? coords->getData() : nullptr;
     coordCount_ = coords ? coords->getCount() : 0;
@@ -101,16 +88,14 @@ void TeskFaceSet::setCoords(TeskCoordArray* coords)
     dirty_ |= 0x10;
 }
 
-void TeskFaceSet::setCoordIndex(const int32_t* indices, int32_t count)
-{
+void TeskFaceSet::setCoordIndex(const int32_t* indices, int32_t count) {
     coordIndex_ = indices;
     coordIndexCount_ = indices && count > 0 ? count : 0;
     boxValid_ = false;
     dirty_ |= 0x01;
 }
 
-void TeskFaceSet::setTexCoords(TeskTexCoordArray* texCoords)
-{
+void TeskFaceSet::setTexCoords(TeskTexCoordArray* texCoords) {
     teskAssign(texCoordArray_, texCoords);
     if (texCoordsGenerated_) {
         generatedTexCoords_.clear();
@@ -121,15 +106,13 @@ void TeskFaceSet::setTexCoords(TeskTexCoordArray* texCoords)
     dirty_ |= 0x80;
 }
 
-void TeskFaceSet::setTexCoordIndex(const int32_t* indices, int32_t count)
-{
+void TeskFaceSet::setTexCoordIndex(const int32_t* indices, int32_t count) {
     texCoordIndex_ = indices;
     texCoordIndexCount_ = indices && count > 0 ? count : 0;
     dirty_ |= 0x08;
 }
 
-void TeskFaceSet::setNormals(TeskNormalArray* normals)
-{
+void TeskFaceSet::setNormals(TeskNormalArray* normals) {
     teskAssign(normalArray_, normals);
     if (normalsGenerated_) {
         generatedNormals_.clear();
@@ -140,15 +123,13 @@ void TeskFaceSet::setNormals(TeskNormalArray* normals)
     dirty_ |= 0x40;
 }
 
-void TeskFaceSet::setNormalIndex(const int32_t* indices, int32_t count)
-{
+void TeskFaceSet::setNormalIndex(const int32_t* indices, int32_t count) {
     normalIndex_ = indices;
     normalIndexCount_ = indices && count > 0 ? count : 0;
     dirty_ |= 0x04;
 }
 
-void TeskFaceSet::setColors(TeskColorArray* colors)
-{
+void TeskFaceSet::setColors(TeskColorArray* colors) {
     teskAssign(colorArray_, colors);
     colorData_ = colors ? colors->getData() : nullptr;
     colorCount_ = colors ? colors->getCount() : 0;
@@ -159,39 +140,30 @@ void TeskFaceSet::setColors(TeskColorArray* colors)
     dirty_ |= 0x20;
 }
 
-void TeskFaceSet::setColorIndex(const int32_t* indices, int32_t count)
-{
+void TeskFaceSet::setColorIndex(const int32_t* indices, int32_t count) {
     colorIndex_ = indices;
     colorIndexCount_ = indices && count > 0 ? count : 0;
     dirty_ |= 0x02;
 }
 
-bool TeskFaceSet::setFlags(uint32_t value, uint32_t mask)
-{
+bool TeskFaceSet::setFlags(uint32_t value, uint32_t mask) {
     flags_ = (flags_ & ~mask) | (value & mask);
     renderState_ = (renderState_ & 0x004) | 0x2E3;
-    if (flags_ & TESK_FACE_CCW)
-        renderState_ |= 0x010;
-    if (flags_ & TESK_FACE_SOLID)
-        renderState_ |= 0x008;
+    if (flags_ & TESK_FACE_CCW) renderState_ |= 0x010;
+    if (flags_ & TESK_FACE_SOLID) renderState_ |= 0x008;
     if (!(flags_ & (TESK_FACE_COLOR_PER_VERTEX | TESK_FACE_NORMAL_PER_VERTEX)))
         renderState_ |= 0x100;
     dirty_ |= 0x100;
     return true;
 }
 
-void TeskFaceSet::setCreaseAngle(float angle)
-{
-    creaseAngle_ = angle;
-}
+void TeskFaceSet::setCreaseAngle(float angle) { creaseAngle_ = angle; }
 
 namespace {
 
 // Takes pointer and count from the array when they differ from the copies.
-bool takeFrom(const TeskDataArray* array, const float*& data, int32_t& count)
-{
-    if (!array || (array->getData() == data && array->getCount() == count))
-        return false;
+bool takeFrom(const TeskDataArray* array, const float*& data, int32_t& count) {
+    if (!array || (array->getData() == data && array->getCount() == count)) return false;
     data = array->getData();
     count = array->getCount();
     return true;
@@ -200,25 +172,20 @@ bool takeFrom(const TeskDataArray* array, const float*& data, int32_t& count)
 }  // namespace
 
 // The arrays may have been given new data since they were set here.
-void TeskFaceSet::refreshArrays()
-{
+void TeskFaceSet::refreshArrays() {
     if (takeFrom(coordArray_, coordData_, coordCount_)) {
         boxValid_ = false;
         dirty_ |= 0x10;
     }
-    if (takeFrom(colorArray_, colorData_, colorCount_))
-        dirty_ |= 0x20;
-    if (!normalsGenerated_ && takeFrom(normalArray_, normalData_, normalCount_))
-        dirty_ |= 0x40;
+    if (takeFrom(colorArray_, colorData_, colorCount_)) dirty_ |= 0x20;
+    if (!normalsGenerated_ && takeFrom(normalArray_, normalData_, normalCount_)) dirty_ |= 0x40;
     if (!texCoordsGenerated_ && takeFrom(texCoordArray_, texCoordData_, texCoordCount_))
         dirty_ |= 0x80;
 }
 
-bool TeskFaceSet::prepare(uint32_t requests)
-{
+bool TeskFaceSet::prepare(uint32_t requests) {
     refreshArrays();
-    if (!dirty_ && (requests_ | requests) == requests_)
-        return valid_;
+    if (!dirty_ && (requests_ | requests) == requests_) return valid_;
     requests_ |= requests;
     dirty_ = 0;
 
@@ -228,8 +195,7 @@ bool TeskFaceSet::prepare(uint32_t requests)
     return valid_;
 }
 
-void TeskFaceSet::build(Build& b)
-{
+void TeskFaceSet::build(Build& b) {
     triangleCount_ = 0;
     valid_ = false;
     ownCoordTris_.shrink(0);
@@ -249,24 +215,21 @@ void TeskFaceSet::build(Build& b)
     bool hasNormalData = normalData_ && normalCount_ > 0;
     if (colorData_ && colorCount_ > 0) {
         bindingsEver_ |= TESK_BIND_COLORS;
-        if (flags_ & TESK_FACE_COLOR_PER_VERTEX)
-            bindingsEver_ |= TESK_BIND_COLOR_PER_VERTEX;
+        if (flags_ & TESK_FACE_COLOR_PER_VERTEX) bindingsEver_ |= TESK_BIND_COLOR_PER_VERTEX;
     }
     if (requests_ & TESK_NEED_NORMALS) {
         bindingsEver_ |= TESK_BIND_NORMALS;
         if (hasNormalData ? (flags_ & TESK_FACE_NORMAL_PER_VERTEX) != 0 : creaseAngle_ > 0)
             bindingsEver_ |= TESK_BIND_NORMAL_PER_VERTEX;
     }
-    if (requests_ & TESK_NEED_TEXCOORDS)
-        bindingsEver_ |= TESK_BIND_TEXCOORDS;
+    if (requests_ & TESK_NEED_TEXCOORDS) bindingsEver_ |= TESK_BIND_TEXCOORDS;
 
     b.useColors = (bindingsEver_ & TESK_BIND_COLORS) && colorData_ && colorCount_ > 0;
     b.colorsPerVertex = b.useColors && (bindingsEver_ & TESK_BIND_COLOR_PER_VERTEX);
     b.useNormals = (bindingsEver_ & TESK_BIND_NORMALS) != 0;
     b.genNormals = b.useNormals && !hasNormalData;
     b.normalsPerVertex = b.useNormals && (bindingsEver_ & TESK_BIND_NORMAL_PER_VERTEX);
-    if (b.genNormals)
-        b.normalsPerVertex = creaseAngle_ > 0;
+    if (b.genNormals) b.normalsPerVertex = creaseAngle_ > 0;
     b.useTex = (bindingsEver_ & TESK_BIND_TEXCOORDS) != 0;
     b.genTex = b.useTex && (!texCoordData_ || texCoordCount_ <= 0 ||
                             (texCoordsGenerated_ && texCoordCount_ != coordCount_));
@@ -283,14 +246,12 @@ void TeskFaceSet::build(Build& b)
     for (int32_t p = 0; p <= coordIndexCount_; ++p) {
         bool atEnd = p == coordIndexCount_;
         int32_t v = atEnd ? -1 : coordIndex_[p];
-        if (v >= coordCount_)
-            return;  // out of range: nothing is drawn
+        if (v >= coordCount_) return;  // out of range: nothing is drawn
         if (v >= 0) {
             ++b.corners;
             continue;
         }
-        if (atEnd && start == p)
-            break;  // the list ended with its terminator
+        if (atEnd && start == p) break;  // the list ended with its terminator
         int32_t n = p - start;
         int kind;
         if (n < 3) {
@@ -302,8 +263,7 @@ void TeskFaceSet::build(Build& b)
             }
         } else {
             b.estimate += n - 2;
-            if (n > b.largestFace)
-                b.largestFace = n;
+            if (n > b.largestFace) b.largestFace = n;
             if (onePolygon) {
                 kind = kOnePolygonContour;
                 b.anyOnePolygon = true;
@@ -321,8 +281,7 @@ void TeskFaceSet::build(Build& b)
                 kind = kConcave;
             }
         }
-        if (v == -2)
-            b.anyHoles = true;
+        if (v == -2) b.anyHoles = true;
         if (!b.faces.append({start, n, kind})) {
             b.failed = true;
             return;
@@ -331,31 +290,30 @@ void TeskFaceSet::build(Build& b)
     }
     if (groupOpen) {
         // Holes announced by -2 but never closed: close the polygon at the end.
-        if (!b.faces.append({coordIndexCount_, 0, kEndPolygonOnly}))
-            return;
+        if (!b.faces.append({coordIndexCount_, 0, kEndPolygonOnly})) return;
     }
     int32_t faceCount = b.faces.getCount();
 
     // Attribute sources, refusing own lists too short for what will be read.
     if (b.useColors) {
         if (b.colorsPerVertex)
-            b.colorSource = colorIndex_ ? (colorIndexCount_ >= coordIndexCount_ ? colorIndex_ : nullptr)
-                                        : coordIndex_;
+            b.colorSource = colorIndex_
+                                ? (colorIndexCount_ >= coordIndexCount_ ? colorIndex_ : nullptr)
+                                : coordIndex_;
         else
             b.colorSource = colorIndex_;
-        if (colorIndex_ && !b.colorSource)
-            b.useColors = b.colorsPerVertex = false;
+        if (colorIndex_ && !b.colorSource) b.useColors = b.colorsPerVertex = false;
         if (!b.colorsPerVertex && colorIndex_ && colorIndexCount_ < faceCount)
             b.useColors = false, b.colorSource = nullptr;
     }
     if (b.useNormals && !b.genNormals) {
         if (b.normalsPerVertex)
-            b.normalSource = normalIndex_ ? (normalIndexCount_ >= coordIndexCount_ ? normalIndex_ : nullptr)
-                                          : coordIndex_;
+            b.normalSource = normalIndex_
+                                 ? (normalIndexCount_ >= coordIndexCount_ ? normalIndex_ : nullptr)
+                                 : coordIndex_;
         else
             b.normalSource = normalIndex_;
-        if (normalIndex_ && !b.normalSource)
-            b.useNormals = b.normalsPerVertex = false;
+        if (normalIndex_ && !b.normalSource) b.useNormals = b.normalsPerVertex = false;
         if (!b.normalsPerVertex && normalIndex_ && normalIndexCount_ < faceCount)
             b.useNormals = false, b.normalSource = nullptr;
     }
@@ -370,7 +328,8 @@ void TeskFaceSet::build(Build& b)
 
     b.compact = (!b.useTex || b.texSource == coordIndex_) &&
                 (!b.useColors || (b.colorsPerVertex && b.colorSource == coordIndex_)) &&
-                (!b.useNormals || (b.normalsPerVertex && b.normalSource == coordIndex_)) && !b.genNormals;
+                (!b.useNormals || (b.normalsPerVertex && b.normalSource == coordIndex_)) &&
+                !b.genNormals;
     b.stride = b.compact ? 3 : 4;
 
     if (b.genNormals) {
@@ -380,18 +339,19 @@ void TeskFaceSet::build(Build& b)
             b.useNormals = b.genNormals = b.normalsPerVertex = false;
         }
     }
-    if (b.useTex && b.genTex)
-        generateTexCoords();
-    if (b.useTex && !texCoordData_)
-        b.useTex = false;
+    if (b.useTex && b.genTex) generateTexCoords();
+    if (b.useTex && !texCoordData_) b.useTex = false;
 
-    bool mustBuild = b.compact || b.largestFace > 3 || b.anyHoles || b.genNormals || b.anyDegenerate ||
-                     b.anyOnePolygon || (b.useColors && !b.colorsPerVertex && !colorIndex_) ||
+    bool mustBuild = b.compact || b.largestFace > 3 || b.anyHoles || b.genNormals ||
+                     b.anyDegenerate || b.anyOnePolygon ||
+                     (b.useColors && !b.colorsPerVertex && !colorIndex_) ||
                      (b.useNormals && !b.normalsPerVertex && !normalIndex_);
 
     bindings_ = (b.useTex ? TESK_BIND_TEXCOORDS : 0) | (b.useNormals ? TESK_BIND_NORMALS : 0) |
-                (b.useColors ? TESK_BIND_COLORS : 0) | (b.colorsPerVertex ? TESK_BIND_COLOR_PER_VERTEX : 0) |
-                (b.normalsPerVertex ? TESK_BIND_NORMAL_PER_VERTEX : 0) | (b.compact ? TESK_BIND_COMPACT : 0);
+                (b.useColors ? TESK_BIND_COLORS : 0) |
+                (b.colorsPerVertex ? TESK_BIND_COLOR_PER_VERTEX : 0) |
+                (b.normalsPerVertex ? TESK_BIND_NORMAL_PER_VERTEX : 0) |
+                (b.compact ? TESK_BIND_COMPACT : 0);
 
     if (!mustBuild) {
         // Every face is a terminated triangle: the player's lists serve as they are.
@@ -413,14 +373,16 @@ void TeskFaceSet::build(Build& b)
     }
     ownCoordTris_.shrink(0);
 
-    bool needTess = b.anyHoles || b.anyOnePolygon || (b.largestFace > 3 && !(flags_ & TESK_FACE_CONVEX));
+    bool needTess =
+        b.anyHoles || b.anyOnePolygon || (b.largestFace > 3 && !(flags_ & TESK_FACE_CONVEX));
     if (needTess && !tess_) {
         tess_ = tessNew();
         if (tess_) {
             tessCallback(tess_, TESS_BEGIN, reinterpret_cast<TessCallback>(tessIgnoreBegin));
             tessCallback(tess_, TESS_END, reinterpret_cast<TessCallback>(tessIgnoreEnd));
             tessCallback(tess_, TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(tessIgnoreEdgeFlag));
-            tessCallback(tess_, TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(TeskFaceSetAccess::vertex));
+            tessCallback(tess_, TESS_VERTEX_DATA,
+                         reinterpret_cast<TessCallback>(TeskFaceSetAccess::vertex));
             tessCallback(tess_, TESS_COMBINE, reinterpret_cast<TessCallback>(tessCombine));
             tessProperty(tess_, TESS_WINDING_RULE, TESS_WINDING_NONZERO);
         }
@@ -436,27 +398,22 @@ void TeskFaceSet::build(Build& b)
         int32_t p = face.start;
         b.currentFace = f;
         switch (face.kind) {
-        case kTriangle:
-            emitTriangle(b, p, p + 1, p + 2, f);
-            break;
-        case kDegenerate:
-            break;
-        case kConvex: {
-            int32_t g = p, h = p + face.size - 1;
-            while (h - g > 2) {
-                emitTriangle(b, g, g + 1, h, f);
-                emitTriangle(b, h, g + 1, h - 1, f);
-                ++g;
-                --h;
+            case kTriangle: emitTriangle(b, p, p + 1, p + 2, f); break;
+            case kDegenerate: break;
+            case kConvex: {
+                int32_t g = p, h = p + face.size - 1;
+                while (h - g > 2) {
+                    emitTriangle(b, g, g + 1, h, f);
+                    emitTriangle(b, h, g + 1, h - 1, f);
+                    ++g;
+                    --h;
+                }
+                if (h - g == 2) emitTriangle(b, g, g + 1, h, f);
+                break;
             }
-            if (h - g == 2)
-                emitTriangle(b, g, g + 1, h, f);
-            break;
-        }
-        default:
-            if (tess_)
-                tessellateFace(b, face.kind, p, face.size);
-            break;
+            default:
+                if (tess_) tessellateFace(b, face.kind, p, face.size);
+                break;
         }
     }
     if (polygonOpen) {
@@ -473,50 +430,44 @@ void TeskFaceSet::build(Build& b)
     validateLists();
 }
 
-void TeskFaceSet::tessellateFace(Build& b, int kind, int32_t start, int32_t n)
-{
-    if (kind == kConcave || kind == kFirstContour)
-        tessBeginPolygon(tess_, &b);
+void TeskFaceSet::tessellateFace(Build& b, int kind, int32_t start, int32_t n) {
+    if (kind == kConcave || kind == kFirstContour) tessBeginPolygon(tess_, &b);
     if (kind != kEndPolygonOnly) {
         tessBeginContour(tess_);
         for (int32_t p = start; p < start + n; ++p)
-            tessVertex(tess_, coordData_ + 3 * static_cast<size_t>(coordIndex_[p]), encodePosition(p));
+            tessVertex(tess_, coordData_ + 3 * static_cast<size_t>(coordIndex_[p]),
+                       encodePosition(p));
         tessEndContour(tess_);
     }
-    if (kind == kConcave || kind == kLastContour || kind == kEndPolygonOnly)
-        tessEndPolygon(tess_);
+    if (kind == kConcave || kind == kLastContour || kind == kEndPolygonOnly) tessEndPolygon(tess_);
 }
 
-bool TeskFaceSet::emitTriangle(Build& b, int32_t pa, int32_t pb, int32_t pc, int32_t face)
-{
+bool TeskFaceSet::emitTriangle(Build& b, int32_t pa, int32_t pb, int32_t pc, int32_t face) {
     const int32_t positions[3] = {pa, pb, pc};
     int32_t tri = ownCoordTris_.getCount() / b.stride;
     int32_t oldCount = ownCoordTris_.getCount();
     int32_t newCount = oldCount + b.stride;
     auto perVertex = [&](KqrArray<int32_t>& list, const int32_t* source) {
-        if (!list.grow(newCount))
-            return false;
-        for (int k = 0; k < 3; ++k)
-            list[oldCount + k] = source[positions[k]];
-        if (b.stride == 4)
-            list[oldCount + 3] = -1;
+        if (!list.grow(newCount)) return false;
+        for (int k = 0; k < 3; ++k) list[oldCount + k] = source[positions[k]];
+        if (b.stride == 4) list[oldCount + 3] = -1;
         return true;
     };
     auto perFace = [&](KqrArray<int32_t>& list, const int32_t* source) {
-        if (!list.grow(tri + 1))
-            return false;
+        if (!list.grow(tri + 1)) return false;
         list[tri] = source ? source[face] : face;
         return true;
     };
     bool ok = perVertex(ownCoordTris_, coordIndex_);
     if (ok && b.useColors)
-        ok = b.colorsPerVertex ? perVertex(ownColorTris_, b.colorSource) : perFace(ownColorTris_, b.colorSource);
+        ok = b.colorsPerVertex ? perVertex(ownColorTris_, b.colorSource)
+                               : perFace(ownColorTris_, b.colorSource);
     if (ok && b.useNormals) {
         const int32_t* source = b.genNormals ? b.cornerMap.data() : b.normalSource;
-        ok = b.normalsPerVertex ? perVertex(ownNormalTris_, source) : perFace(ownNormalTris_, source);
+        ok = b.normalsPerVertex ? perVertex(ownNormalTris_, source)
+                                : perFace(ownNormalTris_, source);
     }
-    if (ok && b.useTex)
-        ok = perVertex(ownTexCoordTris_, b.texSource);
+    if (ok && b.useTex) ok = perVertex(ownTexCoordTris_, b.texSource);
     if (!ok) {
         // Out of memory: drop this triangle from every list.
         ownCoordTris_.shrink(oldCount);
@@ -532,19 +483,15 @@ namespace {
 
 // Every corner entry a draw reads lies inside the list and indexes the data.
 bool listFits(const int32_t* list, int32_t listLength, int32_t triangles, int stride, bool perFace,
-              int32_t dataCount)
-{
-    if (!list)
-        return false;
+              int32_t dataCount) {
+    if (!list) return false;
     for (int32_t t = 0; t < triangles; ++t) {
         int corners = perFace ? 1 : 3;
         for (int k = 0; k < corners; ++k) {
             int64_t at = perFace ? t : int64_t(t) * stride + k;
-            if (at >= listLength)
-                return false;
+            if (at >= listLength) return false;
             int32_t v = list[at];
-            if (v < 0 || v >= dataCount)
-                return false;
+            if (v < 0 || v >= dataCount) return false;
         }
     }
     return true;
@@ -552,14 +499,14 @@ bool listFits(const int32_t* list, int32_t listLength, int32_t triangles, int st
 
 }  // namespace
 
-void TeskFaceSet::validateLists()
-{
+void TeskFaceSet::validateLists() {
     bool own = coordTris_ == ownCoordTris_.data();
     int stride = (bindings_ & TESK_BIND_COMPACT) ? 3 : 4;
     auto length = [&](const KqrArray<int32_t>& ownList, int32_t playerLength) {
         return own ? ownList.getCount() : playerLength;
     };
-    if (!listFits(coordTris_, length(ownCoordTris_, coordIndexCount_), triangleCount_, stride, false, coordCount_)) {
+    if (!listFits(coordTris_, length(ownCoordTris_, coordIndexCount_), triangleCount_, stride,
+                  false, coordCount_)) {
         triangleCount_ = 0;
         valid_ = false;
         bindings_ = 0;
@@ -568,7 +515,8 @@ void TeskFaceSet::validateLists()
     if (bindings_ & TESK_BIND_COLORS) {
         bool perFace = !(bindings_ & TESK_BIND_COLOR_PER_VERTEX);
         int32_t playerLength = colorTris_ == coordIndex_ ? coordIndexCount_ : colorIndexCount_;
-        if (!listFits(colorTris_, length(ownColorTris_, playerLength), triangleCount_, stride, perFace, colorCount_)) {
+        if (!listFits(colorTris_, length(ownColorTris_, playerLength), triangleCount_, stride,
+                      perFace, colorCount_)) {
             bindings_ &= ~(TESK_BIND_COLORS | TESK_BIND_COLOR_PER_VERTEX);
             colorTris_ = nullptr;
         }
@@ -576,47 +524,42 @@ void TeskFaceSet::validateLists()
     if (bindings_ & TESK_BIND_NORMALS) {
         bool perFace = !(bindings_ & TESK_BIND_NORMAL_PER_VERTEX);
         int32_t playerLength = normalTris_ == coordIndex_ ? coordIndexCount_ : normalIndexCount_;
-        if (!listFits(normalTris_, length(ownNormalTris_, playerLength), triangleCount_, stride, perFace,
-                      normalCount_)) {
+        if (!listFits(normalTris_, length(ownNormalTris_, playerLength), triangleCount_, stride,
+                      perFace, normalCount_)) {
             bindings_ &= ~(TESK_BIND_NORMALS | TESK_BIND_NORMAL_PER_VERTEX);
             normalTris_ = nullptr;
         }
     }
     if (bindings_ & TESK_BIND_TEXCOORDS) {
-        int32_t playerLength = texCoordTris_ == coordIndex_ ? coordIndexCount_ : texCoordIndexCount_;
-        if (!listFits(texCoordTris_, length(ownTexCoordTris_, playerLength), triangleCount_, stride, false,
-                      texCoordCount_)) {
+        int32_t playerLength =
+            texCoordTris_ == coordIndex_ ? coordIndexCount_ : texCoordIndexCount_;
+        if (!listFits(texCoordTris_, length(ownTexCoordTris_, playerLength), triangleCount_, stride,
+                      false, texCoordCount_)) {
             bindings_ &= ~TESK_BIND_TEXCOORDS;
             texCoordTris_ = nullptr;
         }
     }
 }
 
-const float* TeskFaceSet::corner(int32_t triangle, int k) const
-{
+const float* TeskFaceSet::corner(int32_t triangle, int k) const {
     int stride = (bindings_ & TESK_BIND_COMPACT) ? 3 : 4;
     return coordData_ + 3 * static_cast<size_t>(coordTris_[triangle * stride + k]);
 }
 
-void TeskFaceSet::pick(TeskPickRay* ray)
-{
-    if (!ray || !prepare(0))
-        return;
+void TeskFaceSet::pick(TeskPickRay* ray) {
+    if (!ray || !prepare(0)) return;
     for (int32_t t = 0; t < triangleCount_; ++t) {
-        if (!ray->intersectTriangle(corner(t, 0), corner(t, 1), corner(t, 2)))
-            continue;
+        if (!ray->intersectTriangle(corner(t, 0), corner(t, 1), corner(t, 2))) continue;
         auto* record = new (std::nothrow) TeskHitRecord(t, ray->getWeights());
-        if (!record)
-            continue;
+        if (!record) continue;
         ray->setHit(this, record);
         record->release();
     }
 }
 
-bool TeskFaceSet::getHitAttributes(float texCoord[2], float normal[3], const TeskHitRecord* record)
-{
-    if (!record || record->triangle < 0 || record->triangle >= triangleCount_)
-        return false;
+bool TeskFaceSet::getHitAttributes(float texCoord[2], float normal[3],
+                                   const TeskHitRecord* record) {
+    if (!record || record->triangle < 0 || record->triangle >= triangleCount_) return false;
     int32_t t = record->triangle;
     int stride = (bindings_ & TESK_BIND_COMPACT) ? 3 : 4;
     const float* w = record->weights;
@@ -625,7 +568,9 @@ bool TeskFaceSet::getHitAttributes(float texCoord[2], float normal[3], const Tes
             for (int c = 0; c < 3; ++c) {
                 normal[c] = 0;
                 for (int k = 0; k < 3; ++k)
-                    normal[c] += w[k] * normalData_[3 * static_cast<size_t>(normalTris_[t * stride + k]) + c];
+                    normal[c] +=
+                        w[k] *
+                        normalData_[3 * static_cast<size_t>(normalTris_[t * stride + k]) + c];
             }
         } else {
             for (int c = 0; c < 3; ++c)
@@ -636,7 +581,9 @@ bool TeskFaceSet::getHitAttributes(float texCoord[2], float normal[3], const Tes
         for (int c = 0; c < 2; ++c) {
             texCoord[c] = 0;
             for (int k = 0; k < 3; ++k)
-                texCoord[c] += w[k] * texCoordData_[2 * static_cast<size_t>(texCoordTris_[t * stride + k]) + c];
+                texCoord[c] +=
+                    w[k] *
+                    texCoordData_[2 * static_cast<size_t>(texCoordTris_[t * stride + k]) + c];
         }
     }
     return true;

@@ -48,4 +48,3 @@ struct TeskFaceSet::Build {
     int fill = 0;
     bool failed = false;
 };
-

@@ -8,18 +8,15 @@
 
 namespace {
 
-void normalize3(float v[3])
-{
+void normalize3(float v[3]) {
     double len = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
     if (len > 0)
-        for (int i = 0; i < 3; ++i)
-            v[i] = static_cast<float>(v[i] / len);
+        for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(v[i] / len);
 }
 
 }  // namespace
 
-void TeskFaceSet::generateNormals(Build& b)
-{
+void TeskFaceSet::generateNormals(Build& b) {
     auto fail = [&] {
         b.useNormals = b.genNormals = b.normalsPerVertex = false;
         generatedNormals_.clear();
@@ -43,8 +40,7 @@ void TeskFaceSet::generateNormals(Build& b)
     bool ccw = (flags_ & TESK_FACE_CCW) != 0;
     int32_t c = 0;
     for (int32_t start = 0, p = 0; p <= coordIndexCount_; ++p) {
-        if (p < coordIndexCount_ && coordIndex_[p] >= 0)
-            continue;
+        if (p < coordIndexCount_ && coordIndex_[p] >= 0) continue;
         int32_t n = p - start;
         int32_t first = c;
         for (int32_t i = 0; i < n; ++i)
@@ -62,8 +58,7 @@ void TeskFaceSet::generateNormals(Build& b)
         }
         normalize3(sum);
         if (!ccw)
-            for (float& s : sum)
-                s = -s;
+            for (float& s : sum) s = -s;
         for (int32_t k = first; k < c; ++k)
             std::copy(sum, sum + 3, &faceNormals[3 * static_cast<size_t>(k)]);
         start = p + 1;
@@ -90,17 +85,16 @@ void TeskFaceSet::generateNormals(Build& b)
                 if (extent[a] > 0)
                     sum += (p[a] + shift - lo[a]) * double(corners) * 0.333 / extent[a];
             double f = std::floor(sum);
-            if (!(f >= 0))
-                return int32_t(0);
-            if (f > corners - 1)
-                return corners - 1;
+            if (!(f >= 0)) return int32_t(0);
+            if (f > corners - 1) return corners - 1;
             return static_cast<int32_t>(f);
         };
         std::vector<int32_t> bucketHead(corners, -1), bucketNext(corners, -1), groupNext(corners);
         for (int32_t k = 0; k < corners; ++k) {
             const float* p = point[k];
             int32_t found = -1;
-            for (int32_t bk = bucketOf(p, -tol), last = bucketOf(p, tol); bk <= last && found < 0; ++bk) {
+            for (int32_t bk = bucketOf(p, -tol), last = bucketOf(p, tol); bk <= last && found < 0;
+                 ++bk) {
                 for (int32_t d = bucketHead[bk]; d >= 0; d = bucketNext[d]) {
                     const float* q = point[d];
                     if (std::fabs(q[0] - p[0]) <= tol && std::fabs(q[1] - p[1]) <= tol &&
@@ -124,14 +118,14 @@ void TeskFaceSet::generateNormals(Build& b)
         bool all = crease >= 3.1415925f;
         for (int32_t k = 0; k < corners; ++k) {
             const float* own = &faceNormals[3 * static_cast<size_t>(k)];
-            bool flat = std::fabs(own[0]) < 0.0001f && std::fabs(own[1]) < 0.0001f && std::fabs(own[2]) < 0.0001f;
+            bool flat = std::fabs(own[0]) < 0.0001f && std::fabs(own[1]) < 0.0001f &&
+                        std::fabs(own[2]) < 0.0001f;
             float sum[3] = {own[0], own[1], own[2]};
             for (int32_t d = groupNext[k]; d != k; d = groupNext[d]) {
                 const float* other = &faceNormals[3 * static_cast<size_t>(d)];
                 float cosine = own[0] * other[0] + own[1] * other[1] + own[2] * other[2];
                 if (all || flat || cosine > cosCrease)
-                    for (int a = 0; a < 3; ++a)
-                        sum[a] += other[a];
+                    for (int a = 0; a < 3; ++a) sum[a] += other[a];
             }
             normalize3(sum);
             std::copy(sum, sum + 3, out + 3 * static_cast<size_t>(k));
@@ -159,8 +153,7 @@ void TeskFaceSet::generateNormals(Build& b)
     normalsGenerated_ = true;
 }
 
-void TeskFaceSet::generateTexCoords()
-{
+void TeskFaceSet::generateTexCoords() {
     if (!boxValid_) {
         box_.makeEmpty();
         for (int32_t p = 0; p < coordIndexCount_; ++p)
@@ -169,8 +162,7 @@ void TeskFaceSet::generateTexCoords()
         boxValid_ = true;
     }
     float size[3];
-    for (int a = 0; a < 3; ++a)
-        size[a] = box_.isEmpty() ? 0 : box_.max[a] - box_.min[a];
+    for (int a = 0; a < 3; ++a) size[a] = box_.isEmpty() ? 0 : box_.max[a] - box_.min[a];
     // S along the largest extent, T along the second (x before y on a tie;
     // z only when strictly larger).
     int s = size[0] >= size[1] ? 0 : 1;

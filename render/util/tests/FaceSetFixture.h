@@ -18,13 +18,11 @@ struct FaceSetFixture {
     std::vector<float> points;
     std::vector<int32_t> index;
 
-    ~FaceSetFixture()
-    {
+    ~FaceSetFixture() {
         faces->release();
         coords->release();
     }
-    void set(std::vector<float> p, std::vector<int32_t> i)
-    {
+    void set(std::vector<float> p, std::vector<int32_t> i) {
         points = std::move(p);
         index = std::move(i);
         coords->setData(points.data(), static_cast<int32_t>(points.size() / 3));
@@ -32,14 +30,12 @@ struct FaceSetFixture {
         faces->setCoordIndex(index.data(), static_cast<int32_t>(index.size()));
     }
     int stride() const { return (faces->getBindings() & TESK_BIND_COMPACT) ? 3 : 4; }
-    std::array<int32_t, 3> triangle(int t) const
-    {
+    std::array<int32_t, 3> triangle(int t) const {
         const int32_t* l = faces->getCoordTriangles();
         return {l[t * stride()], l[t * stride() + 1], l[t * stride() + 2]};
     }
     // Sum of the triangles' signed areas in the xy plane.
-    double area() const
-    {
+    double area() const {
         double sum = 0;
         for (int t = 0; t < faces->getTriangleCount(); ++t) {
             auto tri = triangle(t);

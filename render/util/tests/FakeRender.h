@@ -14,8 +14,7 @@ public:
     std::vector<std::array<float, 9>> triangles;
     int attributeCalls = 0;
 
-    void pick(TeskPickRay* ray) override
-    {
+    void pick(TeskPickRay* ray) override {
         for (size_t i = 0; i < triangles.size(); ++i) {
             const float* t = triangles[i].data();
             if (ray->intersectTriangle(t, t + 3, t + 6)) {
@@ -25,8 +24,7 @@ public:
             }
         }
     }
-    bool getHitAttributes(float*, float*, const TeskHitRecord*) override
-    {
+    bool getHitAttributes(float*, float*, const TeskHitRecord*) override {
         ++attributeCalls;
         return true;
     }
@@ -45,8 +43,7 @@ public:
     uint32_t getRenderStateBits() override { return renderState; }
     int32_t getToken() override { return token; }
     TeskTexture* getTexture() override { return texture; }
-    int32_t apply(TeskView*, uint32_t bits) override
-    {
+    int32_t apply(TeskView*, uint32_t bits) override {
         lastApplied = bits;
         ++applyCalls;
         return 1;
@@ -72,10 +69,8 @@ public:
     bool setModelMatrix43(const float*) override { return true; }
     bool setCameraMatrix(const float* m) override { return camera->setMatrix(m); }
     bool setCameraMatrix43(const float* m) override { return camera->setMatrix43(m); }
-    bool startRender() override
-    {
-        if (pendingFog != currentFog)
-            adoptPendingFog();
+    bool startRender() override {
+        if (pendingFog != currentFog) adoptPendingFog();
         return true;
     }
     bool finishRender() override { return true; }
@@ -92,16 +87,13 @@ public:
     const float* getModelMatrix() override { return model.getValue(); }
     const float* updateProjection() override { return camera->projection.getValue(); }
     void setStippleTransparency(TeskMaterial*) override { ++stippleCalls; }
-    void applyRenderState(uint32_t bits, uint32_t*) override
-    {
+    void applyRenderState(uint32_t bits, uint32_t*) override {
         renderStates.push_back(bits);
         appliedRenderState = bits;
     }
     void flushTextureTransform() override { ++flushCalls; }
-    TeskMaterial* createDefaultMaterial() override
-    {
-        if (failDefaultMaterial)
-            return nullptr;
+    TeskMaterial* createDefaultMaterial() override {
+        if (failDefaultMaterial) return nullptr;
         ++defaultMaterialsMade;
         return new FakeMaterial;
     }

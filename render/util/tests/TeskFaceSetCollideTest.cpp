@@ -13,8 +13,7 @@ struct CollideCase {
 struct Collider {
     FakeView* view = new FakeView;
     FaceSetFixture f;
-    Collider()
-    {
+    Collider() {
         float lo[3] = {-0.5f, -0.5f, -0.5f}, hi[3] = {0.5f, 0.5f, 0.5f};
         view->box.extendBy(lo);
         view->box.extendBy(hi);
@@ -24,8 +23,7 @@ struct Collider {
 
 }  // namespace
 
-TEST(TeskFaceSetCollide, DepthRangesAlongZ)
-{
+TEST(TeskFaceSetCollide, DepthRangesAlongZ) {
     const CollideCase cases[] = {
         // Inside the box: its own lowest and highest depth.
         {{-0.2f, -0.2f, -0.1f, 0.2f, -0.2f, 0.1f, 0, 0.2f, 0.3f}, -0.1f, 0.3f},
@@ -44,8 +42,7 @@ TEST(TeskFaceSetCollide, DepthRangesAlongZ)
     }
 }
 
-TEST(TeskFaceSetCollide, EarlyRejectionsAndEmptySets)
-{
+TEST(TeskFaceSetCollide, EarlyRejectionsAndEmptySets) {
     Collider k;
     // The triangle's box overlaps, but its plane passes beside every corner.
     k.f.set({0.9f, -3, -3, 0.9f, 3, -3, 0.9f, 0, 3}, {0, 1, 2, -1});
@@ -61,8 +58,7 @@ TEST(TeskFaceSetCollide, EarlyRejectionsAndEmptySets)
     EXPECT_EQ(farthest, -1.0f);
 }
 
-TEST(TeskFaceSetCollide, NormalComesFromTheDecidingTriangle)
-{
+TEST(TeskFaceSetCollide, NormalComesFromTheDecidingTriangle) {
     Collider k;
     // Two triangles across the box: one tilted low, one flat high.
     k.f.set({-2, -2, -0.4f, 2, -2, -0.4f, 0, 2, -0.3f, -2, -2, 0.3f, 2, -2, 0.3f, 0, 2, 0.3f},
@@ -70,7 +66,7 @@ TEST(TeskFaceSetCollide, NormalComesFromTheDecidingTriangle)
     float nearest, farthest, normal[3];
     ASSERT_TRUE(k.f.faces->collide(k.view, 2, &nearest, &farthest, normal));
     EXPECT_NEAR(nearest, -0.4f + 0.025f * 1.5f, 1e-5f);  // at y = -0.5
-    EXPECT_GT(std::fabs(normal[1]), 0);  // the tilted one
+    EXPECT_GT(std::fabs(normal[1]), 0);                  // the tilted one
     ASSERT_TRUE(k.f.faces->collide(k.view, 2, nullptr, &farthest, normal));
     EXPECT_NEAR(farthest, 0.3f, 1e-5f);
     EXPECT_EQ(normal[0], 0);

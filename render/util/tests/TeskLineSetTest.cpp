@@ -17,19 +17,16 @@ struct Fixture {
     TeskColorArray* colors = new TeskColorArray;
     std::vector<float> points = std::vector<float>(3 * 4, 0.0f);
     std::vector<float> rgb = std::vector<float>(3 * 4, 1.0f);
-    Fixture()
-    {
+    Fixture() {
         coords->setData(points.data(), 4);
         lines->setCoords(coords);
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         lines->release();
         coords->release();
         colors->release();
     }
-    std::vector<int32_t> table() const
-    {
+    std::vector<int32_t> table() const {
         const int32_t* t = lines->getPolylineTable();
         return std::vector<int32_t>(t, t + 7);
     }
@@ -37,8 +34,7 @@ struct Fixture {
 
 }  // namespace
 
-TEST(TeskLineSet, PolylineTable)
-{
+TEST(TeskLineSet, PolylineTable) {
     Fixture f;
     int32_t index[] = {0, 1, 2, -1, 2, 3};
     f.lines->setCoordIndex(index, 6);
@@ -53,8 +49,7 @@ TEST(TeskLineSet, PolylineTable)
     EXPECT_EQ(f.table(), (std::vector<int32_t>{3, 0, 1, 2, 2, 2, 3}));
 }
 
-TEST(TeskLineSet, OutOfRangeIndexRefusedUntilChanged)
-{
+TEST(TeskLineSet, OutOfRangeIndexRefusedUntilChanged) {
     Fixture f;
     int32_t index[] = {0, 1, 4};
     f.lines->setCoordIndex(index, 3);
@@ -69,8 +64,7 @@ TEST(TeskLineSet, OutOfRangeIndexRefusedUntilChanged)
     EXPECT_FALSE(f.lines->prepare());
 }
 
-TEST(TeskLineSet, ShrunkArrayIsCheckedAgain)
-{
+TEST(TeskLineSet, ShrunkArrayIsCheckedAgain) {
     Fixture f;
     int32_t index[] = {0, 1, 2, 3};
     f.lines->setCoordIndex(index, 4);
@@ -80,8 +74,7 @@ TEST(TeskLineSet, ShrunkArrayIsCheckedAgain)
     EXPECT_FALSE(f.lines->prepare());
 }
 
-TEST(TeskLineSet, PerVertexColoursMustCoverTheIndices)
-{
+TEST(TeskLineSet, PerVertexColoursMustCoverTheIndices) {
     Fixture f;
     int32_t index[] = {0, 1, 2, 3};
     f.lines->setCoordIndex(index, 4);
@@ -110,8 +103,7 @@ TEST(TeskLineSet, PerVertexColoursMustCoverTheIndices)
     EXPECT_EQ(f.lines->getColorTable(), nullptr);
 }
 
-TEST(TeskLineSet, PerPolylineColours)
-{
+TEST(TeskLineSet, PerPolylineColours) {
     Fixture f;
     int32_t index[] = {0, 1, -1, 2, 3};
     f.lines->setCoordIndex(index, 5);
@@ -126,8 +118,7 @@ TEST(TeskLineSet, PerPolylineColours)
     EXPECT_EQ(f.lines->getColorTable(), nullptr);  // 2 is not below the count
 }
 
-TEST(TeskLineSet, SettingTheSameArrayKeepsItAlive)
-{
+TEST(TeskLineSet, SettingTheSameArrayKeepsItAlive) {
     Fixture f;
     EXPECT_EQ(f.coords->getRefCount(), 2);
     f.lines->setCoords(f.coords);

@@ -27,25 +27,24 @@ public:
 
 }  // namespace
 
-TEST(TeskFactory, SupportsAndVersionRule)
-{
+TEST(TeskFactory, SupportsAndVersionRule) {
     TestFactory f;
     EXPECT_EQ(f.version(), 0x160001u);
     for (int32_t code = -1; code <= 21; ++code) {
-        bool expected = code >= 1 && code <= 19 && code != 4 && code != 8 && code != 10 && code != 17;
+        bool expected =
+            code >= 1 && code <= 19 && code != 4 && code != 8 && code != 10 && code != 17;
         EXPECT_EQ(f.supports(code), expected) << code;
     }
     struct {
         uint32_t version;
         bool compatible;
-    } cases[] = {{0x160001, true}, {0x160000, true}, {0x160002, false}, {0x15FFFF, false},
-                 {0x170000, false}, {0x16FFFF, false}};
+    } cases[] = {{0x160001, true},  {0x160000, true},  {0x160002, false},
+                 {0x15FFFF, false}, {0x170000, false}, {0x16FFFF, false}};
     for (auto c : cases)
         EXPECT_EQ(f.isCompatible(c.version), c.compatible) << std::hex << c.version;
 }
 
-TEST(TeskFactory, SharedObjectsByTypeCode)
-{
+TEST(TeskFactory, SharedObjectsByTypeCode) {
     for (int32_t code : {TESK_COORD_ARRAY, TESK_NORMAL_ARRAY, TESK_TEXCOORD_ARRAY, TESK_COLOR_ARRAY,
                          TESK_PICK_RAY}) {
         TeskObject* o = TeskFactory::createShared(code);
@@ -54,8 +53,7 @@ TEST(TeskFactory, SharedObjectsByTypeCode)
         EXPECT_EQ(o->getRefCount(), 1);
         o->release();
     }
-    for (int32_t code : {0, 1, 9, 17, 20})
-        EXPECT_EQ(TeskFactory::createShared(code), nullptr);
+    for (int32_t code : {0, 1, 9, 17, 20}) EXPECT_EQ(TeskFactory::createShared(code), nullptr);
     auto* a = static_cast<TeskCoordArray*>(TeskFactory::createShared(TESK_COORD_ARRAY));
     EXPECT_EQ(a->getData(), nullptr);
     EXPECT_EQ(a->getCount(), 0);
@@ -67,8 +65,7 @@ TEST(TeskFactory, SharedObjectsByTypeCode)
     a->release();
 }
 
-TEST(TeskObject, ReleaseAndAssign)
-{
+TEST(TeskObject, ReleaseAndAssign) {
     destroyed = 0;
     Counted* c = new Counted;
     Counted* slot = nullptr;
@@ -83,12 +80,12 @@ TEST(TeskObject, ReleaseAndAssign)
     EXPECT_EQ(slot, nullptr);
 }
 
-TEST(TeskBox, TransformAndIntersect)
-{
+TEST(TeskBox, TransformAndIntersect) {
     TeskBox empty;
     EXPECT_TRUE(empty.isEmpty());
     KqrMatrix m;
-    m.setTransform({1, 2, 3}, KqrRotation(KqrVec3f(0, 0, 1), 0.5f), {2, 2, 2}, KqrRotation(), {0, 0, 0});
+    m.setTransform({1, 2, 3}, KqrRotation(KqrVec3f(0, 0, 1), 0.5f), {2, 2, 2}, KqrRotation(),
+                   {0, 0, 0});
     empty.transform(m);
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_EQ(empty.min[0], 1e10f);

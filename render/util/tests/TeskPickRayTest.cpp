@@ -5,16 +5,12 @@
 namespace {
 
 // The triangle (0,0,z) (1,0,z) (0,1,z).
-std::array<float, 9> unitTriangle(float z)
-{
-    return {0, 0, z, 1, 0, z, 0, 1, z};
-}
+std::array<float, 9> unitTriangle(float z) { return {0, 0, z, 1, 0, z, 0, 1, z}; }
 
 struct Scene {
     FakeTriangles* target = new FakeTriangles;
     TeskPickRay* ray = new TeskPickRay;
-    ~Scene()
-    {
+    ~Scene() {
         ray->release();
         target->release();
     }
@@ -22,8 +18,7 @@ struct Scene {
 
 }  // namespace
 
-TEST(TeskPickRay, RefusesEmptyQueries)
-{
+TEST(TeskPickRay, RefusesEmptyQueries) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float origin[3] = {0.2f, 0.2f, 5}, down[3] = {0, 0, -1};
@@ -41,8 +36,7 @@ TEST(TeskPickRay, RefusesEmptyQueries)
     EXPECT_EQ(ten, 10.0f);
 }
 
-TEST(TeskPickRay, ReportsTrueDistanceForLongDirection)
-{
+TEST(TeskPickRay, ReportsTrueDistanceForLongDirection) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float origin[3] = {0.2f, 0.2f, 5}, down[3] = {0, 0, -2};
@@ -55,8 +49,7 @@ TEST(TeskPickRay, ReportsTrueDistanceForLongDirection)
     EXPECT_NEAR(w[2], 0.2f, 1e-6f);
 }
 
-TEST(TeskPickRay, EdgeGrazeAcceptedLimitRejected)
-{
+TEST(TeskPickRay, EdgeGrazeAcceptedLimitRejected) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float down[3] = {0, 0, -1};
@@ -78,8 +71,7 @@ TEST(TeskPickRay, EdgeGrazeAcceptedLimitRejected)
     EXPECT_TRUE(s.ray->pick(s.target, inside, down, &distance));
 }
 
-TEST(TeskPickRay, NearestWinsAndTiesKeepTheFirst)
-{
+TEST(TeskPickRay, NearestWinsAndTiesKeepTheFirst) {
     Scene s;
     s.target->triangles = {unitTriangle(-1), unitTriangle(2), unitTriangle(2), unitTriangle(1)};
     float origin[3] = {0.1f, 0.1f, 5}, down[3] = {0, 0, -1};
@@ -98,8 +90,7 @@ TEST(TeskPickRay, NearestWinsAndTiesKeepTheFirst)
     EXPECT_FALSE(s.ray->getHitAttributes(tex, normal));
 }
 
-TEST(TeskHitRecord, ReleaseLeavesNonPositiveCountsAlone)
-{
+TEST(TeskHitRecord, ReleaseLeavesNonPositiveCountsAlone) {
     float w[3] = {1, 0, 0};
     auto* rec = new TeskHitRecord(3, w);
     rec->ref();

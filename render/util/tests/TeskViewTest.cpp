@@ -14,8 +14,7 @@ public:
 
 }  // namespace
 
-TEST(TeskView, WindowSizeSetsAspect)
-{
+TEST(TeskView, WindowSizeSetsAspect) {
     FakeView* v = new FakeView;
     EXPECT_EQ(v->getType(), TESK_VIEW);
     EXPECT_EQ(v->viewState, TESK_VIEW_HIGH_ALPHA_TEST);
@@ -37,8 +36,7 @@ TEST(TeskView, WindowSizeSetsAspect)
     v->release();
 }
 
-TEST(TeskView, DistancesIgnoreNonPositiveValues)
-{
+TEST(TeskView, DistancesIgnoreNonPositiveValues) {
     FakeView* v = new FakeView;
     v->setNearDistance(0.5f);
     v->setFarDistance(90);
@@ -51,8 +49,7 @@ TEST(TeskView, DistancesIgnoreNonPositiveValues)
     v->release();
 }
 
-TEST(TeskView, DefaultMaterialMadeOnce)
-{
+TEST(TeskView, DefaultMaterialMadeOnce) {
     FakeView* v = new FakeView;
     v->failDefaultMaterial = true;
     EXPECT_EQ(v->setMaterial(nullptr), nullptr);
@@ -68,8 +65,7 @@ TEST(TeskView, DefaultMaterialMadeOnce)
     own->release();
 }
 
-TEST(TeskView, FogReferences)
-{
+TEST(TeskView, FogReferences) {
     fogsDestroyed = 0;
     FakeView* v = new FakeView;
     TestFog* fog = new TestFog;
@@ -101,8 +97,7 @@ TEST(TeskView, FogReferences)
     v->release();
 }
 
-TEST(TeskView, ResetRenderStateAppliesEverything)
-{
+TEST(TeskView, ResetRenderStateAppliesEverything) {
     FakeView* v = new FakeView;
     v->resetRenderState();
     ASSERT_EQ(v->renderStates.size(), 1u);
@@ -111,15 +106,15 @@ TEST(TeskView, ResetRenderStateAppliesEverything)
     v->release();
 }
 
-TEST(TeskView, ApplyAppearance)
-{
+TEST(TeskView, ApplyAppearance) {
     FakeView* v = new FakeView;
     FakeMaterial* m = new FakeMaterial;
     v->setMaterial(m);
 
     // First use: changed, everything but the texture-bound bit goes out.
     m->appearance = 0x10 | 0x02 | 0x40 | 0x01;
-    m->renderState = TESK_RS_TEXTURE | TESK_RS_LIGHTING | TESK_RS_TEXTURE_COLOR | TESK_RS_COLOR_MATERIAL;
+    m->renderState =
+        TESK_RS_TEXTURE | TESK_RS_LIGHTING | TESK_RS_TEXTURE_COLOR | TESK_RS_COLOR_MATERIAL;
     v->appliedState = 0x3F;
     EXPECT_EQ(v->applyAppearance(0xFFFFFFFF, 0xFFFFFFFF), 1);
     EXPECT_FALSE(m->changed);

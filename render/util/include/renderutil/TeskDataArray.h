@@ -8,12 +8,10 @@
 
 class TeskDataArray : public TeskObject {
 public:
-    virtual void setData(const float* data, int32_t count)
-    {
+    virtual void setData(const float* data, int32_t count) {
         data_ = data;
         count_ = data ? count : 0;
-        if (count_ < 0)
-            count_ = 0;
+        if (count_ < 0) count_ = 0;
     }
     const float* getData() const { return data_; }
     int32_t getCount() const { return count_; }

@@ -60,7 +60,8 @@ public:
     // Nearest and farthest depth along axis (0 x, 1 y, 2 z) at which the
     // triangles occupy the view's unit collision box, and the normal of the
     // triangle that gave the nearest (or, without nearest, the farthest).
-    virtual bool collide(TeskView* view, int axis, float* nearest, float* farthest, float normal[3]);
+    virtual bool collide(TeskView* view, int axis, float* nearest, float* farthest,
+                         float normal[3]);
     virtual uint32_t getReserved() const { return 0; }
     void pick(TeskPickRay* ray) override;
     bool getHitAttributes(float texCoord[2], float normal[3], const TeskHitRecord* record) override;

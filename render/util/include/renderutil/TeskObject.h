@@ -33,10 +33,8 @@ public:
     int32_t getRefCount() const { return refCount_; }
     void ref() { ++refCount_; }
     // Drops one reference; the last one destroys the object.
-    void release()
-    {
-        if (refCount_-- == 1)
-            delete this;
+    void release() {
+        if (refCount_-- == 1) delete this;
     }
 
 protected:
@@ -51,11 +49,8 @@ private:
 // Stores value in slot: references the new object first, then releases the
 // one it replaces (so assigning the object already held keeps it alive).
 template <class T>
-void teskAssign(T*& slot, T* value)
-{
-    if (value)
-        value->ref();
-    if (slot)
-        slot->release();
+void teskAssign(T*& slot, T* value) {
+    if (value) value->ref();
+    if (slot) slot->release();
     slot = value;
 }

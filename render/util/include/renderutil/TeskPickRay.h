@@ -15,7 +15,8 @@ public:
     // Tests every triangle against the ray.
     virtual void pick(TeskPickRay* ray) = 0;
     // Texture coordinate (2 floats) and normal (3 floats) at the hit.
-    virtual bool getHitAttributes(float texCoord[2], float normal[3], const TeskHitRecord* record) = 0;
+    virtual bool getHitAttributes(float texCoord[2], float normal[3],
+                                  const TeskHitRecord* record) = 0;
 
 protected:
     using TeskObject::TeskObject;
@@ -49,7 +50,8 @@ public:
     // Casts the ray from origin along direction (scaled to unit length) up to
     // distance. On a hit, distance becomes the hit's distance and the result
     // is true; otherwise distance is unchanged.
-    virtual bool pick(TeskPickable* target, const float origin[3], const float direction[3], float* distance);
+    virtual bool pick(TeskPickable* target, const float origin[3], const float direction[3],
+                      float* distance);
     // Texture coordinate and normal at the last hit.
     virtual bool getHitAttributes(float texCoord[2], float normal[3]);
     virtual void clear();

@@ -69,7 +69,8 @@ public:
     // viewport work and call this. 0 on success.
     virtual int32_t setWindowSize(uint32_t width, uint32_t height, int32_t x, int32_t y);
     virtual int32_t getMaxLights() = 0;
-    virtual int32_t getDriverInfo(const char** renderer, const char** vendor, const char** version) = 0;
+    virtual int32_t getDriverInfo(const char** renderer, const char** vendor,
+                                  const char** version) = 0;
     virtual bool handlePaint() = 0;
     virtual int32_t paletteChanged(void* window) = 0;
     virtual int32_t queryNewPalette() = 0;
