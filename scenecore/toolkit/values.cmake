@@ -1,39 +1,94 @@
-# The toolkit's value types, projectors and portability helpers.
-set(_values_classes
-  SbVec2s SbVec2f SbVec3f SbVec4f SbColor
-  SbMatrix SbRotation
-  SbBox2s SbBox2f SbBox3f SbXfBox3f
-  SbLine SbPlane SbSphere SbCylinder
-  SbViewVolume SbViewportRegion
-  SbProjector SbLineProjector SbPlaneProjector
-  SbRotationProjector
-  SbCylinderProjector SbCylinderSectionProjector SbCylinderPlaneProjector SbCylinderSheetProjector
-  SbSphereProjector SbSphereSectionProjector SbSpherePlaneProjector SbSphereSheetProjector
-  SbPortable SbVec3fList
-)
-set(_values_headers_only SbBasic)
-
-foreach(c IN LISTS _values_classes)
-  list(APPEND SCENECORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/${c}.cpp)
-  list(APPEND SCENECORE_HEADERS ${CMAKE_CURRENT_LIST_DIR}/include/scenecore/${c}.h)
-endforeach()
-foreach(c IN LISTS _values_headers_only)
-  list(APPEND SCENECORE_HEADERS ${CMAKE_CURRENT_LIST_DIR}/include/scenecore/${c}.h)
-endforeach()
+# Value types: vectors, matrices, rotations, boxes, lines, planes, volumes, projectors,
+# strings, names, lists, dictionaries and time.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/src/SbVecOps.h
-  ${CMAKE_CURRENT_LIST_DIR}/src/SbBoxOps.h
-  ${CMAKE_CURRENT_LIST_DIR}/src/SbProjectorMath.h
-)
-
+  ${_dir}/src/values/SbBox2f.cpp
+  ${_dir}/src/values/SbBox2s.cpp
+  ${_dir}/src/values/SbBox3f.cpp
+  ${_dir}/src/values/SbColor.cpp
+  ${_dir}/src/values/SbCylinder.cpp
+  ${_dir}/src/values/SbCylinderPlaneProjector.cpp
+  ${_dir}/src/values/SbCylinderProjector.cpp
+  ${_dir}/src/values/SbCylinderSectionProjector.cpp
+  ${_dir}/src/values/SbCylinderSheetProjector.cpp
+  ${_dir}/src/values/SbDict.cpp
+  ${_dir}/src/values/SbLine.cpp
+  ${_dir}/src/values/SbLineProjector.cpp
+  ${_dir}/src/values/SbMatrix.cpp
+  ${_dir}/src/values/SbName.cpp
+  ${_dir}/src/values/SbPList.cpp
+  ${_dir}/src/values/SbPlane.cpp
+  ${_dir}/src/values/SbPlaneProjector.cpp
+  ${_dir}/src/values/SbPortable.cpp
+  ${_dir}/src/values/SbProjector.cpp
+  ${_dir}/src/values/SbRotation.cpp
+  ${_dir}/src/values/SbRotationProjector.cpp
+  ${_dir}/src/values/SbSphere.cpp
+  ${_dir}/src/values/SbSpherePlaneProjector.cpp
+  ${_dir}/src/values/SbSphereProjector.cpp
+  ${_dir}/src/values/SbSphereSectionProjector.cpp
+  ${_dir}/src/values/SbSphereSheetProjector.cpp
+  ${_dir}/src/values/SbString.cpp
+  ${_dir}/src/values/SbTime.cpp
+  ${_dir}/src/values/SbVec2f.cpp
+  ${_dir}/src/values/SbVec2s.cpp
+  ${_dir}/src/values/SbVec3f.cpp
+  ${_dir}/src/values/SbVec3fList.cpp
+  ${_dir}/src/values/SbVec4f.cpp
+  ${_dir}/src/values/SbViewVolume.cpp
+  ${_dir}/src/values/SbViewportRegion.cpp
+  ${_dir}/src/values/SbXfBox3f.cpp
+  ${_dir}/src/values/SbBoxOps.h
+  ${_dir}/src/values/SbProjectorMath.h
+  ${_dir}/src/values/SbVecOps.h)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/SbBasic.h
+  ${_dir}/include/scenecore/SbBox2f.h
+  ${_dir}/include/scenecore/SbBox2s.h
+  ${_dir}/include/scenecore/SbBox3f.h
+  ${_dir}/include/scenecore/SbColor.h
+  ${_dir}/include/scenecore/SbCylinder.h
+  ${_dir}/include/scenecore/SbCylinderPlaneProjector.h
+  ${_dir}/include/scenecore/SbCylinderProjector.h
+  ${_dir}/include/scenecore/SbCylinderSectionProjector.h
+  ${_dir}/include/scenecore/SbCylinderSheetProjector.h
+  ${_dir}/include/scenecore/SbDict.h
+  ${_dir}/include/scenecore/SbLine.h
+  ${_dir}/include/scenecore/SbLineProjector.h
+  ${_dir}/include/scenecore/SbMatrix.h
+  ${_dir}/include/scenecore/SbName.h
+  ${_dir}/include/scenecore/SbPList.h
+  ${_dir}/include/scenecore/SbPlane.h
+  ${_dir}/include/scenecore/SbPlaneProjector.h
+  ${_dir}/include/scenecore/SbPortable.h
+  ${_dir}/include/scenecore/SbProjector.h
+  ${_dir}/include/scenecore/SbRotation.h
+  ${_dir}/include/scenecore/SbRotationProjector.h
+  ${_dir}/include/scenecore/SbSphere.h
+  ${_dir}/include/scenecore/SbSpherePlaneProjector.h
+  ${_dir}/include/scenecore/SbSphereProjector.h
+  ${_dir}/include/scenecore/SbSphereSectionProjector.h
+  ${_dir}/include/scenecore/SbSphereSheetProjector.h
+  ${_dir}/include/scenecore/SbString.h
+  ${_dir}/include/scenecore/SbTime.h
+  ${_dir}/include/scenecore/SbVec2f.h
+  ${_dir}/include/scenecore/SbVec2s.h
+  ${_dir}/include/scenecore/SbVec3f.h
+  ${_dir}/include/scenecore/SbVec3fList.h
+  ${_dir}/include/scenecore/SbVec4f.h
+  ${_dir}/include/scenecore/SbViewVolume.h
+  ${_dir}/include/scenecore/SbViewportRegion.h
+  ${_dir}/include/scenecore/SbXfBox3f.h)
+list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/values)
 list(APPEND SCENECORE_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbVecTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbMatrixTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbBoxTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbLineTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbViewVolumeTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbProjectorTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbRotationProjectorTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SbPortableTest.cpp
-)
-list(APPEND SCENECORE_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/include)
+  ${_dir}/tests/values/SbBoxTest.cpp
+  ${_dir}/tests/values/SbLineTest.cpp
+  ${_dir}/tests/values/SbMatrixTest.cpp
+  ${_dir}/tests/values/SbPListTest.cpp
+  ${_dir}/tests/values/SbPortableTest.cpp
+  ${_dir}/tests/values/SbProjectorTest.cpp
+  ${_dir}/tests/values/SbRotationProjectorTest.cpp
+  ${_dir}/tests/values/SbStringTest.cpp
+  ${_dir}/tests/values/SbTimeTest.cpp
+  ${_dir}/tests/values/SbVecTest.cpp
+  ${_dir}/tests/values/SbViewVolumeTest.cpp)

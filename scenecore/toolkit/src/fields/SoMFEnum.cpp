@@ -34,8 +34,8 @@ void SoMFEnum::setValue(const SbName& name) {
     if (findEnumValue(name, newValue)) setValue(newValue);
 }
 
-void SoMFEnum::setEnums(int num, const int* values, const SbName* names) {
-    ENUM_TABLE(this).attach(num, values, names);
+void SoMFEnum::setEnums(int count, const int* valueList, const SbName* names) {
+    ENUM_TABLE(this).attach(count, valueList, names);
 }
 
 SbBool SoMFEnum::findEnumValue(const SbName& name, int& result) {

@@ -6,7 +6,7 @@
 #include <scenecore/SoError.h>
 #include <scenecore/SoNode.h>
 
-#include <platform/EventSource.h>
+#include <platform/FakeEventSource.h>
 
 #include <gtest/gtest.h>
 
