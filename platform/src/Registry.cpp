@@ -201,8 +201,8 @@ struct Registry::Impl {
 
     void write(std::ostream& out, const Key& key, const std::string& prefix) const {
         for (auto& child : key.children) {
-            std::string path = prefix.empty() ? child->name : prefix + "\\" + child->name;
-            out << '[' << path << "]\n";
+            std::string keyPath = prefix.empty() ? child->name : prefix + "\\" + child->name;
+            out << '[' << keyPath << "]\n";
             for (auto& v : child->values) {
                 out << quote(v.name) << '=';
                 switch (v.type) {
@@ -223,7 +223,7 @@ struct Registry::Impl {
                 }
                 out << '\n';
             }
-            write(out, *child, path);
+            write(out, *child, keyPath);
         }
     }
 

@@ -1,4 +1,4 @@
-#include <platform/EventSource.h>
+#include <platform/FakeEventSource.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's event queue with its clock (the Linux form of the Windows
 // message queue and timers). The scene toolkit's sensor manager and the
-// player wait on it; programs bind it to their UI loop, tests use the fake.
+// player wait on it; programs bind it to their UI loop, tests use FakeEventSource.h.
 
 #include <cstdint>
 #include <memory>
@@ -40,24 +40,5 @@ public:
 
 // Real queue on a monotonic clock; safe to post from any thread.
 std::unique_ptr<EventSource> makeQueueEventSource();
-
-// Test queue on a manual clock: time moves only through advance(), or when
-// wait() times out (it jumps the clock to the deadline instead of sleeping).
-class FakeEventSource : public EventSource {
-public:
-    explicit FakeEventSource(double start = 0.0);
-    ~FakeEventSource() override;
-    void post(Event event) override;
-    bool peek(Event* out, bool remove) override;
-    bool wait(double timeoutSeconds) override;
-    double now() const override;
-    double timeOfDay() const override;  // the manual clock
-    void advance(double seconds);
-    void setTime(double seconds);
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
 
 }  // namespace plat
