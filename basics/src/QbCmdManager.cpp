@@ -23,7 +23,7 @@ uint32_t actionLength(const QbCmdManagerData& stack) {
 }
 }  // namespace
 
-QbCmdManager::QbCmdManager(QbMetaMgr* metaMgr) : QbMgr(metaMgr), states(QbHashOnCmdID()) {}
+QbCmdManager::QbCmdManager(QbMetaMgr* owner) : QbMgr(owner), states(QbHashOnCmdID()) {}
 
 QbCmdManager::~QbCmdManager() {
     executed.disposeAll();

@@ -153,28 +153,28 @@ struct QbRegExProgram {
     }
 
     Node* factor(Node*& tail) {
-        Node* start = atom(tail);
-        if (!more()) return start;
+        Node* head = atom(tail);
+        if (!more()) return head;
         Node* t = tail;
         switch (peek()) {
             case '*': {
                 ++position;
                 Node* e = eps();
-                t->next1 = start;
+                t->next1 = head;
                 t->next2 = e;
                 tail = e;
-                return eps(start, e);
+                return eps(head, e);
             }
             case '+': {
                 ++position;
                 Node* e = eps();
-                t->next1 = start;
+                t->next1 = head;
                 t->next2 = e;
                 tail = e;
-                return start;
+                return head;
             }
-            case '?': ++position; return eps(start, t);
-            default: return start;
+            case '?': ++position; return eps(head, t);
+            default: return head;
         }
     }
 
@@ -189,10 +189,10 @@ struct QbRegExProgram {
         switch (c) {
             case '(': {
                 ++position;
-                Node* start = alternation(tail);
+                Node* group = alternation(tail);
                 if (!more() || peek() != ')') expected(")");
                 ++position;
-                return start;
+                return group;
             }
             case '[': {
                 ++position;
@@ -284,8 +284,8 @@ struct QbRegExProgram {
         }
     }
 
-    bool search(const QbString& text, uint32_t from, uint32_t to, bool longest, uint32_t& position,
-                uint32_t& matchLength) {
+    bool search(const QbString& text, uint32_t from, uint32_t to, bool longest,
+                uint32_t& matchStart, uint32_t& matchLength) {
         std::vector<Node*> current, next;
         for (uint32_t s = from; s < to; ++s) {
             current.clear();
@@ -308,7 +308,7 @@ struct QbRegExProgram {
                 }
             }
             if (found) {
-                position = s;
+                matchStart = s;
                 matchLength = foundLength;
                 return true;
             }

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"FailedRedoRestores", "A B:c=ef C:c < >", R::Failed, "+A+B+C-C-B-A+A+B-A", "",
                  "A B C"},
         Scenario{"UndoTwiceThenRedo", "A B < < >", R::Executed, "+A+B-B-A+A", "A", "B"}),
-    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.title); });
+    [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.title); });
 
 // A command that runs another command through the manager while it executes.
 class Outer : public QbCmd {
@@ -178,7 +178,7 @@ TEST(QbCmdManager, CancelledThroughProgressAndVisibleCounts) {
 
 class Counter : public QbState {
 public:
-    Counter(int* v, bool* dirty) : QbState(QbString("Counter")), value(v), dirty(dirty) {}
+    Counter(int* v, bool* flag) : QbState(QbString("Counter")), value(v), dirty(flag) {}
     bool needsSync() override { return *dirty; }
     QbCmd* clone() const override { return new Counter(*this); }
     Result doExecute() override {

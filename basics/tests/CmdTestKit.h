@@ -11,12 +11,13 @@ public:
     // exec / undo: one letter per call (the last one repeats):
     // e Executed, f Failed, x Cancelled, n NotUndoable, r ExecutedNoRecord,
     // m ExecutedMerged, u Unexecuted.
-    ScriptCmd(std::string name, std::string* log, std::string exec = "e", std::string undo = "u")
-        : QbCmd(QbCmdID(QbString(name.c_str()))),
-          name(std::move(name)),
-          log(log),
-          exec(std::move(exec)),
-          undo(std::move(undo)) {}
+    ScriptCmd(std::string cmdName, std::string* logTo, std::string execScript = "e",
+              std::string undoScript = "u")
+        : QbCmd(QbCmdID(QbString(cmdName.c_str()))),
+          name(std::move(cmdName)),
+          log(logTo),
+          exec(std::move(execScript)),
+          undo(std::move(undoScript)) {}
     ScriptCmd(const ScriptCmd& other) = default;
     ~ScriptCmd() override { *log += "~" + name; }
 

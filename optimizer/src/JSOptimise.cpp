@@ -135,8 +135,8 @@ bool JSOptimiser::isNumber(const JSExpression* e) {
             JSAtom* a = p_.ourContext->lookup(e->name);
             if (!a || a->type != JSAtom::OBJECT || a->objects.empty()) return false;
             for (JSObject* o : a->objects) {
-                JSAtom* v = o->getValue();
-                if (!v || v->type != JSAtom::FLOAT) return false;
+                JSAtom* value = o->getValue();
+                if (!value || value->type != JSAtom::FLOAT) return false;
             }
             return true;
         }

@@ -341,13 +341,13 @@ bool VPJSObject::assign(JSAtom* atom) {
                     one.times.push_back(x);
                 } else {
                     // A value beyond the 32-bit range has no defined result.
-                    double whole = std::trunc(x);
-                    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
+                    double integral = std::trunc(x);
+                    if (!(integral >= -2147483648.0 && integral <= 2147483647.0)) {
                         event.valueKnown = false;
                         event.values = VPValue(t);
                         break;
                     }
-                    one.ints.push_back(int32_t(whole));
+                    one.ints.push_back(int32_t(integral));
                 }
                 addDistinct(event.values, one);
             }

@@ -66,8 +66,8 @@ public:
 template <class T>
 class QbIteratorOnArrayListOf : public QbIteratorOn<T> {
 public:
-    explicit QbIteratorOnArrayListOf(const QbArrayListOf<T>& list)
-        : list(&list), inner(list.getCore()) {}
+    explicit QbIteratorOnArrayListOf(const QbArrayListOf<T>& source)
+        : list(&source), inner(source.getCore()) {}
 
     void reset() override { inner.reset(); }
     void resetToEnd() { inner.resetToEnd(); }

@@ -43,7 +43,9 @@ class QbIteratorOnArrayListOfVoid : public QbIteratorOn<void*> {
 public:
     static constexpr uint32_t done = 0xFFFFFFFF;
 
-    explicit QbIteratorOnArrayListOfVoid(const QbArrayListOfVoid& list) : list(&list) { reset(); }
+    explicit QbIteratorOnArrayListOfVoid(const QbArrayListOfVoid& source) : list(&source) {
+        reset();
+    }
     QbIteratorOnArrayListOfVoid(const QbIteratorOnArrayListOfVoid&) = default;
     QbIteratorOnArrayListOfVoid& operator=(const QbIteratorOnArrayListOfVoid&) = default;
 

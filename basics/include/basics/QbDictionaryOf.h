@@ -92,8 +92,8 @@ public:
 template <class K, class V>
 class QbIteratorOnDictionaryOf : public QbIteratorOn<V> {
 public:
-    explicit QbIteratorOnDictionaryOf(const QbDictionaryOf<K, V>& dict)
-        : dict(&dict), inner(dict.getCore()) {}
+    explicit QbIteratorOnDictionaryOf(const QbDictionaryOf<K, V>& source)
+        : dict(&source), inner(source.getCore()) {}
 
     void reset() override { inner.reset(); }
     bool isDone() const override { return inner.isDone(); }
@@ -132,7 +132,7 @@ private:
 template <class K>
 class QbIteratorOnSetOf : public QbIteratorOn<K> {
 public:
-    explicit QbIteratorOnSetOf(const QbSetOf<K>& set) : set(&set), inner(set.getCore()) {}
+    explicit QbIteratorOnSetOf(const QbSetOf<K>& source) : set(&source), inner(source.getCore()) {}
 
     void reset() override { inner.reset(); }
     bool isDone() const override { return inner.isDone(); }

@@ -55,7 +55,7 @@ class QbIteratorOnHashTableOfVoid : public QbIteratorOn<void*> {
 public:
     static constexpr uint32_t done = 0xFFFFFFFF;
 
-    explicit QbIteratorOnHashTableOfVoid(const QbHashTableOfVoid& table) : table(&table) {}
+    explicit QbIteratorOnHashTableOfVoid(const QbHashTableOfVoid& source) : table(&source) {}
     QbIteratorOnHashTableOfVoid(const QbIteratorOnHashTableOfVoid&) = default;
     QbIteratorOnHashTableOfVoid& operator=(const QbIteratorOnHashTableOfVoid&) = default;
 

@@ -77,8 +77,8 @@ public:
 template <class T>
 class QbIteratorOnLinkedListOf : public QbIteratorOn<T> {
 public:
-    explicit QbIteratorOnLinkedListOf(const QbLinkedListOf<T>& list)
-        : list(&list), inner(list.getCore()) {}
+    explicit QbIteratorOnLinkedListOf(const QbLinkedListOf<T>& source)
+        : list(&source), inner(source.getCore()) {}
 
     void reset() override { inner.reset(); }
     void resetToEnd() { inner.resetToEnd(); }

@@ -65,7 +65,9 @@ private:
 
 class QbIteratorOnLinkedListOfVoid : public QbIteratorOn<void*> {
 public:
-    explicit QbIteratorOnLinkedListOfVoid(const QbLinkedListOfVoid& list) : list(&list) { reset(); }
+    explicit QbIteratorOnLinkedListOfVoid(const QbLinkedListOfVoid& source) : list(&source) {
+        reset();
+    }
     QbIteratorOnLinkedListOfVoid(const QbIteratorOnLinkedListOfVoid&) = default;
     QbIteratorOnLinkedListOfVoid& operator=(const QbIteratorOnLinkedListOfVoid&) = default;
 

@@ -7,7 +7,7 @@
 namespace {
 
 struct Item : VbPriorityQueueElement {
-    explicit Item(int id) : id(id) {}
+    explicit Item(int itemId) : id(itemId) {}
     int id;
 };
 

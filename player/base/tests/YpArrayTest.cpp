@@ -10,7 +10,7 @@
 namespace {
 
 struct Counted : YpRefCount {
-    explicit Counted(int* deaths) : deaths(deaths) {}
+    explicit Counted(int* deathCount) : deaths(deathCount) {}
     ~Counted() override { ++*deaths; }
     int* deaths;
 };

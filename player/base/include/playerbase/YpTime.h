@@ -11,7 +11,7 @@ class YpString;
 class YpTime {
 public:
     YpTime() = default;
-    YpTime(int32_t high, uint32_t low) : high(high), low(low) {}
+    YpTime(int32_t highPart, uint32_t lowPart) : high(highPart), low(lowPart) {}
 
     static void add(YpTime& result, const YpTime& a, const YpTime& b);
     static void subtract(YpTime& result, const YpTime& a, const YpTime& b);
