@@ -1,7 +1,12 @@
 # Shared build rules of the suite: warnings, sanitizers, and one-line library,
 # program, test and benchmark declarations so every folder reads the same.
 
-set(NIMBRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(NIMBRA_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor
+    -Wimplicit-fallthrough)
+# The test build treats every warning as an error, so none creeps in.
+if(NIMBRA_SANITIZE)
+  list(APPEND NIMBRA_WARNINGS -Werror)
+endif()
 # GCC 12 reports impossible overlaps in inlined std::string concatenation at -O2.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND NIMBRA_WARNINGS -Wno-restrict)
@@ -54,10 +59,10 @@ function(nimbra_tests label)
   target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}"
-    NIMBRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    NIMBRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     NIMBRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     NIMBRA_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
-  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${A_LIBS} testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target}
     TEST_PREFIX "${A_PREFIX}"
     DISCOVERY_MODE PRE_TEST
@@ -76,4 +81,49 @@ function(nimbra_benchmark name)
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()
+
+# nimbra_check_all_listed(<folder> ...)
+# Fails the configuration when a C or C++ source under one of the folders
+# belongs to no target, so a misspelt or dropped area or test list cannot
+# drop its code and tests without a word. Benchmarks count only when built.
+function(nimbra_check_all_listed)
+  set(listed)
+  set(pending ${CMAKE_SOURCE_DIR})
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(srcs ${t} SOURCES)
+      get_target_property(tdir ${t} SOURCE_DIR)
+      if(NOT srcs)
+        continue()
+      endif()
+      foreach(s IN LISTS srcs)
+        if(s MATCHES "^\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${tdir} NORMALIZE OUTPUT_VARIABLE abs)
+        list(APPEND listed ${abs})
+      endforeach()
+    endforeach()
+  endwhile()
+  set(unlisted)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE found ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+    foreach(f IN LISTS found)
+      if(NOT NIMBRA_BENCH AND f MATCHES "/bench/")
+        continue()
+      endif()
+      if(NOT f IN_LIST listed)
+        list(APPEND unlisted ${f})
+      endif()
+    endforeach()
+  endforeach()
+  if(unlisted)
+    list(JOIN unlisted "\n  " text)
+    message(FATAL_ERROR "Sources that no target lists:\n  ${text}")
+  endif()
 endfunction()
