@@ -3,7 +3,8 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: demo test deps release clean
+.PHONY: demo test deps release fuzz clean
+FUZZ_SECONDS ?= 60
 
 deps:
 	@scripts/setup-deps
@@ -19,6 +20,15 @@ test: deps
 	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# Fuzz targets of every parser of outside input, built with clang and run
+# FUZZ_SECONDS each; see scripts/fuzz.
+fuzz:
+	@scripts/setup-deps --fuzz
+	CC=clang-16 CXX=clang++-16 cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DNIMBRA_SANITIZE=ON -DNIMBRA_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz build/fuzz
 
 clean:
 	rm -rf build

@@ -3,8 +3,9 @@
 
 set(NIMBRA_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor
     -Wimplicit-fallthrough)
-# The test build treats every warning as an error, so none creeps in.
-if(NIMBRA_SANITIZE)
+# The test build treats every warning as an error, so none creeps in. The
+# fuzz build uses another compiler, whose warnings differ: they stay warnings.
+if(NIMBRA_SANITIZE AND NOT NIMBRA_FUZZ)
   list(APPEND NIMBRA_WARNINGS -Werror)
 endif()
 # GCC 12 reports impossible overlaps in inlined std::string concatenation at -O2.
@@ -17,6 +18,10 @@ if(NIMBRA_SANITIZE)
       -fno-sanitize-recover=undefined)
   add_compile_options(${NIMBRA_SAN_FLAGS} -O1)
   add_link_options(${NIMBRA_SAN_FLAGS})
+endif()
+# Coverage instrumentation for libFuzzer over the whole tree.
+if(NIMBRA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # nimbra_library(<name> [STATIC|MODULE] SOURCES ... [HEADERS ...] [LIBS ...] [PRIVATE_LIBS ...])
@@ -35,7 +40,6 @@ function(nimbra_library name)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
-  target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
@@ -44,7 +48,6 @@ function(nimbra_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
-  target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
