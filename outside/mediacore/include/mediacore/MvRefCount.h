@@ -1,0 +1,23 @@
+#pragma once
+// Shared ownership of media core objects: the creator holds the first
+// reference, and the object goes when the last one is given back.
+
+#include <atomic>
+
+class MvRefCount {
+public:
+    void ref() { ++count_; }
+    void unref() {
+        if (--count_ == 0) delete this;
+    }
+    int getRefCount() const { return count_; }
+
+protected:
+    MvRefCount() = default;
+    virtual ~MvRefCount() = default;
+    MvRefCount(const MvRefCount&) = delete;
+    MvRefCount& operator=(const MvRefCount&) = delete;
+
+private:
+    std::atomic<int> count_{1};
+};
