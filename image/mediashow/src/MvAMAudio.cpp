@@ -83,8 +83,7 @@ HRESULT MvAMAudio::CompleteConnect(OutputPin* receivePin) {
     if (!WaveFormat::read(type.format, &format)) return com::E_FAIL;
     if (!output_) return com::S_OK;  // reported when samples come
     if (output_->initFormats(format.bitsPerSample == 16 ? 1 : 0, format.channels == 2 ? 1 : 0,
-                             float(format.samplesPerSec), bytesPerSampleFrame(format), 1,
-                             0) != 1) {
+                             float(format.samplesPerSec), bytesPerSampleFrame(format), 1, 0) != 1) {
         MvLog::log("MvAMAudio: the output has no frames for this format\n");
         return com::E_FAIL;
     }

@@ -47,8 +47,8 @@ private:
     void releaseCurrentFrame();
     // Copies what fits of `bytes` into the current frame and queues it;
     // answers how many bytes were copied.
-    uint64_t fillAndQueueFrame(mediagraph::MediaSample* sample, const uint8_t* data,
-                               uint64_t bytes, int bytesPerSampleFrame);
+    uint64_t fillAndQueueFrame(mediagraph::MediaSample* sample, const uint8_t* data, uint64_t bytes,
+                               int bytesPerSampleFrame);
 
     MvAudioFrame* currentFrame_ = nullptr;
     std::unique_ptr<MvAudioInputPin> pin_;

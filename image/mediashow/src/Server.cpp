@@ -26,8 +26,8 @@ com::Server& server() {
 
 // One input pin that is not rendered, not optional and not repeated, taking
 // any subtype of `major` from any filter's "Output" pin.
-mediagraph::FilterSetup rendererSetup(const com::Guid& clsid, const char* name,
-                                      const char* pinName, const com::Guid& major) {
+mediagraph::FilterSetup rendererSetup(const com::Guid& clsid, const char* name, const char* pinName,
+                                      const com::Guid& major) {
     mediagraph::PinSetup pin;
     pin.name = pinName;
     pin.connectsToPin = "Output";

@@ -81,8 +81,8 @@ protected:
     // Creates a filter through the player and joins it to the test graph.
     void addFilter(const com::Guid& clsid, const char* outputName) {
         ASSERT_EQ(player_->addRenderer(clsid), kMvOk);
-        ASSERT_EQ(player_->getFilter(outputName)->QueryInterface(
-                      IID_IBaseFilter, reinterpret_cast<void**>(&filter_)),
+        ASSERT_EQ(player_->getFilter(outputName)
+                      ->QueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&filter_)),
                   com::S_OK);
         filter_->JoinFilterGraph(&events_);
     }

@@ -101,10 +101,11 @@ TEST_F(MvAMAudioTest, ALargeSampleFillsSeveralFramesEachQueuedAsSoonAsWritten) {
     consumer.join();
     EXPECT_EQ(filled, (std::vector<int>{1024, 1024, 452}));
     EXPECT_EQ(seconds, (std::vector<int32_t>{2, 2, 2}));  // media time × 0.0001
-    EXPECT_EQ(log_.texts(MvLogLevel::Trace),
-              (Texts{"MvAMAudio:  CheckMediaType()\n", "MvAMAudio: DoRenderSample numBytes = 10000\n",
-                     "copying 4096 bytes out of 10000\n", "copying 4096 bytes out of 5904\n",
-                     "last write of 1808 bytes\n"}));
+    EXPECT_EQ(
+        log_.texts(MvLogLevel::Trace),
+        (Texts{"MvAMAudio:  CheckMediaType()\n", "MvAMAudio: DoRenderSample numBytes = 10000\n",
+               "copying 4096 bytes out of 10000\n", "copying 4096 bytes out of 5904\n",
+               "last write of 1808 bytes\n"}));
 }
 
 TEST_F(MvAMAudioTest, NothingIsRenderedBeforeTheGateOpens) {

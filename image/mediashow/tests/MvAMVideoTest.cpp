@@ -76,13 +76,13 @@ TEST_F(MvAMVideoTest, CheckMediaTypeRefusesWithATextInTheLog) {
         {"unknown subtype", yuv, com::E_INVALIDARG, "Invalid video media subtype\n"},
         {"no width", withHeader([](BitmapInfoHeader& h) { h.width = 0; }), com::E_FAIL,
          "Invalid bitmap dimensions\n"},
-        {"negative height", withHeader([](BitmapInfoHeader& h) { h.height = -240; }),
-         com::E_FAIL, "Invalid bitmap dimensions\n"},
+        {"negative height", withHeader([](BitmapInfoHeader& h) { h.height = -240; }), com::E_FAIL,
+         "Invalid bitmap dimensions\n"},
         {"image beyond 32 bits",
          withHeader([](BitmapInfoHeader& h) { h.width = h.height = 40000; }), com::E_FAIL,
          "Invalid bitmap dimensions\n"},
-        {"compression 1", withHeader([](BitmapInfoHeader& h) { h.compression = 1; }),
-         com::E_FAIL, "Invalid compression format requested\n"},
+        {"compression 1", withHeader([](BitmapInfoHeader& h) { h.compression = 1; }), com::E_FAIL,
+         "Invalid compression format requested\n"},
         {"two planes", withHeader([](BitmapInfoHeader& h) { h.planes = 2; }), com::E_FAIL,
          "Number of planes not one\n"},
         {"image size wrong", withHeader([](BitmapInfoHeader& h) { h.sizeImage = 230401; }),
@@ -152,7 +152,8 @@ TEST_F(MvAMVideoTest, APictureLargerThanTheFrameIsNotCopied) {
     deliver(picture(37, 5));  // 4 × 3 × 3 bytes fit
     deliver(picture(36, 6));
     ASSERT_TRUE(delivered());
-    EXPECT_TRUE(log_.contains("MvAMVideo: sample of 37 bytes is larger than a frame of 36 bytes\n"));
+    EXPECT_TRUE(
+        log_.contains("MvAMVideo: sample of 37 bytes is larger than a frame of 36 bytes\n"));
     EXPECT_EQ(queue()->getQueuedCount(), 1);
     EXPECT_EQ(take()->getPixelData()[0], 6);
 }

@@ -92,8 +92,9 @@ TEST_F(BaseRendererTest, PausedSampleIsPreviewedAndRenderedOnlyOnceRunning) {
     connect();
     renderer_->Pause();
     source_->deliver(std::make_shared<MediaSample>(8));
+    ASSERT_TRUE(log_.waitForLines(1));
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(log_.lines(), Lines{"first 8"});
+    EXPECT_EQ(log_.lines(), Lines{"first 8"});  // and no more while paused
     renderer_->Run(0);
     ASSERT_TRUE(delivered());
     EXPECT_EQ(log_.lines(), (Lines{"first 8", "render 8"}));
@@ -103,7 +104,7 @@ TEST_F(BaseRendererTest, StopReleasesAWaitingSampleUnrendered) {
     connect();
     renderer_->Pause();
     source_->deliver(std::make_shared<MediaSample>(8));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(log_.waitForLines(1));  // previewed: now waiting for the run
     renderer_->Stop();
     ASSERT_TRUE(delivered());
     EXPECT_EQ(source_->results(), std::vector<com::HRESULT>{VFW_E_STATE_CHANGED});
@@ -118,6 +119,7 @@ TEST_F(BaseRendererTest, WithAClockSamplesWaitForTheirStartTime) {
     renderer_->Run(5 * kUnitsPerSecond);                 // stream time 0 now
     source_->deliver(std::make_shared<MediaSample>(1));  // no times: at once
     source_->deliver(timedSample(2, kUnitsPerSecond, 2 * kUnitsPerSecond));
+    ASSERT_TRUE(log_.waitForLines(1));
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(log_.lines(), Lines{"render 1"});
     clock.advance(kUnitsPerSecond);
@@ -140,6 +142,7 @@ TEST_F(BaseRendererTest, EndOfStreamIsReportedOnceAfterTheLastSampleWhileRunning
     renderer_->Pause();
     source_->deliver(std::make_shared<MediaSample>(6));
     source_->deliverEndOfStream();
+    ASSERT_TRUE(log_.waitForLines(1));
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(events_.events().empty());
     renderer_->Run(0);

@@ -5,6 +5,8 @@
 #include <mediagraph/BaseVideoRenderer.h>
 #include <mediagraph/TestSource.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ public:
     void add(const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex_);
         lines_.push_back(line);
+        added_.notify_all();
+    }
+    // True once the log holds `count` lines; the streaming thread may be slow.
+    bool waitForLines(size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return added_.wait_for(lock, std::chrono::seconds(5),
+                               [&] { return lines_.size() >= count; });
     }
     std::vector<std::string> lines() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -38,6 +47,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable added_;
     std::vector<std::string> lines_;
 };
 
