@@ -202,4 +202,22 @@ TEST_F(MvAMVideoTest, GateAndEndOfStream) {
     EXPECT_TRUE(log_.contains("MvAMVideo: SendEndOfStream()\n"));
 }
 
+TEST_F(MvAMVideoTest, WithoutAnEmptyFrameAtRenderTimeNothingIsQueued) {
+    // One frame: the paused preview queues it, so the render at run time
+    // finds none.
+    ASSERT_TRUE(output_->setFrameCount(1));
+    ASSERT_EQ(connect(videoType(VideoInfo::rgb(4, 3, 24))), com::S_OK);
+    player_->openGate();
+    filter_->Pause();
+    deliver(picture(36, 3));
+    EXPECT_FALSE(source_->waitUntilDelivered(100ms));
+    EXPECT_EQ(queue()->getQueuedCount(), 1);
+    filter_->Run(0);
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(source_->results(), std::vector<com::HRESULT>{com::S_OK});
+    EXPECT_TRUE(log_.contains("MvAMVideo: OnReceiveFirstSample\n"));
+    EXPECT_TRUE(log_.contains("MvAMVideo: DoRenderSample failed to get empty frame\n"));
+    EXPECT_EQ(queue()->getQueuedCount(), 1);
+}
+
 }  // namespace
