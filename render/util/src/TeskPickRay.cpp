@@ -49,11 +49,11 @@ bool TeskPickRay::pick(TeskPickable* target, const float origin[3], const float 
         for (float& d : direction_) d = static_cast<float>(d / len);
     }
     for (int i = 0; i < 3; ++i) origin_[i] = origin[i];
-    bestFraction_ = 1.0f;
+    bestDistance_ = limit_;
     hitInThisPick_ = false;
     target->pick(this);
     if (!hitInThisPick_) return false;
-    *distance = bestFraction_ * limit_;
+    *distance = static_cast<float>(bestDistance_);
     hasHit_ = true;
     return true;
 }
@@ -79,7 +79,9 @@ bool TeskPickRay::intersectTriangle(const float p0[3], const float p1[3], const 
     double t =
         (n[0] * (p0[0] - origin_[0]) + n[1] * (p0[1] - origin_[1]) + n[2] * (p0[2] - origin_[2])) /
         dn;
-    if (t < 0 || !(t < double(limit_) * bestFraction_)) return false;
+    // Only strictly nearer hits replace the best one: comparing with the very
+    // value stored keeps the first of two equally distant triangles.
+    if (t < 0 || !(t < bestDistance_)) return false;
 
     // Work in the plane of the two axes other than the normal's dominant one.
     double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
@@ -116,6 +118,6 @@ bool TeskPickRay::intersectTriangle(const float p0[3], const float p1[3], const 
     weights_[1] = static_cast<float>(u);
     weights_[2] = static_cast<float>(w);
     hitInThisPick_ = true;
-    bestFraction_ = static_cast<float>(t / limit_);
+    bestDistance_ = t;
     return true;
 }

@@ -52,10 +52,11 @@ TeskMaterial* TeskView::setMaterial(TeskMaterial* material) {
 }
 
 void TeskView::setFog(TeskFog* fog) {
-    // Setting the pending fog again must not take a second reference: the
-    // view would then hold one more than it ever releases.
+    // The view holds one reference per fog, whether pending, current or both:
+    // a fog already held (pending, or current again after another was set)
+    // takes no second one, which nothing would ever release.
     if (fog == pendingFog) return;
-    if (fog) fog->ref();
+    if (fog && fog != currentFog) fog->ref();
     if (pendingFog && pendingFog != currentFog) pendingFog->release();
     pendingFog = fog;
 }

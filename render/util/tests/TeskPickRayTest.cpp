@@ -1,3 +1,4 @@
+#include "FaceSetFixture.h"
 #include "FakeRender.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,26 @@ TEST(TeskHitRecord, ReleaseLeavesNonPositiveCountsAlone) {
     rec->release();
     EXPECT_EQ(rec->getRefCount(), 1);
     rec->release();  // destroyed here; ASan would report a second free
+}
+
+// Two identical triangles of one face set: whatever the pick's distance
+// limit, the first triangle tested stays the hit.
+TEST(TeskPickRay, EquallyDistantFaceSetTrianglesKeepTheFirst) {
+    struct Case {
+        const char* name;
+        float limit;
+    };
+    const Case cases[] = {{"limit 7", 7}, {"limit 10", 10}, {"limit 50", 50}, {"limit 1e4", 1e4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaceSetFixture f;
+        f.set({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2, -1, 3, 4, 5, -1});
+        TeskPickRay* ray = new TeskPickRay;
+        float origin[3] = {0.2f, 0.2f, 5}, down[3] = {0, 0, -1};
+        float distance = c.limit;
+        ASSERT_TRUE(ray->pick(f.faces, origin, down, &distance));
+        EXPECT_FLOAT_EQ(distance, 5.0f);
+        EXPECT_EQ(ray->getHitRecord()->triangle, 0);
+        ray->release();
+    }
 }

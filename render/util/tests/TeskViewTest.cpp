@@ -97,6 +97,27 @@ TEST(TeskView, FogReferences) {
     v->release();
 }
 
+TEST(TeskView, FogSetAgainWhileCurrentTakesNoSecondReference) {
+    fogsDestroyed = 0;
+    FakeView* v = new FakeView;
+    TestFog* fog = new TestFog;
+    v->setFog(fog);
+    v->startRender();
+    v->setFog(nullptr);
+    v->setFog(fog);  // current again: already held
+    EXPECT_EQ(fog->getRefCount(), 2);
+    TestFog* other = new TestFog;
+    v->setFog(other);
+    v->setFog(fog);  // the pending one is let go, the current one kept
+    other->release();
+    EXPECT_EQ(fogsDestroyed, 1);
+    EXPECT_EQ(fog->getRefCount(), 2);
+    v->release();
+    EXPECT_EQ(fog->getRefCount(), 1);
+    fog->release();
+    EXPECT_EQ(fogsDestroyed, 2);
+}
+
 TEST(TeskView, ResetRenderStateAppliesEverything) {
     FakeView* v = new FakeView;
     v->resetRenderState();

@@ -69,7 +69,7 @@ public:
 private:
     bool hasHit_ = false;
     bool hitInThisPick_ = false;
-    float bestFraction_ = 1.0f;
+    double bestDistance_ = 0.0;  // distance of the best hit of this pick
     float limit_ = 0.0f;
     TeskHitRecord* hitRecord_ = nullptr;
     TeskPickable* hitObject_ = nullptr;
