@@ -196,6 +196,29 @@ bool TeskFaceSet::prepare(uint32_t requests) {
 }
 
 void TeskFaceSet::build(Build& b) {
+    resetBuild();
+    chooseBindings(b);
+    if (!coordIndex_ || !coordData_ || coordIndexCount_ <= 0 || coordCount_ <= 0) {
+        bindings_ = 0;
+        return;
+    }
+    if (!scanFaces(b)) return;
+    chooseSources(b);
+    generateAttributes(b);
+    bindings_ = (b.useTex ? TESK_BIND_TEXCOORDS : 0) | (b.useNormals ? TESK_BIND_NORMALS : 0) |
+                (b.useColors ? TESK_BIND_COLORS : 0) |
+                (b.colorsPerVertex ? TESK_BIND_COLOR_PER_VERTEX : 0) |
+                (b.normalsPerVertex ? TESK_BIND_NORMAL_PER_VERTEX : 0) |
+                (b.compact ? TESK_BIND_COMPACT : 0);
+    if (needsOwnLists(b))
+        walkFaces(b);
+    else
+        useSourceLists(b);
+}
+
+// Everything of the last build depends on what may have changed since, the
+// generated normals included.
+void TeskFaceSet::resetBuild() {
     triangleCount_ = 0;
     valid_ = false;
     ownCoordTris_.shrink(0);
@@ -209,9 +232,12 @@ void TeskFaceSet::build(Build& b) {
         normalData_ = normalArray_ ? normalArray_->getData() : nullptr;
         normalCount_ = normalArray_ ? normalArray_->getCount() : 0;
     }
+}
 
-    // Bindings: what is asked for and present (requests and bits only ever
-    // added), then narrowed to what can be read safely this time.
+// What is asked for and present is only ever added over the set's life (the
+// player relies on a binding staying once seen); this build then narrows it
+// to the data there is now.
+void TeskFaceSet::chooseBindings(Build& b) {
     bool hasNormalData = normalData_ && normalCount_ > 0;
     if (colorData_ && colorCount_ > 0) {
         bindingsEver_ |= TESK_BIND_COLORS;
@@ -233,20 +259,19 @@ void TeskFaceSet::build(Build& b) {
     b.useTex = (bindingsEver_ & TESK_BIND_TEXCOORDS) != 0;
     b.genTex = b.useTex && (!texCoordData_ || texCoordCount_ <= 0 ||
                             (texCoordsGenerated_ && texCoordCount_ != coordCount_));
+}
 
-    if (!coordIndex_ || !coordData_ || coordIndexCount_ <= 0 || coordCount_ <= 0) {
-        bindings_ = 0;
-        return;
-    }
-
-    // Scan the faces, checking every coordinate index against the array.
+// One pass over the coordinate index list finds each face's extent and kind
+// and checks every index against the array before anything reads through it.
+// False when an index is out of range (nothing is drawn) or memory runs out.
+bool TeskFaceSet::scanFaces(Build& b) {
     bool onePolygon = (flags_ & TESK_FACE_ONE_POLYGON) != 0;
     bool groupOpen = false;
     int32_t start = 0;
     for (int32_t p = 0; p <= coordIndexCount_; ++p) {
         bool atEnd = p == coordIndexCount_;
         int32_t v = atEnd ? -1 : coordIndex_[p];
-        if (v >= coordCount_) return;  // out of range: nothing is drawn
+        if (v >= coordCount_) return false;
         if (v >= 0) {
             ++b.corners;
             continue;
@@ -284,17 +309,20 @@ void TeskFaceSet::build(Build& b) {
         if (v == -2) b.anyHoles = true;
         if (!b.faces.append({start, n, kind})) {
             b.failed = true;
-            return;
+            return false;
         }
         start = p + 1;
     }
-    if (groupOpen) {
-        // Holes announced by -2 but never closed: close the polygon at the end.
-        if (!b.faces.append({coordIndexCount_, 0, kEndPolygonOnly})) return;
-    }
-    int32_t faceCount = b.faces.getCount();
+    // Holes announced by -2 but never closed: close the polygon at the end.
+    if (groupOpen && !b.faces.append({coordIndexCount_, 0, kEndPolygonOnly})) return false;
+    return true;
+}
 
-    // Attribute sources, refusing own lists too short for what will be read.
+// Each attribute reads through its own index list, the coordinate list, or
+// the face number; an own list too short for what will be read switches the
+// attribute off rather than letting a draw read past it.
+void TeskFaceSet::chooseSources(Build& b) {
+    int32_t faceCount = b.faces.getCount();
     if (b.useColors) {
         if (b.colorsPerVertex)
             b.colorSource = colorIndex_
@@ -331,7 +359,11 @@ void TeskFaceSet::build(Build& b) {
                 (!b.useNormals || (b.normalsPerVertex && b.normalSource == coordIndex_)) &&
                 !b.genNormals;
     b.stride = b.compact ? 3 : 4;
+}
 
+// Normals and texture coordinates the player did not give are made here; an
+// attribute that could not be made is left out rather than read unset.
+void TeskFaceSet::generateAttributes(Build& b) {
     if (b.genNormals) {
         try {
             generateNormals(b);
@@ -341,33 +373,30 @@ void TeskFaceSet::build(Build& b) {
     }
     if (b.useTex && b.genTex) generateTexCoords();
     if (b.useTex && !texCoordData_) b.useTex = false;
+}
 
-    bool mustBuild = b.compact || b.largestFace > 3 || b.anyHoles || b.genNormals ||
-                     b.anyDegenerate || b.anyOnePolygon ||
-                     (b.useColors && !b.colorsPerVertex && !colorIndex_) ||
-                     (b.useNormals && !b.normalsPerVertex && !normalIndex_);
+// The player's lists serve as triangle lists only when every face is a
+// terminated triangle and every attribute has a list laid out like them.
+bool TeskFaceSet::needsOwnLists(const Build& b) const {
+    return b.compact || b.largestFace > 3 || b.anyHoles || b.genNormals || b.anyDegenerate ||
+           b.anyOnePolygon || (b.useColors && !b.colorsPerVertex && !colorIndex_) ||
+           (b.useNormals && !b.normalsPerVertex && !normalIndex_);
+}
 
-    bindings_ = (b.useTex ? TESK_BIND_TEXCOORDS : 0) | (b.useNormals ? TESK_BIND_NORMALS : 0) |
-                (b.useColors ? TESK_BIND_COLORS : 0) |
-                (b.colorsPerVertex ? TESK_BIND_COLOR_PER_VERTEX : 0) |
-                (b.normalsPerVertex ? TESK_BIND_NORMAL_PER_VERTEX : 0) |
-                (b.compact ? TESK_BIND_COMPACT : 0);
+void TeskFaceSet::useSourceLists(const Build& b) {
+    coordTris_ = coordIndex_;
+    colorTris_ = b.useColors ? b.colorSource : nullptr;
+    normalTris_ = b.useNormals ? b.normalSource : nullptr;
+    texCoordTris_ = b.useTex ? b.texSource : nullptr;
+    triangleCount_ = b.estimate;
+    valid_ = true;
+    validateLists();
+}
 
-    if (!mustBuild) {
-        // Every face is a terminated triangle: the player's lists serve as they are.
-        coordTris_ = coordIndex_;
-        colorTris_ = b.useColors ? b.colorSource : nullptr;
-        normalTris_ = b.useNormals ? b.normalSource : nullptr;
-        texCoordTris_ = b.useTex ? b.texSource : nullptr;
-        triangleCount_ = b.estimate;
-        valid_ = true;
-        validateLists();
-        return;
-    }
-
-    // Walk the faces.
-    int32_t capacity = b.estimate * b.stride;
-    if (!ownCoordTris_.grow(capacity)) {
+// Splits every face into triangles in list order, through the tessellator
+// for concave faces and polygons with holes, into lists of our own.
+void TeskFaceSet::walkFaces(Build& b) {
+    if (!ownCoordTris_.grow(b.estimate * b.stride)) {
         triangleCount_ = 0;
         return;
     }
@@ -375,19 +404,9 @@ void TeskFaceSet::build(Build& b) {
 
     bool needTess =
         b.anyHoles || b.anyOnePolygon || (b.largestFace > 3 && !(flags_ & TESK_FACE_CONVEX));
-    if (needTess && !tess_) {
-        tess_ = tessNew();
-        if (tess_) {
-            tessCallback(tess_, TESS_BEGIN, reinterpret_cast<TessCallback>(tessIgnoreBegin));
-            tessCallback(tess_, TESS_END, reinterpret_cast<TessCallback>(tessIgnoreEnd));
-            tessCallback(tess_, TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(tessIgnoreEdgeFlag));
-            tessCallback(tess_, TESS_VERTEX_DATA,
-                         reinterpret_cast<TessCallback>(TeskFaceSetAccess::vertex));
-            tessCallback(tess_, TESS_COMBINE, reinterpret_cast<TessCallback>(tessCombine));
-            tessProperty(tess_, TESS_WINDING_RULE, TESS_WINDING_NONZERO);
-        }
-    }
+    if (needTess) ensureTessellator();
 
+    int32_t faceCount = b.faces.getCount();
     bool polygonOpen = false;
     if (b.anyOnePolygon && tess_) {
         tessBeginPolygon(tess_, &b);
@@ -395,24 +414,13 @@ void TeskFaceSet::build(Build& b) {
     }
     for (int32_t f = 0; f < faceCount; ++f) {
         const Build::Face face = b.faces[f];
-        int32_t p = face.start;
         b.currentFace = f;
         switch (face.kind) {
-            case kTriangle: emitTriangle(b, p, p + 1, p + 2, f); break;
+            case kTriangle: emitTriangle(b, face.start, face.start + 1, face.start + 2, f); break;
             case kDegenerate: break;
-            case kConvex: {
-                int32_t g = p, h = p + face.size - 1;
-                while (h - g > 2) {
-                    emitTriangle(b, g, g + 1, h, f);
-                    emitTriangle(b, h, g + 1, h - 1, f);
-                    ++g;
-                    --h;
-                }
-                if (h - g == 2) emitTriangle(b, g, g + 1, h, f);
-                break;
-            }
+            case kConvex: splitConvexFace(b, face.start, face.size, f); break;
             default:
-                if (tess_) tessellateFace(b, face.kind, p, face.size);
+                if (tess_) tessellateFace(b, face.kind, face.start, face.size);
                 break;
         }
     }
@@ -428,6 +436,33 @@ void TeskFaceSet::build(Build& b) {
     texCoordTris_ = b.useTex ? ownTexCoordTris_.data() : nullptr;
     valid_ = true;
     validateLists();
+}
+
+// Made on first need and kept: most face sets never tessellate.
+void TeskFaceSet::ensureTessellator() {
+    if (tess_) return;
+    tess_ = tessNew();
+    if (!tess_) return;
+    tessCallback(tess_, TESS_BEGIN, reinterpret_cast<TessCallback>(tessIgnoreBegin));
+    tessCallback(tess_, TESS_END, reinterpret_cast<TessCallback>(tessIgnoreEnd));
+    tessCallback(tess_, TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(tessIgnoreEdgeFlag));
+    tessCallback(tess_, TESS_VERTEX_DATA,
+                 reinterpret_cast<TessCallback>(TeskFaceSetAccess::vertex));
+    tessCallback(tess_, TESS_COMBINE, reinterpret_cast<TessCallback>(tessCombine));
+    tessProperty(tess_, TESS_WINDING_RULE, TESS_WINDING_NONZERO);
+}
+
+// A convex face is cut from both ends towards the middle, which keeps the
+// triangles less sliver-like than a fan from one corner.
+void TeskFaceSet::splitConvexFace(Build& b, int32_t start, int32_t n, int32_t face) {
+    int32_t g = start, h = start + n - 1;
+    while (h - g > 2) {
+        emitTriangle(b, g, g + 1, h, face);
+        emitTriangle(b, h, g + 1, h - 1, face);
+        ++g;
+        --h;
+    }
+    if (h - g == 2) emitTriangle(b, g, g + 1, h, face);
 }
 
 void TeskFaceSet::tessellateFace(Build& b, int kind, int32_t start, int32_t n) {

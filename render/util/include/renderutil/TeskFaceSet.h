@@ -101,9 +101,20 @@ private:
 
     void refreshArrays();
     void build(Build& b);
+    void resetBuild();
+    void chooseBindings(Build& b);
+    bool scanFaces(Build& b);
+    void chooseSources(Build& b);
+    void generateAttributes(Build& b);
+    bool needsOwnLists(const Build& b) const;
+    void useSourceLists(const Build& b);
+    void walkFaces(Build& b);
+    void ensureTessellator();
+    void splitConvexFace(Build& b, int32_t start, int32_t n, int32_t face);
     bool emitTriangle(Build& b, int32_t pa, int32_t pb, int32_t pc, int32_t face);
     void tessellateFace(Build& b, int kind, int32_t start, int32_t n);
     void generateNormals(Build& b);
+    bool mapCornersToNormals(Build& b, int32_t corners);
     void generateTexCoords();
     void validateLists();
     const float* corner(int32_t triangle, int k) const;
