@@ -86,6 +86,17 @@ function(nimbra_benchmark name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
 endfunction()
 
+# nimbra_optional_sources(<file> ...)
+# Sources of a part left out of the build because a library it needs is
+# absent on this machine: the check below counts them as listed.
+function(nimbra_optional_sources)
+  foreach(s IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE
+               OUTPUT_VARIABLE abs)
+    set_property(GLOBAL APPEND PROPERTY NIMBRA_OPTIONAL_SOURCES ${abs})
+  endforeach()
+endfunction()
+
 # nimbra_check_all_listed(<folder> ...)
 # Fails the configuration when a C or C++ source under one of the folders
 # belongs to no target, so a misspelt or dropped area or test list cannot
@@ -113,6 +124,8 @@ function(nimbra_check_all_listed)
       endforeach()
     endforeach()
   endwhile()
+  get_property(optional GLOBAL PROPERTY NIMBRA_OPTIONAL_SOURCES)
+  list(APPEND listed ${optional})
   set(unlisted)
   foreach(folder IN LISTS ARGN)
     file(GLOB_RECURSE found ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
