@@ -39,6 +39,19 @@ public:
     uint32_t lastApplied = 0;
     int applyCalls = 0;
 
+    void setTexture(TeskTexture*) override {}
+    void setAmbientIntensity(float) override {}
+    void setDiffuseColor(const float*) override {}
+    void setSpecularColor(const float*) override {}
+    void setEmissiveColor(const float*) override {}
+    void setShininess(float) override {}
+    void setTransparency(float) override {}
+    void reset() override {}
+    bool setToken(int32_t t) override {
+        token = t;
+        return true;
+    }
+    void setAmbientColor(const float*) override {}
     uint32_t getAppearanceBits() override { return appearance; }
     uint32_t getRenderStateBits() override { return renderState; }
     int32_t getToken() override { return token; }
@@ -60,7 +73,7 @@ public:
 
     int32_t attachWindow(void*, uint32_t, bool) override { return 0; }
     int32_t getMaxLights() override { return 8; }
-    int32_t getDriverInfo(const char**, const char**, const char**) override { return 0; }
+    const char* getDriverInfo(const char**, const char**, const char**) override { return nullptr; }
     bool handlePaint() override { return false; }
     int32_t paletteChanged(void*) override { return 0; }
     int32_t queryNewPalette() override { return 0; }
@@ -100,4 +113,21 @@ public:
 
     TeskBox box;
     KqrMatrix model;
+};
+
+// A fog that only counts its destruction.
+class FakeFog : public TeskFog {
+public:
+    explicit FakeFog(int* destroyed) : destroyed_(destroyed) {}
+    ~FakeFog() override { ++*destroyed_; }
+    void setType(int32_t) override {}
+    void setVisibilityRange(float) override {}
+    void setColor(const float*) override {}
+    void attach(TeskView*) override {}
+    void detach(TeskView*) override {}
+    void apply() override {}
+    void disable() override {}
+
+private:
+    int* destroyed_;
 };

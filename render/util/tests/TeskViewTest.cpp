@@ -7,9 +7,9 @@
 namespace {
 
 int fogsDestroyed = 0;
-class TestFog : public TeskFog {
+class TestFog : public FakeFog {
 public:
-    ~TestFog() override { ++fogsDestroyed; }
+    TestFog() : FakeFog(&fogsDestroyed) {}
 };
 
 }  // namespace

@@ -5,22 +5,14 @@
 // it is drawn. The Direct3D and OpenGL views derive from it, implement the
 // device operations and read and write the state fields directly.
 
+#include <renderutil/TeskBackground.h>
 #include <renderutil/TeskBox.h>
 #include <renderutil/TeskCamera.h>
+#include <renderutil/TeskFog.h>
 #include <renderutil/TeskMaterial.h>
 #include <renderutil/TeskObject.h>
 
 #include <memory>
-
-class TeskFog : public TeskObject {
-protected:
-    TeskFog() : TeskObject(TESK_FOG) {}
-};
-
-class TeskBackground : public TeskObject {
-protected:
-    TeskBackground() : TeskObject(TESK_BACKGROUND) {}
-};
 
 class TeskView;
 
@@ -69,8 +61,9 @@ public:
     // viewport work and call this. 0 on success.
     virtual int32_t setWindowSize(uint32_t width, uint32_t height, int32_t x, int32_t y);
     virtual int32_t getMaxLights() = 0;
-    virtual int32_t getDriverInfo(const char** renderer, const char** vendor,
-                                  const char** version) = 0;
+    // Fills the three texts; the OpenGL back-end answers its extension list.
+    virtual const char* getDriverInfo(const char** renderer, const char** vendor,
+                                      const char** version) = 0;
     virtual bool handlePaint() = 0;
     virtual int32_t paletteChanged(void* window) = 0;
     virtual int32_t queryNewPalette() = 0;
