@@ -61,8 +61,14 @@ bool TeskCamera::setMatrix(const float m[16]) {
     return false;
 }
 
+void teskExpandMatrix43(const float f[12], float m[16]) {
+    const float rows[16] = {f[3], f[4],  f[5],  0, f[6], f[7], f[8], 0,
+                            f[9], f[10], f[11], 0, f[0], f[1], f[2], 1};
+    for (int i = 0; i < 16; ++i) m[i] = rows[i];
+}
+
 bool TeskCamera::setMatrix43(const float f[12]) {
-    float m[16] = {f[3], f[4],  f[5],  0, f[6], f[7], f[8], 0,
-                   f[9], f[10], f[11], 0, f[0], f[1], f[2], 1};
+    float m[16];
+    teskExpandMatrix43(f, m);
     return setMatrix(m);
 }

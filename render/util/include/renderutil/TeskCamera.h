@@ -5,6 +5,10 @@
 
 #include <portmath/KqrMatrix.h>
 
+// The short matrix form of the render interface (translation x, y, z, then
+// the three rows of the 3×3 part) as 16 floats row by row.
+void teskExpandMatrix43(const float f[12], float m[16]);
+
 class TeskCamera {
 public:
     static constexpr float kDefaultFieldOfView = 0.785398f;  // just below π/4
