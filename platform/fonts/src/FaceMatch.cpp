@@ -1,0 +1,125 @@
+#include "FaceMatch.h"
+
+#include <fontconfig/fontconfig.h>
+#include <cctype>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    size_t start = text.size() - suffix.size();
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[start + i])) !=
+            std::tolower(static_cast<unsigned char>(suffix[i])))
+            return false;
+    }
+    return true;
+}
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && endsWithNoCase(a, b);
+}
+
+// The metric-compatible faces that stand in for the Windows core fonts.
+std::string substituteFamily(const std::string& family) {
+    static const struct {
+        const char* windows;
+        const char* linux;
+    } kFamilies[] = {{"Times New Roman", "Liberation Serif"},
+                     {"Arial", "Liberation Sans"},
+                     {"Courier New", "Liberation Mono"}};
+    for (const auto& f : kFamilies)
+        if (equalsNoCase(family, f.windows)) return f.linux;
+    return family;
+}
+
+bool isTrueTypeFormat(FcPattern* font) {
+    FcChar8* format = nullptr;
+    return FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+           std::string(reinterpret_cast<char*>(format)) == "TrueType";
+}
+
+// The layer's own configuration, apart from whatever the program sets as
+// fontconfig's current one, released when the process ends.
+class Config {
+public:
+    Config() : config_(FcInitLoadConfigAndFonts()) {}
+    ~Config() {
+        if (config_) FcConfigDestroy(config_);
+    }
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+    FcConfig* get() const { return config_; }
+
+private:
+    FcConfig* config_;
+};
+
+FcPattern* buildPattern(FcConfig* config, const FaceRequest& request, const std::string& language) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!request.family.empty())
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (!language.empty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    // Added after the configuration's own substitutes, so it comes last.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    return pattern;
+}
+
+}  // namespace
+
+FaceRequest parseFaceName(const std::string& name) {
+    static const struct {
+        const char* suffix;
+        bool bold;
+        bool italic;
+    } kStyles[] = {{" Bold Italic", true, true}, {" Bold", true, false}, {" Italic", false, true}};
+    FaceRequest request;
+    request.family = name;
+    for (const auto& s : kStyles) {
+        std::string suffix = s.suffix;
+        if (name.size() > suffix.size() && endsWithNoCase(name, suffix)) {
+            request.family = name.substr(0, name.size() - suffix.size());
+            request.bold = s.bold;
+            request.italic = s.italic;
+            break;
+        }
+    }
+    request.family = substituteFamily(request.family);
+    return request;
+}
+
+std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    static Config config;
+    std::vector<FaceFile> files;
+    if (!config.get()) return files;
+    FcPattern* pattern = buildPattern(config.get(), request, language);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(config.get(), pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!fonts) return files;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!isTrueTypeFormat(font)) continue;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        files.push_back({reinterpret_cast<char*>(file), index});
+    }
+    FcFontSetDestroy(fonts);
+    return files;
+}
+
+}  // namespace plat
