@@ -227,15 +227,17 @@ bool FontFace::bitmap(unsigned glyph, float pixelSize, GlyphBitmap* out, std::st
     FT_F26Dot6 size = std::max<FT_F26Dot6>(1, std::lround(ppem * 64.0f));
     if (FT_Error e = FT_Set_Char_Size(face, 0, size, 72, 72))
         return fail(error, freetypeError("FontFace::bitmap: cannot set the size", e));
-    if (FT_Error e =
-            FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP))
-        return fail(error, freetypeError("FontFace::bitmap: cannot render the glyph", e));
+    if (FT_Error e = FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP))
+        return fail(error, freetypeError("FontFace::bitmap: cannot load the glyph", e));
     FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& source = slot->bitmap;
     GlyphBitmap result;
     result.xMove = static_cast<float>(slot->advance.x) / 64.0f;
     result.yMove = 0;
-    if (source.width > 0 && source.rows > 0) {
+    // A glyph without contours (a space) has no ink: only its advance counts.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0) {
+        if (FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+            return fail(error, freetypeError("FontFace::bitmap: cannot render the glyph", e));
+        const FT_Bitmap& source = slot->bitmap;
         if (source.pixel_mode != FT_PIXEL_MODE_MONO ||
             source.pitch < static_cast<int>((source.width + 7) / 8))
             return fail(error, "FontFace::bitmap: unexpected bitmap layout");
