@@ -1,0 +1,273 @@
+#pragma once
+// The controls of dialogs and pages: their state in the model, the default
+// behaviour a user's input has on them, and the hooks through which Part code
+// (the validated controls) changes that behaviour without subclassing.
+
+#include <platformui/Window.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat::ui {
+
+class Label : public Window {
+public:
+    using Window::Window;
+};
+
+class GroupBox : public Window {
+public:
+    using Window::Window;
+};
+
+class Placeholder : public Window {
+public:
+    using Window::Window;
+};
+
+class PushButton : public Window {
+public:
+    using Window::Window;
+    bool isDefault() const { return default_; }
+    void setDefault(bool on) { default_ = on; }
+
+private:
+    bool default_ = false;
+};
+
+class CheckBox : public Window {
+public:
+    using Window::Window;
+    // 0 unchecked, 1 checked, 2 indeterminate. Setting sends nothing.
+    int check() const { return check_; }
+    void setCheck(int state);
+    void setThreeState(bool on) { threeState_ = on; }
+    void setAuto(bool on) { auto_ = on; }
+
+protected:
+    void clicked() override;
+
+private:
+    int check_ = 0;
+    bool threeState_ = false, auto_ = true;
+};
+
+class RadioButton : public Window {
+public:
+    using Window::Window;
+    bool checked() const { return checked_; }
+    void setChecked(bool on);  // sends nothing, leaves the group alone
+    void setAuto(bool on) { auto_ = on; }
+    // The buttons of this button's group, in layout order.
+    std::vector<RadioButton*> groupMembers() const;
+
+protected:
+    void clicked() override;
+
+private:
+    bool checked_ = false, auto_ = true;
+};
+
+class EditBox;
+// Behaviour a validated edit adds to an EditBox.
+class EditHooks {
+public:
+    virtual ~EditHooks() = default;
+    // A typed character (Return 13 and Tab 9 included); true when handled,
+    // so the default insertion does not run.
+    virtual bool onChar(EditBox&, uint32_t ch, Mods mods) { return false; }
+    // The control takes Return and Tab itself instead of the dialog.
+    virtual bool wantAllKeys() const { return false; }
+    virtual void onSetFocus(EditBox&) {}
+    virtual void onKillFocus(EditBox&, Window* next) {}
+    // Before the default paste.
+    virtual void onPaste(EditBox&) {}
+    // A left button press; `defaultHandling` runs the control's own (focus).
+    virtual void onButtonDown(EditBox&, const std::function<void()>& defaultHandling) {
+        defaultHandling();
+    }
+    virtual void onEnable(EditBox&, bool) {}
+    virtual void onDestroy(EditBox&) {}
+};
+
+class EditBox : public Window {
+public:
+    using Window::Window;
+    ~EditBox() override;
+    void attach(EditHooks* hooks) { hooks_ = hooks; }
+    EditHooks* hooks() const { return hooks_; }
+
+    // Code that sets the text sends TextChanged (as Win32 does).
+    void replaceText(std::string text);
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    std::pair<int, int> selection() const { return {selStart_, selEnd_}; }
+    // Byte offsets; an end of -1 means the end of the text.
+    void setSelection(int start, int end);
+    void replaceSelection(const std::string& text);
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+    void setMultiLine(bool on) { multiLine_ = on; }
+    bool multiLine() const { return multiLine_; }
+    Colour textColour() const { return textColour_; }
+    void setTextColour(Colour c);
+    bool hasTextColour() const { return hasTextColour_; }
+    void clearTextColour();
+
+    // Driver entry points.
+    bool userKey(const KeyEvent& event) override;
+    void userChar(uint32_t ch, Mods mods = {});
+    void userPaste(const std::string& text);
+    void userClick() override;
+    // The default character handling (what Win32's edit does with it).
+    void defaultChar(uint32_t ch);
+
+protected:
+    void onFocus(bool gained, Window* other) override;
+    void onEnable(bool on) override;
+    void onDestroy() override;
+
+private:
+    EditHooks* hooks_ = nullptr;
+    int selStart_ = 0, selEnd_ = 0;
+    bool modified_ = false, readOnly_ = false, multiLine_ = false, hasTextColour_ = false;
+    Colour textColour_ = 0;
+};
+
+class ComboBox;
+// Behaviour a validated combo box adds to a ComboBox.
+class ComboHooks {
+public:
+    virtual ~ComboHooks() = default;
+    virtual bool onChar(ComboBox&, uint32_t ch, Mods mods) { return false; }
+    virtual bool wantAllKeys() const { return false; }
+    virtual void onKillFocus(ComboBox&, Window* next) {}
+    // A list pick (reflected); the parent is not told when hooks exist.
+    virtual void onSelChange(ComboBox&) {}
+    virtual void onPaste(ComboBox&) {}
+    virtual void onEnable(ComboBox&, bool) {}
+    virtual void onDestroy(ComboBox&) {}
+};
+
+class ComboBox : public Window {
+public:
+    using Window::Window;
+    ~ComboBox() override;
+    void attach(ComboHooks* hooks) { hooks_ = hooks; }
+
+    // A drop-down has an edit field; a drop-list has none.
+    bool hasEdit() const { return hasEdit_; }
+    void setHasEdit(bool on) { hasEdit_ = on; }
+    int addItem(std::string text, intptr_t data = 0);
+    void clearItems();
+    int count() const { return int(items_.size()); }
+    const std::string& itemText(int i) const;
+    intptr_t itemData(int i) const;
+    int findExact(const std::string& text) const;
+    // Selecting sends nothing; -1 selects none and empties the edit field.
+    int current() const { return current_; }
+    void setCurrent(int index);
+    // The edit field.
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    void setEditSelection(int start, int end);
+    std::pair<int, int> editSelection() const { return {selStart_, selEnd_}; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+    Colour textColour() const { return textColour_; }
+    void setTextColour(Colour c);
+    void clearTextColour();
+    bool hasTextColour() const { return hasTextColour_; }
+
+    bool userKey(const KeyEvent& event) override;
+    void userChar(uint32_t ch, Mods mods = {});
+    void userSelect(int index);
+    void userPaste(const std::string& text);
+    void defaultChar(uint32_t ch);
+
+protected:
+    void onFocus(bool gained, Window* other) override;
+    void onEnable(bool on) override;
+    void onDestroy() override;
+
+private:
+    ComboHooks* hooks_ = nullptr;
+    std::vector<std::pair<std::string, intptr_t>> items_;
+    int current_ = -1, selStart_ = 0, selEnd_ = 0;
+    bool hasEdit_ = true, modified_ = false, readOnly_ = false, hasTextColour_ = false;
+    Colour textColour_ = 0;
+};
+
+// One entry of a spin button's acceleration table.
+struct SpinAccel {
+    int seconds = 0;
+    int increment = 1;
+    bool operator==(const SpinAccel&) const = default;
+};
+
+class SpinButton;
+class SpinHooks {
+public:
+    virtual ~SpinHooks() = default;
+    // The reflected position change of one step.
+    virtual void onDeltaPos(SpinButton&, int delta) = 0;
+};
+
+class SpinButton : public Window {
+public:
+    using Window::Window;
+    void attach(SpinHooks* hooks) { hooks_ = hooks; }
+    void setRange(int lower, int upper);
+    std::pair<int, int> range() const { return {lower_, upper_}; }
+    void setAccel(std::vector<SpinAccel> table) { accel_ = std::move(table); }
+    const std::vector<SpinAccel>& accel() const { return accel_; }
+    // The step an arrow held for `held` gives by the acceleration table.
+    int incrementAfter(Ms held) const;
+    // A user step of `direction` (+1 up, -1 down) with the arrow held `held`.
+    void userSpin(int direction, Ms held = 0);
+
+private:
+    SpinHooks* hooks_ = nullptr;
+    int lower_ = 0, upper_ = 100;
+    std::vector<SpinAccel> accel_;
+};
+
+class Slider : public Window {
+public:
+    using Window::Window;
+    void setRange(int lower, int upper);
+    std::pair<int, int> range() const { return {lower_, upper_}; }
+    int position() const { return pos_; }
+    void setPosition(int pos);  // sends nothing
+    // A drag ends with ThumbPosition and EndScroll; other kinds one step and EndScroll.
+    void userSlide(int to, Scroll how);
+
+private:
+    int lower_ = 0, upper_ = 100, pos_ = 0;
+};
+
+class ScrollBar : public Slider {
+public:
+    using Slider::Slider;
+};
+
+// A one-column report list.
+class ListView : public Window {
+public:
+    using Window::Window;
+    int addItem(std::string text);
+    void clearItems();
+    int count() const { return int(items_.size()); }
+    const std::string& itemText(int i) const;
+    int selected() const { return selected_; }
+    void setSelected(int i);
+    using Window::userClick;
+    void userClick(int item, bool doubleClick);
+
+private:
+    std::vector<std::string> items_;
+    int selected_ = -1;
+};
+
+}  // namespace plat::ui

@@ -1,0 +1,458 @@
+#include <platformui/Controls.h>
+
+#include <algorithm>
+
+namespace plat::ui {
+
+namespace {
+
+void appendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Byte offset of the character before `pos` in UTF-8 text.
+int previousChar(const std::string& text, int pos) {
+    if (pos <= 0) return 0;
+    int p = pos - 1;
+    while (p > 0 && (uint8_t(text[size_t(p)]) & 0xC0) == 0x80) --p;
+    return p;
+}
+
+int nextChar(const std::string& text, int pos) {
+    int n = int(text.size());
+    if (pos >= n) return n;
+    int p = pos + 1;
+    while (p < n && (uint8_t(text[size_t(p)]) & 0xC0) == 0x80) ++p;
+    return p;
+}
+
+// The text as it is after a character reached a plain edit field: the new
+// text and caret, or nothing when the character changes nothing.
+bool editChar(std::string& text, int& start, int& end, uint32_t ch, bool multiLine) {
+    if (ch == 8) {
+        if (start == end) start = previousChar(text, start);
+        if (start == end) return false;
+        text.erase(size_t(start), size_t(end - start));
+        end = start;
+        return true;
+    }
+    std::string insert;
+    if (ch == 13 && multiLine)
+        insert = "\r\n";
+    else if (ch < 32 || ch == 127)
+        return false;
+    else
+        appendUtf8(insert, ch);
+    text.replace(size_t(start), size_t(end - start), insert);
+    start = end = start + int(insert.size());
+    return true;
+}
+
+void clampSelection(const std::string& text, int& start, int& end) {
+    int n = int(text.size());
+    if (end < 0 || end > n) end = n;
+    start = std::clamp(start, 0, n);
+    if (start > end) std::swap(start, end);
+}
+
+}  // namespace
+
+// ---- buttons ----
+
+void CheckBox::setCheck(int state) {
+    state = std::clamp(state, 0, 2);
+    if (state == check_) return;
+    check_ = state;
+    changed(Change::Check);
+}
+
+void CheckBox::clicked() {
+    if (auto_) setCheck(threeState_ ? (check_ + 1) % 3 : (check_ ? 0 : 1));
+    notifyParent(code::Clicked);
+}
+
+void RadioButton::setChecked(bool on) {
+    if (on == checked_) return;
+    checked_ = on;
+    changed(Change::Check);
+}
+
+std::vector<RadioButton*> RadioButton::groupMembers() const {
+    std::vector<RadioButton*> out;
+    if (!parent()) return out;
+    const auto& all = parent()->children();
+    auto self = std::find(all.begin(), all.end(), this);
+    if (self == all.end()) return out;
+    auto first = self;
+    while (first != all.begin() && !(*first)->group()) --first;
+    for (auto it = first; it != all.end(); ++it) {
+        if (it != first && (*it)->group()) break;
+        if (auto* r = dynamic_cast<RadioButton*>(*it)) out.push_back(r);
+    }
+    return out;
+}
+
+void RadioButton::clicked() {
+    if (auto_) {
+        for (RadioButton* r : groupMembers()) r->setChecked(r == this);
+    }
+    notifyParent(code::Clicked);
+}
+
+// ---- edit box ----
+
+EditBox::~EditBox() = default;
+
+void EditBox::replaceText(std::string text) {
+    setText(std::move(text));
+    selStart_ = selEnd_ = 0;
+    notifyParent(code::TextChanged);
+}
+
+void EditBox::setSelection(int start, int end) {
+    clampSelection(text(), start, end);
+    selStart_ = start;
+    selEnd_ = end;
+    changed(Change::Selection);
+}
+
+void EditBox::replaceSelection(const std::string& insert) {
+    std::string t = text();
+    clampSelection(t, selStart_, selEnd_);
+    t.replace(size_t(selStart_), size_t(selEnd_ - selStart_), insert);
+    selStart_ = selEnd_ = selStart_ + int(insert.size());
+    modified_ = true;
+    setText(std::move(t));
+    changed(Change::Selection);
+    notifyParent(code::TextChanged);
+}
+
+void EditBox::setTextColour(Colour c) {
+    hasTextColour_ = true;
+    textColour_ = c;
+    changed(Change::Other);
+}
+
+void EditBox::clearTextColour() {
+    hasTextColour_ = false;
+    changed(Change::Other);
+}
+
+void EditBox::defaultChar(uint32_t ch) {
+    if (readOnly_) return;
+    std::string t = text();
+    clampSelection(t, selStart_, selEnd_);
+    if (!editChar(t, selStart_, selEnd_, ch, multiLine_)) return;
+    modified_ = true;
+    setText(std::move(t));
+    changed(Change::Selection);
+    notifyParent(code::TextChanged);
+}
+
+void EditBox::userChar(uint32_t ch, Mods mods) {
+    if (hooks_ && hooks_->onChar(*this, ch, mods)) return;
+    if (ch == 9 || (ch == 13 && !multiLine_)) return;
+    defaultChar(ch);
+}
+
+bool EditBox::userKey(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Char) {
+        userChar(event.ch, event.mods);
+        return true;
+    }
+    if (event.kind != KeyEvent::Down) return false;
+    bool wantsAll = hooks_ && hooks_->wantAllKeys();
+    switch (event.key) {
+        case Key::Return:
+            if (!wantsAll && !multiLine_) return false;
+            userChar(13, event.mods);
+            return true;
+        case Key::Tab:
+            if (!wantsAll) return false;
+            userChar(9, event.mods);
+            return true;
+        case Key::Back: userChar(8, event.mods); return true;
+        case Key::Delete:
+            if (readOnly_) return true;
+            if (selStart_ == selEnd_) selEnd_ = nextChar(text(), selEnd_);
+            replaceSelection("");
+            return true;
+        case Key::Home: setSelection(0, 0); return true;
+        case Key::End: setSelection(-1, -1); return true;
+        default: return false;
+    }
+}
+
+void EditBox::userPaste(const std::string& pasted) {
+    if (readOnly_) return;
+    if (hooks_) hooks_->onPaste(*this);
+    std::string insert = pasted;
+    if (!multiLine_) insert = insert.substr(0, insert.find_first_of("\r\n"));
+    replaceSelection(insert);
+}
+
+void EditBox::userClick() {
+    auto defaultHandling = [this] {
+        if (!clickFocus()) return;
+        int n = int(text().size());
+        setSelection(n, n);
+    };
+    if (hooks_)
+        hooks_->onButtonDown(*this, defaultHandling);
+    else
+        defaultHandling();
+}
+
+void EditBox::onFocus(bool gained, Window* other) {
+    if (gained) {
+        if (hooks_) hooks_->onSetFocus(*this);
+        return;
+    }
+    if (hooks_) hooks_->onKillFocus(*this, other);
+    notifyParent(code::EditKillFocus);
+}
+
+void EditBox::onEnable(bool on) {
+    if (hooks_) hooks_->onEnable(*this, on);
+}
+
+void EditBox::onDestroy() {
+    if (hooks_) hooks_->onDestroy(*this);
+}
+
+// ---- combo box ----
+
+ComboBox::~ComboBox() = default;
+
+int ComboBox::addItem(std::string text, intptr_t data) {
+    items_.emplace_back(std::move(text), data);
+    changed(Change::Items);
+    return int(items_.size()) - 1;
+}
+
+void ComboBox::clearItems() {
+    items_.clear();
+    current_ = -1;
+    changed(Change::Items);
+}
+
+const std::string& ComboBox::itemText(int i) const {
+    static const std::string none;
+    return i >= 0 && i < count() ? items_[size_t(i)].first : none;
+}
+
+intptr_t ComboBox::itemData(int i) const {
+    return i >= 0 && i < count() ? items_[size_t(i)].second : 0;
+}
+
+int ComboBox::findExact(const std::string& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (items_[size_t(i)].first == text) return i;
+    return -1;
+}
+
+void ComboBox::setCurrent(int index) {
+    if (index < -1 || index >= count()) index = -1;
+    current_ = index;
+    setText(index < 0 ? std::string() : items_[size_t(index)].first);
+    selStart_ = selEnd_ = 0;
+    changed(Change::Selection);
+}
+
+void ComboBox::setEditSelection(int start, int end) {
+    clampSelection(text(), start, end);
+    selStart_ = start;
+    selEnd_ = end;
+    changed(Change::Selection);
+}
+
+void ComboBox::setTextColour(Colour c) {
+    hasTextColour_ = true;
+    textColour_ = c;
+    changed(Change::Other);
+}
+
+void ComboBox::clearTextColour() {
+    hasTextColour_ = false;
+    changed(Change::Other);
+}
+
+void ComboBox::defaultChar(uint32_t ch) {
+    if (!hasEdit_ || readOnly_) return;
+    std::string t = text();
+    clampSelection(t, selStart_, selEnd_);
+    if (!editChar(t, selStart_, selEnd_, ch, false)) return;
+    modified_ = true;
+    current_ = findExact(t);
+    setText(std::move(t));
+    changed(Change::Selection);
+}
+
+void ComboBox::userChar(uint32_t ch, Mods mods) {
+    if (hooks_ && hooks_->onChar(*this, ch, mods)) return;
+    if (ch == 9 || ch == 13) return;
+    defaultChar(ch);
+}
+
+bool ComboBox::userKey(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Char) {
+        userChar(event.ch, event.mods);
+        return true;
+    }
+    if (event.kind != KeyEvent::Down) return false;
+    bool wantsAll = hooks_ && hooks_->wantAllKeys();
+    switch (event.key) {
+        case Key::Return:
+            if (!wantsAll) return false;
+            userChar(13, event.mods);
+            return true;
+        case Key::Tab:
+            if (!wantsAll) return false;
+            userChar(9, event.mods);
+            return true;
+        case Key::Back: userChar(8, event.mods); return true;
+        case Key::Down:
+            if (current_ + 1 < count()) userSelect(current_ + 1);
+            return true;
+        case Key::Up:
+            if (current_ > 0) userSelect(current_ - 1);
+            return true;
+        default: return false;
+    }
+}
+
+void ComboBox::userSelect(int index) {
+    if (index < 0 || index >= count()) return;
+    setCurrent(index);
+    if (hooks_)
+        hooks_->onSelChange(*this);
+    else
+        notifyParent(code::SelChange);
+}
+
+void ComboBox::userPaste(const std::string& pasted) {
+    if (!hasEdit_ || readOnly_) return;
+    if (hooks_) hooks_->onPaste(*this);
+    std::string t = text();
+    clampSelection(t, selStart_, selEnd_);
+    std::string insert = pasted.substr(0, pasted.find_first_of("\r\n"));
+    t.replace(size_t(selStart_), size_t(selEnd_ - selStart_), insert);
+    selStart_ = selEnd_ = selStart_ + int(insert.size());
+    modified_ = true;
+    setText(std::move(t));
+}
+
+void ComboBox::onFocus(bool gained, Window* other) {
+    if (gained) return;
+    if (hooks_)
+        hooks_->onKillFocus(*this, other);
+    else
+        notifyParent(code::ComboKillFocus);
+}
+
+void ComboBox::onEnable(bool on) {
+    if (hooks_) hooks_->onEnable(*this, on);
+}
+
+void ComboBox::onDestroy() {
+    if (hooks_) hooks_->onDestroy(*this);
+}
+
+// ---- spin button, slider, list ----
+
+void SpinButton::setRange(int lower, int upper) {
+    lower_ = lower;
+    upper_ = upper;
+    changed(Change::Range);
+}
+
+int SpinButton::incrementAfter(Ms held) const {
+    int inc = 1;
+    for (const SpinAccel& a : accel_)
+        if (Ms(a.seconds) * 1000 <= held) inc = a.increment;
+    return inc;
+}
+
+void SpinButton::userSpin(int direction, Ms held) {
+    if (!enabled()) return;
+    NotifyData data;
+    data.delta = (direction < 0 ? -1 : 1) * incrementAfter(held);
+    if (hooks_)
+        hooks_->onDeltaPos(*this, data.delta);
+    else
+        notifyParent(code::SpinDelta, data);
+}
+
+void Slider::setRange(int lower, int upper) {
+    lower_ = lower;
+    upper_ = std::max(lower, upper);
+    pos_ = std::clamp(pos_, lower_, upper_);
+    changed(Change::Range);
+}
+
+void Slider::setPosition(int pos) {
+    pos = std::clamp(pos, lower_, upper_);
+    if (pos == pos_) return;
+    pos_ = pos;
+    changed(Change::Range);
+}
+
+void Slider::userSlide(int to, Scroll how) {
+    if (!parent() || !enabled()) return;
+    Orientation o = Orientation::Horizontal;
+    if (how == Scroll::ThumbTrack || how == Scroll::ThumbPosition) {
+        setPosition(to);
+        parent()->userScroll(o, Scroll::ThumbTrack, pos_, this);
+        parent()->userScroll(o, Scroll::ThumbPosition, pos_, this);
+    } else {
+        setPosition(to);
+        parent()->userScroll(o, how, pos_, this);
+    }
+    parent()->userScroll(o, Scroll::EndScroll, pos_, this);
+}
+
+int ListView::addItem(std::string text) {
+    items_.push_back(std::move(text));
+    changed(Change::Items);
+    return int(items_.size()) - 1;
+}
+
+void ListView::clearItems() {
+    items_.clear();
+    selected_ = -1;
+    changed(Change::Items);
+}
+
+const std::string& ListView::itemText(int i) const {
+    static const std::string none;
+    return i >= 0 && i < count() ? items_[size_t(i)] : none;
+}
+
+void ListView::setSelected(int i) {
+    selected_ = i >= 0 && i < count() ? i : -1;
+    changed(Change::Selection);
+}
+
+void ListView::userClick(int item, bool doubleClick) {
+    if (!clickFocus()) return;
+    setSelected(item);
+    NotifyData data;
+    data.item = selected_;
+    notifyParent(doubleClick ? code::NmDblClk : code::NmClick, data);
+}
+
+}  // namespace plat::ui

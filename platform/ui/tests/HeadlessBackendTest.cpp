@@ -1,0 +1,63 @@
+#include <platformui/App.h>
+#include <platformui/Controls.h>
+#include <platformui_testing/Harness.h>
+
+#include <gtest/gtest.h>
+
+using namespace plat::ui;
+using Harness = plat::ui::testing::Harness;
+
+namespace {
+struct Ticker : Window {
+    std::vector<double> at;
+    plat::EventSource* clock = nullptr;
+    void onTimer(int) override { at.push_back(clock->now()); }
+};
+}  // namespace
+
+TEST(HeadlessBackendTest, TimersFireAtTheirDueTimes) {
+    Harness h;
+    Ticker t;
+    t.clock = &h.clock();
+    double start = h.clock().now();
+    ASSERT_TRUE(t.setTimer(1, 1000));
+    EXPECT_FALSE(t.setTimer(2, 0));
+    h.advance(2500);
+    ASSERT_EQ(t.at.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.at[0] - start, 1.0);
+    EXPECT_DOUBLE_EQ(t.at[1] - start, 2.0);
+    t.killTimer(1);
+    h.advance(5000);
+    EXPECT_EQ(t.at.size(), 2u);
+}
+
+TEST(HeadlessBackendTest, AppLoopRunsIdleAndEventsUntilQuit) {
+    Harness h;
+    struct TestApp : App {
+        int idles = 0;
+        std::vector<uint32_t> events;
+        bool onIdle(long count) override {
+            ++idles;
+            return count < 2;  // three idle passes per quiet spell
+        }
+        void onEvent(const plat::Event& e) override {
+            events.push_back(e.id);
+            if (e.id == 0x1401) quit(3);
+        }
+    } app;
+    h.backend().post(plat::Event{0x400, 0, 0, 0});
+    h.backend().post(plat::Event{0x1401, 0, 0, 0});
+    EXPECT_EQ(app.run(), 3);
+    EXPECT_EQ(app.events, (std::vector<uint32_t>{0x400, 0x1401}));
+    EXPECT_EQ(app.idles, 0);  // something was always pending
+}
+
+TEST(HeadlessBackendTest, FixedScreenAndDialogUnits) {
+    Harness h;
+    Screen& s = h.backend().screen();
+    EXPECT_EQ(s.size(), (Size{1024, 768}));
+    EXPECT_EQ(s.depth(), 24);
+    Window w;
+    // Base units 6 x 13: x * 6 / 4, y * 13 / 8.
+    EXPECT_EQ(w.dialogUnits(Rect::xywh(0, 0, 268, 126)), Rect::xywh(0, 0, 402, 204));
+}
