@@ -357,7 +357,11 @@ void ComboBox::userPaste(const std::string& pasted) {
 }
 
 void ComboBox::onFocus(bool gained, Window* other) {
-    if (gained) return;
+    // The edit field is selected whole when the box gains the focus.
+    if (gained) {
+        if (hasEdit_) setEditSelection(0, -1);
+        return;
+    }
     if (hooks_)
         hooks_->onKillFocus(*this, other);
     else
