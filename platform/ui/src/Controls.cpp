@@ -65,7 +65,8 @@ bool editChar(std::string& text, int& start, int& end, uint32_t ch, bool multiLi
 void clampSelection(const std::string& text, int& start, int& end) {
     int n = int(text.size());
     if (end < 0 || end > n) end = n;
-    start = std::clamp(start, 0, n);
+    // A start of -1 leaves only the caret at the end.
+    start = start < 0 ? end : std::min(start, n);
     if (start > end) std::swap(start, end);
 }
 

@@ -120,6 +120,11 @@ void Exchange::fail() {
 Dialog::Dialog(ResourceRef layout, Window* owner)
     : Window(0), layout_(std::move(layout)), owner_(owner) {}
 
+void Dialog::setIcon(ResourceRef icon) {
+    icon_ = std::move(icon);
+    changed(Change::Other);
+}
+
 Dialog::~Dialog() {
     if (live()) destroy();
 }

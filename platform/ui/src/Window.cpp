@@ -99,6 +99,14 @@ void Window::setRect(Rect r) {
     onSize({r.width(), r.height()});
 }
 
+void Window::userMove(Rect r) {
+    Rect old = rect_;
+    if (r == old) return;
+    rect_ = r;
+    if (r.left != old.left || r.top != old.top) onMove({r.left, r.top});
+    if (r.width() != old.width() || r.height() != old.height()) onSize({r.width(), r.height()});
+}
+
 void Window::show(bool on) {
     if (visible_ == on) return;
     visible_ = on;

@@ -63,6 +63,9 @@ public:
     }
     // The layout's caption, font and size, known once created.
     const DialogTemplate* dialogTemplate() const { return template_.get(); }
+    // The icon of the window, from a module's icons.
+    void setIcon(ResourceRef icon);
+    const ResourceRef& icon() const { return icon_; }
     // Help context of the dialog (pushed to prompts it opens).
     unsigned helpId() const { return helpId_; }
     void setHelpId(unsigned id) { helpId_ = id; }
@@ -91,7 +94,7 @@ private:
     [[noreturn]] void missingControl(ControlId id) const;
     bool start();
 
-    ResourceRef layout_;
+    ResourceRef layout_, icon_;
     Window* owner_;
     std::shared_ptr<const DialogTemplate> template_;
     bool lockout_ = false, modal_ = false;

@@ -116,6 +116,8 @@ public:
     void userClose() { onClose(); }
     void userActivate(bool on) { onActivate(on); }
     void userSize(Size size) { onSize(size); }
+    // The user moved or resized a top-level window to `r`.
+    void userMove(Rect r);
     void userScroll(Orientation o, Scroll s, int pos, Window* bar) { onScroll(o, s, pos, bar); }
     void userFocus(bool gained, Window* other) { onFocus(gained, other); }
     bool command(ControlId id, int code) { return onCommand(id, code); }
@@ -133,6 +135,7 @@ protected:
     virtual void onCreate() {}
     virtual void onDestroy() {}
     virtual void onSize(Size) {}
+    virtual void onMove(Point) {}
     virtual void onPaint(Canvas&) {}
     virtual bool onMouse(const MouseEvent&) { return false; }
     virtual bool onKey(const KeyEvent&) { return false; }

@@ -1,0 +1,3 @@
+#include <playerbase/YpConsole.h>
+
+YpConsole::~YpConsole() = default;
