@@ -120,6 +120,14 @@ void Exchange::fail() {
 Dialog::Dialog(ResourceRef layout, Window* owner)
     : Window(0), layout_(std::move(layout)), owner_(owner) {}
 
+FontDesc Dialog::dialogFont() const {
+    if (!template_) return Window::dialogFont();
+    FontDesc f;
+    f.face = template_->fontFace;
+    f.height = template_->fontSize;
+    return f;
+}
+
 void Dialog::setIcon(ResourceRef icon) {
     icon_ = std::move(icon);
     changed(Change::Other);

@@ -184,9 +184,10 @@ void Window::releaseMouse() { Backend::current().releaseMouse(*this); }
 void Window::setCursor(const Cursor*) {}
 void Window::invalidate(std::optional<Rect>) { changed(Change::Other); }
 
+FontDesc Window::dialogFont() const { return parent_ ? parent_->dialogFont() : FontDesc{}; }
+
 Rect Window::dialogUnits(Rect dlu) const {
-    FontDesc font;
-    Size base = Backend::current().screen().dialogBaseUnits(font);
+    Size base = Backend::current().screen().dialogBaseUnits(dialogFont());
     return {dlu.left * base.width / 4, dlu.top * base.height / 8, dlu.right * base.width / 4,
             dlu.bottom * base.height / 8};
 }

@@ -5,6 +5,7 @@
 
 #include <platformui/Controls.h>
 #include <platformui/Resources.h>
+#include <platformui/Services.h>
 
 #include <string>
 
@@ -63,6 +64,7 @@ public:
     }
     // The layout's caption, font and size, known once created.
     const DialogTemplate* dialogTemplate() const { return template_.get(); }
+    FontDesc dialogFont() const override;
     // The icon of the window, from a module's icons.
     void setIcon(ResourceRef icon);
     const ResourceRef& icon() const { return icon_; }

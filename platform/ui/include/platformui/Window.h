@@ -16,6 +16,7 @@ namespace plat::ui {
 
 class Canvas;
 class Cursor;
+struct FontDesc;
 
 // What changed, so a backend mirrors only that.
 enum class Change { Rect, Visible, Enabled, Text, Check, Items, Selection, Range, Focus, Other };
@@ -86,8 +87,11 @@ public:
     void releaseMouse();
     void setCursor(const Cursor* cursor);
     void invalidate(std::optional<Rect> area = {});
-    // Dialog units to pixels with the backend's base units (MapDialogRect).
+    // Dialog units to pixels with the backend's base units of the window's
+    // dialog font (MapDialogRect).
     Rect dialogUnits(Rect dlu) const;
+    // The font of the dialog the window belongs to.
+    virtual FontDesc dialogFont() const;
 
     // Thread-safe: runs `call` on the UI thread unless the window is gone by then.
     void post(std::function<void()> call);

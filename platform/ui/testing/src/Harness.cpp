@@ -171,7 +171,7 @@ void Harness::type(Window& w, ControlId id, std::string_view text) {
 
 void Harness::key(Window& w, ControlId id, Key k, Mods mods) {
     Window& c = target(w, id);
-    focusFor(c);
+    if (id != 0) focusFor(c);
     KeyEvent e;
     e.kind = KeyEvent::Down;
     e.key = k;

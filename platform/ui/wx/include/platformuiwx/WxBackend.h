@@ -1,0 +1,60 @@
+#pragma once
+// The wxWidgets (GTK 3) backend of the UI layer, for the programs: mirrors
+// the model's windows into wx peers without firing wx events, turns user
+// input into the model's driver entry points, and binds the event source to
+// the wx loop. With NIMBRA_UI_SCRIPT set it runs that line script (a test
+// hook of the smoke tests; see scripts/ui-smoke).
+
+#include <platformui/Backend.h>
+
+#include <memory>
+
+class wxWindow;
+
+namespace plat::ui {
+
+class WxBackend : public Backend {
+public:
+    // Starts wx; false from ok() when no display can be opened.
+    WxBackend(int& argc, char** argv);
+    ~WxBackend() override;
+    bool ok() const;
+
+    Prompter& prompter() override;
+    FileChooser& fileChooser() override;
+    Clipboard& clipboard() override;
+    Shell& shell() override;
+    Screen& screen() override;
+    Input& input() override;
+    void setBusy(bool on) override;
+
+    void created(Window& w) override;
+    void changed(Window& w, Change what) override;
+    void destroyed(Window& w) override;
+    void focusChanged(Window* now) override;
+
+    int runModal(Window& top) override;
+    void endModal(Window& top, int result) override;
+    void postCall(std::function<void()> call) override;
+    bool setTimer(Window& w, int id, Ms period) override;
+    void killTimer(Window& w, int id) override;
+    void captureMouse(Window& w) override;
+    void releaseMouse(Window& w) override;
+    bool pumpOne(double timeoutSeconds) override;
+    bool pending() override;
+    void quit(int code) override;
+    int exitCode() const override;
+
+    void post(plat::Event event) override;
+    bool peek(plat::Event* out, bool remove) override;
+    bool wait(double timeoutSeconds) override;
+    double now() const override;
+
+    struct Impl;
+
+private:
+    void bindControl(Window& w, ::wxWindow* peer);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat::ui

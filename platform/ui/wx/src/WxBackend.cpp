@@ -1,0 +1,639 @@
+#include "WxInternal.h"
+
+#include <platformui/Dialog.h>
+#include <platformui/PageSheet.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::ui {
+
+namespace {
+
+// The application object: no command-line parsing of its own.
+class QuietApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// Counts a mirroring in progress for its scope.
+struct Mirror {
+    explicit Mirror(int& n) : n_(n) { ++n_; }
+    ~Mirror() { --n_; }
+    int& n_;
+};
+
+// UTF-8 byte offsets and wx character positions.
+long toChars(const std::string& text, int bytes) {
+    long chars = 0;
+    for (int i = 0; i < bytes && i < int(text.size()); ++i)
+        if ((static_cast<unsigned char>(text[size_t(i)]) & 0xC0) != 0x80) ++chars;
+    return chars;
+}
+
+int toBytes(const std::string& text, long chars) {
+    int i = 0;
+    for (long c = 0; i < int(text.size()); ++i) {
+        if ((static_cast<unsigned char>(text[size_t(i)]) & 0xC0) != 0x80) {
+            if (c == chars) return i;
+            ++c;
+        }
+    }
+    return i;
+}
+
+wxString wx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+std::string utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+KeyEvent keyDown(Key k, bool shift) {
+    KeyEvent e;
+    e.kind = KeyEvent::Down;
+    e.key = k;
+    e.mods.shift = shift;
+    return e;
+}
+
+}  // namespace
+
+bool isClassicDialogFace(const std::string& face) {
+    return face.empty() || face == "MS Sans Serif" || face == "MS Shell Dlg" || face == "Helv";
+}
+
+wxFont mapFont(const FontDesc& desc) {
+    wxString face = wx(desc.face);
+    double points = desc.height > 0 ? desc.height : std::max(1, -desc.height * 72 / 96);
+    if (isClassicDialogFace(desc.face)) {
+        // The classic dialog face is narrower than Liberation Sans of the same
+        // size: 7/8 of the size sets the same text in the same room.
+        face = "Liberation Sans";
+        points = points * 7 / 8;
+    } else if (face == "Sans") {
+        face = "Liberation Sans";
+    }
+    return wxFont(wxFontInfo(points).FaceName(face).Bold(desc.bold).Italic(desc.italic));
+}
+
+// ---- start and end ----
+
+WxBackend::WxBackend(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    wxApp::SetInstance(new QuietApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "plat::ui::WxBackend: cannot open the display\n");
+        return;
+    }
+    wxImage::AddHandler(new wxPNGHandler);
+    impl_->loop = new wxGUIEventLoop;
+    wxEventLoopBase::SetActive(impl_->loop);
+    impl_->services = makeWxServices(*this);
+    impl_->ok = true;
+    if (const char* path = std::getenv("NIMBRA_UI_SCRIPT"); path && *path) {
+        impl_->script = std::make_unique<UiScript>(*this, *impl_, path);
+        impl_->script->start();
+    }
+}
+
+WxBackend::~WxBackend() {
+    impl_->script.reset();
+    impl_->timers.clear();
+    if (impl_->ok) {
+        wxEventLoopBase::SetActive(nullptr);
+        delete impl_->loop;
+        wxEntryCleanup();
+    }
+}
+
+bool WxBackend::ok() const { return impl_->ok; }
+
+Prompter& WxBackend::prompter() { return prompterOf(*impl_->services); }
+FileChooser& WxBackend::fileChooser() { return chooserOf(*impl_->services); }
+Clipboard& WxBackend::clipboard() { return clipboardOf(*impl_->services); }
+Shell& WxBackend::shell() { return shellOf(*impl_->services); }
+Screen& WxBackend::screen() { return screenOf(*impl_->services); }
+Input& WxBackend::input() { return inputOf(*impl_->services); }
+
+void WxBackend::setBusy(bool on) {
+    if (on)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+// ---- peers ----
+
+namespace {
+
+wxWindow* makePeer(Window& w, wxWindow* parent) {
+    Rect r = w.rect();
+    wxPoint pos(r.left, r.top);
+    wxSize size(std::max(r.width(), 1), std::max(r.height(), 1));
+    wxString text = wx(w.text());
+    if (dynamic_cast<Dialog*>(&w) || dynamic_cast<Placeholder*>(&w))
+        return new wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL);
+    if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
+    if (dynamic_cast<Label*>(&w))
+        return new wxStaticText(parent, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);
+    if (auto* b = dynamic_cast<PushButton*>(&w)) {
+        auto* button = new wxButton(parent, wxID_ANY, text, pos, size);
+        if (b->isDefault()) button->SetDefault();
+        return button;
+    }
+    if (auto* c = dynamic_cast<CheckBox*>(&w)) {
+        auto* box = new wxCheckBox(parent, wxID_ANY, text, pos, size,
+                                   wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
+        box->Set3StateValue(wxCheckBoxState(c->check()));
+        return box;
+    }
+    if (auto* rb = dynamic_cast<RadioButton*>(&w)) {
+        auto* radio = new wxRadioButton(parent, wxID_ANY, text, pos, size,
+                                        rb->group() ? wxRB_GROUP : 0);
+        radio->SetValue(rb->checked());
+        return radio;
+    }
+    if (auto* e = dynamic_cast<EditBox*>(&w)) {
+        long style = wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB;
+        if (e->multiLine()) style |= wxTE_MULTILINE;
+        if (e->readOnly()) style |= wxTE_READONLY;
+        auto* t = new wxTextCtrl(parent, wxID_ANY, "", pos, size, style);
+        t->ChangeValue(text);
+        return t;
+    }
+    if (auto* c = dynamic_cast<ComboBox*>(&w)) {
+        wxArrayString items;
+        for (int i = 0; i < c->count(); ++i) items.Add(wx(c->itemText(i)));
+        if (!c->hasEdit()) return new wxChoice(parent, wxID_ANY, pos, size, items);
+        auto* combo = new wxComboBox(parent, wxID_ANY, "", pos, size, items,
+                                     wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+        combo->ChangeValue(text);
+        return combo;
+    }
+    if (dynamic_cast<SpinButton*>(&w))
+        return new wxSpinButton(parent, wxID_ANY, pos, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    if (auto* s = dynamic_cast<ScrollBar*>(&w)) {
+        auto* bar = new wxScrollBar(parent, wxID_ANY, pos, size);
+        bar->SetScrollbar(s->position(), 1, s->range().second - s->range().first + 1, 1);
+        return bar;
+    }
+    if (auto* s = dynamic_cast<Slider*>(&w))
+        return new wxSlider(parent, wxID_ANY, s->position(), s->range().first, s->range().second,
+                            pos, size);
+    if (auto* l = dynamic_cast<ListView*>(&w)) {
+        auto* list = new wxListCtrl(parent, wxID_ANY, pos, size,
+                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+        list->AppendColumn("", wxLIST_FORMAT_LEFT, size.x);
+        for (int i = 0; i < l->count(); ++i) list->InsertItem(i, wx(l->itemText(i)));
+        return list;
+    }
+    return new wxPanel(parent, wxID_ANY, pos, size);
+}
+
+void setIcon(wxDialog* d, const Dialog& dialog) {
+    if (dialog.icon().module.empty()) return;
+    auto module = ResourceStore::instance().load(dialog.icon().module, "ENU");
+    const ImageEntry* e = module ? module->icon(dialog.icon().name) : nullptr;
+    if (!e) return;
+    wxImage image;
+    if (!image.LoadFile(wx(e->file), wxBITMAP_TYPE_PNG)) return;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    d->SetIcon(icon);
+}
+
+}  // namespace
+
+void WxBackend::created(Window& w) {
+    if (!impl_->ok || impl_->alive(&w)) return;
+    Mirror guard(impl_->mirroring);
+    wxWindow* peer = nullptr;
+    Impl& im = *impl_;
+    if (!w.parent()) {
+        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+        auto* d = dynamic_cast<Dialog*>(&w);
+        if (d && d->dialogTemplate() && d->dialogTemplate()->has("resize")) style |= wxRESIZE_BORDER;
+        auto* dlg = new wxDialog(nullptr, wxID_ANY, wx(w.text()), wxDefaultPosition,
+                                 wxDefaultSize, style);
+        dlg->SetFont(mapFont(w.dialogFont()));
+        Rect r = w.rect();
+        dlg->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
+        if (r.left || r.top)
+            dlg->Move(r.left, r.top);
+        else
+            dlg->Centre();
+        if (d) setIcon(dlg, *d);
+        if (auto* sheet = dynamic_cast<PageSheet*>(&w)) {
+            auto* tabs = new wxNotebook(dlg, wxID_ANY, wxPoint(sheet->tabRect().left, sheet->tabRect().top),
+                                        wxSize(sheet->tabRect().width(), sheet->tabRect().height()));
+            for (int i = 0; i < sheet->pageCount(); ++i) {
+                const DialogTemplate* t = sheet->page(i)->dialogTemplate();
+                tabs->AddPage(new wxPanel(tabs), wx(t ? t->caption : "Page"));
+            }
+            tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [sheet](wxBookCtrlEvent& e) {
+                if (!sheet->setActive(e.GetSelection())) e.Veto();
+            });
+        }
+        dlg->Bind(wxEVT_CLOSE_WINDOW, [this, &w](wxCloseEvent& e) {
+            if (e.CanVeto()) e.Veto();
+            postCall([this, &w] {
+                if (impl_->alive(&w)) w.userClose();
+            });
+        });
+        dlg->Bind(wxEVT_CHAR_HOOK, [this, &w](wxKeyEvent& e) {
+            Key k = e.GetKeyCode() == WXK_TAB                                         ? Key::Tab
+                    : e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER ? Key::Return
+                    : e.GetKeyCode() == WXK_ESCAPE                                    ? Key::Escape
+                                                                                      : Key::None;
+            if (k == Key::None) {
+                e.Skip();
+                return;
+            }
+            bool shift = e.ShiftDown();
+            postCall([this, &w, k, shift] {
+                if (impl_->alive(&w)) w.userKey(keyDown(k, shift));
+            });
+        });
+        auto moved = [this, &w, dlg](wxEvent& e) {
+            e.Skip();
+            if (impl_->mirroring) return;
+            wxPoint p = dlg->GetPosition();
+            wxSize s = dlg->GetClientSize();
+            w.userMove(Rect::xywh(p.x, p.y, s.x, s.y));
+        };
+        dlg->Bind(wxEVT_MOVE, moved);
+        dlg->Bind(wxEVT_SIZE, moved);
+        peer = dlg;
+        im.topLevels.push_back(&w);
+    } else {
+        wxWindow* parent = im.peer(w.parent());
+        if (!parent) return;
+        peer = makePeer(w, parent);
+        if (w.refusesFocus()) peer->SetCanFocus(false);
+        bindControl(w, peer);
+    }
+    peer->Enable(w.enabled());
+    im.peers[&w] = peer;
+    im.models[peer] = &w;
+    w.setPeer(peer);
+    peer->Show(w.visible());
+}
+
+void WxBackend::changed(Window& w, Change what) {
+    wxWindow* p = impl_->peer(&w);
+    if (!p) return;
+    Mirror guard(impl_->mirroring);
+    switch (what) {
+        case Change::Rect: {
+            Rect r = w.rect();
+            if (!w.parent()) {
+                p->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
+                p->Move(r.left, r.top);
+            } else {
+                p->SetSize(r.left, r.top, std::max(r.width(), 1), std::max(r.height(), 1));
+            }
+            break;
+        }
+        case Change::Visible: p->Show(w.visible()); break;
+        case Change::Enabled: p->Enable(w.enabled()); break;
+        case Change::Text:
+            if (!w.parent())
+                static_cast<wxDialog*>(p)->SetTitle(wx(w.text()));
+            else if (auto* t = dynamic_cast<wxTextCtrl*>(p))
+                t->ChangeValue(wx(w.text()));
+            else if (auto* c = dynamic_cast<wxComboBox*>(p))
+                c->ChangeValue(wx(w.text()));
+            else if (auto* ch = dynamic_cast<wxChoice*>(p))
+                ch->SetStringSelection(wx(w.text()));
+            else
+                p->SetLabel(wx(w.text()));
+            break;
+        case Change::Check:
+            if (auto* c = dynamic_cast<CheckBox*>(&w))
+                static_cast<wxCheckBox*>(p)->Set3StateValue(wxCheckBoxState(c->check()));
+            else if (auto* r = dynamic_cast<RadioButton*>(&w))
+                static_cast<wxRadioButton*>(p)->SetValue(r->checked());
+            break;
+        case Change::Items:
+            if (auto* c = dynamic_cast<ComboBox*>(&w)) {
+                auto* items = dynamic_cast<wxItemContainer*>(p);
+                if (!items) break;
+                items->Clear();
+                for (int i = 0; i < c->count(); ++i) items->Append(wx(c->itemText(i)));
+                if (auto* combo = dynamic_cast<wxComboBox*>(p)) combo->ChangeValue(wx(w.text()));
+            } else if (auto* l = dynamic_cast<ListView*>(&w)) {
+                auto* list = static_cast<wxListCtrl*>(p);
+                list->DeleteAllItems();
+                for (int i = 0; i < l->count(); ++i) list->InsertItem(i, wx(l->itemText(i)));
+            }
+            break;
+        case Change::Selection:
+            if (auto* e = dynamic_cast<EditBox*>(&w)) {
+                auto [a, b] = e->selection();
+                auto* t = static_cast<wxTextCtrl*>(p);
+                t->SetSelection(toChars(e->text(), a), toChars(e->text(), b));
+                if (a == b) t->ShowPosition(toChars(e->text(), b));
+            } else if (auto* c = dynamic_cast<ComboBox*>(&w)) {
+                if (auto* combo = dynamic_cast<wxComboBox*>(p)) {
+                    auto [a, b] = c->editSelection();
+                    combo->ChangeValue(wx(c->text()));
+                    combo->SetSelection(toChars(c->text(), a), toChars(c->text(), b));
+                } else if (auto* ch = dynamic_cast<wxChoice*>(p)) {
+                    ch->SetSelection(c->current());
+                }
+            } else if (auto* l = dynamic_cast<ListView*>(&w)) {
+                if (l->selected() >= 0)
+                    static_cast<wxListCtrl*>(p)->SetItemState(l->selected(), wxLIST_STATE_SELECTED,
+                                                              wxLIST_STATE_SELECTED);
+            }
+            break;
+        case Change::Range:
+            if (auto* s = dynamic_cast<SpinButton*>(&w)) {
+                static_cast<wxSpinButton*>(p)->SetRange(s->range().first, s->range().second);
+            } else if (auto* sl = dynamic_cast<Slider*>(&w)) {
+                if (auto* slider = dynamic_cast<wxSlider*>(p)) {
+                    slider->SetRange(sl->range().first, sl->range().second);
+                    slider->SetValue(sl->position());
+                }
+            }
+            break;
+        case Change::Other:
+            if (auto* e = dynamic_cast<EditBox*>(&w)) {
+                p->SetForegroundColour(e->hasTextColour()
+                                           ? wxColour(red(e->textColour()), green(e->textColour()),
+                                                      blue(e->textColour()))
+                                           : wxNullColour);
+                p->Refresh();
+            } else if (auto* d = dynamic_cast<Dialog*>(&w); d && !w.parent()) {
+                setIcon(static_cast<wxDialog*>(p), *d);
+            }
+            break;
+        case Change::Focus: break;
+    }
+}
+
+void WxBackend::destroyed(Window& w) {
+    Impl& im = *impl_;
+    for (auto it = im.timers.begin(); it != im.timers.end();)
+        it = it->first.first == &w ? im.timers.erase(it) : std::next(it);
+    im.ended.erase(&w);
+    std::erase(im.topLevels, &w);
+    wxWindow* p = im.peer(&w);
+    if (!p) return;
+    im.peers.erase(&w);
+    im.models.erase(p);
+    w.setPeer(nullptr);
+    // Children of this peer that the model still knows go with it.
+    for (auto it = im.peers.begin(); it != im.peers.end();) {
+        if (it->second->GetParent() == p) {
+            im.models.erase(it->second);
+            it->first->setPeer(nullptr);
+            it = im.peers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    p->Destroy();
+}
+
+void WxBackend::focusChanged(Window* now) {
+    wxWindow* p = impl_->peer(now);
+    if (!p || wxWindow::FindFocus() == p) return;
+    Mirror guard(impl_->mirroring);
+    p->SetFocus();
+}
+
+// ---- input from wx ----
+
+void WxBackend::bindControl(Window& w, wxWindow* peer) {
+    auto later = [this, &w](std::function<void(Window&)> fn) {
+        postCall([this, &w, fn] {
+            if (impl_->alive(&w)) fn(w);
+        });
+    };
+    peer->Bind(wxEVT_SET_FOCUS, [this, later](wxFocusEvent& e) {
+        e.Skip();
+        if (impl_->mirroring) return;
+        // Validation of the control left runs from here, never inside GTK's handler.
+        later([](Window& m) {
+            if (Window::focus() != &m && m.canFocus()) m.setFocus();
+        });
+    });
+    auto syncSelection = [&w, peer] {
+        long a = 0, b = 0;
+        if (auto* t = dynamic_cast<wxTextCtrl*>(peer)) t->GetSelection(&a, &b);
+        if (auto* c = dynamic_cast<wxComboBox*>(peer)) c->GetSelection(&a, &b);
+        if (auto* e = dynamic_cast<EditBox*>(&w)) e->setSelection(toBytes(e->text(), a), toBytes(e->text(), b));
+        if (auto* c = dynamic_cast<ComboBox*>(&w)) c->setEditSelection(toBytes(c->text(), a), toBytes(c->text(), b));
+    };
+    if (dynamic_cast<EditBox*>(&w) || dynamic_cast<ComboBox*>(&w)) {
+        peer->Bind(wxEVT_CHAR, [this, &w, syncSelection](wxKeyEvent& e) {
+            int code = e.GetKeyCode();
+            wxChar uc = e.GetUnicodeKey();
+            if (e.ControlDown() || e.AltDown() || (uc == WXK_NONE && code != WXK_BACK && code != WXK_DELETE)) {
+                e.Skip();
+                return;
+            }
+            Mirror none(impl_->mirroring);
+            syncSelection();
+            KeyEvent k;
+            if (code == WXK_DELETE) {
+                k = keyDown(Key::Delete, e.ShiftDown());
+            } else {
+                k.kind = KeyEvent::Char;
+                k.ch = code == WXK_BACK ? 8 : uint32_t(uc);
+                k.mods.shift = e.ShiftDown();
+            }
+            impl_->mirroring = 0;
+            w.userKey(k);
+        });
+        peer->Bind(wxEVT_TEXT_PASTE, [&w](wxClipboardTextEvent&) {
+            std::string text;
+            if (wxTheClipboard->Open()) {
+                wxTextDataObject data;
+                if (wxTheClipboard->GetData(data)) text = utf8(data.GetText());
+                wxTheClipboard->Close();
+            }
+            if (auto* e = dynamic_cast<EditBox*>(&w)) e->userPaste(text);
+            if (auto* c = dynamic_cast<ComboBox*>(&w)) c->userPaste(text);
+        });
+    }
+    if (dynamic_cast<PushButton*>(&w))
+        peer->Bind(wxEVT_BUTTON, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+    if (dynamic_cast<CheckBox*>(&w))
+        peer->Bind(wxEVT_CHECKBOX, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+    if (dynamic_cast<RadioButton*>(&w))
+        peer->Bind(wxEVT_RADIOBUTTON, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+    if (auto* c = dynamic_cast<ComboBox*>(&w)) {
+        auto picked = [later, c](wxCommandEvent& e) {
+            int i = e.GetSelection();
+            later([c, i](Window&) { c->userSelect(i); });
+        };
+        peer->Bind(wxEVT_COMBOBOX, picked);
+        peer->Bind(wxEVT_CHOICE, picked);
+    }
+    if (auto* s = dynamic_cast<SpinButton*>(&w)) {
+        auto pressed = std::make_shared<std::chrono::steady_clock::time_point>();
+        peer->Bind(wxEVT_LEFT_DOWN, [pressed](wxMouseEvent& e) {
+            *pressed = std::chrono::steady_clock::now();
+            e.Skip();
+        });
+        auto step = [later, s, pressed](int dir) {
+            Ms held = 0;
+            if (wxGetMouseState().LeftIsDown())
+                held = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - *pressed)
+                           .count();
+            later([s, dir, held](Window&) { s->userSpin(dir, held); });
+        };
+        peer->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(+1); });
+        peer->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(-1); });
+    }
+    if (auto* s = dynamic_cast<Slider*>(&w)) {
+        peer->Bind(wxEVT_SCROLL_CHANGED, [later, s](wxScrollEvent& e) {
+            int pos = e.GetPosition();
+            later([s, pos](Window&) { s->userSlide(pos, Scroll::ThumbPosition); });
+        });
+    }
+    if (auto* l = dynamic_cast<ListView*>(&w)) {
+        peer->Bind(wxEVT_LIST_ITEM_SELECTED, [later, l](wxListEvent& e) {
+            int i = int(e.GetIndex());
+            later([l, i](Window&) { l->userClick(i, false); });
+        });
+        peer->Bind(wxEVT_LIST_ITEM_ACTIVATED, [later, l](wxListEvent& e) {
+            int i = int(e.GetIndex());
+            later([l, i](Window&) { l->userClick(i, true); });
+        });
+    }
+}
+
+// ---- loop ----
+
+int WxBackend::runModal(Window& top) {
+    Impl& im = *impl_;
+    im.ended.erase(&top);
+    wxWindow* p = im.peer(&top);
+    if (!p) return IDCANCEL;
+    {
+        wxWindowDisabler others(p);
+        p->Show();
+        while (!im.quit && !im.ended.count(&top)) pumpOne(-1);
+    }
+    auto it = im.ended.find(&top);
+    return it == im.ended.end() ? IDCANCEL : it->second;
+}
+
+void WxBackend::endModal(Window& top, int result) { impl_->ended[&top] = result; }
+
+void WxBackend::postCall(std::function<void()> call) {
+    if (!impl_->ok || !wxTheApp) return;
+    wxTheApp->CallAfter(std::move(call));
+    wxWakeUpIdle();
+}
+
+bool WxBackend::setTimer(Window& w, int id, Ms period) {
+    auto& t = impl_->timers[{&w, id}];
+    t = std::make_unique<ModelTimer>(&w, id);
+    return t->Start(int(period));
+}
+
+void WxBackend::killTimer(Window& w, int id) { impl_->timers.erase({&w, id}); }
+
+void WxBackend::captureMouse(Window& w) {
+    if (wxWindow* p = impl_->peer(&w); p && !p->HasCapture()) p->CaptureMouse();
+}
+
+void WxBackend::releaseMouse(Window& w) {
+    if (wxWindow* p = impl_->peer(&w); p && p->HasCapture()) p->ReleaseMouse();
+}
+
+bool WxBackend::pumpOne(double timeoutSeconds) {
+    Impl& im = *impl_;
+    if (im.quit || !im.ok) return false;
+    wxTheApp->ProcessPendingEvents();
+    plat::Event e;
+    if (peek(&e, true)) {
+        dispatchEvent(e);
+        return !im.quit;
+    }
+    if (im.loop->Pending()) {
+        im.loop->Dispatch();
+    } else {
+        // GTK cannot wait without dispatching: the wait handles what woke it.
+        unsigned long ms = timeoutSeconds < 0 ? 100 : (unsigned long)(timeoutSeconds * 1000);
+        if (im.loop->DispatchTimeout(ms) == 0) wxTheApp->ProcessIdle();
+    }
+    wxTheApp->ProcessPendingEvents();
+    return !im.quit;
+}
+
+bool WxBackend::pending() {
+    if (!impl_->ok) return false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (!impl_->events.empty()) return true;
+    }
+    return impl_->loop->Pending() || wxTheApp->HasPendingEvents();
+}
+
+void WxBackend::quit(int code) {
+    impl_->quit = true;
+    // A failed script makes the run fail, whatever the program answers.
+    impl_->exitCode = impl_->script && impl_->script->failed() ? 1 : code;
+    wxWakeUpIdle();
+}
+
+int WxBackend::exitCode() const { return impl_->exitCode; }
+
+void WxBackend::post(plat::Event event) {
+    event.time = now();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->events.push_back(event);
+    }
+    if (impl_->ok) wxWakeUpIdle();
+}
+
+bool WxBackend::peek(plat::Event* out, bool remove) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->events.empty()) return false;
+    if (out) *out = impl_->events.front();
+    if (remove) impl_->events.pop_front();
+    return true;
+}
+
+bool WxBackend::wait(double timeoutSeconds) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (peek(nullptr, false)) return true;
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (impl_->quit || (timeoutSeconds >= 0 && elapsed >= timeoutSeconds)) return false;
+        double left = timeoutSeconds < 0 ? -1 : timeoutSeconds - elapsed;
+        wxTheApp->ProcessPendingEvents();
+        impl_->loop->DispatchTimeout(left < 0 ? 100 : (unsigned long)(left * 1000) + 1);
+    }
+}
+
+double WxBackend::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace plat::ui

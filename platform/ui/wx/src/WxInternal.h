@@ -1,0 +1,99 @@
+#pragma once
+// Shared state of the wx backend: peers, timers, the queue of plat::Events,
+// the modal loops and the services.
+
+#include <platformuiwx/WxBackend.h>
+
+#include <platformui/Controls.h>
+
+#include <wx/evtloop.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace plat::ui {
+
+class UiScript;
+
+// The wx face a layout's face stands for, at the layout's size.
+wxFont mapFont(const FontDesc& desc);
+// The faces whose dialog base units are the classic 6 x 13 at 8 points.
+bool isClassicDialogFace(const std::string& face);
+
+struct WxServices;
+// Shared so its owner can be destroyed where the type is incomplete.
+std::shared_ptr<WxServices> makeWxServices(WxBackend& backend);
+Prompter& prompterOf(WxServices&);
+FileChooser& chooserOf(WxServices&);
+Clipboard& clipboardOf(WxServices&);
+Shell& shellOf(WxServices&);
+Screen& screenOf(WxServices&);
+Input& inputOf(WxServices&);
+
+class ModelTimer : public wxTimer {
+public:
+    ModelTimer(Window* w, int id) : window_(w), id_(id) {}
+    void Notify() override { window_->userTimer(id_); }
+
+private:
+    Window* window_;
+    int id_;
+};
+
+struct WxBackend::Impl {
+    bool ok = false;
+    wxGUIEventLoop* loop = nullptr;
+    std::map<Window*, wxWindow*> peers;
+    std::map<wxWindow*, Window*> models;
+    std::map<std::pair<Window*, int>, std::unique_ptr<ModelTimer>> timers;
+    std::map<const Window*, int> ended;
+    std::vector<Window*> topLevels;  // live, in creation order
+    std::mutex mutex;
+    std::deque<plat::Event> events;
+    bool quit = false;
+    int exitCode = 0;
+    // Set while the model is mirrored, so the wx events it causes are ignored.
+    int mirroring = 0;
+    std::shared_ptr<WxServices> services;
+    std::unique_ptr<UiScript> script;
+
+    wxWindow* peer(Window* w) const {
+        auto it = peers.find(w);
+        return it == peers.end() ? nullptr : it->second;
+    }
+    bool alive(Window* w) const { return peers.count(w) != 0; }
+};
+
+// The smoke-test script runner (NIMBRA_UI_SCRIPT).
+class UiScript {
+public:
+    UiScript(WxBackend& backend, WxBackend::Impl& impl, const std::string& path);
+    ~UiScript();
+    bool failed() const { return failed_; }
+    void start();
+
+private:
+    void step();
+    bool run(const std::vector<std::string>& words, int& delayMs);
+    Window* current() const;
+    Window* controlOf(const std::string& id);
+    bool checkFit();
+    bool shot(const std::string& name);
+    void fail(const std::string& why);
+
+    WxBackend& backend_;
+    WxBackend::Impl& impl_;
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    int waitedMs_ = 0;
+    bool failed_ = false;
+    std::unique_ptr<wxTimer> timer_;
+};
+
+}  // namespace plat::ui

@@ -1,0 +1,276 @@
+#include "WxInternal.h"
+
+#include <platformui/Dialog.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+extern char** environ;
+
+namespace plat::ui {
+
+namespace {
+
+constexpr int kStepMs = 150, kExpectMs = 5000;
+
+// A script line: words and "quoted texts".
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < line.size();) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+        } else if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) end = line.size();
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            size_t end = i;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+            out.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return out;
+}
+
+std::string withoutMnemonic(const wxString& label) {
+    std::string s = std::string(label.utf8_str()), out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
+Key keyNamed(const std::string& name) {
+    if (name == "Tab") return Key::Tab;
+    if (name == "Return") return Key::Return;
+    if (name == "Escape") return Key::Escape;
+    return Key::None;
+}
+
+}  // namespace
+
+UiScript::UiScript(WxBackend& backend, WxBackend::Impl& impl, const std::string& path)
+    : backend_(backend), impl_(impl) {
+    std::ifstream in(path);
+    if (!in) {
+        fail("cannot read the script " + path);
+        return;
+    }
+    std::string line;
+    while (std::getline(in, line)) lines_.push_back(line);
+}
+
+UiScript::~UiScript() = default;
+
+void UiScript::start() {
+    timer_ = std::make_unique<wxTimer>();
+    timer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { step(); });
+    timer_->StartOnce(500);
+}
+
+void UiScript::fail(const std::string& why) {
+    std::fprintf(stderr, "ui-script: line %zu: %s\n", next_, why.c_str());
+    failed_ = true;
+}
+
+Window* UiScript::current() const {
+    for (auto it = impl_.topLevels.rbegin(); it != impl_.topLevels.rend(); ++it)
+        if ((*it)->visible()) return *it;
+    return nullptr;
+}
+
+Window* UiScript::controlOf(const std::string& id) {
+    Window* top = current();
+    if (!top) return nullptr;
+    int n = std::atoi(id.c_str());
+    if (n == 0) return top;
+    // Controls of pages live one level down.
+    if (Window* c = top->child(n)) return c;
+    for (Window* c : top->children())
+        if (Window* g = c->child(n)) return g;
+    return nullptr;
+}
+
+void UiScript::step() {
+    if (failed_ || next_ >= lines_.size()) {
+        backend_.quit(failed_ ? 1 : 0);
+        return;
+    }
+    std::vector<std::string> w = words(lines_[next_]);
+    ++next_;
+    int delay = kStepMs;
+    if (!w.empty() && w[0][0] != '#' && !run(w, delay)) {
+        // A step that waits for something comes again until it holds.
+        if (delay < 0 && waitedMs_ < kExpectMs) {
+            waitedMs_ += kStepMs;
+            --next_;
+            timer_->StartOnce(kStepMs);
+            return;
+        }
+        if (!failed_) fail("'" + lines_[next_ - 1] + "' did not hold");
+    }
+    waitedMs_ = 0;
+    if (failed_) {
+        backend_.quit(1);
+        return;
+    }
+    timer_->StartOnce(std::max(delay, 1));
+}
+
+bool UiScript::run(const std::vector<std::string>& w, int& delay) {
+    const std::string& cmd = w[0];
+    auto arg = [&](size_t i) { return i < w.size() ? w[i] : std::string(); };
+    if (cmd == "wait") {
+        delay = std::atoi(arg(1).c_str());
+        return true;
+    }
+    if (cmd == "expect-dialog") {
+        auto* d = dynamic_cast<Dialog*>(current());
+        delay = -1;
+        std::string name = arg(2);
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        std::string have = d ? d->layout().name : "";
+        for (char& c : have) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return d && d->layout().module == arg(1) && have == name;
+    }
+    if (cmd == "expect-fit") return checkFit();
+    if (cmd == "shot") return shot(arg(1));
+    if (cmd == "quit") {
+        backend_.quit(failed_ ? 1 : std::atoi(arg(1).c_str()));
+        return true;
+    }
+    if (cmd == "press") {
+        Window* top = current();
+        if (!top) return false;
+        top->command(arg(1) == "ok" ? IDOK : IDCANCEL, code::Clicked);
+        return true;
+    }
+    if (cmd == "close") {
+        Window* top = current();
+        if (top) top->userClose();
+        return top != nullptr;
+    }
+    Window* c = controlOf(arg(1));
+    if (!c) {
+        fail("no control " + arg(1));
+        return false;
+    }
+    if (cmd == "type") {
+        c->setFocus();
+        for (unsigned char ch : arg(2)) {
+            KeyEvent e;
+            e.kind = KeyEvent::Char;
+            e.ch = ch;
+            c->userKey(e);
+        }
+        return true;
+    }
+    if (cmd == "key") {
+        if (arg(1) != "0") c->setFocus();
+        KeyEvent e;
+        e.key = keyNamed(arg(2));
+        c->topLevel()->userKey(e);
+        return e.key != Key::None;
+    }
+    if (cmd == "click") {
+        c->userClick();
+        return true;
+    }
+    if (cmd == "spin") {
+        auto* s = dynamic_cast<SpinButton*>(c);
+        if (s) s->userSpin(arg(2) == "down" ? -1 : 1);
+        return s != nullptr;
+    }
+    if (cmd == "select") {
+        auto* combo = dynamic_cast<ComboBox*>(c);
+        if (combo) combo->userSelect(std::atoi(arg(2).c_str()));
+        return combo != nullptr;
+    }
+    if (cmd == "expect-text") {
+        delay = -1;
+        return c->text() == arg(2);
+    }
+    if (cmd == "expect-check") {
+        delay = -1;
+        int want = std::atoi(arg(2).c_str());
+        if (auto* b = dynamic_cast<CheckBox*>(c)) return b->check() == want;
+        if (auto* r = dynamic_cast<RadioButton*>(c)) return r->checked() == (want != 0);
+        return false;
+    }
+    fail("unknown command '" + cmd + "'");
+    return false;
+}
+
+bool UiScript::checkFit() {
+    bool fits = true;
+    for (Window* top : impl_.topLevels) {
+        if (!top->visible()) continue;
+        std::vector<Window*> pending(top->children().begin(), top->children().end());
+        while (!pending.empty()) {
+            Window* m = pending.back();
+            pending.pop_back();
+            pending.insert(pending.end(), m->children().begin(), m->children().end());
+            auto* p = static_cast<wxWindow*>(m->peer());
+            if (!p || !m->visible()) continue;
+            int need = 0;
+            wxSize text = p->GetTextExtent(wxString::FromUTF8(withoutMnemonic(p->GetLabel()).c_str()));
+            if (dynamic_cast<wxStaticText*>(p))
+                need = text.x;
+            else if (dynamic_cast<wxButton*>(p))
+                need = text.x + 8;
+            else if (dynamic_cast<wxCheckBox*>(p) || dynamic_cast<wxRadioButton*>(p))
+                need = p->GetBestSize().x;
+            else
+                continue;
+            if (need > p->GetSize().x) {
+                std::fprintf(stderr, "ui-script: control %d \"%s\" needs %d px and has %d\n",
+                             m->id(), withoutMnemonic(p->GetLabel()).c_str(), need,
+                             p->GetSize().x);
+                fits = false;
+            }
+        }
+    }
+    if (!fits) fail("a text does not fit its control");
+    return fits;
+}
+
+bool UiScript::shot(const std::string& name) {
+    for (Window* top : impl_.topLevels)
+        if (auto* p = static_cast<wxWindow*>(top->peer())) p->Update();
+    const char* dir = std::getenv("NIMBRA_UI_SHOTS");
+    std::string file = std::string(dir && *dir ? dir : ".") + "/" + name + ".png";
+    // No shell: the file name goes to the program as one argument.
+    const char* argv[] = {"import", "-window", "root", file.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        fail("cannot run import");
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    auto image = Image::readPng(file);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !image) {
+        fail("no screenshot " + file);
+        return false;
+    }
+    Colour first = image->pixel(0, 0);
+    for (Colour c : image->pixels())
+        if (c != first) return true;
+    fail("screenshot " + file + " is one flat colour");
+    return false;
+}
+
+}  // namespace plat::ui

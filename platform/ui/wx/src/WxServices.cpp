@@ -1,0 +1,243 @@
+#include "WxInternal.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/colour.h>
+#include <wx/dataobj.h>
+#include <wx/dcscreen.h>
+#include <wx/dirdlg.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <chrono>
+
+namespace plat::ui {
+
+namespace {
+
+wxString wx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+std::string utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+wxWindow* ownerPeer(Window* w) {
+    return w && w->topLevel() ? static_cast<wxWindow*>(w->topLevel()->peer()) : nullptr;
+}
+
+class WxPrompter : public Prompter {
+public:
+    int messageBox(const MessageBoxRequest& r) override {
+        long style = wxCENTRE;
+        unsigned buttons = r.style & 0xF;
+        switch (buttons) {
+            case mb::OkCancel: style |= wxOK | wxCANCEL; break;
+            case mb::AbortRetryIgnore:
+            case mb::YesNoCancel: style |= wxYES_NO | wxCANCEL; break;
+            case mb::YesNo: style |= wxYES_NO; break;
+            case mb::RetryCancel: style |= wxOK | wxCANCEL; break;
+            default: style |= wxOK;
+        }
+        switch (r.style & 0xF0) {
+            case mb::IconError: style |= wxICON_ERROR; break;
+            case mb::IconQuestion: style |= wxICON_QUESTION; break;
+            case mb::IconExclamation: style |= wxICON_WARNING; break;
+            case mb::IconInformation: style |= wxICON_INFORMATION; break;
+            default: break;
+        }
+        wxMessageDialog dlg(ownerPeer(r.owner), wx(r.text),
+                            r.caption.empty() ? wxString("Nimbra") : wx(r.caption), style);
+        if (buttons == mb::AbortRetryIgnore) dlg.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
+        if (buttons == mb::RetryCancel) dlg.SetOKCancelLabels("&Retry", "Cancel");
+        int answer = dlg.ShowModal();
+        switch (answer) {
+            case wxID_OK: return buttons == mb::RetryCancel ? IDRETRY : IDOK;
+            case wxID_YES: return buttons == mb::AbortRetryIgnore ? IDABORT : IDYES;
+            case wxID_NO: return buttons == mb::AbortRetryIgnore ? IDRETRY : IDNO;
+            default: return buttons == mb::AbortRetryIgnore ? IDIGNORE : IDCANCEL;
+        }
+    }
+    void beep(unsigned) override { wxBell(); }
+};
+
+// A help button inside the file chooser.
+class HelpHook : public wxFileDialogCustomizeHook {
+public:
+    explicit HelpHook(std::function<void()> onHelp) : onHelp_(std::move(onHelp)) {}
+    void AddCustomControls(wxFileDialogCustomize& customizer) override {
+        wxFileDialogButton* help = customizer.AddButton("&Help");
+        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            if (onHelp_) onHelp_();
+        });
+    }
+
+private:
+    std::function<void()> onHelp_;
+};
+
+class WxChooser : public FileChooser {
+public:
+    FileResult choose(const FileRequest& r) override {
+        FileResult result;
+        wxWindow* owner = ownerPeer(r.owner);
+        if (r.mode == FileRequest::Folder) {
+            wxDirDialog dlg(owner, r.title.empty() ? wxString("Choose a folder") : wx(r.title),
+                            wx(r.initialFolder), wxDD_DEFAULT_STYLE);
+            if (dlg.ShowModal() != wxID_OK) return result;
+            result.button = IDOK;
+            result.folder = utf8(dlg.GetPath());
+            return result;
+        }
+        wxString wildcard;
+        for (const FileFilter& f : r.filters) {
+            if (!wildcard.empty()) wildcard += "|";
+            wildcard += wx(f.name) + "|" + wx(f.pattern);
+        }
+        long style = r.mode == FileRequest::Save ? wxFD_SAVE : wxFD_OPEN;
+        if (r.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
+        if (r.mustExist) style |= wxFD_FILE_MUST_EXIST;
+        if (r.multiple) style |= wxFD_MULTIPLE;
+        wxFileDialog dlg(owner, wx(r.title), wx(r.initialFolder), wx(r.initialName),
+                         wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard,
+                         style);
+        dlg.SetFilterIndex(r.filterIndex);
+        HelpHook hook(r.onHelp);
+        if (r.showHelp) dlg.SetCustomizeHook(hook);
+        if (dlg.ShowModal() != wxID_OK) return result;
+        result.button = IDOK;
+        result.filterIndex = dlg.GetFilterIndex();
+        result.folder = utf8(dlg.GetDirectory());
+        wxArrayString names;
+        dlg.GetFilenames(names);
+        for (const wxString& n : names) result.names.push_back(utf8(n));
+        return result;
+    }
+};
+
+class WxClipboard : public Clipboard {
+public:
+    bool set(const std::map<std::string, std::string>& formats) override {
+        if (!wxTheClipboard->Open()) return false;
+        auto* all = new wxDataObjectComposite;
+        for (const auto& [name, data] : formats) {
+            if (name == "text") {
+                all->Add(new wxTextDataObject(wx(data)), true);
+            } else {
+                auto* custom = new wxCustomDataObject(wxDataFormat(wx(name)));
+                custom->SetData(data.size(), data.data());
+                all->Add(custom);
+            }
+        }
+        bool ok = wxTheClipboard->SetData(all);
+        wxTheClipboard->Close();
+        return ok;
+    }
+    std::optional<std::string> get(const std::string& format) override {
+        if (!wxTheClipboard->Open()) return std::nullopt;
+        std::optional<std::string> out;
+        if (format == "text") {
+            wxTextDataObject text;
+            if (wxTheClipboard->GetData(text)) out = utf8(text.GetText());
+        } else {
+            wxCustomDataObject custom{wxDataFormat(wx(format))};
+            if (wxTheClipboard->GetData(custom))
+                out = std::string(static_cast<const char*>(custom.GetData()), custom.GetSize());
+        }
+        wxTheClipboard->Close();
+        return out;
+    }
+    bool has(const std::string& format) override {
+        if (!wxTheClipboard->Open()) return false;
+        bool ok = wxTheClipboard->IsSupported(format == "text" ? wxDataFormat(wxDF_UNICODETEXT)
+                                                               : wxDataFormat(wx(format)));
+        wxTheClipboard->Close();
+        return ok;
+    }
+};
+
+class WxShell : public Shell {
+public:
+    bool open(const std::string& url) override { return wxLaunchDefaultBrowser(wx(url)); }
+};
+
+class WxScreen : public Screen {
+public:
+    Size size() const override {
+        wxRect r = wxDisplay(0u).GetGeometry();
+        return {r.width, r.height};
+    }
+    int depth() const override { return wxDisplay(0u).GetDepth(); }
+    int dpi() const override { return wxDisplay(0u).GetPPI().y; }
+    Colour systemColour(int index) const override {
+        wxSystemColour c = index == sys::Window       ? wxSYS_COLOUR_WINDOW
+                           : index == sys::WindowText ? wxSYS_COLOUR_WINDOWTEXT
+                           : index == sys::BtnShadow  ? wxSYS_COLOUR_BTNSHADOW
+                           : index == sys::BtnText    ? wxSYS_COLOUR_BTNTEXT
+                           : index == sys::Highlight  ? wxSYS_COLOUR_HIGHLIGHT
+                           : index == sys::BtnHighlight ? wxSYS_COLOUR_BTNHIGHLIGHT
+                                                        : wxSYS_COLOUR_BTNFACE;
+        wxColour w = wxSystemSettings::GetColour(c);
+        return rgb(w.Red(), w.Green(), w.Blue());
+    }
+    int metric(int) const override { return 0; }
+    Ms doubleClickTime() const override { return 500; }
+    Size dialogBaseUnits(const FontDesc& font) const override {
+        // The classic dialog face keeps its own metrics, so its layouts come out
+        // as they were drawn; other faces are measured as Windows measures them:
+        // the average letter and the height.
+        if (isClassicDialogFace(font.face)) {
+            int points = font.height > 0 ? font.height : 8;
+            return {(6 * points + 4) / 8, (13 * points + 4) / 8};
+        }
+        wxScreenDC dc;
+        dc.SetFont(mapFont(font));
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", &w, &h);
+        return {int((w / 26 + 1) / 2), int(dc.GetCharHeight())};
+    }
+};
+
+class WxInput : public Input {
+public:
+    bool keyDown(Key key) const override {
+        wxKeyCode code = key == Key::Return  ? WXK_RETURN
+                         : key == Key::Tab   ? WXK_TAB
+                         : key == Key::Space ? WXK_SPACE
+                                             : WXK_SHIFT;
+        return wxGetKeyState(code);
+    }
+    bool shiftDown() const override { return wxGetKeyState(WXK_SHIFT); }
+    Point pointer() const override {
+        wxPoint p = wxGetMousePosition();
+        return {p.x, p.y};
+    }
+    Ms messageTime() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    bool buttonUpPending() const override { return false; }
+};
+
+}  // namespace
+
+struct WxServices {
+    WxPrompter prompter;
+    WxChooser chooser;
+    WxClipboard clipboard;
+    WxShell shell;
+    WxScreen screen;
+    WxInput input;
+};
+
+std::shared_ptr<WxServices> makeWxServices(WxBackend&) { return std::make_shared<WxServices>(); }
+Prompter& prompterOf(WxServices& s) { return s.prompter; }
+FileChooser& chooserOf(WxServices& s) { return s.chooser; }
+Clipboard& clipboardOf(WxServices& s) { return s.clipboard; }
+Shell& shellOf(WxServices& s) { return s.shell; }
+Screen& screenOf(WxServices& s) { return s.screen; }
+Input& inputOf(WxServices& s) { return s.input; }
+
+}  // namespace plat::ui
