@@ -143,3 +143,14 @@ function(nimbra_check_all_listed)
     message(FATAL_ERROR "Sources that no target lists:\n  ${text}")
   endif()
 endfunction()
+
+# nimbra_ui_smoke(<name> SCRIPT <file> COMMAND <program> [args...])
+# A smoke test of a UI program under Xvfb (scripts/ui-smoke), labelled smoke
+# and with the given label; screenshots land in build/<kind>/smoke-shots.
+function(nimbra_ui_smoke name)
+  cmake_parse_arguments(A "" "SCRIPT;LABEL" "COMMAND" ${ARGN})
+  add_test(NAME smoke.${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/ui-smoke ${CMAKE_BINARY_DIR}/smoke-shots ${A_SCRIPT}
+            ${A_COMMAND})
+  set_tests_properties(smoke.${name} PROPERTIES LABELS "smoke;slow;${A_LABEL}" TIMEOUT 150)
+endfunction()

@@ -182,8 +182,10 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
     if (auto* c = dynamic_cast<ComboBox*>(&w)) {
         wxArrayString items;
         for (int i = 0; i < c->count(); ++i) items.Add(wx(c->itemText(i)));
-        if (!c->hasEdit()) return new wxChoice(parent, wxID_ANY, pos, size, items);
-        auto* combo = new wxComboBox(parent, wxID_ANY, "", pos, size, items,
+        // The natural height: the layout's height includes the drop-down list.
+        wxSize line(size.x, -1);
+        if (!c->hasEdit()) return new wxChoice(parent, wxID_ANY, pos, line, items);
+        auto* combo = new wxComboBox(parent, wxID_ANY, "", pos, line, items,
                                      wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
         combo->ChangeValue(text);
         return combo;
@@ -206,6 +208,14 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
         return list;
     }
     return new wxPanel(parent, wxID_ANY, pos, size);
+}
+
+// A combo box's layout height includes its drop-down list; the control
+// itself is one line high.
+int peerHeight(Window& w, wxWindow* p) {
+    int h = std::max(w.rect().height(), 1);
+    if (dynamic_cast<ComboBox*>(&w)) h = std::min(h, p->GetBestSize().y);
+    return h;
 }
 
 void setIcon(wxDialog* d, const Dialog& dialog) {
@@ -287,6 +297,8 @@ void WxBackend::created(Window& w) {
         wxWindow* parent = im.peer(w.parent());
         if (!parent) return;
         peer = makePeer(w, parent);
+        peer->SetSize(w.rect().left, w.rect().top, std::max(w.rect().width(), 1),
+                      peerHeight(w, peer));
         if (w.refusesFocus()) peer->SetCanFocus(false);
         bindControl(w, peer);
     }
@@ -308,7 +320,7 @@ void WxBackend::changed(Window& w, Change what) {
                 p->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
                 p->Move(r.left, r.top);
             } else {
-                p->SetSize(r.left, r.top, std::max(r.width(), 1), std::max(r.height(), 1));
+                p->SetSize(r.left, r.top, std::max(r.width(), 1), peerHeight(w, p));
             }
             break;
         }
