@@ -101,8 +101,7 @@ COLORREF QbBitmap::setPixel(int x, int y, COLORREF colour) {
     return image_->pixel(x, y);
 }
 
-void QbBitmap::copy(const QbBitmap& source, int sx, int sy, int width, int height, int dx,
-                    int dy) {
+void QbBitmap::copy(const QbBitmap& source, int sx, int sy, int width, int height, int dx, int dy) {
     // A copy from itself reads a snapshot, as a blit between two contexts does.
     Image src = *source.image_;
     for (int j = 0; j < height; ++j)

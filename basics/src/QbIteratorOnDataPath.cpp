@@ -51,8 +51,7 @@ QbIteratorOnDataPath::QbIteratorOnDataPath(const char* kind, plat::Registry* reg
 QbIteratorOnDataPath::QbIteratorOnDataPath(const QbIteratorOnDataPath& other)
     : key_(other.key_),
       registry_(other.registry_),
-      subKeys_(other.subKeys_ ? std::make_unique<QbIteratorOnRegSubKey>(*other.subKeys_)
-                              : nullptr),
+      subKeys_(other.subKeys_ ? std::make_unique<QbIteratorOnRegSubKey>(*other.subKeys_) : nullptr),
       current_(other.current_),
       seen_(other.seen_) {}
 
@@ -60,8 +59,7 @@ QbIteratorOnDataPath& QbIteratorOnDataPath::operator=(const QbIteratorOnDataPath
     if (this == &other) return *this;
     key_ = other.key_;
     registry_ = other.registry_;
-    subKeys_ =
-        other.subKeys_ ? std::make_unique<QbIteratorOnRegSubKey>(*other.subKeys_) : nullptr;
+    subKeys_ = other.subKeys_ ? std::make_unique<QbIteratorOnRegSubKey>(*other.subKeys_) : nullptr;
     current_ = other.current_;
     seen_ = other.seen_;
     return *this;

@@ -139,8 +139,8 @@ void appendRendering(QbString& text) {
     } else {
         using GetString = const unsigned char* (*)(unsigned);
         if (auto fn = reinterpret_cast<GetString>(dlsym(gl, "glGetString"))) {
-            static const char* const labels[] = {"GL_VENDOR:     ", "GL_RENDERER:   ",
-                                                 "GL_VERSION:    ", "GL_EXTENSIONS: "};
+            static const char* const labels[] = {
+                "GL_VENDOR:     ", "GL_RENDERER:   ", "GL_VERSION:    ", "GL_EXTENSIONS: "};
             for (unsigned i = 0; i < 4; ++i) {
                 const unsigned char* s = fn(0x1F00 + i);
                 append(text, labels[i]);

@@ -27,10 +27,10 @@ struct QbIteratorOnDataPathTest : ::testing::Test {
 TEST_F(QbIteratorOnDataPathTest, DistinctPathsInOrderSkippingUnusableValues) {
     add("a", "/data/one");
     add("b", "/data/two");
-    add("c", "/data/one");  // named twice: comes once
-    add("d", nullptr);      // no default value
+    add("c", "/data/one");             // named twice: comes once
+    add("d", nullptr);                 // no default value
     reg.setDWord(key + "\\e", "", 5);  // not a string
-    add("f", "");           // empty: skipped, the walk goes on
+    add("f", "");                      // empty: skipped, the walk goes on
     add("g", "/data/three");
     QbIteratorOnDataPath it("Prototypes", &reg);
     EXPECT_EQ(walk(it), (std::vector<std::string>{"/data/one", "/data/two", "/data/three"}));

@@ -18,8 +18,8 @@ TEST(QbSystemInfoTest, ReportHasEverySectionInOrder) {
     for (const char* section :
          {"\n------ Operating System ------\nOS Version: ", "\n------ Process/Thread ------\n",
           "Process Priority: ", "Thread Priority: ", "\n------ Processors ------\n",
-          "Page Size:              ", "\n------ Memory ------\n", "Total Physical:  ",
-          "\n------ Rendering ------\n"}) {
+          "Page Size:              ", "\n------ Memory ------\n",
+          "Total Physical:  ", "\n------ Rendering ------\n"}) {
         size_t found = s.find(section, at);
         ASSERT_NE(found, std::string::npos) << section;
         at = found;

@@ -117,9 +117,7 @@ float QbMfcIntComboBox::getSpinAccel() const {
     return doGetSpinAccel() * float(std::abs(increment_));
 }
 
-void QbMfcIntComboBox::setSpinAccel(float a) {
-    doSetSpinAccel(qbmfc::accelBase(a, increment_));
-}
+void QbMfcIntComboBox::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
 
 void QbMfcIntComboBox::setSpinIncrement(int i) {
     doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
@@ -171,13 +169,9 @@ void QbMfcFloatComboBox::setRange(float a, float b) {
     if (qbmfc::applyRange(value_, minimum_, maximum_, a, b)) upload();
 }
 
-float QbMfcFloatComboBox::getSpinAccel() const {
-    return doGetSpinAccel() * std::fabs(increment_);
-}
+float QbMfcFloatComboBox::getSpinAccel() const { return doGetSpinAccel() * std::fabs(increment_); }
 
-void QbMfcFloatComboBox::setSpinAccel(float a) {
-    doSetSpinAccel(qbmfc::accelBase(a, increment_));
-}
+void QbMfcFloatComboBox::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
 
 void QbMfcFloatComboBox::setSpinIncrement(float i) {
     doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
@@ -195,8 +189,7 @@ bool QbMfcFloatComboBox::semanticCheckTypedString(std::string& text) {
     text = qbmfc::trim(text);
     double v = 0;
     // The number itself is checked, not its printed form.
-    if (qbmfc::readDouble(text, v) && !std::isnan(v) && v >= minimum_ && v <= maximum_)
-        return true;
+    if (qbmfc::readDouble(text, v) && !std::isnan(v) && v >= minimum_ && v <= maximum_) return true;
     showErrorBox(qbmfc::rangePrompt(61715, qbmfc::printFloat(format_, minimum_),
                                     qbmfc::printFloat(format_, maximum_)),
                  61715, {"ui", 61715});

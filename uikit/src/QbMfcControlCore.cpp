@@ -79,8 +79,7 @@ void QbMfcControlCore::realUpload() {
         doUpload();
 }
 
-void QbMfcControlCore::showErrorBox(const std::string& text, unsigned helpId,
-                                    ResourceRef source) {
+void QbMfcControlCore::showErrorBox(const std::string& text, unsigned helpId, ResourceRef source) {
     ignoreKillFocus_ = true;
     setModifiedFlag(false);
     MessageBoxRequest box;

@@ -128,7 +128,9 @@ bool QbMfcIntEdit::semanticCheckTypedString(std::string& text) {
     return false;
 }
 
-bool QbMfcIntEdit::lexicalCheckTypedChar(unsigned ch) const { return ch < 128 && std::isdigit(int(ch)); }
+bool QbMfcIntEdit::lexicalCheckTypedChar(unsigned ch) const {
+    return ch < 128 && std::isdigit(int(ch));
+}
 
 bool QbMfcIntEdit::aboutToApply() {
     int v = 0;

@@ -44,7 +44,8 @@ public:
         DDX_QbMfcEdit(dx, kTitle, title);
     }
     bool onInitDialog() override {
-        for (const char* item : {"0.25", "0.5", "0.75"}) control<plat::ui::ComboBox>(kRatio).addItem(item);
+        for (const char* item : {"0.25", "0.5", "0.75"})
+            control<plat::ui::ComboBox>(kRatio).addItem(item);
         for (const char* item : {"1", "2", "5"}) control<plat::ui::ComboBox>(kSteps).addItem(item);
         return Dialog::onInitDialog();
     }

@@ -144,8 +144,9 @@ TEST_F(QbMfcEditTest, VrmlNames) {
     struct Case {
         const char* text;
         bool valid;
-    } cases[] = {{"", true},      {"Box_1", true}, {"\xC3\xA9t\xC3\xA9", true}, {"+a", false},
-                 {"a.b", false},  {"a{", false},   {"a\x7F", false}};
+    } cases[] = {{"", true},      {"Box_1", true}, {"\xC3\xA9t\xC3\xA9", true},
+                 {"+a", false},   {"a.b", false},  {"a{", false},
+                 {"a\x7F", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(QbMfcVRMLNameEdit::isValid(c.text), c.valid);

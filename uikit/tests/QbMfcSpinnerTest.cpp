@@ -32,8 +32,8 @@ TEST_F(QbMfcSpinnerTest, ExchangePlacesTheSpinnerAtTheRightEdge) {
     SpinButton* s = spinnerOf(d.count);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->id(), 10101);
-    EXPECT_EQ(s->rect(), Rect::xywh(edit.rect().right + 1, edit.rect().top, 12,
-                                    edit.rect().height()));
+    EXPECT_EQ(s->rect(),
+              Rect::xywh(edit.rect().right + 1, edit.rect().top, 12, edit.rect().height()));
     EXPECT_EQ(s->range(), (std::pair<int, int>{0, 100}));
     // Hiding gives the 13 pixels back; a second hide changes nothing.
     d.count.showSpinner(false);

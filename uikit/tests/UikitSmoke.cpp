@@ -13,7 +13,8 @@ struct Watch : plat::ui::Window {
     explicit Watch(uikittest::ControlsDialog& d) : dialog(d) {}
     uikittest::ControlsDialog& dialog;
     void onTimer(int) override {
-        if (!dialog.visible()) plat::ui::Backend::current().quit(dialog.result() == plat::ui::IDOK ? 0 : 3);
+        if (!dialog.visible())
+            plat::ui::Backend::current().quit(dialog.result() == plat::ui::IDOK ? 0 : 3);
     }
 };
 }  // namespace

@@ -211,8 +211,7 @@ void ImageCanvas::clip(std::optional<Rect> r) { clip_ = r; }
 
 bool ImageCanvas::rectVisible(Rect r) const {
     Rect area = clip_.value_or(Rect{0, 0, image_.width(), image_.height()});
-    return r.left < area.right && r.right > area.left && r.top < area.bottom &&
-           r.bottom > area.top;
+    return r.left < area.right && r.right > area.left && r.top < area.bottom && r.bottom > area.top;
 }
 
 void ImageCanvas::toggleFeedback(const Feedback& f) {

@@ -247,7 +247,8 @@ void Dialog::onClose() { onCancel(); }
 void Dialog::pressDefault() {
     ControlId id = IDOK;
     for (Window* c : children())
-        if (auto* b = dynamic_cast<PushButton*>(c); b && b->isDefault() && b->enabled()) id = b->id();
+        if (auto* b = dynamic_cast<PushButton*>(c); b && b->isDefault() && b->enabled())
+            id = b->id();
     command(id, code::Clicked);
 }
 

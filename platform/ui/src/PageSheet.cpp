@@ -94,10 +94,11 @@ void PageSheet::layoutPages() {
     Size size;
     for (Page* p : pages_) {
         auto module = ResourceStore::instance().load(p->layout().module, "ENU");
-        auto lang = ResourceStore::instance().load(p->layout().module, ResourceStore::userLanguage());
+        auto lang =
+            ResourceStore::instance().load(p->layout().module, ResourceStore::userLanguage());
         auto t = lang && lang->dialog(p->layout().name) ? lang->dialog(p->layout().name)
-                 : module                                ? module->dialog(p->layout().name)
-                                                         : nullptr;
+                 : module                               ? module->dialog(p->layout().name)
+                                                        : nullptr;
         if (!t) continue;
         Rect r = dialogUnits(t->dlu);
         size.width = std::max(size.width, r.width());

@@ -255,7 +255,8 @@ bool ResourceModule::readLayouts(const std::string& path, std::string* error) {
         } else if (word == "dialog") {
             // dialog <name> <style> "caption" x y w h font "face" size [flags]
             if (t.size() < 11 || !t[3].quoted || t[8].text != "font")
-                return fail("expected dialog <name> <style> \"caption\" x y w h font \"face\" size");
+                return fail(
+                    "expected dialog <name> <style> \"caption\" x y w h font \"face\" size");
             dialog = std::make_shared<DialogTemplate>();
             dialog->name = t[1].text;
             dialog->style = t[2].text;

@@ -46,11 +46,12 @@ TEST(ResourcesTest, MalformedFilesAreRefusedWithTheirLine) {
         const char* where;
     } cases[] = {
         {"string without tab", "ENU.strings", "1\tok\n2 missing tab\n", "ENU.strings:2"},
-        {"control without rect", "ENU.ui", "dialog 1 dialog \"x\" 0 0 10 10 font \"S\" 8\n edit 3 1 2\nend\n",
-         "ENU.ui:2"},
+        {"control without rect", "ENU.ui",
+         "dialog 1 dialog \"x\" 0 0 10 10 font \"S\" 8\n edit 3 1 2\nend\n", "ENU.ui:2"},
         {"unended dialog", "ENU.ui", "dialog 1 dialog \"x\" 0 0 10 10 font \"S\" 8\n", "ENU.ui:1"},
         {"unknown entry", "ENU.ui", "widget 3\n", "ENU.ui:1"},
-        {"negative size", "ENU.ui", "dialog 1 dialog \"x\" 0 0 -1 10 font \"S\" 8\nend\n", "ENU.ui:1"},
+        {"negative size", "ENU.ui", "dialog 1 dialog \"x\" 0 0 -1 10 font \"S\" 8\nend\n",
+         "ENU.ui:1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +70,11 @@ TEST(ResourcesTest, UserLanguageFromLang) {
     struct Case {
         const char* lang;
         const char* code;
-    } cases[] = {{"de_DE.UTF-8", "DEU"}, {"en_GB.UTF-8", "ENG"}, {"en_US.UTF-8", "ENU"},
-                 {"fr_FR", "ENU"},       {"", "ENU"}};
+    } cases[] = {{"de_DE.UTF-8", "DEU"},
+                 {"en_GB.UTF-8", "ENG"},
+                 {"en_US.UTF-8", "ENU"},
+                 {"fr_FR", "ENU"},
+                 {"", "ENU"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         setenv("LANG", c.lang, 1);

@@ -1,6 +1,6 @@
+#include <playerbase/YpConsoleDialog.h>
 #include <playerbase/YpLog.h>
 #include <playerbase/YpString.h>
-#include <playerbase/YpConsoleDialog.h>
 #include <playerbase/YpWin32Console.h>
 
 #include <platformui/Dialog.h>

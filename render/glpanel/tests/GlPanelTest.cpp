@@ -54,7 +54,9 @@ TEST_F(GlPanelTest, StoredValueIsShown) {
         const char* name;
         uint32_t stored;
         std::vector<int> checked;
-    } cases[] = {{"automatic", 0, {1000}}, {"software", 1, {1001}}, {"hardware", 2, {1002}},
+    } cases[] = {{"automatic", 0, {1000}},
+                 {"software", 1, {1001}},
+                 {"hardware", 2, {1002}},
                  {"unknown value", 5, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

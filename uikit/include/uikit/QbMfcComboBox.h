@@ -46,8 +46,7 @@ protected:
     void applyTextColour(bool set, COLORREF colour) override;
 
 private:
-    friend void DDX_QbMfcComboBox(plat::ui::Exchange& dx, plat::ui::ControlId id,
-                                  QbMfcComboBox& c);
+    friend void DDX_QbMfcComboBox(plat::ui::Exchange& dx, plat::ui::ControlId id, QbMfcComboBox& c);
     plat::ui::ComboBox* combo_ = nullptr;
 };
 

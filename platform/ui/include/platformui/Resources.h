@@ -15,7 +15,8 @@
 namespace plat::ui {
 
 struct ControlTemplate {
-    std::string kind;  // ltext, rtext, ctext, edit, push, defpush, check, auto3state, radio, group, combo, spin, slider, scroll, list, place
+    std::string kind;  // ltext, rtext, ctext, edit, push, defpush, check, auto3state, radio, group,
+                       // combo, spin, slider, scroll, list, place
     ControlId id = -1;
     std::string text;
     Rect dlu;  // dialog units
@@ -69,7 +70,9 @@ public:
     // The string, or nullopt when absent.
     std::optional<std::string> string(unsigned id) const;
     std::shared_ptr<const DialogTemplate> dialog(const std::string& name) const;
-    std::shared_ptr<const DialogTemplate> dialog(int id) const { return dialog(std::to_string(id)); }
+    std::shared_ptr<const DialogTemplate> dialog(int id) const {
+        return dialog(std::to_string(id));
+    }
     const MenuItem* menu(int id) const;
     const std::vector<Accelerator>* accelerators(int id) const;
     const ImageEntry* bitmap(const std::string& name) const;

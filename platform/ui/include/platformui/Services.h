@@ -58,8 +58,8 @@ struct FileRequest {
 
 struct FileResult {
     int button = IDCANCEL;
-    std::string folder;               // without a trailing separator
-    std::vector<std::string> names;   // file names inside folder (none in folder mode)
+    std::string folder;              // without a trailing separator
+    std::vector<std::string> names;  // file names inside folder (none in folder mode)
     int filterIndex = 0;
     // folder/name of the first name, or the folder in folder mode.
     std::string path() const;

@@ -31,7 +31,9 @@ struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     bool empty() const { return right <= left || bottom <= top; }
     static Rect xywh(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
     bool operator==(const Rect&) const = default;
@@ -40,8 +42,8 @@ struct Rect {
 // Notification codes a control sends to its parent.
 namespace code {
 constexpr int Clicked = 0, SelChange = 1, ComboKillFocus = 4, EditKillFocus = 0x200,
-              TextChanged = 0x300, Apply = 0x4000, NmClick = -2, NmDblClk = -3,
-              HdItemClick = -302, SpinDelta = -722, FileHelp = -605;
+              TextChanged = 0x300, Apply = 0x4000, NmClick = -2, NmDblClk = -3, HdItemClick = -302,
+              SpinDelta = -722, FileHelp = -605;
 }
 
 // Standard dialog results and command ids.
@@ -52,17 +54,44 @@ constexpr ControlId ID_APPLY_NOW = 0x3021;
 // Message box styles (the low bits choose the buttons, 0x30 the icon).
 namespace mb {
 constexpr unsigned Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                   RetryCancel = 5, IconError = 0x10, IconQuestion = 0x20,
-                   IconExclamation = 0x30, IconInformation = 0x40;
+                   RetryCancel = 5, IconError = 0x10, IconQuestion = 0x20, IconExclamation = 0x30,
+                   IconInformation = 0x40;
 }
 
-enum class Scroll { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom,
-                    EndScroll };
+enum class Scroll {
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    ThumbPosition,
+    ThumbTrack,
+    Top,
+    Bottom,
+    EndScroll
+};
 enum class Orientation { Horizontal, Vertical };
 
 // Keys that are not characters; characters travel as their code.
-enum class Key { None, Return, Tab, Escape, Back, Delete, Left, Right, Up, Down, Home, End,
-                 PageUp, PageDown, Insert, Space, F1, Char };
+enum class Key {
+    None,
+    Return,
+    Tab,
+    Escape,
+    Back,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Space,
+    F1,
+    Char
+};
 
 struct Mods {
     bool shift = false, ctrl = false, alt = false;
@@ -76,8 +105,17 @@ struct KeyEvent {
     bool system = false, repeat = false;
 };
 
-enum class MouseAction { LeftDown, LeftUp, LeftDouble, RightDown, RightUp, MiddleDown, MiddleUp,
-                         Move, Wheel };
+enum class MouseAction {
+    LeftDown,
+    LeftUp,
+    LeftDouble,
+    RightDown,
+    RightUp,
+    MiddleDown,
+    MiddleUp,
+    Move,
+    Wheel
+};
 struct MouseEvent {
     MouseAction action = MouseAction::Move;
     Point at;

@@ -166,8 +166,8 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
         return box;
     }
     if (auto* rb = dynamic_cast<RadioButton*>(&w)) {
-        auto* radio = new wxRadioButton(parent, wxID_ANY, text, pos, size,
-                                        rb->group() ? wxRB_GROUP : 0);
+        auto* radio =
+            new wxRadioButton(parent, wxID_ANY, text, pos, size, rb->group() ? wxRB_GROUP : 0);
         radio->SetValue(rb->checked());
         return radio;
     }
@@ -240,9 +240,10 @@ void WxBackend::created(Window& w) {
     if (!w.parent()) {
         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
         auto* d = dynamic_cast<Dialog*>(&w);
-        if (d && d->dialogTemplate() && d->dialogTemplate()->has("resize")) style |= wxRESIZE_BORDER;
-        auto* dlg = new wxDialog(nullptr, wxID_ANY, wx(w.text()), wxDefaultPosition,
-                                 wxDefaultSize, style);
+        if (d && d->dialogTemplate() && d->dialogTemplate()->has("resize"))
+            style |= wxRESIZE_BORDER;
+        auto* dlg =
+            new wxDialog(nullptr, wxID_ANY, wx(w.text()), wxDefaultPosition, wxDefaultSize, style);
         dlg->SetFont(mapFont(w.dialogFont()));
         Rect r = w.rect();
         dlg->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
@@ -252,8 +253,9 @@ void WxBackend::created(Window& w) {
             dlg->Centre();
         if (d) setIcon(dlg, *d);
         if (auto* sheet = dynamic_cast<PageSheet*>(&w)) {
-            auto* tabs = new wxNotebook(dlg, wxID_ANY, wxPoint(sheet->tabRect().left, sheet->tabRect().top),
-                                        wxSize(sheet->tabRect().width(), sheet->tabRect().height()));
+            auto* tabs =
+                new wxNotebook(dlg, wxID_ANY, wxPoint(sheet->tabRect().left, sheet->tabRect().top),
+                               wxSize(sheet->tabRect().width(), sheet->tabRect().height()));
             for (int i = 0; i < sheet->pageCount(); ++i) {
                 const DialogTemplate* t = sheet->page(i)->dialogTemplate();
                 tabs->AddPage(new wxPanel(tabs), wx(t ? t->caption : "Page"));
@@ -269,10 +271,11 @@ void WxBackend::created(Window& w) {
             });
         });
         dlg->Bind(wxEVT_CHAR_HOOK, [this, &w](wxKeyEvent& e) {
-            Key k = e.GetKeyCode() == WXK_TAB                                         ? Key::Tab
-                    : e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER ? Key::Return
-                    : e.GetKeyCode() == WXK_ESCAPE                                    ? Key::Escape
-                                                                                      : Key::None;
+            Key k = e.GetKeyCode() == WXK_TAB ? Key::Tab
+                    : e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER
+                        ? Key::Return
+                    : e.GetKeyCode() == WXK_ESCAPE ? Key::Escape
+                                                   : Key::None;
             if (k == Key::None) {
                 e.Skip();
                 return;
@@ -453,14 +456,17 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
         long a = 0, b = 0;
         if (auto* t = dynamic_cast<wxTextCtrl*>(peer)) t->GetSelection(&a, &b);
         if (auto* c = dynamic_cast<wxComboBox*>(peer)) c->GetSelection(&a, &b);
-        if (auto* e = dynamic_cast<EditBox*>(&w)) e->setSelection(toBytes(e->text(), a), toBytes(e->text(), b));
-        if (auto* c = dynamic_cast<ComboBox*>(&w)) c->setEditSelection(toBytes(c->text(), a), toBytes(c->text(), b));
+        if (auto* e = dynamic_cast<EditBox*>(&w))
+            e->setSelection(toBytes(e->text(), a), toBytes(e->text(), b));
+        if (auto* c = dynamic_cast<ComboBox*>(&w))
+            c->setEditSelection(toBytes(c->text(), a), toBytes(c->text(), b));
     };
     if (dynamic_cast<EditBox*>(&w) || dynamic_cast<ComboBox*>(&w)) {
         peer->Bind(wxEVT_CHAR, [this, &w, syncSelection](wxKeyEvent& e) {
             int code = e.GetKeyCode();
             wxChar uc = e.GetUnicodeKey();
-            if (e.ControlDown() || e.AltDown() || (uc == WXK_NONE && code != WXK_BACK && code != WXK_DELETE)) {
+            if (e.ControlDown() || e.AltDown() ||
+                (uc == WXK_NONE && code != WXK_BACK && code != WXK_DELETE)) {
                 e.Skip();
                 return;
             }
@@ -489,11 +495,14 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
         });
     }
     if (dynamic_cast<PushButton*>(&w))
-        peer->Bind(wxEVT_BUTTON, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+        peer->Bind(wxEVT_BUTTON,
+                   [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
     if (dynamic_cast<CheckBox*>(&w))
-        peer->Bind(wxEVT_CHECKBOX, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+        peer->Bind(wxEVT_CHECKBOX,
+                   [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
     if (dynamic_cast<RadioButton*>(&w))
-        peer->Bind(wxEVT_RADIOBUTTON, [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
+        peer->Bind(wxEVT_RADIOBUTTON,
+                   [later](wxCommandEvent&) { later([](Window& m) { m.userClick(); }); });
     if (auto* c = dynamic_cast<ComboBox*>(&w)) {
         auto picked = [later, c](wxCommandEvent& e) {
             int i = e.GetSelection();
@@ -636,7 +645,8 @@ bool WxBackend::wait(double timeoutSeconds) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (peek(nullptr, false)) return true;
-        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (impl_->quit || (timeoutSeconds >= 0 && elapsed >= timeoutSeconds)) return false;
         double left = timeoutSeconds < 0 ? -1 : timeoutSeconds - elapsed;
         wxTheApp->ProcessPendingEvents();
@@ -645,7 +655,8 @@ bool WxBackend::wait(double timeoutSeconds) {
 }
 
 double WxBackend::now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace plat::ui

@@ -226,7 +226,8 @@ bool UiScript::checkFit() {
             auto* p = static_cast<wxWindow*>(m->peer());
             if (!p || !m->visible()) continue;
             int need = 0;
-            wxSize text = p->GetTextExtent(wxString::FromUTF8(withoutMnemonic(p->GetLabel()).c_str()));
+            wxSize text =
+                p->GetTextExtent(wxString::FromUTF8(withoutMnemonic(p->GetLabel()).c_str()));
             if (dynamic_cast<wxStaticText*>(p))
                 need = text.x;
             else if (dynamic_cast<wxButton*>(p))
@@ -237,8 +238,7 @@ bool UiScript::checkFit() {
                 continue;
             if (need > p->GetSize().x) {
                 std::fprintf(stderr, "ui-script: control %d \"%s\" needs %d px and has %d\n",
-                             m->id(), withoutMnemonic(p->GetLabel()).c_str(), need,
-                             p->GetSize().x);
+                             m->id(), withoutMnemonic(p->GetLabel()).c_str(), need, p->GetSize().x);
                 fits = false;
             }
         }

@@ -49,7 +49,8 @@ public:
         }
         wxMessageDialog dlg(ownerPeer(r.owner), wx(r.text),
                             r.caption.empty() ? wxString("Nimbra") : wx(r.caption), style);
-        if (buttons == mb::AbortRetryIgnore) dlg.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
+        if (buttons == mb::AbortRetryIgnore)
+            dlg.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
         if (buttons == mb::RetryCancel) dlg.SetOKCancelLabels("&Retry", "Cancel");
         int answer = dlg.ShowModal();
         switch (answer) {
@@ -171,11 +172,11 @@ public:
     int depth() const override { return wxDisplay(0u).GetDepth(); }
     int dpi() const override { return wxDisplay(0u).GetPPI().y; }
     Colour systemColour(int index) const override {
-        wxSystemColour c = index == sys::Window       ? wxSYS_COLOUR_WINDOW
-                           : index == sys::WindowText ? wxSYS_COLOUR_WINDOWTEXT
-                           : index == sys::BtnShadow  ? wxSYS_COLOUR_BTNSHADOW
-                           : index == sys::BtnText    ? wxSYS_COLOUR_BTNTEXT
-                           : index == sys::Highlight  ? wxSYS_COLOUR_HIGHLIGHT
+        wxSystemColour c = index == sys::Window         ? wxSYS_COLOUR_WINDOW
+                           : index == sys::WindowText   ? wxSYS_COLOUR_WINDOWTEXT
+                           : index == sys::BtnShadow    ? wxSYS_COLOUR_BTNSHADOW
+                           : index == sys::BtnText      ? wxSYS_COLOUR_BTNTEXT
+                           : index == sys::Highlight    ? wxSYS_COLOUR_HIGHLIGHT
                            : index == sys::BtnHighlight ? wxSYS_COLOUR_BTNHIGHLIGHT
                                                         : wxSYS_COLOUR_BTNFACE;
         wxColour w = wxSystemSettings::GetColour(c);

@@ -8,7 +8,6 @@
 
 #include <platformui/Types.h>
 
-
 #include <memory>
 #include <mutex>
 #include <string>

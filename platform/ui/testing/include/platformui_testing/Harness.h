@@ -23,8 +23,8 @@ namespace plat::ui::testing {
 class Prompts : public Prompter {
 public:
     struct Expectation {
-        ResourceRef source;    // matched when its module is not empty
-        std::string caption;   // matched when not empty
+        ResourceRef source;   // matched when its module is not empty
+        std::string caption;  // matched when not empty
         int reply = IDOK;
         bool met = false;
         Expectation& answer(int result) {
