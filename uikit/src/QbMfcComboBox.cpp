@@ -26,11 +26,11 @@ ComboBox* QbMfcComboBox::getEditChild() const {
 
 void QbMfcComboBox::ReplaceEditSel(const std::string& text, bool) {
     if (ComboBox* e = getEditChild()) {
-        auto [start, end] = e->editSelection();
+        auto [start, end] = e->selection();
         std::string t = e->text();
         t.replace(size_t(start), size_t(end - start), text);
         e->setText(t);
-        e->setEditSelection(start + int(text.size()), start + int(text.size()));
+        e->setSelection(start + int(text.size()), start + int(text.size()));
     }
 }
 
@@ -48,7 +48,7 @@ std::string QbMfcComboBox::windowText() const { return combo_ ? combo_->text() :
 void QbMfcComboBox::setWindowText(const std::string& text) {
     if (!combo_) return;
     combo_->setText(text);
-    combo_->setEditSelection(0, 0);
+    combo_->setSelection(0, 0);
 }
 
 bool QbMfcComboBox::modifiedFlag() const {
@@ -61,7 +61,7 @@ void QbMfcComboBox::setModifiedFlag(bool on) {
 }
 
 void QbMfcComboBox::selectAll() {
-    if (combo_) combo_->setEditSelection(0, -1);
+    if (combo_) combo_->setSelection(0, -1);
 }
 
 void QbMfcComboBox::applyTextColour(bool set, COLORREF colour) {
@@ -97,86 +97,15 @@ void QbMfcComboBox::onDestroy(ComboBox& box) {
     combo_ = nullptr;
 }
 
-// ---- int ----
-
-void QbMfcIntComboBox::setValue(int v) {
-    value_ = qbmfc::clampValue(v, minimum_, maximum_);
-    upload();
-}
-
-void QbMfcIntComboBox::getRange(int* low, int* high) const {
-    if (low) *low = minimum_;
-    if (high) *high = maximum_;
-}
-
-void QbMfcIntComboBox::setRange(int a, int b) {
-    if (qbmfc::applyRange(value_, minimum_, maximum_, a, b)) upload();
-}
-
-float QbMfcIntComboBox::getSpinAccel() const {
-    return doGetSpinAccel() * float(std::abs(increment_));
-}
-
-void QbMfcIntComboBox::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
-
-void QbMfcIntComboBox::setSpinIncrement(int i) {
-    doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
-    increment_ = i;
-}
+// ---- numbers ----
 
 bool QbMfcIntComboBox::semanticCheckTypedString(std::string& text) {
-    text = qbmfc::trim(text);
-    int v = 0;
-    if (qbmfc::readInt(text, v) && v >= minimum_ && v <= maximum_) return true;
-    showErrorBox(qbmfc::rangePrompt(61714, qbmfc::printInt(minimum_), qbmfc::printInt(maximum_)),
-                 61714, {"ui", 61714});
+    if (inRange(text, false)) return true;
+    showRangeError();
     return false;
 }
 
-bool QbMfcIntComboBox::lexicalCheckTypedChar(unsigned ch) const {
-    return ch < 128 && std::isdigit(int(ch));
-}
-
-bool QbMfcIntComboBox::aboutToApply() {
-    int v = 0;
-    qbmfc::readInt(qbmfc::trim(windowText()), v);
-    if (v == value_) return false;
-    value_ = v;
-    return true;
-}
-
-void QbMfcIntComboBox::doUpload() { setWindowText(qbmfc::printInt(value_)); }
-
-void QbMfcIntComboBox::doSpin(int delta) {
-    validate();
-    double v = qbmfc::step(value_, increment_, delta, minimum_, maximum_);
-    commitSpunText(qbmfc::printInt(long(v)), false);
-}
-
-// ---- float ----
-
-void QbMfcFloatComboBox::setValue(float v) {
-    value_ = std::isnan(v) ? minimum_ : qbmfc::clampValue(v, minimum_, maximum_);
-    upload();
-}
-
-void QbMfcFloatComboBox::getRange(float* low, float* high) const {
-    if (low) *low = minimum_;
-    if (high) *high = maximum_;
-}
-
-void QbMfcFloatComboBox::setRange(float a, float b) {
-    if (qbmfc::applyRange(value_, minimum_, maximum_, a, b)) upload();
-}
-
-float QbMfcFloatComboBox::getSpinAccel() const { return doGetSpinAccel() * std::fabs(increment_); }
-
-void QbMfcFloatComboBox::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
-
-void QbMfcFloatComboBox::setSpinIncrement(float i) {
-    doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
-    increment_ = i;
-}
+std::string QbMfcIntComboBox::print(double v) const { return qbmfc::printInt(long(v)); }
 
 bool QbMfcFloatComboBox::setFormat(const std::string& format) {
     if (!qbmfc::acceptFormat("QbMfcFloatComboBox::setFormat", format)) return false;
@@ -186,35 +115,13 @@ bool QbMfcFloatComboBox::setFormat(const std::string& format) {
 }
 
 bool QbMfcFloatComboBox::semanticCheckTypedString(std::string& text) {
-    text = qbmfc::trim(text);
-    double v = 0;
     // The number itself is checked, not its printed form.
-    if (qbmfc::readDouble(text, v) && !std::isnan(v) && v >= minimum_ && v <= maximum_) return true;
-    showErrorBox(qbmfc::rangePrompt(61715, qbmfc::printFloat(format_, minimum_),
-                                    qbmfc::printFloat(format_, maximum_)),
-                 61715, {"ui", 61715});
+    if (inRange(text, false)) return true;
+    showRangeError();
     return false;
 }
 
-bool QbMfcFloatComboBox::lexicalCheckTypedChar(unsigned ch) const {
-    return ch != 0 && ch < 128 && std::strchr("0123456789eEdD+-.,", int(ch));
-}
-
-bool QbMfcFloatComboBox::aboutToApply() {
-    double v = 0;
-    qbmfc::readDouble(qbmfc::trim(windowText()), v);
-    if (v == double(value_)) return false;
-    value_ = float(v);
-    return true;
-}
-
-void QbMfcFloatComboBox::doUpload() { setWindowText(qbmfc::printFloat(format_, value_)); }
-
-void QbMfcFloatComboBox::doSpin(int delta) {
-    validate();
-    double v = qbmfc::step(value_, increment_, delta, minimum_, maximum_);
-    commitSpunText(qbmfc::printFloat(format_, v), false);
-}
+std::string QbMfcFloatComboBox::print(double v) const { return qbmfc::printFloat(format_, v); }
 
 // ---- string ----
 

@@ -242,6 +242,11 @@ void QbMfcControlCore::setupChildren() {
     showSpinner(spinnerShown_);
 }
 
+void QbMfcControlCore::loadIntoWindow() {
+    if (!childrenSetUp_) setupChildren();
+    realUpload();
+}
+
 void QbMfcControlCore::windowDestroyed() {
     spinner_.reset();
     childrenSetUp_ = false;

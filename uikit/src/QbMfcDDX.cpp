@@ -2,26 +2,29 @@
 
 using namespace plat::ui;
 
-void DDX_QbMfcEdit(Exchange& dx, ControlId id, QbMfcEdit& e) {
-    auto* box = dynamic_cast<EditBox*>(&dx.prepare(id));
-    if (!box) hardError("DDX_QbMfcEdit: control " + std::to_string(id) + " is no edit field");
-    e.attach(*box);
+namespace {
+
+// Attaches the control to its item and loads it; when saving, `check` decides.
+template <class Box, class Control, class Check>
+void exchangeControl(Exchange& dx, ControlId id, Control& c, const char* who, Check check) {
+    auto* box = dynamic_cast<Box*>(&dx.prepare(id));
+    if (!box)
+        hardError(std::string(who) + ": control " + std::to_string(id) + " is of another kind");
+    c.attach(*box);
     if (!dx.saving()) {
-        if (!e.childrenSetUp_) e.setupChildren();
-        e.realUpload();
-    } else if (!e.getSynchronized() && !e.validate(true)) {
+        c.loadIntoWindow();
+    } else if (!check()) {
         dx.fail();
     }
 }
 
+}  // namespace
+
+void DDX_QbMfcEdit(Exchange& dx, ControlId id, QbMfcEdit& e) {
+    exchangeControl<EditBox>(dx, id, e, "DDX_QbMfcEdit",
+                             [&e] { return e.getSynchronized() || e.validate(true); });
+}
+
 void DDX_QbMfcComboBox(Exchange& dx, ControlId id, QbMfcComboBox& c) {
-    auto* box = dynamic_cast<ComboBox*>(&dx.prepare(id));
-    if (!box) hardError("DDX_QbMfcComboBox: control " + std::to_string(id) + " is no combo box");
-    c.attach(*box);
-    if (!dx.saving()) {
-        if (!c.childrenSetUp_) c.setupChildren();
-        c.realUpload();
-    } else if (!c.validate()) {
-        dx.fail();
-    }
+    exchangeControl<ComboBox>(dx, id, c, "DDX_QbMfcComboBox", [&c] { return c.validate(); });
 }

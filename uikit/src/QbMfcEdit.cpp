@@ -82,45 +82,15 @@ void QbMfcEdit::onDestroy(EditBox& box) {
     edit_ = nullptr;
 }
 
-// ---- int ----
-
-void QbMfcIntEdit::setValue(int v) {
-    value_ = qbmfc::clampValue(v, minimum_, maximum_);
-    upload();
-}
-
-void QbMfcIntEdit::getRange(int* low, int* high) const {
-    if (low) *low = minimum_;
-    if (high) *high = maximum_;
-}
-
-void QbMfcIntEdit::setRange(int a, int b) {
-    if (qbmfc::applyRange(value_, minimum_, maximum_, a, b)) upload();
-}
-
-float QbMfcIntEdit::getSpinAccel() const { return doGetSpinAccel() * float(std::abs(increment_)); }
-
-void QbMfcIntEdit::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
-
-void QbMfcIntEdit::setSpinIncrement(int i) {
-    doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
-    increment_ = i;
-}
+// ---- numbers ----
 
 void QbMfcIntEdit::setErrorCallback(ErrorCallback callback, void* data) {
     callback_ = callback;
     callbackData_ = data;
 }
 
-void QbMfcIntEdit::showErrorDialog() {
-    showErrorBox(qbmfc::rangePrompt(61714, qbmfc::printInt(minimum_), qbmfc::printInt(maximum_)),
-                 61714, {"ui", 61714});
-}
-
 bool QbMfcIntEdit::semanticCheckTypedString(std::string& text) {
-    text = qbmfc::trim(text);
-    int v = 0;
-    if (qbmfc::readInt(text, v) && v >= minimum_ && v <= maximum_) return true;
+    if (inRange(text, false)) return true;
     if (callback_)
         callback_(this, callbackData_);
     else
@@ -128,50 +98,7 @@ bool QbMfcIntEdit::semanticCheckTypedString(std::string& text) {
     return false;
 }
 
-bool QbMfcIntEdit::lexicalCheckTypedChar(unsigned ch) const {
-    return ch < 128 && std::isdigit(int(ch));
-}
-
-bool QbMfcIntEdit::aboutToApply() {
-    int v = 0;
-    qbmfc::readInt(qbmfc::trim(windowText()), v);
-    if (v == value_) return false;
-    value_ = v;
-    return true;
-}
-
-void QbMfcIntEdit::doUpload() { setWindowText(qbmfc::printInt(value_)); }
-
-void QbMfcIntEdit::doSpin(int delta) {
-    validate(false);
-    double v = qbmfc::step(value_, increment_, delta, minimum_, maximum_);
-    commitSpunText(qbmfc::printInt(long(v)), true);
-}
-
-// ---- float ----
-
-void QbMfcFloatEdit::setValue(float v) {
-    value_ = std::isnan(v) ? minimum_ : qbmfc::clampValue(v, minimum_, maximum_);
-    upload();
-}
-
-void QbMfcFloatEdit::getRange(float* low, float* high) const {
-    if (low) *low = minimum_;
-    if (high) *high = maximum_;
-}
-
-void QbMfcFloatEdit::setRange(float a, float b) {
-    if (qbmfc::applyRange(value_, minimum_, maximum_, a, b)) upload();
-}
-
-float QbMfcFloatEdit::getSpinAccel() const { return doGetSpinAccel() * std::fabs(increment_); }
-
-void QbMfcFloatEdit::setSpinAccel(float a) { doSetSpinAccel(qbmfc::accelBase(a, increment_)); }
-
-void QbMfcFloatEdit::setSpinIncrement(float i) {
-    doSetSpinAccel(qbmfc::accelRescaled(doGetSpinAccel(), increment_, i));
-    increment_ = i;
-}
+std::string QbMfcIntEdit::print(double v) const { return qbmfc::printInt(long(v)); }
 
 void QbMfcFloatEdit::setErrorCallback(ErrorCallback callback, void* data) {
     callback_ = callback;
@@ -185,20 +112,9 @@ bool QbMfcFloatEdit::setFormat(const std::string& format) {
     return true;
 }
 
-void QbMfcFloatEdit::showErrorDialog() {
-    showErrorBox(qbmfc::rangePrompt(61715, qbmfc::printFloat(format_, minimum_),
-                                    qbmfc::printFloat(format_, maximum_)),
-                 61715, {"ui", 61715});
-}
-
 bool QbMfcFloatEdit::semanticCheckTypedString(std::string& text) {
-    text = qbmfc::trim(text);
-    double v = 0, shown = 0;
     // The range is checked on the number as the format shows it.
-    bool valid = qbmfc::readDouble(text, v) &&
-                 qbmfc::readDouble(qbmfc::printFloat(format_, v), shown) && !std::isnan(shown) &&
-                 shown >= minimum_ && shown <= maximum_;
-    if (valid) return true;
+    if (inRange(text, true)) return true;
     if (callback_)
         callback_(this, callbackData_);
     else
@@ -206,25 +122,12 @@ bool QbMfcFloatEdit::semanticCheckTypedString(std::string& text) {
     return false;
 }
 
-bool QbMfcFloatEdit::lexicalCheckTypedChar(unsigned ch) const {
-    return ch != 0 && ch < 128 && std::strchr("0123456789eEdD+-.,", int(ch));
-}
+std::string QbMfcFloatEdit::print(double v) const { return qbmfc::printFloat(format_, v); }
 
-bool QbMfcFloatEdit::aboutToApply() {
-    double typed = 0, stored = 0;
-    qbmfc::readDouble(qbmfc::trim(windowText()), typed);
-    qbmfc::readDouble(qbmfc::printFloat(format_, value_), stored);
-    if (typed == stored) return false;
-    value_ = float(typed);
-    return true;
-}
-
-void QbMfcFloatEdit::doUpload() { setWindowText(qbmfc::printFloat(format_, value_)); }
-
-void QbMfcFloatEdit::doSpin(int delta) {
-    validate(false);
-    double v = qbmfc::step(value_, increment_, delta, minimum_, maximum_);
-    commitSpunText(qbmfc::printFloat(format_, v), true);
+double QbMfcFloatEdit::appliedValue() const {
+    double shown = 0;
+    qbmfc::readDouble(print(value_), shown);
+    return shown;
 }
 
 // ---- strings ----

@@ -20,6 +20,16 @@ Size headlessTextExtent(const FontDesc& font, std::string_view text) {
     return {chars * advance, h};
 }
 
+FontId HeadlessTextCanvas::font(const FontDesc& desc) {
+    fonts_.push_back(desc);
+    return FontId(fonts_.size() - 1);
+}
+
+Size HeadlessTextCanvas::textExtent(FontId id, std::string_view text) {
+    FontDesc d = id >= 0 && size_t(id) < fonts_.size() ? fonts_[size_t(id)] : FontDesc{};
+    return headlessTextExtent(d, text);
+}
+
 // ---- recorder ----
 
 namespace {
@@ -53,16 +63,6 @@ void RecordingCanvas::buttonFace(Rect r, bool pushed) {
     CanvasOp o = op("buttonFace", r);
     o.flags = pushed;
     ops_.push_back(o);
-}
-
-FontId RecordingCanvas::font(const FontDesc& desc) {
-    fonts_.push_back(desc);
-    return FontId(fonts_.size() - 1);
-}
-
-Size RecordingCanvas::textExtent(FontId id, std::string_view text) {
-    FontDesc d = id >= 0 && size_t(id) < fonts_.size() ? fonts_[size_t(id)] : FontDesc{};
-    return headlessTextExtent(d, text);
 }
 
 void RecordingCanvas::text(FontId, Point at, std::string_view text, Colour c, TextAnchor anchor) {
@@ -182,16 +182,6 @@ void ImageCanvas::buttonFace(Rect r, bool pushed) {
     fillRect(r, rgb(192, 192, 192));
     Colour hi = rgb(255, 255, 255), lo = rgb(128, 128, 128);
     bevel(r, pushed ? lo : hi, pushed ? hi : lo);
-}
-
-FontId ImageCanvas::font(const FontDesc& desc) {
-    fonts_.push_back(desc);
-    return FontId(fonts_.size() - 1);
-}
-
-Size ImageCanvas::textExtent(FontId id, std::string_view text) {
-    FontDesc d = id >= 0 && size_t(id) < fonts_.size() ? fonts_[size_t(id)] : FontDesc{};
-    return headlessTextExtent(d, text);
 }
 
 void ImageCanvas::maskedImage(const Image& img, const Image& mask, Point at) {

@@ -114,24 +114,47 @@ void RadioButton::clicked() {
     notifyParent(code::Clicked);
 }
 
-// ---- edit box ----
+// ---- text fields ----
 
-EditBox::~EditBox() = default;
-
-void EditBox::replaceText(std::string text) {
-    setText(std::move(text));
-    selStart_ = selEnd_ = 0;
-    notifyParent(code::TextChanged);
-}
-
-void EditBox::setSelection(int start, int end) {
+void TextField::setSelection(int start, int end) {
     clampSelection(text(), start, end);
     selStart_ = start;
     selEnd_ = end;
     changed(Change::Selection);
 }
 
-void EditBox::replaceSelection(const std::string& insert) {
+void TextField::setTextColour(Colour c) {
+    hasTextColour_ = true;
+    textColour_ = c;
+    changed(Change::Other);
+}
+
+void TextField::clearTextColour() {
+    hasTextColour_ = false;
+    changed(Change::Other);
+}
+
+uint32_t TextField::fieldChar(const KeyEvent& event, bool wantsAll, bool multiLine) {
+    switch (event.key) {
+        case Key::Return: return wantsAll || multiLine ? 13 : 0;
+        case Key::Tab: return wantsAll ? 9 : 0;
+        case Key::Back: return 8;
+        default: return 0;
+    }
+}
+
+bool TextField::typeChar(uint32_t ch, bool multiLine) {
+    if (readOnly_) return false;
+    std::string t = text();
+    clampSelection(t, selStart_, selEnd_);
+    if (!editChar(t, selStart_, selEnd_, ch, multiLine)) return false;
+    modified_ = true;
+    setText(std::move(t));
+    changed(Change::Selection);
+    return true;
+}
+
+void TextField::insertText(const std::string& insert) {
     std::string t = text();
     clampSelection(t, selStart_, selEnd_);
     t.replace(size_t(selStart_), size_t(selEnd_ - selStart_), insert);
@@ -139,29 +162,23 @@ void EditBox::replaceSelection(const std::string& insert) {
     modified_ = true;
     setText(std::move(t));
     changed(Change::Selection);
+}
+
+// ---- edit box ----
+
+void EditBox::replaceText(std::string text) {
+    setText(std::move(text));
+    selStart_ = selEnd_ = 0;
     notifyParent(code::TextChanged);
 }
 
-void EditBox::setTextColour(Colour c) {
-    hasTextColour_ = true;
-    textColour_ = c;
-    changed(Change::Other);
-}
-
-void EditBox::clearTextColour() {
-    hasTextColour_ = false;
-    changed(Change::Other);
+void EditBox::replaceSelection(const std::string& insert) {
+    insertText(insert);
+    notifyParent(code::TextChanged);
 }
 
 void EditBox::defaultChar(uint32_t ch) {
-    if (readOnly_) return;
-    std::string t = text();
-    clampSelection(t, selStart_, selEnd_);
-    if (!editChar(t, selStart_, selEnd_, ch, multiLine_)) return;
-    modified_ = true;
-    setText(std::move(t));
-    changed(Change::Selection);
-    notifyParent(code::TextChanged);
+    if (typeChar(ch, multiLine_)) notifyParent(code::TextChanged);
 }
 
 void EditBox::userChar(uint32_t ch, Mods mods) {
@@ -176,19 +193,13 @@ bool EditBox::userKey(const KeyEvent& event) {
         return true;
     }
     if (event.kind != KeyEvent::Down) return false;
-    bool wantsAll = hooks_ && hooks_->wantAllKeys();
+    if (uint32_t ch = fieldChar(event, hooks_ && hooks_->wantAllKeys(), multiLine_)) {
+        userChar(ch, event.mods);
+        return true;
+    }
     switch (event.key) {
-        case Key::Return:
-            if (!wantsAll && !multiLine_) return false;
-            userChar(13, event.mods);
-            return true;
-        case Key::Tab:
-            if (!wantsAll) return false;
-            userChar(9, event.mods);
-            return true;
-        case Key::Back: userChar(8, event.mods); return true;
         case Key::Delete:
-            if (readOnly_) return true;
+            if (readOnly()) return true;
             if (selStart_ == selEnd_) selEnd_ = nextChar(text(), selEnd_);
             replaceSelection("");
             return true;
@@ -199,7 +210,7 @@ bool EditBox::userKey(const KeyEvent& event) {
 }
 
 void EditBox::userPaste(const std::string& pasted) {
-    if (readOnly_) return;
+    if (readOnly()) return;
     if (hooks_) hooks_->onPaste(*this);
     std::string insert = pasted;
     if (!multiLine_) insert = insert.substr(0, insert.find_first_of("\r\n"));
@@ -237,8 +248,6 @@ void EditBox::onDestroy() {
 
 // ---- combo box ----
 
-ComboBox::~ComboBox() = default;
-
 int ComboBox::addItem(std::string text, intptr_t data) {
     items_.emplace_back(std::move(text), data);
     changed(Change::Items);
@@ -274,33 +283,8 @@ void ComboBox::setCurrent(int index) {
     changed(Change::Selection);
 }
 
-void ComboBox::setEditSelection(int start, int end) {
-    clampSelection(text(), start, end);
-    selStart_ = start;
-    selEnd_ = end;
-    changed(Change::Selection);
-}
-
-void ComboBox::setTextColour(Colour c) {
-    hasTextColour_ = true;
-    textColour_ = c;
-    changed(Change::Other);
-}
-
-void ComboBox::clearTextColour() {
-    hasTextColour_ = false;
-    changed(Change::Other);
-}
-
 void ComboBox::defaultChar(uint32_t ch) {
-    if (!hasEdit_ || readOnly_) return;
-    std::string t = text();
-    clampSelection(t, selStart_, selEnd_);
-    if (!editChar(t, selStart_, selEnd_, ch, false)) return;
-    modified_ = true;
-    current_ = findExact(t);
-    setText(std::move(t));
-    changed(Change::Selection);
+    if (hasEdit_ && typeChar(ch, false)) current_ = findExact(text());
 }
 
 void ComboBox::userChar(uint32_t ch, Mods mods) {
@@ -315,25 +299,13 @@ bool ComboBox::userKey(const KeyEvent& event) {
         return true;
     }
     if (event.kind != KeyEvent::Down) return false;
-    bool wantsAll = hooks_ && hooks_->wantAllKeys();
-    switch (event.key) {
-        case Key::Return:
-            if (!wantsAll) return false;
-            userChar(13, event.mods);
-            return true;
-        case Key::Tab:
-            if (!wantsAll) return false;
-            userChar(9, event.mods);
-            return true;
-        case Key::Back: userChar(8, event.mods); return true;
-        case Key::Down:
-            if (current_ + 1 < count()) userSelect(current_ + 1);
-            return true;
-        case Key::Up:
-            if (current_ > 0) userSelect(current_ - 1);
-            return true;
-        default: return false;
+    if (uint32_t ch = fieldChar(event, hooks_ && hooks_->wantAllKeys(), false)) {
+        userChar(ch, event.mods);
+        return true;
     }
+    if (event.key == Key::Down && current_ + 1 < count()) userSelect(current_ + 1);
+    if (event.key == Key::Up && current_ > 0) userSelect(current_ - 1);
+    return event.key == Key::Down || event.key == Key::Up;
 }
 
 void ComboBox::userSelect(int index) {
@@ -346,21 +318,15 @@ void ComboBox::userSelect(int index) {
 }
 
 void ComboBox::userPaste(const std::string& pasted) {
-    if (!hasEdit_ || readOnly_) return;
+    if (!hasEdit_ || readOnly()) return;
     if (hooks_) hooks_->onPaste(*this);
-    std::string t = text();
-    clampSelection(t, selStart_, selEnd_);
-    std::string insert = pasted.substr(0, pasted.find_first_of("\r\n"));
-    t.replace(size_t(selStart_), size_t(selEnd_ - selStart_), insert);
-    selStart_ = selEnd_ = selStart_ + int(insert.size());
-    modified_ = true;
-    setText(std::move(t));
+    insertText(pasted.substr(0, pasted.find_first_of("\r\n")));
 }
 
 void ComboBox::onFocus(bool gained, Window* other) {
     // The edit field is selected whole when the box gains the focus.
     if (gained) {
-        if (hasEdit_) setEditSelection(0, -1);
+        if (hasEdit_) setSelection(0, -1);
         return;
     }
     if (hooks_)

@@ -191,20 +191,22 @@ bool PageSheet::setActive(int index) {
     return true;
 }
 
-bool PageSheet::pressOk() {
+bool PageSheet::saveAndApply() {
     Page* active = activePage();
     if (active && active->live() && !active->killActive()) return false;
     for (Page* p : pages_)
         if (p->live() && !p->apply()) return false;
+    return true;
+}
+
+bool PageSheet::pressOk() {
+    if (!saveAndApply()) return false;
     end(IDOK);
     return true;
 }
 
 bool PageSheet::pressApply() {
-    Page* active = activePage();
-    if (active && active->live() && !active->killActive()) return false;
-    for (Page* p : pages_)
-        if (p->live() && !p->apply()) return false;
+    if (!saveAndApply()) return false;
     if (Window* apply = child(kApply)) apply->enable(false);
     return true;
 }

@@ -5,6 +5,7 @@
 // can carry a spin button.
 
 #include <uikit/QbMfcControlCore.h>
+#include <uikit/QbMfcNumeric.h>
 
 #include <string>
 
@@ -50,52 +51,22 @@ private:
     plat::ui::ComboBox* combo_ = nullptr;
 };
 
-class QbMfcIntComboBox : public QbMfcComboBox {
-public:
-    int getValue() const { return value_; }
-    void setValue(int v);
-    void getRange(int* low, int* high) const;
-    void setRange(int a, int b);
-    virtual void setSpinAccel(float a);
-    float getSpinAccel() const;
-    virtual void setSpinIncrement(int i);
-    int getSpinIncrement() const { return increment_; }
-    void doSpin(int delta) override;
-
+class QbMfcIntComboBox : public QbMfcNumeric<int, QbMfcComboBox> {
 protected:
     bool semanticCheckTypedString(std::string& text) override;
-    bool lexicalCheckTypedChar(unsigned ch) const override;
-    bool aboutToApply() override;
-    void doUpload() override;
-
-private:
-    int value_ = -2147483647 - 1, minimum_ = -2147483647 - 1, maximum_ = 2147483647;
-    int increment_ = 1;
+    std::string print(double v) const override;
 };
 
-class QbMfcFloatComboBox : public QbMfcComboBox {
+class QbMfcFloatComboBox : public QbMfcNumeric<float, QbMfcComboBox> {
 public:
-    float getValue() const { return value_; }
-    void setValue(float v);
-    void getRange(float* low, float* high) const;
-    void setRange(float a, float b);
-    virtual void setSpinAccel(float a);
-    float getSpinAccel() const;
-    virtual void setSpinIncrement(float i);
-    float getSpinIncrement() const { return increment_; }
     std::string getFormat() const { return format_; }
     bool setFormat(const std::string& format);
-    void doSpin(int delta) override;
 
 protected:
     bool semanticCheckTypedString(std::string& text) override;
-    bool lexicalCheckTypedChar(unsigned ch) const override;
-    bool aboutToApply() override;
-    void doUpload() override;
+    std::string print(double v) const override;
 
 private:
-    float value_ = -3.4028234663852886e+38f, minimum_ = -3.4028234663852886e+38f;
-    float maximum_ = 3.4028234663852886e+38f, increment_ = 1.0f;
     std::string format_ = "%.2g";
 };
 

@@ -60,6 +60,9 @@ public:
     // The control's window, null before data exchange attached it.
     virtual plat::ui::Window* window() const = 0;
     bool hasWindow() const;
+    // The load step of data exchange: sets up the spinner once, then writes
+    // the value into the text.
+    void loadIntoWindow();
     virtual void doSpin(int delta) = 0;
 
 protected:

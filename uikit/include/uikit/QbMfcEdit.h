@@ -6,6 +6,7 @@
 // and VRML-name kinds; the int and float kinds can carry a spin button.
 
 #include <uikit/QbMfcControlCore.h>
+#include <uikit/QbMfcNumeric.h>
 
 #include <string>
 
@@ -52,63 +53,37 @@ private:
     bool tabOnReturn_, selectAllOnFocus_ = true, justFocused_ = false;
 };
 
-class QbMfcIntEdit : public QbMfcEdit {
+class QbMfcIntEdit : public QbMfcNumeric<int, QbMfcEdit> {
 public:
     using ErrorCallback = void (*)(const QbMfcIntEdit*, void*);
-
-    int getValue() const { return value_; }
-    void setValue(int v);
-    void getRange(int* low, int* high) const;
-    void setRange(int a, int b);
-    virtual void setSpinAccel(float a);
-    float getSpinAccel() const;
-    virtual void setSpinIncrement(int i);
-    int getSpinIncrement() const { return increment_; }
     virtual void setErrorCallback(ErrorCallback callback, void* data);
-    virtual void showErrorDialog();
-    void doSpin(int delta) override;
+    virtual void showErrorDialog() { showRangeError(); }
 
 protected:
     bool semanticCheckTypedString(std::string& text) override;
-    bool lexicalCheckTypedChar(unsigned ch) const override;
-    bool aboutToApply() override;
-    void doUpload() override;
+    std::string print(double v) const override;
 
 private:
-    int value_ = -2147483647 - 1, minimum_ = -2147483647 - 1, maximum_ = 2147483647;
-    int increment_ = 1;
     ErrorCallback callback_ = nullptr;
     void* callbackData_ = nullptr;
 };
 
-class QbMfcFloatEdit : public QbMfcEdit {
+class QbMfcFloatEdit : public QbMfcNumeric<float, QbMfcEdit> {
 public:
     using ErrorCallback = void (*)(const QbMfcFloatEdit*, void*);
-
-    float getValue() const { return value_; }
-    void setValue(float v);
-    void getRange(float* low, float* high) const;
-    void setRange(float a, float b);
-    virtual void setSpinAccel(float a);
-    float getSpinAccel() const;
-    virtual void setSpinIncrement(float i);
-    float getSpinIncrement() const { return increment_; }
     virtual void setErrorCallback(ErrorCallback callback, void* data);
-    virtual void showErrorDialog();
+    virtual void showErrorDialog() { showRangeError(); }
     std::string getFormat() const { return format_; }
     // A format that does not print exactly one number is refused.
     bool setFormat(const std::string& format);
-    void doSpin(int delta) override;
 
 protected:
     bool semanticCheckTypedString(std::string& text) override;
-    bool lexicalCheckTypedChar(unsigned ch) const override;
-    bool aboutToApply() override;
-    void doUpload() override;
+    std::string print(double v) const override;
+    // Committed texts are compared with the value as it is shown.
+    double appliedValue() const override;
 
 private:
-    float value_ = -3.4028234663852886e+38f, minimum_ = -3.4028234663852886e+38f;
-    float maximum_ = 3.4028234663852886e+38f, increment_ = 1.0f;
     std::string format_ = "%.2g";
     ErrorCallback callback_ = nullptr;
     void* callbackData_ = nullptr;

@@ -63,6 +63,18 @@ public:
 int headlessFontPixels(const FontDesc& font);
 Size headlessTextExtent(const FontDesc& font, std::string_view text);
 
+// Measures text by the headless font rule; the recorder and the image
+// canvas build on it.
+class HeadlessTextCanvas : public Canvas {
+public:
+    int dpiY() const override { return 96; }
+    FontId font(const FontDesc& desc) override;
+    Size textExtent(FontId id, std::string_view text) override;
+
+private:
+    std::vector<FontDesc> fonts_;
+};
+
 struct CanvasOp {
     std::string op;  // the call's name
     Rect rect;
@@ -73,20 +85,17 @@ struct CanvasOp {
 };
 
 // Records every call; text measures by the headless font rule.
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public HeadlessTextCanvas {
 public:
     const std::vector<CanvasOp>& ops() const { return ops_; }
     void clearOps() { ops_.clear(); }
     const std::set<std::tuple<int, int, int, int, int>>& feedback() const { return feedback_; }
 
-    int dpiY() const override { return 96; }
     void fillRect(Rect, Colour) override;
     void rectangle(Rect, const Pen&, const Brush&) override;
     void line(Point, Point, const Pen&) override;
     void bevel(Rect, Colour, Colour) override;
     void buttonFace(Rect, bool pushed) override;
-    FontId font(const FontDesc&) override;
-    Size textExtent(FontId, std::string_view) override;
     void text(FontId, Point, std::string_view, Colour, TextAnchor) override;
     void textBox(FontId, Rect, std::string_view, Colour, unsigned flags) override;
     void maskedImage(const Image&, const Image& mask, Point) override;
@@ -97,25 +106,21 @@ public:
 
 private:
     std::vector<CanvasOp> ops_;
-    std::vector<FontDesc> fonts_;
     std::optional<Rect> clip_;
     std::set<std::tuple<int, int, int, int, int>> feedback_;
 };
 
 // Draws into an image it does not own. Text calls draw nothing.
-class ImageCanvas : public Canvas {
+class ImageCanvas : public HeadlessTextCanvas {
 public:
     explicit ImageCanvas(Image& target) : image_(target) {}
     Image& image() { return image_; }
 
-    int dpiY() const override { return 96; }
     void fillRect(Rect, Colour) override;
     void rectangle(Rect, const Pen&, const Brush&) override;
     void line(Point, Point, const Pen&) override;
     void bevel(Rect, Colour, Colour) override;
     void buttonFace(Rect, bool pushed) override;
-    FontId font(const FontDesc&) override;
-    Size textExtent(FontId, std::string_view) override;
     void text(FontId, Point, std::string_view, Colour, TextAnchor) override {}
     void textBox(FontId, Rect, std::string_view, Colour, unsigned) override {}
     void maskedImage(const Image&, const Image& mask, Point) override;
@@ -128,7 +133,6 @@ private:
     void plot(int x, int y, Colour c);
     Image& image_;
     std::optional<Rect> clip_;
-    std::vector<FontDesc> fonts_;
 };
 
 }  // namespace plat::ui

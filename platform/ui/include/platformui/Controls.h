@@ -69,6 +69,41 @@ private:
     bool checked_ = false, auto_ = true;
 };
 
+// What an edit box and a combo box's edit field share: the selection, the
+// modified flag, read-only, the text colour, and plain typing.
+class TextField : public Window {
+public:
+    using Window::Window;
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    std::pair<int, int> selection() const { return {selStart_, selEnd_}; }
+    // Byte offsets; an end of -1 means the end of the text, a start of -1
+    // leaves the caret at the end.
+    void setSelection(int start, int end);
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+    Colour textColour() const { return textColour_; }
+    bool hasTextColour() const { return hasTextColour_; }
+    void setTextColour(Colour c);
+    void clearTextColour();
+
+protected:
+    // The character a key gives the field: Return 13 and Tab 9 only when
+    // the field takes every key (Return also in a multi-line field), Back 8;
+    // 0 for keys the field leaves to others.
+    static uint32_t fieldChar(const KeyEvent& event, bool wantsAll, bool multiLine);
+    // Types `ch` as a plain field does; false when nothing changed.
+    bool typeChar(uint32_t ch, bool multiLine);
+    // Replaces the selection with `text` and marks the field modified.
+    void insertText(const std::string& text);
+
+    int selStart_ = 0, selEnd_ = 0;
+
+private:
+    bool modified_ = false, readOnly_ = false, hasTextColour_ = false;
+    Colour textColour_ = 0;
+};
+
 class EditBox;
 // Behaviour a validated edit adds to an EditBox.
 class EditHooks {
@@ -91,29 +126,17 @@ public:
     virtual void onDestroy(EditBox&) {}
 };
 
-class EditBox : public Window {
+class EditBox : public TextField {
 public:
-    using Window::Window;
-    ~EditBox() override;
+    using TextField::TextField;
     void attach(EditHooks* hooks) { hooks_ = hooks; }
     EditHooks* hooks() const { return hooks_; }
 
     // Code that sets the text sends TextChanged (as Win32 does).
     void replaceText(std::string text);
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
-    std::pair<int, int> selection() const { return {selStart_, selEnd_}; }
-    // Byte offsets; an end of -1 means the end of the text.
-    void setSelection(int start, int end);
     void replaceSelection(const std::string& text);
-    void setReadOnly(bool on) { readOnly_ = on; }
-    bool readOnly() const { return readOnly_; }
     void setMultiLine(bool on) { multiLine_ = on; }
     bool multiLine() const { return multiLine_; }
-    Colour textColour() const { return textColour_; }
-    void setTextColour(Colour c);
-    bool hasTextColour() const { return hasTextColour_; }
-    void clearTextColour();
 
     // Driver entry points.
     bool userKey(const KeyEvent& event) override;
@@ -130,9 +153,7 @@ protected:
 
 private:
     EditHooks* hooks_ = nullptr;
-    int selStart_ = 0, selEnd_ = 0;
-    bool modified_ = false, readOnly_ = false, multiLine_ = false, hasTextColour_ = false;
-    Colour textColour_ = 0;
+    bool multiLine_ = false;
 };
 
 class ComboBox;
@@ -150,10 +171,9 @@ public:
     virtual void onDestroy(ComboBox&) {}
 };
 
-class ComboBox : public Window {
+class ComboBox : public TextField {
 public:
-    using Window::Window;
-    ~ComboBox() override;
+    using TextField::TextField;
     void attach(ComboHooks* hooks) { hooks_ = hooks; }
 
     // A drop-down has an edit field; a drop-list has none.
@@ -168,17 +188,6 @@ public:
     // Selecting sends nothing; -1 selects none and empties the edit field.
     int current() const { return current_; }
     void setCurrent(int index);
-    // The edit field.
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
-    void setEditSelection(int start, int end);
-    std::pair<int, int> editSelection() const { return {selStart_, selEnd_}; }
-    void setReadOnly(bool on) { readOnly_ = on; }
-    bool readOnly() const { return readOnly_; }
-    Colour textColour() const { return textColour_; }
-    void setTextColour(Colour c);
-    void clearTextColour();
-    bool hasTextColour() const { return hasTextColour_; }
 
     bool userKey(const KeyEvent& event) override;
     void userChar(uint32_t ch, Mods mods = {});
@@ -194,9 +203,8 @@ protected:
 private:
     ComboHooks* hooks_ = nullptr;
     std::vector<std::pair<std::string, intptr_t>> items_;
-    int current_ = -1, selStart_ = 0, selEnd_ = 0;
-    bool hasEdit_ = true, modified_ = false, readOnly_ = false, hasTextColour_ = false;
-    Colour textColour_ = 0;
+    int current_ = -1;
+    bool hasEdit_ = true;
 };
 
 // One entry of a spin button's acceleration table.

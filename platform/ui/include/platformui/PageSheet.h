@@ -89,6 +89,8 @@ protected:
 
 private:
     bool open(Window* owner);
+    // Kill-active on the active page, then apply on every created page.
+    bool saveAndApply();
     void layoutPages();
     void end(int result);
 

@@ -368,7 +368,7 @@ void WxBackend::changed(Window& w, Change what) {
                 if (a == b) t->ShowPosition(toChars(e->text(), b));
             } else if (auto* c = dynamic_cast<ComboBox*>(&w)) {
                 if (auto* combo = dynamic_cast<wxComboBox*>(p)) {
-                    auto [a, b] = c->editSelection();
+                    auto [a, b] = c->selection();
                     combo->ChangeValue(wx(c->text()));
                     combo->SetSelection(toChars(c->text(), a), toChars(c->text(), b));
                 } else if (auto* ch = dynamic_cast<wxChoice*>(p)) {
@@ -459,7 +459,7 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
         if (auto* e = dynamic_cast<EditBox*>(&w))
             e->setSelection(toBytes(e->text(), a), toBytes(e->text(), b));
         if (auto* c = dynamic_cast<ComboBox*>(&w))
-            c->setEditSelection(toBytes(c->text(), a), toBytes(c->text(), b));
+            c->setSelection(toBytes(c->text(), a), toBytes(c->text(), b));
     };
     if (dynamic_cast<EditBox*>(&w) || dynamic_cast<ComboBox*>(&w)) {
         peer->Bind(wxEVT_CHAR, [this, &w, syncSelection](wxKeyEvent& e) {
