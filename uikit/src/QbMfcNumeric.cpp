@@ -104,7 +104,8 @@ bool QbMfcNumeric<T, Base>::inRange(std::string& text, bool asPrinted) const {
 template <class T, class Base>
 void QbMfcNumeric<T, Base>::showRangeError() {
     unsigned id = kIsInt<T> ? 61714 : 61715;
-    this->showErrorBox(qbmfc::rangePrompt(id, print(minimum_), print(maximum_)), id, {"ui", int(id)});
+    this->showErrorBox(qbmfc::rangePrompt(id, print(minimum_), print(maximum_)), id,
+                       {"ui", int(id)});
 }
 
 template class QbMfcNumeric<int, QbMfcEdit>;

@@ -79,8 +79,8 @@ bool readRect(const std::vector<Token>& t, size_t at, Rect& r) {
     return true;
 }
 
-bool parseAccel(const std::string& spec, Accelerator& a) {
-    std::string rest = spec;
+bool parseAccel(const std::string& keys, Accelerator& a) {
+    std::string rest = keys;
     for (;;) {
         size_t plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 >= rest.size()) break;
