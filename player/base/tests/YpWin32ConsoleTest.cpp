@@ -57,13 +57,14 @@ TEST_F(YpWin32ConsoleTest, PrintsFromManyThreadsKeepTheNewestText) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 75; ++i) {
+            for (int i = 0; i < 90; ++i) {
                 char line[32];
                 std::snprintf(line, sizeof line, "thread %d line %03d .....", t, i);
                 c->print(line);
             }
         });
     for (auto& th : threads) th.join();
+    // 360 lines of 25 bytes with their line ends: 9000 bytes went in.
     c->print("the last line");
     std::string all = text(*c);
     EXPECT_LE(all.size(), 8191u);
