@@ -1,12 +1,14 @@
 #pragma once
-// What a scene manager offers the engine's code: here the clock and event
-// times and the scene's Transaction Manager, with the scene-manager state
-// that the scene clock and the node collector read. The Browser operations
-// of a scene join these.
+// What a scene manager offers the engine's code: the clock and event times,
+// the scene's Transaction Manager, the scene-manager state that the scene
+// clock and the node collector read, and the scene operations that nodes
+// call. The Browser operations of a scene join these.
 
 #include <playerbase/YpTime.h>
 
+class YpField;
 class YpNode;
+class YpNodeCollector;
 class YpTransactionManager;
 
 class YpExecutionContext {
@@ -28,4 +30,17 @@ public:
     virtual bool isFrameRequested() = 0;
     // The root of the world, null while no world is set.
     virtual YpNode* getWorldRoot() = 0;
+
+    // Scene operations that nodes call; a scene without a view or host
+    // keeps the defaults.
+    // Asks for a frame.
+    virtual void requestRedraw(int reason) {}
+    // An observed field sent an event: hands it to the clients watching it.
+    virtual void recordDispatch(YpField* field) {}
+    // The base URL index relative URLs of new nodes resolve against.
+    virtual int getBaseURLIndex() { return -1; }
+    virtual void setBaseURLIndex(int index) {}
+    // Keeps nodes that are referenced but not part of the world; null when
+    // the scene has none.
+    virtual YpNodeCollector* getNodeCollector() { return nullptr; }
 };

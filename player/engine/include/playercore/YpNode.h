@@ -1,13 +1,40 @@
 #pragma once
-// Base of every node of the player: a reference count, the holder interface
-// and the node flags. The field block, the node type, the owning scene and
-// the traversal operations of the node base build on this.
+// Base of every node of the player: native node classes, the parser's
+// template nodes, the fallback node of an unresolved class and PROTO
+// instances. A node has a reference count, its holders, its node type, the
+// scene that owns it and a field block with its field objects and routes.
+// Node classes override the operations they take part in.
 
+#include <playercore/YpField.h>
+#include <playercore/YpGuid.h>
+#include <playercore/YpMFields.h>
 #include <playercore/YpNodeAuditor.h>
+#include <playercore/YpNodeFields.h>
+#include <playercore/YpSFields.h>
 
+#include <playerbase/YpName.h>
 #include <playerbase/YpRefCount.h>
 
 #include <cstdint>
+#include <cstdio>
+
+class KqrMatrix;
+class YpBindStacks;
+class YpCollisionAction;
+class YpExecutionContext;
+class YpNodeFields;
+class YpNodeType;
+class YpPickAction;
+class YpPointerAction;
+class YpRenderAction;
+class YpSceneLoader;
+
+// An axis-aligned box; empty until set.
+struct YpBox3f {
+    float min[3] = {0, 0, 0};
+    float max[3] = {0, 0, 0};
+    bool empty = true;
+};
 
 class YpNode : public YpRefCount, public YpNodeAuditor {
 public:
@@ -18,22 +45,133 @@ public:
         kAncestorGuard = 0x20,
         kSubtreeInitialised = 0x40,
     };
+    // Collision modes of getCollisionMode.
+    enum { kCollideNone = 0, kCollideExact = 1, kCollideBox = 2 };
 
+    // A node without field block or type (helpers and tests).
     YpNode();
+    // Takes over the block (the block's node becomes this) and references
+    // the type.
+    YpNode(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene);
+    // Destroys the field block (removing all routes) and tells the holders.
     ~YpNode() override;
 
+    // Traversal and event operations; the base does nothing unless said.
+    virtual void render(YpRenderAction* action) {}
+    // The scene loader that instantiated the node.
+    virtual void setExecutionContext(YpSceneLoader* loader) {}
+    virtual void initialize(YpExecutionContext* scene) {}
     int isTemplate() override { return (flags_ & kTemplate) != 0; }
+    virtual const YpGuid& getTypeGuid() const { return kYpNodeBaseGuid; }
+    // Registry test of the node type's id; 0 without a type.
+    virtual int isOfType(const YpGuid& guid);
+    virtual YpNode* castTo(const YpGuid& guid) { return isOfType(guid) ? this : nullptr; }
+    // An eventIn arrived; non-zero lets it travel on. The base tells the
+    // holders (mask 64) and asks for a redraw.
+    virtual int eventInChanged(int fieldIndex);
+    // Before a field's value is replaced by an event.
+    virtual void eventInPending(int fieldIndex) {}
+    // A routed value of one of this node's fields was taken.
+    virtual void eventOutPulled(int fieldIndex) {}
+    // Produces the value of a field computed on demand.
+    virtual void computeEventOut(int fieldIndex) {}
+    virtual void computeBoundingBox(YpRenderAction* action) {}
+    virtual const YpBox3f& getBoundingBox();
+    virtual void computeCollisionBox(YpRenderAction* action) { computeBoundingBox(action); }
+    virtual const YpBox3f& getCollisionBox() { return getBoundingBox(); }
+    virtual uint32_t getContentFlags() { return 0; }
+    virtual void traverseFlagged(YpRenderAction* action, uint32_t mask) {}
+    virtual void pick(YpPickAction* action) {}
+    virtual int isSensorActive() { return 0; }
+    virtual int hasActiveSensorBelow() { return 0; }
+    virtual int isSensorEnabled() { return 0; }
+    virtual int hasEnabledSensorBelow() { return 0; }
+    virtual int hasChildIndex() { return 0; }
+    virtual void collectBindables(YpBindStacks* stacks) {}
+    virtual void processPointer(YpPointerAction* action) {}
+    virtual void collide(YpCollisionAction* action) {}
+    virtual void setLive(int flag) {}
+    virtual int isLive() { return 0; }
+    virtual int getCollisionMode() { return kCollideBox; }
+    virtual void invalidateCache() {}
+    // Passes the value to every node held in node fields, each node once
+    // per walk; the number of fields.
+    virtual int notifySubtree(int value);
+    // Keeps the DEF name the node was given.
+    virtual void setName(const char* name);
+    virtual int accumulateTransform(KqrMatrix* matrix) { return 0; }
+    // Replaces template children by real nodes; the node itself.
+    virtual YpNode* instantiateChildren(YpExecutionContext* scene, YpSceneLoader* loader);
+    // Initialises the children, then this node, once.
+    virtual void initializeSubtree(YpExecutionContext* scene);
+
+    // Holder interface.
     int isNode() override { return 1; }
-    // Passes the change on to every holder, naming this node.
     void childChanged(uint32_t mask, YpNode* child) override;
-    // Asks the holders in turn; a cycle of holders answers 0.
     int hasAncestor(YpNodeAuditor* node) override;
+    int getNumFields() override;
+    YpField* getField(int index) override;
+    // Forgets a destroyed node held in the first field that holds it.
+    void nodeDestroyed(YpNode* node) override;
+    void replaceNode(YpNode* oldNode, YpNode* newNode) override;
+
+    YpNodeFields* getFieldBlock() const { return block_; }
+    YpNodeType* getNodeType() const { return type_; }
+    YpExecutionContext* getScene() const { return scene_; }
+    const char* getTypeName() const;
 
     uint16_t getFlags() const { return flags_; }
     void setFlag(Flag flag, bool on) {
         flags_ = on ? uint16_t(flags_ | flag) : uint16_t(flags_ & ~flag);
     }
 
+    // Writes "NULL" or the node's type, its changed fields and kinds field and
+    // exposedField, in braces. A named node met again in one write is
+    // written as USE, an unnamed one again in full, and a node inside itself
+    // as NULL. Answers 1000.
+    static int writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int spaces);
+    // The DEF name; null when the node has none.
+    virtual const char* getDefName() const;
+
+    // Calls fn(child) for every node held in the node's SFNode and MFNode
+    // fields, in field order (a node held twice is visited twice).
+    template <class Fn>
+    void forEachChild(Fn fn);
+
 protected:
+    // Every holder of `from` holds `to` instead.
+    static void moveHolders(YpNode* from, YpNode* to);
+    // Hands the block over (the template gives it to its replacement).
+    void releaseFieldBlock() { block_ = nullptr; }
+    void attachFieldBlock(YpNodeFields* block);
+    void setScene(YpExecutionContext* scene) { scene_ = scene; }
+    // Instancing depth of this thread; deeper graphs are refused.
+    static int& instancingDepth();
+
     uint16_t flags_ = 0;
+
+private:
+    friend class YpNodeWriter;
+    friend class YpNotifyWalk;
+    YpNodeFields* block_ = nullptr;
+    YpNodeType* type_ = nullptr;
+    YpExecutionContext* scene_ = nullptr;
+    YpName name_;
+    uint32_t walkMark_ = 0;  // last notify walk that visited this node
 };
+
+template <class Fn>
+void YpNode::forEachChild(Fn fn) {
+    if (!block_) return;
+    for (int i = 0; i < block_->getNumFields(); ++i) {
+        YpField* f = block_->getField(i);
+        if (!f) continue;
+        if (f->getType() == kYpSFNode) {
+            if (YpNode* child = static_cast<YpSFNode*>(f)->getValue()) fn(child);
+        } else if (f->getType() == kYpMFNode) {
+            auto* mf = static_cast<YpMFNode*>(f);
+            for (int k = 0; k < mf->getCount(); ++k)
+                if (YpNode* child = mf->get1Value(k)) fn(child);
+        }
+    }
+}

@@ -27,6 +27,9 @@ public:
     virtual int hasAncestor(YpNodeAuditor* node);
     // A held node is going away: forget it.
     virtual void nodeDestroyed(YpNode* node);
+    // A held template was materialised: hold its replacement instead (the
+    // holder registration moves with it).
+    virtual void replaceNode(YpNode* oldNode, YpNode* newNode);
 
     // No holder, one, or (once there were two) a list in order of addition.
     void addHolder(YpNodeAuditor* holder);

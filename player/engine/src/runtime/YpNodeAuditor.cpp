@@ -27,6 +27,7 @@ int YpNodeAuditor::getNumFields() { return 0; }
 YpField* YpNodeAuditor::getField(int) { return nullptr; }
 int YpNodeAuditor::hasAncestor(YpNodeAuditor* node) { return node == this; }
 void YpNodeAuditor::nodeDestroyed(YpNode*) {}
+void YpNodeAuditor::replaceNode(YpNode*, YpNode*) {}
 
 void YpNodeAuditor::addHolder(YpNodeAuditor* holder) {
     if (!holder) return;
@@ -65,23 +66,4 @@ YpNodeAuditor* YpNodeAuditor::getHolder(int index) const {
     if (const List* l = list())
         return index >= 0 && size_t(index) < l->size() ? (*l)[size_t(index)] : nullptr;
     return index == 0 ? reinterpret_cast<YpNodeAuditor*>(holders_) : nullptr;
-}
-
-// ---- YpNode
-
-YpNode::YpNode() = default;
-YpNode::~YpNode() = default;
-
-void YpNode::childChanged(uint32_t mask, YpNode*) {
-    for (int i = 0; i < getNumHolders(); ++i) getHolder(i)->childChanged(mask, this);
-}
-
-int YpNode::hasAncestor(YpNodeAuditor* node) {
-    if (node == static_cast<YpNodeAuditor*>(this)) return 1;
-    if (flags_ & kAncestorGuard) return 0;
-    flags_ |= kAncestorGuard;
-    int found = 0;
-    for (int i = 0; i < getNumHolders() && !found; ++i) found = getHolder(i)->hasAncestor(node);
-    flags_ &= uint16_t(~kAncestorGuard);
-    return found;
 }

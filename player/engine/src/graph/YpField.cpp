@@ -1,0 +1,664 @@
+#include <playercore/YpField.h>
+
+#include <playercore/YpMFields.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpNodeFields.h>
+#include <playercore/YpRouteTable.h>
+#include <playercore/YpSFields.h>
+#include <playercore/YpTemplateNode.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const char* const kTypeNames[kYpFieldTypeCount] = {
+    "SFBool", "SFColor",    "SFFloat",  "SFImage", "SFInt32", "SFNode",  "SFRotation", "SFString",
+    "SFTime", "SFVec2f",    "SFVec3f",  "MFBool",  "MFColor", "MFFloat", "MFImage",    "MFInt32",
+    "MFNode", "MFRotation", "MFString", "MFTime",  "MFVec2f", "MFVec3f"};
+
+void writeBlanks(std::FILE* file, int n) {
+    for (int i = 0; i < n; ++i) std::fputc(' ', file);
+}
+
+// Digits after an optional "0x": the value, saturated to 64 bits.
+uint64_t parseDigits(const char* text) {
+    int base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text += 2;
+    }
+    errno = 0;
+    unsigned long long v = std::strtoull(text, nullptr, base);
+    return errno == ERANGE ? ULLONG_MAX : v;
+}
+
+// Shortest "%g" text of a time that reads back to the same time.
+int writeTime(std::FILE* file, const YpTime& t) {
+    char buf[40];
+    const double s = t.getSeconds();
+    for (int p = 1; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, s);
+        if (YpTime::fromSeconds(std::strtod(buf, nullptr)) == t) break;
+    }
+    return std::fprintf(file, "%s", buf);
+}
+
+int writeFloats(std::FILE* file, const float* v, int n, bool rotation) {
+    int written = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i) written += std::fprintf(file, i == 3 && rotation ? "  " : " ");
+        written += ypWriteFloat(file, v[i]);
+    }
+    return written;
+}
+
+// Quoted with '"' and '\' escaped.
+void writeQuoted(std::FILE* file, const char* text) {
+    std::fputc('"', file);
+    for (const char* p = text; *p; ++p) {
+        if (*p == '"' || *p == '\\') std::fputc('\\', file);
+        std::fputc(*p, file);
+    }
+    std::fputc('"', file);
+}
+
+int componentsOf(int type) {
+    switch (type) {
+        case kYpSFVec2f:
+        case kYpMFVec2f: return 2;
+        case kYpSFColor:
+        case kYpSFVec3f:
+        case kYpMFColor:
+        case kYpMFVec3f: return 3;
+        case kYpSFRotation:
+        case kYpMFRotation: return 4;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+// ---- YpField
+
+YpField::~YpField() = default;
+
+void YpField::freeValue(YpNodeAuditor*) {}
+
+void YpField::copyValueForInstance(const YpField& source, YpNodeAuditor* holder, YpCopyMap*,
+                                   YpExecutionContext*) {
+    copyValue(source, holder);
+}
+
+void YpField::write(std::FILE* file, int indent, int spaces, const char* name) const {
+    writeBlanks(file, indent * spaces);
+    std::fprintf(file, "%s ", name);
+    writeValue(file, indent, spaces);
+    std::fputc('\n', file);
+}
+
+void YpField::updateFromSource(YpNodeFields* block, int index) { update(this, block, index); }
+
+void YpField::update(YpField* field, YpNodeFields* block, int index) {
+    YpRouteTable* table = block ? block->getRouteTable() : nullptr;
+    if (!field || !table || index < 0 || index >= table->getNumFields()) return;
+    YpRouteTable::FieldEntry& e = table->entry(index);
+    if (e.state == YpRouteTable::kCurrent) return;
+    if (field->isMField() && e.state == YpRouteTable::kOwnValue) return;
+    YpField* source = YpNodeFields::resolveValue(field, block, index);
+    if (source && source != field && source->getType() == field->getType())
+        field->copyValue(*source, nullptr);
+    e.state = YpRouteTable::kCurrent;
+}
+
+void YpField::beginEdit(YpField* field, YpNodeFields* block, int index) {
+    if (!block || index < 0 || index >= block->getNumFields()) return;
+    if (YpNode* node = block->getNode()) node->eventInPending(index);
+    YpRouteTable* table = block->getRouteTable();
+    if (!table) return;
+    if (field) field->updateFromSource(block, index);
+    YpRouteTable::FieldEntry& e = table->entry(index);
+    e.editBeganBusy = e.busy;
+    e.busy = true;
+}
+
+// ---- SF types
+
+void YpSFBool::setComponentFromString(const char* token, int n) {
+    if (n == 0) value = std::strcmp(token, "TRUE") == 0;
+}
+void YpSFBool::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFBool&>(source).value;
+}
+void YpSFBool::writeValue(std::FILE* file, int, int) const {
+    std::fputs(value ? "TRUE" : "FALSE", file);
+}
+
+void YpSFFloat::setComponentFromString(const char* token, int n) {
+    if (n == 0) value = float(std::atof(token));
+}
+void YpSFFloat::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFFloat&>(source).value;
+}
+void YpSFFloat::writeValue(std::FILE* file, int, int) const { ypWriteFloat(file, value); }
+
+void YpSFInt32::setComponentFromString(const char* token, int n) {
+    if (n == 0) value = ypParseInt(token);
+}
+void YpSFInt32::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFInt32&>(source).value;
+}
+void YpSFInt32::writeValue(std::FILE* file, int, int) const { std::fprintf(file, "%d", value); }
+
+void YpSFTime::setComponentFromString(const char* token, int n) {
+    if (n == 0) value = YpTime::fromSeconds(std::atof(token));
+}
+void YpSFTime::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFTime&>(source).value;
+}
+void YpSFTime::writeValue(std::FILE* file, int, int) const { writeTime(file, value); }
+
+YpSFFloats::YpSFFloats(int typeCode) : type_(typeCode) { reset(); }
+
+int YpSFFloats::getNumComponents() const { return componentsOf(type_); }
+
+void YpSFFloats::reset() {
+    value[0] = value[1] = value[2] = value[3] = 0;
+    if (type_ == kYpSFRotation) value[2] = 1;
+}
+void YpSFFloats::setComponentFromString(const char* token, int n) {
+    if (n >= 0 && n < getNumComponents()) value[n] = float(std::atof(token));
+}
+void YpSFFloats::copyValue(const YpField& source, YpNodeAuditor*) {
+    std::memcpy(value, static_cast<const YpSFFloats&>(source).value, sizeof value);
+}
+void YpSFFloats::writeValue(std::FILE* file, int, int) const {
+    writeFloats(file, value, getNumComponents(), type_ == kYpSFRotation);
+}
+
+void YpSFString::setComponentFromString(const char* token, int n) {
+    if (n == 0) value = token;
+}
+void YpSFString::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFString&>(source).value;
+}
+void YpSFString::writeValue(std::FILE* file, int, int) const {
+    writeQuoted(file, value.getString());
+}
+
+void YpSFImage::setComponentFromString(const char* token, int n) {
+    const uint32_t v = ypParseUnsigned(token);
+    const int32_t dim = v > uint32_t(INT32_MAX) ? -1 : int32_t(v);
+    switch (n) {
+        case 0: value.setWidth(dim); break;
+        case 1: value.setHeight(dim); break;
+        case 2: value.setComponents(dim); break;
+        default:
+            if (n > 2) value.setPixel(int64_t(n) - 3, v);
+            break;
+    }
+}
+void YpSFImage::copyValue(const YpField& source, YpNodeAuditor*) {
+    value = static_cast<const YpSFImage&>(source).value;
+}
+void YpSFImage::writeValue(std::FILE* file, int, int) const {
+    const YpImageData* d = value.getData();
+    if (!d) {
+        std::fputs("0 0 0", file);
+        return;
+    }
+    std::fprintf(file, "%d %d %d", d->getWidth(), d->getHeight(), d->getComponents());
+    const int digits = 2 * d->getComponents();
+    for (int64_t i = 0; i < d->getPixelCount(); ++i)
+        std::fprintf(file, " 0x%0*X", digits, value.getPixel(i));
+}
+
+YpSFNode::~YpSFNode() { reset(); }
+
+void YpSFNode::setValue(YpNode* node, YpNodeAuditor* holder) {
+    if (node == value_) return;
+    YpNode* old = value_;
+    value_ = node;
+    if (node) {
+        node->ref();
+        if (holder) node->addHolder(holder);
+    }
+    if (old) {
+        if (holder) old->removeHolder(holder);
+        old->unref();
+    }
+}
+
+void YpSFNode::reset() {
+    YpNode* old = value_;
+    value_ = nullptr;
+    if (old) old->unref();
+}
+
+void YpSFNode::copyValue(const YpField& source, YpNodeAuditor* holder) {
+    setValue(static_cast<const YpSFNode&>(source).value_, holder);
+}
+
+void YpSFNode::copyValueForInstance(const YpField& source, YpNodeAuditor* holder, YpCopyMap* map,
+                                    YpExecutionContext*) {
+    YpNode* from = static_cast<const YpSFNode&>(source).value_;
+    if (!from) {
+        setValue(nullptr, holder);
+        return;
+    }
+    YpCopyMap local;
+    YpNode* copy = YpTemplateNode::copy(from, map ? *map : local);
+    copy->ref();
+    setValue(copy, holder);
+    copy->unref();
+}
+
+void YpSFNode::writeValue(std::FILE* file, int indent, int spaces) const {
+    YpNode::writeNodeOrNull(file, value_, indent, spaces);
+}
+
+// ---- functions
+
+const char* ypFieldTypeName(int typeCode) {
+    return typeCode >= 0 && typeCode < kYpFieldTypeCount ? kTypeNames[typeCode] : "";
+}
+
+YpField* ypConstructField(int typeCode, void* address) {
+    switch (typeCode) {
+        case kYpSFBool: return new (address) YpSFBool;
+        case kYpSFColor: return new (address) YpSFColor;
+        case kYpSFFloat: return new (address) YpSFFloat;
+        case kYpSFImage: return new (address) YpSFImage;
+        case kYpSFInt32: return new (address) YpSFInt32;
+        case kYpSFNode: return new (address) YpSFNode;
+        case kYpSFRotation: return new (address) YpSFRotation;
+        case kYpSFString: return new (address) YpSFString;
+        case kYpSFTime: return new (address) YpSFTime;
+        case kYpSFVec2f: return new (address) YpSFVec2f;
+        case kYpSFVec3f: return new (address) YpSFVec3f;
+        case kYpMFColor: return new (address) YpMFColor;
+        case kYpMFFloat: return new (address) YpMFFloat;
+        case kYpMFInt32: return new (address) YpMFInt32;
+        case kYpMFNode: return new (address) YpMFNode;
+        case kYpMFRotation: return new (address) YpMFRotation;
+        case kYpMFString: return new (address) YpMFString;
+        case kYpMFTime: return new (address) YpMFTime;
+        case kYpMFVec2f: return new (address) YpMFVec2f;
+        case kYpMFVec3f: return new (address) YpMFVec3f;
+        default: return nullptr;
+    }
+}
+
+int ypFieldStorageSize(int typeCode) {
+    size_t size = 0;
+    switch (typeCode) {
+        case kYpSFBool: size = sizeof(YpSFBool); break;
+        case kYpSFColor:
+        case kYpSFRotation:
+        case kYpSFVec2f:
+        case kYpSFVec3f: size = sizeof(YpSFFloats); break;
+        case kYpSFFloat: size = sizeof(YpSFFloat); break;
+        case kYpSFImage: size = sizeof(YpSFImage); break;
+        case kYpSFInt32: size = sizeof(YpSFInt32); break;
+        case kYpSFNode: size = sizeof(YpSFNode); break;
+        case kYpSFString: size = sizeof(YpSFString); break;
+        case kYpSFTime: size = sizeof(YpSFTime); break;
+        case kYpMFNode: size = sizeof(YpMFNode); break;
+        case kYpMFString: size = sizeof(YpMFString); break;
+        case kYpMFColor:
+        case kYpMFFloat:
+        case kYpMFInt32:
+        case kYpMFRotation:
+        case kYpMFTime:
+        case kYpMFVec2f:
+        case kYpMFVec3f: size = sizeof(YpMFPlain); break;
+        default: return 0;
+    }
+    return int((size + 7) & ~size_t(7));
+}
+
+YpField* ypCreateFieldForClient(int typeCode) {
+    const int size = ypFieldStorageSize(typeCode);
+    if (!size) return nullptr;
+    switch (typeCode) {
+        case kYpSFBool: return new YpSFBool;
+        case kYpSFColor: return new YpSFColor;
+        case kYpSFFloat: return new YpSFFloat;
+        case kYpSFImage: return new YpSFImage;
+        case kYpSFInt32: return new YpSFInt32;
+        case kYpSFNode: return new YpSFNode;
+        case kYpSFRotation: return new YpSFRotation;
+        case kYpSFString: return new YpSFString;
+        case kYpSFTime: return new YpSFTime;
+        case kYpSFVec2f: return new YpSFVec2f;
+        case kYpSFVec3f: return new YpSFVec3f;
+        case kYpMFNode: return new YpMFNode;
+        case kYpMFString: return new YpMFString;
+        default: return new YpMFPlain(typeCode);
+    }
+}
+
+int32_t ypParseInt(const char* text) {
+    if (!text) return 0;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    const uint64_t v = parseDigits(text);
+    const uint32_t low = uint32_t(v > UINT32_MAX ? UINT32_MAX : v);
+    return negative ? int32_t(0u - low) : int32_t(low);
+}
+
+uint32_t ypParseUnsigned(const char* text) {
+    if (!text || *text == '-') return 0;
+    if (*text == '+') ++text;
+    const uint64_t v = parseDigits(text);
+    return uint32_t(v > UINT32_MAX ? UINT32_MAX : v);
+}
+
+int ypWriteFloat(std::FILE* file, float value) {
+    char buf[40];
+    for (int p = 1; p <= 9; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, double(value));
+        if (float(std::strtod(buf, nullptr)) == value) break;
+    }
+    return std::fprintf(file, "%s", buf);
+}
+
+// ---- MF types
+
+YpMField::~YpMField() { std::free(data_); }
+
+void YpMField::freeValue(YpNodeAuditor* holder) {
+    destroyElements(0, count_, holder);
+    std::free(data_);
+    data_ = nullptr;
+    count_ = capacity_ = 0;
+}
+
+void* YpMField::getElement(int i) {
+    return i >= 0 && i < count_ ? data_ + size_t(i) * size_t(getElementSize()) : nullptr;
+}
+
+const void* YpMField::getElement(int i) const {
+    return i >= 0 && i < count_ ? data_ + size_t(i) * size_t(getElementSize()) : nullptr;
+}
+
+void YpMField::constructElements(int from, int to) {
+    std::memset(data_ + size_t(from) * size_t(getElementSize()), 0,
+                size_t(to - from) * size_t(getElementSize()));
+}
+
+bool YpMField::growTo(int n) {
+    if (n <= count_) return true;
+    if (n > kMaxCount) return false;
+    const size_t size = size_t(getElementSize());
+    if (n > capacity_) {
+        // Geometric growth: a value read token by token stays linear.
+        const int capacity = std::max(n + 5, std::min(kMaxCount + 5, capacity_ * 2));
+        uint8_t* block;
+        if (isPlain()) {
+            block = static_cast<uint8_t*>(std::realloc(data_, size_t(capacity) * size));
+            if (!block) return false;
+        } else {
+            block = static_cast<uint8_t*>(std::malloc(size_t(capacity) * size));
+            if (!block) return false;
+            auto* from = reinterpret_cast<YpString*>(data_);
+            auto* to = reinterpret_cast<YpString*>(block);
+            for (int i = 0; i < count_; ++i) {
+                new (&to[i]) YpString(from[i]);
+                from[i].~YpString();
+            }
+            std::free(data_);
+        }
+        data_ = block;
+        capacity_ = capacity;
+    }
+    constructElements(count_, n);
+    count_ = n;
+    return true;
+}
+
+void YpMField::allocate(int count) {
+    if (count <= 0) {
+        freeValue(nullptr);
+        return;
+    }
+    growTo(count);
+}
+
+void YpMField::setNumValues(int count, YpNodeAuditor* holder) {
+    if (count < 0) count = 0;
+    if (count < count_) {
+        destroyElements(count, count_, holder);
+        count_ = count;
+        return;
+    }
+    growTo(count);
+}
+
+void YpMField::copyFrom(const YpMField& source) {
+    if (source.getElementSize() != getElementSize() || !isPlain()) return;
+    setNumValues(source.count_, nullptr);
+    if (count_ == source.count_ && count_)
+        std::memcpy(data_, source.data_, size_t(count_) * size_t(getElementSize()));
+}
+
+void YpMField::updateFromSource(YpNodeFields* block, int index) { update(this, block, index); }
+
+void YpMField::writeValue(std::FILE* file, int indent, int spaces) const {
+    if (count_ == 0) {
+        std::fputs("[ ]", file);
+        return;
+    }
+    if (count_ == 1) {
+        writeElement(file, 0, indent, spaces);
+        return;
+    }
+    std::fputs("[\n", file);
+    int lineLength = 0;
+    bool lineEmpty = true;
+    for (int i = 0; i < count_; ++i) {
+        if (lineEmpty) writeBlanks(file, (indent + 1) * spaces);
+        const int n = writeElement(file, i, indent + 1, spaces);
+        std::fputc(',', file);
+        if (lineLength + n + 1 > 65) {
+            std::fputc('\n', file);
+            lineEmpty = true;
+            lineLength = 0;
+        } else {
+            std::fputc(' ', file);
+            lineLength += n + 2;
+            lineEmpty = false;
+        }
+    }
+    if (!lineEmpty) std::fputc('\n', file);
+    writeBlanks(file, indent * spaces);
+    std::fputc(']', file);
+}
+
+YpMFPlain::YpMFPlain(int typeCode) : type_(typeCode) {}
+
+int YpMFPlain::getNumComponents() const { return componentsOf(type_); }
+
+int YpMFPlain::getElementSize() const {
+    return type_ == kYpMFTime ? int(sizeof(YpTime)) : 4 * getNumComponents();
+}
+
+void YpMFPlain::constructElements(int from, int to) {
+    YpMField::constructElements(from, to);
+    if (type_ != kYpMFRotation) return;
+    float* v = static_cast<float*>(getData());
+    for (int i = from; i < to; ++i) v[4 * i + 2] = 1;
+}
+
+void YpMFPlain::setComponentFromString(const char* token, int n) {
+    if (n < 0) return;
+    const int k = getNumComponents();
+    const int element = n / k;
+    if (element >= count_ && !growTo(element + 1)) return;
+    void* e = getElement(element);
+    switch (type_) {
+        case kYpMFInt32: *static_cast<int32_t*>(e) = ypParseInt(token); break;
+        case kYpMFTime: *static_cast<YpTime*>(e) = YpTime::fromSeconds(std::atof(token)); break;
+        default: static_cast<float*>(e)[n % k] = float(std::atof(token)); break;
+    }
+}
+
+void YpMFPlain::copyValue(const YpField& source, YpNodeAuditor*) {
+    copyFrom(static_cast<const YpMField&>(source));
+}
+
+int YpMFPlain::writeElement(std::FILE* file, int index, int, int) const {
+    const void* e = getElement(index);
+    if (!e) return 0;
+    switch (type_) {
+        case kYpMFInt32: return std::fprintf(file, "%d", *static_cast<const int32_t*>(e));
+        case kYpMFTime: return writeTime(file, *static_cast<const YpTime*>(e));
+        default:
+            return writeFloats(file, static_cast<const float*>(e), getNumComponents(),
+                               type_ == kYpMFRotation);
+    }
+}
+
+void YpMFString::constructElements(int from, int to) {
+    YpString* v = getValues();
+    for (int i = from; i < to; ++i) new (&v[i]) YpString;
+}
+
+void YpMFString::destroyElements(int from, int to, YpNodeAuditor*) {
+    YpString* v = getValues();
+    for (int i = from; i < to; ++i) v[i].~YpString();
+}
+
+void YpMFString::setComponentFromString(const char* token, int n) {
+    if (n < 0 || (n >= count_ && !growTo(n + 1))) return;
+    getValues()[n] = token;
+}
+
+void YpMFString::setValues(int start, int count, const YpString* values) {
+    if (start < 0 || count <= 0 || !values) return;
+    if (int64_t(start) + count > kMaxCount) return;
+    if (start + count > count_ && !growTo(start + count)) return;
+    for (int i = 0; i < count; ++i) getValues()[start + i] = values[i];
+}
+
+void YpMFString::copyValue(const YpField& source, YpNodeAuditor*) {
+    const auto& s = static_cast<const YpMFString&>(source);
+    if (&s == this) return;
+    setNumValues(s.count_, nullptr);
+    if (count_ != s.count_) return;
+    const auto* from = static_cast<const YpString*>(s.getData());
+    for (int i = 0; i < count_; ++i) getValues()[i] = from[i];
+}
+
+int YpMFString::writeElement(std::FILE* file, int index, int, int) const {
+    if (const void* e = getElement(index))
+        writeQuoted(file, static_cast<const YpString*>(e)->getString());
+    return 0;
+}
+
+YpMFNode::~YpMFNode() { destroyElements(0, count_, nullptr); }
+
+YpNode* YpMFNode::get1Value(int i) const {
+    const void* e = getElement(i);
+    return e ? *static_cast<YpNode* const*>(e) : nullptr;
+}
+
+void YpMFNode::destroyElements(int from, int to, YpNodeAuditor* holder) {
+    YpNode** v = getValues();
+    for (int i = from; i < to; ++i) {
+        YpNode* node = v[i];
+        v[i] = nullptr;
+        if (!node) continue;
+        if (holder) node->removeHolder(holder);
+        node->unref();
+    }
+}
+
+void YpMFNode::set1Value(int n, YpNode* node, YpNodeAuditor* holder) {
+    if (n < 0 || (n >= count_ && !growTo(n + 1))) return;
+    YpNode*& slot = getValues()[n];
+    if (slot == node) return;
+    YpNode* old = slot;
+    slot = node;
+    if (node) {
+        node->ref();
+        if (holder) node->addHolder(holder);
+    }
+    if (old) {
+        if (holder) old->removeHolder(holder);
+        old->unref();
+    }
+}
+
+void YpMFNode::removeElement(int i, YpNodeAuditor* holder) {
+    if (i < 0 || i >= count_) return;
+    YpNode** v = getValues();
+    YpNode* node = v[i];
+    std::memmove(v + i, v + i + 1, size_t(count_ - i - 1) * sizeof(YpNode*));
+    v[--count_] = nullptr;
+    if (node) {
+        if (holder) node->removeHolder(holder);
+        node->unref();
+    }
+}
+
+void YpMFNode::forget(int i) {
+    if (i < 0 || i >= count_) return;
+    YpNode** v = getValues();
+    std::memmove(v + i, v + i + 1, size_t(count_ - i - 1) * sizeof(YpNode*));
+    v[--count_] = nullptr;
+}
+
+int YpMFNode::find(const YpNode* node) const {
+    for (int i = 0; i < count_; ++i)
+        if (get1Value(i) == node) return i;
+    return -1;
+}
+
+void YpMFNode::copyValue(const YpField& source, YpNodeAuditor* holder) {
+    const auto& s = static_cast<const YpMFNode&>(source);
+    if (&s == this) return;
+    setNumValues(s.count_, holder);
+    for (int i = 0; i < s.count_; ++i) set1Value(i, s.get1Value(i), holder);
+}
+
+void YpMFNode::copyValueForInstance(const YpField& source, YpNodeAuditor* holder, YpCopyMap* map,
+                                    YpExecutionContext*) {
+    const auto& s = static_cast<const YpMFNode&>(source);
+    if (&s == this) return;
+    YpCopyMap local;
+    setNumValues(s.count_, holder);
+    for (int i = 0; i < s.count_; ++i) {
+        YpNode* from = s.get1Value(i);
+        YpNode* copy = from ? YpTemplateNode::copy(from, map ? *map : local) : nullptr;
+        if (copy) copy->ref();
+        set1Value(i, copy, holder);
+        if (copy) copy->unref();
+    }
+}
+
+int YpMFNode::writeElement(std::FILE* file, int index, int indent, int spaces) const {
+    return YpNode::writeNodeOrNull(file, get1Value(index), indent, spaces);
+}
+
+AuditedSFNode::~AuditedSFNode() { freeValue(this); }
+
+void AuditedSFNode::nodeDestroyed(YpNode* node) {
+    if (getValue() == node) forget();
+}
+
+void AuditedSFNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
+    if (getValue() == oldNode) setValue(newNode, this);
+}
+
+AuditedMFNode::~AuditedMFNode() { freeValue(this); }
+
+void AuditedMFNode::nodeDestroyed(YpNode* node) { forget(find(node)); }
+
+void AuditedMFNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
+    for (int i = 0; i < getCount(); ++i)
+        if (get1Value(i) == oldNode) set1Value(i, newNode, this);
+}

@@ -1,0 +1,233 @@
+#include <playercore/YpNode.h>
+
+#include "GraphLog.h"
+
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpNodeCollector.h>
+#include <playercore/YpNodeType.h>
+#include <playercore/YpTemplateNode.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+YpNode::YpNode() = default;
+
+YpNode::YpNode(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene)
+    : type_(type), scene_(scene) {
+    if (type_) type_->ref();
+    attachFieldBlock(block);
+}
+
+YpNode::~YpNode() {
+    std::vector<YpNodeAuditor*> holders;
+    for (int i = 0; i < getNumHolders(); ++i) holders.push_back(getHolder(i));
+    for (YpNodeAuditor* h : holders) h->nodeDestroyed(this);
+    YpNodeFields::destroy(block_, this);
+    if (type_) type_->unref();
+}
+
+void YpNode::attachFieldBlock(YpNodeFields* block) {
+    block_ = block;
+    if (block_) block_->node_ = this;
+}
+
+int& YpNode::instancingDepth() {
+    static thread_local int depth = 0;
+    return depth;
+}
+
+const char* YpNode::getTypeName() const {
+    if (!type_) return "";
+    return type_->getFlags() & YpNodeType::kPrivateScript ? "Script" : type_->getName().getString();
+}
+
+void YpNode::setName(const char* name) { name_ = YpName(name); }
+
+const char* YpNode::getDefName() const {
+    const char* n = name_.getString();
+    return n && *n ? n : nullptr;
+}
+
+int YpNode::isOfType(const YpGuid& guid) {
+    return type_ && YpTypeRegistry::instance().isDerivedFrom(type_->getTypeId(), guid) ? 1 : 0;
+}
+
+int YpNode::eventInChanged(int) {
+    for (int i = 0; i < getNumHolders(); ++i) getHolder(i)->childChanged(64, this);
+    if (scene_) scene_->requestRedraw(0);
+    return 1;
+}
+
+const YpBox3f& YpNode::getBoundingBox() {
+    static const YpBox3f empty;
+    return empty;
+}
+
+void YpNode::childChanged(uint32_t mask, YpNode*) {
+    for (int i = 0; i < getNumHolders(); ++i) getHolder(i)->childChanged(mask, this);
+}
+
+int YpNode::hasAncestor(YpNodeAuditor* node) {
+    if (node == static_cast<YpNodeAuditor*>(this)) return 1;
+    if (flags_ & kAncestorGuard) return 0;
+    flags_ |= kAncestorGuard;
+    int found = 0;
+    for (int i = 0; i < getNumHolders() && !found; ++i) found = getHolder(i)->hasAncestor(node);
+    flags_ &= uint16_t(~kAncestorGuard);
+    return found;
+}
+
+int YpNode::getNumFields() { return block_ ? block_->getNumFields() : 0; }
+
+YpField* YpNode::getField(int index) { return block_ ? block_->getField(index) : nullptr; }
+
+void YpNode::nodeDestroyed(YpNode* node) {
+    if (!block_) return;
+    for (int i = 0; i < block_->getNumFields(); ++i) {
+        YpField* f = block_->getField(i);
+        if (f && f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == node) {
+            static_cast<YpSFNode*>(f)->forget();
+            return;
+        }
+        if (f && f->getType() == kYpMFNode) {
+            const int k = static_cast<YpMFNode*>(f)->find(node);
+            if (k >= 0) {
+                static_cast<YpMFNode*>(f)->forget(k);
+                return;
+            }
+        }
+    }
+}
+
+void YpNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
+    if (!block_) return;
+    for (int i = 0; i < block_->getNumFields(); ++i) {
+        YpField* f = block_->getField(i);
+        if (f && f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == oldNode)
+            static_cast<YpSFNode*>(f)->setValue(newNode, this);
+        if (f && f->getType() == kYpMFNode) {
+            auto* mf = static_cast<YpMFNode*>(f);
+            for (int k = 0; k < mf->getCount(); ++k)
+                if (mf->get1Value(k) == oldNode) mf->set1Value(k, newNode, this);
+        }
+    }
+}
+
+void YpNode::moveHolders(YpNode* from, YpNode* to) {
+    std::vector<YpNodeAuditor*> holders;
+    for (int i = 0; i < from->getNumHolders(); ++i) holders.push_back(from->getHolder(i));
+    for (YpNodeAuditor* h : holders) h->replaceNode(from, to);
+}
+
+YpNode* YpNode::instantiateChildren(YpExecutionContext* scene, YpSceneLoader* loader) {
+    if (flags_ & kInstantiating) return this;
+    flags_ |= kInstantiating;
+    const int baseIndex = scene ? scene->getBaseURLIndex() : -1;
+    std::vector<YpNode*> cycles;
+    forEachChild([&](YpNode* child) {
+        if (child->isTemplate()) {
+            if (scene) scene->setBaseURLIndex(baseIndex);
+            child->instantiateChildren(scene, loader);
+        } else if (child->getFlags() & kInstantiating) {
+            cycles.push_back(child);  // held higher up too: a DEF/USE cycle
+        }
+    });
+    if (YpNodeCollector* collector = scene ? scene->getNodeCollector() : nullptr)
+        for (YpNode* n : cycles) collector->add(n);
+    flags_ &= uint16_t(~kInstantiating);
+    if (scene) scene->setBaseURLIndex(baseIndex);
+    return this;
+}
+
+void YpNode::initializeSubtree(YpExecutionContext* scene) {
+    if (flags_ & kSubtreeInitialised) return;
+    flags_ |= kSubtreeInitialised;
+    const int baseIndex = scene ? scene->getBaseURLIndex() : -1;
+    forEachChild([&](YpNode* child) {
+        if (scene) scene->setBaseURLIndex(baseIndex);
+        child->initializeSubtree(scene);
+    });
+    initialize(scene);
+}
+
+int YpNode::notifySubtree(int value) {
+    static thread_local uint32_t walk = 0;
+    static thread_local int depth = 0;
+    if (depth == 0 && ++walk == 0) ++walk;
+    walkMark_ = walk;
+    ++depth;
+    forEachChild([&](YpNode* child) {
+        if (child->walkMark_ != walk) child->notifySubtree(value);
+    });
+    --depth;
+    return getNumFields();
+}
+
+// ---- writer
+
+// State of one write: the named nodes written so far and the nodes being
+// written (a node met inside itself).
+class YpNodeWriter {
+public:
+    static YpNodeWriter*& current() {
+        static thread_local YpNodeWriter* writer = nullptr;
+        return writer;
+    }
+    std::unordered_set<YpNode*> written;
+    std::vector<YpNode*> open;
+};
+
+namespace {
+void blanks(std::FILE* file, int n) {
+    for (int i = 0; i < n; ++i) std::fputc(' ', file);
+}
+}  // namespace
+
+int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int spaces) {
+    if (!file) return 1000;
+    if (!node) {
+        std::fputs("NULL", file);
+        return 1000;
+    }
+    YpNodeWriter local;
+    YpNodeWriter*& writer = YpNodeWriter::current();
+    const bool top = writer == nullptr;
+    if (top) writer = &local;
+    const char* name = node->getDefName();
+    const bool open =
+        std::find(writer->open.begin(), writer->open.end(), node) != writer->open.end();
+    if (name && (open || writer->written.count(node))) {
+        std::fprintf(file, "USE %s", name);
+    } else if (open) {
+        std::fputs("NULL", file);
+    } else {
+        if (name) {
+            std::fprintf(file, "DEF %s ", name);
+            writer->written.insert(node);
+        }
+        std::fprintf(file, "%s {", node->getTypeName());
+        writer->open.push_back(node);
+        bool any = false;
+        YpNodeFields* block = node->block_;
+        for (int i = 0; block && i < block->getNumFields(); ++i) {
+            const int kind = block->getKind(i);
+            if (block->isDefault(i) || (kind != kYpKindField && kind != kYpKindExposedField))
+                continue;
+            YpField* f = block->getField(i);
+            if (!f) continue;
+            if (!any) std::fputc('\n', file);
+            any = true;
+            f->write(file, indent + 1, spaces, block->getType()->getDecl(i).name.getString());
+        }
+        writer->open.pop_back();
+        if (any) {
+            blanks(file, indent * spaces);
+            std::fputc('}', file);
+        } else {
+            std::fputs(" }", file);
+        }
+    }
+    if (top) writer = nullptr;
+    return 1000;
+}

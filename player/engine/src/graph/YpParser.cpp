@@ -1,0 +1,1112 @@
+#include <playercore/YpParser.h>
+
+#include "GraphLog.h"
+
+#include <playercore/YpBuiltinTypes.h>
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpNodeType.h>
+#include <playercore/YpTemplateNode.h>
+
+#include <playerbase/YpString.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Token codes.
+enum : int {
+    kProto = -127,
+    kExternProto = -126,
+    kDef = -125,
+    kUse = -124,
+    kIs = -123,
+    kTo = -122,
+    kRoute = -121,
+    kTrue = -120,
+    kFalse = -119,
+    kWord = -118,
+    kString = -117,
+    kNumber = -116,
+    kOpenBrace = -115,
+    kCloseBrace = -114,
+    kOpenBracket = -113,
+    kCloseBracket = -112,
+    kPeriod = -111,
+    kEventIn = -110,
+    kEventOut = -109,
+    kField = -108,
+    kExposedField = -107,
+    kScript = -106,
+    kNull = -105,
+    kEndOfInput = -82,
+    kHeader = -80,
+};
+
+// Token classes.
+enum { kClassNumber, kClassWord, kClassString, kClassPunctuation, kClassHeader, kClassEnd };
+
+// Grammar rules.
+enum Rule {
+    kFileRule,
+    kStatements,
+    kProtoDef,
+    kExternProtoDef,
+    kRouteRule,
+    kNodeRule,
+    kNodeBody,
+    kInterface,
+    kScriptBody,
+    kValue,
+    kElement,
+};
+
+// Results of one rule step.
+enum { kConsumed = 1, kContinue = 2 };
+
+const std::unordered_map<std::string, int>& keywords() {
+    static const std::unordered_map<std::string, int> table = [] {
+        std::unordered_map<std::string, int> t = {{"PROTO", kProto},
+                                                  {"EXTERNPROTO", kExternProto},
+                                                  {"DEF", kDef},
+                                                  {"USE", kUse},
+                                                  {"IS", kIs},
+                                                  {"TO", kTo},
+                                                  {"ROUTE", kRoute},
+                                                  {"TRUE", kTrue},
+                                                  {"FALSE", kFalse},
+                                                  {"eventIn", kEventIn},
+                                                  {"eventOut", kEventOut},
+                                                  {"field", kField},
+                                                  {"exposedField", kExposedField},
+                                                  {"NULL", kNull}};
+        for (int type = kYpSFBool; type <= kYpMFVec3f; ++type)
+            if (type != kYpMFImage) t[ypFieldTypeName(type)] = type - 104;
+        return t;
+    }();
+    return table;
+}
+
+bool isFieldTypeToken(int code) {
+    const int type = code + 104;
+    return type >= kYpSFBool && type <= kYpMFVec3f && type != kYpMFBool && type != kYpMFImage;
+}
+
+bool isWhitespace(unsigned char c) {
+    return c == ',' || c == ' ' || (c >= 1 && c <= 31) || c == 127;
+}
+
+bool isWordChar(unsigned char c) { return c > 31 && c != 127 && !std::strchr(",.'\"[]{}\\# ", c); }
+
+bool isHex(unsigned char c) { return c && std::strchr("0123456789abcdefABCDEF", c); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Numbers of an SF value or of one MF element.
+int numbersOf(int type) {
+    switch (type) {
+        case kYpSFVec2f:
+        case kYpMFVec2f: return 2;
+        case kYpSFColor:
+        case kYpSFVec3f:
+        case kYpMFColor:
+        case kYpMFVec3f:
+        case kYpSFImage: return 3;
+        case kYpSFRotation:
+        case kYpMFRotation: return 4;
+        default: return 1;
+    }
+}
+
+// Error code and its catalogue id and English text.
+struct ErrorText {
+    int code;
+    uint32_t id;
+    const char* text;
+};
+const ErrorText kErrors[] = {
+    {-127, 0x400004EC, "unexpected end-of-file"},
+    {-126, 0x400004EB, "unexpected data past end of VRML file"},
+    {-38, 0x40000F02, "nodes nested too deeply"},
+    {-37, 0x40000F01, "too many fields in node type"},
+    {-36, 0x4000060B, "attempted to define a PROTO with a name already in use"},
+    {-35, 0x400004EA, "mismatched field type"},
+    {-34, 0x400004E9, "type of IS mapped values does not match"},
+    {-33, 0x400004E8, "class of IS mapped values does not match"},
+    {-32, 0x400004E7, "IS mapped name not found"},
+    {-31, 0x400005C1, "IS qualifier must be in a PROTO"},
+    {-30, 0x400004E5, "invalid number"},
+    {-29, 0x400004E4, "field not found"},
+    {-28, 0x400004E3, "node not found"},
+    {-27, 0x400004E2, "DEF name not found"},
+    {-26, 0x400004E1, "field type expected"},
+    {-25, 0x400004E0, "TO expected"},
+    {-24, 0x400004DF, ". expected"},
+    {-23, 0x400004DE, "exposedField expected"},
+    {-22, 0x400004DD, "eventOut expected"},
+    {-21, 0x400004DC, "eventIn expected"},
+    {-20, 0x400004DB, "field expected"},
+    {-19, 0x400004DA, "] expected"},
+    {-18, 0x400004D9, "[ expected"},
+    {-17, 0x400004D8, "} expected"},
+    {-16, 0x400004D7, "{ expected"},
+    {-15, 0x400004D6, "node name expected"},
+    {-14, 0x400004D5, "invalid value"},
+    {-13, 0x400004D4, "invalid symbol"},
+    {-12, 0x400004D3, "invalid USE name"},
+    {-11, 0x400004D2, "invalid DEF name"},
+    {-10, 0x400004D1, "invalid header line"},
+    {-2, 0x400004ED, "internal error"},
+};
+const ErrorText kUnknownError{0, 0x400004EE, "*** UNKNOWN ERROR NUMBER ***"};
+
+const ErrorText& errorOf(int code) {
+    for (const ErrorText& e : kErrors)
+        if (e.code == code) return e;
+    return kUnknownError;
+}
+
+}  // namespace
+
+// ---- parse state
+
+struct YpParser::Frame {
+    int rule;
+    int pos;
+    int aux;
+};
+
+struct YpParser::Record {
+    AuditedSFNode node;
+    YpField* field = nullptr;
+    int fieldIndex = -1;
+    int counter = 0;
+    YpNodeAuditor* holder = nullptr;   // registered on nodes stored in the field
+    YpNodeFields* block = nullptr;     // marks fields changed (templates only)
+    YpNodeType* scriptType = nullptr;  // referenced
+    std::vector<bool> scriptSet;       // Script declarations given a value
+    std::unique_ptr<YpField> scratch;  // the value of a refused declaration
+    std::unique_ptr<YpMFString> urls;  // an EXTERNPROTO's URL list
+    bool bodyRoots = false;
+    bool isUse = false;
+
+    ~Record() {
+        if (scriptType) scriptType->unref();
+    }
+};
+
+struct YpParser::Level {
+    std::unordered_map<std::string, std::unique_ptr<AuditedSFNode>> defs;
+    std::unordered_map<std::string, YpNodeType*> protos;  // referenced
+    std::vector<YpNodeType*> order;                       // the protos as declared
+    std::vector<std::unique_ptr<Record>> records;
+    YpNodeType* defining = nullptr;
+    bool inBody = false;
+
+    ~Level() {
+        records.clear();
+        defs.clear();
+        for (auto& p : protos) p.second->unref();
+    }
+};
+
+YpParser::YpParser(YpExecutionContext* scene, const YpBuiltinTypes* builtins)
+    : scene_(scene), builtins_(builtins ? builtins : &YpBuiltinTypes::instance()) {
+    frames_.push_back(Frame{kFileRule, 0, 0});
+    levels_.push_back(std::make_unique<Level>());
+}
+
+YpParser::~YpParser() {
+    // A parse broken off inside a statement reports what it lacked.
+    if (errorCount_ == 0 && lastResult_ == kNeedMore && (state_ != 0 || headerCursor_ != 0)) {
+        const int r = consume(nullptr, -1);
+        if (r < kNeedMore) report(r);
+    }
+    while (levels_.size() > 1) popLevel();
+    levels_.clear();
+    if (firstProto_) firstProto_->unref();
+}
+
+const char* YpParser::errorText(int code) { return errorOf(code).text; }
+
+YpParser::Record* YpParser::top() {
+    auto& records = level().records;
+    return records.empty() ? nullptr : records.back().get();
+}
+
+void YpParser::popLevel() {
+    if (!level().records.empty()) {
+        level().records.pop_back();
+        --depth_;
+    }
+    if (levels_.size() > 1) levels_.pop_back();
+}
+
+YpNodeType* YpParser::findProto(const char* name) const {
+    if (!name || !*name) return firstProto_;
+    if (YpNodeType* t = builtins_->find(name)) return t;
+    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it) {
+        auto p = (*it)->protos.find(name);
+        if (p != (*it)->protos.end()) return p->second;
+    }
+    return nullptr;
+}
+
+std::vector<YpNodeType*> YpParser::getTopLevelTypes() const {
+    return levels_.empty() ? std::vector<YpNodeType*>() : levels_.front()->order;
+}
+
+void YpParser::report(int code) {
+    ++errorCount_;
+    const ErrorText& e = errorOf(code);
+    YpString* text = ypGetMessageText(e.id, e.text);
+    const char* m = text->getString();
+    if (text_ == "#VRML")
+        graphError(0xC00004CC, "Invalid header. Invalid VRML or file is missing.");
+    else if (text_ == "#EMPTY")
+        graphError(0xC00004CD, "File is empty");
+    else if (text_ == "#EOF")
+        graphError(0xC00004CE, "Unexpected end of file at line %d: %s", line_, m);
+    else if (!text_.empty())
+        graphError(0xC00004D0, "Error parsing '%s' at line %d: %s", text_.c_str(), line_, m);
+    else
+        graphError(0xC00004CF, "Error at line %d: %s", line_, m);
+    ypDeleteString(text);
+}
+
+// ---- lexer
+
+int YpParser::consume(const char* text, int length) {
+    if (errorCount_ > 0) return kComplete;
+    if (lastResult_ != kNeedMore) return lastResult_;
+    if (length < 0) {
+        ending_ = true;
+        int r = feed('\n');
+        if (r == kNeedMore) r = feed('\0');
+        // Input that ends inside a string can never complete.
+        if (r == kNeedMore && state_ == 16) {
+            text_ = "#EOF";
+            r = -127;
+        }
+        lastResult_ = r;
+        return r;
+    }
+    for (int i = 0; i < length; ++i) {
+        const int r = feed(static_cast<unsigned char>(text[i]));
+        if (r != kNeedMore) {
+            lastResult_ = r;
+            return r;
+        }
+    }
+    return kNeedMore;
+}
+
+// One line end per LF, CR, CR LF or LF CR.
+void YpParser::countLine(unsigned char c) {
+    if (c != '\n' && c != '\r') {
+        previous_ = c;
+        return;
+    }
+    if ((c == '\n' && previous_ == '\r') || (c == '\r' && previous_ == '\n')) {
+        previous_ = 0;  // the pair is complete
+        return;
+    }
+    ++line_;
+    previous_ = c;
+}
+
+int YpParser::emit() {
+    int code = kWord;
+    switch (tokenClass_) {
+        case kClassNumber: code = kNumber; break;
+        case kClassWord: {
+            auto it = keywords().find(text_);
+            if (it != keywords().end())
+                code = it->second;
+            else if (text_ == "Script" && builtins_->hasScriptKeyword())
+                code = kScript;
+            break;
+        }
+        case kClassString: code = kString; break;
+        case kClassPunctuation:
+            if (text_ == "{")
+                code = kOpenBrace;
+            else if (text_ == "}")
+                code = kCloseBrace;
+            else if (text_ == "[")
+                code = kOpenBracket;
+            else if (text_ == "]")
+                code = kCloseBracket;
+            else if (text_ == ".")
+                code = kPeriod;
+            else
+                return -13;
+            break;
+        case kClassHeader: code = kHeader; break;
+        case kClassEnd: code = kEndOfInput; break;
+        default: return -2;
+    }
+    const int r = parseToken(code);
+    state_ = 2;
+    if (skipLine_) {
+        skipLine_ = false;
+        state_ = 1;
+    }
+    return r;
+}
+
+int YpParser::feed(unsigned char c) {
+    static const char kHeaderText[] = "#VRML V";
+    for (;;) {
+        switch (state_) {
+            case 0:  // header
+                if (c == static_cast<unsigned char>(kHeaderText[headerCursor_])) {
+                    if (++headerCursor_ < 7) return kNeedMore;
+                    text_ = "#VRML";
+                    tokenClass_ = kClassHeader;
+                    return emit();
+                }
+                text_ = ending_ && (headerCursor_ == 0 || headerCursor_ == 5) ? "#EMPTY" : "#VRML";
+                return -10;
+            case 1:  // comment or rest of the header line
+                countLine(c);
+                if (c == '\n' || c == '\r') state_ = 2;
+                return kNeedMore;
+            case 2:  // between tokens
+                if (c == 0) {
+                    text_ = "#EOF";
+                    tokenClass_ = kClassEnd;
+                    return emit();
+                }
+                if (isWhitespace(c)) {
+                    countLine(c);
+                    state_ = 3;
+                    return kNeedMore;
+                }
+                previous_ = c;
+                text_.clear();
+                if (c == '#') {
+                    state_ = 1;
+                    return kNeedMore;
+                }
+                if (c == '"') {
+                    tokenClass_ = kClassString;
+                    escape_ = false;
+                    state_ = 16;
+                    return kNeedMore;
+                }
+                if (std::strchr("'[]{}\\", c)) {
+                    text_ = char(c);
+                    tokenClass_ = kClassPunctuation;
+                    return emit();
+                }
+                text_ = char(c);
+                tokenClass_ = kClassNumber;
+                if (c == '+' || c == '-')
+                    state_ = 4;
+                else if (c == '.')
+                    state_ = 5;
+                else if (c == '0')
+                    state_ = 6;
+                else if (isDigit(c))
+                    state_ = 8;
+                else {
+                    tokenClass_ = kClassWord;
+                    state_ = 17;
+                }
+                return kNeedMore;
+            case 3:  // whitespace
+                if (isWhitespace(c)) {
+                    countLine(c);
+                    return kNeedMore;
+                }
+                state_ = 2;
+                continue;
+            case 4:   // after a sign
+            case 12:  // after a sign and blanks
+                if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                    countLine(c);
+                    state_ = 12;
+                    return kNeedMore;
+                }
+                if (c == '.')
+                    state_ = 7;
+                else if (c == '0')
+                    state_ = 6;
+                else if (isDigit(c))
+                    state_ = 8;
+                else
+                    return -30;
+                text_ += char(c);
+                return kNeedMore;
+            case 5:  // after a leading "."
+                if (isDigit(c)) {
+                    text_ += char(c);
+                    state_ = 9;
+                    return kNeedMore;
+                }
+                if (text_ == ".") tokenClass_ = kClassPunctuation;
+                break;
+            case 6:  // after a leading "0"
+                if (c == '.')
+                    state_ = 7;
+                else if (c == 'e' || c == 'E')
+                    state_ = 13;
+                else if (c == 'x' || c == 'X')
+                    state_ = 10;
+                else if (isDigit(c))
+                    state_ = 8;
+                else
+                    break;
+                text_ += char(c);
+                return kNeedMore;
+            case 7:  // after digits and "."
+            case 9:  // fraction digits
+                if (isDigit(c))
+                    state_ = 9;
+                else if (c == 'e' || c == 'E')
+                    state_ = 13;
+                else
+                    break;
+                text_ += char(c);
+                return kNeedMore;
+            case 8:  // integer digits
+                if (c == '.')
+                    state_ = 7;
+                else if (c == 'e' || c == 'E')
+                    state_ = 13;
+                else if (!isDigit(c))
+                    break;
+                text_ += char(c);
+                return kNeedMore;
+            case 10:  // after "0x"
+            case 11:  // hexadecimal digits
+                if (isHex(c)) {
+                    text_ += char(c);
+                    state_ = 11;
+                    return kNeedMore;
+                }
+                if (state_ == 10) return -30;
+                break;
+            case 13:  // after "e"
+            case 14:  // after the exponent's sign
+            case 15:  // exponent digits
+                if (isDigit(c))
+                    state_ = 15;
+                else if (state_ == 13 && (c == '+' || c == '-'))
+                    state_ = 14;
+                else if (state_ == 15)
+                    break;
+                else
+                    return -30;
+                text_ += char(c);
+                return kNeedMore;
+            case 16:  // in a string
+                if (escape_) {
+                    escape_ = false;
+                    if (c != '\\' && c != '"') text_ += '\\';
+                    text_ += char(c);
+                    countLine(c);
+                    return kNeedMore;
+                }
+                if (c == '\\') {
+                    escape_ = true;
+                    return kNeedMore;
+                }
+                if (c == '"') return emit();
+                text_ += char(c);
+                countLine(c);
+                return kNeedMore;
+            case 17:  // in a word
+                if (isWordChar(c)) {
+                    text_ += char(c);
+                    return kNeedMore;
+                }
+                break;
+            default: return -2;
+        }
+        // The character ends the token: hand it over, then see it again.
+        const int r = emit();
+        if (r != kNeedMore) return r;
+        if (state_ == 1) state_ = 2;  // the header line ends in this character
+    }
+}
+
+// ---- the rule machine
+
+int YpParser::parseToken(int code) {
+    consumed_ = false;
+    while (!frames_.empty()) {
+        const int r = step(frames_.back(), code);
+        if (r == kConsumed) return kNeedMore;
+        if (r < 0) return r;
+    }
+    return code == kEndOfInput ? kComplete : -126;
+}
+
+// One token against the rule on top of the stack. `f` is not used after a
+// frame is pushed (the stack may move).
+int YpParser::step(Frame& f, int code) {
+    auto push = [this](int rule, int aux = 0) { frames_.push_back(Frame{rule, 0, aux}); };
+    auto pop = [this] {
+        frames_.pop_back();
+        return int(kContinue);
+    };
+    // Runs an action for the consumed token; its error stops the parse.
+    auto take = [](int action) { return action < 0 ? action : int(kConsumed); };
+    switch (f.rule) {
+        case kFileRule:
+            if (f.pos == 0) {
+                if (code != kHeader) return -10;
+                f.pos = 1;
+                return kConsumed;
+            }
+            if (f.pos == 1) {
+                if (code != kNumber || text_ != "2.0") return -10;
+                f.pos = 2;
+                return kConsumed;
+            }
+            if (code != kWord || text_ != "utf8") return -10;
+            skipLine_ = true;
+            f = Frame{kStatements, 0, 0};
+            return kConsumed;
+
+        case kStatements:
+            if (f.pos == 1) {
+                f.pos = 0;
+                if (notNode_) {
+                    notNode_ = false;
+                    return pop();
+                }
+            }
+            switch (code) {
+                case kProto: push(kProtoDef); return kConsumed;
+                case kExternProto: push(kExternProtoDef); return kConsumed;
+                case kRoute: push(kRouteRule); return kConsumed;
+                case kDef:
+                case kUse:
+                case kWord:
+                case kScript:
+                    f.pos = 1;
+                    push(kNodeRule);
+                    return kContinue;
+                default: return pop();
+            }
+
+        case kProtoDef:
+        case kExternProtoDef: {
+            const bool isExtern = f.rule == kExternProtoDef;
+            switch (f.pos) {
+                case 0:
+                    if (code != kWord) return -15;
+                    f.pos = 1;
+                    return take(beginType(isExtern));
+                case 1:
+                    if (code != kOpenBracket) return -18;
+                    f.pos = 2;
+                    push(kInterface, isExtern);
+                    return kConsumed;
+                case 2: {
+                    if (code != kCloseBracket) return -19;
+                    f.pos = 3;
+                    if (!isExtern) return kConsumed;
+                    Record* r = top();
+                    r->urls = std::make_unique<YpMFString>();
+                    r->field = r->urls.get();
+                    r->fieldIndex = -1;
+                    r->counter = 0;
+                    r->block = nullptr;
+                    currentType_ = kYpMFString;
+                    push(kValue, kYpMFString);
+                    return kConsumed;
+                }
+                case 3:
+                    if (isExtern) {
+                        YpNodeType* type = level().defining;
+                        if (Record* r = top(); r && r->urls) type->setUrls(*r->urls);
+                        type->setBaseUrlIndex(scene_ ? scene_->getBaseURLIndex() : -1);
+                        popLevel();
+                        return pop();
+                    }
+                    if (code != kOpenBrace) return -16;
+                    level().inBody = true;
+                    top()->field = nullptr;
+                    f.pos = 4;
+                    push(kStatements);
+                    return kConsumed;
+                case 4:
+                    if (code != kCloseBrace) return -17;
+                    popLevel();
+                    f.pos = 5;
+                    return kConsumed;
+                default: return pop();
+            }
+        }
+
+        case kRouteRule:
+            switch (f.pos) {
+                case 0:
+                    if (code != kWord) return -15;
+                    f.pos = 1;
+                    return take(routeNode(true));
+                case 4:
+                    if (code != kWord) return -15;
+                    f.pos = 5;
+                    return take(routeNode(false));
+                case 1:
+                case 5:
+                    if (code != kPeriod) return -24;
+                    f.pos += 1;
+                    return kConsumed;
+                case 2:
+                    if (code != kWord) return -22;
+                    f.pos = 3;
+                    return take(routeField(true));
+                case 3:
+                    if (code != kTo) return -25;
+                    f.pos = 4;
+                    return kConsumed;
+                case 6:
+                    if (code != kWord) return -21;
+                    f.pos = 7;
+                    return take(routeField(false));
+                default: return pop();
+            }
+
+        case kNodeRule:
+            switch (f.pos) {
+                case 0:
+                case 2:
+                    if (f.pos == 0 && code == kDef) {
+                        f.pos = 1;
+                        return kConsumed;
+                    }
+                    if (f.pos == 0 && code == kUse) {
+                        f.pos = 10;
+                        return kConsumed;
+                    }
+                    if (code == kWord || code == kScript) {
+                        f.pos = code == kScript ? 30 : 20;
+                        return take(beginNode(code == kScript));
+                    }
+                    notNode_ = true;  // the caller decides what that means
+                    return pop();
+                case 1:
+                    if (code != kWord) return -11;
+                    pendingDef_ = text_;
+                    f.pos = 2;
+                    return kConsumed;
+                case 10: {
+                    if (code != kWord) return -12;
+                    f.pos = 40;
+                    const int r = useNode();
+                    return take(r < 0 ? r : endNode());
+                }
+                case 20:
+                case 30: {
+                    if (code != kOpenBrace) return -16;
+                    const int body = f.pos == 20 ? kNodeBody : kScriptBody;
+                    f.pos += 1;
+                    push(body);
+                    return kConsumed;
+                }
+                case 21:
+                case 31:
+                    if (code != kCloseBrace) return -17;
+                    f.pos = 40;
+                    return take(endNode());
+                default: notNode_ = false; return pop();
+            }
+
+        case kNodeBody:
+            if (f.pos == 1) {
+                if (code == kIs) {
+                    f.pos = 2;
+                    return kConsumed;
+                }
+                f.pos = 0;
+                push(kValue, currentType_);
+                return kContinue;
+            }
+            if (f.pos == 2) {
+                if (code != kWord) return -20;
+                f.pos = 0;
+                return take(isMapping());
+            }
+            switch (code) {
+                case kRoute: push(kRouteRule); return kConsumed;
+                case kProto: push(kProtoDef); return kConsumed;
+                case kExternProto: push(kExternProtoDef); return kConsumed;
+                case kWord: f.pos = 1; return take(fieldName());
+                default: return pop();
+            }
+
+        case kInterface: {
+            // pos: the declaration's kind in bits 4-5, the step in bits 0-3.
+            const int kind = f.pos >> 4;
+            switch (f.pos & 15) {
+                case 0:
+                    switch (code) {
+                        case kExposedField: f.pos = kYpKindExposedField << 4 | 1; return kConsumed;
+                        case kField: f.pos = kYpKindField << 4 | 1; return kConsumed;
+                        case kEventIn: f.pos = kYpKindEventIn << 4 | 1; return kConsumed;
+                        case kEventOut: f.pos = kYpKindEventOut << 4 | 1; return kConsumed;
+                        default: return pop();
+                    }
+                case 1:
+                    if (!isFieldTypeToken(code)) return -26;
+                    currentType_ = code + 104;
+                    f.pos = kind << 4 | 2;
+                    return kConsumed;
+                default: {
+                    static const int kNameErrors[] = {-20, -21, -22, -23};
+                    if (code != kWord) return kNameErrors[kind];
+                    const bool withValue =
+                        !f.aux && (kind == kYpKindField || kind == kYpKindExposedField);
+                    f.pos = 0;
+                    if (const int r = declare(kind); r < 0) return r;
+                    if (withValue) push(kValue, currentType_);
+                    return kConsumed;
+                }
+            }
+        }
+
+        case kScriptBody: {
+            static const int kNameErrors[] = {-20, -21, -22};
+            const int kind = f.aux;
+            switch (f.pos) {
+                case 0:
+                    switch (code) {
+                        case kField:
+                            f.aux = kYpKindField;
+                            f.pos = 1;
+                            return kConsumed;
+                        case kEventIn:
+                            f.aux = kYpKindEventIn;
+                            f.pos = 1;
+                            return kConsumed;
+                        case kEventOut:
+                            f.aux = kYpKindEventOut;
+                            f.pos = 1;
+                            return kConsumed;
+                        case kRoute: push(kRouteRule); return kConsumed;
+                        case kProto: push(kProtoDef); return kConsumed;
+                        case kExternProto: push(kExternProtoDef); return kConsumed;
+                        case kWord: f.pos = 10; return take(fieldName());
+                        default: return pop();
+                    }
+                case 1:
+                    if (!isFieldTypeToken(code)) return -26;
+                    currentType_ = code + 104;
+                    f.pos = 2;
+                    return kConsumed;
+                case 2:
+                    if (code != kWord) return kNameErrors[kind];
+                    f.pos = 3;
+                    return take(declare(kind));
+                case 3:
+                case 10: {
+                    if (code == kIs) {
+                        f.pos = f.pos == 3 ? 4 : 11;
+                        return kConsumed;
+                    }
+                    const bool value = f.pos == 10 || kind == kYpKindField;
+                    f.pos = 0;
+                    if (value) push(kValue, currentType_);
+                    return kContinue;
+                }
+                default:
+                    if (code != kWord) return f.pos == 11 ? -20 : kNameErrors[kind];
+                    f.pos = 0;
+                    return take(isMapping());
+            }
+        }
+
+        case kValue:
+        case kElement: {
+            const int type = f.aux;
+            if (f.pos == 99) return pop();
+            if (type == kYpSFNode || (type == kYpMFNode && f.rule == kElement)) {
+                if (f.pos == 0 && code == kNull && type == kYpSFNode) {
+                    if (Record* r = top(); r && r->field && r->field->getType() == kYpSFNode)
+                        static_cast<YpSFNode*>(r->field)->setValue(nullptr, r->holder);
+                    f.pos = 99;
+                    return kConsumed;
+                }
+                if (f.pos == 0) {
+                    f.pos = 1;
+                    push(kNodeRule);
+                    return kContinue;
+                }
+                if (notNode_) {
+                    notNode_ = false;
+                    return -15;
+                }
+                return pop();
+            }
+            if (f.rule == kValue && type > kYpSFVec3f) {  // an MF value
+                if (f.pos == 0 && code == kOpenBracket) {
+                    f.pos = 1;
+                    return kConsumed;
+                }
+                if (f.pos == 0) {
+                    f.pos = 99;
+                    push(kElement, type);
+                    return kContinue;
+                }
+                if (code == kCloseBracket) {
+                    f.pos = 99;
+                    return kConsumed;
+                }
+                push(kElement, type);
+                return kContinue;
+            }
+            if (type == kYpSFBool) {
+                if (code != kTrue && code != kFalse) return -14;
+                f.pos = 99;
+                return take(valueToken());
+            }
+            if (type == kYpSFString || type == kYpMFString) {
+                if (code != kString) return -14;
+                f.pos = 99;
+                return take(valueToken());
+            }
+            if (type == kYpSFImage && f.pos >= 3) {
+                if (code != kNumber) return pop();
+                return take(valueToken());
+            }
+            if (code != kNumber) return -14;
+            if (++f.pos == numbersOf(type) && type != kYpSFImage) f.pos = 99;
+            return take(valueToken());
+        }
+        default: return -2;
+    }
+}
+
+// ---- grammar actions
+
+int YpParser::beginNode(bool isScript) {
+    if (depth_ >= kMaxNesting) return kTooDeep;
+    YpTemplateNode* node;
+    auto record = std::make_unique<Record>();
+    if (isScript) {
+        YpNodeType* builtin = builtins_->find("Script");
+        if (!builtin) return -28;
+        YpNodeType* type = builtin->copyType();
+        type->ref();
+        type->setName(YpName(pendingDef_.empty() ? "*** unnamed ***" : pendingDef_.c_str()));
+        type->setFlag(YpNodeType::kPrivateScript, true);
+        node = new YpTemplateNode(type, nullptr);
+        record->scriptType = type;
+        record->scriptSet.assign(size_t(type->getNumDecls()), false);
+    } else {
+        YpNodeType* type = findProto(text_.c_str());
+        if (!type) return -28;
+        node = new YpTemplateNode(type);
+        record->block = node->getFieldBlock();
+    }
+    record->node.set(node);
+    record->holder = record->scriptType ? static_cast<YpNodeAuditor*>(record->scriptType)
+                                        : static_cast<YpNodeAuditor*>(node);
+    if (!pendingDef_.empty()) {
+        node->setName(pendingDef_.c_str());
+        auto entry = std::make_unique<AuditedSFNode>();
+        entry->set(node);
+        level().defs[pendingDef_] = std::move(entry);
+        pendingDef_.clear();
+    }
+    level().records.push_back(std::move(record));
+    ++depth_;
+    return 0;
+}
+
+int YpParser::useNode() {
+    if (depth_ >= kMaxNesting) return kTooDeep;
+    auto it = level().defs.find(text_);
+    if (it == level().defs.end() || !it->second->getValue()) return -27;
+    auto record = std::make_unique<Record>();
+    record->node.set(it->second->getValue());
+    record->isUse = true;
+    level().records.push_back(std::move(record));
+    ++depth_;
+    return 0;
+}
+
+int YpParser::fieldName() {
+    Record* r = top();
+    if (!r) return -2;
+    YpNode* node = r->node.getValue();
+    YpNodeType* type = r->scriptType ? r->scriptType : node->getNodeType();
+    const uint16_t index = type->findField(text_.c_str(), false, false, false);
+    if (index == YpFieldDecl::kNone) return -29;
+    r->fieldIndex = index;
+    r->counter = 0;
+    currentType_ = type->getDecl(index).getType();
+    if (r->scriptType) {
+        r->field = type->getDefault(index);
+        if (type->getDecl(index).name == YpName("url")) {
+            const std::string name =
+                std::to_string(line_ - 1) + r->scriptType->getName().getString();
+            r->scriptType->setName(YpName(name.c_str()));
+        }
+    } else {
+        r->field = r->block ? r->block->getField(index) : nullptr;
+    }
+    return r->field ? 0 : -29;
+}
+
+int YpParser::valueToken() {
+    Record* r = top();
+    if (!r || !r->field) return -2;
+    if (r->counter >= YpMField::kMaxCount) return -14;
+    r->field->setComponentFromString(text_.c_str(), r->counter++);
+    if (r->fieldIndex < 0) return 0;
+    if (r->block) r->block->setDefault(r->fieldIndex, false);
+    if (r->scriptType && size_t(r->fieldIndex) < r->scriptSet.size())
+        r->scriptSet[size_t(r->fieldIndex)] = true;
+    return 0;
+}
+
+// A finished node goes to its parent's current field, the body of the PROTO
+// being defined, or the file's root list.
+int YpParser::endNode() {
+    std::unique_ptr<Record> record = std::move(level().records.back());
+    level().records.pop_back();
+    --depth_;
+    YpNode* node = record->node.getValue();
+    if (record->scriptType && !record->isUse) finishScript(*record);
+    Record* parent = top();
+    if (!parent) {
+        roots_.append(node);
+        return 0;
+    }
+    if (parent->field && parent->field->getType() == kYpSFNode) {
+        static_cast<YpSFNode*>(parent->field)->setValue(node, parent->holder);
+    } else if (parent->field && parent->field->getType() == kYpMFNode) {
+        if (parent->counter >= YpMField::kMaxCount) return -14;
+        static_cast<YpMFNode*>(parent->field)->set1Value(parent->counter++, node, parent->holder);
+    } else if (!parent->field && parent->bodyRoots) {
+        level().defining->addBodyRoot(node);
+        return 0;
+    } else {
+        return -35;
+    }
+    if (parent->fieldIndex < 0) return 0;
+    if (parent->block) parent->block->setDefault(parent->fieldIndex, false);
+    if (parent->scriptType && size_t(parent->fieldIndex) < parent->scriptSet.size())
+        parent->scriptSet[size_t(parent->fieldIndex)] = true;
+    return 0;
+}
+
+// A Script's values were read into its private type's declarations: its
+// block is built now and takes them over.
+void YpParser::finishScript(Record& record) {
+    auto* node = static_cast<YpTemplateNode*>(record.node.getValue());
+    YpNodeType* type = record.scriptType;
+    node->buildFieldBlock();
+    YpNodeFields* block = node->getFieldBlock();
+    for (int i = 0; i < type->getNumDecls(); ++i) {
+        YpField* value = type->getDefault(i);
+        YpField* f = block->getField(i);
+        if (!value || !f) continue;
+        f->copyValue(*value, node);
+        if (size_t(i) < record.scriptSet.size() && record.scriptSet[size_t(i)])
+            block->setDefault(i, false);
+        value->freeValue(type);
+        value->reset();
+    }
+    for (auto& l : levels_)
+        if (l->defining) l->defining->replaceIsNode(type, node);
+}
+
+int YpParser::isMapping() {
+    YpNodeType* defining = level().defining;
+    if (!defining) return -31;
+    Record* r = top();
+    if (!r || r->fieldIndex < 0) return -2;
+    const uint16_t i = defining->findField(text_.c_str(), false, false, false);
+    if (i == YpFieldDecl::kNone) return -32;
+    const YpFieldDecl& interface = defining->getDecl(i);
+    YpNodeType* nodeType = r->scriptType ? r->scriptType : r->node.getValue()->getNodeType();
+    const YpFieldDecl& field = nodeType->getDecl(r->fieldIndex);
+    if (field.getKind() != kYpKindExposedField && field.getKind() != interface.getKind())
+        return -33;
+    if (field.getType() != interface.getType()) return -34;
+    YpNodeAuditor* node = r->scriptType ? static_cast<YpNodeAuditor*>(r->scriptType)
+                                        : static_cast<YpNodeAuditor*>(r->node.getValue());
+    defining->addIsEntry(node, uint16_t(r->fieldIndex), i);
+    return 0;
+}
+
+int YpParser::beginType(bool isExtern) {
+    if (depth_ >= kMaxNesting) return kTooDeep;
+    if (builtins_->find(text_.c_str())) return -36;
+    for (auto& l : levels_)
+        if (l->protos.count(text_)) return -36;
+    auto* type = new YpNodeType(text_.c_str(), isExtern);
+    type->ref();
+    if (!isExtern && levels_.size() == 1 && !firstProto_) {
+        firstProto_ = type;
+        type->ref();
+    }
+    level().protos[text_] = type;
+    level().order.push_back(type);
+    auto l = std::make_unique<Level>();
+    l->defining = type;
+    auto record = std::make_unique<Record>();
+    record->bodyRoots = true;
+    record->holder = type;
+    l->records.push_back(std::move(record));
+    levels_.push_back(std::move(l));
+    ++depth_;
+    return 0;
+}
+
+// An interface or Script declaration; its value (if any) is read into the
+// declaration's default.
+int YpParser::declare(int kind) {
+    Record* r = top();
+    YpNodeType* target = r && r->scriptType ? r->scriptType : level().defining;
+    if (!r || !target) return -2;
+    const uint16_t index = target->addField(text_.c_str(), currentType_, kind);
+    r->counter = 0;
+    r->block = nullptr;
+    if (index == YpFieldDecl::kNone) {
+        if (target->findField(text_.c_str(), true, false, false) == YpFieldDecl::kNone)
+            return kTooManyFields;
+        // A duplicate: its value is read and dropped.
+        r->scratch.reset(ypCreateFieldForClient(currentType_));
+        r->field = r->scratch.get();
+        r->fieldIndex = -1;
+        return r->field ? 0 : -26;
+    }
+    if (r->scriptType) r->scriptSet.resize(size_t(target->getNumDecls()), false);
+    r->field = target->getDefault(index);
+    r->fieldIndex = index;
+    return 0;
+}
+
+int YpParser::routeNode(bool source) {
+    auto it = level().defs.find(text_);
+    if (it == level().defs.end() || !it->second->getValue()) return -27;
+    (source ? routeSource_ : routeDestination_) = it->second->getValue();
+    return 0;
+}
+
+int YpParser::routeField(bool source) {
+    YpNode* node = source ? routeSource_ : routeDestination_;
+    YpNodeFields* block = node ? node->getFieldBlock() : nullptr;
+    if (!block) return -29;
+    const uint16_t index = node->getNodeType()->findField(text_.c_str(), false, !source, source);
+    if (index == YpFieldDecl::kNone) return -29;
+    const int kind = block->getKind(index);
+    if (source) {
+        if (kind != kYpKindEventOut && kind != kYpKindExposedField) return -22;
+        routeSourceField_ = index;
+        return 0;
+    }
+    if (kind != kYpKindEventIn && kind != kYpKindExposedField) return -21;
+    // A mismatch or a duplicate is logged and skipped; the parse goes on.
+    YpNodeFields::addRoute(routeSource_->getFieldBlock(), routeSourceField_, block, index, line_,
+                           false, false);
+    return 0;
+}
