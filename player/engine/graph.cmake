@@ -51,4 +51,6 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpUrgentCall.h
   include/playercore/YpUrlRequestList.h)
 list(APPEND PLAYERCORE_TESTS
-  tests/graph/YpTypeRegistryTest.cpp)
+  tests/graph/YpTypeRegistryTest.cpp
+  tests/graph/YpParserTest.cpp
+  tests/graph/YpBuiltinTypesTest.cpp)

@@ -115,6 +115,7 @@ public:
 
 class YpMFString : public YpMField {
 public:
+    ~YpMFString() override { destroyElements(0, count_, nullptr); }
     int getType() const override { return kYpMFString; }
     int getSize() const override { return int(sizeof(*this)); }
     int getElementSize() const override { return int(sizeof(YpString)); }
@@ -122,6 +123,7 @@ public:
     void copyValue(const YpField& source, YpNodeAuditor* holder) override;
     int writeElement(std::FILE* file, int index, int indent, int spaces) const override;
     YpString* getValues() { return static_cast<YpString*>(getData()); }
+    const YpString* getValues() const { return static_cast<const YpString*>(getData()); }
     // Copies count strings into elements start.. (growing as needed).
     void setValues(int start, int count, const YpString* values);
 

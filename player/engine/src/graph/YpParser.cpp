@@ -280,7 +280,10 @@ int YpParser::consume(const char* text, int length) {
     if (lastResult_ != kNeedMore) return lastResult_;
     if (length < 0) {
         ending_ = true;
+        // The line end that closes the input is not a line of the file.
+        const int line = line_;
         int r = feed('\n');
+        line_ = line;
         if (r == kNeedMore) r = feed('\0');
         // Input that ends inside a string can never complete.
         if (r == kNeedMore && state_ == 16) {

@@ -1,0 +1,188 @@
+#include "GraphTestSupport.h"
+
+#include <playercore/YpBuiltinTypes.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    int code;
+    const char* message;
+};
+
+std::string nested(int depth) {
+    std::string text = "Group {}";
+    for (int i = 1; i < depth; ++i) text = "Group { children " + text + " }";
+    return world(text);
+}
+
+}  // namespace
+
+TEST(YpParserTest, ErrorsStopTheParseWithTheirMessage) {
+    const ErrorCase cases[] = {
+        {"use without def", world("USE B"), -27, "Error parsing 'B' at line 2: DEF name not found"},
+        {"empty file", "", -10, "File is empty"},
+        {"blank before header", " #VRML V2.0 utf8\n", -10,
+         "Invalid header. Invalid VRML or file is missing."},
+        {"other version", "#VRML V1.0 ascii\n", -10,
+         "Error parsing '1.0' at line 1: invalid header line"},
+        {"proto named like a built-in", world("PROTO Box [] { Group {} }"), -36,
+         "Error parsing 'Box' at line 2: attempted to define a PROTO with a name already in use"},
+        {"proto defined twice", world("PROTO P [] { Group {} }\nPROTO P [] { Group {} }"), -36,
+         "Error parsing 'P' at line 3: attempted"},
+        {"MFBool declaration", world("PROTO P [ field MFBool b [] ] { Group {} }"), -26,
+         "Error parsing 'MFBool' at line 2: field type expected"},
+        {"unquoted string", world("WorldInfo { title hello }"), -14,
+         "Error parsing 'hello' at line 2: invalid value"},
+        {"DEF then USE", world("DEF A USE B"), -126, "unexpected data past end of VRML file"},
+        {"unclosed node", world("Group {\n"), -17, "Unexpected end of file at line 3: } expected"},
+        {"unclosed string", world("WorldInfo { title \"abc"), -127, "Unexpected end of file"},
+        {"sign without digits", world("Sphere { radius - }"), -30,
+         "Error parsing '-' at line 2: invalid number"},
+        {"hex prefix alone", world("Sphere { radius 0x }"), -30, "invalid number"},
+        {"exponent without digits", world("Sphere { radius 1e }"), -30, "invalid number"},
+        {"IS outside a PROTO", world("Group { children IS x }"), -31,
+         "IS qualifier must be in a PROTO"},
+        {"apostrophe", world("Group { ' }"), -13, "invalid symbol"},
+        {"unknown node", world("Gruop {}"), -28, "Error parsing 'Gruop' at line 2: node not found"},
+        {"unknown field", world("Group { kids [] }"), -29, "field not found"},
+        {"NULL inside MFNode", world("Group { children [ NULL ] }"), -15, "node name expected"},
+        {"hex followed by a letter", world("IndexedFaceSet { coordIndex [ 0x1G ] }"), -14,
+         "Error parsing 'G' at line 2: invalid value"},
+        {"route to an eventOut",
+         world("DEF T TimeSensor {} DEF U TimeSensor {}\n"
+               "ROUTE T.time TO U.cycleTime"),
+         -21, "eventIn expected"},
+        {"too deep", nested(1001), YpParser::kTooDeep, "nodes nested too deeply"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        Parse p(c.text);
+        EXPECT_EQ(p.result, c.code);
+        EXPECT_TRUE(logged(capture, c.message)) << capture.last();
+        EXPECT_EQ(p.parser->getErrorCount(), 1);
+        EXPECT_EQ(p.parser->consume("Group {}", 8), 0) << "input after an error is ignored";
+    }
+}
+
+TEST(YpParserTest, DeepestAllowedNestingParsesAndInstances) {
+    Parse p(nested(1000));
+    ASSERT_EQ(p.result, 0);
+    Instanced world(p);
+    EXPECT_FALSE(world.nodes[0]->isTemplate());
+}
+
+TEST(YpParserTest, LineEndsCountAlikeInMessages) {
+    const std::string body = "#VRML V2.0 utf8@@Group {@  children [@@    USE B ] }@";
+    std::vector<int> lines;
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        std::string text = body;
+        for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, end);
+        LogCapture capture;
+        Parse p(text);
+        EXPECT_EQ(p.result, -27);
+        lines.push_back(p.parser->getLine());
+        EXPECT_TRUE(logged(capture, "at line 6: DEF name not found")) << capture.last();
+    }
+    EXPECT_EQ(lines, (std::vector<int>{6, 6, 6}));
+}
+
+TEST(YpParserTest, TextArrivingInChunksParsesAsAWhole) {
+    const std::string text = world(
+        "DEF T Transform { translation 1.5 -2 3e1 children [\n"
+        "  Shape { geometry Box { size 4 5 6 } } ] }\n");
+    YpParser parser(nullptr);
+    int r = YpParser::kNeedMore;
+    for (char c : text) r = parser.consume(&c, 1);
+    EXPECT_EQ(r, YpParser::kNeedMore);
+    EXPECT_EQ(parser.consume(nullptr, -1), 0);
+    YpNode* t = parser.getRoots().get1Value(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->getDefName(), "T");
+    const float* v = fieldAs<YpSFVec3f>(t, "translation")->value;
+    EXPECT_EQ(v[0], 1.5f);
+    EXPECT_EQ(v[1], -2.0f);
+    EXPECT_EQ(v[2], 30.0f);
+    EXPECT_EQ(fieldAs<YpMFNode>(t, "children")->getCount(), 1);
+}
+
+TEST(YpParserTest, NumbersSplitWhereTheLexerSaysAndStringsKeepTheirEscapes) {
+    Parse p(
+        world("ScalarInterpolator { key [ 1.25.5 .5 - 3 +4, 0x1F -0x10 ] }\n"
+              "IndexedFaceSet { coordIndex [ 0x1F -0x10 ] }\n"
+              "WorldInfo { title \"a\\\\\\\"b\" info [ \"x\\ny\" \"two\nlines\" ] }"));
+    ASSERT_EQ(p.result, 0);
+    auto* key = fieldAs<YpMFFloat>(p.root(0), "key");
+    ASSERT_EQ(key->getCount(), 7);
+    EXPECT_EQ(key->getValues()[0], 1.25f);
+    EXPECT_EQ(key->getValues()[1], 0.5f);
+    EXPECT_EQ(key->getValues()[2], 0.5f);
+    EXPECT_EQ(key->getValues()[3], -3.0f);
+    EXPECT_EQ(key->getValues()[4], 4.0f);
+    auto* index = fieldAs<YpMFInt32>(p.root(1), "coordIndex");
+    ASSERT_EQ(index->getCount(), 2);
+    EXPECT_EQ(index->getValues()[0], 31);
+    EXPECT_EQ(index->getValues()[1], -16);
+    EXPECT_STREQ(fieldAs<YpSFString>(p.root(2), "title")->value.getString(), "a\\\"b");
+    auto* info = fieldAs<YpMFString>(p.root(2), "info");
+    EXPECT_STREQ(info->getValues()[0].getString(), "x\\ny");
+    EXPECT_STREQ(info->getValues()[1].getString(), "two\nlines");
+}
+
+TEST(YpParserTest, RouteEndsFindFieldsWithAndWithoutTheirAffixes) {
+    LogCapture capture;
+    Parse p(
+        world("DEF T TimeSensor {} DEF I ScalarInterpolator {} DEF J ScalarInterpolator {}\n"
+              "ROUTE T.fraction TO I.set_fraction\n"
+              "ROUTE T.fraction_changed TO J.fraction\n"
+              "ROUTE T.fraction_changed TO I.fraction\n"
+              "ROUTE T.time TO I.set_fraction\n"));
+    ASSERT_EQ(p.result, 0);
+    EXPECT_TRUE(logged(capture, "Duplicate route at line 5"));
+    EXPECT_TRUE(logged(capture, "Invalid Route: unmatched source and destination field type"));
+    YpNodeFields* t = p.root(0)->getFieldBlock();
+    YpRouteTable* table = t->getRouteTable();
+    ASSERT_NE(table, nullptr);
+    int links = 0;
+    const int fraction = fieldIndex(p.root(0), "fraction_changed");
+    for (YpRouteEntry* e = table->first(table->entry(fraction).outBucket); e; e = e->next) ++links;
+    EXPECT_EQ(links, 2);
+}
+
+TEST(YpParserTest, ScriptsDeclareTheirOwnFieldsOnAPrivateType) {
+    Parse p(
+        world("DEF S Script {\n  eventIn SFTime hit\n  field SFInt32 n 5\n"
+              "  eventOut SFInt32 next\n  field SFNode me NULL\n\n\n\n\n\n"
+              "  url \"javascript: function hit() {}\"\n}\n"
+              "Script { field SFBool b TRUE }"));
+    ASSERT_EQ(p.result, 0);
+    YpNode* s = p.root(0);
+    EXPECT_STREQ(s->getNodeType()->getName().getString(), "11S");
+    EXPECT_STREQ(s->getTypeName(), "Script");
+    ASSERT_EQ(s->getNumFields(), 7);
+    EXPECT_EQ(fieldAs<YpSFInt32>(s, "n")->value, 5);
+    EXPECT_FALSE(s->getFieldBlock()->isDefault(fieldIndex(s, "n")));
+    EXPECT_TRUE(s->getFieldBlock()->isDefault(fieldIndex(s, "hit")));
+    EXPECT_STREQ(fieldAs<YpMFString>(s, "url")->getValues()[0].getString(),
+                 "javascript: function hit() {}");
+    EXPECT_STREQ(p.root(1)->getNodeType()->getName().getString(), "*** unnamed ***");
+    EXPECT_EQ(fieldAs<YpSFBool>(p.root(1), "b")->value, 1);
+    // The built-in Script type stays as declared.
+    EXPECT_EQ(YpBuiltinTypes::instance().find("Script")->getNumDecls(), 3);
+}
+
+TEST(YpParserTest, ADuplicateInterfaceFieldKeepsTheFirstDeclaration) {
+    LogCapture capture;
+    Parse p(
+        world("PROTO P [ field SFFloat a 1 field SFInt32 a 2 eventIn SFFloat a ] { Group {} }"
+              "P {}"));
+    ASSERT_EQ(p.result, 0);
+    EXPECT_TRUE(logged(capture, "duplicate field 'a' ignored"));
+    YpNodeType* type = p.parser->findProto("P");
+    ASSERT_EQ(type->getNumDecls(), 1);
+    EXPECT_EQ(static_cast<YpSFFloat*>(type->getDefault(0))->value, 1.0f);
+}
