@@ -53,4 +53,5 @@ list(APPEND PLAYERCORE_HEADERS
 list(APPEND PLAYERCORE_TESTS
   tests/graph/YpTypeRegistryTest.cpp
   tests/graph/YpParserTest.cpp
-  tests/graph/YpBuiltinTypesTest.cpp)
+  tests/graph/YpBuiltinTypesTest.cpp
+  tests/graph/YpFieldTest.cpp)

@@ -9,9 +9,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <type_traits>
 
 namespace {
 
@@ -36,15 +39,35 @@ uint64_t parseDigits(const char* text) {
     return errno == ERANGE ? ULLONG_MAX : v;
 }
 
-// Shortest "%g" text of a time that reads back to the same time.
-int writeTime(std::FILE* file, const YpTime& t) {
-    char buf[40];
-    const double s = t.getSeconds();
+// The shortest of the "%g" and "%f" texts of a number that reads back to the
+// same value: exponents only where they save characters.
+template <class ReadsBack>
+std::string shortestText(double value, ReadsBack readsBack) {
+    char buf[400];
+    std::string best;
     for (int p = 1; p <= 17; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, s);
-        if (YpTime::fromSeconds(std::strtod(buf, nullptr)) == t) break;
+        std::snprintf(buf, sizeof buf, "%.*g", p, value);
+        if (readsBack(buf) || p == 17) {
+            best = buf;
+            break;
+        }
     }
-    return std::fprintf(file, "%s", buf);
+    for (int d = 0; d <= 17 && std::fabs(value) < 1e300; ++d) {
+        std::snprintf(buf, sizeof buf, "%.*f", d, value);
+        if (std::strlen(buf) >= best.size()) break;
+        if (readsBack(buf)) {
+            best = buf;
+            break;
+        }
+    }
+    return best;
+}
+
+int writeTime(std::FILE* file, const YpTime& t) {
+    const std::string text = shortestText(t.getSeconds(), [&](const char* s) {
+        return YpTime::fromSeconds(std::strtod(s, nullptr)) == t;
+    });
+    return std::fprintf(file, "%s", text.c_str());
 }
 
 int writeFloats(std::FILE* file, const float* v, int n, bool rotation) {
@@ -266,79 +289,50 @@ const char* ypFieldTypeName(int typeCode) {
     return typeCode >= 0 && typeCode < kYpFieldTypeCount ? kTypeNames[typeCode] : "";
 }
 
-YpField* ypConstructField(int typeCode, void* address) {
+namespace {
+// Calls fn with a null pointer of the field class of a type code; `none` for
+// a type without field object.
+template <class R, class Fn>
+R byType(int typeCode, R none, Fn fn) {
     switch (typeCode) {
-        case kYpSFBool: return new (address) YpSFBool;
-        case kYpSFColor: return new (address) YpSFColor;
-        case kYpSFFloat: return new (address) YpSFFloat;
-        case kYpSFImage: return new (address) YpSFImage;
-        case kYpSFInt32: return new (address) YpSFInt32;
-        case kYpSFNode: return new (address) YpSFNode;
-        case kYpSFRotation: return new (address) YpSFRotation;
-        case kYpSFString: return new (address) YpSFString;
-        case kYpSFTime: return new (address) YpSFTime;
-        case kYpSFVec2f: return new (address) YpSFVec2f;
-        case kYpSFVec3f: return new (address) YpSFVec3f;
-        case kYpMFColor: return new (address) YpMFColor;
-        case kYpMFFloat: return new (address) YpMFFloat;
-        case kYpMFInt32: return new (address) YpMFInt32;
-        case kYpMFNode: return new (address) YpMFNode;
-        case kYpMFRotation: return new (address) YpMFRotation;
-        case kYpMFString: return new (address) YpMFString;
-        case kYpMFTime: return new (address) YpMFTime;
-        case kYpMFVec2f: return new (address) YpMFVec2f;
-        case kYpMFVec3f: return new (address) YpMFVec3f;
-        default: return nullptr;
+        case kYpSFBool: return fn(static_cast<YpSFBool*>(nullptr));
+        case kYpSFColor: return fn(static_cast<YpSFColor*>(nullptr));
+        case kYpSFFloat: return fn(static_cast<YpSFFloat*>(nullptr));
+        case kYpSFImage: return fn(static_cast<YpSFImage*>(nullptr));
+        case kYpSFInt32: return fn(static_cast<YpSFInt32*>(nullptr));
+        case kYpSFNode: return fn(static_cast<YpSFNode*>(nullptr));
+        case kYpSFRotation: return fn(static_cast<YpSFRotation*>(nullptr));
+        case kYpSFString: return fn(static_cast<YpSFString*>(nullptr));
+        case kYpSFTime: return fn(static_cast<YpSFTime*>(nullptr));
+        case kYpSFVec2f: return fn(static_cast<YpSFVec2f*>(nullptr));
+        case kYpSFVec3f: return fn(static_cast<YpSFVec3f*>(nullptr));
+        case kYpMFColor: return fn(static_cast<YpMFColor*>(nullptr));
+        case kYpMFFloat: return fn(static_cast<YpMFFloat*>(nullptr));
+        case kYpMFInt32: return fn(static_cast<YpMFInt32*>(nullptr));
+        case kYpMFNode: return fn(static_cast<YpMFNode*>(nullptr));
+        case kYpMFRotation: return fn(static_cast<YpMFRotation*>(nullptr));
+        case kYpMFString: return fn(static_cast<YpMFString*>(nullptr));
+        case kYpMFTime: return fn(static_cast<YpMFTime*>(nullptr));
+        case kYpMFVec2f: return fn(static_cast<YpMFVec2f*>(nullptr));
+        case kYpMFVec3f: return fn(static_cast<YpMFVec3f*>(nullptr));
+        default: return none;
     }
+}
+}  // namespace
+
+YpField* ypConstructField(int typeCode, void* address) {
+    return byType(typeCode, static_cast<YpField*>(nullptr), [address](auto* tag) -> YpField* {
+        return new (address) std::remove_pointer_t<decltype(tag)>;
+    });
 }
 
 int ypFieldStorageSize(int typeCode) {
-    size_t size = 0;
-    switch (typeCode) {
-        case kYpSFBool: size = sizeof(YpSFBool); break;
-        case kYpSFColor:
-        case kYpSFRotation:
-        case kYpSFVec2f:
-        case kYpSFVec3f: size = sizeof(YpSFFloats); break;
-        case kYpSFFloat: size = sizeof(YpSFFloat); break;
-        case kYpSFImage: size = sizeof(YpSFImage); break;
-        case kYpSFInt32: size = sizeof(YpSFInt32); break;
-        case kYpSFNode: size = sizeof(YpSFNode); break;
-        case kYpSFString: size = sizeof(YpSFString); break;
-        case kYpSFTime: size = sizeof(YpSFTime); break;
-        case kYpMFNode: size = sizeof(YpMFNode); break;
-        case kYpMFString: size = sizeof(YpMFString); break;
-        case kYpMFColor:
-        case kYpMFFloat:
-        case kYpMFInt32:
-        case kYpMFRotation:
-        case kYpMFTime:
-        case kYpMFVec2f:
-        case kYpMFVec3f: size = sizeof(YpMFPlain); break;
-        default: return 0;
-    }
-    return int((size + 7) & ~size_t(7));
+    return byType(typeCode, 0, [](auto* tag) { return int((sizeof(*tag) + 7) & ~size_t(7)); });
 }
 
 YpField* ypCreateFieldForClient(int typeCode) {
-    const int size = ypFieldStorageSize(typeCode);
-    if (!size) return nullptr;
-    switch (typeCode) {
-        case kYpSFBool: return new YpSFBool;
-        case kYpSFColor: return new YpSFColor;
-        case kYpSFFloat: return new YpSFFloat;
-        case kYpSFImage: return new YpSFImage;
-        case kYpSFInt32: return new YpSFInt32;
-        case kYpSFNode: return new YpSFNode;
-        case kYpSFRotation: return new YpSFRotation;
-        case kYpSFString: return new YpSFString;
-        case kYpSFTime: return new YpSFTime;
-        case kYpSFVec2f: return new YpSFVec2f;
-        case kYpSFVec3f: return new YpSFVec3f;
-        case kYpMFNode: return new YpMFNode;
-        case kYpMFString: return new YpMFString;
-        default: return new YpMFPlain(typeCode);
-    }
+    return byType(typeCode, static_cast<YpField*>(nullptr),
+                  [](auto* tag) -> YpField* { return new std::remove_pointer_t<decltype(tag)>; });
 }
 
 int32_t ypParseInt(const char* text) {
@@ -358,12 +352,9 @@ uint32_t ypParseUnsigned(const char* text) {
 }
 
 int ypWriteFloat(std::FILE* file, float value) {
-    char buf[40];
-    for (int p = 1; p <= 9; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, double(value));
-        if (float(std::strtod(buf, nullptr)) == value) break;
-    }
-    return std::fprintf(file, "%s", buf);
+    const std::string text = shortestText(
+        double(value), [&](const char* s) { return float(std::strtod(s, nullptr)) == value; });
+    return std::fprintf(file, "%s", text.c_str());
 }
 
 // ---- MF types
