@@ -54,4 +54,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/graph/YpTypeRegistryTest.cpp
   tests/graph/YpParserTest.cpp
   tests/graph/YpBuiltinTypesTest.cpp
-  tests/graph/YpFieldTest.cpp)
+  tests/graph/YpFieldTest.cpp
+  tests/graph/YpNodeFieldsTest.cpp)

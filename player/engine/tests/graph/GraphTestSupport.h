@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,4 +103,53 @@ struct Instanced {
         for (YpNode* n : nodes) n->unref();
     }
     std::vector<YpNode*> nodes;
+};
+
+// A node of a small type that records the events it gets and may refuse them:
+// 0 exposedField x, 1 eventIn in, 2 eventOut out, 3 field f (all SFFloat).
+class ProbeNode : public YpNode {
+public:
+    static YpNodeType* probeType() {
+        static YpNodeType* type = [] {
+            auto* t = new YpNodeType("Probe", false);
+            t->ref();
+            t->addField("x", kYpSFFloat, kYpKindExposedField);
+            t->addField("in", kYpSFFloat, kYpKindEventIn);
+            t->addField("out", kYpSFFloat, kYpKindEventOut);
+            t->addField("f", kYpSFFloat, kYpKindField);
+            return t;
+        }();
+        return type;
+    }
+    explicit ProbeNode(YpExecutionContext* scene, YpNodeType* type = probeType())
+        : YpNode(YpNodeFields::create(type), type, scene) {
+        ref();
+    }
+    int eventInChanged(int index) override {
+        changed.push_back(index);
+        if (onEvent) onEvent(index);
+        return refuse ? 0 : 1;
+    }
+    void eventOutPulled(int index) override { pulled.push_back(index); }
+
+    YpNodeFields* block() { return getFieldBlock(); }
+    float value(int index) { return static_cast<YpSFFloat*>(block()->getField(index))->value; }
+    void set(int index, float v) { static_cast<YpSFFloat*>(block()->getField(index))->value = v; }
+    uint16_t state(int index) { return block()->getRouteTable()->entry(index).state; }
+
+    std::vector<int> changed, pulled;
+    bool refuse = false;
+    std::function<void(int)> onEvent;
+};
+
+// A node type the test holds a reference on.
+struct TypeRef {
+    explicit TypeRef(const char* name, bool isExtern = false)
+        : type(new YpNodeType(name, isExtern)) {
+        type->ref();
+    }
+    ~TypeRef() { type->unref(); }
+    YpNodeType* operator->() const { return type; }
+    operator YpNodeType*() const { return type; }
+    YpNodeType* type;
 };
