@@ -55,4 +55,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/graph/YpParserTest.cpp
   tests/graph/YpBuiltinTypesTest.cpp
   tests/graph/YpFieldTest.cpp
-  tests/graph/YpNodeFieldsTest.cpp)
+  tests/graph/YpNodeFieldsTest.cpp
+  tests/graph/YpNodeTypeTest.cpp)
