@@ -56,4 +56,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/graph/YpBuiltinTypesTest.cpp
   tests/graph/YpFieldTest.cpp
   tests/graph/YpNodeFieldsTest.cpp
-  tests/graph/YpNodeTypeTest.cpp)
+  tests/graph/YpNodeTypeTest.cpp
+  tests/graph/YpProtoNodeTest.cpp)

@@ -44,6 +44,7 @@ public:
         kInstantiating = 0x08,
         kAncestorGuard = 0x20,
         kSubtreeInitialised = 0x40,
+        kTypeNotHeld = 0x80,  // a PROTO body's use of its own type
     };
     // Collision modes of getCollisionMode.
     enum { kCollideNone = 0, kCollideExact = 1, kCollideBox = 2 };

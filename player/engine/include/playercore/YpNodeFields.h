@@ -15,7 +15,7 @@ class YpRouteTable;
 class YpNodeFields {
 public:
     // A zeroed block of the type's size with every field constructed in
-    // declaration order; the type is referenced while the block lives.
+    // declaration order; the node that owns the block keeps the type alive.
     static YpNodeFields* create(YpNodeType* type);
     // Removes every route, frees each field's value (unregistering the
     // holder) and frees the block.

@@ -29,6 +29,9 @@ public:
 
     // Builds the block now (Scripts: after their declarations).
     void buildFieldBlock();
+    // A use of a PROTO inside its own body: the body must not keep its own
+    // type alive, so this template does not hold it.
+    void releaseType();
 
     void render(YpRenderAction*) override {}
     void setLive(int flag) override { liveCount_ += flag ? 1 : -1; }

@@ -24,7 +24,7 @@ YpNode::~YpNode() {
     for (int i = 0; i < getNumHolders(); ++i) holders.push_back(getHolder(i));
     for (YpNodeAuditor* h : holders) h->nodeDestroyed(this);
     YpNodeFields::destroy(block_, this);
-    if (type_) type_->unref();
+    if (type_ && !(flags_ & kTypeNotHeld)) type_->unref();
 }
 
 void YpNode::attachFieldBlock(YpNodeFields* block) {

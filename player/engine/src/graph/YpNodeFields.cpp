@@ -18,8 +18,7 @@ YpNodeFields* YpNodeFields::create(YpNodeType* type) {
     void* memory = std::calloc(1, type->getFieldBlockSize());
     if (!memory) ypFatal(0x3F3, "Out of memory.");
     auto* block = new (memory) YpNodeFields;
-    block->type_ = type;
-    type->ref();
+    block->type_ = type;  // the owning node holds the reference
     auto* bytes = static_cast<uint8_t*>(memory);
     for (int i = 0; i < type->getNumDecls(); ++i) {
         const YpFieldDecl& d = type->getDecl(i);
@@ -38,10 +37,8 @@ void YpNodeFields::destroy(YpNodeFields* block, YpNodeAuditor* holder) {
         }
     }
     if (block->getNumFields() > 32) std::free(reinterpret_cast<uint32_t*>(block->defaultBits_));
-    YpNodeType* type = block->type_;
     block->~YpNodeFields();
     std::free(block);
-    type->unref();
 }
 
 int YpNodeFields::getNumFields() const { return type_ ? type_->getNumDecls() : 0; }

@@ -906,6 +906,8 @@ int YpParser::beginNode(bool isScript) {
         if (!type) return -28;
         node = new YpTemplateNode(type);
         record->block = node->getFieldBlock();
+        for (auto& l : levels_)
+            if (l->defining == type) node->releaseType();
     }
     record->node.set(node);
     record->holder = record->scriptType ? static_cast<YpNodeAuditor*>(record->scriptType)

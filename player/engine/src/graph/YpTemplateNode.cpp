@@ -25,6 +25,12 @@ void YpTemplateNode::buildFieldBlock() {
     if (!getFieldBlock() && getNodeType()) attachFieldBlock(YpNodeFields::create(getNodeType()));
 }
 
+void YpTemplateNode::releaseType() {
+    if (flags_ & kTypeNotHeld || !getNodeType()) return;
+    flags_ |= kTypeNotHeld;
+    getNodeType()->unrefNoDelete();
+}
+
 namespace {
 // The block's children registered the template as their holder: the node
 // that took the block over holds them now.
