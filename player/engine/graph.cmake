@@ -57,4 +57,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/graph/YpFieldTest.cpp
   tests/graph/YpNodeFieldsTest.cpp
   tests/graph/YpNodeTypeTest.cpp
-  tests/graph/YpProtoNodeTest.cpp)
+  tests/graph/YpProtoNodeTest.cpp
+  tests/graph/YpNodeTest.cpp)
