@@ -58,4 +58,6 @@ list(APPEND PLAYERCORE_TESTS
   tests/graph/YpNodeFieldsTest.cpp
   tests/graph/YpNodeTypeTest.cpp
   tests/graph/YpProtoNodeTest.cpp
-  tests/graph/YpNodeTest.cpp)
+  tests/graph/YpNodeTest.cpp
+  tests/graph/YpFieldAccessTest.cpp
+  tests/graph/YpPostCascadeCallTest.cpp)
