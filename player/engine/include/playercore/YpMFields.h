@@ -62,18 +62,20 @@ public:
     explicit YpMFPlain(int typeCode);
     int getType() const override { return type_; }
     int getSize() const override { return int(sizeof(*this)); }
-    int getElementSize() const override;
+    int getElementSize() const override { return elementSize_; }
     void setComponentFromString(const char* token, int n) override;
     void copyValue(const YpField& source, YpNodeAuditor* holder) override;
     int writeElement(std::FILE* file, int index, int indent, int spaces) const override;
     // Floats per element (1 for MFInt32 and MFTime, which are not floats).
-    int getNumComponents() const;
+    int getNumComponents() const { return components_; }
 
 protected:
     void constructElements(int from, int to) override;
 
 private:
     int type_;
+    int components_;
+    int elementSize_;
 };
 
 class YpMFFloat : public YpMFPlain {

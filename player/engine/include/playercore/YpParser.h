@@ -56,6 +56,7 @@ private:
     struct Record;
 
     int feed(unsigned char c);
+    const unsigned char* fastToken(const unsigned char* p, const unsigned char* end);
     int emit();
     void countLine(unsigned char c);
     int parseToken(int code);

@@ -7,7 +7,7 @@
 #include <playercore/YpSFields.h>
 #include <playercore/YpTemplateNode.h>
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -34,9 +34,19 @@ uint64_t parseDigits(const char* text) {
         base = 16;
         text += 2;
     }
-    errno = 0;
-    unsigned long long v = std::strtoull(text, nullptr, base);
-    return errno == ERANGE ? ULLONG_MAX : v;
+    uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), v, base);
+    return ec == std::errc::result_out_of_range ? UINT64_MAX : v;
+}
+
+// atof's value of a number token, without its locale and its slowness.
+double parseNumber(const char* text) {
+    const char* p = *text == '+' ? text + 1 : text;
+    const char* digits = *p == '-' ? p + 1 : p;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return std::atof(text);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(p, p + std::strlen(p), v);
+    return ec == std::errc() ? v : std::atof(text);
 }
 
 // The shortest of the "%g" and "%f" texts of a number that reads back to the
@@ -64,9 +74,8 @@ std::string shortestText(double value, ReadsBack readsBack) {
 }
 
 int writeTime(std::FILE* file, const YpTime& t) {
-    const std::string text = shortestText(t.getSeconds(), [&](const char* s) {
-        return YpTime::fromSeconds(std::strtod(s, nullptr)) == t;
-    });
+    const std::string text = shortestText(
+        t.getSeconds(), [&](const char* s) { return YpTime::fromSeconds(parseNumber(s)) == t; });
     return std::fprintf(file, "%s", text.c_str());
 }
 
@@ -161,7 +170,7 @@ void YpSFBool::writeValue(std::FILE* file, int, int) const {
 }
 
 void YpSFFloat::setComponentFromString(const char* token, int n) {
-    if (n == 0) value = float(std::atof(token));
+    if (n == 0) value = float(parseNumber(token));
 }
 void YpSFFloat::copyValue(const YpField& source, YpNodeAuditor*) {
     value = static_cast<const YpSFFloat&>(source).value;
@@ -177,7 +186,7 @@ void YpSFInt32::copyValue(const YpField& source, YpNodeAuditor*) {
 void YpSFInt32::writeValue(std::FILE* file, int, int) const { std::fprintf(file, "%d", value); }
 
 void YpSFTime::setComponentFromString(const char* token, int n) {
-    if (n == 0) value = YpTime::fromSeconds(std::atof(token));
+    if (n == 0) value = YpTime::fromSeconds(parseNumber(token));
 }
 void YpSFTime::copyValue(const YpField& source, YpNodeAuditor*) {
     value = static_cast<const YpSFTime&>(source).value;
@@ -193,7 +202,7 @@ void YpSFFloats::reset() {
     if (type_ == kYpSFRotation) value[2] = 1;
 }
 void YpSFFloats::setComponentFromString(const char* token, int n) {
-    if (n >= 0 && n < getNumComponents()) value[n] = float(std::atof(token));
+    if (n >= 0 && n < getNumComponents()) value[n] = float(parseNumber(token));
 }
 void YpSFFloats::copyValue(const YpField& source, YpNodeAuditor*) {
     std::memcpy(value, static_cast<const YpSFFloats&>(source).value, sizeof value);
@@ -352,8 +361,8 @@ uint32_t ypParseUnsigned(const char* text) {
 }
 
 int ypWriteFloat(std::FILE* file, float value) {
-    const std::string text = shortestText(
-        double(value), [&](const char* s) { return float(std::strtod(s, nullptr)) == value; });
+    const std::string text =
+        shortestText(double(value), [&](const char* s) { return float(parseNumber(s)) == value; });
     return std::fprintf(file, "%s", text.c_str());
 }
 
@@ -469,13 +478,10 @@ void YpMField::writeValue(std::FILE* file, int indent, int spaces) const {
     std::fputc(']', file);
 }
 
-YpMFPlain::YpMFPlain(int typeCode) : type_(typeCode) {}
-
-int YpMFPlain::getNumComponents() const { return componentsOf(type_); }
-
-int YpMFPlain::getElementSize() const {
-    return type_ == kYpMFTime ? int(sizeof(YpTime)) : 4 * getNumComponents();
-}
+YpMFPlain::YpMFPlain(int typeCode)
+    : type_(typeCode),
+      components_(componentsOf(typeCode)),
+      elementSize_(typeCode == kYpMFTime ? int(sizeof(YpTime)) : 4 * componentsOf(typeCode)) {}
 
 void YpMFPlain::constructElements(int from, int to) {
     YpMField::constructElements(from, to);
@@ -486,14 +492,14 @@ void YpMFPlain::constructElements(int from, int to) {
 
 void YpMFPlain::setComponentFromString(const char* token, int n) {
     if (n < 0) return;
-    const int k = getNumComponents();
+    const int k = components_;
     const int element = n / k;
     if (element >= count_ && !growTo(element + 1)) return;
-    void* e = getElement(element);
+    void* e = data_ + size_t(element) * size_t(elementSize_);
     switch (type_) {
         case kYpMFInt32: *static_cast<int32_t*>(e) = ypParseInt(token); break;
-        case kYpMFTime: *static_cast<YpTime*>(e) = YpTime::fromSeconds(std::atof(token)); break;
-        default: static_cast<float*>(e)[n % k] = float(std::atof(token)); break;
+        case kYpMFTime: *static_cast<YpTime*>(e) = YpTime::fromSeconds(parseNumber(token)); break;
+        default: static_cast<float*>(e)[n % k] = float(parseNumber(token)); break;
     }
 }
 

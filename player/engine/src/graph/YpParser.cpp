@@ -9,6 +9,7 @@
 
 #include <playerbase/YpString.h>
 
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -92,14 +93,31 @@ bool isFieldTypeToken(int code) {
     return type >= kYpSFBool && type <= kYpMFVec3f && type != kYpMFBool && type != kYpMFImage;
 }
 
-bool isWhitespace(unsigned char c) {
-    return c == ',' || c == ' ' || (c >= 1 && c <= 31) || c == 127;
+// Character classes of the lexer, one table lookup a character.
+enum : uint8_t { kSpace = 1, kWordChar = 2, kDigit = 4, kHexDigit = 8, kSymbol = 16 };
+
+constexpr std::array<uint8_t, 256> makeClasses() {
+    std::array<uint8_t, 256> t{};
+    const char* const notWord = ",.'\"[]{}\\# ";
+    for (int c = 0; c < 256; ++c) {
+        uint8_t k = 0;
+        if (c == ',' || c == ' ' || (c >= 1 && c <= 31) || c == 127) k |= kSpace;
+        bool word = c > 31 && c != 127;
+        for (const char* p = notWord; *p; ++p) word = word && c != *p;
+        if (word) k |= kWordChar;
+        if (c >= '0' && c <= '9') k |= kDigit | kHexDigit;
+        if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) k |= kHexDigit;
+        if (c == '\'' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\\') k |= kSymbol;
+        t[size_t(c)] = k;
+    }
+    return t;
 }
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
 
-bool isWordChar(unsigned char c) { return c > 31 && c != 127 && !std::strchr(",.'\"[]{}\\# ", c); }
-
-bool isHex(unsigned char c) { return c && std::strchr("0123456789abcdefABCDEF", c); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isWhitespace(unsigned char c) { return kClasses[c] & kSpace; }
+bool isWordChar(unsigned char c) { return kClasses[c] & kWordChar; }
+bool isHex(unsigned char c) { return kClasses[c] & kHexDigit; }
+bool isDigit(unsigned char c) { return kClasses[c] & kDigit; }
 
 // Numbers of an SF value or of one MF element.
 int numbersOf(int type) {
@@ -293,14 +311,73 @@ int YpParser::consume(const char* text, int length) {
         lastResult_ = r;
         return r;
     }
-    for (int i = 0; i < length; ++i) {
-        const int r = feed(static_cast<unsigned char>(text[i]));
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        const unsigned char* next = fastToken(p, end);
+        if (next != p) {
+            p = next;
+            if (lastResult_ != kNeedMore) return lastResult_;
+            continue;
+        }
+        const int r = feed(*p++);
         if (r != kNeedMore) {
             lastResult_ = r;
             return r;
         }
     }
     return kNeedMore;
+}
+
+// Takes what the state machine would take character by character when it is
+// plain: blanks, comments, and whole words and decimal numbers that end
+// inside this chunk. Anything else (and a token cut by the chunk's end) is
+// left to feed. Answers where it stopped.
+const unsigned char* YpParser::fastToken(const unsigned char* p, const unsigned char* end) {
+    if (state_ == 1) {
+        while (p < end && *p != '\n' && *p != '\r') previous_ = *p++;
+        return p;
+    }
+    if (state_ != 2 && state_ != 3) return p;
+    while (p < end && (kClasses[*p] & kSpace)) {
+        if (*p == '\n' || *p == '\r')
+            countLine(*p);
+        else
+            previous_ = *p;
+        ++p;
+        state_ = 3;
+    }
+    if (p == end) return p;
+    state_ = 2;
+    const unsigned char c = *p;
+    const unsigned char* q = p;
+    if (c == '#') {
+        previous_ = c;
+        state_ = 1;
+        return p + 1;
+    }
+    if (isDigit(c) || ((c == '-' || c == '+') && q + 1 < end && isDigit(q[1]))) {
+        const unsigned char* digits = isDigit(c) ? p : p + 1;
+        if (*digits == '0' && digits + 1 < end && (digits[1] == 'x' || digits[1] == 'X')) return p;
+        q = digits;
+        while (q < end && isDigit(*q)) ++q;
+        if (q < end && *q == '.')
+            for (++q; q < end && isDigit(*q);) ++q;
+        // Exponents, a second period and the chunk's end go the long way.
+        if (q == end || *q == '.' || *q == 'e' || *q == 'E') return p;
+        tokenClass_ = kClassNumber;
+    } else if ((kClasses[c] & kWordChar) && !isDigit(c) && c != '-' && c != '+') {
+        while (q < end && isWordChar(*q)) ++q;
+        if (q == end) return p;
+        tokenClass_ = kClassWord;
+    } else {
+        return p;
+    }
+    previous_ = c;
+    text_.assign(reinterpret_cast<const char*>(p), size_t(q - p));
+    const int r = emit();
+    if (r != kNeedMore) lastResult_ = r;
+    return q;
 }
 
 // One line end per LF, CR, CR LF or LF CR.
@@ -397,7 +474,7 @@ int YpParser::feed(unsigned char c) {
                     state_ = 16;
                     return kNeedMore;
                 }
-                if (std::strchr("'[]{}\\", c)) {
+                if (kClasses[c] & kSymbol) {
                     text_ = char(c);
                     tokenClass_ = kClassPunctuation;
                     return emit();
@@ -856,12 +933,24 @@ int YpParser::step(Frame& f, int code) {
                     push(kElement, type);
                     return kContinue;
                 }
+                if (type == kYpMFNode) {
+                    if (code == kCloseBracket) {
+                        f.pos = 99;
+                        return kConsumed;
+                    }
+                    push(kElement, type);
+                    return kContinue;
+                }
+                // Elements in brackets are read here; pos - 1 counts the
+                // tokens of the element begun.
                 if (code == kCloseBracket) {
+                    if (f.pos != 1) return -14;
                     f.pos = 99;
                     return kConsumed;
                 }
-                push(kElement, type);
-                return kContinue;
+                if (code != (type == kYpMFString ? kString : kNumber)) return -14;
+                f.pos = f.pos % numbersOf(type) + 1;
+                return take(valueToken());
             }
             if (type == kYpSFBool) {
                 if (code != kTrue && code != kFalse) return -14;
@@ -964,7 +1053,7 @@ int YpParser::valueToken() {
     if (!r || !r->field) return -2;
     if (r->counter >= YpMField::kMaxCount) return -14;
     r->field->setComponentFromString(text_.c_str(), r->counter++);
-    if (r->fieldIndex < 0) return 0;
+    if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token
     if (r->block) r->block->setDefault(r->fieldIndex, false);
     if (r->scriptType && size_t(r->fieldIndex) < r->scriptSet.size())
         r->scriptSet[size_t(r->fieldIndex)] = true;

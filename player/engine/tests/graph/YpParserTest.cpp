@@ -186,3 +186,29 @@ TEST(YpParserTest, ADuplicateInterfaceFieldKeepsTheFirstDeclaration) {
     ASSERT_EQ(type->getNumDecls(), 1);
     EXPECT_EQ(static_cast<YpSFFloat*>(type->getDefault(0))->value, 1.0f);
 }
+
+TEST(YpParserTest, ChunkBoundariesDoNotChangeTheTokens) {
+    const std::string text = world(
+        "ScalarInterpolator { key [ 1.25.5 .5 - 3 +4 0x1F -0x10 1e3\n"
+        "  -2.5E-1 007 -0 12, 3.] keyValue 2 } # the end\n"
+        "WorldInfo { title \"a \\\"b\\\" c\" }");
+    std::vector<float> expected;
+    for (size_t chunk : {text.size(), size_t(1), size_t(2), size_t(3), size_t(7)}) {
+        SCOPED_TRACE(chunk);
+        YpParser parser(nullptr);
+        int r = YpParser::kNeedMore;
+        for (size_t at = 0; at < text.size() && r == YpParser::kNeedMore; at += chunk)
+            r = parser.consume(text.data() + at, int(std::min(chunk, text.size() - at)));
+        ASSERT_EQ(r, YpParser::kNeedMore);
+        ASSERT_EQ(parser.consume(nullptr, -1), 0);
+        auto* key = fieldAs<YpMFFloat>(parser.getRoots().get1Value(0), "key");
+        std::vector<float> values(key->getValues(), key->getValues() + key->getCount());
+        if (expected.empty()) expected = values;
+        EXPECT_EQ(values, expected);
+        EXPECT_STREQ(
+            fieldAs<YpSFString>(parser.getRoots().get1Value(1), "title")->value.getString(),
+            "a \"b\" c");
+    }
+    EXPECT_EQ(expected, (std::vector<float>{1.25f, 0.5f, 0.5f, -3, 4, 31, -16, 1000, -0.25f, 7,
+                                            -0.0f, 12, 3}));
+}
