@@ -219,7 +219,9 @@ YpNodeType* YpNodeType::copyType() const {
     for (YpFieldDecl& d : copy->decls_) d.defaultValue = nullptr;
     copy->blockSize_ = blockSize_;
     copy->bucketCount_ = bucketCount_;
-    copy->flags_ = flags_ & (kBuiltIn | kNativeLayoutDiffers | 0x4);
+    // The extern bit too: a Script's type resolves to the Script class as the
+    // built-in type does.
+    copy->flags_ = flags_ & (kExtern | kBuiltIn | kNativeLayoutDiffers | 0x4);
     if (flags_ & kExtern) {
         copy->urls_ = std::make_unique<YpMFString>();
         if (urls_) copy->urls_->copyValue(*urls_, nullptr);

@@ -152,6 +152,8 @@ TEST(YpNodeTest, MaterialisingKeepsDefUseSharingAndHolders) {
     EXPECT_EQ(byGroup, 2);
 
     YpNode* script = w.nodes[1];
+    EXPECT_FALSE(script->isTemplate());
+    EXPECT_FALSE(script->isProtoInstance()) << "a Script is no PROTO instance";
     EXPECT_EQ(fieldAs<YpSFNode>(script, "me")->getValue(), script);
     fieldAs<YpSFNode>(script, "me")->setValue(nullptr, script);
 }
