@@ -39,8 +39,38 @@ uint64_t parseDigits(const char* text) {
     return ec == std::errc::result_out_of_range ? UINT64_MAX : v;
 }
 
+// Plain decimals of at most 15 digits are exact as integers, and so are
+// powers of ten up to 1e22: their quotient is the correctly rounded value,
+// the same as strtod's. False for anything else.
+bool parseShortDecimal(const char* p, double* value) {
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+            if (++digits > 15) return false;
+            if (fraction >= 0) ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || digits == 0) return false;
+    const double v = double(mantissa) / kPowers[fraction > 0 ? fraction : 0];
+    *value = negative ? -v : v;
+    return true;
+}
+
 // atof's value of a number token, without its locale and its slowness.
 double parseNumber(const char* text) {
+    double quick;
+    if (parseShortDecimal(text, &quick)) return quick;
     const char* p = *text == '+' ? text + 1 : text;
     const char* digits = *p == '-' ? p + 1 : p;
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return std::atof(text);
@@ -494,7 +524,14 @@ void YpMFPlain::setComponentFromString(const char* token, int n) {
     if (n < 0) return;
     const int k = components_;
     const int element = n / k;
-    if (element >= count_ && !growTo(element + 1)) return;
+    if (element == count_ && element < capacity_) {
+        // The next element of a value read token by token: room is there.
+        std::memset(data_ + size_t(element) * size_t(elementSize_), 0, size_t(elementSize_));
+        if (type_ == kYpMFRotation) reinterpret_cast<float*>(data_)[4 * element + 2] = 1;
+        ++count_;
+    } else if (element >= count_ && !growTo(element + 1)) {
+        return;
+    }
     void* e = data_ + size_t(element) * size_t(elementSize_);
     switch (type_) {
         case kYpMFInt32: *static_cast<int32_t*>(e) = ypParseInt(token); break;

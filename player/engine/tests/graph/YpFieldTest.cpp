@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -190,4 +191,37 @@ TEST(YpFieldTest, NodeFieldsReferenceTheirNodesAndRegisterTheHolder) {
     EXPECT_EQ(node->getNumHolders(), 0);
     EXPECT_EQ(node->getRefCount(), 1);
     node->unref();
+}
+
+TEST(YpFieldTest, NumberTokensReadAsTheCLibraryReadsThem) {
+    std::vector<std::string> tokens = {"0.1",
+                                       "-0.000001",
+                                       "3.",
+                                       ".5",
+                                       "+7",
+                                       "99999.99999",
+                                       "123456789012345",
+                                       "1234567890123456",
+                                       "0.30000000000000004",
+                                       "1e-7",
+                                       "-2.5E+3",
+                                       "0x1F",
+                                       "16777217",
+                                       "340282356779733661637539395458142568448"};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    char buf[64];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(buf, sizeof buf, "%.*f", i % 9, any(random));
+        tokens.push_back(buf);
+    }
+    for (const std::string& t : tokens) {
+        SCOPED_TRACE(t);
+        YpSFFloat f;
+        f.setComponentFromString(t.c_str(), 0);
+        EXPECT_EQ(f.value, float(std::strtod(t.c_str(), nullptr)));
+        YpSFTime time;
+        time.setComponentFromString(t.c_str(), 0);
+        EXPECT_EQ(time.value, YpTime::fromSeconds(std::strtod(t.c_str(), nullptr)));
+    }
 }
