@@ -311,6 +311,7 @@ int YpParser::consume(const char* text, int length) {
         lastResult_ = r;
         return r;
     }
+    if (!text) return kNeedMore;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
     while (p < end) {
