@@ -1,16 +1,21 @@
 #pragma once
-// Base of every action that walks a scene graph: applying to a node or a
-// path, the per-class method table that maps node types to the functions
-// doing the action's work, the current path with its path code, and
+// Base of every action that walks a scene graph: applying to a node, a path
+// or a list of paths, the per-class method table that maps node types to the
+// functions doing the action's work, the per-class list of state elements the
+// traversal state holds, the current path with its path code, and
 // termination. Concrete actions derive from it and keep their own tables.
 
+#include <scenecore/SbBasic.h>
 #include <scenecore/SbPList.h>
 #include <scenecore/SoLightPath.h>
 #include <scenecore/SoType.h>
 
 class SoAction;
+class SoCompactPathList;
 class SoNode;
 class SoPath;
+class SoPathList;
+class SoState;
 class SoTempPath;
 
 using SoActionMethod = void(SoAction* action, SoNode* node);
@@ -36,18 +41,41 @@ private:
     int numValidTypes_ = 0;
 };
 
+// Element type per stack index that an action class's state must hold,
+// merged with the parent classes' lists. The most derived class enabled at
+// a stack wins, whatever the order of the calls.
+class SoEnabledElementsList {
+public:
+    explicit SoEnabledElementsList(SoEnabledElementsList* parentList);
+
+    void enable(SoType elementType, int stackIndex);
+    // This list merged with its parents'.
+    const SoTypeList& getElements();
+    // Changes with every effective enable anywhere.
+    static int getCounter() { return counter; }
+
+private:
+    static inline int counter = 0;
+
+    int setUpCounter_ = -1;
+    SoTypeList elements_;
+    SoEnabledElementsList* parent_;
+};
+
 class SoAction {
 public:
     enum AppliedCode { APPLIED_NODE = 0, APPLIED_PATH = 1, APPLIED_PATH_LIST = 2 };
     // Where the node at the tail of the current path stands.
     enum PathCode {
         PATH_NONE = 0,   // applied to a node: traverse everything
-        PATH_IN = 1,     // on the path with more of it below
-        PATH_BELOW = 2,  // at or below the path's tail
+        PATH_IN = 1,     // on a path with more of it below
+        PATH_BELOW = 2,  // at or below a path's tail
         PATH_OFF = 3,    // on no path
     };
 
     virtual ~SoAction();
+    SoAction(const SoAction&) = delete;
+    SoAction& operator=(const SoAction&) = delete;
 
     static void initClass();
     // Registers every action class, always in the same order.
@@ -56,8 +84,14 @@ public:
     virtual SoType getTypeId() const = 0;
     bool isOfType(SoType type) const { return getTypeId().isDerivedFrom(type); }
 
-    virtual void apply(SoNode* node);
+    // Paths of several heads are applied one head after another. With
+    // obeysRules the caller promises a sorted list of one head in which no
+    // path extends another.
+    virtual void apply(const SoPathList& pathList, SbBool obeysRules = FALSE);
     virtual void apply(SoPath* path);
+    virtual void apply(SoNode* node);
+    // Drops the state, so that the next apply builds a new one.
+    virtual void invalidateState();
 
     // Runs this action's method for the node's type.
     void traverse(SoNode* node);
@@ -67,6 +101,11 @@ public:
     AppliedCode getWhatAppliedTo() const { return appliedCode_; }
     SoNode* getNodeAppliedTo() const { return appliedNode_; }
     SoPath* getPathAppliedTo() const { return appliedPath_; }
+    // The one-head run being traversed, and the list the caller passed.
+    const SoPathList* getPathListAppliedTo() const { return appliedPathList_; }
+    const SoPathList* getOriginalPathListAppliedTo() const { return origPathList_; }
+    SbBool isLastPathListAppliedTo() const { return lastPathListAppliedTo_; }
+    SoState* getState() const { return state_; }
     bool hasTerminated() const { return terminated_; }
 
     PathCode getCurPathCode() const { return curPathCode_; }
@@ -85,37 +124,67 @@ public:
 protected:
     SoAction();
 
+    // The class's enabled elements; each concrete class answers its own.
+    virtual SoEnabledElementsList& getEnabledElements() const;
     // Starts the traversal; the default traverses the node.
     virtual void beginTraversal(SoNode* node);
+    // Whether path lists are turned into a child-index tree before traversal.
+    virtual SbBool shouldCompactPathLists() const { return TRUE; }
     void setTerminated(bool flag) { terminated_ = flag; }
     void usePathCode(int& numIndices, const int*& indices);
     // Releases what the action was applied to and empties the current path.
     void cleanUp();
 
-    // The root method list; every concrete action's list descends from it.
-    static SoActionMethodList* methods;
+    // The root lists; every concrete action's lists descend from them.
+    static inline SoActionMethodList* methods = nullptr;
+    static inline SoEnabledElementsList* enabledElements = nullptr;
     // The method list of the concrete class, set by its constructor.
     SoActionMethodList* traversalMethods = nullptr;
 
 private:
+    // What an apply is applied to: a nested apply keeps the outer one's aside.
     struct AppliedTo {
         AppliedCode code;
         SoNode* node;
         SoPath* path;
+        const SoPathList* pathList;
+        const SoPathList* origPathList;
+        SoCompactPathList* compactPathList;
+        SbBool lastPathListAppliedTo;
         PathCode curPathCode;
     };
+    // Everything a nested apply must give back to the outer traversal.
+    struct Saved {
+        bool nested;
+        AppliedTo appliedTo;
+        SoLightPath curPath;
+    };
 
+    Saved beginApply();
+    void endApply(const Saved& saved);
+    AppliedTo appliedTo() const;
     void runApply(AppliedCode code, SoNode* head, SoPath* path);
+    // One run of paths with one head.
+    void applyOneHead(const SoPathList& list, const SoPathList& origList, SbBool isLast);
+    void splitPathList(const SoPathList& sortedList, const SoPathList& origList);
+    // Builds or keeps the state, after completing the method table.
+    void setUpState(bool nested);
 
-    static SoType classTypeId;
+    static inline SoType classTypeId = SoType::badType();
 
+    SoState* state_ = nullptr;
     AppliedCode appliedCode_ = APPLIED_NODE;
     SoNode* appliedNode_ = nullptr;
     SoPath* appliedPath_ = nullptr;
+    const SoPathList* appliedPathList_ = nullptr;
+    const SoPathList* origPathList_ = nullptr;
+    SoCompactPathList* compactPathList_ = nullptr;
+    SbBool lastPathListAppliedTo_ = FALSE;
     PathCode curPathCode_ = PATH_NONE;
     bool isBeingApplied_ = false;
     SoLightPath curPath_;
     SoTempPath* tempPath_ = nullptr;
+    int enabledElementsCounter_ = -1;
     bool terminated_ = false;
     int indexHolder_ = 0;
 };

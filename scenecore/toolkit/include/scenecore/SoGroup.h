@@ -3,6 +3,7 @@
 // them in order. Most grouping nodes of the toolkit and the VRML97 layer
 // derive from it.
 
+#include <scenecore/SoAction.h>
 #include <scenecore/SoNode.h>
 
 class SoGroup : public SoNode {
@@ -30,7 +31,16 @@ public:
     }
 
     SoChildList* getChildren() const override { return children_; }
+    // Children in order; on a path, those up to the last one on the path.
     void doAction(SoAction* action) override;
+    void callback(SoCallbackAction* action) override;
+    void handleEvent(SoHandleEventAction* action) override;
+    void pick(SoPickAction* action) override;
+    // The children's boxes; the centre is the mean of the centres they set.
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+    void getMatrix(SoGetMatrixAction* action) override;
+    // The group itself first, then its children.
+    void search(SoSearchAction* action) override;
     void write(SoWriteAction* action) override;
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
@@ -42,6 +52,8 @@ protected:
     virtual SbBool readChildren(SoInput* in);
     // Writes the node as a group whose children are `children`.
     void writeGroup(SoWriteAction* action, SoChildList* children);
+    // The last child to visit: the last one on the path when in a path.
+    int lastChildToVisit(SoAction* action, SoAction::PathCode& code) const;
 
     SoChildList* children_;
 

@@ -51,12 +51,12 @@ public:
     SoNotRec* getLastRec() const { return last_; }
     SoNotRec* getFirstRecAtNode() const { return firstAtNode_; }
     SoField* getLastField() const { return lastField_; }
-    uint32_t getTimeStamp() const { return timeStamp_; }
+    uint64_t getTimeStamp() const { return timeStamp_; }
 
 private:
     SoNotRec* first_ = nullptr;
     SoNotRec* last_ = nullptr;
     SoNotRec* firstAtNode_ = nullptr;
     SoField* lastField_ = nullptr;
-    uint32_t timeStamp_;
+    uint64_t timeStamp_;
 };

@@ -4,6 +4,7 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoAction.h>
 #include <scenecore/SoBase.h>
+#include <scenecore/SoElement.h>
 #include <scenecore/SoEngine.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoField.h>
@@ -72,7 +73,9 @@ void SoDB::init() {
     SoType::init();
     SoInput::init();
 
-    // Class registration, in the order type data and method indices rely on.
+    // Class registration, in the order type data and method indices rely on:
+    // elements before the actions that enable them, actions before nodes.
+    SoElement::initElements();
     SoBase::initClass();
     SoFieldContainer::initClass();
     SoPath::initClass();

@@ -1,11 +1,17 @@
 #include <scenecore/SoGroup.h>
 
 #include <scenecore/SoAction.h>
+#include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoFieldData.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoPickAction.h>
+#include <scenecore/SoSearchAction.h>
 #include <scenecore/SoWriteAction.h>
 
 namespace {
@@ -49,13 +55,54 @@ void SoGroup::replaceChild(int index, SoNode* newChild) {
     if (index >= 0 && index < children_->getLength()) children_->set(index, newChild);
 }
 
-void SoGroup::doAction(SoAction* action) {
+int SoGroup::lastChildToVisit(SoAction* action, SoAction::PathCode& code) const {
     int numIndices;
     const int* indices;
-    if (action->getPathCode(numIndices, indices) == SoAction::PATH_IN)
-        children_->traverse(action, 0, indices[numIndices - 1]);
-    else
-        children_->traverse(action);
+    code = action->getPathCode(numIndices, indices);
+    return code == SoAction::PATH_IN ? indices[numIndices - 1] : children_->getLength() - 1;
+}
+
+void SoGroup::doAction(SoAction* action) {
+    SoAction::PathCode code;
+    children_->traverse(action, 0, lastChildToVisit(action, code));
+}
+
+void SoGroup::callback(SoCallbackAction* action) { SoGroup::doAction(action); }
+
+void SoGroup::handleEvent(SoHandleEventAction* action) { SoGroup::doAction(action); }
+
+void SoGroup::pick(SoPickAction* action) { SoGroup::doAction(action); }
+
+void SoGroup::getBoundingBox(SoGetBoundingBoxAction* action) {
+    SoAction::PathCode code;
+    int last = lastChildToVisit(action, code);
+    SbVec3f sum(0.0f, 0.0f, 0.0f);
+    int numCenters = 0;
+    for (int i = 0; i <= last; ++i) {
+        children_->traverse(action, i);
+        if (action->isCenterSet()) {
+            sum += action->getCenter();
+            ++numCenters;
+            action->resetCenter();
+        }
+    }
+    // Already in the box's space: not transformed again.
+    if (numCenters > 0) action->setCenter(sum / static_cast<float>(numCenters), FALSE);
+}
+
+void SoGroup::getMatrix(SoGetMatrixAction* action) {
+    // Only the nodes before a path's tail bear on its matrix.
+    SoAction::PathCode code;
+    int last = lastChildToVisit(action, code);
+    if (code == SoAction::PATH_IN || code == SoAction::PATH_OFF)
+        children_->traverse(action, 0, last);
+}
+
+void SoGroup::search(SoSearchAction* action) {
+    SoNode::search(action);
+    // Found here with interest first: the children are not looked at.
+    if (action->isFound()) return;
+    SoGroup::doAction(action);
 }
 
 bool SoGroup::readInstance(SoInput* in, unsigned short flags) {

@@ -123,6 +123,7 @@ void SoUnknownNode::copyContents(const SoFieldContainer* from, SbBool copyConnec
     const auto* source = static_cast<const SoUnknownNode*>(from);
     className_ = source->className_;
     hasChildren_ = source->hasChildren_;
+    copyOverrideFrom(source);
     instanceFieldData_->addCopiesOf(this, source, copyConnections);
     SbName name = source->getName();
     if (!!name) setName(name);

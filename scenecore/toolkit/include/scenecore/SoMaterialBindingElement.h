@@ -1,0 +1,34 @@
+#pragma once
+// How materials are bound to the parts of shapes; set by material-binding and
+// vertex-property nodes.
+
+#include <cstdint>
+
+#include <scenecore/SoInt32Element.h>
+
+class SoMaterialBindingElement : public SoInt32Element {
+    SO_ELEMENT_HEADER(SoMaterialBindingElement)
+    enum Binding {
+        DEFAULT = 0,
+        NONE = 1,
+        OVERALL = 2,
+        PER_PART = 3,
+        PER_PART_INDEXED = 4,
+        PER_FACE = 5,
+        PER_FACE_INDEXED = 6,
+        PER_VERTEX = 7,
+        PER_VERTEX_INDEXED = 8,
+    };
+
+    static void initClass() { SO_ELEMENT_INIT_CLASS(SoMaterialBindingElement, SoInt32Element); }
+    static void set(SoState* state, Binding val) {
+        SoInt32Element::set(classStackIndex, state, val);
+    }
+    static void set(SoState* state, const SoNode*, Binding val) { set(state, val); }
+    static Binding get(SoState* state) {
+        return static_cast<Binding>(SoInt32Element::get(classStackIndex, state));
+    }
+    static Binding getDefault() { return OVERALL; }
+
+    void init(SoState*) override { value = getDefault(); }
+};
