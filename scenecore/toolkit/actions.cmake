@@ -27,4 +27,11 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoWriteAction.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/actions)
 list(APPEND SCENECORE_TESTS
-  ${_dir}/tests/actions/SoActionTest.cpp)
+  ${_dir}/tests/actions/SoActionTest.cpp
+  ${_dir}/tests/actions/SoCallbackActionTest.cpp
+  ${_dir}/tests/actions/SoCompactPathListTest.cpp
+  ${_dir}/tests/actions/SoEnabledElementsListTest.cpp
+  ${_dir}/tests/actions/SoGetBoundingBoxActionTest.cpp
+  ${_dir}/tests/actions/SoGetMatrixActionTest.cpp
+  ${_dir}/tests/actions/SoSearchActionTest.cpp
+  ${_dir}/tests/actions/SoWriteActionTest.cpp)

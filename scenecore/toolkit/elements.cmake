@@ -85,4 +85,12 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoViewingMatrixElement.h
   ${_dir}/include/scenecore/SoViewportRegionElement.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/elements)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/elements/SoCacheElementTest.cpp
+  ${_dir}/tests/elements/SoClipPlaneElementTest.cpp
+  ${_dir}/tests/elements/SoCoordinateElementTest.cpp
+  ${_dir}/tests/elements/SoElementTest.cpp
+  ${_dir}/tests/elements/SoLazyElementTest.cpp
+  ${_dir}/tests/elements/SoModelMatrixElementTest.cpp
+  ${_dir}/tests/elements/SoShapeStyleElementTest.cpp
+  ${_dir}/tests/elements/SoStateTest.cpp)

@@ -11,3 +11,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoSeparator.h
   ${_dir}/include/scenecore/SoUnknownNode.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/nodes/SoNodeTest.cpp)

@@ -5,20 +5,13 @@
 #include <cstdint>
 
 #include <scenecore/SoInt32Element.h>
+#include <scenecore/SoMaterialBindingElement.h>
 
 class SoNormalBindingElement : public SoInt32Element {
     SO_ELEMENT_HEADER(SoNormalBindingElement)
-    enum Binding {
-        DEFAULT = 0,
-        NONE = 1,
-        OVERALL = 2,
-        PER_PART = 3,
-        PER_PART_INDEXED = 4,
-        PER_FACE = 5,
-        PER_FACE_INDEXED = 6,
-        PER_VERTEX = 7,
-        PER_VERTEX_INDEXED = 8,
-    };
+    // The same values as material bindings.
+    using Binding = SoMaterialBindingElement::Binding;
+    using enum SoMaterialBindingElement::Binding;
 
     static void initClass() { SO_ELEMENT_INIT_CLASS(SoNormalBindingElement, SoInt32Element); }
     static void set(SoState* state, Binding val) {

@@ -29,5 +29,8 @@ protected:
     ~SoSeparator() override = default;
 
 private:
+    // Whether the separator stands off every path the action follows.
+    static bool isOffPath(SoAction* action);
+
     static SoType classTypeId;
 };

@@ -44,6 +44,10 @@ protected:
     int32_t whatKind = EXPLICIT;
 
 private:
+    // Explicit coordinates: the 2D array, or the 4D one when it is given.
+    static void setExplicit(SoState* state, SoNode* node, int32_t num, const SbVec2f* coords2D,
+                            const SbVec4f* coords4D);
+
     SoTextureCoordinateFunctionCB* function = nullptr;
     void* functionData = nullptr;
     int32_t numCoords = 0;

@@ -39,24 +39,25 @@ void SoTextureCoordinateElement::setFunction(SoState* state, SoNode* node,
 
 void SoTextureCoordinateElement::set2(SoState* state, SoNode* node, int32_t num,
                                       const SbVec2f* coords) {
-    if (auto* elt =
-            static_cast<SoTextureCoordinateElement*>(getElement(state, classStackIndex, node))) {
-        elt->whatKind = EXPLICIT;
-        elt->numCoords = num;
-        elt->coords2 = coords;
-        elt->coordsAre2D = TRUE;
-    }
-    SoShapeStyleElement::setTextureFunction(state, FALSE);
+    setExplicit(state, node, num, coords, nullptr);
 }
 
 void SoTextureCoordinateElement::set4(SoState* state, SoNode* node, int32_t num,
                                       const SbVec4f* coords) {
+    setExplicit(state, node, num, nullptr, coords);
+}
+
+void SoTextureCoordinateElement::setExplicit(SoState* state, SoNode* node, int32_t num,
+                                             const SbVec2f* coords2D, const SbVec4f* coords4D) {
     if (auto* elt =
             static_cast<SoTextureCoordinateElement*>(getElement(state, classStackIndex, node))) {
         elt->whatKind = EXPLICIT;
         elt->numCoords = num;
-        elt->coords4 = coords;
-        elt->coordsAre2D = FALSE;
+        elt->coordsAre2D = coords4D == nullptr;
+        if (elt->coordsAre2D)
+            elt->coords2 = coords2D;
+        else
+            elt->coords4 = coords4D;
     }
     SoShapeStyleElement::setTextureFunction(state, FALSE);
 }

@@ -26,6 +26,12 @@ void SoSeparator::initClass() {
                                           SoCacheElement::getClassStackIndex());
 }
 
+bool SoSeparator::isOffPath(SoAction* action) {
+    int numIndices;
+    const int* indices;
+    return action->getPathCode(numIndices, indices) == SoAction::PATH_OFF;
+}
+
 void SoSeparator::doAction(SoAction* action) {
     SoAction::PathCode code;
     int last = lastChildToVisit(action, code);
@@ -41,9 +47,7 @@ void SoSeparator::callback(SoCallbackAction* action) { SoSeparator::doAction(act
 void SoSeparator::handleEvent(SoHandleEventAction* action) { SoSeparator::doAction(action); }
 
 void SoSeparator::rayPick(SoRayPickAction* action) {
-    int numIndices;
-    const int* indices;
-    if (action->getPathCode(numIndices, indices) == SoAction::PATH_OFF) return;
+    if (isOffPath(action)) return;
     SoState* state = action->getState();
     state->push();
     SoNode::rayPick(action);
@@ -51,9 +55,7 @@ void SoSeparator::rayPick(SoRayPickAction* action) {
 }
 
 void SoSeparator::getBoundingBox(SoGetBoundingBoxAction* action) {
-    int numIndices;
-    const int* indices;
-    if (action->getPathCode(numIndices, indices) == SoAction::PATH_OFF) return;
+    if (isOffPath(action)) return;
     SoState* state = action->getState();
     state->push();
     SoGroup::getBoundingBox(action);
@@ -69,9 +71,7 @@ void SoSeparator::getMatrix(SoGetMatrixAction* action) {
 void SoSeparator::search(SoSearchAction* action) {
     // A search for all looks off the paths too.
     if (!action->isSearchingAll()) {
-        int numIndices;
-        const int* indices;
-        if (action->getPathCode(numIndices, indices) == SoAction::PATH_OFF) return;
+        if (isOffPath(action)) return;
     }
     SoState* state = action->getState();
     state->push();
