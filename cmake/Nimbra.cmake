@@ -51,11 +51,13 @@ function(nimbra_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# nimbra_tests(<label> [PREFIX <prefix>] SOURCES ... LIBS ...)
+# nimbra_tests(<label> [PREFIX <prefix>] [SLOW <regex>] SOURCES ... LIBS ...)
 # One GoogleTest program per library, labelled with the library's name. A
 # prefix keeps apart the CTest names of two programs built from the same tests.
+# Tests whose names the regular expression SLOW matches carry the label "slow"
+# as well, so that `ctest -LE slow` leaves them out.
 function(nimbra_tests label)
-  cmake_parse_arguments(A "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX;SLOW" "SOURCES;LIBS" ${ARGN})
   set(target ${label}_tests)
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -71,6 +73,17 @@ function(nimbra_tests label)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label})
+  if(A_SLOW)
+    # Tests are known only once discovered; CTest reads this file after them.
+    set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
+    file(WRITE ${relabel}
+      "foreach(t IN LISTS ${target}_TESTS)\n"
+      "  if(t MATCHES [==[${A_SLOW}]==])\n"
+      "    set_tests_properties(\"\${t}\" PROPERTIES LABELS [==[${label};slow]==])\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
+  endif()
 endfunction()
 
 # nimbra_benchmark(<name> SOURCES ... LIBS ...) — built only with NIMBRA_BENCH, never run as a test.

@@ -9,6 +9,8 @@
 #include <sceneslimcore/JSSimulate.h>
 #include <sceneslimcore/VPReport.h>
 
+using namespace JSToken;
+
 namespace {
 
 bool isConst(const JSExpression* e, double& v) {

@@ -7,6 +7,8 @@
 #include <sceneslimcore/JSProgram.h>
 #include <sceneslimcore/VPReport.h>
 
+using namespace JSToken;
+
 namespace {
 
 // Deeper nesting than this is refused rather than risking the stack.
@@ -14,7 +16,7 @@ constexpr int kMaxNesting = 200;
 
 struct Operator {
     const char* text;
-    JSTokType kind;
+    JSToken::Type kind;
 };
 
 // Longest first, so the first match is the longest operator.
@@ -89,6 +91,7 @@ public:
 private:
     // Tokenizer.
     void nextToken();
+    void setWholeNumber(double value);
     void pushBack() { pushedBack_ = true; }
     bool is(const char* text) const { return token_ == text; }
     bool isWord(const char* word) const { return tokType_ == TokId && token_ == word; }
@@ -146,6 +149,18 @@ void JSParser::fail(const char* condition) {
     failAssertion(condition, __FILE__, __LINE__);
 }
 
+void JSParser::setWholeNumber(double value) {
+    // Beyond 2^53 the digits were not all kept, and beyond 2^63 an integer
+    // cannot hold it: such a literal stays the double it was read as.
+    if (value <= 9007199254740992.0) {
+        tokType_ = TokInt;
+        intValue_ = static_cast<int64_t>(value);
+    } else {
+        tokType_ = TokFloat;
+        floatValue_ = value;
+    }
+}
+
 void JSParser::nextToken() {
     if (pushedBack_) {
         pushedBack_ = false;
@@ -196,13 +211,7 @@ void JSParser::nextToken() {
             while (pos_ < n && hexDigit(text_[pos_]) >= 0)
                 value = value * 16 + hexDigit(text_[pos_++]);
             token_.assign(text_.substr(start, pos_ - start));
-            if (value <= 9007199254740992.0) {
-                tokType_ = TokInt;
-                intValue_ = static_cast<int64_t>(value);
-            } else {
-                tokType_ = TokFloat;
-                floatValue_ = value;
-            }
+            setWholeNumber(value);
             return;
         }
         bool isFloat = false;
@@ -230,12 +239,7 @@ void JSParser::nextToken() {
             // A leading zero makes an octal constant (unless a digit 8 or 9 says decimal).
             double value = 0;
             for (char d : token_) value = value * 8 + (d - '0');
-            tokType_ = TokInt;
-            intValue_ = static_cast<int64_t>(value);
-            if (value > 9007199254740992.0) {
-                tokType_ = TokFloat;
-                floatValue_ = value;
-            }
+            setWholeNumber(value);
             return;
         }
         if (!isFloat) {

@@ -5,6 +5,8 @@
 #include <sceneslimcore/JSProgram.h>
 #include "VPNumberText.h"
 
+using namespace JSToken;
+
 namespace {
 
 const char* const kOperatorTexts[] = {

@@ -11,6 +11,8 @@
 #include <sceneslimcore/JSSimulate.h>
 #include <sceneslimcore/VPReport.h>
 
+using namespace JSToken;
+
 namespace {
 
 // Nesting of evaluation, statements and calls; beyond it the run is refused

@@ -26,6 +26,7 @@ constexpr int kMaxSweeps = 1000;
 constexpr size_t kMaxValues = 64;
 
 bool sameLoose(const VPValue& a, size_t i, const VPValue& b, size_t j) {
+    if (a.elementType != b.elementType) return false;
     // Set membership: a not-a-number value is the same as another, so sets settle.
     auto nan = [](double x) { return std::isnan(x); };
     switch (a.elementType) {
@@ -177,6 +178,9 @@ void appendElement(VPValue& dst, const VPValue& src, size_t i) {
 bool mergeFuzzy(VPFuzzyValue& dst, const VPFuzzyValue& src, bool mapToOriginals) {
     if (!dst.valueKnown) return false;
     int elem = dst.values.elementType;
+    // Values of another type would be read with this type's layout.
+    VP_CHECK_TEXT(!src.valueKnown || src.values.size() == 0 || src.values.elementType == elem,
+                  "src->field->theType == dst->field->theType");
     if (!src.valueKnown) {
         dst.valueKnown = false;
         dst.values = VPValue(elem);

@@ -380,6 +380,16 @@ void VPScene::parseRoute() {
     if (!destDecl)
         parseFailure(
             ("ROUTE destination node " + destName + " has no field " + destFieldName).c_str());
+    // Both ends of a route carry one type; an event of another type would be
+    // read as this field's values by every later pass.
+    int sourceType = sourceDecl->field->theType, destType = destDecl->field->theType;
+    if (sourceType != destType) {
+        reportError("Line %d: ROUTE %s.%s TO %s.%s joins fields of different types, %s and %s",
+                    line, sourceName.c_str(), sourceFieldName.c_str(), destName.c_str(),
+                    destFieldName.c_str(), VPField::typeName(sourceType),
+                    VPField::typeName(destType));
+        return;  // only reached with leniency: the route is dropped
+    }
     sourceDecl->flags |= VPNodeField::FIELD_ROUTE_SOURCE;
     destDecl->flags |= VPNodeField::FIELD_ROUTE_DEST;
     newRoute(source, sourceDecl->field, dest, destDecl->field);

@@ -190,14 +190,14 @@ void VPJSContext::flushEvents() {
     }
     // What several assignments to one field sent travels as one event.
     std::vector<std::pair<VPNode*, VPFuzzyValue>> events;
-    for (auto& [node, event] : eventQueue) {
-        auto same = std::find_if(events.begin(), events.end(), [&](const auto& e) {
-            return e.first == node && e.second.field == event.field;
+    for (auto& queued : eventQueue) {
+        auto same = std::find_if(events.begin(), events.end(), [&queued](const auto& e) {
+            return e.first == queued.first && e.second.field == queued.second.field;
         });
         if (same == events.end())
-            events.emplace_back(node, std::move(event));
+            events.push_back(std::move(queued));
         else
-            mergeFuzzy(same->second, event, false);
+            mergeFuzzy(same->second, queued.second, false);
     }
     eventQueue.clear();
     for (auto& [node, event] : events) {

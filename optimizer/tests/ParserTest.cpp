@@ -11,7 +11,7 @@ VPNodeField* setting(VPNode* node, const std::string& name) {
     return nullptr;
 }
 
-TEST(VPParser, DeclaresTheStandardNodesAsBuiltInTypes) {
+TEST(ParserTest, DeclaresTheStandardNodesAsBuiltInTypes) {
     CapturedReports reports;
     VPScene scene;
     EXPECT_TRUE(scene.roots.empty());
@@ -33,7 +33,7 @@ TEST(VPParser, DeclaresTheStandardNodesAsBuiltInTypes) {
     EXPECT_EQ(reports.text(), "");
 }
 
-TEST(VPParser, ChecksTheHeader) {
+TEST(ParserTest, ChecksTheHeader) {
     CapturedReports reports;
     auto scene = parseWorld("\n\n  #VRML V2.0 utf8 extra words\nGroup {}");
     EXPECT_EQ(scene->roots.size(), 1u);
@@ -42,42 +42,7 @@ TEST(VPParser, ChecksTheHeader) {
     EXPECT_EQ(reports.text(), "This is not a VRML 2.0 file\n");
 }
 
-TEST(VPParser, DuplicateDefIsAnErrorAndStandsForTheFirstNodeUnderLeniency) {
-    {
-        CapturedReports reports;
-        VPScene scene;
-        EXPECT_THROW(scene.parseText(world("DEF A Box {} DEF A Sphere {}")), VPFatalExit);
-        EXPECT_EQ(reports.text(),
-                  "Error: Duplicate definition for node A (deleting)!\nStack dump:\n");
-    }
-    CapturedReports reports(true);
-    auto scene = parseWorld(world("DEF A Box {} DEF A Sphere {}"));
-    ASSERT_EQ(scene->roots.size(), 2u);
-    EXPECT_EQ(scene->roots[0], scene->roots[1]);
-    EXPECT_EQ(scene->roots[0]->baseProto->name, "Box");
-    EXPECT_EQ(scene->roots[0]->refCount, 2);
-    EXPECT_EQ(reports.text(),
-              "Warning: Duplicate definition for node A (deleting)!\nStack dump:\n");
-}
-
-TEST(VPParser, DuplicatePrototypeKeepsTheFirstDefinition) {
-    CapturedReports reports(true);
-    auto scene =
-        parseWorld(world("PROTO P [ field SFFloat a 1 ] { Box {} }\n"
-                         "PROTO P [ field SFFloat b 2 ] { Sphere {} }\n"
-                         "P { a 3 }"));
-    ASSERT_EQ(scene->roots.size(), 2u);
-    EXPECT_EQ(scene->protoList.size(), 1u);
-    EXPECT_EQ(scene->roots[1]->baseProto, scene->roots[0]);
-    EXPECT_NE(reports.text().find("Warning: Duplicate definition found for PROTO P (deleting)!"),
-              std::string::npos);
-    // A standard node cannot be redefined by a PROTO either.
-    CapturedReports strict;
-    VPScene s;
-    EXPECT_THROW(s.parseText(world("PROTO Box [] { Sphere {} }")), VPFatalExit);
-}
-
-TEST(VPParser, DefNamesOfAPrototypeBodyStayInsideIt) {
+TEST(ParserTest, DefNamesOfAPrototypeBodyStayInsideIt) {
     CapturedReports reports;
     auto scene =
         parseWorld(world("PROTO P [] { DEF X Box {} }\n"
@@ -104,65 +69,70 @@ TEST(VPParser, DefNamesOfAPrototypeBodyStayInsideIt) {
     EXPECT_NE(reports.text().find("  Parsing PROTO Q\n"), std::string::npos);
 }
 
-TEST(VPParser, UndeclaredNodeTypeIsFatalWithoutLeniency) {
-    CapturedReports reports;
-    VPScene scene;
-    EXPECT_THROW(scene.parseText(world("Group {}\nFoo { bar 1 }\nBox {}")), VPFatalExit);
-    EXPECT_EQ(reports.text(), "Error: Line 3 node type Foo unknown!\nStack dump:\n");
-}
-
-TEST(VPParser, UndeclaredNodeIsSkippedAloneUnderLeniency) {
+// Each recoverable error ends the run with its report unless leniency is set;
+// under leniency the run goes on and the world written shows what was kept.
+TEST(ParserTest, RecoverableErrorsEndTheRunUnlessLenient) {
     struct Case {
+        const char* name;
         const char* body;
-        const char* expected;
+        const char* message;
+        const char* lenientOutput;  // nullptr: the writer refuses what is left
     } cases[] = {
-        // The rest of the file stays.
-        {"Foo { a [ 1 2 ] b { } }\nBox {}", "Box {\n}\n"},
-        {"Group { children [ Foo {} Box {} ] }", "Group {\nchildren Box {\n}\n}\n"},
-        {"Shape { geometry Foo { x \"}\" } }", "Shape {\ngeometry NULL\n}\n"},
-        {"Group { children Foo {} }", "Group {\nchildren []\n}\n"},
-        // A name given to the skipped node goes with it: its USE and ROUTEs too.
-        {"DEF F Foo {} DEF T TouchSensor {} Group { children [ USE F Box {} ] }\n"
+        {"a duplicate DEF stands for the first node", "DEF A Box {} DEF A Sphere {}",
+         "Duplicate definition for node A (deleting)!", "DEF A Box {\n}\nUSE A\n"},
+        {"a duplicate PROTO keeps the first definition",
+         "PROTO P [ field SFFloat a 1 ] { Box {} }\nPROTO P [ field SFFloat b 2 ] { Sphere {} }\n"
+         "P { a 3 }",
+         "Duplicate definition found for PROTO P (deleting)!",
+         "PROTO P [\nfield SFFloat a 1\n] {\nBox {\n}\n}\nP {\na 3\n}\n"},
+        {"an undeclared node is skipped and the rest of the file stays",
+         "Group {}\nFoo { a [ 1 2 ] b { } }\nBox {}", "Line 3 node type Foo unknown!",
+         "Group {\n}\nBox {\n}\n"},
+        {"an undeclared node in a list", "Group { children [ Foo {} Box {} ] }",
+         "Line 2 node type Foo unknown!", "Group {\nchildren Box {\n}\n}\n"},
+        {"an undeclared node as a single node value leaves NULL",
+         "Shape { geometry Foo { x \"}\" } }", "Line 2 node type Foo unknown!",
+         "Shape {\ngeometry NULL\n}\n"},
+        {"an undeclared node as the only element of a list", "Group { children Foo {} }",
+         "Line 2 node type Foo unknown!", "Group {\nchildren []\n}\n"},
+        {"the name of an undeclared node goes with its USE and ROUTEs",
+         "DEF F Foo {} DEF T TouchSensor {} Group { children [ USE F Box {} ] }\n"
          "ROUTE T.isActive TO F.on ROUTE F.x TO T.enabled",
+         "Line 2 node type Foo unknown!",
          "DEF T TouchSensor {\n}\nGroup {\nchildren Box {\n}\n}\n"},
+        {"something that starts no statement never ends the world", "Box {} }\nSphere {}",
+         "Line 2: unexpected '}' at the top level", "Box {\n}\nSphere {\n}\n"},
+        {"a partial vector loses its value", "Transform { translation 1 2 }",
+         "Partial Vec3f on line 2", nullptr},
+        {"a route between fields of different types is dropped",
+         "DEF T TimeSensor {}\n"
+         "DEF S Script { eventOut SFFloat f url \"javascript:function initialize() {}\" }\n"
+         "ROUTE S.f TO T.set_cycleInterval",
+         "Line 4: ROUTE S.f TO T.set_cycleInterval joins fields of different types, SFFloat and "
+         "SFTime",
+         "DEF T TimeSensor {\n}\nDEF S Script {\neventOut SFFloat f\nurl \"javascript:\n"
+         "function initialize() {\n}\n\"\n}\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CapturedReports reports;
+            VPScene scene;
+            EXPECT_THROW(scene.parseText(world(c.body)), VPFatalExit);
+            EXPECT_EQ(reports.text(), std::string("Error: ") + c.message + "\nStack dump:\n");
+        }
         CapturedReports reports(true);
-        EXPECT_EQ(optimise(world(c.body)), std::string("#VRML V2.0 utf8\n") + c.expected) << c.body;
-        EXPECT_NE(reports.text().find("Warning: Line 2 node type Foo unknown!"), std::string::npos)
-            << c.body;
+        if (c.lenientOutput)
+            EXPECT_EQ(optimise(world(c.body)), world(c.lenientOutput));
+        else
+            EXPECT_THROW(optimise(world(c.body)), VPFatalExit);
+        EXPECT_TRUE(
+            reports.text().starts_with(std::string("Warning: ") + c.message + "\nStack dump:\n"))
+            << reports.text();
     }
 }
 
-TEST(VPParser, SomethingThatStartsNoStatementDoesNotEndTheWorld) {
-    {
-        CapturedReports reports;
-        VPScene scene;
-        EXPECT_THROW(scene.parseText(world("Box {} }\nSphere {}")), VPFatalExit);
-        EXPECT_NE(reports.text().find("Error: Line 2: unexpected '}' at the top level"),
-                  std::string::npos);
-    }
-    CapturedReports reports(true);
-    EXPECT_EQ(optimise(world("Box {} } Sphere {}")), world("Box {\n}\nSphere {\n}\n"));
-}
-
-TEST(VPParser, PartialVectorIsAnErrorAndLosesItsValue) {
-    {
-        CapturedReports reports;
-        VPScene scene;
-        EXPECT_THROW(scene.parseText(world("Transform { translation 1 2 }")), VPFatalExit);
-        EXPECT_EQ(reports.text(), "Error: Partial Vec3f on line 2\nStack dump:\n");
-    }
-    CapturedReports reports(true);
-    auto scene = parseWorld(world("Transform { translation 1 2 }"));
-    VPNodeField* t = setting(scene->roots[0], "translation");
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->value, nullptr);
-    // The writer refuses the setting without a value.
-    EXPECT_THROW(scene->writeToString(), VPFatalExit);
-}
-
-TEST(VPParser, ResolvesRouteNamesToDeclarations) {
+TEST(ParserTest, ResolvesRouteNamesToDeclarations) {
     CapturedReports reports;
     auto scene = parseWorld(
         world("DEF T Transform {} DEF S Transform {}\n"
@@ -187,7 +157,7 @@ TEST(VPParser, ResolvesRouteNamesToDeclarations) {
               VPNodeField::FIELD_ROUTE_SOURCE | VPNodeField::FIELD_ROUTE_DEST);
 }
 
-TEST(VPParser, ReadsIsConnectionsInsidePrototypeBodies) {
+TEST(ParserTest, ReadsIsConnectionsInsidePrototypeBodies) {
     CapturedReports reports;
     auto scene = parseWorld(
         world("PROTO P [ eventIn SFVec3f moveTo exposedField SFVec3f where 0 0 0 eventOut SFVec3f "
@@ -205,7 +175,7 @@ TEST(VPParser, ReadsIsConnectionsInsidePrototypeBodies) {
     EXPECT_EQ(proto->body[2]->scriptFields[0]->redirect->proto, proto);
 }
 
-TEST(VPParser, RefusesBrokenStructureWithTheFatalReport) {
+TEST(ParserTest, RefusesBrokenStructureWithTheFatalReport) {
     const char* bodies[] = {
         "Group { children [ Box {} }",     // missing bracket
         "Group { children [ Foo {} ] }",   // an undeclared type ends the list
@@ -218,6 +188,7 @@ TEST(VPParser, RefusesBrokenStructureWithTheFatalReport) {
         "PROTO P [ field SFFloat a 1 ] { PROTO Q [] {} }",    // prototypes do not nest
         "PROTO P [ field SFFoo a 1 ] { }",                    // unknown type keyword
         "EXTERNPROTO Box [] \"x.wrl\"",                       // a standard node redeclared
+        "PROTO Box [] { Sphere {} }",                         // ... or redefined
         "EXTERNPROTO E [] [] EXTERNPROTO E [] []",            // declared twice
         "USE Nowhere",                                        // unknown USE
         "DEF T Transform {} ROUTE T.nothing TO T.scale",      // route to a missing field
@@ -237,7 +208,7 @@ TEST(VPParser, RefusesBrokenStructureWithTheFatalReport) {
     }
 }
 
-TEST(VPParser, RefusesNestingDeeperThanTheStackAllows) {
+TEST(ParserTest, RefusesNestingDeeperThanTheStackAllows) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += "Group { children [ ";
     CapturedReports reports;
@@ -253,7 +224,7 @@ TEST(VPParser, RefusesNestingDeeperThanTheStackAllows) {
     EXPECT_EQ(optimise(once), once);
 }
 
-TEST(VPParser, AcceptsStandardExternalPrototypesWithoutDefaults) {
+TEST(ParserTest, AcceptsStandardExternalPrototypesWithoutDefaults) {
     CapturedReports reports;
     auto scene = parseWorld(
         world("EXTERNPROTO E [ field SFFloat f exposedField MFString s eventIn SFBool go ] "
@@ -266,7 +237,7 @@ TEST(VPParser, AcceptsStandardExternalPrototypesWithoutDefaults) {
     EXPECT_EQ(scene->roots[1]->baseProto, e);
 }
 
-TEST(VPParser, SetFormOfAPlainFieldIsConvertedWithAWarning) {
+TEST(ParserTest, SetFormOfAPlainFieldIsConvertedWithAWarning) {
     CapturedReports reports;
     auto scene =
         parseWorld(world("PROTO P [ eventIn SFVec3f on ] { Group { set_bboxSize IS on } }"));

@@ -12,16 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(VPPasses, MatchGoldenWorlds) {
+TEST(PassesTest, MatchGoldenWorlds) {
     int count = 0;
     for (const auto& entry :
          fs::directory_iterator(fs::path(NIMBRA_TEST_DIR) / "golden" / "passes")) {
         std::string path = entry.path().string();
         if (!path.ends_with(".in.wrl")) continue;
-        std::string expected = readFile(path.substr(0, path.size() - 7) + ".out.wrl");
         CapturedReports reports;
         std::string out = optimiseFully(readFile(path));
-        EXPECT_EQ(out, expected) << path;
+        expectGolden(path.substr(0, path.size() - 7) + ".out.wrl", out);
         EXPECT_EQ(reports.text(), "") << path;
         // What is written reads back.
         EXPECT_NO_THROW(parseWorld(out)) << path;
@@ -47,7 +46,7 @@ VPNodeField* declaration(VPScene& scene, const char* type, const char* field) {
     return matchFieldName(field, scene.findProto(type)->fields);
 }
 
-TEST(VPCascade, StandardNodesFireUnknownValuesAlongTheirRoutes) {
+TEST(PassesTest, StandardNodesFireUnknownValuesAlongTheirRoutes) {
     CapturedReports reports;
     auto scene = passed(
         "DEF C TimeSensor {} DEF P PositionInterpolator {} DEF T Transform {}\n"
@@ -64,7 +63,7 @@ TEST(VPCascade, StandardNodesFireUnknownValuesAlongTheirRoutes) {
                 VPNodeField::FIELD_ROUTED_IN);
 }
 
-TEST(VPCascade, InitializeSendsBeforeAnyEvent) {
+TEST(PassesTest, InitializeSendsBeforeAnyEvent) {
     CapturedReports reports;
     auto scene = passed(
         "DEF S Script { eventOut SFFloat level url \"javascript: function initialize() { level = "
@@ -76,7 +75,7 @@ TEST(VPCascade, InitializeSendsBeforeAnyEvent) {
     EXPECT_EQ(intensity->values.floats, (std::vector<float>{1.0f, 0.5f}));
 }
 
-TEST(VPCascade, InstancesGivingDifferentValuesLeaveTheBodyUnknown) {
+TEST(PassesTest, InstancesGivingDifferentValuesLeaveTheBodyUnknown) {
     CapturedReports reports;
     auto scene = passed(
         "PROTO P [ field SFBool on TRUE ] { DirectionalLight { on IS on } }\n"
@@ -89,7 +88,7 @@ TEST(VPCascade, InstancesGivingDifferentValuesLeaveTheBodyUnknown) {
     EXPECT_TRUE(light->fields[0]->redirect.has_value());
 }
 
-TEST(VPCascade, RouteCyclesSettleWithoutALoopReport) {
+TEST(PassesTest, RouteCyclesSettleWithoutALoopReport) {
     CapturedReports reports;
     // Through exposedFields alone, and through two Scripts, as in a player.
     auto scene = passed(
@@ -106,7 +105,7 @@ TEST(VPCascade, RouteCyclesSettleWithoutALoopReport) {
     EXPECT_EQ(scene->lookupNode("A")->outRoutes.size(), 1u);
 }
 
-TEST(VPCascade, UnusedScriptFieldsGoAndUsedOnesStay) {
+TEST(PassesTest, UnusedScriptFieldsGoAndUsedOnesStay) {
     CapturedReports reports;
     auto scene = passed(
         "DEF T TouchSensor {}\n"
@@ -121,7 +120,7 @@ TEST(VPCascade, UnusedScriptFieldsGoAndUsedOnesStay) {
     EXPECT_EQ(names, (std::vector<std::string>{"onlyRouted", "out"}));
 }
 
-TEST(VPCascade, NodesAddedToAGroupAreAmongItsChildren) {
+TEST(PassesTest, NodesAddedToAGroupAreAmongItsChildren) {
     CapturedReports reports;
     // The Switch reached through the group's children is set to 2: choice 2 stays.
     auto scene = passed(
@@ -136,7 +135,7 @@ TEST(VPCascade, NodesAddedToAGroupAreAmongItsChildren) {
     EXPECT_NE(choices[2], nullptr);
 }
 
-TEST(VPCascade, AssigningPartOfAFieldSendsTheWholeField) {
+TEST(PassesTest, AssigningPartOfAFieldSendsTheWholeField) {
     CapturedReports reports;
     // Without the event the PROTO's eventIn would go, and the route with it.
     std::string out = optimiseFully(
@@ -152,7 +151,7 @@ TEST(VPCascade, AssigningPartOfAFieldSendsTheWholeField) {
     EXPECT_NE(out.find("eventIn SFVec3f go\n"), std::string::npos) << out;
 }
 
-TEST(VPCascade, RefusesScriptsItCannotModelAndSaysWhere) {
+TEST(PassesTest, RefusesScriptsItCannotModelAndSaysWhere) {
     struct Case {
         const char* body;
         const char* says;
@@ -181,7 +180,7 @@ TEST(VPCascade, RefusesScriptsItCannotModelAndSaysWhere) {
     }
 }
 
-TEST(VPCascade, AMissingFieldOfAReferencedNodeIsAnError) {
+TEST(PassesTest, AMissingFieldOfAReferencedNodeIsAnError) {
     std::string body =
         "DEF B Box {} DEF S Script { field SFNode n USE B eventOut SFFloat o\n"
         "  url \"javascript: function initialize() { o = n.radius; }\" }";
@@ -199,7 +198,7 @@ TEST(VPCascade, AMissingFieldOfAReferencedNodeIsAnError) {
               std::string::npos);
 }
 
-TEST(VPPrune, DeletedChoicesTakeTheirRoutesAlongOnlyWhenInert) {
+TEST(PassesTest, DeletedChoicesTakeTheirRoutesAlongOnlyWhenInert) {
     CapturedReports reports;
     // The hidden choice's TouchSensor cannot be touched, but it is routed: it stays.
     auto scene = passed(
@@ -215,7 +214,7 @@ TEST(VPPrune, DeletedChoicesTakeTheirRoutesAlongOnlyWhenInert) {
     EXPECT_EQ(scene->lookupNode("C")->inRoutes.size(), 1u);
 }
 
-TEST(VPPrune, BindableAndNamedChoicesStay) {
+TEST(PassesTest, BindableAndNamedChoicesStay) {
     CapturedReports reports;
     std::string out = optimiseFully(
         world("Switch { choice [ Viewpoint {} Background {} DEF Spot Transform {} Shape {} ] }\n"

@@ -4,13 +4,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include <testsupport/ScratchDir.h>
 #include "TestSupport.h"
 
 extern char** environ;
@@ -31,18 +32,10 @@ struct Result {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sceneslim-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     std::string input(const std::string& name, const std::string& text) const {
-        writeFile(path(name), text);
-        return path(name);
+        return dir_.write(name, text);
     }
 
     Result run(const std::string& program, const std::vector<std::string>& args) const {
@@ -71,122 +64,184 @@ protected:
         return r;
     }
 
-    std::string dir_;
+    testsupport::ScratchDir dir_{"sceneslim-test"};
 };
 
-const std::string kWorld =
-    world("DEF T Transform { translation 0 0 0 children Shape { geometry Box {} } }\n");
+const char kWorld[] =
+    "#VRML V2.0 utf8\nDEF T Transform { translation 0 0 0 children Shape { geometry Box {} } }\n";
 // The unused DEF name goes.
 const std::string kWritten = world("Transform {\nchildren Shape {\ngeometry Box {\n}\n}\n}\n");
 
-TEST_F(ProgramTest, PrintsTheUsageForAWrongCommandLine) {
-    std::string in = input("in.wrl", kWorld);
-    std::vector<std::vector<std::string>> commands = {{},
-                                                      {in},
-                                                      {in, path("a"), path("b")},
-                                                      {"-x", in, path("o")},
-                                                      {"-lx", in, path("o")},
-                                                      {"-", in, path("o")}};
-    for (const char* program : {"sceneslim", "sceneslimw"}) {
-        for (const auto& args : commands) {
-            Result r = run(program, args);
-            EXPECT_EQ(r.status, 254) << program << " " << args.size();
-            EXPECT_EQ(r.out, kUsage);
-            EXPECT_EQ(r.err, "");
-        }
-    }
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
+// One command line that must print the usage, run once.
+struct UsageCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> args;  // "IN" and "OUT" stand for two paths
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class UsageTest : public ProgramTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageTest, PrintsTheUsageAndMakesNoOutput) {
+    std::vector<std::string> args;
+    for (const std::string& a : GetParam().args)
+        args.push_back(a == "IN" ? input("in.wrl", kWorld) : a == "OUT" ? path("o") : a);
+    Result r = run(GetParam().program, args);
+    EXPECT_EQ(r.status, 254);
+    EXPECT_EQ(r.out, kUsage);
+    EXPECT_EQ(r.err, "");
     EXPECT_FALSE(fs::exists(path("o")));
 }
 
+// Both builds share the command line; each row runs in one of them.
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, UsageTest,
+    ::testing::Values(UsageCase{"NoArguments", "sceneslim", {}},
+                      UsageCase{"OnePath", "sceneslimw", {"IN"}},
+                      UsageCase{"ThreePaths", "sceneslim", {"IN", "OUT", "b"}},
+                      UsageCase{"UnknownOption", "sceneslimw", {"-x", "IN", "OUT"}},
+                      UsageCase{"UnknownLetterAfterL", "sceneslim", {"-lx", "IN", "OUT"}},
+                      UsageCase{"LoneDash", "sceneslimw", {"-", "IN", "OUT"}}),
+    caseName<UsageCase>);
+
 TEST_F(ProgramTest, OptionsMayStandAnywhere) {
     std::string in = input("in.wrl", kWorld);
-    std::vector<std::vector<std::string>> commands = {{"-l", "-l", in, path("o1")},
-                                                      {in, "-l", path("o2")},
-                                                      {in, path("o3"), "-ll"},
-                                                      {in, path("o4")}};
-    for (size_t i = 0; i < commands.size(); ++i) {
-        Result r = run(i % 2 ? "sceneslimw" : "sceneslim", commands[i]);
-        EXPECT_EQ(r.status, 1) << i << r.err;
-        EXPECT_EQ(readFile(path("o" + std::to_string(i + 1))), kWritten);
+    struct Case {
+        const char* name;
+        const char* program;
+        std::string out;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"repeated option first", "sceneslim", path("o1"), {"-l", "-l", in, path("o1")}},
+        {"option between the paths", "sceneslimw", path("o2"), {in, "-l", path("o2")}},
+        {"doubled letter last", "sceneslim", path("o3"), {in, path("o3"), "-ll"}},
+        {"no option", "sceneslimw", path("o4"), {in, path("o4")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = run(c.program, c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(readFile(c.out), kWritten);
     }
 }
 
-TEST_F(ProgramTest, NeverOverwritesAndReportsAnUnwritableOutput) {
-    writeFile(path("exists.wrl"), "keep me");
-    Result r = run("sceneslim", {path("missing.wrl"), path("exists.wrl")});
-    EXPECT_EQ(r.status, 254);
-    // The input is not read at all.
-    EXPECT_EQ(r.err, "File " + path("exists.wrl") + " already exists\n");
-    EXPECT_EQ(readFile(path("exists.wrl")), "keep me");
+// A run of `sceneslim` on one input: the exit status, the exact reports and
+// what the output path holds afterwards.
+struct RunCase {
+    const char* name;
+    const char* input;  // text of IN; nullptr: IN is never made
+    bool lenient;
+    int status;
+    // The error stream, with $IN and $OUT for the two paths; with `partly`, lines it holds.
+    std::string err;
+    const char* output;              // nullptr: no output file
+    const char* existing = nullptr;  // what OUT holds before the run
+    const char* outName = "out.wrl";
+    bool partly = false;
+};
 
-    std::string in = input("in.wrl", kWorld);
-    std::string out = path("no/such/folder/out.wrl");
-    r = run("sceneslim", {in, out});
-    EXPECT_EQ(r.status, 254);
-    EXPECT_EQ(r.err, "Failed to open file " + out + " for writing\n");
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class RunTest : public ProgramTest, public ::testing::WithParamInterface<RunCase> {};
+
+std::string withPaths(std::string text, const std::string& in, const std::string& out) {
+    for (auto [mark, value] : {std::pair{"$IN", in}, std::pair{"$OUT", out}})
+        for (size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, std::string(mark).size(), value);
+    return text;
 }
 
-TEST_F(ProgramTest, DuplicateDefIsFatalUnlessLenient) {
-    std::string in = input("dup.wrl", world("DEF A Box {} DEF A Sphere {}"));
-    Result r = run("sceneslim", {in, path("o1")});
-    EXPECT_EQ(r.status, 253);
-    EXPECT_EQ(r.err, "Error: Duplicate definition for node A (deleting)!\nStack dump:\n");
-    EXPECT_FALSE(fs::exists(path("o1")));
-    r = run("sceneslim", {"-l", in, path("o2")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Warning: Duplicate definition for node A (deleting)!\nStack dump:\n");
-    EXPECT_EQ(readFile(path("o2")), world("DEF A Box {\n}\nUSE A\n"));
-}
-
-TEST_F(ProgramTest, UndeclaredNodeNeverTruncatesTheWorld) {
-    std::string in = input("foo.wrl", world("Group {}\nFoo { x 1 }\nBox {}\n"));
-    Result r = run("sceneslim", {in, path("o1")});
-    EXPECT_EQ(r.status, 253);
-    EXPECT_FALSE(fs::exists(path("o1")));
-    r = run("sceneslim", {in, "-l", path("o2")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Warning: Line 3 node type Foo unknown!\nStack dump:\n");
-    EXPECT_EQ(readFile(path("o2")), world("Group {\n}\nBox {\n}\n"));
-}
-
-TEST_F(ProgramTest, FatalReportsLeaveNoOutput) {
-    // Under leniency the partial value is dropped; the writer then meets the
-    // setting without a value and ends the run after opening the output.
-    std::string in = input("partial.wrl", world("Transform { translation 1 2 }"));
-    Result r = run("sceneslim", {"-l", in, path("o1")});
-    EXPECT_EQ(r.status, 253);
-    EXPECT_NE(r.err.find("Assertion failed \"value != NULL\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("  Writing Transform node (unnamed), field translation\n"),
-              std::string::npos)
-        << r.err;
-    EXPECT_FALSE(fs::exists(path("o1")));
-
-    r = run("sceneslim", {path("missing.wrl"), path("o2")});
-    EXPECT_EQ(r.status, 253);
-    EXPECT_EQ(r.err, "File " + path("missing.wrl") + " doesn't exist\n");
-    r = run("sceneslim", {input("v1.wrl", "#VRML V1.0 ascii\n"), path("o3")});
-    EXPECT_EQ(r.status, 253);
-    EXPECT_EQ(r.err, "This is not a VRML 2.0 file\n");
-    EXPECT_FALSE(fs::exists(path("o2")));
-    EXPECT_FALSE(fs::exists(path("o3")));
-}
-
-TEST_F(ProgramTest, AWorldThePassesCannotHandleLeavesNoOutput) {
-    // The script uses an operator the simulation cannot represent.
-    std::string in = input("typeof.wrl", world("DEF T TouchSensor {}\n"
-                                               "DEF S Script { eventIn SFBool a url \"javascript: "
-                                               "function a(v) { x = typeof v; }\" }\n"
-                                               "ROUTE T.isActive TO S.a"));
-    for (const char* lenient : {"", "-l"}) {
-        std::vector<std::string> args = {in, path("o.wrl")};
-        if (*lenient) args.push_back(lenient);
-        Result r = run("sceneslim", args);
-        EXPECT_EQ(r.status, 253) << lenient;
-        EXPECT_NE(r.err.find("Assertion failed \"0\", File: JSSimulate.cpp"), std::string::npos)
-            << r.err;
-        EXPECT_FALSE(fs::exists(path("o.wrl")));
+TEST_P(RunTest, EndsWithTheStatusReportsAndOutputItShould) {
+    const RunCase& c = GetParam();
+    std::string in = c.input ? input("in.wrl", c.input) : path("in.wrl");
+    std::string out = path(c.outName);
+    if (c.existing) input(c.outName, c.existing);
+    std::vector<std::string> args{in, out};
+    if (c.lenient) args.insert(args.begin(), "-l");
+    Result r = run("sceneslim", args);
+    EXPECT_EQ(r.status, c.status);
+    std::string err = withPaths(c.err, in, out);
+    if (c.partly) {
+        for (size_t from = 0; from < err.size();) {
+            size_t to = std::min(err.find('\n', from), err.size());
+            std::string line = err.substr(from, to - from);
+            EXPECT_NE(r.err.find(line), std::string::npos) << line << "\nin:\n" << r.err;
+            from = to + 1;
+        }
+    } else {
+        EXPECT_EQ(r.err, err);
     }
+    if (c.output)
+        EXPECT_EQ(readFile(out), c.output);
+    else
+        EXPECT_FALSE(fs::exists(out));
 }
+
+const char kRouteTypes[] =
+    "#VRML V2.0 utf8\n"
+    "DEF T TimeSensor { loop TRUE }\n"
+    "DEF S Script { eventIn SFTime t eventOut SFFloat fo url \"javascript: function t(v) { fo = "
+    "2; }\" }\n"
+    "ROUTE T.cycleTime TO S.t\n"
+    "ROUTE S.fo TO T.set_cycleInterval\n";
+const char kRouteTypesReport[] =
+    ": Line 5: ROUTE S.fo TO T.set_cycleInterval joins fields of different types, SFFloat and "
+    "SFTime\nStack dump:\n";
+// The script stays, as nothing reads its unused eventOut once the route is gone.
+const char kRouteTypesLenient[] =
+    "#VRML V2.0 utf8\nDEF T TimeSensor {\nloop TRUE\n}\nDEF S Script {\neventIn SFTime t\nurl "
+    "\"javascript:\nfunction t(v) {\n}\n\"\n}\nROUTE T.cycleTime TO S.t\n";
+const char kDuplicate[] = "#VRML V2.0 utf8\nDEF A Box {} DEF A Sphere {}";
+const char kUndeclared[] = "#VRML V2.0 utf8\nGroup {}\nFoo { x 1 }\nBox {}\n";
+// The script uses an operator the simulation cannot represent.
+const char kTypeof[] =
+    "#VRML V2.0 utf8\nDEF T TouchSensor {}\n"
+    "DEF S Script { eventIn SFBool a url \"javascript: function a(v) { x = typeof v; }\" }\n"
+    "ROUTE T.isActive TO S.a";
+// Under leniency the partial value is dropped; the writer then meets the
+// setting without a value and ends the run after opening the output.
+const char kPartial[] = "#VRML V2.0 utf8\nTransform { translation 1 2 }";
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, RunTest,
+    ::testing::Values(
+        RunCase{"NeverReplacesAnExistingOutput", nullptr, false, 254, "File $OUT already exists\n",
+                "keep me", "keep me"},
+        RunCase{"ReportsAnUnwritableOutput", kWorld, false, 254,
+                "Failed to open file $OUT for writing\n", nullptr, nullptr,
+                "no/such/folder/out.wrl"},
+        RunCase{"MissingInput", nullptr, false, 253, "File $IN doesn't exist\n", nullptr},
+        RunCase{"NotVrml2", "#VRML V1.0 ascii\n", false, 253, "This is not a VRML 2.0 file\n",
+                nullptr},
+        RunCase{"DuplicateDefStrict", kDuplicate, false, 253,
+                "Error: Duplicate definition for node A (deleting)!\nStack dump:\n", nullptr},
+        RunCase{"DuplicateDefLenient", kDuplicate, true, 1,
+                "Warning: Duplicate definition for node A (deleting)!\nStack dump:\n",
+                "#VRML V2.0 utf8\nDEF A Box {\n}\nUSE A\n"},
+        RunCase{"UndeclaredNodeStrict", kUndeclared, false, 253,
+                "Error: Line 3 node type Foo unknown!\nStack dump:\n", nullptr},
+        RunCase{"UndeclaredNodeLenientKeepsTheRest", kUndeclared, true, 1,
+                "Warning: Line 3 node type Foo unknown!\nStack dump:\n",
+                "#VRML V2.0 utf8\nGroup {\n}\nBox {\n}\n"},
+        RunCase{"RouteBetweenTypesStrict", kRouteTypes, false, 253,
+                std::string("Error") + kRouteTypesReport, nullptr},
+        RunCase{"RouteBetweenTypesLenientDropsTheRoute", kRouteTypes, true, 1,
+                std::string("Warning") + kRouteTypesReport, kRouteTypesLenient},
+        RunCase{"ScriptThePassesCannotModelStrict", kTypeof, false, 253,
+                "Assertion failed \"0\", File: JSSimulate.cpp", nullptr, nullptr, "out.wrl", true},
+        RunCase{"ScriptThePassesCannotModelLenient", kTypeof, true, 253,
+                "Assertion failed \"0\", File: JSSimulate.cpp", nullptr, nullptr, "out.wrl", true},
+        RunCase{"FatalReportWhileWritingLeavesNoOutput", kPartial, true, 253,
+                "Assertion failed \"value != NULL\"\n"
+                "  Writing Transform node (unnamed), field translation\n",
+                nullptr, nullptr, "out.wrl", true}),
+    caseName<RunCase>);
 
 TEST_F(ProgramTest, WindowedBuildKeepsItsCommandLineLimits) {
     std::string in = input("i.wrl", kWorld);

@@ -23,7 +23,7 @@ std::vector<std::string> worldFiles() {
     return files;
 }
 
-TEST(VPRoundTrip, OutputReadsBackToTheSameScene) {
+TEST(RoundTripTest, OutputReadsBackToTheSameScene) {
     std::vector<std::string> files = worldFiles();
     ASSERT_GE(files.size(), 2u);
     for (const std::string& file : files) {
@@ -52,7 +52,7 @@ void survive(const std::string& text, bool lenient) {
     } catch (const VPFatalExit&) {}
 }
 
-TEST(VPRoundTrip, BrokenInputNeverCrashes) {
+TEST(RoundTripTest, BrokenInputNeverCrashes) {
     // A world of PROTOs, routes and Scripts, and one with many Script statements.
     std::string text =
         readFile(std::string(NIMBRA_DATA_DIR) + "/samples/carousel.wrl") +
@@ -72,7 +72,7 @@ TEST(VPRoundTrip, BrokenInputNeverCrashes) {
     }
 }
 
-TEST(VPRoundTrip, BrokenScriptsNeverCrash) {
+TEST(RoundTripTest, BrokenScriptsNeverCrash) {
     std::string text = readFile(std::string(NIMBRA_DATA_DIR) + "/samples/board_game.wrl") +
                        readFile(std::string(NIMBRA_DATA_DIR) + "/samples/traffic.wrl").substr(16);
     // Every character inside a Script's program.

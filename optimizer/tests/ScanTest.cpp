@@ -19,7 +19,7 @@ VPNodeField* settingOf(VPNode* node, const char* name) {
     return nullptr;
 }
 
-TEST(VPScan, MatchesFieldNamesWithEventForms) {
+TEST(ScanTest, MatchesFieldNamesWithEventForms) {
     CapturedReports reports;
     VPScene scene;
     VPNode* transform = scene.findProto("Transform");
@@ -52,7 +52,7 @@ TEST(VPScan, MatchesFieldNamesWithEventForms) {
     EXPECT_EQ(findFieldDecl(s, "url")->field->name, "url");
 }
 
-TEST(VPScan, GivesEachInstanceItsOwnCopyOfTheBody) {
+TEST(ScanTest, GivesEachInstanceItsOwnCopyOfTheBody) {
     CapturedReports reports;
     auto scene = scanned(
         "PROTO P [ field SFFloat size 1 eventOut SFTime touched ] {\n"
@@ -105,7 +105,7 @@ TEST(VPScan, GivesEachInstanceItsOwnCopyOfTheBody) {
     EXPECT_FALSE(group->visited);
 }
 
-TEST(VPScan, NestedInstancesAreExpandedInTheirCopies) {
+TEST(ScanTest, NestedInstancesAreExpandedInTheirCopies) {
     CapturedReports reports;
     auto scene = scanned(
         "PROTO In [ field SFFloat r 1 ] { Sphere { radius IS r } }\n"
@@ -117,7 +117,7 @@ TEST(VPScan, NestedInstancesAreExpandedInTheirCopies) {
     EXPECT_EQ(settingOf(inner->implementation[0], "radius")->value->floats[0], 3.0f);
 }
 
-TEST(VPScan, RefusesPrototypesThatMultiplyWithoutEnd) {
+TEST(ScanTest, RefusesPrototypesThatMultiplyWithoutEnd) {
     std::string text = "PROTO P0 [] { Box {} }\n";
     for (int i = 1; i <= 40; ++i)
         text += "PROTO P" + std::to_string(i) + " [] { P" + std::to_string(i - 1) + " {} P" +
@@ -129,7 +129,7 @@ TEST(VPScan, RefusesPrototypesThatMultiplyWithoutEnd) {
     EXPECT_NE(reports.text().find("copies of prototype bodies"), std::string::npos);
 }
 
-TEST(VPScan, RefusesInstancesNestedDeeperThanTheStackAllows) {
+TEST(ScanTest, RefusesInstancesNestedDeeperThanTheStackAllows) {
     // Each level nests 400 groups around an instance of the level below.
     std::string text = "PROTO P0 [] { Box {} }\n";
     for (int i = 1; i <= 4; ++i) {
@@ -143,7 +143,7 @@ TEST(VPScan, RefusesInstancesNestedDeeperThanTheStackAllows) {
     EXPECT_NE(reports.text().find("nested at most 1000 deep"), std::string::npos);
 }
 
-TEST(VPScan, ParsesEveryScriptProgramOnce) {
+TEST(ScanTest, ParsesEveryScriptProgramOnce) {
     CapturedReports reports;
     auto scene = scanned(
         "PROTO P [] { DEF S Script { url \"vrmlscript: function f(a) { x = \\\"q\\\"; }\" } }\n"
@@ -156,7 +156,7 @@ TEST(VPScan, ParsesEveryScriptProgramOnce) {
     for (auto& [instance, copy] : body->shadowNodes) EXPECT_EQ(copy->program, body->program);
 }
 
-TEST(VPScan, RefusesScriptsItCannotModel) {
+TEST(ScanTest, RefusesScriptsItCannotModel) {
     struct Case {
         const char* body;
         const char* condition;
@@ -179,7 +179,7 @@ TEST(VPScan, RefusesScriptsItCannotModel) {
     }
 }
 
-TEST(VPScan, AcceptsInterfaceDefaultsThatHoldNoNode) {
+TEST(ScanTest, AcceptsInterfaceDefaultsThatHoldNoNode) {
     CapturedReports reports;
     auto scene = parseWorld(world(
         "PROTO P [ field SFNode n NULL field MFNode m [] ] { Group { children IS m } } P {}"));
@@ -187,7 +187,7 @@ TEST(VPScan, AcceptsInterfaceDefaultsThatHoldNoNode) {
     EXPECT_EQ(reports.text(), "");
 }
 
-TEST(VPScan, EffectiveSettingFindsTheValueInForce) {
+TEST(ScanTest, EffectiveSettingFindsTheValueInForce) {
     CapturedReports reports;
     auto scene = scanned(
         "PROTO P [ field SFFloat r 4 eventIn SFFloat set_r ] {\n"

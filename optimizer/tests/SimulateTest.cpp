@@ -51,7 +51,7 @@ Simulated simulate(const std::string& text, const Fields& fields,
     return s;
 }
 
-TEST(JSSimulate, VariablesHoldWhatEveryAssignmentGaveThem) {
+TEST(SimulateTest, VariablesHoldWhatEveryAssignmentGaveThem) {
     struct Case {
         const char* body;
         std::vector<std::string> out;
@@ -79,7 +79,7 @@ TEST(JSSimulate, VariablesHoldWhatEveryAssignmentGaveThem) {
     }
 }
 
-TEST(JSSimulate, ConditionsTakeOnlyTheSidesTheirValuesAllow) {
+TEST(SimulateTest, ConditionsTakeOnlyTheSidesTheirValuesAllow) {
     struct Case {
         const char* body;
         FakeFieldSpec a;
@@ -103,7 +103,7 @@ TEST(JSSimulate, ConditionsTakeOnlyTheSidesTheirValuesAllow) {
     }
 }
 
-TEST(JSSimulate, LoopsRunUntilAPassChangesNothing) {
+TEST(SimulateTest, LoopsRunUntilAPassChangesNothing) {
     CapturedReports reports;
     auto s = simulate("function f() { i = 0; while (i < 10) { i = i + 1; passes = i; } }",
                       {{"passes", anything()}});
@@ -120,7 +120,7 @@ TEST(JSSimulate, LoopsRunUntilAPassChangesNothing) {
     EXPECT_EQ(s.assigned("hit"), std::vector<std::string>{"1"});
 }
 
-TEST(JSSimulate, ReturnsEndWhatTheyCertainlyEnd) {
+TEST(SimulateTest, ReturnsEndWhatTheyCertainlyEnd) {
     CapturedReports reports;
     auto s = simulate("function f() { return 1; x = 2; }", {});
     EXPECT_FALSE(s.statement(0, 1)->simulated);
@@ -134,7 +134,7 @@ TEST(JSSimulate, ReturnsEndWhatTheyCertainlyEnd) {
     EXPECT_EQ(s.assigned("out"), std::vector<std::string>{"2"});
 }
 
-TEST(JSSimulate, CallsAndTheirArguments) {
+TEST(SimulateTest, CallsAndTheirArguments) {
     CapturedReports reports;
     // The inner call repeats the active one: unknown, and no endless recursion.
     auto s = simulate("function f() { out = g(1); } function g(n) { return g(n); }",
@@ -162,7 +162,7 @@ TEST(JSSimulate, CallsAndTheirArguments) {
     EXPECT_EQ(s.assigned("hit"), std::vector<std::string>{"UNKNOWN"});
 }
 
-TEST(JSSimulate, RefusesWhatItCannotRepresent) {
+TEST(SimulateTest, RefusesWhatItCannotRepresent) {
     const char* bodies[] = {"x = typeof y;", "x = +y;", "++x;", "delete x;", "3 = x;"};
     for (const char* body : bodies) {
         CapturedReports reports;
@@ -174,7 +174,7 @@ TEST(JSSimulate, RefusesWhatItCannotRepresent) {
     }
 }
 
-TEST(JSSimulate, RefusesCallsNestedBeyondTheStackBound) {
+TEST(SimulateTest, RefusesCallsNestedBeyondTheStackBound) {
     auto chain = [](int n) {
         std::string text;
         for (int i = 0; i < n; ++i)
@@ -195,7 +195,7 @@ std::string optimise(const std::string& text, const Fields& fields,
     return s.optimised();
 }
 
-TEST(JSOptimise, PrunesAndSimplifiesExactly) {
+TEST(SimulateTest, PrunesAndSimplifiesExactly) {
     struct Case {
         const char* name;
         const char* text;

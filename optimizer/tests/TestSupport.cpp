@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +54,12 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+void expectGolden(const std::string& path, const std::string& actual) {
+    if (std::getenv("NIMBRA_UPDATE_GOLDEN")) {
+        std::ofstream out(path, std::ios::binary);
+        out << actual;
+        EXPECT_TRUE(out.good()) << "cannot write " << path;
+        return;
+    }
+    EXPECT_EQ(actual, readFile(path)) << path;
 }

@@ -34,4 +34,8 @@ std::string optimise(const std::string& text);
 std::string optimiseFully(const std::string& text);
 
 std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& text);
+
+// Compares `actual` with the golden file at `path`. With NIMBRA_UPDATE_GOLDEN
+// set (scripts/update-golden) it writes `actual` there instead, so that a
+// change of output is reviewed as a diff of the golden files.
+void expectGolden(const std::string& path, const std::string& actual);

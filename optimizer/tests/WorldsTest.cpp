@@ -109,7 +109,7 @@ private:
     const std::vector<std::pair<std::string, VPRoute*>>& routes_;
 };
 
-TEST(VPWorlds, OptimisedSamplesReadBackAreSmallerAndKeepTheirLiveRoutes) {
+TEST(WorldsTest, OptimisedSamplesReadBackAreSmallerAndKeepTheirLiveRoutes) {
     std::vector<std::string> files = sampleWorlds();
     ASSERT_GE(files.size(), 11u);
     for (const std::string& file : files) {

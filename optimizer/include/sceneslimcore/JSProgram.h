@@ -18,8 +18,10 @@
 struct JSExpression;
 struct JSStatement;
 
-// Token kinds; the operator kinds double as binding strengths.
-enum JSTokType {
+// Token kinds; the operator kinds double as binding strengths. A namespace of
+// their own keeps them apart from the world tokenizer's kinds of the same names.
+namespace JSToken {
+enum Type {
     TokNone = 0,
     TokId = 1,
     TokFloat = 2,
@@ -41,6 +43,7 @@ enum JSTokType {
     TokUnary = 18,
     TokPunctuation = 19,
 };
+}  // namespace JSToken
 
 struct JSExpression {
     enum Type {
@@ -66,7 +69,7 @@ struct JSExpression {
     // quotes and escapes included; UNARY, POSTFIX, BINARY, INDEX: the operator.
     std::string name;
     std::string token;
-    int tokType = TokNone;
+    int tokType = JSToken::TokNone;
     // UNARY, POSTFIX, PAREN: the operand.
     JSExpression* expr = nullptr;
     // BINARY, INDEX: the operands; CONDITIONAL: the two branches.

@@ -14,7 +14,7 @@ std::string reprint(const std::string& text) {
     return out;
 }
 
-TEST(JSProgram, PrintsTheCompactForm) {
+TEST(JSProgramTest, PrintsTheCompactForm) {
     struct Case {
         const char* text;
         const char* printed;
@@ -25,6 +25,12 @@ TEST(JSProgram, PrintsTheCompactForm) {
         // Numbers keep every digit they were written with.
         {"function f() { x = 3.14159265; t = 946684800; u = 1e-7; v = .5; }",
          "function f() {\nx=3.14159265;\nt=946684800;\nu=1e-07;\nv=0.5;\n}\n"},
+        // Literals beyond 64 bits, in octal, hexadecimal and decimal, keep their
+        // double value; 2^53 is the last that stays an integer.
+        {"function f() { x = 01777777777777777777777777; y = 0xFFFFFFFFFFFFFFFFFF; "
+         "z = 99999999999999999999; w = 0x20000000000000; }",
+         "function f() {\nx=9.44473296573929e+21;\ny=4.722366482869645e+21;\nz=1e+20;"
+         "\nw=9007199254740992;\n}\n"},
         {"function f() { a = b, c = d; }", "function f() {\na=b,c=d;\n}\n"},
         {"function f() { x++; y = x!; }", "function f() {\nx++;\ny=x!;\n}\n"},
         {"function f() { var a = 1, b; }", "function f() {\nvar a=1,b;\n}\n"},
@@ -57,7 +63,7 @@ TEST(JSProgram, PrintsTheCompactForm) {
     }
 }
 
-TEST(JSProgram, ReadsBackWhatItPrints) {
+TEST(JSProgramTest, ReadsBackWhatItPrints) {
     const char* texts[] = {
         "function f() { x = a - -b + +c - --d + ++e; y = x! == 3; z = -1 - -1; }",
         "function f(a) { if (a) if (b) c(); else d(); w = (a, b); q = f((a, b)); }",
@@ -78,7 +84,7 @@ TEST(JSProgram, ReadsBackWhatItPrints) {
     }
 }
 
-TEST(JSProgram, KeepsFunctionsInOrderAndFindsTheLaterByName) {
+TEST(JSProgramTest, KeepsFunctionsInOrderAndFindsTheLaterByName) {
     CapturedReports reports;
     JSProgram program;
     program.parse("function f(a) {} function g() {} function f(b) {}");
@@ -87,7 +93,7 @@ TEST(JSProgram, KeepsFunctionsInOrderAndFindsTheLaterByName) {
     EXPECT_EQ(program.functions[0]->params[0], "a");
 }
 
-TEST(JSProgram, MissingSemicolonIsAnError) {
+TEST(JSProgramTest, MissingSemicolonIsAnError) {
     {
         CapturedReports reports;
         JSProgram program;
@@ -102,7 +108,7 @@ TEST(JSProgram, MissingSemicolonIsAnError) {
               "got '}'\nStack dump:\n");
 }
 
-TEST(JSProgram, RefusesWhatItCannotModel) {
+TEST(JSProgramTest, RefusesWhatItCannotModel) {
     struct Case {
         const char* text;
         const char* condition;
@@ -141,7 +147,7 @@ TEST(JSProgram, RefusesWhatItCannotModel) {
     }
 }
 
-TEST(JSProgram, RefusesNestingDeeperThanTheStackAllows) {
+TEST(JSProgramTest, RefusesNestingDeeperThanTheStackAllows) {
     std::string text = "function f() { x = ";
     for (int i = 0; i < 10000; ++i) text += "(";
     CapturedReports reports;

@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <sceneslimcore/VPReport.h>
+#include <testsupport/ScratchDir.h>
 #include "TestSupport.h"
 
 namespace {
 
-TEST(VPReport, ErrorsUnderLeniencyAreCountedAndThenSuppressed) {
+TEST(VPReportTest, ErrorsUnderLeniencyAreCountedAndThenSuppressed) {
     CapturedReports reports(true);
     pushContext("Parsing PROTO %s", "P");
     for (int i = 1; i <= 5; ++i) reportError("problem %d", i);
@@ -20,7 +21,7 @@ TEST(VPReport, ErrorsUnderLeniencyAreCountedAndThenSuppressed) {
               "Further warnings suppressed\n");
 }
 
-TEST(VPReport, ErrorWithoutLeniencyTakesTheFatalPath) {
+TEST(VPReportTest, ErrorWithoutLeniencyTakesTheFatalPath) {
     CapturedReports reports;
     pushContext("outer %d", 1);
     pushContext("inner");
@@ -30,7 +31,7 @@ TEST(VPReport, ErrorWithoutLeniencyTakesTheFatalPath) {
         "Error: Duplicate definition for node A (deleting)!\nStack dump:\n  outer 1\n  inner\n");
 }
 
-TEST(VPReport, AlertsNeverEndTheRun) {
+TEST(VPReportTest, AlertsNeverEndTheRun) {
     CapturedReports reports;
     for (int i = 0; i < 6; ++i) reportAlert("Trying to read the value from eventIn %s", "x");
     EXPECT_EQ(VPReport::alertCount(), 6);
@@ -38,28 +39,28 @@ TEST(VPReport, AlertsNeverEndTheRun) {
     EXPECT_EQ(reports.text(), once + once + once + "Further alerts suppressed\n");
 }
 
-TEST(VPReport, FatalReportDeletesThePartialOutput) {
+TEST(VPReportTest, FatalReportDeletesThePartialOutput) {
     CapturedReports reports;
-    char path[] = "/tmp/sceneslim-report-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    std::FILE* f = fdopen(fd, "w");
+    testsupport::ScratchDir dir("sceneslim-report");
+    std::string path = dir.file("out.wrl");
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
     std::fputs("#VRML V2.0 utf8\npartial", f);
     VPReport::setOutputFile(path, f);
     EXPECT_THROW(failAssertion("value != NULL", "/src/optimizer/src/VPWriter.cpp", 42),
                  VPFatalExit);
-    EXPECT_NE(access(path, F_OK), 0);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
     EXPECT_EQ(reports.text(),
               "Assertion failed \"value != NULL\", File: VPWriter.cpp, Line: 42:\nStack dump:\n");
 }
 
-TEST(VPReport, PoppingAnEmptyContextStackIsFatal) {
+TEST(VPReportTest, PoppingAnEmptyContextStackIsFatal) {
     CapturedReports reports;
     EXPECT_THROW(popContext(), VPFatalExit);
     EXPECT_NE(reports.text().find("Assertion failed"), std::string::npos);
 }
 
-TEST(VPReport, LongContextLinesAreCut) {
+TEST(VPReportTest, LongContextLinesAreCut) {
     CapturedReports reports(true);
     std::string longName(3000, 'n');
     pushContext("Scanning PROTO %s", longName.c_str());

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(VPWriter, WritesTheCompactForm) {
+TEST(VPWriterTest, WritesTheCompactForm) {
     struct Case {
         const char* name;
         const char* body;
@@ -75,7 +75,7 @@ TEST(VPWriter, WritesTheCompactForm) {
     }
 }
 
-TEST(VPWriter, RoutesOnlyBetweenNodesThatReachTheOutput) {
+TEST(VPWriterTest, RoutesOnlyBetweenNodesThatReachTheOutput) {
     // Under leniency a duplicate DEF drops the second node and whatever only it held.
     CapturedReports reports(true);
     std::string out = optimise(world(
@@ -86,15 +86,14 @@ TEST(VPWriter, RoutesOnlyBetweenNodesThatReachTheOutput) {
         world("DEF A Box {\n}\nUSE A\nDEF C TouchSensor {\n}\nROUTE C.isActive TO C.enabled\n"));
 }
 
-TEST(VPWriter, MatchesTheGoldenFiles) {
+TEST(VPWriterTest, MatchesTheGoldenFiles) {
     namespace fs = std::filesystem;
     int count = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(NIMBRA_TEST_DIR) / "golden")) {
         std::string path = entry.path().string();
         if (!path.ends_with(".in.wrl")) continue;
-        std::string expectedPath = path.substr(0, path.size() - 7) + ".out.wrl";
         CapturedReports reports;
-        EXPECT_EQ(optimise(readFile(path)), readFile(expectedPath)) << path;
+        expectGolden(path.substr(0, path.size() - 7) + ".out.wrl", optimise(readFile(path)));
         ++count;
     }
     EXPECT_GT(count, 0);

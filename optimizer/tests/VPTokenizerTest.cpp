@@ -28,7 +28,7 @@ VPTokenizer single(std::string_view text) {
     return t;
 }
 
-TEST(VPTokenizer, SplitsTokensOfEveryKind) {
+TEST(VPTokenizerTest, SplitsTokensOfEveryKind) {
     struct Case {
         const char* text;
         std::vector<Tok> expected;
@@ -72,7 +72,7 @@ TEST(VPTokenizer, SplitsTokensOfEveryKind) {
     }
 }
 
-TEST(VPTokenizer, ReadsNumberValues) {
+TEST(VPTokenizerTest, ReadsNumberValues) {
     struct Case {
         const char* text;
         bool fitsInt;
@@ -108,7 +108,7 @@ TEST(VPTokenizer, ReadsNumberValues) {
     EXPECT_EQ(single("946684800.25").doubleValue(), 946684800.25);
 }
 
-TEST(VPTokenizer, CountsLinesAndPushesBackOneToken) {
+TEST(VPTokenizerTest, CountsLinesAndPushesBackOneToken) {
     VPTokenizer t;
     t.setText("a\n# note\n\"x\ny\" b");
     t.nextToken();
