@@ -376,7 +376,7 @@ JSAtom* JSProgram::evaluateCall(JSExpression* e) {
     if (f->type == JSAtom::FUNCTION) {
         VP_CHECK_TEXT(f->valueKnown && f->functions.size() == 1, "function->valueKnown");
         JSFunction* fn = f->functions[0];
-        pushContext("Calling function %s", fn->name.c_str());
+        pushContextTexts("Calling function %s", fn->name.c_str());
         JSAtom* result = invoke(fn, args);
         popContext();
         return result;
@@ -406,7 +406,7 @@ JSAtom* JSProgram::evaluate(JSExpression* e) {
                     // A function handed on as a value may be called with anything.
                     std::vector<JSAtom*> unknown(f->second->params.size());
                     for (JSAtom*& u : unknown) u = newAtom(JSAtom::UNKNOWN);
-                    pushContext("Calling function %s", f->second->name.c_str());
+                    pushContextTexts("Calling function %s", f->second->name.c_str());
                     invoke(f->second, unknown);
                     popContext();
                 }
@@ -671,7 +671,7 @@ bool JSProgram::callFunction(const std::string& name, JSContext* context,
         VP_CHECK_TEXT(fn->stack.empty(), "fn->stack == NULL");
         VP_CHECK_TEXT(frame == nullptr, "variables == NULL");
         VP_CHECK_TEXT(changeCount == 0, "changeCount == 0");
-        pushContext("Calling function %s", name.c_str());
+        pushContextTexts("Calling function %s", fn->name.c_str());
         invoke(fn, args);
         popContext();
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -39,9 +40,25 @@ std::FILE* createOutput(const std::string& path) {
     return f;
 }
 
+// The process ends right after the run, so handing the scene's many small
+// records back one by one would only cost time; leak checkers still get a
+// scene freed as usual.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
 int run(const std::string& input, const std::string& output) {
     std::FILE* err = VPReport::stream();
-    VPScene scene;
+    VPScene& scene = *new VPScene;
+    std::unique_ptr<VPScene> freed(kFreeAtExit ? &scene : nullptr);
     scene.readFile(input);
     optimiseScene(scene);
 

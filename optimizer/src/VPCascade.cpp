@@ -306,8 +306,8 @@ void VPCascade::runCascade() {
     while (!work_.empty()) {
         Work w = std::move(work_.back());
         work_.pop_back();
-        pushContext("%s %s::%s.%s", w.context, w.node->typeName(), w.node->displayName(),
-                    w.event.field->name.c_str());
+        pushContextTexts("%s %s::%s.%s", w.context, w.node->typeName(), w.node->displayName(),
+                         w.event.field->name.c_str());
         if (w.deliver)
             deliverEvent(w.node, w.event);
         else
@@ -410,9 +410,9 @@ void VPCascade::deliverEvent(VPNode* node, VPFuzzyValue& event) {
 }
 
 bool VPCascade::sendEvent(VPNode* node, const VPFuzzyValue& event) {
-    Sent& sent = sent_[{node, event.field}];
-    bool fresh = sent.cascade != cascade_;
-    if (fresh) sent = Sent{cascade_, VPFuzzyValue(event.field), false};
+    auto [entry, fresh] = sent_.try_emplace({node, event.field});
+    Sent& sent = entry->second;
+    if (fresh) sent.value = VPFuzzyValue(event.field);
     bool grew = mergeFuzzy(sent.value, event, false);
     // This field has sent all of that already in this cascade.
     if (!fresh && !grew) return sent.went;
@@ -436,8 +436,8 @@ bool VPCascade::sendEvent(VPNode* node, const VPFuzzyValue& event) {
             if (c != VPField::EVENT_OUT && c != VPField::EXPOSED_FIELD) continue;
             VPFuzzyValue out = event;
             out.field = link.protoField;
-            pushContext("Event sent from %s::%s.%s", instance->typeName(), instance->displayName(),
-                        link.protoField->name.c_str());
+            pushContextTexts("Event sent from %s::%s.%s", instance->typeName(),
+                             instance->displayName(), link.protoField->name.c_str());
             if (sendEvent(instance, out)) went = true;
             popContext();
         }
@@ -480,7 +480,7 @@ void VPCascade::escapeNode(VPNode* node) {
 }
 
 void VPCascade::initializeScript(VPNode* script) {
-    pushContext("Initializing %s::%s", script->typeName(), script->displayName());
+    pushContextTexts("Initializing %s::%s", script->typeName(), script->displayName());
     // "shutdown" runs when the world is left; what it sends counts as well.
     for (const char* function : {"initialize", "shutdown"}) {
         beginCascade();
@@ -490,9 +490,9 @@ void VPCascade::initializeScript(VPNode* script) {
     popContext();
 }
 
-void VPCascade::emitEvents(VPNode* node) {
-    if (node->baseProto->nodeType != VPNode::EXTERNPROTO) return;
+std::vector<VPField*> VPCascade::firingFields(VPNode* node) {
     std::vector<VPField*> fields;
+    if (node->baseProto->nodeType != VPNode::EXTERNPROTO) return fields;
     auto add = [&](VPField* f) {
         if (changesByItself(node, f) && std::find(fields.begin(), fields.end(), f) == fields.end())
             fields.push_back(f);
@@ -507,10 +507,13 @@ void VPCascade::emitEvents(VPNode* node) {
             if (link.node == node && (c == VPField::EVENT_OUT || c == VPField::EXPOSED_FIELD))
                 add(link.nodeField);
         }
-    if (fields.empty()) return;
-    pushContext("Simulating events from %s::%s", node->typeName(), node->displayName());
+    return fields;
+}
+
+void VPCascade::emitEvents(VPNode* node, const std::vector<VPField*>& fields) {
+    pushContextTexts("Simulating events from %s::%s", node->typeName(), node->displayName());
     for (VPField* f : fields) {
-        pushContext("Simulating the %s event", f->name.c_str());
+        pushContextTexts("Simulating the %s event", f->name.c_str());
         beginCascade();
         VPFuzzyValue anything(f);
         anything.valueKnown = false;
@@ -522,12 +525,20 @@ void VPCascade::emitEvents(VPNode* node) {
 }
 
 void VPCascade::simulationRound(const std::vector<VPWalkNode>& nodes) {
+    // Which nodes run and which fire never changes during a round: list them
+    // once, so that a sweep visits only them, however large the world.
+    std::vector<VPNode*> scripts;
+    std::vector<std::pair<VPNode*, std::vector<VPField*>>> firing;
+    for (const VPWalkNode& w : nodes) {
+        if (w.node->nodeType == VPNode::SCRIPT) scripts.push_back(w.node);
+        if (w.node->nodeType != VPNode::OTHER) continue;
+        std::vector<VPField*> fields = firingFields(w.node);
+        if (!fields.empty()) firing.emplace_back(w.node, std::move(fields));
+    }
     for (int sweep = 1;; ++sweep) {
         unsigned before = generation_;
-        for (const VPWalkNode& w : nodes)
-            if (w.node->nodeType == VPNode::SCRIPT) initializeScript(w.node);
-        for (const VPWalkNode& w : nodes)
-            if (w.node->nodeType == VPNode::OTHER) emitEvents(w.node);
+        for (VPNode* script : scripts) initializeScript(script);
+        for (const auto& [node, fields] : firing) emitEvents(node, fields);
         if (generation_ == before) return;
         if (sweep == kMaxSweeps && !loopReported_) {
             loopReported_ = true;

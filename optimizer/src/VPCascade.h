@@ -134,9 +134,8 @@ private:
         VPFuzzyValue event;
         const char* context;
     };
-    // What a field has sent in a cascade; entries of earlier cascades count as none.
+    // What a field has sent in the running cascade.
     struct Sent {
-        unsigned cascade = 0;
         VPFuzzyValue value;
         bool went = false;
     };
@@ -148,7 +147,10 @@ private:
 
     void simulationRound(const std::vector<VPWalkNode>& nodes);
     void initializeScript(VPNode* script);
-    void emitEvents(VPNode* node);
+    // The eventOuts a standard or external node fires by itself, along a route
+    // or out of its instance's interface; empty for every other node.
+    std::vector<VPField*> firingFields(VPNode* node);
+    void emitEvents(VPNode* node, const std::vector<VPField*>& fields);
     void runCascade();
     void deliverEvent(VPNode* node, VPFuzzyValue& event);
     bool sendEvent(VPNode* node, const VPFuzzyValue& event);
@@ -158,11 +160,12 @@ private:
     void resetUsage();
     void removeUnusedScriptFields();
     void recordChanged() { ++generation_; }
-    void beginCascade() { ++cascade_; }
+    // A new cascade has sent nothing yet; the table stays as small as one
+    // cascade, which keeps it in the cache however large the world.
+    void beginCascade() { sent_.clear(); }
 
     VPScene& scene_;
     unsigned generation_ = 0;
-    unsigned cascade_ = 0;
     bool loopReported_ = false;
     std::vector<Work> work_;
     std::unordered_map<std::pair<VPNode*, VPField*>, Sent, PairHash> sent_;

@@ -54,8 +54,8 @@ void Scanner::scanChildren(VPNode* node, VPNodeField* entry) {
     if (!holdsNodes(entry) || !entry->value) return;
     for (VPNode* child : entry->value->nodes) {
         if (!child) continue;
-        pushContext("Scanning %s node %s, field %s", node->typeName(), node->displayName(),
-                    entry->field->name.c_str());
+        pushContextTexts("Scanning %s node %s, field %s", node->typeName(), node->displayName(),
+                         entry->field->name.c_str());
         scanNode(child);
         popContext();
     }

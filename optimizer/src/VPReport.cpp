@@ -7,12 +7,26 @@
 
 namespace {
 
+// A context line: formatted already, or a format and the texts it takes.
+struct Context {
+    std::string text;
+    const char* format = nullptr;
+    const char* texts[4] = {};
+
+    std::string line() const {
+        if (!format) return text;
+        char buffer[1024];
+        std::snprintf(buffer, sizeof buffer, format, texts[0], texts[1], texts[2], texts[3]);
+        return buffer;
+    }
+};
+
 struct ReportState {
     bool lenient = false;
     std::string outputPath;
     std::FILE* outputHandle = nullptr;
-    std::FILE* stream = nullptr;        // nullptr: stderr
-    std::vector<std::string> contexts;  // oldest first
+    std::FILE* stream = nullptr;    // nullptr: stderr
+    std::vector<Context> contexts;  // oldest first
     int errors = 0;
     int alerts = 0;
 };
@@ -33,7 +47,7 @@ std::string formatLine(const char* format, va_list args) {
 void stackDump() {
     std::FILE* f = out();
     std::fputs("Stack dump:\n", f);
-    for (const std::string& line : state().contexts) std::fprintf(f, "  %s\n", line.c_str());
+    for (const Context& c : state().contexts) std::fprintf(f, "  %s\n", c.line().c_str());
     std::fflush(f);
 }
 
@@ -80,8 +94,13 @@ int alertCount() { return state().alerts; }
 void pushContext(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    state().contexts.push_back(formatLine(format, args));
+    state().contexts.push_back(Context{formatLine(format, args)});
     va_end(args);
+}
+
+void pushContextTexts(const char* format, const char* a, const char* b, const char* c,
+                      const char* d) {
+    state().contexts.push_back(Context{{}, format, {a, b, c, d}});
 }
 
 void popContext() {

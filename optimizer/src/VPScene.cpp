@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+#include <new>
+
 #include <sceneslimcore/JSProgram.h>
 #include <sceneslimcore/VPReport.h>
 #include "VPBuiltins.h"
@@ -29,23 +32,23 @@ void VPScene::readFile(const std::string& path) {
         std::fprintf(err, "Failed to read file %s\n", path.c_str());
         fatalExit();
     }
-    std::string text;
     size_t size = static_cast<size_t>(st.st_size);
-    try {
-        text.resize(size);
-    } catch (const std::bad_alloc&) {
+    // Not value-initialised: every byte is read over at once, and clearing
+    // a large world first would cost as much as reading it.
+    std::unique_ptr<char[]> text(new (std::nothrow) char[size ? size : 1]);
+    if (!text) {
         std::fclose(f);
         std::fprintf(err, "Failed to read file %s\n", path.c_str());
         fatalExit();
     }
-    size_t got = size ? std::fread(text.data(), 1, size, f) : 0;
+    size_t got = size ? std::fread(text.get(), 1, size, f) : 0;
     bool failed = got != size || std::ferror(f);
     std::fclose(f);
     if (failed) {
         std::fprintf(err, "Failed to read entire file %s\n", path.c_str());
         fatalExit();
     }
-    parseText(text);
+    parseText(std::string_view(text.get(), size));
 }
 
 void VPScene::clearMarks() {

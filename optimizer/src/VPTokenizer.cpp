@@ -185,9 +185,13 @@ void VPTokenizer::nextToken() {
 }
 
 bool VPTokenizer::isHex() const {
+    // A hexadecimal token is "0x" or "0X" after an optional sign, then digits;
+    // leading zeros before the "x" are allowed.
     std::string_view t = token_;
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
-    return t.size() >= 2 && t[0] == '0' && t.find_first_of("xX") != std::string_view::npos;
+    size_t i = 0;
+    while (i < t.size() && t[i] == '0') ++i;
+    return i > 0 && i < t.size() && (t[i] == 'x' || t[i] == 'X');
 }
 
 int64_t VPTokenizer::hexMagnitude(bool& overflow) const {

@@ -162,15 +162,37 @@ struct VPHandledEvent {
 struct VPNode {
     enum NodeType { EXTERNPROTO = 0, PROTO = 1, SCRIPT = 2, OTHER = 3 };
 
+    // What the walks over the whole world read of every node comes first, so
+    // that a node costs them one or two cache lines.
     int nodeType = OTHER;
-    // Prototype name, or DEF name (empty when the node has none).
-    std::string name;
-    // EXTERNPROTO and PROTO: the interface (a PROTO's with defaults); SCRIPT: the
-    // standard Script fields set; OTHER: the settings in file order.
-    std::vector<VPNodeField*> fields;
     bool visited = false;
     // A built-in node type (one of the declarations the scene starts with).
     bool builtIn = false;
+    // Removed from the world by a pruning pass (its memory stays).
+    bool deleted = false;
+    // PROTO: its interface and body are left exactly as read (another world may
+    // use it, or it is used only where this world cannot see).
+    bool frozen = false;
+    // SCRIPT and OTHER: the declaring type.
+    VPNode* baseProto = nullptr;
+    // EXTERNPROTO and PROTO: the interface (a PROTO's with defaults); SCRIPT: the
+    // standard Script fields set; OTHER: the settings in file order.
+    std::vector<VPNodeField*> fields;
+    // SCRIPT: its own interface, with values.
+    std::vector<VPNodeField*> scriptFields;
+    // OTHER instance of a PROTO: this instance's copy of the body.
+    std::vector<VPNode*> implementation;
+    // SCRIPT and OTHER.
+    std::vector<VPRoute*> outRoutes;
+    // On a copy: the body node it copies, and the instance it was made for.
+    VPNode* shadowedNode = nullptr;
+    VPNode* instanceOf = nullptr;
+    std::vector<VPFuzzyValue*> values;
+    // On a prototype body node: {instance, copy} for each instance that copied it.
+    std::vector<std::pair<VPNode*, VPNode*>> shadowNodes;
+
+    // Prototype name, or DEF name (empty when the node has none).
+    std::string name;
 
     // EXTERNPROTO: the URL list (MFString), null when empty.
     VPValue* url = nullptr;
@@ -184,35 +206,18 @@ struct VPNode {
 
     // SCRIPT and OTHER.
     int refCount = 0;
-    VPNode* baseProto = nullptr;
     std::vector<VPRoute*> inRoutes;
-    std::vector<VPRoute*> outRoutes;
-    // On a prototype body node: {instance, copy} for each instance that copied it.
-    std::vector<std::pair<VPNode*, VPNode*>> shadowNodes;
-    // On a copy: the body node it copies, and the instance it was made for.
-    VPNode* shadowedNode = nullptr;
-    VPNode* instanceOf = nullptr;
-    std::vector<VPFuzzyValue*> values;
 
-    // SCRIPT: its own interface, with values; its parsed program; cascade state.
-    std::vector<VPNodeField*> scriptFields;
+    // SCRIPT: its parsed program; cascade state.
     JSProgram* program = nullptr;
     std::vector<VPHandledEvent> handledEvents;
 
-    // OTHER instance of a PROTO: this instance's copy of the body.
-    std::vector<VPNode*> implementation;
+    // Used by the writer to recognise nodes that reached the output.
+    unsigned writeGeneration = 0;
 
     bool hasName() const { return !name.empty(); }
     // The name for messages: the DEF name, or a mark for an unnamed node.
     const char* displayName() const { return name.empty() ? "(unnamed)" : name.c_str(); }
     // Type name for messages: the name of the declaring prototype.
     const char* typeName() const { return baseProto ? baseProto->name.c_str() : name.c_str(); }
-
-    // Used by the writer to recognise nodes that reached the output.
-    unsigned writeGeneration = 0;
-    // Removed from the world by a pruning pass (its memory stays).
-    bool deleted = false;
-    // PROTO: its interface and body are left exactly as read (another world may
-    // use it, or it is used only where this world cannot see).
-    bool frozen = false;
 };

@@ -35,6 +35,11 @@ int alertCount();
 }  // namespace VPReport
 
 void pushContext(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a line whose format has only "%s" conversions and whose texts
+// live until the context is popped: the line is put together only when a stack
+// dump shows it, which keeps the event cascade's many pushes cheap.
+void pushContextTexts(const char* format, const char* a, const char* b = "", const char* c = "",
+                      const char* d = "");
 void popContext();
 void reportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void reportAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,66 @@
+#include "BenchWorlds.h"
+
+#include <cstdio>
+#include <random>
+
+std::string faceSetWorld(size_t bytes) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coord(-100.0f, 100.0f);
+    std::string text = "#VRML V2.0 utf8\n";
+    char buf[64];
+    int shape = 0;
+    while (text.size() < bytes) {
+        text += "DEF Part" + std::to_string(shape++) +
+                " Transform { translation 0 0 0 children Shape {\n"
+                "  appearance Appearance { material Material { diffuseColor 0.8 0.6 0.2 } }\n"
+                "  geometry IndexedFaceSet { solid FALSE creaseAngle 0.5\n"
+                "    coord Coordinate { point [\n";
+        const int points = 4000;
+        for (int i = 0; i < points; ++i) {
+            int n = std::snprintf(buf, sizeof buf, "      %.4f %.4f %.4f,\n", coord(random),
+                                  coord(random), coord(random));
+            text.append(buf, n);
+        }
+        text += "    ] }\n    coordIndex [\n";
+        for (int i = 0; i + 2 < points; ++i) {
+            int n = std::snprintf(buf, sizeof buf, "      %d, %d, %d, -1,\n", i, i + 1, i + 2);
+            text.append(buf, n);
+        }
+        text += "    ]\n  }\n} }\n";
+    }
+    return text;
+}
+
+std::string protoWorld(int count) {
+    std::string text =
+        "#VRML V2.0 utf8\n"
+        "PROTO Widget [ field SFVec3f at 0 0 0 field SFColor colour 1 0 0 field SFFloat size 1\n"
+        "  exposedField SFInt32 mode 0 eventIn SFFloat set_fraction eventOut SFTime touched\n"
+        "  field SFBool unused FALSE ] {\n"
+        "  Transform { translation IS at children [\n"
+        "    DEF T TouchSensor { touchTime IS touched }\n"
+        "    DEF Sw Switch { whichChoice IS mode choice [\n"
+        "      Shape { appearance Appearance { material Material { diffuseColor IS colour } }\n"
+        "              geometry Sphere { radius IS size } }\n"
+        "      Shape { geometry Box {} } Shape { geometry Cone {} } Shape { geometry Cylinder {} } "
+        "] }\n"
+        "    DEF Lift Transform { children Shape { geometry Cylinder { radius 0.1 } } } ] }\n"
+        "  DEF Bob PositionInterpolator { set_fraction IS set_fraction key [ 0 0.5 1 ]\n"
+        "    keyValue [ 0 0 0, 0 1 0, 0 0 0 ] }\n"
+        "  DEF Counter Script { eventIn SFTime hit eventOut SFInt32 next field SFInt32 n 0\n"
+        "    field SFBool verbose FALSE field SFInt32 limit 2\n"
+        "    url \"javascript: function hit(t) { n = n + 1; if (n > limit) n = 0; next = n;\n"
+        "      if (verbose) print(n); } function reset() { n = 0; }\" }\n"
+        "  ROUTE Bob.value_changed TO Lift.set_translation\n"
+        "  ROUTE T.touchTime TO Counter.hit\n"
+        "  ROUTE Counter.next TO Sw.set_whichChoice\n"
+        "}\n"
+        "DEF Clock TimeSensor { loop TRUE cycleInterval 4 }\n";
+    for (int i = 0; i < count; ++i)
+        text += "DEF W" + std::to_string(i) + " Widget { at " + std::to_string(i % 40) + " 0 " +
+                std::to_string(i / 40) + " colour " + std::to_string((i % 7) / 7.0) +
+                " 0.5 0.5 size " + std::to_string(1 + i % 3) + " }\n";
+    for (int i = 0; i < count; ++i)
+        text += "ROUTE Clock.fraction_changed TO W" + std::to_string(i) + ".set_fraction\n";
+    return text;
+}

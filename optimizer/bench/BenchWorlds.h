@@ -1,0 +1,14 @@
+#pragma once
+// The generated worlds the optimiser's benchmarks run on: a large world of
+// IndexedFaceSets (bulk numbers), and a world of PROTO instances with routes
+// and Scripts (the passes' own work), each at a size the caller picks.
+
+#include <cstddef>
+#include <string>
+
+// About `bytes` of Transforms, each holding an IndexedFaceSet of 4000 points.
+std::string faceSetWorld(size_t bytes);
+
+// `count` instances of a PROTO whose body holds a sensor, a Switch, an
+// interpolator and a Script, and one route from a shared clock to each.
+std::string protoWorld(int count);
