@@ -60,6 +60,24 @@ TEST(VPReportTest, PoppingAnEmptyContextStackIsFatal) {
     EXPECT_NE(reports.text().find("Assertion failed"), std::string::npos);
 }
 
+TEST(VPReportTest, LinesOfTextsReadAsFormattedOnesInTheStackDump) {
+    CapturedReports reports(true);
+    std::string type = "Transform", name = "T";
+    pushContext("Parsing PROTO %s", "P");
+    pushContextTexts("%s %s::%s.%s", "Event sent to", type.c_str(), name.c_str(), "translation");
+    pushContextTexts("Calling function %s", "go");
+    reportError("x");
+    popContext();
+    reportAlert("y");
+    popContext();
+    popContext();
+    EXPECT_EQ(
+        reports.text(),
+        "Warning: x\nStack dump:\n  Parsing PROTO P\n  Event sent to Transform::T.translation\n"
+        "  Calling function go\nAlert: y\nStack dump:\n  Parsing PROTO P\n"
+        "  Event sent to Transform::T.translation\n");
+}
+
 TEST(VPReportTest, LongContextLinesAreCut) {
     CapturedReports reports(true);
     std::string longName(3000, 'n');
