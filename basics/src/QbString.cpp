@@ -54,22 +54,6 @@ void convertUtf8(QbStringRep* r, const char* text, uint32_t count) {
     }
 }
 
-// Number of code units of NUL-terminated UTF-8 text, or -1 when invalid.
-int64_t countUtf8Units(const char* text) {
-    auto* p = reinterpret_cast<const unsigned char*>(text);
-    size_t avail = std::strlen(text);
-    int64_t units = 0;
-    size_t pos = 0;
-    while (pos < avail) {
-        char32_t cp;
-        int used = qb_utf8::decode(p + pos, avail - pos, cp);
-        if (used < 0) return -1;
-        units += cp > 0xFFFF ? 2 : 1;
-        pos += size_t(used);
-    }
-    return units;
-}
-
 // Case mapping and character classes follow Unicode whatever the process
 // locale is.
 locale_t unicodeLocale() {
@@ -156,13 +140,11 @@ QbString::QbString(const char* text, CharType type) {
         for (size_t i = 0; i < n; ++i) rep->buffer[i] = static_cast<unsigned char>(text[i]);
         rep->length = uint32_t(n);
     } else {
-        int64_t units = countUtf8Units(text);
-        if (units <= 0 || units > UINT32_MAX) {
-            rep = newRep(0);
-        } else {
-            rep = newRep(uint32_t(units));
-            convertUtf8(rep, text, uint32_t(std::strlen(text)));
-        }
+        // The counted conversion's rule: the text before an invalid sequence.
+        size_t n = std::strlen(text);
+        if (n > UINT32_MAX) throw std::length_error("QbString too long");
+        rep = newRep(uint32_t(n));
+        convertUtf8(rep, text, uint32_t(n));
     }
 }
 

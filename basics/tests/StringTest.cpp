@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -78,14 +79,36 @@ TEST(QbString, Utf8RoundTripsIncludingSurrogatePairs) {
 TEST(QbString, Utf8DropsLoneSurrogatesAndStopsAtInvalidText) {
     QbString lone(u"p\xD800q");
     EXPECT_STREQ(static_cast<const char*>(QbCharString(lone)), "pq");
-    // With a count, conversion stops at the invalid sequence.
-    const char bad[] = "pq\xC3(rs";
-    EXPECT_EQ(QbString(bad, 6, QbString::MULTI_BYTE), sb("pq"));
-    // Without one, invalid text gives the empty string; so do overlong forms
-    // and encoded surrogates.
-    EXPECT_EQ(QbString(bad).getLength(), 0u);
-    EXPECT_EQ(QbString("\xC0\xAF").getLength(), 0u);
-    EXPECT_EQ(QbString("\xED\xA0\x80").getLength(), 0u);
+    // With or without a count, conversion keeps the text before an invalid
+    // sequence; overlong forms and encoded surrogates are invalid too.
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* before;
+    } cases[] = {
+        {"bad-byte-in-the-middle",
+         "ab\xff"
+         "cd",
+         "ab"},
+        {"bad-continuation", "pq\xC3(rs", "pq"},
+        {"overlong", "x\xC0\xAFy", "x"},
+        {"encoded-surrogate", "\xED\xA0\x80z", ""},
+        {"cut-at-the-end", "p\xC3", "p"},
+        {"valid", "caf\xC3\xA9 \xF0\x9F\x99\x82", "caf\xC3\xA9 \xF0\x9F\x99\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QbString expected(c.before, uint32_t(std::strlen(c.before)), QbString::MULTI_BYTE);
+        const QbString counted(c.text, uint32_t(std::strlen(c.text)), QbString::MULTI_BYTE);
+        const QbString terminated(c.text);
+        EXPECT_EQ(counted, expected);
+        EXPECT_EQ(terminated, expected);
+        EXPECT_STREQ(static_cast<const char*>(QbCharString(terminated)), c.before);
+    }
+    EXPECT_EQ(QbString("ab\xff"
+                       "cd")
+                  .getLength(),
+              2u);
     // A sequence cut off by the count is not read past the count.
     EXPECT_EQ(QbString("p\xC3\xA9", 2, QbString::MULTI_BYTE), sb("p"));
 }
