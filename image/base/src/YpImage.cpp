@@ -175,7 +175,7 @@ int32_t YpImage::readPixels(int32_t x, int32_t y, int32_t z, int32_t c) {
     makeEmpty();
     if (x < 1 || y < 1 || z < 1 || c < 1 || c > 4) return YpReadFailed;
     const int64_t bytes = kvlImageBytes(kvlUChar, x, y, z, c);
-    if (bytes < 0) return YpNoMemory;
+    if (bytes < 0 || !kvlImageWithinLimits(kvlUChar, x, y, z, c)) return YpNoMemory;
     unsigned char* pixels = allocatePixels(bytes);
     if (!pixels) return YpNoMemory;
 
@@ -229,6 +229,17 @@ int32_t YpImage::readPixels(int32_t x, int32_t y, int32_t z, int32_t c) {
 }
 
 int32_t YpImage::readImageData(const void*) { return YpNothingDone; }
+
+int32_t YpImage::setSizeLimits(int32_t maxWidth, int32_t maxHeight, int64_t maxBytes) {
+    return kvlSetImageLimits({maxWidth, maxHeight, maxBytes}) ? YpSuccess : YpBadArguments;
+}
+
+void YpImage::getSizeLimits(int32_t& maxWidth, int32_t& maxHeight, int64_t& maxBytes) {
+    const kvlImageLimits limits = kvlGetImageLimits();
+    maxWidth = limits.maxWidth;
+    maxHeight = limits.maxHeight;
+    maxBytes = limits.maxBytes;
+}
 
 const char* YpImage::knownFormat(const void* buffer, int32_t length) {
     kvlDatabase* entry = kvlDatabase::findByMagic(buffer, length);

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +51,7 @@ std::string writePng(const std::string& path, int width, int height, int depth, 
 }
 
 std::string writeJpeg(const std::string& path, int width, int height, int components,
-                      const Bytes& samples, int quality) {
+                      const Bytes& samples, int quality, bool progressive) {
     jpeg_compress_struct c;
     jpeg_error_mgr errors;
     c.err = jpeg_std_error(&errors);
@@ -64,6 +64,7 @@ std::string writeJpeg(const std::string& path, int width, int height, int compon
     c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() +
@@ -125,6 +126,85 @@ std::string writeGif(const std::string& path, int width, int height,
     return path;
 }
 
+namespace {
+
+void putLittle16(std::string& bytes, size_t at, int value) {
+    bytes[at] = char(value & 0xff);
+    bytes[at + 1] = char(value >> 8 & 0xff);
+}
+
+void putBig(std::string& bytes, size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + size_t(i)] = char(value >> (8 * (count - 1 - i)));
+}
+
+}  // namespace
+
+// A real 64 x 64 frame whose image descriptor is made to claim more.
+std::string hostileGif(int width, int height, bool interlaced) {
+    testsupport::ScratchDir scratch("hostile");
+    GifFrame frame;
+    frame.width = frame.height = 64;
+    for (int i = 0; i < 64 * 64; ++i) frame.pixels.push_back(static_cast<unsigned char>(i % 3));
+    std::string bytes = readFile(
+        writeGif(scratch.file("h.gif"), 64, 64, {{0, 0, 0}, {9, 9, 9}, {255, 255, 255}}, {frame}));
+    // Header, screen descriptor and a global map of four entries.
+    const size_t descriptor = 13 + 4 * 3;
+    EXPECT_EQ(bytes[descriptor], ',');
+    putLittle16(bytes, descriptor + 5, width);
+    putLittle16(bytes, descriptor + 7, height);
+    if (interlaced) bytes[descriptor + 9] = char(bytes[descriptor + 9] | 0x40);
+    return bytes;
+}
+
+// A real 16 x 16 JPEG whose frame header is made to claim more.
+std::string hostileJpeg(int width, int height, int components, bool progressive) {
+    testsupport::ScratchDir scratch("hostile");
+    Bytes samples(16 * 16 * size_t(components));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<unsigned char>(i * 5);
+    std::string bytes =
+        readFile(writeJpeg(scratch.file("h.jpg"), 16, 16, components, samples, 75, progressive));
+    const size_t frame = bytes.find(progressive ? "\xff\xc2" : "\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    putBig(bytes, frame + 5, uint32_t(height), 2);
+    putBig(bytes, frame + 7, uint32_t(width), 2);
+    return bytes;
+}
+
+// A real 8 x 8 PNG whose header is made to claim more, with its checksum
+// mended so that only the size is wrong.
+std::string hostilePng(int width, int height) {
+    testsupport::ScratchDir scratch("hostile");
+    std::string bytes = readFile(
+        writePng(scratch.file("h.png"), 8, 8, 8, PNG_COLOR_TYPE_RGB_ALPHA, Bytes(8 * 8 * 4, 7)));
+    // Signature, then the header chunk: length, type, width, height, ..., checksum.
+    putBig(bytes, 16, uint32_t(width), 4);
+    putBig(bytes, 20, uint32_t(height), 4);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+    putBig(bytes, 29, uint32_t(crc), 4);
+    return bytes;
+}
+
+namespace {
+
+// A size line of /proc/self/status, in bytes.
+int64_t statusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key)) * 1024;
+    return 0;
+}
+
+}  // namespace
+
+PeakMemory::PeakMemory() {
+    // Writing 5 resets the peak to the current resident size.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start_ = statusBytes("VmRSS:");
+}
+
+int64_t PeakMemory::growth() const { return statusBytes("VmHWM:") - start_; }
+
 Bytes gzipOf(const std::string& plain, int level) {
     z_stream z{};
     deflateInit2(&z, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
@@ -177,8 +257,6 @@ void ImageApiTest::SetUp() {
     kvlSetErrorHandler(collectMessage, &messages);
     debugTexts.clear();
     ypSetDebugSink([](const char* text) { ImageApiTest::debugTexts.push_back(text); });
-    std::string templ = (std::filesystem::temp_directory_path() / "ypimage-XXXXXX").string();
-    dir = mkdtemp(templ.data()) ? templ : std::string();
 }
 
 void ImageApiTest::TearDown() {
@@ -186,8 +264,6 @@ void ImageApiTest::TearDown() {
     unsetenv("QUIM_DATABASE");
     kvlSetErrorHandler(savedHandler_, savedData_);
     ypSetDebugSink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 bool ImageApiTest::sawMessage(const std::string& text) const {

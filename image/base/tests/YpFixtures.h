@@ -5,6 +5,8 @@
 
 #include <kvl/kvlError.h>
 
+#include <testsupport/ScratchDir.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +32,7 @@ std::string writePng(const std::string& path, int width, int height, int depth, 
                      const Bytes& samples, const std::vector<Rgb>& palette = {},
                      const Bytes& paletteAlpha = {});
 std::string writeJpeg(const std::string& path, int width, int height, int components,
-                      const Bytes& samples, int quality);
+                      const Bytes& samples, int quality, bool progressive = false);
 
 struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;
@@ -42,6 +44,25 @@ struct GifFrame {
 };
 std::string writeGif(const std::string& path, int width, int height,
                      const std::vector<Rgb>& globalColors, const std::vector<GifFrame>& frames);
+
+// Small files whose headers claim far more pixels than their data hold, as
+// a hostile page would serve them.
+// A GIF of a few hundred bytes whose one image claims width x height.
+std::string hostileGif(int width, int height, bool interlaced);
+// A JPEG of a few hundred bytes claiming width x height.
+std::string hostileJpeg(int width, int height, int components, bool progressive);
+// A PNG of a few hundred bytes claiming width x height RGBA pixels.
+std::string hostilePng(int width, int height);
+
+// The growth of the process's peak resident memory from the object's birth.
+class PeakMemory {
+public:
+    PeakMemory();
+    int64_t growth() const;
+
+private:
+    int64_t start_ = 0;
+};
 
 Bytes gzipOf(const std::string& plain, int level = 6);
 std::string readFile(const std::string& path);
@@ -58,7 +79,8 @@ protected:
     bool sawMessage(const std::string& text) const;
     bool sawDebug(const std::string& text) const;
 
-    std::string dir;
+    testsupport::ScratchDir scratch{"ypimage"};
+    std::string dir = scratch.path();
     std::vector<std::string> messages;
     static std::vector<std::string> debugTexts;
 

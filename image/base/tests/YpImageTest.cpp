@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -302,6 +303,97 @@ TEST_F(YpImageTest, DamagedAndOversizedFilesFailCleanly) {
     writeFile(path("huge.gif"), huge);
     EXPECT_EQ(image.readImage(path("huge.gif")), -6);
     EXPECT_TRUE(sawMessage("of 65535 x 65535 pixels is too large"));
+}
+
+// Files of a few hundred bytes claiming huge images, as a hostile page would
+// serve them: each is refused, and costs little time and memory, whether it
+// claims more than the limits or only more than its data can hold.
+TEST_F(YpImageTest, HostileHeadersCostOnlyWhatTheirDataHold) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"gif.over-limits", hostileGif(17993, 14648, true), "of 17993 x 14648 pixels is too large"},
+        {"gif.within-limits", hostileGif(16000, 16000, true), "GIF file"},
+        {"jpeg.colour-over-limits", hostileJpeg(16000, 16000, 3, false),
+         "image of 16000 x 16000 pixels is too large"},
+        {"jpeg.grey-within-limits", hostileJpeg(16000, 16000, 1, false),
+         "cannot hold 16000 x 16000 pixels"},
+        {"jpeg.grey-progressive", hostileJpeg(16000, 16000, 1, true),
+         "cannot hold 16000 x 16000 pixels"},
+        {"png.within-limits", hostilePng(8000, 8000), "cannot hold 8000 x 8000 pixels"},
+        {"png.over-limits", hostilePng(20000, 100), "image of 20000 x 100 pixels is too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 1024u);
+        const std::string file = path(c.name);
+        writeFile(file, c.bytes);
+        messages.clear();
+        YpImage image;
+        const PeakMemory memory;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(image.readImage(file), YpOpenFailed);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(memory.growth(), 50 << 20);
+        // Under a tenth of a second in a release build; the sanitizers slow
+        // it down, and the shared machine more.
+        EXPECT_LT(took.count(), 1.0);
+        EXPECT_TRUE(sawMessage(c.message));
+        EXPECT_EQ(image.data, nullptr);
+    }
+}
+
+TEST_F(YpImageTest, SizeLimitsAreAProcessWideSetting) {
+    int32_t width = 0, height = 0;
+    int64_t bytes = 0;
+    YpImage::getSizeLimits(width, height, bytes);
+    EXPECT_EQ(width, 16384);
+    EXPECT_EQ(height, 16384);
+    EXPECT_EQ(bytes, int64_t(256) << 20);
+
+    rgbPng("two.png");  // 2 x 2 RGB: 12 bytes
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        int64_t bytes;
+        int32_t set, read;
+    } cases[] = {
+        {"roomy", 2, 2, 12, 1, 1},
+        {"too-narrow", 1, 2, 12, 1, YpOpenFailed},
+        {"too-low", 2, 1, 12, 1, YpOpenFailed},
+        {"too-few-bytes", 2, 2, 11, 1, YpOpenFailed},
+        {"zero-width-refused", 0, 2, 12, -1, 1},
+        {"zero-bytes-refused", 2, 2, 0, -1, 1},
+        {"bytes-beyond-1-GB-refused", 2, 2, (int64_t(1) << 30) + 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(YpImage::setSizeLimits(16384, 16384, int64_t(256) << 20), 1);
+        EXPECT_EQ(YpImage::setSizeLimits(c.width, c.height, c.bytes), c.set);
+        YpImage image;
+        EXPECT_EQ(image.readImage(path("two.png")), c.read);
+    }
+    EXPECT_EQ(YpImage::setSizeLimits(16384, 16384, int64_t(256) << 20), 1);
+}
+
+// 4000 x 4000 pixels of real content: far from any limit or bound.
+TEST_F(YpImageTest, LargeRealPngStillReads) {
+    const int side = 4000;
+    Bytes rows(size_t(side) * side * 3);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<unsigned char>(i * 7 + (i / (side * 3)) * 13);
+    writePng(path("large.png"), side, side, 8, PNG_COLOR_TYPE_RGB, rows);
+    YpImage image;
+    ASSERT_EQ(image.readImage(path("large.png")), 1);
+    EXPECT_EQ(image.getWidth(), side);
+    EXPECT_EQ(image.getHeight(), side);
+    EXPECT_EQ(image.getComponents(), 3);
+    // Bottom row first: the first pixel is the file's last row's first.
+    const size_t last = size_t(side - 1) * side * 3;
+    EXPECT_EQ(image.data[0], rows[last]);
+    EXPECT_EQ(image.data[5], rows[last + 5]);
 }
 
 TEST_F(YpImageTest, WideSamplesAreScaledToBytes) {

@@ -3,6 +3,7 @@
 #include "kvlOrient.h"
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 extern "C" const unsigned char kvlOrientationIsTrans[9] = {0, 0, 0, 0, 0, 1, 1, 1, 1};
@@ -203,6 +204,34 @@ int64_t kvlImageBytes(kvlDataType type, int64_t x, int64_t y, int64_t z, int64_t
     }
     int64_t bytes = kvlDataSize(type, n);
     return bytes > kvlMaxImageBytes ? -1 : bytes;
+}
+
+namespace {
+
+// Readers on other threads may check while a client changes the setting.
+std::mutex limitsLock;
+kvlImageLimits limits = kvlDefaultImageLimits;
+
+}  // namespace
+
+kvlImageLimits kvlGetImageLimits() {
+    std::lock_guard<std::mutex> hold(limitsLock);
+    return limits;
+}
+
+bool kvlSetImageLimits(const kvlImageLimits& wanted) {
+    if (wanted.maxWidth < 1 || wanted.maxHeight < 1 || wanted.maxBytes < 1 ||
+        wanted.maxBytes > kvlMaxImageBytes)
+        return false;
+    std::lock_guard<std::mutex> hold(limitsLock);
+    limits = wanted;
+    return true;
+}
+
+bool kvlImageWithinLimits(kvlDataType type, int64_t x, int64_t y, int64_t z, int64_t c) {
+    const kvlImageLimits now = kvlGetImageLimits();
+    const int64_t bytes = kvlImageBytes(type, x, y, z, c);
+    return bytes >= 0 && x <= now.maxWidth && y <= now.maxHeight && bytes <= now.maxBytes;
 }
 
 namespace kvl_detail {

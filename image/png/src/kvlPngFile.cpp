@@ -2,8 +2,10 @@
 
 #include <kvl/kvlConverter.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <ctime>
@@ -119,6 +121,7 @@ kvlStatus kvlPngFile::readHeader() {
 
     png_init_io(png_, stream_);
     png_read_info(png_, info_);
+    if (kvlStatus s = checkClaimedSize()) return s;
     int depth = png_get_bit_depth(png_, info_);
     if (depth == 2 || depth == 4 || png_get_valid(png_, info_, PNG_INFO_tRNS)) png_set_expand(png_);
     // Values are delivered in the machine's byte order.
@@ -129,6 +132,36 @@ kvlStatus kvlPngFile::readHeader() {
     passes_ = png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
     return kvlSuccess;
+}
+
+// The header's size must lie within the image limits (the bytes are checked
+// once the delivered layout is known). Deflate makes at most 1032 bytes of
+// one, and the rows (a filter byte each, then the samples, in one pass or
+// seven) need at least height * (1 + width * bits / 8) bytes: a file too
+// short for the rows its header claims is refused before anything is
+// allocated or inflated.
+kvlStatus kvlPngFile::checkClaimedSize() const {
+    const kvlImageLimits limits = kvlGetImageLimits();
+    const png_uint_32 claimedWidth = png_get_image_width(png_, info_);
+    const png_uint_32 claimedHeight = png_get_image_height(png_, info_);
+    if (claimedWidth > png_uint_32(limits.maxWidth) ||
+        claimedHeight > png_uint_32(limits.maxHeight)) {
+        kvlError(kvlSevError, "PNG file %s: image of %u x %u pixels is too large", getFileName(),
+                 unsigned(claimedWidth), unsigned(claimedHeight));
+        return kvlNoMemory;
+    }
+    struct stat st;
+    const long position = std::ftell(stream_);
+    if (position < 0 || fstat(fileno(stream_), &st) != 0 || !S_ISREG(st.st_mode)) return kvlSuccess;
+    const double width = png_get_image_width(png_, info_);
+    const double height = png_get_image_height(png_, info_);
+    const double bits = double(png_get_channels(png_, info_)) * png_get_bit_depth(png_, info_);
+    const double rows = height * (1 + std::floor(width * bits / 8));
+    const double rest = double(st.st_size) - double(position);
+    if (rows <= 1032 * rest) return kvlSuccess;
+    kvlError(kvlSevError, "PNG file %s: %.0f bytes of data cannot hold %.0f x %.0f pixels",
+             getFileName(), rest, width, height);
+    return kvlPrematureEOF;
 }
 
 kvlStatus kvlPngFile::attributesFromInfo() {
@@ -159,10 +192,10 @@ kvlStatus kvlPngFile::attributesFromInfo() {
         return kvlUnsupportedByLibrary;
     }
 
-    // Refuse sizes whose pixels could not sensibly be held, before anyone
-    // allocates them; and make sure libpng's rows are the rows we lay out.
+    // Refuse sizes beyond the image limits, before anyone allocates them;
+    // and make sure libpng's rows are the rows we lay out.
     if (width > 0x7fffffffu || height > 0x7fffffffu ||
-        kvlImageBytes(dataType_, width, height, 1, chans) < 0) {
+        !kvlImageWithinLimits(dataType_, width, height, 1, chans)) {
         kvlError(kvlSevError, "PNG file %s: image of %u x %u pixels is too large", getFileName(),
                  unsigned(width), unsigned(height));
         return kvlNoMemory;

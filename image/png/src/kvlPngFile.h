@@ -80,6 +80,7 @@ protected:
 
 private:
     kvlStatus readHeader();
+    kvlStatus checkClaimedSize() const;
     kvlStatus readRows(unsigned char* buffer, size_t stride);
     kvlStatus startWriting();
     kvlStatus writeRows(const unsigned char* buffer, size_t stride);

@@ -45,10 +45,7 @@ const int passStep[4] = {8, 8, 4, 2};
 kvlFile* kvlGifFormat::newfileobj() { return new kvlGifFile; }
 
 kvlStatus kvlGifFile::formatOpen() {
-    frames_.clear();
-    colormap_.reset();
-    current_ = 0;
-    open_ = false;
+    forget();
     if (mode_ != 0) {
         kvlError(kvlSevError, "GIF file %s: access mode %d not supported for open", getFileName(),
                  mode_);
@@ -63,91 +60,148 @@ kvlStatus kvlGifFile::formatOpen() {
     int error = 0;
     GifFileType* gif = DGifOpen(&input, readInput, &error);
     GifCloser gifCloser{gif};
-    auto failure = [&](int code) {
-        const char* text = GifErrorString(code);
-        kvlError(kvlSevError, "GIF file %s: %s", getFileName(), text ? text : "unreadable");
-        return code == D_GIF_ERR_READ_FAILED || code == D_GIF_ERR_EOF_TOO_SOON ? kvlPrematureEOF
-               : code == D_GIF_ERR_NOT_ENOUGH_MEM                              ? kvlNoMemory
-                                                                               : kvlBadFileFormat;
-    };
     if (!gif) return failure(error);
-
-    int32_t duration = -1, transparent = -1;
-    int64_t total = 0;
-    for (;;) {
-        GifRecordType record;
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
-            // Many files lack the closing record: the images before it stand.
-            if (!frames_.empty() && std::feof(stream)) break;
-            return failure(gif->Error);
-        }
-        if (record == TERMINATE_RECORD_TYPE) break;
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return failure(gif->Error);
-            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
-                GraphicsControlBlock control;
-                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) {
-                    duration = control.DelayTime;
-                    transparent = control.TransparentColor;
-                }
-            }
-            while (block) {
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return failure(gif->Error);
-            }
-            continue;
-        }
-        if (record != IMAGE_DESC_RECORD_TYPE) continue;
-
-        if (DGifGetImageDesc(gif) == GIF_ERROR) return failure(gif->Error);
-        const GifImageDesc& desc = gif->Image;
-        const int64_t bytes = kvlImageBytes(kvlUChar, desc.Width, desc.Height, 1, 1);
-        if (desc.Width < 1 || desc.Height < 1 || bytes < 0 || (total += bytes) > kvlMaxImageBytes) {
-            kvlError(kvlSevError, "GIF file %s: image %zu of %d x %d pixels is too large",
-                     getFileName(), frames_.size(), desc.Width, desc.Height);
-            return kvlNoMemory;
-        }
-        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-        if (!map || map->ColorCount < 1 || map->ColorCount > 256 || !map->Colors) {
-            kvlError(kvlSevError, "GIF file %s: image %zu has no colour map", getFileName(),
-                     frames_.size());
-            return kvlBadFileFormat;
-        }
-
-        kvlGifFrame frame;
-        frame.left = desc.Left;
-        frame.top = desc.Top;
-        frame.width = desc.Width;
-        frame.height = desc.Height;
-        frame.duration = duration;
-        frame.transparent = transparent;
-        duration = transparent = -1;
-        for (int i = 0; i < map->ColorCount; ++i) {
-            frame.colors.push_back(map->Colors[i].Red);
-            frame.colors.push_back(map->Colors[i].Green);
-            frame.colors.push_back(map->Colors[i].Blue);
-        }
-        frame.pixels.resize(size_t(bytes));
-        auto readLine = [&](int row) {
-            return DGifGetLine(gif, frame.pixels.data() + size_t(row) * size_t(frame.width),
-                               frame.width) == GIF_OK;
-        };
-        if (desc.Interlace) {
-            for (int pass = 0; pass < 4; ++pass)
-                for (int row = passStart[pass]; row < frame.height; row += passStep[pass])
-                    if (!readLine(row)) return failure(gif->Error);
-        } else {
-            for (int row = 0; row < frame.height; ++row)
-                if (!readLine(row)) return failure(gif->Error);
-        }
-        frames_.push_back(std::move(frame));
+    if (kvlStatus s = readRecords(gif, stream)) {
+        frames_.clear();
+        return s;
     }
     if (frames_.empty()) {
         kvlError(kvlSevError, "GIF file %s: holds no image", getFileName());
         return kvlBadFileFormat;
     }
+    setAttributes();
+    return kvlSuccess;
+}
 
+// A reopened file starts from nothing.
+void kvlGifFile::forget() {
+    frames_.clear();
+    colormap_.reset();
+    current_ = 0;
+    open_ = false;
+}
+
+// Reports giflib's error code and answers the status it stands for.
+kvlStatus kvlGifFile::failure(int code) const {
+    const char* text = GifErrorString(code);
+    kvlError(kvlSevError, "GIF file %s: %s", getFileName(), text ? text : "unreadable");
+    return code == D_GIF_ERR_READ_FAILED || code == D_GIF_ERR_EOF_TOO_SOON ? kvlPrematureEOF
+           : code == D_GIF_ERR_NOT_ENOUGH_MEM                              ? kvlNoMemory
+                                                                           : kvlBadFileFormat;
+}
+
+// Walks the records up to the trailer: extensions lend their timing to the
+// next image, each image descriptor becomes a frame.
+kvlStatus kvlGifFile::readRecords(GifFileType* gif, FILE* stream) {
+    kvlGifControl control;
+    int64_t total = 0;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            // Many files lack the closing record: the images before it stand.
+            if (!frames_.empty() && std::feof(stream)) return kvlSuccess;
+            return failure(gif->Error);
+        }
+        if (record == TERMINATE_RECORD_TYPE) return kvlSuccess;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (kvlStatus s = readExtension(gif, control)) return s;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (kvlStatus s = readFrame(gif, control, total)) return s;
+            control = kvlGifControl();
+        }
+    }
+}
+
+// Only the graphic control extension matters (duration and transparent
+// index); the blocks of every extension are read past.
+kvlStatus kvlGifFile::readExtension(GifFileType* gif, kvlGifControl& control) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return failure(gif->Error);
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+        GraphicsControlBlock gcb;
+        if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) {
+            control.duration = gcb.DelayTime;
+            control.transparent = gcb.TransparentColor;
+        }
+    }
+    while (block) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return failure(gif->Error);
+    }
+    return kvlSuccess;
+}
+
+// One image: its size is checked against the limits before anything is
+// decoded, then its colour map and its pixels.
+kvlStatus kvlGifFile::readFrame(GifFileType* gif, const kvlGifControl& control, int64_t& total) {
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return failure(gif->Error);
+    const GifImageDesc& desc = gif->Image;
+    if (kvlStatus s = checkFrameSize(desc.Width, desc.Height, total)) return s;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!map || map->ColorCount < 1 || map->ColorCount > 256 || !map->Colors) {
+        kvlError(kvlSevError, "GIF file %s: image %zu has no colour map", getFileName(),
+                 frames_.size());
+        return kvlBadFileFormat;
+    }
+
+    kvlGifFrame frame;
+    frame.left = desc.Left;
+    frame.top = desc.Top;
+    frame.width = desc.Width;
+    frame.height = desc.Height;
+    frame.duration = control.duration;
+    frame.transparent = control.transparent;
+    for (int i = 0; i < map->ColorCount; ++i) {
+        frame.colors.push_back(map->Colors[i].Red);
+        frame.colors.push_back(map->Colors[i].Green);
+        frame.colors.push_back(map->Colors[i].Blue);
+    }
+    if (kvlStatus s = readPixels(gif, frame, desc.Interlace)) return s;
+    frames_.push_back(std::move(frame));
+    return kvlSuccess;
+}
+
+// Frames (and all frames together) must fit the image limits.
+kvlStatus kvlGifFile::checkFrameSize(int32_t width, int32_t height, int64_t& total) const {
+    const kvlImageLimits limits = kvlGetImageLimits();
+    const int64_t bytes = kvlImageBytes(kvlUChar, width, height, 1, 1);
+    if (width < 1 || height < 1 || !kvlImageWithinLimits(kvlUChar, width, height, 1, 1) ||
+        (total += bytes) > limits.maxBytes) {
+        kvlError(kvlSevError, "GIF file %s: image %zu of %d x %d pixels is too large",
+                 getFileName(), frames_.size(), width, height);
+        return kvlNoMemory;
+    }
+    return kvlSuccess;
+}
+
+// Rows go into a buffer that grows as they arrive, so that a header claiming
+// more pixels than the data hold costs only what the data hold; interlaced
+// rows are put in place once all have come.
+kvlStatus kvlGifFile::readPixels(GifFileType* gif, kvlGifFrame& frame, bool interlaced) {
+    const size_t width = size_t(frame.width);
+    std::vector<unsigned char> rows;
+    for (int32_t row = 0; row < frame.height; ++row) {
+        rows.resize(rows.size() + width);
+        if (DGifGetLine(gif, rows.data() + rows.size() - width, frame.width) != GIF_OK)
+            return failure(gif->Error);
+    }
+    if (!interlaced) {
+        frame.pixels = std::move(rows);
+        return kvlSuccess;
+    }
+    frame.pixels.resize(rows.size());
+    const unsigned char* next = rows.data();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int32_t row = passStart[pass]; row < frame.height; row += passStep[pass]) {
+            std::copy(next, next + width, frame.pixels.data() + size_t(row) * width);
+            next += width;
+        }
+    }
+    return kvlSuccess;
+}
+
+// The attributes every GIF image shares; the first image is current.
+void kvlGifFile::setAttributes() {
     dataType_ = kvlUChar;
     order_ = kvlInterleaved;
     orientation_ = kvlUpperLeft;
@@ -155,7 +209,6 @@ kvlStatus kvlGifFile::formatOpen() {
     colorModel_ = kvlColorIndex;
     open_ = true;
     select(0);
-    return kvlSuccess;
 }
 
 void kvlGifFile::select(int32_t index) {

@@ -8,8 +8,11 @@
 #include <kvl/kvlFormat.h>
 #include <kvl/kvlLut.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+struct GifFileType;
 
 enum kvlGifItem : int32_t {
     kvlGifItemTransparent = 0,  // int32_t*: the transparent index, -1 for none
@@ -49,6 +52,20 @@ protected:
     kvlStatus formatClose() override;
 
 private:
+    // Timing of the next image, from its graphic control extension.
+    struct kvlGifControl {
+        int32_t duration = -1;
+        int32_t transparent = -1;
+    };
+
+    void forget();
+    kvlStatus failure(int code) const;
+    kvlStatus readRecords(GifFileType* gif, std::FILE* stream);
+    kvlStatus readExtension(GifFileType* gif, kvlGifControl& control);
+    kvlStatus readFrame(GifFileType* gif, const kvlGifControl& control, int64_t& total);
+    kvlStatus checkFrameSize(int32_t width, int32_t height, int64_t& total) const;
+    kvlStatus readPixels(GifFileType* gif, kvlGifFrame& frame, bool interlaced);
+    void setAttributes();
     void select(int32_t index);
 
     std::vector<kvlGifFrame> frames_;

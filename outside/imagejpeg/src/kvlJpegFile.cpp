@@ -1,5 +1,6 @@
 #include "kvlJpegFile.h"
 
+#include <sys/stat.h>
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
@@ -59,16 +60,31 @@ void errorExit(j_common_ptr info) {
     longjmp(reader->jump, 1);
 }
 
-// Warnings go on; data that end early make the read fail.
+// Warnings go on; data that end early stop the read at once: libjpeg would
+// pad the rest with grey at full cost, and the read fails anyway.
 void emitMessage(j_common_ptr info, int level) {
     if (level >= 0) return;
     auto* reader = reinterpret_cast<kvlJpegReader*>(info);
-    if (info->err->msg_code == JWRN_JPEG_EOF) reader->truncated = true;
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        reader->truncated = true;
+        kvlError(kvlSevError, "JPEG file %s: the data end before the image",
+                 reader->file->getFileName());
+        longjmp(reader->jump, 1);
+    }
     if (reader->warnings++ == 0) {
         char text[JMSG_LENGTH_MAX];
         info->err->format_message(info, text);
         kvlError(kvlSevWarning, "JPEG file %s: %s", reader->file->getFileName(), text);
     }
+}
+
+// Bytes of the file after the part the header reader has consumed; -1 when
+// the stream's size cannot be known.
+int64_t bytesAfterHeader(const jpeg_decompress_struct& info, std::FILE* stream) {
+    struct stat st;
+    const long position = std::ftell(stream);
+    if (position < 0 || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return int64_t(st.st_size) - (int64_t(position) - int64_t(info.src->bytes_in_buffer));
 }
 
 }  // namespace
@@ -124,41 +140,71 @@ kvlStatus kvlJpegFile::readHeader() {
     jpeg_decompress_struct& info = reader_->info;
     if (setjmp(reader_->jump))
         return reader_->truncated || std::feof(stream_) ? kvlPrematureEOF : kvlBadFileFormat;
-    // libjpeg refuses to allocate more than this rather than exhausting memory.
-    info.mem->max_memory_to_use = long(2 * kvlMaxImageBytes);
+    // libjpeg refuses to allocate more than this rather than exhausting
+    // memory: a progressive image keeps two bytes a sample besides the rows.
+    info.mem->max_memory_to_use = long(2 * kvlGetImageLimits().maxBytes + (16 << 20));
     jpeg_stdio_src(&info, stream_);
     jpeg_read_header(&info, TRUE);
-
-    switch (info.jpeg_color_space) {
-        case JCS_GRAYSCALE:
-            info.out_color_space = JCS_GRAYSCALE;
-            colorModel_ = kvlLuminance;
-            break;
-        case JCS_YCbCr:
-        case JCS_RGB:
-            info.out_color_space = JCS_RGB;
-            colorModel_ = kvlRGB;
-            break;
-        default:
-            kvlError(kvlSevError, "JPEG file %s: unsupported JPEG colour space %d", getFileName(),
-                     int(info.jpeg_color_space));
-            return kvlUnsupportedByLibrary;
-    }
+    if (kvlStatus s = chooseColorModel()) return s;
     jpeg_calc_output_dimensions(&info);
-    const JDIMENSION width = info.output_width, height = info.output_height;
-    const int chans = info.output_components;
-    if (kvlImageBytes(kvlUChar, width, height, 1, chans) < 0 || width < 1 || height < 1) {
-        kvlError(kvlSevError, "JPEG file %s: image of %u x %u pixels is too large", getFileName(),
-                 unsigned(width), unsigned(height));
-        return kvlNoMemory;
-    }
+    if (kvlStatus s = checkImageSize()) return s;
+
     quality_ = estimateQuality(info.quant_tbl_ptrs[0]);
-    size_ = kvlSize(int32_t(width), int32_t(height), 1, chans);
+    size_ =
+        kvlSize(int32_t(info.output_width), int32_t(info.output_height), 1, info.output_components);
     pageSize_ = size_;
     dataType_ = kvlUChar;
     order_ = kvlInterleaved;
     orientation_ = kvlUpperLeft;
     compression_ = kvlJPEGCompression;
+    return kvlSuccess;
+}
+
+// Grey files are delivered grey, every colour file as RGB.
+kvlStatus kvlJpegFile::chooseColorModel() {
+    jpeg_decompress_struct& info = reader_->info;
+    switch (info.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+            info.out_color_space = JCS_GRAYSCALE;
+            colorModel_ = kvlLuminance;
+            return kvlSuccess;
+        case JCS_YCbCr:
+        case JCS_RGB:
+            info.out_color_space = JCS_RGB;
+            colorModel_ = kvlRGB;
+            return kvlSuccess;
+        default:
+            kvlError(kvlSevError, "JPEG file %s: unsupported JPEG colour space %d", getFileName(),
+                     int(info.jpeg_color_space));
+            return kvlUnsupportedByLibrary;
+    }
+}
+
+// The claimed size must fit the image limits, and the file must be long
+// enough to hold it: coded data take at least one bit per 8 x 8 block of
+// every component, so a short file claiming a huge image is refused before
+// anything is allocated or decoded.
+kvlStatus kvlJpegFile::checkImageSize() {
+    const jpeg_decompress_struct& info = reader_->info;
+    const JDIMENSION width = info.output_width, height = info.output_height;
+    if (width < 1 || height < 1 ||
+        !kvlImageWithinLimits(kvlUChar, width, height, 1, info.output_components)) {
+        kvlError(kvlSevError, "JPEG file %s: image of %u x %u pixels is too large", getFileName(),
+                 unsigned(width), unsigned(height));
+        return kvlNoMemory;
+    }
+    int64_t fewestBlocks = -1;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& c = info.comp_info[i];
+        const int64_t blocks = int64_t(c.width_in_blocks) * int64_t(c.height_in_blocks);
+        if (fewestBlocks < 0 || blocks < fewestBlocks) fewestBlocks = blocks;
+    }
+    const int64_t data = bytesAfterHeader(info, stream_);
+    if (data >= 0 && fewestBlocks > 8 * data) {
+        kvlError(kvlSevError, "JPEG file %s: %lld bytes of data cannot hold %u x %u pixels",
+                 getFileName(), static_cast<long long>(data), unsigned(width), unsigned(height));
+        return kvlPrematureEOF;
+    }
     return kvlSuccess;
 }
 
@@ -180,8 +226,6 @@ kvlStatus kvlJpegFile::readRows(unsigned char* buffer) {
         if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
     }
     jpeg_finish_decompress(&info);
-    // libjpeg pads a file that ends early with grey and only warns.
-    if (reader_->truncated) return kvlPrematureEOF;
     return kvlSuccess;
 }
 

@@ -37,6 +37,8 @@ protected:
 
 private:
     kvlStatus readHeader();
+    kvlStatus chooseColorModel();
+    kvlStatus checkImageSize();
     kvlStatus readRows(unsigned char* buffer);
     void release();
 

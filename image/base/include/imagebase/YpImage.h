@@ -88,6 +88,14 @@ public:
     // The format whose magic matches the start of the bytes, or null.
     static const char* knownFormat(const void* buffer, int32_t length);
 
+    // The largest image any read accepts, for the whole process (default
+    // 16384 x 16384 pixels and 256 MB of 8-bit samples). Larger files, and
+    // files too short for the size they claim, are refused before their
+    // pixels are allocated. 1, or -1 and nothing changed for a value below 1
+    // or more than 1 GB.
+    static int32_t setSizeLimits(int32_t maxWidth, int32_t maxHeight, int64_t maxBytes);
+    static void getSizeLimits(int32_t& maxWidth, int32_t& maxHeight, int64_t& maxBytes);
+
     int32_t getProperty(int32_t mask);
     void setProperty(int32_t mask, int32_t value);
 

@@ -147,3 +147,21 @@ constexpr int64_t kvlMaxImageBytes = int64_t(1) << 30;
 // Bytes of an x*y*z*c block of the type, or -1 when a dimension is negative,
 // the type is unknown, the product overflows or it exceeds kvlMaxImageBytes.
 int64_t kvlImageBytes(kvlDataType type, int64_t x, int64_t y, int64_t z, int64_t c);
+
+// The largest image the format modules agree to read, a process-wide setting
+// (the image API exposes it): a file claiming more is refused when it is
+// opened, before any of its pixels are allocated, so that a small hostile
+// file cannot cost a large allocation.
+struct kvlImageLimits {
+    int32_t maxWidth;
+    int32_t maxHeight;
+    int64_t maxBytes;  // of one decoded image, in the file's own data type
+};
+constexpr kvlImageLimits kvlDefaultImageLimits = {16384, 16384, int64_t(256) << 20};
+kvlImageLimits kvlGetImageLimits();
+// False, and nothing changed, when a value is below 1 or maxBytes exceeds
+// kvlMaxImageBytes.
+bool kvlSetImageLimits(const kvlImageLimits& limits);
+// True when an image of x by y pixels, z slices and c channels of the type
+// lies within the current limits.
+bool kvlImageWithinLimits(kvlDataType type, int64_t x, int64_t y, int64_t z, int64_t c);
