@@ -1,0 +1,1 @@
+imagebase.sh
