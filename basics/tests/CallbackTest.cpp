@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -39,47 +40,61 @@ public:
 
 QbCallbackObj::Method onChange = static_cast<QbCallbackObj::Method>(&Receiver::onChange);
 
-TEST(QbCallbackObj, ChangesDuringADispatch) {
-    std::string log;
-    Sender s;
-    Hook late{"L", &log, {}};
-    Hook c{"c", &log, {}};
-    Hook a{"a", &log, [&](QbCallbackObj*) { s.addCallback(kChanged, hookFn, &late); }};
-    Hook b{"b", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &c); }};
-    Hook d{"d", &log, [&](QbCallbackObj*) { s.removeCallback(kChanged, hookFn, &a); }};
-    s.addCallback(kChanged, hookFn, &a);
-    s.addCallback(kChanged, hookFn, &b);
-    s.addCallback(kChanged, hookFn, &c);
-    s.addCallback(kChanged, hookFn, &d);
-    s.callCallbacks(kChanged, nullptr);
-    // a added L (called at the end), b removed c (skipped), d removed a (already called).
-    EXPECT_EQ(log, "abdL");
+// Subscriptions changed before and during a dispatch, written as steps: "+x"
+// subscribes hook x, "-x" removes it. A hook's own steps run when it is
+// called; the log names the hooks in the order they were called.
+TEST(QbCallbackObjTest, SubscriptionsChangedBeforeAndDuringADispatch) {
+    struct Case {
+        const char* name;
+        const char* before;
+        std::map<char, const char*> during;
+        const char* log;
+    } cases[] = {
+        {"added-is-called-at-the-end-removed-later-is-skipped-earlier-no-matter",
+         "+a+b+c+d",
+         {{'a', "+L"}, {'b', "-c"}, {'d', "-a"}},
+         "abdL"},
+        {"freed-slot-is-reused-outside-a-dispatch", "+a+b-a+c", {}, "cb"},
+        {"duplicate-is-called-twice", "+a+a", {}, "aa"},
+        {"one-removal-takes-both-duplicates", "+a+a+b-a", {}, "b"},
+        {"removing-itself-lets-the-rest-run", "+a+b", {{'a', "-a"}}, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        Sender s;
+        std::map<char, Hook> hooks;
+        std::function<void(const char*)> run = [&](const char* steps) {
+            for (const char* p = steps; p[0] && p[1]; p += 2) {
+                Hook& h =
+                    hooks.try_emplace(p[1], Hook{std::string(1, p[1]), &log, {}}).first->second;
+                if (p[0] == '+')
+                    s.addCallback(kChanged, hookFn, &h);
+                else
+                    s.removeCallback(kChanged, hookFn, &h);
+            }
+        };
+        for (const auto& [name, steps] : c.during) {
+            const char* own = steps;
+            hooks[name] =
+                Hook{std::string(1, name), &log, [&run, own](QbCallbackObj*) { run(own); }};
+        }
+        run(c.before);
+        s.callCallbacks(kChanged, nullptr);
+        EXPECT_EQ(log, c.log);
+    }
 }
 
-TEST(QbCallbackObj, FreedSlotIsReusedOutsideADispatch) {
-    std::string log;
-    Sender s;
-    Hook a{"a", &log, {}}, b{"b", &log, {}}, c{"c", &log, {}};
-    s.addCallback(kChanged, hookFn, &a);
-    s.addCallback(kChanged, hookFn, &b);
-    s.removeCallback(kChanged, hookFn, &a);
-    s.addCallback(kChanged, hookFn, &c);
-    s.callCallbacks(kChanged, nullptr);
-    EXPECT_EQ(log, "cb");
-}
-
-TEST(QbCallbackObj, DuplicatesAndHasCallbacks) {
+TEST(QbCallbackObjTest, HasCallbacksNamesOnlySubscribedIds) {
     std::string log;
     Sender s;
     EXPECT_EQ(s.hasCallbacks(kChanged), 0);
     Hook a{"a", &log, {}};
     s.addCallback(kChanged, hookFn, &a);
-    s.addCallback(kChanged, hookFn, &a);
     EXPECT_NE(s.hasCallbacks(kChanged), 0);
     EXPECT_EQ(s.hasCallbacks(kOther), 0);
-    s.callCallbacks(kChanged, nullptr);
     s.callCallbacks(kOther, nullptr);
-    EXPECT_EQ(log, "aa");
+    EXPECT_EQ(log, "");
     s.removeCallback(kChanged, hookFn, &a);
     EXPECT_EQ(s.hasCallbacks(kChanged), 0);
 }

@@ -41,35 +41,25 @@ std::vector<int> ascending(int n) {
 
 }  // namespace
 
-TEST(YpZoomFilterTest, WeightListsAverageWithHalfUpRounding) {
-    // Halving with a box: each target is close to the mean of a 2 x 2 block,
-    // and exactly the integer weighted sum of the lists, columns then rows.
-    Rows source{4, {{10, 21, 30, 30}, {0, 0, 255, 255}}, {}};
-    YpZoom* zoom = newZoom(4, 2, 2, 1, 0, 255, readRows, 1, YpZoomBox, 1.0f);
-    ASSERT_NE(zoom, nullptr);
-    auto apply = [](const YpZoomContrib& c, auto value) {
-        int64_t sum = c.offset;
-        for (int k = 0; k < c.count; ++k) sum += int64_t(c.weights[k]) * value(k);
-        return int32_t(sum / c.total);
+// Halving 6 x 2 to 3 x 1. The box takes each 2 x 2 block's mean, weighted
+// 2048 : 2032 as the pre-integrated table gives it and rounded half up; the
+// wider kinds weigh in the neighbours. The values were worked out from the
+// weight lists apart from this implementation.
+TEST(YpZoomFilterTest, HalvingGivesTheWeightedBlockMeans) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<uint16_t> expected;
+    } cases[] = {
+        {"box", YpZoomBox, {8, 142, 64}},
+        {"triangle", YpZoomTriangle, {27, 116, 75}},
+        {"gaussian", YpZoomGaussian, {29, 112, 76}},
     };
-    const double means[2] = {(10 + 21 + 0 + 0) / 4.0, (30 + 30 + 255 + 255) / 4.0};
-    std::vector<uint16_t> row(2);
-    ASSERT_EQ(zoomRow(zoom, row.data(), 0, &source), 0);
-    for (int x = 0; x < 2; ++x) {
-        const YpZoomContrib& h = zoom->horizontal[x];
-        const YpZoomContrib& v = zoom->vertical[0];
-        int32_t sum = 0;
-        for (int k = 0; k < h.count; ++k) sum += h.weights[k];
-        EXPECT_EQ(h.total, sum);
-        EXPECT_EQ(h.offset, sum / 2);
-        const int32_t expected = apply(v, [&](int k) {
-            return apply(
-                h, [&](int j) { return source.rows[size_t(v.first + k)][size_t(h.first + j)]; });
-        });
-        EXPECT_EQ(row[size_t(x)], expected) << x;
-        EXPECT_NEAR(row[size_t(x)], means[x], 1.0) << x;
+    Rows source{6, {{10, 21, 30, 30, 127, 0}, {0, 0, 255, 255, 0, 127}}, {}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zoomRows(source, c.kind, 3, 1, {0})[0], c.expected);
     }
-    freeZoom(zoom);
 }
 
 TEST(YpZoomFilterTest, EveryKindKeepsAFlatImageFlat) {

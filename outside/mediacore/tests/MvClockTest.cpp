@@ -121,9 +121,10 @@ struct Signal {
     std::condition_variable cv;
     int calls = 0;
     std::thread::id thread;
-    bool waitFor(int n) {
+    // True once n calls came, false when the limit passes first.
+    bool waitFor(int n, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         std::unique_lock<std::mutex> lock(mutex);
-        return cv.wait_for(lock, std::chrono::seconds(5), [&] { return calls >= n; });
+        return cv.wait_for(lock, limit, [&] { return calls >= n; });
     }
     static void callback(uint32_t, void* data) {
         auto* self = static_cast<Signal*>(data);
@@ -157,13 +158,10 @@ TEST(MvSystemClock, RateZeroHoldsCallbacksUntilResumed) {
     clock->registerCallback(Signal::callback, MvTime(0.001), &handle, &signal);
     MvTime before, after;
     clock->getTime(&before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // A hundred times the interval: a running clock would have called.
+    EXPECT_FALSE(signal.waitFor(1, std::chrono::milliseconds(100)));
     clock->getTime(&after);
     EXPECT_EQ(after.toSeconds(), before.toSeconds());
-    {
-        std::lock_guard<std::mutex> lock(signal.mutex);
-        EXPECT_EQ(signal.calls, 0);
-    }
     clock->setRate(1);
     EXPECT_TRUE(signal.waitFor(1));
 }

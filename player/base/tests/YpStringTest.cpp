@@ -133,18 +133,24 @@ TEST(YpName, LongTextsAndFreeingTheTable) {
     ypFreeNameTable();
 }
 
-TEST(YpName, ScenesInternNamesOnTheirOwnThreads) {
+TEST(YpNameTest, ScenesInternNamesOnTheirOwnThreads) {
     std::vector<std::thread> threads;
-    std::vector<const char*> seen(4);
+    std::vector<const char*> shared(4), last(4);
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([t, &seen] {
+        threads.emplace_back([t, &shared, &last] {
             for (int i = 0; i < 500; ++i) YpName(("field" + std::to_string(i)).c_str());
-            seen[size_t(t)] = YpName("shared").getString();
+            last[size_t(t)] = YpName("field499").getString();
+            shared[size_t(t)] = YpName("shared").getString();
         });
     }
     for (auto& thread : threads) thread.join();
-    for (const char* text : seen) EXPECT_EQ(text, seen[0]);
-    EXPECT_EQ(YpName("field499"), YpName("field499"));
+    // Every thread found or made the one entry that a later lookup finds.
+    const YpName field("field499"), name("shared");
+    EXPECT_STREQ(field.getString(), "field499");
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(last[size_t(t)], field.getString()) << t;
+        EXPECT_EQ(shared[size_t(t)], name.getString()) << t;
+    }
 }
 
 }  // namespace
