@@ -1,34 +1,19 @@
 #include <platform/Registry.h>
 
+#include <testsupport/ScratchDir.h>
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
-
-std::string tempPath() {
-    char name[] = "/tmp/nimbra-registry-XXXXXX";
-    int fd = mkstemp(name);
-    close(fd);
-    unlink(name);
-    return name;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const char* kKey = "HKEY_CURRENT_USER\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
 
 }  // namespace
 
-TEST(Registry, TypedValuesAndCaseInsensitiveNames) {
+TEST(RegistryTest, TypedValuesAndCaseInsensitiveNames) {
     plat::Registry reg("");
     EXPECT_TRUE(reg.setString(kKey, "Name", "walk"));
     EXPECT_TRUE(reg.setDWord(kKey, "Speed", 0xDEADBEEF));
@@ -54,7 +39,7 @@ TEST(Registry, TypedValuesAndCaseInsensitiveNames) {
     EXPECT_FALSE(reg.setString("", "x", "y"));
 }
 
-TEST(Registry, KeyTree) {
+TEST(RegistryTest, KeyTree) {
     plat::Registry reg("");
     EXPECT_TRUE(reg.createKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0\\GL"));
     EXPECT_TRUE(reg.createKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R\\1.0\\D3D"));
@@ -66,8 +51,9 @@ TEST(Registry, KeyTree) {
     EXPECT_FALSE(reg.deleteKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\R"));
 }
 
-TEST(Registry, SavesEveryChangeAndReadsItBack) {
-    std::string path = tempPath();
+TEST(RegistryTest, SavesEveryChangeAndReadsItBack) {
+    testsupport::ScratchDir dir("registry");
+    const std::string path = dir.file("registry");
     {
         plat::Registry reg(path);
         ASSERT_TRUE(reg.load());  // missing file: empty store
@@ -86,16 +72,12 @@ TEST(Registry, SavesEveryChangeAndReadsItBack) {
     EXPECT_EQ(d, 0u);
     EXPECT_TRUE(again.getBinary(kKey, "Empty", &b));
     EXPECT_TRUE(b.empty());
-    unlink(path.c_str());
 }
 
-TEST(Registry, MalformedFileIsRefusedAndNeverOverwritten) {
-    std::string path = tempPath();
+TEST(RegistryTest, MalformedFileIsRefusedAndNeverOverwritten) {
+    testsupport::ScratchDir dir("registry");
     const std::string broken = "# nimbra registry 1\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:zz\n";
-    {
-        std::ofstream out(path);
-        out << broken;
-    }
+    const std::string path = dir.write("registry", broken);
     plat::Registry reg(path);
     std::string error;
     EXPECT_FALSE(reg.load(&error));
@@ -103,11 +85,10 @@ TEST(Registry, MalformedFileIsRefusedAndNeverOverwritten) {
     EXPECT_FALSE(reg.keyExists("HKEY_CURRENT_USER\\A"));
     EXPECT_FALSE(reg.setString("HKEY_CURRENT_USER\\A", "y", "z"));  // could not be saved
     EXPECT_FALSE(reg.save(&error));
-    EXPECT_EQ(readFile(path), broken);
-    unlink(path.c_str());
+    EXPECT_EQ(dir.read("registry"), broken);
 }
 
-TEST(Registry, InstanceCanBeReplacedForTests) {
+TEST(RegistryTest, InstanceCanBeReplacedForTests) {
     plat::Registry mine("");
     plat::Registry::setInstance(&mine);
     EXPECT_EQ(&plat::Registry::instance(), &mine);

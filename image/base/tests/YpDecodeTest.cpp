@@ -5,6 +5,8 @@
 
 #include <imagebase/YpDecode.h>
 
+#include <testsupport/StreamCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,9 +34,9 @@ class YpDecodeTest : public ImageApiTest {
 protected:
     // Runs decodeFile with the standard output captured.
     int32_t decodeFile(YpDecode& d, const std::string& name, std::string& printed) {
-        testing::internal::CaptureStdout();
+        testsupport::StreamCapture capture(stdout);
         int32_t result = d.decodeFile(name);
-        printed = testing::internal::GetCapturedStdout();
+        printed = capture.text();
         return result;
     }
 };

@@ -2,6 +2,8 @@
 
 #include "kvlTestSupport.h"
 
+#include <testsupport/StreamCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,9 +19,9 @@ struct HandlerGuard {
 };
 
 std::string printed(int32_t severity, const char* text) {
-    testing::internal::CaptureStderr();
+    testsupport::StreamCapture capture(stderr);
     kvlError(severity, "%s", text);
-    return testing::internal::GetCapturedStderr();
+    return capture.text();
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <kvl/kvlDatabase.h>
 #include <kvl/kvlError.h>
 
+#include <testsupport/ScratchDir.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,30 +23,6 @@ struct Message {
 inline void collect(void* clientData, int32_t severity, const char* message, va_list*) {
     static_cast<std::vector<Message>*>(clientData)->push_back({severity, message});
 }
-
-// A temporary directory removed with the object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvltest-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : std::string();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& contents) const {
-        std::string p = file(name);
-        std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-        std::ofstream(p, std::ios::binary) << contents;
-        return p;
-    }
-
-private:
-    std::string path_;
-};
 
 // Each test starts with no database read and its messages collected; the
 // database, when given, is the text of a file that QUIM_DATABASE names.
@@ -90,7 +66,7 @@ protected:
         return all;
     }
 
-    ScratchDir dir;
+    testsupport::ScratchDir dir{"kvltest"};
     std::vector<Message> messages;
 
 private:

@@ -9,6 +9,8 @@
 
 #include "kvlPngFile.h"
 
+#include <testsupport/ScratchDir.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -42,14 +44,10 @@ protected:
         kvlShutdown();
         kvlGetErrorHandler(&savedHandler_, &savedData_);
         kvlSetErrorHandler(collect, &messages);
-        std::string templ = (std::filesystem::temp_directory_path() / "kvlpng-XXXXXX").string();
-        dir = mkdtemp(templ.data()) ? templ : std::string();
     }
     void TearDown() override {
         kvlShutdown();
         kvlSetErrorHandler(savedHandler_, savedData_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Writes a PNG of the given rows (in PNG's own packing and byte order).
@@ -97,7 +95,8 @@ protected:
         return false;
     }
 
-    std::string dir;
+    testsupport::ScratchDir scratch{"kvlpng"};
+    std::string dir = scratch.path();
     std::vector<Message> messages;
 
 private:

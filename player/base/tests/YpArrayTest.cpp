@@ -1,7 +1,7 @@
 #include <playerbase/YpArray.h>
 #include <playerbase/YpImageData.h>
 #include <playerbase/YpRefCount.h>
-#include "LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <playerbase/YpLog.h>
 #include <playerbase/YpString.h>
-#include "LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <playerbase/YpLog.h>
 #include <playerbase/YpPrefStore.h>
 #include <playerbase/YpSettings.h>
-#include "LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <mediacore/MvVersion.h>
 #include <platform/Registry.h>

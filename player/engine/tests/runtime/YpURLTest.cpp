@@ -1,6 +1,6 @@
 #include <playercore/YpURL.h>
 
-#include "../../../base/tests/LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <playercore/YpUTF8.h>
 
-#include "../../../base/tests/LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A log that keeps its lines, installed as YpLog::theLog for one test.
+// A log that keeps its lines, installed as YpLog::theLog while it lives, so
+// that the player libraries' tests can check what was logged.
 
 #include <playerbase/YpLog.h>
 
@@ -10,30 +11,20 @@
 
 class LogCapture {
 public:
-    LogCapture() : log_(&LogCapture::output, this) { YpLog::theLog = &log_; }
-    ~LogCapture() { YpLog::theLog = nullptr; }
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<std::pair<int, std::string>> lines() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    std::string last() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_.empty() ? std::string() : lines_.back().second;
-    }
-    size_t count() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_.size();
-    }
+    // Level and text of every line so far.
+    std::vector<std::pair<int, std::string>> lines();
+    // The text of the last line, empty when none came.
+    std::string last();
+    size_t count();
     YpLog& log() { return log_; }
 
 private:
-    static int output(void* self, int level, const char* text) {
-        auto* capture = static_cast<LogCapture*>(self);
-        std::lock_guard<std::mutex> lock(capture->mutex_);
-        capture->lines_.emplace_back(level, text);
-        return 0;
-    }
+    static int output(void* self, int level, const char* text);
 
     std::mutex mutex_;
     std::vector<std::pair<int, std::string>> lines_;
