@@ -116,8 +116,6 @@ kvlStatus kvlFormat::applyDefaults(const kvlFile* source, kvlFileConfig& config)
 
 namespace {
 
-bool anyZero(const kvlSize& s) { return s.x == 0 || s.y == 0 || s.z == 0 || s.c == 0; }
-
 void fillZeroXYZ(kvlSize& working, const kvlSize& from) {
     if (!working.x) working.x = from.x;
     if (!working.y) working.y = from.y;
@@ -127,92 +125,133 @@ void fillZeroXYZ(kvlSize& working, const kvlSize& from) {
 }  // namespace
 
 kvlStatus kvlFormat::applyDefaults(const kvlFileConfig* source, kvlFileConfig& c) {
+    defaultDataType(source, c);
+    defaultOrder(source, c);
+    defaultOrientation(source, c);
+    defaultColorModel(source, c);
+    defaultCompression(source, c);
+    defaultDimensions(source, c);
+    defaultPageDimensions(source, c);
+    return supportsConfig(c) ? kvlSuccess : kvlUnsupportedByFormat;
+}
+
+// The source's type when the format has it, else the nearest smaller type it
+// has, else the nearest larger: precision is kept where the format allows.
+void kvlFormat::defaultDataType(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.isDataTypeDefaulted()) return;
+    if (!source) {
+        c.setDataType(getPreferredType());
+        return;
+    }
+    int32_t t = source->getDataType();
+    if (t > 0) {
+        while (!typeIsSupported(kvlDataType(t)) && t > kvlBit) t >>= 1;
+        while (!typeIsSupported(kvlDataType(t)) && t < kvlDouble) t <<= 1;
+    }
+    c.setDataType(kvlDataType(t));
+}
+
+// The source's channel order when the format has it, else its preference.
+void kvlFormat::defaultOrder(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.isOrderDefaulted()) return;
+    const kvlOrder o = source ? source->getOrder() : kvlOrder(0);
+    c.setOrder(source && orderIsSupported(o) ? o : getPreferredOrder());
+}
+
+// The source's orientation when the format has it, else its preference.
+void kvlFormat::defaultOrientation(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.isOrientationDefaulted()) return;
+    const kvlOrientation o = source ? source->getOrientation() : kvlOrientation(0);
+    c.setOrientation(source && orientationIsSupported(o) ? o : getPreferredOrientation());
+}
+
+// The nearest model the format has, below the source's and then above it;
+// when given channels disagree with it, the format's model for that count.
+void kvlFormat::defaultColorModel(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.isColorModelDefaulted()) return;
+    kvlSize dims;
+    c.getDimensions(dims);
+    if (!source) {
+        c.setColorModel(getPreferredColorModel(dims.c));
+        return;
+    }
+    int32_t m = source->getColorModel();
+    while (!colorModelIsSupported(kvlColorModel(m)) && m > 1) --m;
+    while (!colorModelIsSupported(kvlColorModel(m)) && m < kvlABGR) ++m;
+    if (dims.c != 0 && kvlColorModelChans(kvlColorModel(m)) != dims.c)
+        m = getPreferredColorModel(dims.c);
+    c.setColorModel(kvlColorModel(m));
+}
+
+// The source's compression when the format has it, else its preference.
+void kvlFormat::defaultCompression(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.isCompressionDefaulted()) return;
+    const kvlCompression k = source ? source->getCompression() : kvlCompression(0);
+    c.setCompression(source && compressionIsSupported(k) ? k : getPreferredCompression());
+}
+
+// Missing sizes come from the source; channels follow the colour model
+// (multispectral keeps the source's count). Without a source only depth and
+// channels can be filled.
+void kvlFormat::defaultDimensions(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.areDimensionsDefaulted()) return;
+    kvlSize dims;
+    c.getDimensions(dims);
+    kvlSize s(0, 0, 0, 0);
+    if (source) {
+        source->getDimensions(s);
+        fillZeroXYZ(dims, s);
+    } else if (!dims.z) {
+        dims.z = 1;
+    }
+    if (!dims.c)
+        dims.c = source && c.getColorModel() == kvlMultiSpectral
+                     ? s.c
+                     : kvlColorModelChans(c.getColorModel());
+    c.setDimensions(dims);
+}
+
+// Pages follow the source's when the format can page that way, else the
+// format's preferred pages for the dimensions.
+void kvlFormat::defaultPageDimensions(const kvlFileConfig* source, kvlFileConfig& c) {
+    if (!c.arePageDimensionsDefaulted()) return;
     kvlSize dims, pages;
     c.getDimensions(dims);
     c.getPageDimensions(pages);
-
-    if (source) {
-        if (c.isDataTypeDefaulted()) {
-            int32_t t = source->getDataType();
-            if (t > 0) {
-                while (!typeIsSupported(kvlDataType(t)) && t > kvlBit) t >>= 1;
-                while (!typeIsSupported(kvlDataType(t)) && t < kvlDouble) t <<= 1;
-            }
-            c.setDataType(kvlDataType(t));
-        }
-        if (c.isOrderDefaulted()) {
-            kvlOrder o = source->getOrder();
-            c.setOrder(orderIsSupported(o) ? o : getPreferredOrder());
-        }
-        if (c.isOrientationDefaulted()) {
-            kvlOrientation o = source->getOrientation();
-            c.setOrientation(orientationIsSupported(o) ? o : getPreferredOrientation());
-        }
-        if (c.isColorModelDefaulted()) {
-            int32_t m = source->getColorModel();
-            while (!colorModelIsSupported(kvlColorModel(m)) && m > 1) --m;
-            while (!colorModelIsSupported(kvlColorModel(m)) && m < kvlABGR) ++m;
-            if (dims.c != 0 && kvlColorModelChans(kvlColorModel(m)) != dims.c)
-                m = getPreferredColorModel(dims.c);
-            c.setColorModel(kvlColorModel(m));
-        }
-        if (c.isCompressionDefaulted()) {
-            kvlCompression k = source->getCompression();
-            c.setCompression(compressionIsSupported(k) ? k : getPreferredCompression());
-        }
-        if (c.areDimensionsDefaulted()) {
-            kvlSize s;
-            source->getDimensions(s);
-            fillZeroXYZ(dims, s);
-            if (!dims.c)
-                dims.c = c.getColorModel() == kvlMultiSpectral
-                             ? s.c
-                             : kvlColorModelChans(c.getColorModel());
-            c.setDimensions(dims);
-        }
-        if (c.arePageDimensionsDefaulted()) {
-            kvlSize s;
-            source->getPageDimensions(s);
-            fillZeroXYZ(pages, s);
-            if (!pages.c) {
-                if (c.getOrder() == kvlSeparate)
-                    pages.c = 1;
-                else if (c.getColorModel() == kvlMultiSpectral)
-                    pages.c = s.c;
-                else
-                    pages.c = kvlColorModelChans(c.getColorModel());
-            }
-            if (!pageSizeIsSupported(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z,
-                                     pages.c, c.getOrientation()))
-                getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z,
-                                     pages.c, c.getOrientation());
-            c.setPageDimensions(pages);
-        }
-    } else {
-        if (c.isDataTypeDefaulted()) c.setDataType(getPreferredType());
-        if (c.isOrderDefaulted()) c.setOrder(getPreferredOrder());
-        if (c.isOrientationDefaulted()) c.setOrientation(getPreferredOrientation());
-        if (c.isCompressionDefaulted()) c.setCompression(getPreferredCompression());
-        if (c.isColorModelDefaulted()) c.setColorModel(getPreferredColorModel(dims.c));
-        if (anyZero(dims)) {
-            if (!dims.z) dims.z = 1;
-            if (!dims.c) dims.c = kvlColorModelChans(c.getColorModel());
-            c.setDimensions(dims);
-        }
-        if (anyZero(pages)) {
-            getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
-                                 c.getOrientation());
-            c.setPageDimensions(pages);
-        }
+    if (!source) {
+        getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
+                             c.getOrientation());
+        c.setPageDimensions(pages);
+        return;
     }
+    kvlSize s;
+    source->getPageDimensions(s);
+    fillZeroXYZ(pages, s);
+    if (!pages.c) {
+        if (c.getOrder() == kvlSeparate)
+            pages.c = 1;
+        else if (c.getColorModel() == kvlMultiSpectral)
+            pages.c = s.c;
+        else
+            pages.c = kvlColorModelChans(c.getColorModel());
+    }
+    if (!pageSizeIsSupported(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
+                             c.getOrientation()))
+        getPreferredPageSize(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
+                             c.getOrientation());
+    c.setPageDimensions(pages);
+}
 
-    kvlOrientation o = c.getOrientation();
-    if (!sizeIsSupported(dims.x, dims.y, dims.z, dims.c, o) || !typeIsSupported(c.getDataType()) ||
-        !orderIsSupported(c.getOrder()) ||
-        !pageSizeIsSupported(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
-                             o) ||
-        !orientationIsSupported(o) || !colorModelIsSupported(c.getColorModel()) ||
-        !compressionIsSupported(c.getCompression()))
-        return kvlUnsupportedByFormat;
-    return kvlSuccess;
+// The completed configuration must be one the format can write.
+bool kvlFormat::supportsConfig(const kvlFileConfig& c) {
+    kvlSize dims, pages;
+    c.getDimensions(dims);
+    c.getPageDimensions(pages);
+    const kvlOrientation o = c.getOrientation();
+    return sizeIsSupported(dims.x, dims.y, dims.z, dims.c, o) && typeIsSupported(c.getDataType()) &&
+           orderIsSupported(c.getOrder()) &&
+           pageSizeIsSupported(dims.x, dims.y, dims.z, dims.c, pages.x, pages.y, pages.z, pages.c,
+                               o) &&
+           orientationIsSupported(o) && colorModelIsSupported(c.getColorModel()) &&
+           compressionIsSupported(c.getCompression());
 }

@@ -100,6 +100,12 @@ TEST_F(kvlFileTest, FileSpecifications) {
         {"a:1:2", "a:1", 2, nullptr, false, 0},
         {"a#mem:3%p#:1", "a", 3, "p#:1", true, 0},
         {"a.kvlt#NOPE", "a.kvlt", -1, nullptr, false, kvlBadFileFormat},
+        // Indices past the largest stay the largest, never wrap.
+        {"a:2147483646", "a", 2147483646, nullptr, false, 0},
+        {"a:2147483647", "a", 2147483647, nullptr, false, 0},
+        {"a:2147483648", "a", 2147483647, nullptr, false, 0},
+        {"a:4294967295", "a", 2147483647, nullptr, false, 0},
+        {"a:99999999999999999999999", "a", 2147483647, nullptr, false, 0},
     };
     for (const Case& c : cases) {
         kvlFileDesc d(c.spec, nullptr);
@@ -129,14 +135,16 @@ TEST_F(kvlFileTest, OpenFailures) {
         {dir.file("plain.txt"), 0, kvlBadMagic},
         {dir.file("ro.kro"), 2, kvlUnsupportedByFormat},
         {image + ":1", 0, kvlImageIndexOutOfRange},
+        {image + ":2147483648", 0, kvlImageIndexOutOfRange},
+        {image + ":4294967295", 0, kvlImageIndexOutOfRange},
     };
     for (const Case& c : cases) {
         kvlStatus status = -1;
         EXPECT_EQ(kvlFile::open(c.name.c_str(), c.mode, &status), nullptr) << c.name;
         EXPECT_EQ(status, c.status) << c.name;
     }
-    // The file opened before its index was refused was closed again.
-    EXPECT_EQ(memStats.close, 1);
+    // Each file opened before its index was refused was closed again.
+    EXPECT_EQ(memStats.close, 3);
 }
 
 TEST_F(kvlFileTest, OpenFindsTheFormatByMagicAndReportsTheAttributes) {

@@ -77,6 +77,15 @@ protected:
     explicit kvlFormat(const char* name);
 
 private:
+    void defaultDataType(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultOrder(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultOrientation(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultColorModel(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultCompression(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultDimensions(const kvlFileConfig* source, kvlFileConfig& c);
+    void defaultPageDimensions(const kvlFileConfig* source, kvlFileConfig& c);
+    bool supportsConfig(const kvlFileConfig& c);
+
     char* name_;
     kvlDatabase* entry_;
     friend class kvlDatabase;
