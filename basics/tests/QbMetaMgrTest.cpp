@@ -16,7 +16,7 @@ public:
     std::string* log;
 };
 
-TEST(QbMetaMgr, FindsAndDestroysManagersInOrder) {
+TEST(QbMetaMgrTest, FindsAndDestroysManagersInOrder) {
     std::string log;
     int doc = 0;
     auto* meta = new QbMetaMgr(&doc);

@@ -27,7 +27,7 @@ QbLinkedListOfVoid make(const std::string& s) {
     return l;
 }
 
-TEST(QbLinkedListOfVoid, PositionalOperationsFollowTheCache) {
+TEST(QbLinkedListOfVoidTest, PositionalOperationsFollowTheCache) {
     QbLinkedListOfVoid l = make("abcdefghij");
     for (uint32_t i = 0; i < l.getSize(); ++i) EXPECT_EQ(l.get(i), p('a' + i));
     EXPECT_EQ(l.getCachedPosition(), 9u);
@@ -50,7 +50,7 @@ TEST(QbLinkedListOfVoid, PositionalOperationsFollowTheCache) {
     EXPECT_EQ(contents(l), "jXcdhiA");
 }
 
-TEST(QbLinkedListOfVoid, FindAndWholeRemoval) {
+TEST(QbLinkedListOfVoidTest, FindAndWholeRemoval) {
     QbLinkedListOfVoid l = make("abc");
     uint32_t index = 99;
     EXPECT_TRUE(l.find(p('b'), index));
@@ -66,7 +66,7 @@ TEST(QbLinkedListOfVoid, FindAndWholeRemoval) {
     EXPECT_EQ(l.remove(0, 0).getSize(), 0u);
 }
 
-TEST(QbLinkedListOfVoid, SplicingCopiesOrAdopts) {
+TEST(QbLinkedListOfVoidTest, SplicingCopiesOrAdopts) {
     QbLinkedListOfVoid l = make("ad");
     QbLinkedListOfVoid mid = make("bc");
     l.insert(1, mid);
@@ -96,7 +96,7 @@ TEST(QbLinkedListOfVoid, SplicingCopiesOrAdopts) {
     EXPECT_EQ(copy.getSize(), 8u);
 }
 
-TEST(QbLinkedListOfVoid, IteratorIndexAndEnds) {
+TEST(QbLinkedListOfVoidTest, IteratorIndexAndEnds) {
     QbLinkedListOfVoid l = make("abc");
     QbIteratorOnLinkedListOfVoid it(l);
     it.next();
@@ -107,7 +107,7 @@ TEST(QbLinkedListOfVoid, IteratorIndexAndEnds) {
     EXPECT_FALSE(it.next());
 }
 
-TEST(QbLinkedListOf, TypedAndOwningVariants) {
+TEST(QbLinkedListOfTest, TypedAndOwningVariants) {
     int deleted = 0;
     {
         QbOwningLinkedListOf<Counted*> owning;

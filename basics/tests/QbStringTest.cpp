@@ -9,7 +9,7 @@ namespace {
 
 QbString sb(const char* text) { return QbString(text, QbString::SINGLE_BYTE); }
 
-TEST(QbString, CopyOnWriteKeepsTheFirstStringIntact) {
+TEST(QbStringTest, CopyOnWriteKeepsTheFirstStringIntact) {
     QbString a = sb("abc");
     a.reserveSpace(20);
     QbString b = a;
@@ -23,7 +23,7 @@ TEST(QbString, CopyOnWriteKeepsTheFirstStringIntact) {
     EXPECT_EQ(c, sb("Xbcdef"));
 }
 
-TEST(QbString, LineWithMultiByteTextHasSpareCapacityButCopiesStaySeparate) {
+TEST(QbStringTest, LineWithMultiByteTextHasSpareCapacityButCopiesStaySeparate) {
     std::istringstream in("h\xC3\xA9llo\n");
     QbString line;
     in >> line;
@@ -33,7 +33,7 @@ TEST(QbString, LineWithMultiByteTextHasSpareCapacityButCopiesStaySeparate) {
     EXPECT_EQ(line, QbString(u"h\u00e9llo\n"));
 }
 
-TEST(QbString, EmptyFromNullPointersAndZeroCounts) {
+TEST(QbStringTest, EmptyFromNullPointersAndZeroCounts) {
     const char* nul = nullptr;
     const char16_t* nul16 = nullptr;
     QbString cases[] = {QbString(nul, QbString::SINGLE_BYTE),
@@ -50,7 +50,7 @@ TEST(QbString, EmptyFromNullPointersAndZeroCounts) {
     }
 }
 
-TEST(QbString, SingleByteAndConversionBuffers) {
+TEST(QbStringTest, SingleByteAndConversionBuffers) {
     EXPECT_EQ(QbString("\xFF", QbString::SINGLE_BYTE).get(0), 0xFFu);
     QbString s(u"A\u0142");
     QbSBString low(s);
@@ -62,7 +62,7 @@ TEST(QbString, SingleByteAndConversionBuffers) {
     EXPECT_EQ(QbString(wide), s);
 }
 
-TEST(QbString, Utf8RoundTripsIncludingSurrogatePairs) {
+TEST(QbStringTest, Utf8RoundTripsIncludingSurrogatePairs) {
     const char* text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a é € 😀 z
     QbString s(text);
     ASSERT_EQ(s.getLength(), 6u);
@@ -76,7 +76,7 @@ TEST(QbString, Utf8RoundTripsIncludingSurrogatePairs) {
     EXPECT_EQ(QbString(back), s);
 }
 
-TEST(QbString, Utf8DropsLoneSurrogatesAndStopsAtInvalidText) {
+TEST(QbStringTest, Utf8DropsLoneSurrogatesAndStopsAtInvalidText) {
     QbString lone(u"p\xD800q");
     EXPECT_STREQ(static_cast<const char*>(QbCharString(lone)), "pq");
     // With or without a count, conversion keeps the text before an invalid
@@ -113,7 +113,7 @@ TEST(QbString, Utf8DropsLoneSurrogatesAndStopsAtInvalidText) {
     EXPECT_EQ(QbString("p\xC3\xA9", 2, QbString::MULTI_BYTE), sb("p"));
 }
 
-TEST(QbString, ViewAssignmentOnTheSameOwner) {
+TEST(QbStringTest, ViewAssignmentOnTheSameOwner) {
     QbString s = sb("pqXYZ");
     QbSubstring target = s(0, 1);
     target = s(3, 2);
@@ -133,7 +133,7 @@ TEST(QbString, ViewAssignmentOnTheSameOwner) {
     EXPECT_EQ(u, sb("aabcc"));
 }
 
-TEST(QbString, ViewAssignmentDoesNotTouchSharers) {
+TEST(QbStringTest, ViewAssignmentDoesNotTouchSharers) {
     QbString s = sb("hello");
     QbString shared = s;
     s(0, 1) = sb("J");
@@ -144,7 +144,7 @@ TEST(QbString, ViewAssignmentDoesNotTouchSharers) {
     EXPECT_EQ(extracted, sb("ell"));
 }
 
-TEST(QbString, Concatenation) {
+TEST(QbStringTest, Concatenation) {
     EXPECT_EQ("ab" + sb("cd"), sb("abcd"));
     EXPECT_EQ('a' + sb("b"), sb("ab"));
     EXPECT_EQ(u"\u00e9" + sb("b"), QbString(u"\u00e9b"));
@@ -155,7 +155,7 @@ TEST(QbString, Concatenation) {
     EXPECT_EQ(QbString('-', 3), sb("---"));
 }
 
-TEST(QbString, CaseMappingIsUnicode) {
+TEST(QbStringTest, CaseMappingIsUnicode) {
     EXPECT_EQ(QbString::toUpper('a'), uint32_t('A'));
     EXPECT_EQ(QbString::toUpper(0xE9), 0xC9u);
     EXPECT_EQ(QbString::toLower(0x0394), 0x03B4u);  // Greek delta
@@ -171,7 +171,7 @@ std::vector<std::string> readLines(const std::string& bytes, std::string* rest =
     return lines;
 }
 
-TEST(QbString, LineReading) {
+TEST(QbStringTest, LineReading) {
     using V = std::vector<std::string>;
     EXPECT_EQ(readLines("one\r\ntwo"), (V{"one\r\n", "two"}));
     EXPECT_EQ(readLines("p\n\rq"), (V{"p\n\r", "q"}));
@@ -191,7 +191,7 @@ TEST(QbString, LineReading) {
     EXPECT_EQ(rest, "stu");
 }
 
-TEST(QbString, WritingPadsToTheWidth) {
+TEST(QbStringTest, WritingPadsToTheWidth) {
     std::ostringstream left;
     left.width(5);
     left.fill('.');

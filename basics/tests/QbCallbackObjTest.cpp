@@ -99,7 +99,7 @@ TEST(QbCallbackObjTest, HasCallbacksNamesOnlySubscribedIds) {
     EXPECT_EQ(s.hasCallbacks(kChanged), 0);
 }
 
-TEST(QbCallbackObj, DestroyingTheSenderEndsTheDispatch) {
+TEST(QbCallbackObjTest, DestroyingTheSenderEndsTheDispatch) {
     std::string log;
     auto* s = new Sender;
     Hook b{"b", &log, {}};
@@ -110,7 +110,7 @@ TEST(QbCallbackObj, DestroyingTheSenderEndsTheDispatch) {
     EXPECT_EQ(log, "a");
 }
 
-TEST(QbCallbackObj, ANewTableIsNotTakenForTheFreedOne) {
+TEST(QbCallbackObjTest, ANewTableIsNotTakenForTheFreedOne) {
     // The callback frees the sender's table and builds a new one (the
     // allocator may well give it the old address): the old dispatch must stop.
     std::string log;
@@ -131,7 +131,7 @@ TEST(QbCallbackObj, ANewTableIsNotTakenForTheFreedOne) {
     EXPECT_EQ(log, "anx");
 }
 
-TEST(QbCallbackObj, NestedDispatchOfTheSameSenderStopsBothWhenFreed) {
+TEST(QbCallbackObjTest, NestedDispatchOfTheSameSenderStopsBothWhenFreed) {
     std::string log;
     Sender s;
     bool nested = false;
@@ -150,7 +150,7 @@ TEST(QbCallbackObj, NestedDispatchOfTheSameSenderStopsBothWhenFreed) {
     EXPECT_EQ(log, "aa");
 }
 
-TEST(QbCallbackObj, MemberSubscriptionsDetachBothWays) {
+TEST(QbCallbackObjTest, MemberSubscriptionsDetachBothWays) {
     std::string log;
     Sender s1, s2;
     auto* r = new Receiver(&log);
@@ -180,7 +180,7 @@ TEST(QbCallbackObj, MemberSubscriptionsDetachBothWays) {
     EXPECT_EQ(log, "1233");
 }
 
-TEST(QbCallbackObj, DestroyingAReceiverInsideADispatchSkipsIt) {
+TEST(QbCallbackObjTest, DestroyingAReceiverInsideADispatchSkipsIt) {
     std::string log;
     Sender s;
     auto* r = new Receiver(&log);
@@ -191,7 +191,7 @@ TEST(QbCallbackObj, DestroyingAReceiverInsideADispatchSkipsIt) {
     EXPECT_EQ(log, "k");
 }
 
-TEST(QbCallbackID, IdsAreTokensOfTheirOwnNamespace) {
+TEST(QbCallbackIDTest, IdsAreTokensOfTheirOwnNamespace) {
     EXPECT_EQ(QbCallbackID(QbString("updateCallback")), QbCallbackObj::updateCallback);
     EXPECT_NE(QbToken(QbString("updateCallback")), QbCallbackObj::updateCallback);
 }

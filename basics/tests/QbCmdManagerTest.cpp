@@ -33,9 +33,9 @@ std::string names(QbCmdManager& m, bool done) {
     return s;
 }
 
-class CmdManagerScenario : public testing::TestWithParam<Scenario> {};
+class QbCmdManagerTest : public testing::TestWithParam<Scenario> {};
 
-TEST_P(CmdManagerScenario, Runs) {
+TEST_P(QbCmdManagerTest, Runs) {
     const Scenario& sc = GetParam();
     std::string log;
     QbCmdManager mgr;
@@ -74,7 +74,7 @@ TEST_P(CmdManagerScenario, Runs) {
 
 using R = QbCmd;
 INSTANTIATE_TEST_SUITE_P(
-    QbCmdManager, CmdManagerScenario,
+    QbCmdManager, QbCmdManagerTest,
     testing::Values(
         Scenario{"NewCommandClearsRedo", "A B C < D >", R::NothingToExecute, "+A+B+C-C+D~C",
                  "D B A", ""},
@@ -132,7 +132,7 @@ void onCompleted(QbCallbackObj*, void*, void* callData) {
     completions.push_back(*static_cast<QbCmdManager::CompletionRecord*>(callData));
 }
 
-TEST(QbCmdManager, NestedCommandIsRecordedUnderTheOuterOne) {
+TEST(QbCmdManagerTest, NestedCommandIsRecordedUnderTheOuterOne) {
     std::string log;
     completions.clear();
     QbCmdManager mgr;
@@ -157,7 +157,7 @@ TEST(QbCmdManager, NestedCommandIsRecordedUnderTheOuterOne) {
 
 bool stop(double c) { return c < 0; }
 
-TEST(QbCmdManager, CancelledThroughProgressAndVisibleCounts) {
+TEST(QbCmdManagerTest, CancelledThroughProgressAndVisibleCounts) {
     std::string log;
     QbCmdManager mgr;
     mgr.execute(new ScriptCmd("A", &log));
@@ -194,7 +194,7 @@ public:
     bool* dirty;
 };
 
-TEST(QbCmdManager, StatesAreSynchronisedAndUndoneWithTheCommand) {
+TEST(QbCmdManagerTest, StatesAreSynchronisedAndUndoneWithTheCommand) {
     std::string log;
     int value = 0;
     bool dirty = true;

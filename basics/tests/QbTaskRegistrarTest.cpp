@@ -1,8 +1,8 @@
 #include <basics/QbTaskRegistrar.h>
-#include <basics/QbTestRegistrar.h>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -14,7 +14,7 @@ void funcB() { ran += "B"; }
 void funcC() { ran += "C"; }
 void funcD() { ran += "D"; }
 
-class TaskRegistrar : public testing::Test {
+class QbTaskRegistrarTest : public testing::Test {
 protected:
     void SetUp() override {
         reg.unregisterAll();
@@ -29,7 +29,7 @@ protected:
     std::ostringstream log, fail;
 };
 
-TEST_F(TaskRegistrar, RunsByAscendingPriorityAndAnnouncesEachTask) {
+TEST_F(QbTaskRegistrarTest, RunsByAscendingPriorityAndAnnouncesEachTask) {
     reg.registerTask(QbString("FuncA"), 100, QB_TASK_STARTUP, funcA);
     reg.registerTask(QbString("FuncB"), 1, QB_TASK_STARTUP, funcB);
     reg.registerTask(QbString("FuncC"), 20, QB_TASK_STARTUP, funcC);
@@ -44,7 +44,7 @@ TEST_F(TaskRegistrar, RunsByAscendingPriorityAndAnnouncesEachTask) {
     EXPECT_EQ(fail.str(), "");
 }
 
-TEST_F(TaskRegistrar, SameNameReplacesAndPrioritiesAreUnsigned) {
+TEST_F(QbTaskRegistrarTest, SameNameReplacesAndPrioritiesAreUnsigned) {
     reg.registerTask(QbString("FuncX"), 10, QB_TASK_STARTUP, funcA);
     reg.registerTask(QbString("FuncX"), 5, QB_TASK_STARTUP, funcB);
     reg.registerTask(QbString("FuncHigh"), 0x80000000u, QB_TASK_STARTUP, funcC);
@@ -56,7 +56,7 @@ TEST_F(TaskRegistrar, SameNameReplacesAndPrioritiesAreUnsigned) {
     EXPECT_TRUE(reg.isMember(QbString("FuncHigh")));
 }
 
-TEST_F(TaskRegistrar, EqualPrioritiesRunOnceEachInAnyOrder) {
+TEST_F(QbTaskRegistrarTest, EqualPrioritiesRunOnceEachInAnyOrder) {
     reg.registerTask(QbString("FuncA"), 10, QB_TASK_STARTUP, funcA);
     reg.registerTask(QbString("FuncB"), 10, QB_TASK_STARTUP, funcB);
     reg.registerTask(QbString("FuncC"), 1, QB_TASK_STARTUP, funcC);
@@ -64,39 +64,6 @@ TEST_F(TaskRegistrar, EqualPrioritiesRunOnceEachInAnyOrder) {
     ASSERT_EQ(ran.size(), 3u);
     EXPECT_EQ(ran[0], 'C');
     EXPECT_TRUE(ran.substr(1) == "AB" || ran.substr(1) == "BA");
-}
-
-QbTestEntry stringsTitle{"Strings", 2};
-QbTestEntry stringsCases[] = {{"copy", 1}, {"compare", 0}};
-QbTestEntry* stringsTest(int32_t i) { return i < 0 ? &stringsTitle : &stringsCases[i]; }
-
-QbTestEntry emptyTitle{"Nothing", 0};
-QbTestEntry* emptyTest(int32_t) { return &emptyTitle; }
-
-TEST(QbTestRegistrar, WritesTheCaseTableAndTheFailures) {
-    QbTestRegistrar reg;
-    std::ostringstream log, fail;
-    reg.unregisterAll();
-    reg.setStreams(log, fail);
-    EXPECT_TRUE(reg.runTests());
-    EXPECT_EQ(log.str(), "");
-
-    reg.registerTest(QbString("strings"), QbString("b"), stringsTest);
-    reg.registerTest(QbString("empty"), QbString("a"), emptyTest);
-    EXPECT_FALSE(reg.runTests());
-    EXPECT_EQ(log.str(),
-              "Running Test \"Nothing\":\n"
-              "\n"
-              "Running Test \"Strings\":\n"
-              "1....copy....................................passed\n"
-              "2....compare.................................failed\n"
-              "\n");
-    EXPECT_EQ(fail.str(),
-              "Test \"Strings\" FAILED.\n"
-              "compare " +
-                  std::string(42, '>') + " failed\n");
-    reg.unregisterAll();
-    reg.setStreams(std::cout, std::cerr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(QbToken, EqualTextsShareOneInternedString) {
+TEST(QbTokenTest, EqualTextsShareOneInternedString) {
     QbToken a(QbString("name")), b(QbString("name")), c(QbString("Name"));
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
@@ -20,7 +20,7 @@ TEST(QbToken, EqualTextsShareOneInternedString) {
     EXPECT_EQ(a.getString(), QbString("name"));
 }
 
-TEST(QbTokenNamespace, NamespacesAreSeparate) {
+TEST(QbTokenNamespaceTest, NamespacesAreSeparate) {
     QbTokenNamespace own;
     QbToken mine(QbString("shared"), &own);
     QbToken deflt(QbString("shared"));

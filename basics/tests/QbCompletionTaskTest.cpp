@@ -12,7 +12,7 @@ bool record(double c) {
     return true;
 }
 
-TEST(QbCompletionManager, ReportsGrowthAboveTheThreshold) {
+TEST(QbCompletionManagerTest, ReportsGrowthAboveTheThreshold) {
     reports.clear();
     {
         QbCompletionManager m(record, 0.1);
@@ -33,7 +33,7 @@ TEST(QbCompletionManager, ReportsGrowthAboveTheThreshold) {
     EXPECT_EQ(reports[5], -1.0);
 }
 
-TEST(QbCompletionManager, ThresholdIsClampedAndOneNeverReports) {
+TEST(QbCompletionManagerTest, ThresholdIsClampedAndOneNeverReports) {
     reports.clear();
     QbCompletionManager m(record, 5);
     EXPECT_EQ(m.getThreshold(), 1.0);
@@ -45,7 +45,7 @@ TEST(QbCompletionManager, ThresholdIsClampedAndOneNeverReports) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST(QbCompletionTask, SubTasksAddUp) {
+TEST(QbCompletionTaskTest, SubTasksAddUp) {
     QbCompletionManager m(nullptr, 0.5);
     QbCompletionTask t(m, 1.0);
     {
@@ -63,7 +63,7 @@ TEST(QbCompletionTask, SubTasksAddUp) {
 namespace {
 bool refuseAboveHalf(double c) { return c <= 0.5; }
 
-TEST(QbCompletionManager, AStopRequestHolds) {
+TEST(QbCompletionManagerTest, AStopRequestHolds) {
     QbCompletionManager m(refuseAboveHalf, 0.1);
     QbCompletionTask t(m, 1.0);
     EXPECT_TRUE(t.update(0.3));

@@ -15,9 +15,9 @@ struct Match {
     uint32_t length;
 };
 
-class RegExMatches : public testing::TestWithParam<Match> {};
+class QbStringFindRegExTest : public testing::TestWithParam<Match> {};
 
-TEST_P(RegExMatches, Finds) {
+TEST_P(QbStringFindRegExTest, Finds) {
     const Match& m = GetParam();
     QbStringFindRegEx re(sb(m.pattern));
     re.setFindLongest(m.longest);
@@ -32,7 +32,7 @@ TEST_P(RegExMatches, Finds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    QbStringFindRegEx, RegExMatches,
+    QbStringFindRegEx, QbStringFindRegExTest,
     testing::Values(
         Match{"p|q", "xyq", true, true, 2, 1}, Match{"(pq)+", "xpqpqy", true, true, 1, 4},
         Match{"(pq)+", "xpqpqy", false, true, 1, 2}, Match{"x*", "pqr", true, true, 0, 0},
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Match{"ab|cd|ef", "xxef", true, true, 2, 2}, Match{"", "abc", true, true, 0, 0},
         Match{"p+", "xppp", false, true, 1, 1}));
 
-TEST(QbStringFindRegEx, MalformedPatternsThrow) {
+TEST(QbStringFindRegExTest, MalformedPatternsThrow) {
     for (const char* p : {"(pq", "[pq", "["}) {
         try {
             QbStringFindRegEx re(sb(p));
@@ -78,7 +78,7 @@ TEST(QbStringFindRegEx, MalformedPatternsThrow) {
     }
 }
 
-TEST(QbStringFindRegEx, CopiesShareTheProgramAndOutliveTheOriginal) {
+TEST(QbStringFindRegExTest, CopiesShareTheProgramAndOutliveTheOriginal) {
     auto* original = new QbStringFindRegEx(sb("[0-9]+"));
     original->setFindLongest(false);
     QbStringFindRegEx copy(*original);
@@ -94,7 +94,7 @@ TEST(QbStringFindRegEx, CopiesShareTheProgramAndOutliveTheOriginal) {
     EXPECT_EQ(pos, 3u);
 }
 
-TEST(QbStringFindRegEx, MatchesUtf16Units) {
+TEST(QbStringFindRegExTest, MatchesUtf16Units) {
     QbStringFindRegEx re(QbString(u"[\u00e0-\u00ff]+"));
     uint32_t pos, len;
     ASSERT_TRUE(re.find(pos, len, QbString(u"caf\u00e9\u00e8!"), 0));

@@ -15,7 +15,7 @@ std::string walk(QbIteratorOn<void*>& it) {
     return s;
 }
 
-TEST(QbSparseMatrixOfVoid, CellsAndExtent) {
+TEST(QbSparseMatrixOfVoidTest, CellsAndExtent) {
     QbSparseMatrixOfVoid m;
     EXPECT_EQ(m.set(3, 7, p('a')), nullptr);
     EXPECT_EQ(m.getWidth(), 4);
@@ -32,7 +32,7 @@ TEST(QbSparseMatrixOfVoid, CellsAndExtent) {
     EXPECT_EQ(m.getSize(), 0u);
 }
 
-TEST(QbSparseMatrixOfVoid, InformationWords) {
+TEST(QbSparseMatrixOfVoidTest, InformationWords) {
     QbSparseMatrixOfVoid m;
     m.setRowInfo(2, 9);
     EXPECT_EQ(m.getRowInfo(2), 0u);
@@ -49,7 +49,7 @@ TEST(QbSparseMatrixOfVoid, InformationWords) {
     EXPECT_EQ(m.getRowInfo(2), 0u);
 }
 
-TEST(QbSparseMatrixOfVoid, IterationOrderAndCopies) {
+TEST(QbSparseMatrixOfVoidTest, IterationOrderAndCopies) {
     QbSparseMatrixOfVoid m;
     m.set(5, 0, p('b'));
     m.set(1, 0, p('a'));

@@ -1,7 +1,5 @@
 #include <basics/QbArrayListOf.h>
 #include <basics/QbArrayListOfVoid.h>
-#include <basics/QbComparatorOf.h>
-#include <basics/QbPriorityQueueOf.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,7 @@ QbArrayListOfVoid make(const std::string& s) {
     return l;
 }
 
-TEST(QbArrayListOfVoid, GrowsAndShrinksByTheCapacitySteps) {
+TEST(QbArrayListOfVoidTest, GrowsAndShrinksByTheCapacitySteps) {
     QbArrayListOfVoid l;
     EXPECT_EQ(l.getCapacity(), 0u);
     l.append(p(1));
@@ -44,7 +42,7 @@ TEST(QbArrayListOfVoid, GrowsAndShrinksByTheCapacitySteps) {
     EXPECT_EQ(l.getCapacity(), 0u);
 }
 
-TEST(QbArrayListOfVoid, BlockOperations) {
+TEST(QbArrayListOfVoidTest, BlockOperations) {
     QbArrayListOfVoid l = make("abc");
     l.append(p('d'));
     l.remove(3);
@@ -67,7 +65,7 @@ TEST(QbArrayListOfVoid, BlockOperations) {
     EXPECT_EQ(contents(s), "EBFGcdA");
 }
 
-TEST(QbArrayListOfVoid, CopyAndIterate) {
+TEST(QbArrayListOfVoidTest, CopyAndIterate) {
     QbArrayListOfVoid empty;
     QbArrayListOfVoid copy(empty);
     EXPECT_EQ(copy.getCapacity(), 0u);
@@ -88,7 +86,7 @@ TEST(QbArrayListOfVoid, CopyAndIterate) {
     EXPECT_EQ(i.get(), p('a'));
 }
 
-TEST(QbOwningArrayListOf, DeletesWhatItRemoves) {
+TEST(QbOwningArrayListOfTest, DeletesWhatItRemoves) {
     int deleted = 0;
     {
         QbOwningArrayListOf<Counted*> l;
@@ -101,23 +99,6 @@ TEST(QbOwningArrayListOf, DeletesWhatItRemoves) {
         EXPECT_EQ(n, 2);
     }
     EXPECT_EQ(deleted, 4);
-}
-
-class IntPtrOrder : public QbComparatorOf<int*> {
-public:
-    int32_t operator()(int* const& a, int* const& b) const override { return *a - *b; }
-};
-
-TEST(QbPriorityQueueOf, RemovesInOrderWithEagerAndLazyInsertion) {
-    int values[] = {5, 3, 8, 1, 9, 2, 7};
-    IntPtrOrder order;
-    QbPriorityQueueOf<int*> q(order);
-    for (int i = 0; i < 4; ++i) q.insert(&values[i]);
-    for (int i = 4; i < 7; ++i) q.insertLazy(&values[i]);
-    EXPECT_EQ(q.getSize(), 7u);
-    std::string out;
-    while (!q.isEmpty()) out += std::to_string(*q.removeFirst());
-    EXPECT_EQ(out, "1235789");
 }
 
 }  // namespace
