@@ -33,7 +33,7 @@ std::vector<unsigned char> iota(size_t n) {
 
 }  // namespace
 
-TEST(kvlConverter, ValueRules) {
+TEST(kvlConverterTest, ValueRules) {
     struct Case {
         kvlDataType to, from;
         double value, expected;
@@ -58,7 +58,7 @@ TEST(kvlConverter, ValueRules) {
             << kvlDataTypeName(c.to) << " <- " << kvlDataTypeName(c.from) << " " << c.value;
 }
 
-TEST(kvlConverter, StridesFollowOrderAndTransposition) {
+TEST(kvlConverterTest, StridesFollowOrderAndTransposition) {
     struct Case {
         kvlOrder order;
         int transpose;
@@ -83,7 +83,7 @@ TEST(kvlConverter, StridesFollowOrderAndTransposition) {
     EXPECT_EQ(flipped.getYStride(), -8);
 }
 
-TEST(kvlConverter, FlipAndTransposition) {
+TEST(kvlConverterTest, FlipAndTransposition) {
     // 3 x 2 source: rows {0 1 2} {3 4 5}.
     std::vector<unsigned char> src = iota(6), dst(6, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 1, nullptr, 3, 2, 1, 0, 0, 0, 0);
@@ -100,7 +100,7 @@ TEST(kvlConverter, FlipAndTransposition) {
     EXPECT_EQ(dst, (std::vector<unsigned char>{0, 3, 1, 4, 2, 5}));
 }
 
-TEST(kvlConverter, OrdersConvertIntoEachOther) {
+TEST(kvlConverterTest, OrdersConvertIntoEachOther) {
     // 2 x 2 pixels of 3 channels, interleaved: value = pixel * 10 + channel.
     std::vector<unsigned char> src(12);
     for (int p = 0; p < 4; ++p)
@@ -118,7 +118,7 @@ TEST(kvlConverter, OrdersConvertIntoEachOther) {
     EXPECT_EQ(back, src);
 }
 
-TEST(kvlConverter, RegionsIntersectAndClip) {
+TEST(kvlConverterTest, RegionsIntersectAndClip) {
     // Source covers x 2..3 of a 4 x 1 destination.
     std::vector<unsigned char> src{7, 8}, dst(4, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 1, nullptr, 2, 1, 1, 2, 0, 0, 0);
@@ -132,7 +132,7 @@ TEST(kvlConverter, RegionsIntersectAndClip) {
     EXPECT_EQ(dst, (std::vector<unsigned char>{0, 0, 7, 0}));
 }
 
-TEST(kvlConverter, PixelsFillRegions) {
+TEST(kvlConverterTest, PixelsFillRegions) {
     double half = 0.5;
     kvlPixel p(kvlDouble, 1, &half);
     std::vector<unsigned char> dst(6, 9);
@@ -159,7 +159,7 @@ TEST(kvlConverter, PixelsFillRegions) {
     EXPECT_EQ(grid, (std::vector<unsigned char>{5, 5, 5, 5, 5, 1, 1, 5, 5, 1, 1, 5, 5, 5, 5, 5}));
 }
 
-TEST(kvlConverter, ChannelsMatchByImageChannel) {
+TEST(kvlConverterTest, ChannelsMatchByImageChannel) {
     // Source holds image channels 1 and 2; destination wants 0, 1, 2.
     std::vector<unsigned char> src{11, 12}, dst(3, 0);
     kvlConverter s(src.data(), kvlUChar, kvlInterleaved, 2, nullptr, 1, 1, 1, 0, 0, 0, 1);
@@ -178,7 +178,7 @@ TEST(kvlConverter, ChannelsMatchByImageChannel) {
     EXPECT_EQ(out, (std::vector<unsigned char>{1, 44}));
 }
 
-TEST(kvlConverter, BitDataPacksMostSignificantBitFirst) {
+TEST(kvlConverterTest, BitDataPacksMostSignificantBitFirst) {
     // 10 x 2 bits, both rows 1011001110, rows following each other bit by bit.
     const unsigned char packed[] = {0xB3, 0xAC, 0xE0};
     std::vector<unsigned char> bits(packed, packed + 3), bytes(20), again(3, 0);
@@ -205,7 +205,7 @@ TEST(kvlConverter, BitDataPacksMostSignificantBitFirst) {
     EXPECT_EQ(copy, wide);
 }
 
-TEST(kvlPixel, ElementsGrowConvertAndCompare) {
+TEST(kvlPixelTest, ElementsGrowConvertAndCompare) {
     kvlPixel p;
     EXPECT_EQ(p.getElem(0), 0);
     p.setElem(2.5, 2);

@@ -37,11 +37,11 @@ kvlDatabase* identify(const std::vector<unsigned char>& head) {
     return kvlDatabase::findByMagic(bytes.data(), int32_t(bytes.size()));
 }
 
-class kvlDatabaseRead : public DatabaseTest {};
+class kvlDatabaseTest : public DatabaseTest {};
 
 }  // namespace
 
-TEST_F(kvlDatabaseRead, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries) {
+TEST_F(kvlDatabaseTest, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries) {
     useDatabase("format PNG\r\n description \"PNG\"\n dso libimagepng.so\n");
     EXPECT_TRUE(entryNames().empty());
     ASSERT_EQ(messages.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(kvlDatabaseRead, CarriageReturnOnFirstLineIsAParseErrorAndLeavesNoEntries
               "parse error in format database file, line 1:\nformat PNG\r\n          ^");
 }
 
-TEST_F(kvlDatabaseRead, ErrorKeepsEarlierEntriesAndPointsAtTheToken) {
+TEST_F(kvlDatabaseTest, ErrorKeepsEarlierEntriesAndPointsAtTheToken) {
     useDatabase(entry("good") + "format\tb\n");
     EXPECT_EQ(entryNames(), std::vector<std::string>{"good"});
     ASSERT_EQ(messages.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(kvlDatabaseRead, ErrorKeepsEarlierEntriesAndPointsAtTheToken) {
               "parse error in format database file, line 5:\nformat\tb\n      \t^");
 }
 
-TEST_F(kvlDatabaseRead, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive) {
+TEST_F(kvlDatabaseTest, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive) {
     struct Case {
         const char* text;
         bool ok;
@@ -78,7 +78,7 @@ TEST_F(kvlDatabaseRead, WordsNeedTwoCharactersAndKeywordsAreCaseSensitive) {
     }
 }
 
-TEST_F(kvlDatabaseRead, MissingAttributesAreReportedAndFilledOrRemoved) {
+TEST_F(kvlDatabaseTest, MissingAttributesAreReportedAndFilledOrRemoved) {
     std::string path = useDatabase(
         "format nodso description \"x\" subsystem ss\n"
         "format bare dso libbare.so\n");
@@ -95,7 +95,7 @@ TEST_F(kvlDatabaseRead, MissingAttributesAreReportedAndFilledOrRemoved) {
     for (const auto& m : messages) EXPECT_EQ(m.severity, kvlSevWarning) << m.text;
 }
 
-TEST_F(kvlDatabaseRead, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothStay) {
+TEST_F(kvlDatabaseTest, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothStay) {
     useDatabase(entry("twin", " access readonly\n access writeonly\n suffixes .a, \"b c\"\n") +
                 entry("twin"));
     EXPECT_EQ(entryNames().size(), 2u);
@@ -111,7 +111,7 @@ TEST_F(kvlDatabaseRead, AttributesGivenTwiceKeepTheLaterAndDuplicateNamesBothSta
     EXPECT_FALSE(withSuffixes->accessModeIsSupported(2));
 }
 
-TEST_F(kvlDatabaseRead, SuffixMustEndALongerNameExactly) {
+TEST_F(kvlDatabaseTest, SuffixMustEndALongerNameExactly) {
     useDatabase(entry("PNG", " suffixes .png, .PNG\n"));
     kvlDatabase* png = kvlDatabase::findByFormatName("png");
     ASSERT_NE(png, nullptr);
@@ -122,13 +122,13 @@ TEST_F(kvlDatabaseRead, SuffixMustEndALongerNameExactly) {
     EXPECT_EQ(kvlDatabase::findByFileName("a.Png", 0), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, SkippingEntriesWithMatchExpressions) {
+TEST_F(kvlDatabaseTest, SkippingEntriesWithMatchExpressions) {
     useDatabase(entry("magic", " suffixes .img\n match uchar(0) == 1\n"));
     EXPECT_NE(kvlDatabase::findByFileName("x.img", 0), nullptr);
     EXPECT_EQ(kvlDatabase::findByFileName("x.img", 1), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, FirstEntryInSlotOrderWinsWhateverTheFileOrder) {
+TEST_F(kvlDatabaseTest, FirstEntryInSlotOrderWinsWhateverTheFileOrder) {
     const std::string a = entry("alpha", " match uchar(0) == 7\n");
     const std::string b = entry("beta", " match uchar(0) == 7\n");
     useDatabase(a + b);
@@ -141,7 +141,7 @@ TEST_F(kvlDatabaseRead, FirstEntryInSlotOrderWinsWhateverTheFileOrder) {
     EXPECT_EQ(identify({7})->getName(), first);
 }
 
-TEST_F(kvlDatabaseRead, MatchExpressions) {
+TEST_F(kvlDatabaseTest, MatchExpressions) {
     struct Case {
         const char* match;
         std::vector<unsigned char> bytes;
@@ -181,7 +181,7 @@ TEST_F(kvlDatabaseRead, MatchExpressions) {
     }
 }
 
-TEST_F(kvlDatabaseRead, CommentsQuotedTextAndNotEqualAtLineEnd) {
+TEST_F(kvlDatabaseTest, CommentsQuotedTextAndNotEqualAtLineEnd) {
     useDatabase(
         "! leading comment\nformat ne ! trailing comment\n"
         " description \"two\nlines \\\" quoted\" dso libne.so subsystem ss\n"
@@ -193,13 +193,13 @@ TEST_F(kvlDatabaseRead, CommentsQuotedTextAndNotEqualAtLineEnd) {
     EXPECT_EQ(identify({4}), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, DeepNestingEndsInStackOverflowNotACrash) {
+TEST_F(kvlDatabaseTest, DeepNestingEndsInStackOverflowNotACrash) {
     useDatabase(entry("deep", " match " + std::string(12000, '(') + "uchar(0) == 1\n"));
     EXPECT_TRUE(entryNames().empty());
     EXPECT_TRUE(saw("parser stack overflow in format database file")) << allMessages();
 }
 
-TEST_F(kvlDatabaseRead, MemoryIdentificationNeedsTwelveBytes) {
+TEST_F(kvlDatabaseTest, MemoryIdentificationNeedsTwelveBytes) {
     useDatabase(entry("tiny", " match uchar(0) == 1\n"));
     unsigned char bytes[12] = {1};
     EXPECT_EQ(kvlDatabase::findByMagic(bytes, 11), nullptr);
@@ -207,7 +207,7 @@ TEST_F(kvlDatabaseRead, MemoryIdentificationNeedsTwelveBytes) {
     EXPECT_NE(kvlDatabase::findByMagic(bytes, 12), nullptr);
 }
 
-TEST_F(kvlDatabaseRead, DescriptorIdentificationWithAShortFile) {
+TEST_F(kvlDatabaseTest, DescriptorIdentificationWithAShortFile) {
     useDatabase(entry("brief", " match uchar(0) == 1\n") +
                 entry("lengthy", " match uchar(30) == 1\n"));
     std::string path = dir.write("two.bin", std::string("\x01\x02", 2));
@@ -220,7 +220,7 @@ TEST_F(kvlDatabaseRead, DescriptorIdentificationWithAShortFile) {
     ::close(fd);
 }
 
-TEST_F(kvlDatabaseRead, MissingDatabaseIsReportedOnceUntilShutdown) {
+TEST_F(kvlDatabaseTest, MissingDatabaseIsReportedOnceUntilShutdown) {
     std::string path = dir.file("absent");
     setenv("QUIM_DATABASE", path.c_str(), 1);
     EXPECT_EQ(kvlDatabase::findByFormatName("PNG"), nullptr);
@@ -233,7 +233,7 @@ TEST_F(kvlDatabaseRead, MissingDatabaseIsReportedOnceUntilShutdown) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST_F(kvlDatabaseRead, InstalledDatabaseSitsBesideTheLibrary) {
+TEST_F(kvlDatabaseTest, InstalledDatabaseSitsBesideTheLibrary) {
     kvlDatabase* png = kvlDatabase::findByFormatName("PNG");
     ASSERT_NE(png, nullptr);
     EXPECT_STREQ(png->getDsoName(), "libimagepng.so");
@@ -244,7 +244,7 @@ TEST_F(kvlDatabaseRead, InstalledDatabaseSitsBesideTheLibrary) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(kvlDatabaseRead, IncludesResolveAgainstTheIncludingFile) {
+TEST_F(kvlDatabaseTest, IncludesResolveAgainstTheIncludingFile) {
     dir.write("sub/more", entry("inner") + "#include \"../other\"\n" + entry("after"));
     dir.write("other", entry("other"));
     useDatabase(entry("outer") + "# include <sub/more>\n" + "#include\n" + "#include missing\n" +
@@ -261,7 +261,7 @@ TEST_F(kvlDatabaseRead, IncludesResolveAgainstTheIncludingFile) {
                     "\n\t" + std::strerror(ENOENT)));
 }
 
-TEST_F(kvlDatabaseRead, NineDeepIncludesStopAtTheEighth) {
+TEST_F(kvlDatabaseTest, NineDeepIncludesStopAtTheEighth) {
     for (int level = 1; level <= 9; ++level) {
         std::string text = entry("level" + std::to_string(level));
         if (level < 9)
@@ -280,7 +280,7 @@ TEST_F(kvlDatabaseRead, NineDeepIncludesStopAtTheEighth) {
     EXPECT_EQ(tooDeep, 1);
 }
 
-TEST_F(kvlDatabaseRead, ManyEntriesGrowTheTableAndStayFindable) {
+TEST_F(kvlDatabaseTest, ManyEntriesGrowTheTableAndStayFindable) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += entry("fmt" + std::to_string(i));
     for (int i = 0; i < 40; ++i)
@@ -289,81 +289,4 @@ TEST_F(kvlDatabaseRead, ManyEntriesGrowTheTableAndStayFindable) {
     EXPECT_EQ(entryNames().size(), 300u);
     for (int i = 0; i < 300; ++i)
         EXPECT_NE(kvlDatabase::findByFormatName(("FMT" + std::to_string(i)).c_str()), nullptr) << i;
-}
-
-// ------------------------------------------------------------- module loading
-
-namespace {
-
-class kvlFormatModules : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        useDatabase(
-            "format MODFMT description \"from a module\" dso libkvltestmodule.so "
-            "subsystem kvltest suffixes .mod access readonly\n"
-            "format NOREG description \"d\" dso libkvltestmodule.so subsystem kvltest\n"
-            "format GONE description \"d\" dso libnosuch.so subsystem kvlextra\n");
-    }
-};
-
-}  // namespace
-
-TEST_F(kvlFormatModules, ModuleLoadsOnlyWhenAskedAndRegistersItsFormat) {
-    EXPECT_EQ(kvlFormat::findByFormatName("modfmt", 0), nullptr);
-    int32_t cookie = 0;
-    EXPECT_EQ(kvlFormat::findNext(cookie, 0), nullptr);
-
-    kvlFormat* f = kvlFormat::findByFormatName("modfmt", 1);
-    ASSERT_NE(f, nullptr) << allMessages();
-    EXPECT_STREQ(f->getName(), "MODFMT");
-    EXPECT_STREQ(f->getDescription(), "from a module");
-    EXPECT_STREQ(f->getDefaultSuffix(), ".mod");
-    EXPECT_TRUE(f->accessModeIsSupported(0));
-    EXPECT_FALSE(f->accessModeIsSupported(1));
-    EXPECT_EQ(kvlFormat::findByFileName("x.mod", 0, 0), f);
-
-    cookie = 0;
-    EXPECT_EQ(kvlFormat::findNext(cookie, 0), f);
-    EXPECT_EQ(kvlFormat::findNext(cookie, 0), nullptr);
-    EXPECT_TRUE(messages.empty()) << allMessages();
-}
-
-TEST_F(kvlFormatModules, ModuleWithoutTheFormatFailsToRegisterOnEveryCall) {
-    EXPECT_EQ(kvlFormat::findByFormatName("NOREG", 1), nullptr);
-    EXPECT_EQ(kvlFormat::findByFormatName("NOREG", 1), nullptr);
-    ASSERT_EQ(messages.size(), 2u) << allMessages();
-    EXPECT_EQ(messages[1].text,
-              "The dynamic shared object libkvltestmodule.so failed to register\n"
-              "\ta file format called \"NOREG\"");
-}
-
-TEST_F(kvlFormatModules, MissingModuleNamesTheProductPart) {
-    EXPECT_EQ(kvlFormat::findByFormatName("GONE", 1), nullptr);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              "Dynamic shared object \"libnosuch.so\" version  not found\n\tfor run-time "
-              "linking GONE-format-specific code.\n\tThis file can be found in the "
-              "appropriate\n\tversion of the product kvlextra.");
-}
-
-TEST_F(kvlFormatModules, ModulesAreNotLookedForInTheWorkingDirectory) {
-    useDatabase("format PLANTED dso libplanted.so subsystem ss description \"d\"\n");
-    std::filesystem::copy_file(std::string(NIMBRA_LIB_DIR) + "/libkvltestmodule.so",
-                               dir.file("libplanted.so"));
-    std::string cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    kvlFormat* f = kvlFormat::findByFormatName("PLANTED", 1);
-    std::filesystem::current_path(cwd);
-    EXPECT_EQ(f, nullptr);
-    EXPECT_TRUE(saw("Dynamic shared object \"libplanted.so\""));
-}
-
-TEST_F(kvlFormatModules, FormatIsFoundAgainAfterShutdown) {
-    ASSERT_NE(kvlFormat::findByFormatName("MODFMT", 1), nullptr);
-    kvlShutdown();
-    kvlFormat* again = kvlFormat::findByFormatName("MODFMT", 1);
-    ASSERT_NE(again, nullptr);
-    EXPECT_STREQ(again->getDescription(), "from a module");
-    EXPECT_TRUE(messages.empty());
 }

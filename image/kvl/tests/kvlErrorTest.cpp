@@ -26,7 +26,7 @@ std::string printed(int32_t severity, const char* text) {
 
 }  // namespace
 
-TEST(kvlError, StatusTexts) {
+TEST(kvlErrorTest, StatusTexts) {
     char buffer[64];
     kvlStatusToString(kvlSystemStatus(kvlNoDatabase, 2), buffer, sizeof buffer);
     EXPECT_STREQ(buffer, std::strerror(2));
@@ -44,7 +44,7 @@ TEST(kvlError, StatusTexts) {
     EXPECT_EQ(kvlStatusCode(kvlSystemStatus(kvlOpenFailed, 2)), 2);
 }
 
-TEST(kvlError, HandlerReceivesFormattedTextCutTo255) {
+TEST(kvlErrorTest, HandlerReceivesFormattedTextCutTo255) {
     HandlerGuard guard;
     std::vector<kvltest::Message> got;
     kvlSetErrorHandler(kvltest::collect, &got);
@@ -56,7 +56,7 @@ TEST(kvlError, HandlerReceivesFormattedTextCutTo255) {
     EXPECT_EQ(got[1].text, std::string(255, 'a'));
 }
 
-TEST(kvlError, PrintedAsPrefixTextAndLineEnd) {
+TEST(kvlErrorTest, PrintedAsPrefixTextAndLineEnd) {
     HandlerGuard guard;
     kvlSetErrorHandler(kvlRobustErrorHandler, nullptr);
     EXPECT_EQ(printed(kvlSevWarning, "careful"), "KVL Warning: careful\n");
@@ -64,7 +64,7 @@ TEST(kvlError, PrintedAsPrefixTextAndLineEnd) {
     EXPECT_EQ(printed(7, "odd"), "KVL (unrecognized severity): odd\n");
 }
 
-TEST(kvlError, EnvironmentChoosesOnlyAfterNoHandlerWasStored) {
+TEST(kvlErrorTest, EnvironmentChoosesOnlyAfterNoHandlerWasStored) {
     HandlerGuard guard;
     setenv("KVL_SILENT", "1", 1);
     // The initial handler is in force: warnings still print.
@@ -90,7 +90,7 @@ TEST(kvlError, EnvironmentChoosesOnlyAfterNoHandlerWasStored) {
     EXPECT_EQ(h, kvlNaiveErrorHandler);
 }
 
-TEST(kvlError, LocalHandlerRestoresEvenWhenReplacedMeanwhile) {
+TEST(kvlErrorTest, LocalHandlerRestoresEvenWhenReplacedMeanwhile) {
     HandlerGuard guard;
     int a = 0, b = 0;
     kvlSetErrorHandler(kvlNaiveErrorHandler, &a);

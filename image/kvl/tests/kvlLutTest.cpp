@@ -16,7 +16,7 @@ kvlLut identityTable() {
 
 }  // namespace
 
-TEST(kvlLut, LookupPicksTheNearestEntryAndClamps) {
+TEST(kvlLutTest, LookupPicksTheNearestEntryAndClamps) {
     kvlLut t = identityTable();
     struct Case {
         double x, expected;
@@ -29,7 +29,7 @@ TEST(kvlLut, LookupPicksTheNearestEntryAndClamps) {
     EXPECT_EQ(max, 255);
 }
 
-TEST(kvlLut, DomainScaling) {
+TEST(kvlLutTest, DomainScaling) {
     kvlLut t(1, kvlUChar, 0, 1, 256);
     EXPECT_DOUBLE_EQ(t.getDomainStep(), 1.0 / 255);
     EXPECT_EQ(t.setVal(9, 1.0, 0), 0);
@@ -46,7 +46,7 @@ TEST(kvlLut, DomainScaling) {
     EXPECT_EQ(tooLong.getVal(0, 0), 0);
 }
 
-TEST(kvlLut, StoredValuesRoundHalvesAwayFromZeroAndWrap) {
+TEST(kvlLutTest, StoredValuesRoundHalvesAwayFromZeroAndWrap) {
     struct Case {
         kvlDataType type;
         double value, expected;
@@ -63,7 +63,7 @@ TEST(kvlLut, StoredValuesRoundHalvesAwayFromZeroAndWrap) {
     EXPECT_EQ(untyped.setVal(1, 0, 0), kvlBadParam);
 }
 
-TEST(kvlLut, CopiesShareValuesThatOutliveTheOriginal) {
+TEST(kvlLutTest, CopiesShareValuesThatOutliveTheOriginal) {
     auto original = std::make_unique<kvlLut>(identityTable());
     kvlLut shared(*original);
     original->setVal(99, 3, 0);
@@ -73,7 +73,7 @@ TEST(kvlLut, CopiesShareValuesThatOutliveTheOriginal) {
     EXPECT_EQ(shared.getVal(200, 0), 200);
 }
 
-TEST(kvlLut, AssignmentCopiesIncludingFromItselfAndFromASharingCopy) {
+TEST(kvlLutTest, AssignmentCopiesIncludingFromItselfAndFromASharingCopy) {
     kvlLut a = identityTable();
     kvlLut b;
     b = a;
@@ -94,7 +94,7 @@ TEST(kvlLut, AssignmentCopiesIncludingFromItselfAndFromASharingCopy) {
     EXPECT_EQ(sharing.getVal(11, 0), 11);
 }
 
-TEST(kvlLut, ChannelAddresses) {
+TEST(kvlLutTest, ChannelAddresses) {
     kvlColormap map(3, kvlUChar, 0, 255);
     EXPECT_EQ(map.getLength(), 256);
     auto* base = static_cast<unsigned char*>(map.getData());
@@ -109,7 +109,7 @@ TEST(kvlLut, ChannelAddresses) {
               reinterpret_cast<uintptr_t>(upper.getChan(0)));
 }
 
-TEST(kvlLut, QWNColormap) {
+TEST(kvlLutTest, QWNColormap) {
     kvlQWNColormap map;
     EXPECT_EQ(map.getLength(), 224);
     EXPECT_EQ(map.getNumChans(), 3);

@@ -17,7 +17,7 @@ Origins walk(kvlTileIter& it) {
 
 }  // namespace
 
-TEST(kvlTileIter, Walks) {
+TEST(kvlTileIterTest, Walks) {
     const int32_t only2[] = {2};
     const int32_t zeroAndTwo[] = {0, 2};
     struct Case {
@@ -80,7 +80,7 @@ TEST(kvlTileIter, Walks) {
     }
 }
 
-TEST(kvlTileIter, BorderMovesTheFirstPageBackOneStep) {
+TEST(kvlTileIterTest, BorderMovesTheFirstPageBackOneStep) {
     kvlTileIter it({0, 0, 20, 4, 0, 1}, {16, 4, 1, 1}, 1, nullptr, 0);
     it.setPageBorder({2, 0, 0}, 1);
     Origins pages = walk(it);
@@ -90,13 +90,13 @@ TEST(kvlTileIter, BorderMovesTheFirstPageBackOneStep) {
     EXPECT_EQ(it.getCount(), int32_t(pages.size()));
 }
 
-TEST(kvlTileIter, ConfigurationChoosesTheChannels) {
+TEST(kvlTileIterTest, ConfigurationChoosesTheChannels) {
     kvlConfig two(kvlUChar, kvlInterleaved, 2, nullptr, 1, kvlOrientation(0));
     kvlTileIter it({0, 0, 2, 2, 0, 1}, {2, 2, 1, 1}, 3, &two, 0);
     EXPECT_EQ(walk(it), (Origins{{0, 0, 0, 1}, {0, 0, 0, 2}}));
 }
 
-TEST(kvlTileIter, ChangesRestartTheWalk) {
+TEST(kvlTileIterTest, ChangesRestartTheWalk) {
     kvlTileIter it({0, 0, 8, 1, 0, 1}, {4, 1, 1, 1}, 1, nullptr, 0);
     ASSERT_TRUE(it.more());
     ASSERT_TRUE(it.more());

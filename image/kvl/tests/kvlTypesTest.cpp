@@ -4,7 +4,7 @@
 
 #include <string>
 
-TEST(kvlTypes, DataSizePacksBitsAndScalesByWidth) {
+TEST(kvlTypesTest, DataSizePacksBitsAndScalesByWidth) {
     EXPECT_EQ(kvlDataSize(kvlBit, 9), 2);
     EXPECT_EQ(kvlDataSize(kvlBit, 0), 0);
     EXPECT_EQ(kvlDataSize(kvlBit, 8), 1);
@@ -15,7 +15,7 @@ TEST(kvlTypes, DataSizePacksBitsAndScalesByWidth) {
     EXPECT_EQ(kvlDataSize(kvlDataType(3), 5), 0);
 }
 
-TEST(kvlTypes, RangesOfTheTypes) {
+TEST(kvlTypesTest, RangesOfTheTypes) {
     EXPECT_EQ(kvlDataMin(kvlChar), -128);
     EXPECT_EQ(kvlDataMax(kvlUInt), 4294967295.0);
     EXPECT_EQ(kvlDataMin(kvlInt), -2147483648.0);
@@ -24,7 +24,7 @@ TEST(kvlTypes, RangesOfTheTypes) {
     EXPECT_EQ(kvlDataMax(kvlDataType(0)), 0);
 }
 
-TEST(kvlTypes, TypeFromRange) {
+TEST(kvlTypesTest, TypeFromRange) {
     struct Case {
         double min, max;
         int32_t allowed;
@@ -44,7 +44,7 @@ TEST(kvlTypes, TypeFromRange) {
             << c.min << ".." << c.max << " in " << c.allowed;
 }
 
-TEST(kvlTypes, ClosestType) {
+TEST(kvlTypesTest, ClosestType) {
     struct Case {
         kvlDataType type;
         int32_t allowed, flags, expected;
@@ -63,7 +63,7 @@ TEST(kvlTypes, ClosestType) {
             << c.type << " in " << c.allowed << " flags " << c.flags;
 }
 
-TEST(kvlTypes, ColorModels) {
+TEST(kvlTypesTest, ColorModels) {
     EXPECT_EQ(kvlColorModelChans(kvlMultiSpectral), 0);
     EXPECT_EQ(kvlColorModelChans(kvlColorModel(14)), -1);
     EXPECT_EQ(kvlColorModelChans(kvlLuminanceAlpha), 2);
@@ -75,7 +75,7 @@ TEST(kvlTypes, ColorModels) {
     EXPECT_FALSE(kvlColorModelHasAlpha(kvlCMYK));
 }
 
-TEST(kvlTypes, DisplayNames) {
+TEST(kvlTypesTest, DisplayNames) {
     EXPECT_EQ(std::string(kvlDataTypeName(kvlUShort)), "unsigned short");
     EXPECT_EQ(std::string(kvlDataTypeName(kvlDataType(3))), "unknown");
     EXPECT_EQ(std::string(kvlOrderName(kvlSeparate)), "separate");
@@ -86,7 +86,7 @@ TEST(kvlTypes, DisplayNames) {
     EXPECT_EQ(std::string(kvlOrientationName(kvlOrientation(9))), "unknown");
 }
 
-TEST(kvlTypes, MapSizeExchangesOnlyAcrossTransposition) {
+TEST(kvlTypesTest, MapSizeExchangesOnlyAcrossTransposition) {
     kvlSize s(10, 20, 1, 3);
     kvlMapSize(kvlUpperLeft, s, kvlLeftLower);
     EXPECT_EQ(s.x, 20);
@@ -99,7 +99,7 @@ TEST(kvlTypes, MapSizeExchangesOnlyAcrossTransposition) {
     EXPECT_EQ(int64_t(kvlSize(2, 3, 4, 5)), 120);
 }
 
-TEST(kvlTypes, ImageBytesRefusesOverflowAndHugeImages) {
+TEST(kvlTypesTest, ImageBytesRefusesOverflowAndHugeImages) {
     EXPECT_EQ(kvlImageBytes(kvlUChar, 3, 2, 1, 3), 18);
     EXPECT_EQ(kvlImageBytes(kvlBit, 9, 1, 1, 1), 2);
     EXPECT_EQ(kvlImageBytes(kvlUChar, 100000, 100000, 1, 3), -1);

@@ -37,7 +37,7 @@ void collect(void* data, int32_t severity, const char* message, va_list*) {
 using Rows = std::vector<std::vector<unsigned char>>;
 using Extra = std::function<void(png_structp, png_infop)>;
 
-class kvlPngTest : public ::testing::Test {
+class kvlPngFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("QUIM_DATABASE");
@@ -115,7 +115,7 @@ std::vector<unsigned char> readAll(kvlFile* f, kvlOrientation orientation = kvlO
 
 }  // namespace
 
-TEST_F(kvlPngTest, RgbThroughTheDatabase) {
+TEST_F(kvlPngFileTest, RgbThroughTheDatabase) {
     kvlStatus status = -1;
     kvlFile* f = open(rgb3x2(), &status);
     ASSERT_NE(f, nullptr) << status;
@@ -149,7 +149,7 @@ TEST_F(kvlPngTest, RgbThroughTheDatabase) {
     f->close();
 }
 
-TEST_F(kvlPngTest, KindsOfPng) {
+TEST_F(kvlPngFileTest, KindsOfPng) {
     const png_color palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
     const png_byte alpha[2] = {0, 128};
     auto withPalette = [&](png_structp png, png_infop info) {
@@ -296,7 +296,7 @@ TEST_F(kvlPngTest, KindsOfPng) {
     EXPECT_TRUE(messages.empty()) << messages[0].text;
 }
 
-TEST_F(kvlPngTest, PaletteIsTheColourMap) {
+TEST_F(kvlPngFileTest, PaletteIsTheColourMap) {
     const png_color palette[3] = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
     std::string path =
         writePng("pal.png", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{2, 1}},
@@ -328,7 +328,7 @@ TEST_F(kvlPngTest, PaletteIsTheColourMap) {
     f->close();
 }
 
-TEST_F(kvlPngTest, InterlacedReadsLikeItsPlainTwin) {
+TEST_F(kvlPngFileTest, InterlacedReadsLikeItsPlainTwin) {
     Rows rows;
     for (int y = 0; y < 9; ++y) {
         std::vector<unsigned char> row;
@@ -347,7 +347,7 @@ TEST_F(kvlPngTest, InterlacedReadsLikeItsPlainTwin) {
     laced->close();
 }
 
-TEST_F(kvlPngTest, ChunksAreItems) {
+TEST_F(kvlPngFileTest, ChunksAreItems) {
     std::string path =
         writePng("chunks.png", 1, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3}},
                  [](png_structp png, png_infop info) {
@@ -424,7 +424,7 @@ TEST_F(kvlPngTest, ChunksAreItems) {
     f->close();
 }
 
-TEST_F(kvlPngTest, TruncatedPixelsFailTheRead) {
+TEST_F(kvlPngFileTest, TruncatedPixelsFailTheRead) {
     std::string path = rgb3x2();
     Rows rows(40, std::vector<unsigned char>(40 * 3));
     for (size_t y = 0; y < rows.size(); ++y)
@@ -451,7 +451,7 @@ TEST_F(kvlPngTest, TruncatedPixelsFailTheRead) {
     EXPECT_NE(openStatus, 0);
 }
 
-TEST_F(kvlPngTest, HugeDimensionsAreRefusedBeforeAnyAllocation) {
+TEST_F(kvlPngFileTest, HugeDimensionsAreRefusedBeforeAnyAllocation) {
     std::string path = writePng("huge.png", 100000, 100000, 8, PNG_COLOR_TYPE_RGB, {});
     kvlStatus status = 0;
     EXPECT_EQ(open(path, &status), nullptr);
@@ -459,7 +459,7 @@ TEST_F(kvlPngTest, HugeDimensionsAreRefusedBeforeAnyAllocation) {
     EXPECT_TRUE(saw("PNG file " + path + ": image of 100000 x 100000 pixels is too large"));
 }
 
-TEST_F(kvlPngTest, OpenFailures) {
+TEST_F(kvlPngFileTest, OpenFailures) {
     std::string fake = dir + "/fake.png";
     FILE* f = std::fopen(fake.c_str(), "wb");
     std::fputs("this is not a PNG file at all", f);
@@ -481,7 +481,7 @@ TEST_F(kvlPngTest, OpenFailures) {
     EXPECT_EQ(status, kvlBadParam);
 }
 
-TEST_F(kvlPngTest, CreatedFilesWriteOnePage) {
+TEST_F(kvlPngFileTest, CreatedFilesWriteOnePage) {
     const kvlSize dims(3, 2, 1, 3);
     kvlFileConfig config(&dims, kvlUChar, kvlInterleaved, kvlRGB, kvlOrientation(0),
                          kvlCompression(0), nullptr);
@@ -527,7 +527,7 @@ TEST_F(kvlPngTest, CreatedFilesWriteOnePage) {
     EXPECT_EQ(kvlStatusMain(status), kvlOpenFailed);
 }
 
-TEST_F(kvlPngTest, CallersDescriptorStaysOpen) {
+TEST_F(kvlPngFileTest, CallersDescriptorStaysOpen) {
     std::string path = rgb3x2();
     int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
