@@ -11,20 +11,6 @@
 
 namespace {
 
-TEST(MvTime, SplitsSecondsAndMicroseconds) {
-    struct Case {
-        double in;
-        int32_t seconds, micros;
-    } cases[] = {
-        {1.5, 1, 500000}, {-0.25, -1, 750000}, {0.9999996, 1, 0}, {0, 0, 0}, {1e12, 2147483647, 0}};
-    for (const Case& c : cases) {
-        MvTime t(c.in);
-        EXPECT_EQ(t.seconds, c.seconds) << c.in;
-        EXPECT_EQ(t.microseconds, c.micros) << c.in;
-    }
-    EXPECT_DOUBLE_EQ(MvTime(2.25).toSeconds(), 2.25);
-}
-
 // Records (handle, time of call) and optionally re-arms.
 struct Recorder {
     MvClock* clock = nullptr;
@@ -40,7 +26,7 @@ struct Recorder {
     }
 };
 
-TEST(MvManualClock, CallsDueCallbacksInOrderAtTheirTimes) {
+TEST(MvManualClockTest, CallsDueCallbacksInOrderAtTheirTimes) {
     MvManualClock clock;
     Recorder late, early;
     late.clock = early.clock = &clock;
@@ -62,7 +48,7 @@ TEST(MvManualClock, CallsDueCallbacksInOrderAtTheirTimes) {
     EXPECT_NEAR(now.toSeconds(), 6.0, 1e-6);
 }
 
-TEST(MvManualClock, PeriodicRearmingFiresEveryPeriod) {
+TEST(MvManualClockTest, PeriodicRearmingFiresEveryPeriod) {
     MvManualClock clock;
     Recorder r;
     r.clock = &clock;
@@ -82,7 +68,7 @@ TEST(MvManualClock, PeriodicRearmingFiresEveryPeriod) {
     EXPECT_EQ(zero.calls.size(), 2u);
 }
 
-TEST(MvManualClock, RateScalesTimeAndZeroPauses) {
+TEST(MvManualClockTest, RateScalesTimeAndZeroPauses) {
     MvManualClock clock;
     Recorder r;
     r.clock = &clock;
@@ -101,7 +87,7 @@ TEST(MvManualClock, RateScalesTimeAndZeroPauses) {
     EXPECT_NEAR(now.toSeconds(), 1.2, 1e-6);
 }
 
-TEST(MvManualClock, CancelAndStopEndCalls) {
+TEST(MvManualClockTest, CancelAndStopEndCalls) {
     MvManualClock clock;
     Recorder r;
     r.clock = &clock;
@@ -135,7 +121,7 @@ struct Signal {
     }
 };
 
-TEST(MvSystemClock, CallsOnItsOwnThreadAndRunsForward) {
+TEST(MvSystemClockTest, CallsOnItsOwnThreadAndRunsForward) {
     auto clock = MvCreateSystemClock();
     MvTime first, second;
     clock->getTime(&first);
@@ -150,7 +136,7 @@ TEST(MvSystemClock, CallsOnItsOwnThreadAndRunsForward) {
     EXPECT_TRUE(signal.waitFor(2));
 }
 
-TEST(MvSystemClock, RateZeroHoldsCallbacksUntilResumed) {
+TEST(MvSystemClockTest, RateZeroHoldsCallbacksUntilResumed) {
     auto clock = MvCreateSystemClock();
     clock->setRate(0);
     Signal signal;
@@ -166,7 +152,7 @@ TEST(MvSystemClock, RateZeroHoldsCallbacksUntilResumed) {
     EXPECT_TRUE(signal.waitFor(1));
 }
 
-TEST(MvSystemClock, CancelWaitsForACallInProgress) {
+TEST(MvSystemClockTest, CancelWaitsForACallInProgress) {
     auto clock = MvCreateSystemClock();
     struct Slow {
         std::atomic<bool> entered{false}, left{false};

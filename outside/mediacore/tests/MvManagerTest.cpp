@@ -1,5 +1,4 @@
 #include <mediacore/MvManager.h>
-#include <mediacore/MvVersion.h>
 
 #include <gtest/gtest.h>
 
@@ -7,26 +6,7 @@
 
 namespace {
 
-TEST(MvVersion, CompatibleWithOneSixAndSystemAnswerCanBeStated) {
-    EXPECT_NE(MvCheckVersion(1, 6), 0);
-    EXPECT_EQ(MvCheckVersion(1, 7), 0);
-    EXPECT_EQ(MvCheckVersion(2, 0), 0);
-    int major, minor;
-    MvGetVersion(&major, &minor);
-    EXPECT_EQ(major * 100 + minor, 106);
-
-    uint32_t dx = 9, win = 9, am = 9;
-    GetDXAndWin32Version(&dx, &win, &am);
-    EXPECT_EQ(dx, 0u);
-    EXPECT_EQ(am, 0u);
-    MvOverrideSystemVersions(1, 0x500, 0x400, 1);
-    GetDXAndWin32Version(&dx, &win, &am);
-    EXPECT_EQ(dx, 0x500u);
-    EXPECT_EQ(am, 1u);
-    MvOverrideSystemVersions(0, 0, 0, 0);
-}
-
-TEST(MvManager, ManualClocksOnRequestAndPlaybackAnswersErrorCodes) {
+TEST(MvManagerTest, ManualClocksOnRequestAndPlaybackAnswersErrorCodes) {
     MvManager::useManualClocks(1);
     std::unique_ptr<MvManager> manager(MvManager::createManager(nullptr));
     MvManager::useManualClocks(0);

@@ -11,7 +11,7 @@ namespace {
 
 using MessageFn = const char* (*)(uint32_t);
 
-TEST(Playerlang, AnswersTextsByIdAndNullForUnknownIds) {
+TEST(PlayerlangTest, AnswersTextsByIdAndNullForUnknownIds) {
     auto module =
         plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/" + plat::libraryFileName("playerlang"));
     ASSERT_TRUE(module);
@@ -35,7 +35,7 @@ TEST(Playerlang, AnswersTextsByIdAndNullForUnknownIds) {
 }
 
 // Every entry of the catalogue reads as one message with a unique id.
-TEST(Playerlang, CatalogueLinesAreWellFormed) {
+TEST(PlayerlangTest, CatalogueLinesAreWellFormed) {
     std::ifstream file(std::string(NIMBRA_DATA_DIR) + "/playerlang/ENU.strings");
     ASSERT_TRUE(file);
     std::set<std::string> ids;

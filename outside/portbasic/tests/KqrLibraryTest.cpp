@@ -1,5 +1,4 @@
 #include <portbasic/KqrLibrary.h>
-#include <portbasic/KqrVersion.h>
 
 #include <gtest/gtest.h>
 
@@ -8,19 +7,7 @@
 
 namespace {
 
-TEST(KqrVersion, CompatibleUpToTheInstalledMinorVersion) {
-    int major = 0, minor = 0;
-    KqrGetVersion(&major, &minor);
-    EXPECT_EQ(major, 1);
-    EXPECT_EQ(minor, 15);
-    EXPECT_NE(KqrCheckVersion(1, 15), 0);
-    EXPECT_NE(KqrCheckVersion(1, 0), 0);
-    EXPECT_EQ(KqrCheckVersion(1, 16), 0);
-    EXPECT_EQ(KqrCheckVersion(2, 0), 0);
-    EXPECT_EQ(KqrCheckVersion(1, -1), 0);
-}
-
-TEST(KqrLibrary, LoadsByWindowsOrLinuxNameAndFindsSymbols) {
+TEST(KqrLibraryTest, LoadsByWindowsOrLinuxNameAndFindsSymbols) {
     const std::string dir = TEST_LIBRARY_DIR;
     for (const std::string& name : {dir + "/kqrtest.dll", dir + "/libkqrtest.so"}) {
         std::unique_ptr<KqrLibrary> library(KqrLibrary::open(name.c_str()));

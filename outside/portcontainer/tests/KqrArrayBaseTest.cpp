@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage) {
+TEST(KqrArrayBaseTest, GrowZeroesShrinkKeepsStorage) {
     KqrArray<int> a;
     EXPECT_EQ(a.getCount(), 0);
     ASSERT_TRUE(a.grow(3));
@@ -24,7 +24,7 @@ TEST(KqrArrayBase, GrowZeroesShrinkKeepsStorage) {
     EXPECT_EQ(a.getData(), nullptr);
 }
 
-TEST(KqrArrayBase, RefusesNegativeSizes) {
+TEST(KqrArrayBaseTest, RefusesNegativeSizes) {
     KqrArrayBase a(8);
     EXPECT_FALSE(a.grow(-1));
     EXPECT_EQ(a.getCount(), 0);

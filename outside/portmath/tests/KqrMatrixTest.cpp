@@ -15,7 +15,7 @@ KqrVec3f point(const KqrMatrix& m, const KqrVec3f& p) {
 
 }  // namespace
 
-TEST(KqrMatrix, RowVectorConvention) {
+TEST(KqrMatrixTest, RowVectorConvention) {
     KqrMatrix t;
     t.setTranslate({1, 2, 3});
     EXPECT_EQ(t[3][0], 1.0f);
@@ -37,12 +37,12 @@ TEST(KqrMatrix, RowVectorConvention) {
     EXPECT_EQ(t.transpose()[0][3], 1.0f);
 }
 
-TEST(KqrMatrix, PerspectiveDivision) {
+TEST(KqrMatrixTest, PerspectiveDivision) {
     KqrMatrix p(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0);
     expectNear(point(p, {2, 4, -2}), {1, 2, -1});
 }
 
-TEST(KqrMatrix, InverseAndSingular) {
+TEST(KqrMatrixTest, InverseAndSingular) {
     KqrMatrix m;
     m.setTransform({1, 2, 3}, KqrRotation(KqrVec3f(1, 1, 0), 0.8f), {2, 0.5f, 3},
                    KqrRotation(KqrVec3f(0, 0, 1), 0.3f), {0.5f, 0, -1});
@@ -52,7 +52,7 @@ TEST(KqrMatrix, InverseAndSingular) {
     EXPECT_EQ(zero.inverse(), KqrMatrix());
 }
 
-TEST(KqrMatrix, TransformOfVrmlNode) {
+TEST(KqrMatrixTest, TransformOfVrmlNode) {
     // Scale about the centre, rotate about it, then translate.
     KqrMatrix m;
     m.setTransform({10, 0, 0}, KqrRotation(KqrVec3f(0, 0, 1), 1.5707963f), {2, 1, 1}, KqrRotation(),

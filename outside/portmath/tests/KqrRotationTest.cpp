@@ -19,7 +19,7 @@ KqrVec3f turned(const KqrRotation& r, const KqrVec3f& v) {
 
 }  // namespace
 
-TEST(KqrRotation, StoresAxisAndAngleAsWritten) {
+TEST(KqrRotationTest, StoresAxisAndAngleAsWritten) {
     KqrRotation r;
     r.x = 0;
     r.y = 0;
@@ -34,7 +34,7 @@ TEST(KqrRotation, StoresAxisAndAngleAsWritten) {
     expectNear(turned(long_axis, {1, 0, 0}), {0, 1, 0});
 }
 
-TEST(KqrRotation, QuaternionReadOutGivesViewDirection) {
+TEST(KqrRotationTest, QuaternionReadOutGivesViewDirection) {
     KqrRotation r(KqrVec3f(0, 1, 0), kHalfPi);
     float q[4];
     r.getQuaternion(q);
@@ -49,7 +49,7 @@ TEST(KqrRotation, QuaternionReadOutGivesViewDirection) {
     expectNear(dir, {-1, 0, 0});
 }
 
-TEST(KqrRotation, ProductTurnsByLeftOperandFirst) {
+TEST(KqrRotationTest, ProductTurnsByLeftOperandFirst) {
     KqrRotation a(KqrVec3f(0, 0, 1), kHalfPi);  // x -> y
     KqrRotation b(KqrVec3f(1, 0, 0), kHalfPi);  // y -> z
     expectNear(turned(a * b, {1, 0, 0}), {0, 0, 1});
@@ -60,7 +60,7 @@ TEST(KqrRotation, ProductTurnsByLeftOperandFirst) {
     expectNear(turned(a * a.inverse(), {0.3f, 0.4f, 0.5f}), {0.3f, 0.4f, 0.5f});
 }
 
-TEST(KqrRotation, ShortestRotationBetweenDirections) {
+TEST(KqrRotationTest, ShortestRotationBetweenDirections) {
     struct Case {
         KqrVec3f from, to;
     } cases[] = {
@@ -78,7 +78,7 @@ TEST(KqrRotation, ShortestRotationBetweenDirections) {
     EXPECT_NEAR(r.angle, kHalfPi, 1e-6f);
 }
 
-TEST(KqrRotation, MatrixRoundTripAndSlerp) {
+TEST(KqrRotationTest, MatrixRoundTripAndSlerp) {
     KqrRotation r(KqrVec3f(1, 2, 3), 0.7f);
     KqrMatrix m;
     r.getValue(m);

@@ -21,7 +21,7 @@ int probeEntry(void* argument) {
     return 7;
 }
 
-TEST(KqrThread, StartsOnceAndKnowsItself) {
+TEST(KqrThreadTest, StartsOnceAndKnowsItself) {
     KqrThreadManager* manager = KqrThreadManager::getThreadManager();
     Probe probe;
     auto* thread = new KqrThread(probeEntry, &probe);
@@ -36,7 +36,7 @@ TEST(KqrThread, StartsOnceAndKnowsItself) {
     manager->destroyThread(nullptr);
 }
 
-TEST(KqrThread, JoinTimesOutWhileTheThreadRuns) {
+TEST(KqrThreadTest, JoinTimesOutWhileTheThreadRuns) {
     KqrThreadManager* manager = KqrThreadManager::getThreadManager();
     std::unique_ptr<KqrGateLock> gate(KqrGateLock::create());
     Probe probe;
@@ -50,7 +50,7 @@ TEST(KqrThread, JoinTimesOutWhileTheThreadRuns) {
     manager->destroyThread(thread);
 }
 
-TEST(KqrThread, DestroyingARunningThreadWaitsForIt) {
+TEST(KqrThreadTest, DestroyingARunningThreadWaitsForIt) {
     std::unique_ptr<KqrGateLock> gate(KqrGateLock::create());
     Probe probe;
     probe.gate = gate.get();

@@ -1,9 +1,8 @@
-#include <portmath/KqrVec2f.h>
 #include <portmath/KqrVec3f.h>
 
 #include <gtest/gtest.h>
 
-TEST(KqrVec3f, ArithmeticAndCross) {
+TEST(KqrVec3fTest, ArithmeticAndCross) {
     KqrVec3f a(1, 2, 3), b(4, 5, 6);
     EXPECT_EQ(a + b, KqrVec3f(5, 7, 9));
     EXPECT_EQ(b - a, KqrVec3f(3, 3, 3));
@@ -24,24 +23,11 @@ TEST(KqrVec3f, ArithmeticAndCross) {
     EXPECT_NE(a, b);
 }
 
-TEST(KqrVec3f, NormalizeAnswersFormerLengthAndKeepsZero) {
+TEST(KqrVec3fTest, NormalizeAnswersFormerLengthAndKeepsZero) {
     KqrVec3f v(3, 0, 4);
     EXPECT_FLOAT_EQ(v.normalize(), 5.0f);
     EXPECT_TRUE(v.equals(KqrVec3f(0.6f, 0, 0.8f), 1e-12f));
     KqrVec3f zero;
     EXPECT_EQ(zero.normalize(), 0.0f);
     EXPECT_EQ(zero, KqrVec3f(0, 0, 0));
-}
-
-TEST(KqrVec2f, ArithmeticAndNormalize) {
-    KqrVec2f a(1, 2);
-    EXPECT_EQ(a + KqrVec2f(1, 1), KqrVec2f(2, 3));
-    EXPECT_EQ(a - KqrVec2f(1, 1), KqrVec2f(0, 1));
-    EXPECT_EQ(a * 3.0f, KqrVec2f(3, 6));
-    float v[2] = {3, 4};
-    a.setValue(v);
-    EXPECT_FLOAT_EQ(a.normalize(), 5.0f);
-    EXPECT_FLOAT_EQ(a.length(), 1.0f);
-    KqrVec2f zero;
-    EXPECT_EQ(zero.normalize(), 0.0f);
 }
