@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Module, LoadsAndFindsSymbols) {
+TEST(ModuleTest, LoadsAndFindsSymbols) {
     std::string error;
     auto module = plat::Module::open(TEST_MODULE_PATH, &error);
     ASSERT_TRUE(module) << error;
@@ -16,13 +16,13 @@ TEST(Module, LoadsAndFindsSymbols) {
                   std::string("libplatform_test_module.so").size() - 1);
 }
 
-TEST(Module, MissingFileIsAnErrorNotACrash) {
+TEST(ModuleTest, MissingFileIsAnErrorNotACrash) {
     std::string error;
     EXPECT_FALSE(plat::Module::open("/nonexistent/libnothing.so", &error));
     EXPECT_FALSE(error.empty());
 }
 
-TEST(Module, NameHelpers) {
+TEST(ModuleTest, NameHelpers) {
     EXPECT_EQ(plat::libraryFileName("imagepng"), "libimagepng.so");
     EXPECT_EQ(plat::directoryOf("/a/b/c.so"), "/a/b");
     EXPECT_EQ(plat::directoryOf("c.so"), ".");

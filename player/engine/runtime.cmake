@@ -26,5 +26,7 @@ list(APPEND PLAYERCORE_TESTS
   tests/runtime/YpTransactionManagerTest.cpp
   tests/runtime/YpTimerQueueTest.cpp
   tests/runtime/YpNodeCollectorTest.cpp
+  tests/runtime/YpNodeAuditorTest.cpp
+  tests/runtime/YpNodeTest.cpp
   tests/runtime/YpURLTest.cpp
   tests/runtime/YpUTF8Test.cpp)

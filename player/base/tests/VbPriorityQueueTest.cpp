@@ -17,7 +17,7 @@ std::vector<int> drain(VbPriorityQueue& q, int limit = 255) {
     return ids;
 }
 
-TEST(VbPriorityQueue, LowerLevelsFirstEachInArrivalOrder) {
+TEST(VbPriorityQueueTest, LowerLevelsFirstEachInArrivalOrder) {
     VbPriorityQueue q(16);
     Item a(1), b(2), c(3), d(4);
     EXPECT_TRUE(q.enqueue(&a, 3));
@@ -32,7 +32,7 @@ TEST(VbPriorityQueue, LowerLevelsFirstEachInArrivalOrder) {
     EXPECT_EQ(a.getQueueLevel(), VbPriorityQueueElement::kNotQueued);
 }
 
-TEST(VbPriorityQueue, LimitsAndTheLastLevel) {
+TEST(VbPriorityQueueTest, LimitsAndTheLastLevel) {
     VbPriorityQueue q(16);
     Item a(1), b(2), c(3);
     q.enqueue(&a, 2);
@@ -49,7 +49,7 @@ TEST(VbPriorityQueue, LimitsAndTheLastLevel) {
     EXPECT_EQ(VbPriorityQueue(0x110).getNumLevels(), 16);
 }
 
-TEST(VbPriorityQueue, RemoveFromAnyPlace) {
+TEST(VbPriorityQueueTest, RemoveFromAnyPlace) {
     VbPriorityQueue q(4);
     Item a(1), b(2), c(3), d(4);
     for (Item* i : {&a, &b, &c}) q.enqueue(i, 1);
@@ -61,7 +61,7 @@ TEST(VbPriorityQueue, RemoveFromAnyPlace) {
     EXPECT_EQ(drain(q), (std::vector<int>{2, 4}));
 }
 
-TEST(VbPriorityQueue, MergeLevels) {
+TEST(VbPriorityQueueTest, MergeLevels) {
     VbPriorityQueue q(16);
     Item i5(5), i7(7), i8(8), i12(12), i12b(120), i13(13);
     q.enqueue(&i5, 5);

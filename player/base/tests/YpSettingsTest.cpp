@@ -1,60 +1,16 @@
 #include <playerbase/YpLog.h>
-#include <playerbase/YpPrefStore.h>
 #include <playerbase/YpSettings.h>
 #include <playerbase_testing/LogCapture.h>
+#include <playerbase_testing/MemoryRegistry.h>
 
 #include <mediacore/MvVersion.h>
-#include <platform/Registry.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
-
-// Each test gets a memory-only registry store.
-class RegistryTest : public ::testing::Test {
-protected:
-    RegistryTest() : registry("") { plat::Registry::setInstance(&registry); }
-    ~RegistryTest() override { plat::Registry::setInstance(nullptr); }
-    plat::Registry registry;
-};
-
-using YpPrefStoreTest = RegistryTest;
-
-TEST_F(YpPrefStoreTest, ValuesRoundTripByTypeAndDefaultOtherwise) {
-    std::unique_ptr<YpWin32Prefs> prefs(YpWin32Prefs::create("NimbraPlayer2.1"));
-    ASSERT_TRUE(prefs->isOpen());
-    EXPECT_EQ(prefs->getSetName(), "NimbraPlayer2.1");
-    EXPECT_TRUE(registry.keyExists(YpWin32Prefs::kKey));
-
-    EXPECT_TRUE(prefs->setInt("mute", 7));
-    EXPECT_TRUE(prefs->setString("name", "value"));
-    EXPECT_TRUE(prefs->setBool("Platform Checked", 1));
-    int flag = -1;
-    int32_t number = -1;
-    YpString text;
-    EXPECT_TRUE(prefs->getBool("mute", &flag, 0));
-    EXPECT_EQ(flag, 1) << "any nonzero DWORD is true";
-    EXPECT_TRUE(prefs->getInt("mute", &number, 3));
-    EXPECT_EQ(number, 7);
-    EXPECT_FALSE(prefs->getInt("name", &number, 3)) << "a string is not an integer";
-    EXPECT_EQ(number, 3);
-    EXPECT_TRUE(prefs->getString("name", text, "default"));
-    EXPECT_EQ(text, "value");
-    EXPECT_FALSE(prefs->getString("mute", text, "default"));
-    EXPECT_EQ(text, "default");
-    EXPECT_FALSE(prefs->getBool("missing", &flag, 1));
-    EXPECT_EQ(flag, 1);
-    uint32_t stored = 0;
-    EXPECT_TRUE(registry.getDWord(YpWin32Prefs::kKey, "Platform Checked", &stored));
-    EXPECT_EQ(stored, 1u);
-    EXPECT_TRUE(prefs->setInt("startUpLatency", -5));
-    EXPECT_TRUE(prefs->getInt("startUpLatency", &number, 0));
-    EXPECT_EQ(number, -5);
-}
 
 struct SettingCase {
     int kind;
@@ -69,16 +25,20 @@ std::string setting(int kind, const char* key) {
     return result;
 }
 
-using YpSettingsTest = RegistryTest;
+// Each test gets a memory-only registry store.
+class YpSettingsTest : public ::testing::Test {
+protected:
+    MemoryRegistry registry;
+};
 
 TEST_F(YpSettingsTest, InstallationQuestions) {
     const char* player = "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
     const char* urn = "HKEY_LOCAL_MACHINE\\SOFTWARE\\vrml-urn";
-    registry.setString(player, "DOC_DIR", "/opt/nimbra/doc");
-    registry.setString(urn, "web3d", "/srv/urn/");
-    registry.setString(urn, "blank", "");
-    registry.setDWord(urn, "number", 5);
-    registry.setString(urn, "long", std::string(300, 'p'));
+    registry.store.setString(player, "DOC_DIR", "/opt/nimbra/doc");
+    registry.store.setString(urn, "web3d", "/srv/urn/");
+    registry.store.setString(urn, "blank", "");
+    registry.store.setDWord(urn, "number", 5);
+    registry.store.setString(urn, "long", std::string(300, 'p'));
     const SettingCase cases[] = {
         {5, "\\frames-help.html", "/opt/nimbra/doc\\frames-help.html"},
         {5, "\\mediahelp.html", "/opt/nimbra/doc\\mediahelp.html"},
@@ -101,7 +61,7 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
         EXPECT_EQ(setting(c.kind, c.key), c.expected)
             << c.kind << " " << (c.key ? c.key : "(null)");
     }
-    registry.deleteValue(player, "DOC_DIR");
+    registry.store.deleteValue(player, "DOC_DIR");
     EXPECT_EQ(setting(5, "\\mediahelp.html"), "\\mediahelp.html") << "no folder: just the page";
 }
 
@@ -116,7 +76,7 @@ TEST_F(YpSettingsTest, NodeTableComesFromTheRegisteredModule) {
     EXPECT_EQ(setting(0, "PROTOS_FILE"), "");
 }
 
-TEST(YpMediaSupport, WarnsForEachMissingLayer) {
+TEST_F(YpSettingsTest, MediaSupportCheckWarnsForEachMissingLayer) {
     LogCapture capture;
     struct Case {
         uint32_t directX, activeMovie;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(YpTime, ArithmeticCarriesAndRoundsToMultiplesOf64) {
+TEST(YpTimeTest, ArithmeticCarriesAndRoundsToMultiplesOf64) {
     struct Case {
         YpTime a, b;
         bool add;
@@ -45,7 +45,7 @@ std::string format(double seconds, const char* f) {
     return s.getString();
 }
 
-TEST(YpTime, Formatting) {
+TEST(YpTimeTest, Formatting) {
     EXPECT_EQ(format(3725.5, "%H:%m:%s.%i"), "1:02:05.500");
     EXPECT_EQ(format(-90, "%M"), "-1");
     EXPECT_EQ(format(-90, "%S %s"), "-90 30");
@@ -56,7 +56,7 @@ TEST(YpTime, Formatting) {
     EXPECT_EQ(format(5, nullptr), "");
 }
 
-TEST(YpTime, FormattedTextIsLimited) {
+TEST(YpTimeTest, FormattedTextIsLimited) {
     EXPECT_EQ(format(1, std::string(250, 'x').c_str()).size(), 193u);
     // An item that passes 199 characters is cut.
     std::string f(192, 'x');

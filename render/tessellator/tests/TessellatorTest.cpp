@@ -58,7 +58,7 @@ std::vector<int> errorsOf(void (*body)(Tessellator*)) {
 
 }  // namespace
 
-TEST(Tessellator, SquareWithOppositeHoleByWindingRule) {
+TEST(TessellatorTest, SquareWithOppositeHoleByWindingRule) {
     struct Case {
         int rule;
         int triangles;
@@ -78,7 +78,7 @@ TEST(Tessellator, SquareWithOppositeHoleByWindingRule) {
     }
 }
 
-TEST(Tessellator, BowTieCombinesOnce) {
+TEST(TessellatorTest, BowTieCombinesOnce) {
     TessContour bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
     TessRun run = runOurs({bowTie});
     EXPECT_EQ(run.combines, 1);
@@ -89,7 +89,7 @@ TEST(Tessellator, BowTieCombinesOnce) {
     expectSameAsGlu({bowTie}, {});
 }
 
-TEST(Tessellator, IntersectionWithoutCombineCallbackGivesNothing) {
+TEST(TessellatorTest, IntersectionWithoutCombineCallbackGivesNothing) {
     TessContour bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
     TessSetup s;
     s.combine = false;
@@ -98,7 +98,7 @@ TEST(Tessellator, IntersectionWithoutCombineCallbackGivesNothing) {
     EXPECT_TRUE(run.primitives.empty());
 }
 
-TEST(Tessellator, FastPathEndsAtTheHundredAndFirstVertex) {
+TEST(TessellatorTest, FastPathEndsAtTheHundredAndFirstVertex) {
     // Up to 100 vertices: one fan in input order, no mesh.
     TessRun cached = runOurs({regularPolygon(100, 10)});
     ASSERT_EQ(cached.primitives.size(), 1u);
@@ -125,7 +125,7 @@ TEST(Tessellator, FastPathEndsAtTheHundredAndFirstVertex) {
     expectSameAsGlu({regularPolygon(100, 10)}, {});
 }
 
-TEST(Tessellator, EdgeFlagCallbackGivesIndependentTriangles) {
+TEST(TessellatorTest, EdgeFlagCallbackGivesIndependentTriangles) {
     TessSetup s;
     s.edgeFlag = true;
     for (const auto& input : {std::vector<TessContour>{regularPolygon(6, 3)},
@@ -137,7 +137,7 @@ TEST(Tessellator, EdgeFlagCallbackGivesIndependentTriangles) {
     }
 }
 
-TEST(Tessellator, BoundaryOnlyGivesLineLoops) {
+TEST(TessellatorTest, BoundaryOnlyGivesLineLoops) {
     TessSetup s;
     s.boundaryOnly = true;
     s.windingRule = TESS_WINDING_NONZERO;
@@ -151,7 +151,7 @@ TEST(Tessellator, BoundaryOnlyGivesLineLoops) {
     expectSameAsGlu({kSquare}, s);
 }
 
-TEST(Tessellator, NoFansOptionKeepsFansOut) {
+TEST(TessellatorTest, NoFansOptionKeepsFansOut) {
     // A convex polygon with a hole far from one side invites fans.
     std::vector<TessContour> input = {regularPolygon(40, 10), regularPolygon(8, 1, 5, 0, true)};
     TessSetup s;
@@ -166,7 +166,7 @@ TEST(Tessellator, NoFansOptionKeepsFansOut) {
     EXPECT_NEAR(noFans.signedArea(), withFans.signedArea(), 1e-6);
 }
 
-TEST(Tessellator, DuplicateContourByWindingRule) {
+TEST(TessellatorTest, DuplicateContourByWindingRule) {
     EXPECT_EQ(runOurs({kSquare, kSquare}, rule(TESS_WINDING_ODD)).triangleCount(), 0);
     TessRun nonzero = runOurs({kSquare, kSquare}, rule(TESS_WINDING_NONZERO));
     EXPECT_EQ(nonzero.triangleCount(), 2);
@@ -175,7 +175,7 @@ TEST(Tessellator, DuplicateContourByWindingRule) {
     expectSameAsGlu({kSquare, kSquare}, rule(TESS_WINDING_ABS_GEQ_TWO));
 }
 
-TEST(Tessellator, DegenerateInputMakesNoZeroAreaTriangles) {
+TEST(TessellatorTest, DegenerateInputMakesNoZeroAreaTriangles) {
     std::vector<std::vector<TessContour>> inputs = {
         // Collinear points along the edges and a repeated corner.
         {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}}},
@@ -199,7 +199,7 @@ TEST(Tessellator, DegenerateInputMakesNoZeroAreaTriangles) {
     }
 }
 
-TEST(Tessellator, HugeCoordinatesAreClampedAndKept) {
+TEST(TessellatorTest, HugeCoordinatesAreClampedAndKept) {
     const float inf = INFINITY;
     TessContour square = {{-inf, -inf, 0}, {inf, -inf, 0}, {inf, inf, 0}, {-inf, inf, 0}};
     TessContour hole = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
@@ -214,7 +214,7 @@ TEST(Tessellator, HugeCoordinatesAreClampedAndKept) {
     EXPECT_NEAR(nan.signedArea(), 2.5, 1e-9);
 }
 
-TEST(Tessellator, ErrorCodes) {
+TEST(TessellatorTest, ErrorCodes) {
     // Bad winding rules keep the old rule.
     EXPECT_EQ(errorsOf([](Tessellator* t) {
                   tessProperty(t, TESS_WINDING_RULE, TESS_WINDING_POSITIVE);
@@ -278,7 +278,7 @@ void takeMesh(TessMesh* mesh) {
 
 }  // namespace
 
-TEST(Tessellator, MeshCallbackReceivesTheMesh) {
+TEST(TessellatorTest, MeshCallbackReceivesTheMesh) {
     Tessellator* tess = tessNew();
     meshesSeen = 0;
     tessCallback(tess, TESS_MESH, reinterpret_cast<TessCallback>(takeMesh));
@@ -294,7 +294,7 @@ TEST(Tessellator, MeshCallbackReceivesTheMesh) {
     tessDelete(tess);
 }
 
-TEST(Tessellator, RandomPolygonsMatchGlu) {
+TEST(TessellatorTest, RandomPolygonsMatchGlu) {
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> coord(-10, 10);
     std::uniform_int_distribution<int> grid(-4, 4);
@@ -322,7 +322,7 @@ TEST(Tessellator, RandomPolygonsMatchGlu) {
     }
 }
 
-TEST(Tessellator, GivenNormalAndTiltedPlane) {
+TEST(TessellatorTest, GivenNormalAndTiltedPlane) {
     // A polygon in a tilted plane, with its normal computed and given.
     TessContour tilted;
     for (const TessPoint& p : regularPolygon(7, 5)) tilted.push_back({p.x, p.y * 0.6f, p.y * 0.8f});

@@ -42,15 +42,15 @@ private:
     int* deaths_;
 };
 
-class CollectorTest : public ::testing::Test {
+class YpNodeCollectorTest : public ::testing::Test {
 protected:
-    CollectorTest() : manager(&scene), collector(&scene, &clock) {
+    YpNodeCollectorTest() : manager(&scene), collector(&scene, &clock) {
         root->ref();
         scene.root = root;
         scene.manager = &manager;
         manager.start(&host);
     }
-    ~CollectorTest() override {
+    ~YpNodeCollectorTest() override {
         collector.stop();
         collector.releaseAll();
         manager.stop();
@@ -72,7 +72,7 @@ protected:
     int deaths = 0;  // kept nodes may go after the test body
 };
 
-TEST_F(CollectorTest, ReleasesOnlyWhatTheRootCannotReach) {
+TEST_F(YpNodeCollectorTest, ReleasesOnlyWhatTheRootCannotReach) {
     auto* attached = new HolderNode;
     root->hold(attached);
     auto* detached = new HolderNode;
@@ -91,7 +91,7 @@ TEST_F(CollectorTest, ReleasesOnlyWhatTheRootCannotReach) {
     detached->unref();
 }
 
-TEST_F(CollectorTest, ANodeReattachedBeforeTheCheckStays) {
+TEST_F(YpNodeCollectorTest, ANodeReattachedBeforeTheCheckStays) {
     auto* floating = new HolderNode;
     floating->ref();
     YpNode* node = child(floating);
@@ -103,7 +103,7 @@ TEST_F(CollectorTest, ANodeReattachedBeforeTheCheckStays) {
     floating->unref();
 }
 
-TEST_F(CollectorTest, TheClockChecksEveryTwentySeconds) {
+TEST_F(YpNodeCollectorTest, TheClockChecksEveryTwentySeconds) {
     auto* detached = new HolderNode;
     detached->ref();
     auto* attached = new HolderNode;
@@ -124,7 +124,7 @@ TEST_F(CollectorTest, TheClockChecksEveryTwentySeconds) {
     detached->unref();
 }
 
-TEST_F(CollectorTest, WithoutAWorldEverythingIsReleased) {
+TEST_F(YpNodeCollectorTest, WithoutAWorldEverythingIsReleased) {
     auto* parent = new HolderNode;
     root->hold(parent);
     collector.add(child(parent));
@@ -136,42 +136,6 @@ TEST_F(CollectorTest, WithoutAWorldEverythingIsReleased) {
     collector.releaseAll();
     EXPECT_EQ(deaths, 2) << "teardown releases reachable nodes too";
     EXPECT_EQ(collector.getNumKept(), 0);
-}
-
-TEST(YpNodeAuditor, HolderListGrowsIntoAListAndShrinksBack) {
-    YpNodeAuditor node, a, b, c;
-    EXPECT_EQ(node.getNumHolders(), 0);
-    node.addHolder(&a);
-    EXPECT_EQ(node.getHolder(0), &a);
-    node.removeHolder(&b);  // not the one held
-    EXPECT_EQ(node.getNumHolders(), 1);
-    node.addHolder(&b);
-    node.addHolder(&c);
-    node.addHolder(&b);
-    EXPECT_EQ(node.getNumHolders(), 4);
-    node.removeHolder(&b);
-    EXPECT_EQ(node.getHolder(1), &c);
-    EXPECT_EQ(node.getHolder(2), &b);
-    EXPECT_EQ(node.getHolder(3), nullptr);
-    for (auto* h : {&a, &c, &b}) node.removeHolder(h);
-    EXPECT_EQ(node.getNumHolders(), 0);
-}
-
-TEST(YpNode, AncestorsThroughHoldersSurviveCycles) {
-    HolderNode top, middle, bottom;
-    top.ref();
-    middle.ref();
-    bottom.ref();
-    middle.addHolder(&top);
-    bottom.addHolder(&middle);
-    top.addHolder(&bottom);  // a DEF/USE cycle
-    EXPECT_EQ(bottom.hasAncestor(&top), 1);
-    HolderNode stranger;
-    EXPECT_EQ(bottom.hasAncestor(&stranger), 0);
-    EXPECT_EQ(bottom.getFlags() & YpNode::kAncestorGuard, 0);
-    middle.removeHolder(&top);
-    bottom.removeHolder(&middle);
-    top.removeHolder(&bottom);
 }
 
 }  // namespace

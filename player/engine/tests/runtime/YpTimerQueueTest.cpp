@@ -43,9 +43,9 @@ private:
     int left_;
 };
 
-class TimerQueueTest : public ::testing::Test {
+class YpTimerQueueTest : public ::testing::Test {
 protected:
-    TimerQueueTest() : manager(&scene) {
+    YpTimerQueueTest() : manager(&scene) {
         MvManager::useManualClocks(1);
         queue = std::make_unique<YpTimerQueue>(&scene);
         MvManager::useManualClocks(0);
@@ -54,7 +54,7 @@ protected:
         scene.manager = &manager;
         manager.start(&host);
     }
-    ~TimerQueueTest() override {
+    ~YpTimerQueueTest() override {
         scene.clock = nullptr;
         queue.reset();
         manager.stop();
@@ -80,7 +80,7 @@ protected:
     Journal journal;
 };
 
-TEST_F(TimerQueueTest, LatestDueWakesFirstAndEqualTimesInScheduleOrder) {
+TEST_F(YpTimerQueueTest, LatestDueWakesFirstAndEqualTimesInScheduleOrder) {
     auto a = node("a", 1.0), b = node("b", 1.0), c = node("c", 0.5);
     queue->schedule(a.get());
     queue->schedule(b.get());
@@ -92,7 +92,7 @@ TEST_F(TimerQueueTest, LatestDueWakesFirstAndEqualTimesInScheduleOrder) {
     EXPECT_EQ(queue->nextDueTime(), YpTime::never());
 }
 
-TEST_F(TimerQueueTest, LateNodeWakesAfterThoseThatBecameDue) {
+TEST_F(YpTimerQueueTest, LateNodeWakesAfterThoseThatBecameDue) {
     queue->advanceTo(YpTime::fromSeconds(2));
     auto late = node("late", 1.0), due = node("due", 2.5);
     queue->schedule(late.get());
@@ -101,7 +101,7 @@ TEST_F(TimerQueueTest, LateNodeWakesAfterThoseThatBecameDue) {
     EXPECT_EQ(journal.entries(), (Entries{"due@3.0000", "late@3.0000"}));
 }
 
-TEST_F(TimerQueueTest, EarlierTimesMoveNothing) {
+TEST_F(YpTimerQueueTest, EarlierTimesMoveNothing) {
     queue->advanceTo(YpTime::fromSeconds(5));
     auto n = node("n", 4.0);
     queue->schedule(n.get());  // already late: woken at the next step
@@ -112,7 +112,7 @@ TEST_F(TimerQueueTest, EarlierTimesMoveNothing) {
     EXPECT_EQ(journal.entries(), (Entries{"n@6.0000"}));
 }
 
-TEST_F(TimerQueueTest, RescheduledNodesKeepTheListSorted) {
+TEST_F(YpTimerQueueTest, RescheduledNodesKeepTheListSorted) {
     auto a = node("a", 1.0), b = node("b", 2.0), c = node("c", 3.0);
     for (auto* n : {a.get(), b.get(), c.get()}) queue->schedule(n);
     a->setDue(2.5);
@@ -124,7 +124,7 @@ TEST_F(TimerQueueTest, RescheduledNodesKeepTheListSorted) {
     EXPECT_EQ(queue->nextDueTime(), YpTime::never());
 }
 
-TEST_F(TimerQueueTest, TheMediaClockDrivesTheSteps) {
+TEST_F(YpTimerQueueTest, TheMediaClockDrivesTheSteps) {
     ASSERT_TRUE(queue->startClock());
     auto n = node("n", 0.3, 2);
     queue->schedule(n.get());
@@ -140,7 +140,7 @@ TEST_F(TimerQueueTest, TheMediaClockDrivesTheSteps) {
     EXPECT_EQ(now, YpTime::fromSeconds(0.5));
 }
 
-TEST_F(TimerQueueTest, WaitingNodesWakeWithoutFramesAfterTheLastActiveOneFinished) {
+TEST_F(YpTimerQueueTest, WaitingNodesWakeWithoutFramesAfterTheLastActiveOneFinished) {
     ASSERT_TRUE(queue->startClock());
     auto first = node("first", 0.1), later = node("later", 1.0);
     queue->schedule(first.get());
@@ -149,7 +149,7 @@ TEST_F(TimerQueueTest, WaitingNodesWakeWithoutFramesAfterTheLastActiveOneFinishe
     EXPECT_EQ(journal.entries(), (Entries{"first@0.1000", "later@1.0000"}));
 }
 
-TEST_F(TimerQueueTest, TicksPauseWhileAFrameIsPending) {
+TEST_F(YpTimerQueueTest, TicksPauseWhileAFrameIsPending) {
     ASSERT_TRUE(queue->startClock());
     auto n = node("n", 0.1);
     queue->schedule(n.get());
@@ -170,7 +170,7 @@ TEST_F(TimerQueueTest, TicksPauseWhileAFrameIsPending) {
     EXPECT_EQ(journal.entries(), (Entries{"n@1.5000"}));
 }
 
-TEST_F(TimerQueueTest, EventTimeNeverGoesBack) {
+TEST_F(YpTimerQueueTest, EventTimeNeverGoesBack) {
     queue->setEventTime(YpTime::fromSeconds(3));
     queue->setEventTime(YpTime::fromSeconds(2));
     EXPECT_EQ(queue->eventTime(), YpTime::fromSeconds(3));
@@ -178,7 +178,7 @@ TEST_F(TimerQueueTest, EventTimeNeverGoesBack) {
     EXPECT_EQ(queue->eventTime(), YpTime::fromSeconds(4));
 }
 
-TEST_F(TimerQueueTest, StopEndsTheSteps) {
+TEST_F(YpTimerQueueTest, StopEndsTheSteps) {
     ASSERT_TRUE(queue->startClock());
     auto n = node("n", 0.2);
     queue->schedule(n.get());
@@ -192,7 +192,7 @@ TEST_F(TimerQueueTest, StopEndsTheSteps) {
     EXPECT_FALSE(queue->startClock());
 }
 
-TEST_F(TimerQueueTest, NodeTransactionEvaluatesOnce) {
+TEST_F(YpTimerQueueTest, NodeTransactionEvaluatesOnce) {
     auto* n = new TimedNode("sensor", 0, &journal, queue.get());
     n->ref();
     auto* t = new YpNodeTransaction(n);

@@ -10,13 +10,13 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-class ManagerTest : public ::testing::Test {
+class YpTransactionManagerTest : public ::testing::Test {
 protected:
-    ManagerTest() : manager(&scene) {
+    YpTransactionManagerTest() : manager(&scene) {
         scene.manager = &manager;
         EXPECT_EQ(manager.start(&host), kYpOk);
     }
-    ~ManagerTest() override { manager.stop(); }
+    ~YpTransactionManagerTest() override { manager.stop(); }
 
     // Submits a transaction that records its name.
     YpResult record(const std::string& name, int level, int wait = 0,
@@ -37,7 +37,7 @@ protected:
     Journal journal;
 };
 
-TEST_F(ManagerTest, LowerLevelsRunFirst) {
+TEST_F(YpTransactionManagerTest, LowerLevelsRunFirst) {
     {
         Blocker busy(manager);
         EXPECT_EQ(record("14", 14), kYpSubmitQueued);
@@ -50,7 +50,7 @@ TEST_F(ManagerTest, LowerLevelsRunFirst) {
     EXPECT_EQ(manager.queuedCount(), 0);
 }
 
-TEST_F(ManagerTest, DeferredLevelsRunAfterTheCascadeThroughTheTick) {
+TEST_F(YpTransactionManagerTest, DeferredLevelsRunAfterTheCascadeThroughTheTick) {
     {
         Blocker busy(manager);
         record("12", 12);
@@ -81,7 +81,7 @@ TEST_F(ManagerTest, DeferredLevelsRunAfterTheCascadeThroughTheTick) {
     EXPECT_EQ(manager.queuedCount(), 0) << "no tick is left behind";
 }
 
-TEST_F(ManagerTest, WaitingOnTheManagerThreadRunsAtOnce) {
+TEST_F(YpTransactionManagerTest, WaitingOnTheManagerThreadRunsAtOnce) {
     YpResult inner = 0;
     bool calledBack = false;
     auto callback = [](void* flag) { *static_cast<bool*>(flag) = true; };
@@ -103,14 +103,14 @@ TEST_F(ManagerTest, WaitingOnTheManagerThreadRunsAtOnce) {
     EXPECT_EQ(manager.isManagerThread(), 0);
 }
 
-TEST_F(ManagerTest, ResultsOfWaitingSubmits) {
+TEST_F(YpTransactionManagerTest, ResultsOfWaitingSubmits) {
     EXPECT_EQ(record("ok", 14, 1), kYpSubmitRun);
     EXPECT_EQ(record("bad", 14, 1, kYpFailure), kYpErrFailed);
     EXPECT_EQ(record("bad level", 16, 1), kYpErrFailed);
     EXPECT_EQ(journal.entries(), (Entries{"ok", "bad"}));
 }
 
-TEST_F(ManagerTest, AbortOfAQueuedTransaction) {
+TEST_F(YpTransactionManagerTest, AbortOfAQueuedTransaction) {
     auto* queued = new FnTransaction([this] {
         journal.add("aborted one ran");
         return kYpSuccess;
@@ -149,7 +149,7 @@ TEST_F(ManagerTest, AbortOfAQueuedTransaction) {
     failed->unref();
 }
 
-TEST_F(ManagerTest, ShutdownRunsWhatIsQueuedThenRefuses) {
+TEST_F(YpTransactionManagerTest, ShutdownRunsWhatIsQueuedThenRefuses) {
     Blocker busy(manager);
     for (int level : {0, 3, 9, 13, 14}) record(std::to_string(level), level);
     std::thread stopper([this] { EXPECT_EQ(manager.shutdown(), kYpOk); });
@@ -173,7 +173,7 @@ TEST_F(ManagerTest, ShutdownRunsWhatIsQueuedThenRefuses) {
     EXPECT_EQ(record("again", 14, 1), kYpSubmitRun);
 }
 
-TEST_F(ManagerTest, StartingNeedsAThreadFromTheHost) {
+TEST_F(YpTransactionManagerTest, StartingNeedsAThreadFromTheHost) {
     EXPECT_EQ(manager.start(&host), kYpErrRunning);
     TestHost refusing;
     refusing.refuse = true;
@@ -184,7 +184,7 @@ TEST_F(ManagerTest, StartingNeedsAThreadFromTheHost) {
     EXPECT_EQ(other.start(nullptr), kYpErrFailed);
 }
 
-TEST_F(ManagerTest, TimeStampsBecomeTheEventTime) {
+TEST_F(YpTransactionManagerTest, TimeStampsBecomeTheEventTime) {
     scene.setEventTime(YpTime(0, 500000000));
     YpTime seen14, seen3;
     {
@@ -204,7 +204,7 @@ TEST_F(ManagerTest, TimeStampsBecomeTheEventTime) {
     EXPECT_EQ(seen14, YpTime(1, 0)) << "level 14 is stamped with the clock";
 }
 
-TEST_F(ManagerTest, NestedRunServesOnlyLevelsZeroAndOne) {
+TEST_F(YpTransactionManagerTest, NestedRunServesOnlyLevelsZeroAndOne) {
     YpResult nested = 0;
     EXPECT_EQ(manager.clearPendingFlag(), kYpFailure);
     submitFn(manager, 1, 14, [&] {
@@ -231,7 +231,7 @@ TEST_F(ManagerTest, NestedRunServesOnlyLevelsZeroAndOne) {
     EXPECT_EQ(manager.runNested(), kYpErrFailed) << "only on the manager thread";
 }
 
-TEST_F(ManagerTest, AnExceptionEndsTheManagerAndReleasesWaiters) {
+TEST_F(YpTransactionManagerTest, AnExceptionEndsTheManagerAndReleasesWaiters) {
     YpResult thrower = 0, queued = 0;
     {
         Blocker busy(manager);
@@ -259,7 +259,7 @@ public:
     Journal calls;
 };
 
-TEST_F(ManagerTest, SourcesPostCallsAndAbortTheOutstandingOnes) {
+TEST_F(YpTransactionManagerTest, SourcesPostCallsAndAbortTheOutstandingOnes) {
     Counter source;
     EXPECT_EQ(source.submitCall(&manager, 1, 1), kYpSubmitRun);
     EXPECT_EQ(source.submitCall(&manager, 99, 1), kYpErrFailed);

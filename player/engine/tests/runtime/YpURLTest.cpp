@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(YpURL, Normalisation) {
+TEST(YpURLTest, Normalisation) {
     struct Case {
         const char* in;
         const char* out;
@@ -39,7 +39,7 @@ TEST(YpURL, Normalisation) {
     }
 }
 
-TEST(YpURL, ParsingIntoParts) {
+TEST(YpURLTest, ParsingIntoParts) {
     struct Case {
         const char* in;
         const char* directory;
@@ -71,7 +71,7 @@ TEST(YpURL, ParsingIntoParts) {
     }
 }
 
-TEST(YpBaseURLList, ResolvesAgainstABase) {
+TEST(YpBaseURLListTest, ResolvesAgainstABase) {
     YpBaseURLList list;
     YpString out("unchanged");
     EXPECT_EQ(list.resolveURL("x.wrl", out, -1), 0) << "no base yet";
@@ -100,7 +100,7 @@ TEST(YpBaseURLList, ResolvesAgainstABase) {
     EXPECT_EQ(list.resolveURL("c.wrl", out, 7), 0);
 }
 
-TEST(YpBaseURLList, AddingAndChoosingBases) {
+TEST(YpBaseURLListTest, AddingAndChoosingBases) {
     LogCapture capture;
     YpBaseURLList list;
     list.addBaseURL("");

@@ -27,7 +27,7 @@ Converted convert(const std::string& text, int width, int outputSize = 256) {
     return {out, wider};
 }
 
-TEST(UTF8, SequenceLengthsAndMasks) {
+TEST(YpUTF8Test, SequenceLengthsAndMasks) {
     struct Case {
         unsigned char lead;
         int length;
@@ -43,7 +43,7 @@ TEST(UTF8, SequenceLengthsAndMasks) {
     EXPECT_EQ(UTF8ToUCSChar(euro, 3), 0x20ACu);
 }
 
-TEST(UTF8, ValidTextInUnitsOfEachWidth) {
+TEST(YpUTF8Test, ValidTextInUnitsOfEachWidth) {
     struct Case {
         std::string text;
         int width;
@@ -65,7 +65,7 @@ TEST(UTF8, ValidTextInUnitsOfEachWidth) {
     }
 }
 
-TEST(UTF8, BadBytesBecomeBlanksWithoutReadingPastTheInput) {
+TEST(YpUTF8Test, BadBytesBecomeBlanksWithoutReadingPastTheInput) {
     LogCapture capture;
     const Bytes blank = {0x20, 0x20};
     struct Case {
@@ -95,14 +95,14 @@ TEST(UTF8, BadBytesBecomeBlanksWithoutReadingPastTheInput) {
     EXPECT_EQ(written, 4);
 }
 
-TEST(UTF8, OutputNeverExceedsItsSize) {
+TEST(YpUTF8Test, OutputNeverExceedsItsSize) {
     Converted r = convert("abcdef", 2, 5);
     EXPECT_EQ(r.bytes, (Bytes{0, 'a', 0, 'b'}));
 }
 
 int noUnicode() { return 0; }
 
-TEST(UTF8, ToStringForTheDashboard) {
+TEST(YpUTF8Test, ToStringForTheDashboard) {
     LogCapture capture;
     std::u16string utf16;
     std::string ansi;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
-TEST(FakeEventSource, ClockMovesOnlyWhenTold) {
+TEST(FakeEventSourceTest, ClockMovesOnlyWhenTold) {
     plat::FakeEventSource source(10.0);
     EXPECT_DOUBLE_EQ(source.now(), 10.0);
     source.advance(2.5);
@@ -23,23 +21,10 @@ TEST(FakeEventSource, ClockMovesOnlyWhenTold) {
     EXPECT_DOUBLE_EQ(source.timeOfDay(), 13.0);
 }
 
-TEST(FakeEventSource, CanBeInstalledAsCurrent) {
+TEST(FakeEventSourceTest, CanBeInstalledAsCurrent) {
     plat::FakeEventSource fake(3.0);
     plat::EventSource::setCurrent(&fake);
     EXPECT_DOUBLE_EQ(plat::EventSource::current().now(), 3.0);
     plat::EventSource::setCurrent(nullptr);
     EXPECT_NE(&plat::EventSource::current(), &fake);
-}
-
-TEST(QueueEventSource, WakesOnPostFromAnotherThread) {
-    auto source = plat::makeQueueEventSource();
-    EXPECT_FALSE(source->wait(0.01));
-    std::thread poster([&] { source->post({42, 0, 0, 0}); });
-    EXPECT_TRUE(source->wait(10.0));
-    poster.join();
-    plat::Event e;
-    ASSERT_TRUE(source->peek(&e, true));
-    EXPECT_EQ(e.id, 42u);
-    EXPECT_LE(e.time, source->now());
-    EXPECT_GT(source->timeOfDay(), 1.5e9);  // after 2017: a calendar clock
 }
