@@ -9,13 +9,6 @@
 
 namespace {
 
-class IntHash : public QbHashOn<int> {
-public:
-    uint32_t operator()(const int& k) const override { return uint32_t(k); }
-    bool areEqual(const int& a, const int& b) const override { return a == b; }
-    QbHashOn<int>* copy() const override { return new IntHash; }
-};
-
 TEST(QbHashTableOfVoidTest, StepsBetweenBucketSizes) {
     QbHashOnVoidWrapper<int> hasher(new IntHash);
     QbHashTableOfVoid t(hasher);

@@ -2,17 +2,13 @@
 #include <playerbase/YpRefCount.h>
 #include <playerbase_testing/LogCapture.h>
 
+#include "CountedRef.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-struct Counted : YpRefCount {
-    explicit Counted(int* deathCount) : deaths(deathCount) {}
-    ~Counted() override { ++*deaths; }
-    int* deaths;
-};
 
 TEST(YpArrayTest, GrowsByTheStepAndZeroFills) {
     YpArray a(4);

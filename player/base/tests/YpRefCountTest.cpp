@@ -1,14 +1,10 @@
 #include <playerbase/YpRefCount.h>
 
+#include "CountedRef.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Counted : YpRefCount {
-    explicit Counted(int* deathCount) : deaths(deathCount) {}
-    ~Counted() override { ++*deaths; }
-    int* deaths;
-};
 
 TEST(YpRefCountTest, LastUnrefDeletes) {
     int deaths = 0;

@@ -1,17 +1,8 @@
 #include "TessGeometry.h"
 
+#include "TessTestVertex.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-TessVertex at(double s, double t) {
-    TessVertex v{};
-    v.s = s;
-    v.t = t;
-    return v;
-}
-
-}  // namespace
 
 TEST(TessGeometryTest, VertexOrderIsReflexive) {
     TessVertex a = at(1, 2), b = at(1, 2), c = at(1, 3), d = at(0, 9);

@@ -1,21 +1,12 @@
 #include "TessGeometry.h"
 #include "TessPriorityQueue.h"
 
+#include "TessTestVertex.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-
-namespace {
-
-TessVertex at(double s, double t) {
-    TessVertex v{};
-    v.s = s;
-    v.t = t;
-    return v;
-}
-
-}  // namespace
 
 TEST(TessPriorityQueueTest, ExtractsInSweepOrderAcrossArrayAndHeap) {
     std::mt19937 rng(7);
