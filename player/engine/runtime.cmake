@@ -27,6 +27,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/runtime/YpTimerQueueTest.cpp
   tests/runtime/YpNodeCollectorTest.cpp
   tests/runtime/YpNodeAuditorTest.cpp
-  tests/runtime/YpNodeTest.cpp
   tests/runtime/YpURLTest.cpp
   tests/runtime/YpUTF8Test.cpp)

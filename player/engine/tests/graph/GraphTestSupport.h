@@ -2,7 +2,7 @@
 // Shared helpers of the graph tests: parsing a text into templates, finding
 // nodes and fields by name, and a scene whose event time the test sets.
 
-#include "../../../base/tests/LogCapture.h"
+#include <playerbase_testing/LogCapture.h>
 
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpMFields.h>

@@ -157,3 +157,20 @@ TEST(YpNodeTest, MaterialisingKeepsDefUseSharingAndHolders) {
     EXPECT_EQ(fieldAs<YpSFNode>(script, "me")->getValue(), script);
     fieldAs<YpSFNode>(script, "me")->setValue(nullptr, script);
 }
+
+TEST(YpNodeTest, AncestorsThroughHoldersSurviveCycles) {
+    YpNode top, middle, bottom;
+    top.ref();
+    middle.ref();
+    bottom.ref();
+    middle.addHolder(&top);
+    bottom.addHolder(&middle);
+    top.addHolder(&bottom);  // a DEF/USE cycle
+    EXPECT_EQ(bottom.hasAncestor(&top), 1);
+    YpNode stranger;
+    EXPECT_EQ(bottom.hasAncestor(&stranger), 0);
+    EXPECT_EQ(bottom.getFlags() & YpNode::kAncestorGuard, 0);
+    middle.removeHolder(&top);
+    bottom.removeHolder(&middle);
+    top.removeHolder(&bottom);
+}
