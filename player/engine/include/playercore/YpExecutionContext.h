@@ -6,7 +6,10 @@
 
 #include <playerbase/YpTime.h>
 
+class YpBindStacks;
+class YpCamera;
 class YpField;
+class YpNavigationListener;
 class YpNode;
 class YpNodeCollector;
 class YpTransactionManager;
@@ -43,4 +46,16 @@ public:
     // Keeps nodes that are referenced but not part of the world; null when
     // the scene has none.
     virtual YpNodeCollector* getNodeCollector() { return nullptr; }
+    // A new node of a built-in type by name (the caller takes the first
+    // reference); null when the scene cannot make one.
+    virtual YpNode* createBuiltinNode(const char* typeName) { return nullptr; }
+    // The scene's bind stacks; null without a scene manager.
+    virtual YpBindStacks* getBindStacks() { return nullptr; }
+    // The camera of the scene's view; null without a view.
+    virtual YpCamera* getCamera() { return nullptr; }
+    // Where Viewpoint and NavigationInfo changes go (the navigation
+    // controller); null when nothing listens.
+    virtual YpNavigationListener* getNavigationListener() { return nullptr; }
+    // The smoothed detail figure that LOD nodes without ranges follow.
+    virtual float getDetailFigure() { return 0.0f; }
 };

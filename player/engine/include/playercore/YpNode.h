@@ -5,6 +5,7 @@
 // scene that owns it and a field block with its field objects and routes.
 // Node classes override the operations they take part in.
 
+#include <playercore/YpBox3f.h>
 #include <playercore/YpField.h>
 #include <playercore/YpGuid.h>
 #include <playercore/YpMFields.h>
@@ -28,13 +29,6 @@ class YpPickAction;
 class YpPointerAction;
 class YpRenderAction;
 class YpSceneLoader;
-
-// An axis-aligned box; empty until set.
-struct YpBox3f {
-    float min[3] = {0, 0, 0};
-    float max[3] = {0, 0, 0};
-    bool empty = true;
-};
 
 class YpNode : public YpRefCount, public YpNodeAuditor {
 public:
@@ -76,10 +70,13 @@ public:
     virtual void eventOutPulled(int fieldIndex) {}
     // Produces the value of a field computed on demand.
     virtual void computeEventOut(int fieldIndex) {}
-    virtual void computeBoundingBox(YpRenderAction* action) {}
+    // Extends the box by the node's render box; getBoundingBox answers that
+    // box (empty in the base).
+    virtual void computeBoundingBox(YpBox3f& box) {}
     virtual const YpBox3f& getBoundingBox();
-    virtual void computeCollisionBox(YpRenderAction* action) { computeBoundingBox(action); }
-    virtual const YpBox3f& getCollisionBox() { return getBoundingBox(); }
+    // The same for the collision box (also used by navigation picks).
+    virtual void computeBoundingBox2(YpBox3f& box) { computeBoundingBox(box); }
+    virtual const YpBox3f& getBoundingBox2() { return getBoundingBox(); }
     virtual uint32_t getContentFlags() { return 0; }
     virtual void traverseFlagged(YpRenderAction* action, uint32_t mask) {}
     virtual void pick(YpPickAction* action) {}
@@ -131,6 +128,10 @@ public:
     // written as USE, an unnamed one again in full, and a node inside itself
     // as NULL. Answers 1000.
     static int writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int spaces);
+    // Writes each non-null node followed by a line break, as one write: a
+    // named node met again in a later one is written as USE.
+    static void writeNodeList(std::FILE* file, YpNode* const* nodes, int count, int indent,
+                              int spaces);
     // The DEF name; null when the node has none.
     virtual const char* getDefName() const;
 
@@ -138,6 +139,14 @@ public:
     // fields, in field order (a node held twice is visited twice).
     template <class Fn>
     void forEachChild(Fn fn);
+
+    // Field k of a native class's field list (YpNodeClass): its index in the
+    // node type, 0xFFFF for a node without class fields.
+    uint16_t classFieldIndex(int k) const { return classFields_ ? classFields_[k] : 0xFFFF; }
+    YpField* classField(int k) const;
+    // The same after a value still travelling along a route was taken.
+    YpField* currentClassField(int k) const;
+    void setClassFields(const uint16_t* fields) { classFields_ = fields; }
 
 protected:
     // Every holder of `from` holds `to` instead.
@@ -158,7 +167,8 @@ private:
     YpNodeType* type_ = nullptr;
     YpExecutionContext* scene_ = nullptr;
     YpName name_;
-    uint32_t walkMark_ = 0;  // last notify walk that visited this node
+    const uint16_t* classFields_ = nullptr;  // owned by the node type
+    uint32_t walkMark_ = 0;                  // last notify walk that visited this node
 };
 
 template <class Fn>

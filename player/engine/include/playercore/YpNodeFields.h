@@ -42,6 +42,10 @@ public:
 
     // The field was set: mark it current and propagate.
     static void sendEventOut(YpNodeFields* block, int index);
+    // As sendEventOut, also when the field already sent an event with this
+    // time stamp: a value that replaces the one sent earlier in the cascade
+    // (a grouping node's final children) must still reach the routes.
+    static void resendEventOut(YpNodeFields* block, int index);
     // Delivers the new value to the node; 1 when accepted and propagated.
     static int sendEventIn(YpNodeFields* block, int index);
     // The node computes the value on demand; propagate.

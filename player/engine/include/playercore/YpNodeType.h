@@ -136,6 +136,17 @@ public:
     void lock() { mutex_.lock(); }
     void unlock() { mutex_.unlock(); }
 
+    // What a native class bound on this type (YpNodeClass): its field
+    // indices, or refused. Kept with the type so that every node of the
+    // class on it shares them; called under the type's lock.
+    struct ClassBinding {
+        const void* nodeClass = nullptr;
+        bool refused = false;
+        std::vector<uint16_t> fields;
+    };
+    ClassBinding* findClassBinding(const void* nodeClass);
+    ClassBinding* addClassBinding(const void* nodeClass);
+
 private:
     bool nativeLayoutComplete() const;
     void relocateToNativeLayout(YpNodeFields* block, YpExecutionContext* scene);
@@ -151,6 +162,7 @@ private:
     int32_t baseUrlIndex_ = -1;
     YpNodeFactory create_ = nullptr;
     std::vector<YpFieldDecl> decls_;
+    std::vector<std::unique_ptr<ClassBinding>> classBindings_;
     YpName name_;
     std::recursive_mutex mutex_;
     uint32_t flags_;

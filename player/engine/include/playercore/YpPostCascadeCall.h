@@ -36,3 +36,17 @@ private:
     Call* pending_ = nullptr;
     YpTransactionManager* manager_ = nullptr;
 };
+
+// A post-cascade call whose work is a member function of its owner (a node
+// keeps one as a member).
+template <class Owner>
+class YpPostCascadeMember : public YpPostCascadeCall {
+public:
+    using Work = YpResult (Owner::*)();
+    YpPostCascadeMember(Owner* owner, Work work) : owner_(owner), work_(work) {}
+    YpResult run(int) override { return (owner_->*work_)(); }
+
+private:
+    Owner* owner_;
+    Work work_;
+};

@@ -30,10 +30,10 @@ public:
     YpNode* castTo(const YpGuid& guid) override;
     // Interface events always travel on along the IS routes.
     int eventInChanged(int) override { return 1; }
-    void computeBoundingBox(YpRenderAction* action) override;
+    void computeBoundingBox(YpBox3f& box) override;
     const YpBox3f& getBoundingBox() override;
-    void computeCollisionBox(YpRenderAction* action) override;
-    const YpBox3f& getCollisionBox() override;
+    void computeBoundingBox2(YpBox3f& box) override;
+    const YpBox3f& getBoundingBox2() override;
     uint32_t getContentFlags() override;
     void traverseFlagged(YpRenderAction* action, uint32_t mask) override;
     void pick(YpPickAction* action) override;

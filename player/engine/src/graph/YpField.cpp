@@ -171,8 +171,10 @@ void YpField::update(YpField* field, YpNodeFields* block, int index) {
     if (e.state == YpRouteTable::kCurrent) return;
     if (field->isMField() && e.state == YpRouteTable::kOwnValue) return;
     YpField* source = YpNodeFields::resolveValue(field, block, index);
+    // Node values register the receiving node as their holder, as every
+    // other store into a node's field does.
     if (source && source != field && source->getType() == field->getType())
-        field->copyValue(*source, nullptr);
+        field->copyValue(*source, block->getNode());
     e.state = YpRouteTable::kCurrent;
 }
 

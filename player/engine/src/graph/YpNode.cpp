@@ -59,6 +59,16 @@ int YpNode::eventInChanged(int) {
     return 1;
 }
 
+YpField* YpNode::classField(int k) const {
+    return classFields_ && block_ ? block_->getField(classFields_[k]) : nullptr;
+}
+
+YpField* YpNode::currentClassField(int k) const {
+    YpField* f = classField(k);
+    if (f) YpField::update(f, block_, classFields_[k]);
+    return f;
+}
+
 const YpBox3f& YpNode::getBoundingBox() {
     static const YpBox3f empty;
     return empty;
@@ -230,4 +240,19 @@ int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int space
     }
     if (top) writer = nullptr;
     return 1000;
+}
+
+void YpNode::writeNodeList(std::FILE* file, YpNode* const* nodes, int count, int indent,
+                           int spaces) {
+    if (!file || !nodes) return;
+    YpNodeWriter local;
+    YpNodeWriter*& writer = YpNodeWriter::current();
+    YpNodeWriter* outer = writer;
+    if (!outer) writer = &local;
+    for (int i = 0; i < count; ++i) {
+        if (!nodes[i]) continue;
+        writeNodeOrNull(file, nodes[i], indent, spaces);
+        std::fputc('\n', file);
+    }
+    writer = outer;
 }

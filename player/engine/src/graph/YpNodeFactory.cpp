@@ -1,8 +1,24 @@
 #include <playercore/YpNodeFactory.h>
 
+#include <playercore/YpAvatarLocus.h>
+#include <playercore/YpCameraLocus.h>
+#include <playercore/YpDirectionalLight.h>
+#include <playercore/YpDividingPlane.h>
+#include <playercore/YpFog.h>
+#include <playercore/YpFrontToBackGroup.h>
+#include <playercore/YpGroup.h>
+#include <playercore/YpLOD.h>
+#include <playercore/YpNavigationInfo.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
+#include <playercore/YpPointLight.h>
 #include <playercore/YpProtoNode.h>
+#include <playercore/YpSpotLight.h>
+#include <playercore/YpSwitch.h>
+#include <playercore/YpTransform.h>
+#include <playercore/YpViewpoint.h>
+#include <playercore/YpWorldInfo.h>
+#include <playercore/YpWriteGroup.h>
 
 #include <atomic>
 #include <cstring>
@@ -25,11 +41,11 @@ const FactoryRow kFactories[] = {
     {"YpAnchor", nullptr},
     {"YpAppearance", nullptr},
     {"YpAudioClip", nullptr},
-    {"YpAvatarLocus", nullptr},
+    {"YpAvatarLocus", YpAvatarLocus::create},
     {"YpBackground", nullptr},
     {"YpBillboard", nullptr},
     {"YpBox", nullptr},
-    {"YpCameraLocus", nullptr},
+    {"YpCameraLocus", YpCameraLocus::create},
     {"YpCollision", nullptr},
     {"YpColor", nullptr},
     {"YpColorInterpolator", nullptr},
@@ -38,29 +54,29 @@ const FactoryRow kFactories[] = {
     {"YpCoordinateInterpolator", nullptr},
     {"YpCylinder", nullptr},
     {"YpCylinderSensor", nullptr},
-    {"YpDirectionalLight", nullptr},
-    {"YpDividingPlane", nullptr},
+    {"YpDirectionalLight", YpDirectionalLight::create},
+    {"YpDividingPlane", YpDividingPlane::create},
     {"YpElevationGrid", nullptr},
     {"YpExtrusion", nullptr},
-    {"YpFog", nullptr},
+    {"YpFog", YpFog::create},
     {"YpFontStyle", nullptr},
-    {"YpFrontToBackGroup", nullptr},
-    {"YpGroup", nullptr},
+    {"YpFrontToBackGroup", YpFrontToBackGroup::create},
+    {"YpGroup", YpGroup::create},
     {"YpImageTexture", nullptr},
     {"YpIndexedFaceSet", nullptr},
     {"YpIndexedLineSet", nullptr},
     {"YpInline", nullptr},
     {"YpKeyboardInputSensor", nullptr},
-    {"YpLOD", nullptr},
+    {"YpLOD", YpLOD::create},
     {"YpMaterial", nullptr},
     {"YpMovieTexture", nullptr},
-    {"YpNavigationInfo", nullptr},
+    {"YpNavigationInfo", YpNavigationInfo::create},
     {"YpNormal", nullptr},
     {"YpNormalInterpolator", nullptr},
     {"YpOrientationInterpolator", nullptr},
     {"YpPixelTexture", nullptr},
     {"YpPlaneSensor", nullptr},
-    {"YpPointLight", nullptr},
+    {"YpPointLight", YpPointLight::create},
     {"YpPointSet", nullptr},
     {"YpPositionInterpolator", nullptr},
     {"YpProtoNode", YpProtoNode::create},
@@ -71,19 +87,19 @@ const FactoryRow kFactories[] = {
     {"YpSound", nullptr},
     {"YpSphere", nullptr},
     {"YpSphereSensor", nullptr},
-    {"YpSpotLight", nullptr},
-    {"YpSwitch", nullptr},
+    {"YpSpotLight", YpSpotLight::create},
+    {"YpSwitch", YpSwitch::create},
     {"YpText", nullptr},
     {"YpTextureCoordinate", nullptr},
     {"YpTextureTransform", nullptr},
     {"YpTimeSensor", nullptr},
     {"YpTouchSensor", nullptr},
-    {"YpTransform", nullptr},
+    {"YpTransform", YpTransform::create},
     {"YpUserNavigator", nullptr},
-    {"YpViewpoint", nullptr},
+    {"YpViewpoint", YpViewpoint::create},
     {"YpVisibilitySensor", nullptr},
-    {"YpWorldInfo", nullptr},
-    {"YpWriteGroup", nullptr},
+    {"YpWorldInfo", YpWorldInfo::create},
+    {"YpWriteGroup", YpWriteGroup::create},
 };
 
 std::atomic<YpProtoLoaderFactory> loaderFactory{nullptr};

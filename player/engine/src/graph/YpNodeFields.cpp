@@ -243,6 +243,14 @@ void YpNodeFields::sendEventOut(YpNodeFields* block, int index) {
     propagate(block, index);
 }
 
+void YpNodeFields::resendEventOut(YpNodeFields* block, int index) {
+    YpRouteTable::FieldEntry* e = entryOf(block, index);
+    if (!e) return;
+    if (auto* head = static_cast<YpRouteLink*>(block->routes_->first(e->outBucket)))
+        head->lastEvent = YpTime(INT32_MIN, 0);
+    sendEventOut(block, index);
+}
+
 int YpNodeFields::sendEventIn(YpNodeFields* block, int index) {
     if (!block || index < 0 || index >= block->getNumFields() || !block->node_) return 0;
     block->node_->eventInPending(index);

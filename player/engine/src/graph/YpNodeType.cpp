@@ -402,6 +402,18 @@ void YpNodeType::matchExternInterface(YpNodeType& proto) {
     body_ = std::move(proto.body_);
 }
 
+YpNodeType::ClassBinding* YpNodeType::findClassBinding(const void* nodeClass) {
+    for (auto& b : classBindings_)
+        if (b->nodeClass == nodeClass) return b.get();
+    return nullptr;
+}
+
+YpNodeType::ClassBinding* YpNodeType::addClassBinding(const void* nodeClass) {
+    classBindings_.push_back(std::make_unique<ClassBinding>());
+    classBindings_.back()->nodeClass = nodeClass;
+    return classBindings_.back().get();
+}
+
 void YpNodeType::nodeDestroyed(YpNode* node) {
     for (YpFieldDecl& d : decls_) {
         YpField* f = d.defaultValue;

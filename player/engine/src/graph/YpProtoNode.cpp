@@ -242,17 +242,17 @@ void YpProtoNode::render(YpRenderAction* a) {
 int YpProtoNode::isTemplate() { return first() ? first()->isTemplate() : 0; }
 int YpProtoNode::isOfType(const YpGuid& g) { return first() ? first()->isOfType(g) : 1; }
 YpNode* YpProtoNode::castTo(const YpGuid& g) { return first() ? first()->castTo(g) : nullptr; }
-void YpProtoNode::computeBoundingBox(YpRenderAction* a) {
-    if (first()) first()->computeBoundingBox(a);
+void YpProtoNode::computeBoundingBox(YpBox3f& box) {
+    if (first()) first()->computeBoundingBox(box);
 }
 const YpBox3f& YpProtoNode::getBoundingBox() {
     return first() ? first()->getBoundingBox() : YpNode::getBoundingBox();
 }
-void YpProtoNode::computeCollisionBox(YpRenderAction* a) {
-    if (first()) first()->computeCollisionBox(a);
+void YpProtoNode::computeBoundingBox2(YpBox3f& box) {
+    if (first()) first()->computeBoundingBox2(box);
 }
-const YpBox3f& YpProtoNode::getCollisionBox() {
-    return first() ? first()->getCollisionBox() : getBoundingBox();
+const YpBox3f& YpProtoNode::getBoundingBox2() {
+    return first() ? first()->getBoundingBox2() : getBoundingBox();
 }
 uint32_t YpProtoNode::getContentFlags() { return first() ? first()->getContentFlags() : 0; }
 void YpProtoNode::traverseFlagged(YpRenderAction* a, uint32_t mask) {
