@@ -49,4 +49,8 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpPointLight.h
   include/playercore/YpSpotLight.h
   include/playercore/YpNavigationListener.h)
-list(APPEND PLAYERCORE_TESTS)
+list(APPEND PLAYERCORE_TESTS
+  tests/nodes/NodeTestSupport.h
+  tests/nodes/NodeTestSupport.cpp
+  tests/nodes/YpGroupTest.cpp
+  tests/nodes/YpBindStacksTest.cpp)
