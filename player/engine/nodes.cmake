@@ -53,4 +53,13 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp
   tests/nodes/YpGroupTest.cpp
-  tests/nodes/YpBindStacksTest.cpp)
+  tests/nodes/YpBindStacksTest.cpp
+  tests/nodes/YpLODTest.cpp
+  tests/nodes/YpSwitchTest.cpp
+  tests/nodes/YpTransformTest.cpp
+  tests/nodes/YpLightTest.cpp
+  tests/nodes/YpFogTest.cpp
+  tests/nodes/YpNavigationInfoTest.cpp
+  tests/nodes/YpCameraLocusTest.cpp
+  tests/nodes/YpWriteGroupTest.cpp
+  tests/nodes/YpNodeClassTest.cpp)

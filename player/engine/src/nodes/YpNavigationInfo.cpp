@@ -63,7 +63,9 @@ void YpNavigationInfo::tellNavigation() {
 
 int YpNavigationInfo::onBound(int reason) {
     YpBindableNode::onBound(reason);
-    if (!isNotificationScheduled()) tellNavigation();
+    // A set_bind of this cascade tells the navigation from the post-cascade
+    // work.
+    if (!isNotificationScheduled() && !setBindArrived()) tellNavigation();
     return 1;
 }
 
