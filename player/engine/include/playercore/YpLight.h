@@ -10,7 +10,7 @@
 #include <vector>
 
 class YpNodeClass;
-struct YpFieldSpec;
+struct YpClassField;
 struct YpRenderLight;
 
 class YpLight : public YpNode {
@@ -40,7 +40,7 @@ public:
     bool isOn() const;
 
 protected:
-    static const std::vector<YpFieldSpec>& lightFields();
+    static const std::vector<YpClassField>& lightFields();
 
     YpRenderLight* lightHandle_ = nullptr;
 };

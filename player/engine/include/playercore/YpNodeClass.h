@@ -17,7 +17,7 @@ class YpExecutionContext;
 class YpNode;
 class YpNodeFields;
 
-struct YpFieldSpec {
+struct YpClassField {
     const char* name;
     int type;
     int kind;
@@ -33,7 +33,7 @@ public:
     // fields: the class's own, after those of base. The type registry record
     // has base's record as parent unless parent is kNodeBase.
     YpNodeClass(const char* name, const YpGuid& guid, const YpNodeClass* base,
-                std::vector<YpFieldSpec> fields, TypeParent parent = kBaseClass);
+                std::vector<YpClassField> fields, TypeParent parent = kBaseClass);
     YpNodeClass(const YpNodeClass&) = delete;
     YpNodeClass& operator=(const YpNodeClass&) = delete;
 
@@ -43,7 +43,7 @@ public:
     YpTypeId buildType() const;
     // Number of fields with those of the bases; field k of an instance is
     // YpNode::classField(k).
-    int getNumFields() const { return int(specs_.size()); }
+    int getNumFields() const { return int(fields_.size()); }
 
     // The type's field index of each class field, bound (declaring the class
     // defaults) on first use per type. Null, with warning 0x80000F04 once per
@@ -58,7 +58,7 @@ private:
     YpGuid guid_;
     const YpNodeClass* base_;
     TypeParent parent_;
-    std::vector<YpFieldSpec> specs_;
+    std::vector<YpClassField> fields_;
 };
 
 // The factory of a native class T (T::nodeClass() its class record,

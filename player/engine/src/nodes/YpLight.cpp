@@ -16,8 +16,8 @@ const float* floatsOf(const YpNode* node, int k) {
 
 // ---- YpLight
 
-const std::vector<YpFieldSpec>& YpLight::lightFields() {
-    static const std::vector<YpFieldSpec> fields = {
+const std::vector<YpClassField>& YpLight::lightFields() {
+    static const std::vector<YpClassField> fields = {
         {"ambientIntensity", kYpSFFloat, kYpKindExposedField, "0"},
         {"color", kYpSFColor, kYpKindExposedField, "1 1 1"},
         {"intensity", kYpSFFloat, kYpKindExposedField, "1"},

@@ -16,10 +16,10 @@ const char* kindName(int kind) {
 }  // namespace
 
 YpNodeClass::YpNodeClass(const char* name, const YpGuid& guid, const YpNodeClass* base,
-                         std::vector<YpFieldSpec> fields, TypeParent parent)
+                         std::vector<YpClassField> fields, TypeParent parent)
     : name_(name), guid_(guid), base_(base), parent_(parent) {
-    if (base_) specs_ = base_->specs_;
-    specs_.insert(specs_.end(), fields.begin(), fields.end());
+    if (base_) fields_ = base_->fields_;
+    fields_.insert(fields_.end(), fields.begin(), fields.end());
 }
 
 YpTypeId YpNodeClass::buildType() const {
@@ -35,26 +35,26 @@ const uint16_t* YpNodeClass::bind(YpNodeType* type) const {
     if (YpNodeType::ClassBinding* done = type->findClassBinding(this))
         return done->refused ? nullptr : done->fields.data();
     YpNodeType::ClassBinding* binding = type->addClassBinding(this);
-    for (const YpFieldSpec& spec : specs_) {
-        const uint16_t i = type->findField(spec.name, true, false, false);
+    for (const YpClassField& field : fields_) {
+        const uint16_t i = type->findField(field.name, true, false, false);
         const YpFieldDecl* d = i == YpFieldDecl::kNone ? nullptr : &type->getDecl(i);
-        if (!d || d->getType() != spec.type || d->getKind() != spec.kind) {
+        if (!d || d->getType() != field.type || d->getKind() != field.kind) {
             binding->refused = true;
             binding->fields.clear();
             nodeWarning(kMsgDeclarationRefused, "Node type '%s' refused: it needs %s %s %s",
-                        type->getName().getString(), kindName(spec.kind),
-                        ypFieldTypeName(spec.type), spec.name);
+                        type->getName().getString(), kindName(field.kind),
+                        ypFieldTypeName(field.type), field.name);
             return nullptr;
         }
         binding->fields.push_back(i);
     }
     // The storage stays where the declaration put it: for the node table's
     // types that is the class's own order.
-    for (size_t k = 0; k < specs_.size(); ++k) {
+    for (size_t k = 0; k < fields_.size(); ++k) {
         const YpFieldDecl& d = type->getDecl(binding->fields[k]);
-        YpField* def = type->declareField(specs_[k].name, d.getType(), d.getKind(), d.offset,
+        YpField* def = type->declareField(fields_[k].name, d.getType(), d.getKind(), d.offset,
                                           d.inBucket, d.outBucket);
-        if (def) setDefault(def, specs_[k].defaultValue);
+        if (def) setDefault(def, fields_[k].defaultValue);
     }
     type->setTypeId(buildType());
     return binding->fields.data();

@@ -162,6 +162,9 @@ bool NodeScene::load(const std::string& body) {
         stacks.finishInitialBinding();
         ok = true;
     });
+    // The notices of the initial binding come after the tick; tests start
+    // from a settled world.
+    drain();
     return ok;
 }
 

@@ -57,8 +57,8 @@ public:
     // Waits until everything queued has run (post-cascade calls, the tick
     // and the deferred levels it promotes).
     void drain();
-    // Parses the world into the live root Group and binds the first
-    // bindable nodes; false on a parse error.
+    // Parses the world into the live root Group, binds the first bindable
+    // nodes and drains; false on a parse error.
     bool load(const std::string& body);
     // A DEF node of the loaded world.
     YpNode* node(const char* name);
