@@ -142,13 +142,18 @@ struct SystemCore : ClockCore {
         std::unique_lock<std::mutex> lock(mutex);
         while (!stopped) {
             auto it = firstDue();
-            if (it == registrations.end() || rate <= 0) {
+            if (it == registrations.end()) {
                 changed.wait(lock);
                 continue;
             }
-            double wait = (it->second.due - now()) / rate;
-            if (wait > 0) {
-                changed.wait_for(lock, std::chrono::duration<double>(wait));
+            const double ahead = it->second.due - now();
+            if (ahead > 0) {
+                // A paused clock holds what lies ahead; what is due now still runs.
+                if (rate <= 0) {
+                    changed.wait(lock);
+                } else {
+                    changed.wait_for(lock, std::chrono::duration<double>(ahead / rate));
+                }
                 continue;
             }
             call(lock, it);

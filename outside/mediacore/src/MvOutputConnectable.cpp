@@ -57,6 +57,24 @@ int MvOutputConnectable::dropFrame() {
     return queue ? queue->dropFrame() : 0;
 }
 
+int MvOutputConnectable::connectInput(MvInputConnectable* input) {
+    if (!input) return 0;
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    if (input_ && input_ != input) return 0;
+    input_ = input;
+    return kMvOk;
+}
+
+void MvOutputConnectable::disconnectInput(MvInputConnectable* input) {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    if (input_ == input) input_ = nullptr;
+}
+
+MvInputConnectable* MvOutputConnectable::getConnectedInput() const {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    return input_;
+}
+
 namespace {
 
 // Makes `count` frames with `make`; the error code when one cannot be made.

@@ -29,8 +29,8 @@ void GetDXAndWin32Version(uint32_t* directXVersion, uint32_t* windowsVersion,
                           uint32_t* activeMovie) {
     const Override& o = systemOverride();
     const bool on = o.on;
-    if (directXVersion) *directXVersion = on ? o.directX.load() : 0;
-    if (windowsVersion) *windowsVersion = on ? o.windows.load() : 0;
+    if (directXVersion) *directXVersion = on ? o.directX.load() : kMvMediaLayerVersion;
+    if (windowsVersion) *windowsVersion = on ? o.windows.load() : kMvWindowsVersion;
     if (activeMovie) *activeMovie = on ? o.activeMovie.load() : 0;
 }
 

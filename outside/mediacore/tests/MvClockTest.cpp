@@ -150,6 +150,11 @@ TEST(MvSystemClockTest, RateZeroHoldsCallbacksUntilResumed) {
     EXPECT_EQ(after.toSeconds(), before.toSeconds());
     clock->setRate(1);
     EXPECT_TRUE(signal.waitFor(1));
+
+    // What is due now still runs while paused: the core's notices use it.
+    clock->setRate(0);
+    ASSERT_EQ(clock->setInterval(handle, MvTime(0)), 1);
+    EXPECT_TRUE(signal.waitFor(2));
 }
 
 TEST(MvSystemClockTest, CancelWaitsForACallInProgress) {

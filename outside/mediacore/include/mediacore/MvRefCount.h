@@ -11,6 +11,13 @@ public:
         if (--count_ == 0) delete this;
     }
     int getRefCount() const { return count_; }
+    // Takes a reference unless the object is already going; true when taken.
+    bool refIfAlive() {
+        int n = count_.load();
+        while (n > 0)
+            if (count_.compare_exchange_weak(n, n + 1)) return true;
+        return false;
+    }
 
 protected:
     MvRefCount() = default;

@@ -53,6 +53,9 @@ public:
 
 protected:
     MvVideoFrame(int width, int height, int pixelFormat, std::unique_ptr<uint8_t[]> pixels);
+    // For frames that keep their pixels elsewhere (getPixelData overridden).
+    MvVideoFrame(int width, int height, int pixelFormat)
+        : MvVideoFrame(width, height, pixelFormat, nullptr) {}
 
 private:
     int width_;

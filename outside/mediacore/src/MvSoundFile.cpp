@@ -1,0 +1,135 @@
+#include "MvSoundFile.h"
+
+#include <mediacore/MvManager.h>
+
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+SNDFILE* handleOf(void* h) { return static_cast<SNDFILE*>(h); }
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The formats this core plays; libsndfile reads more (FLAC, Ogg, ...), which
+// the original media layer did not.
+bool playableFormat(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_WAV:
+        case SF_FORMAT_WAVEX:
+        case SF_FORMAT_AIFF:
+        case SF_FORMAT_AU: return true;
+        default: return false;
+    }
+}
+
+// Why a file libsndfile refused failed: MIDI has no decoder here, anything
+// else is an unreadable sound file.
+int refusalOf(const std::string& path) {
+    char head[4] = {0, 0, 0, 0};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        const size_t n = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+        if (n == sizeof head && std::memcmp(head, "MThd", 4) == 0) return kMvRenderFailed;
+    }
+    return kMvBadHeader;
+}
+
+}  // namespace
+
+MvSoundFile::~MvSoundFile() {
+    if (handle_) sf_close(handleOf(handle_));
+}
+
+std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* error) {
+    int ignored;
+    if (!error) error = &ignored;
+    if (path.empty() || !isRegularFile(path)) {
+        *error = kMvOpenFailed;
+        return nullptr;
+    }
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &info);
+    if (!handle) {
+        *error = refusalOf(path);
+        return nullptr;
+    }
+    std::unique_ptr<MvSoundFile> file(new MvSoundFile(handle));
+    if (!playableFormat(info.format)) {
+        *error = kMvRenderFailed;
+        return nullptr;
+    }
+    if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0 || !info.seekable) {
+        *error = kMvBadHeader;
+        return nullptr;
+    }
+    file->sampleRate_ = info.samplerate;
+    file->channels_ = info.channels;
+    file->frames_ = info.frames;
+    *error = kMvOk;
+    return file;
+}
+
+double MvSoundFile::getDuration() const { return double(frames_) / double(sampleRate_); }
+
+bool MvSoundFile::playTo(int64_t frame) {
+    frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (frame < position_ || frame - position_ > sampleRate_) {
+        if (sf_seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
+        position_ = frame;
+        return true;
+    }
+    const int64_t perRead = std::max<int64_t>(1, 8192 / channels_);
+    std::vector<short> samples(size_t(perRead) * size_t(channels_));
+    while (position_ < frame) {
+        const sf_count_t want = std::min<int64_t>(perRead, frame - position_);
+        const sf_count_t got = sf_readf_short(handleOf(handle_), samples.data(), want);
+        if (got <= 0) return false;
+        position_ += got;
+    }
+    return true;
+}
+
+bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& name) {
+    std::string mime = lower(mimeType.substr(0, mimeType.find(';')));
+    mime.erase(std::remove_if(mime.begin(), mime.end(), [](char c) { return c == ' '; }),
+               mime.end());
+    static const char* const kTypes[] = {"audio/wav",      "audio/x-wav", "audio/wave",
+                                         "audio/vnd.wave", "audio/aiff",  "audio/x-aiff",
+                                         "audio/basic",    "audio/au",    "audio/x-au"};
+    for (const char* t : kTypes)
+        if (mime == t) return true;
+    if (!mime.empty() && mime != "application/octet-stream") return false;
+    // No telling type: the name's extension decides.
+    std::string path = lower(name.substr(0, name.find_first_of("?#")));
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    const std::string ext = path.substr(dot + 1);
+    static const char* const kExtensions[] = {"wav", "wave", "aif", "aiff", "aifc", "au", "snd"};
+    for (const char* e : kExtensions)
+        if (ext == e) return true;
+    return false;
+}
+
+uint32_t mvSoundLibraryVersion() {
+    const char* text = sf_version_string();
+    const char* dash = text ? std::strchr(text, '-') : nullptr;
+    unsigned major = 0, minor = 0, patch = 0;
+    if (!dash || std::sscanf(dash + 1, "%u.%u.%u", &major, &minor, &patch) < 2) return 0;
+    return (std::min(major, 255u) << 16) | (std::min(minor, 255u) << 8) | std::min(patch, 255u);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A sound file opened through libsndfile: only WAV, AIFF and AU are played.
+// The silent output reads it at the media clock's pace, so a file whose data
+// cannot be decoded fails while it plays, as it would on a sound card.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MvSoundFile {
+public:
+    ~MvSoundFile();
+    MvSoundFile(const MvSoundFile&) = delete;
+    MvSoundFile& operator=(const MvSoundFile&) = delete;
+
+    // The file, or null with *error set: kMvOpenFailed (missing, not a
+    // regular file), kMvRenderFailed (a format without a decoder here) or
+    // kMvBadHeader (unreadable as sound).
+    static std::unique_ptr<MvSoundFile> open(const std::string& path, int* error);
+
+    double getDuration() const;
+    int getSampleRate() const { return sampleRate_; }
+    int getChannels() const { return channels_; }
+    int64_t getFrames() const { return frames_; }
+    // Plays on up to sample frame `frame` (seeking when it lies behind or
+    // more than a second ahead). false when the data could not be read.
+    bool playTo(int64_t frame);
+    int64_t getPosition() const { return position_; }
+
+private:
+    explicit MvSoundFile(void* handle) : handle_(handle) {}
+
+    void* handle_;  // SNDFILE*
+    int sampleRate_ = 0;
+    int channels_ = 0;
+    int64_t frames_ = 0;
+    int64_t position_ = 0;
+};
+
+// Whether a MIME type or file name names sound this core can play (WAV,
+// AIFF, AU), when the file itself has not arrived yet.
+bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& name);
+// libsndfile's version as 0xMMmmpp (0x010200 for 1.2.0).
+uint32_t mvSoundLibraryVersion();
