@@ -68,6 +68,8 @@ MvManager::~MvManager() { stop(); }
 
 MvClock* MvManager::getClock() { return shared_->clock.get(); }
 
+KqrWaitNotify* MvManager::getWaitNotify() { return &shared_->frameLock; }
+
 // The clock runs from creation; starting has nothing more to do.
 void MvManager::start(int) {}
 

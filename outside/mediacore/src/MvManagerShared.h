@@ -5,6 +5,8 @@
 
 #include <mediacore/MvClock.h>
 
+#include <portthread/KqrWaitNotify.h>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -15,6 +17,8 @@ struct MvManagerShared {
     std::shared_ptr<MvClock> clock;
     std::mutex mutex;
     std::set<MvPlayer*> players;
+    // Held across each call of a producer into a renderer's frames.
+    KqrWaitNotify frameLock;
 
     // The player with a reference for the caller, null when it is unknown
     // or already going.

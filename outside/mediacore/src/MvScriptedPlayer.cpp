@@ -4,6 +4,8 @@
 #include <mediacore/MvVideoFrame.h>
 #include <mediacore/MvVideoOutputConnectable.h>
 
+#include "MvManagerShared.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -146,19 +148,22 @@ private:
 
     // One frame to the connected renderer, or to the player's own.
     void present() {
+        KqrWaitNotify& frameLock = getShared()->frameLock;
         auto draw = [&](MvInputConnectable* input) {
             if (auto* node = dynamic_cast<MvNode*>(input)) node->setCurrentState(kMvStateRunning);
+            frameLock.lock();
             MvFrame* frame = input->getEmptyFrame(MvTime());
             auto* video = dynamic_cast<MvVideoFrame*>(frame);
-            if (!video) {
-                if (frame) input->putEmptyFrame(frame);
-                return;
-            }
+            if (!video && frame) input->putEmptyFrame(frame);
+            frameLock.unlock();
+            if (!video) return;
             video->lock();
             paint(video);
             video->setDataSize(video->getImageSize());
             video->unlock();
+            frameLock.lock();
             input->frameDue(video);
+            frameLock.unlock();
         };
         setCurrentState(kMvStateRunning);
         if (!output_->withInput(draw)) draw(&own_);
@@ -181,7 +186,7 @@ private:
 }  // namespace
 
 int MvScriptedPlayerFactory::build(MvManager* manager, MvPullDataSource*, MvPlayer** player) {
-    if (!player) return kMvRenderFailed;
+    if (!player || !manager) return kMvRenderFailed;
     *player = new ScriptedPlayer(manager, script_);
     ++built_;
     return kMvOk;

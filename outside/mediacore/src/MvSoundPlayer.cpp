@@ -67,16 +67,22 @@ int MvSoundPlayer::setEventListener(MvEventListener* listener) {
     if (released_) return 0;
     listener_ = listener;
     if (!listener) return 1;
-    if (prefetched_ || error_) ++answersOwed_;
+    oweAnswer();
     prefetchWanted_ = true;
     arm(0);
     return 1;
 }
 
+// A step asked for once the media is ready (or failed) gets its own answer;
+// until then the prefetch's answer serves it.
+void MvSoundPlayer::oweAnswer() {
+    if ((prefetched_ || error_) && answersOwed_ >= 0) ++answersOwed_;
+}
+
 int MvSoundPlayer::prefetch() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (released_) return 0;
-    if (prefetched_ || error_) ++answersOwed_;
+    oweAnswer();
     prefetchWanted_ = true;
     arm(0);
     return 1;

@@ -49,6 +49,7 @@ private:
     void followSchedule(double now, std::vector<MvEvent>* events);
     // Opens the local file once it is there; true when the tick may go on.
     bool prefetchWhenReady();
+    void oweAnswer();
     void arm(double seconds);
     void deliver(const std::vector<MvEvent>& events);
     double clockNow() const;
@@ -65,7 +66,7 @@ private:
     bool prefetched_ = false;
     int error_ = 0;  // media error code once failed
     bool released_ = false;
-    int answersOwed_ = 0;
+    int answersOwed_ = 0;  // -1: the prefetch's answer, with the duration
     std::unique_ptr<MvSoundFile> file_;
     double duration_ = 0;
     MvSoundRenderer* renderer_ = nullptr;

@@ -5,10 +5,13 @@
 #include <mediacore/MvVideoFrame.h>
 #include <mediacore/MvVrmlSupport.h>
 
+#include <portthread/KqrWaitNotify.h>
+
 #include "MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -98,7 +101,13 @@ TEST(MvScriptedPlayerTest, FramesGoToTheConnectedRenderer) {
     EXPECT_EQ(support.getVideoRenderer(), renderer.get());
     EventRecorder events;
     player->setEventListener(&events);
+    // While the renderer holds the manager's frame lock, no frame comes.
+    manager->getWaitNotify()->lock();
     player->startUp();
+    ASSERT_TRUE(events.waitFor(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(events.entries().size(), 1u);
+    manager->getWaitNotify()->unlock();
     ASSERT_TRUE(events.waitFor(2));
     EXPECT_EQ(renderer->getFrame(MvTime::zero(), MvTime(0)), frame.get());
     EXPECT_EQ(renderer->getFrameArrived(), 1) << "shown while running";

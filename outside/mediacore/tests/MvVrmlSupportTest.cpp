@@ -267,6 +267,32 @@ TEST_F(MvVrmlSupportTest, SoundNodesHearOfTheRendererUntilTheyLeave) {
     manager_->releasePlayer(second);
 }
 
+// What the Sound node relies on: 1000 from a renderer that cannot pan.
+TEST_F(MvVrmlSupportTest, RenderersSayWhetherTheyCanPan) {
+    for (int canPan : {1, 0}) {
+        SCOPED_TRACE(canPan ? "can pan" : "cannot pan");
+        MvManager::useRecordingSoundRenderers(1, canPan);
+        MvVrmlSupport support(manager_.get());
+        NotifierRecorder node;
+        support.addSoundNode(&node);
+        MvPlayer* player = build();
+        support.setPlayer(player);
+        player->setEventListener(&events_);
+        clock_->advance(0);
+        clock_->advance(0);
+        ASSERT_EQ(node.notices().size(), 1u);
+        auto* renderer = dynamic_cast<MvRecordingSoundRenderer*>(node.notices()[0]);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->setPan(2), canPan ? 1 : kMvCannotPan);
+        EXPECT_EQ(renderer->settings().pan, canPan ? 1.0f : 0.0f);
+        renderer->setVolume(-1);
+        EXPECT_EQ(renderer->settings().volume, 0);
+        EXPECT_EQ(renderer->calls().size(), 2u);
+        support.destroyPlayer();
+        clock_->advance(0);
+    }
+}
+
 TEST_F(MvVrmlSupportTest, RefusesARateThatIsNotANumber) {
     MvLogCapture log;
     MvVrmlSupport support(manager_.get());

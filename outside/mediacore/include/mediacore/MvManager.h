@@ -13,6 +13,7 @@
 #include <memory>
 
 class KqrThreadManager;
+class KqrWaitNotify;
 class MvBaseVideoRenderer;
 class MvInputConnectable;
 class MvOutputConnectable;
@@ -106,6 +107,11 @@ public:
     // Connects a player's output to a renderer's input (setting the video
     // format a video renderer takes); 1 when connected.
     int connect(MvOutputConnectable* output, MvInputConnectable* input);
+    // The lock the core holds while a producer calls a renderer's frame
+    // operations (get an empty frame, a frame is due). A renderer takes it to
+    // change its frames with no such call under way, holding no lock those
+    // calls take.
+    KqrWaitNotify* getWaitNotify();
     // 1 with the record filled (free its strings with freeDiagnostics), else 0.
     int getDiagnostics(MvDiagnostics* out);
     static void freeDiagnostics(MvDiagnostics* record);

@@ -81,6 +81,8 @@ protected:
     explicit MvPlayer(MvManager* manager);
     ~MvPlayer() override;
     void notifySoundRendererChanged();
+    // Null for a player made without a manager.
+    MvManagerShared* getShared() const { return shared_.get(); }
 
 private:
     MvManager* manager_;
