@@ -1,4 +1,4 @@
-# The traversal state, the element classes and the cache base.
+# The traversal state, the element classes with their OpenGL forms and the cache base.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/elements/SoAccumulatedElement.cpp
@@ -11,6 +11,27 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/elements/SoElement.cpp
   ${_dir}/src/elements/SoFloatElement.cpp
   ${_dir}/src/elements/SoFontNameElement.cpp
+  ${_dir}/src/elements/SoGLCacheContextElement.cpp
+  ${_dir}/src/elements/SoGLClipPlaneElement.cpp
+  ${_dir}/src/elements/SoGLCoordinateElement.cpp
+  ${_dir}/src/elements/SoGLDrawStyleElement.cpp
+  ${_dir}/src/elements/SoGLLazyElement.cpp
+  ${_dir}/src/elements/SoGLLightIdElement.cpp
+  ${_dir}/src/elements/SoGLLinePatternElement.cpp
+  ${_dir}/src/elements/SoGLLineWidthElement.cpp
+  ${_dir}/src/elements/SoGLModelMatrixElement.cpp
+  ${_dir}/src/elements/SoGLNormalElement.cpp
+  ${_dir}/src/elements/SoGLPointSizeElement.cpp
+  ${_dir}/src/elements/SoGLProjectionMatrixElement.cpp
+  ${_dir}/src/elements/SoGLRenderPassElement.cpp
+  ${_dir}/src/elements/SoGLShapeHintsElement.cpp
+  ${_dir}/src/elements/SoGLTextureCoordinateElement.cpp
+  ${_dir}/src/elements/SoGLTextureEnabledElement.cpp
+  ${_dir}/src/elements/SoGLTextureImageElement.cpp
+  ${_dir}/src/elements/SoGLTextureMatrixElement.cpp
+  ${_dir}/src/elements/SoGLUpdateAreaElement.cpp
+  ${_dir}/src/elements/SoGLViewingMatrixElement.cpp
+  ${_dir}/src/elements/SoGLViewportRegionElement.cpp
   ${_dir}/src/elements/SoInt32Element.cpp
   ${_dir}/src/elements/SoLazyElement.cpp
   ${_dir}/src/elements/SoLightAttenuationElement.cpp
@@ -33,6 +54,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/elements/SoViewVolumeElement.cpp
   ${_dir}/src/elements/SoViewingMatrixElement.cpp
   ${_dir}/src/elements/SoViewportRegionElement.cpp
+  ${_dir}/src/elements/SoGLPointsToPixels.h
   ${_dir}/src/elements/SoMatrixOps.h)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAccumulatedElement.h
@@ -51,6 +73,28 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoFocalDistanceElement.h
   ${_dir}/include/scenecore/SoFontNameElement.h
   ${_dir}/include/scenecore/SoFontSizeElement.h
+  ${_dir}/include/scenecore/SoGLCacheContextElement.h
+  ${_dir}/include/scenecore/SoGLClipPlaneElement.h
+  ${_dir}/include/scenecore/SoGLCoordinateElement.h
+  ${_dir}/include/scenecore/SoGLCopiedElement.h
+  ${_dir}/include/scenecore/SoGLDrawStyleElement.h
+  ${_dir}/include/scenecore/SoGLLazyElement.h
+  ${_dir}/include/scenecore/SoGLLightIdElement.h
+  ${_dir}/include/scenecore/SoGLLinePatternElement.h
+  ${_dir}/include/scenecore/SoGLLineWidthElement.h
+  ${_dir}/include/scenecore/SoGLModelMatrixElement.h
+  ${_dir}/include/scenecore/SoGLNormalElement.h
+  ${_dir}/include/scenecore/SoGLPointSizeElement.h
+  ${_dir}/include/scenecore/SoGLProjectionMatrixElement.h
+  ${_dir}/include/scenecore/SoGLRenderPassElement.h
+  ${_dir}/include/scenecore/SoGLShapeHintsElement.h
+  ${_dir}/include/scenecore/SoGLTextureCoordinateElement.h
+  ${_dir}/include/scenecore/SoGLTextureEnabledElement.h
+  ${_dir}/include/scenecore/SoGLTextureImageElement.h
+  ${_dir}/include/scenecore/SoGLTextureMatrixElement.h
+  ${_dir}/include/scenecore/SoGLUpdateAreaElement.h
+  ${_dir}/include/scenecore/SoGLViewingMatrixElement.h
+  ${_dir}/include/scenecore/SoGLViewportRegionElement.h
   ${_dir}/include/scenecore/SoInt32Element.h
   ${_dir}/include/scenecore/SoLazyElement.h
   ${_dir}/include/scenecore/SoLightAttenuationElement.h

@@ -13,6 +13,27 @@
 #include <scenecore/SoFocalDistanceElement.h>
 #include <scenecore/SoFontNameElement.h>
 #include <scenecore/SoFontSizeElement.h>
+#include <scenecore/SoGLCacheContextElement.h>
+#include <scenecore/SoGLClipPlaneElement.h>
+#include <scenecore/SoGLCoordinateElement.h>
+#include <scenecore/SoGLDrawStyleElement.h>
+#include <scenecore/SoGLLazyElement.h>
+#include <scenecore/SoGLLightIdElement.h>
+#include <scenecore/SoGLLinePatternElement.h>
+#include <scenecore/SoGLLineWidthElement.h>
+#include <scenecore/SoGLModelMatrixElement.h>
+#include <scenecore/SoGLNormalElement.h>
+#include <scenecore/SoGLPointSizeElement.h>
+#include <scenecore/SoGLProjectionMatrixElement.h>
+#include <scenecore/SoGLRenderPassElement.h>
+#include <scenecore/SoGLShapeHintsElement.h>
+#include <scenecore/SoGLTextureCoordinateElement.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoGLTextureImageElement.h>
+#include <scenecore/SoGLTextureMatrixElement.h>
+#include <scenecore/SoGLUpdateAreaElement.h>
+#include <scenecore/SoGLViewingMatrixElement.h>
+#include <scenecore/SoGLViewportRegionElement.h>
 #include <scenecore/SoInt32Element.h>
 #include <scenecore/SoLazyElement.h>
 #include <scenecore/SoLightAttenuationElement.h>
@@ -70,7 +91,7 @@ void SoElement::initClass() {
 
 void SoElement::initElements() {
     // One row per class, in this order: a class that opens a stack takes the
-    // next index. A row whose class is not built yet keeps its stack index.
+    // next index; an OpenGL form shares its parent's stack.
     SoElement::initClass();                          //  1
     SoAccumulatedElement::initClass();               //  2
     SoReplacedElement::initClass();                  //  3
@@ -114,21 +135,29 @@ void SoElement::initElements() {
     SoViewVolumeElement::initClass();                // 41, stack 35
     SoViewingMatrixElement::initClass();             // 42, stack 36
     SoViewportRegionElement::initClass();            // 43, stack 37
-    reserveStackIndex();                             // 44 SoGLCacheContextElement, stack 38
-    // 45 SoGLClipPlaneElement, 46 SoGLCoordinateElement, 47 SoGLDrawStyleElement and
-    // 48 SoGLLazyElement share their parents' stacks.
-    reserveStackIndex();  // 49 SoGLLightIdElement, stack 39
-    // 50 SoGLLinePatternElement, 51 SoGLLineWidthElement, 52 SoGLModelMatrixElement,
-    // 53 SoGLNormalElement, 54 SoGLPointSizeElement and 55 SoGLProjectionMatrixElement
-    // share their parents' stacks.
-    reserveStackIndex();  // 56 SoGLRenderPassElement, stack 40
-    // 57 SoGLShapeHintsElement and 58 SoGLTextureCoordinateElement share their parents' stacks.
-    reserveStackIndex();  // 59 SoGLTextureEnabledElement, stack 41
-    // 60 SoGLTextureImageElement and 61 SoGLTextureMatrixElement share their parents' stacks.
-    reserveStackIndex();  // 62 SoGLUpdateAreaElement, stack 42
-    // 63 SoGLViewingMatrixElement and 64 SoGLViewportRegionElement share their parents' stacks.
-    SoBBoxModelMatrixElement::initClass();  // 65, stack 16
-    SoLocalBBoxMatrixElement::initClass();  // 66, stack 43
+    SoGLCacheContextElement::initClass();            // 44, stack 38
+    SoGLClipPlaneElement::initClass();               // 45, stack 1
+    SoGLCoordinateElement::initClass();              // 46, stack 4
+    SoGLDrawStyleElement::initClass();               // 47, stack 6
+    SoGLLazyElement::initClass();                    // 48, stack 11
+    SoGLLightIdElement::initClass();                 // 49, stack 39
+    SoGLLinePatternElement::initClass();             // 50, stack 13
+    SoGLLineWidthElement::initClass();               // 51, stack 14
+    SoGLModelMatrixElement::initClass();             // 52, stack 16
+    SoGLNormalElement::initClass();                  // 53, stack 18
+    SoGLPointSizeElement::initClass();               // 54, stack 22
+    SoGLProjectionMatrixElement::initClass();        // 55, stack 25
+    SoGLRenderPassElement::initClass();              // 56, stack 40
+    SoGLShapeHintsElement::initClass();              // 57, stack 26
+    SoGLTextureCoordinateElement::initClass();       // 58, stack 29
+    SoGLTextureEnabledElement::initClass();          // 59, stack 41
+    SoGLTextureImageElement::initClass();            // 60, stack 30
+    SoGLTextureMatrixElement::initClass();           // 61, stack 31
+    SoGLUpdateAreaElement::initClass();              // 62, stack 42
+    SoGLViewingMatrixElement::initClass();           // 63, stack 36
+    SoGLViewportRegionElement::initClass();          // 64, stack 37
+    SoBBoxModelMatrixElement::initClass();           // 65, stack 16
+    SoLocalBBoxMatrixElement::initClass();           // 66, stack 43
 }
 
 int SoElement::createStackIndex(SoType type) {
