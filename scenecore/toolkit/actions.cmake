@@ -31,6 +31,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/actions/SoCallbackActionTest.cpp
   ${_dir}/tests/actions/SoCompactPathListTest.cpp
   ${_dir}/tests/actions/SoEnabledElementsListTest.cpp
+  ${_dir}/tests/actions/SoGLRenderActionTest.cpp
   ${_dir}/tests/actions/SoGetBoundingBoxActionTest.cpp
   ${_dir}/tests/actions/SoGetMatrixActionTest.cpp
   ${_dir}/tests/actions/SoSearchActionTest.cpp

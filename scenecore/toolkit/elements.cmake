@@ -134,6 +134,8 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/elements/SoClipPlaneElementTest.cpp
   ${_dir}/tests/elements/SoCoordinateElementTest.cpp
   ${_dir}/tests/elements/SoElementTest.cpp
+  ${_dir}/tests/elements/SoGLCacheContextElementTest.cpp
+  ${_dir}/tests/elements/SoGLLazyElementTest.cpp
   ${_dir}/tests/elements/SoLazyElementTest.cpp
   ${_dir}/tests/elements/SoModelMatrixElementTest.cpp
   ${_dir}/tests/elements/SoShapeStyleElementTest.cpp

@@ -22,4 +22,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoNormalCache.h
   ${_dir}/include/scenecore/SoNormalGenerator.h
   ${_dir}/include/scenecore/SoTextureCoordinateBundle.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/render/SoGLCacheListTest.cpp
+  ${_dir}/tests/render/SoGLDisplayListTest.cpp)

@@ -12,23 +12,24 @@
 
 namespace {
 
-// Process-wide: kept for the life of the process, rendering thread only.
+// Process-wide: made on first use and never freed (what waits stays
+// reachable until its context comes back), rendering thread only.
 struct ExtensionRecord {
     std::string name;
     std::vector<std::pair<int, SbBool>> answers;  // (context, supported)
 };
 
 std::vector<SoGLDisplayList*>& waitingLists() {
-    static std::vector<SoGLDisplayList*> lists;
-    return lists;
+    static auto* lists = new std::vector<SoGLDisplayList*>;
+    return *lists;
 }
 std::vector<ExtensionRecord>& extensions() {
-    static std::vector<ExtensionRecord> records;
-    return records;
+    static auto* records = new std::vector<ExtensionRecord>;
+    return *records;
 }
 std::vector<std::pair<int, SbBool>>& mipmapAnswers() {
-    static std::vector<std::pair<int, SbBool>> answers;
-    return answers;
+    static auto* answers = new std::vector<std::pair<int, SbBool>>;
+    return *answers;
 }
 
 // Where the vendor tag and the slow board prefixes of the mipmap test are

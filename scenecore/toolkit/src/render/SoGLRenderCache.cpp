@@ -1,4 +1,5 @@
 #include <scenecore/SoCacheElement.h>
+#include <scenecore/SoGLCacheContextElement.h>
 #include <scenecore/SoGLDisplayList.h>
 #include <scenecore/SoGLRenderCache.h>
 #include <scenecore/SoState.h>
@@ -20,6 +21,8 @@ SbBool SoGLRenderCache::open(SoState* s) {
     }
     openFlag = TRUE;
     SoCacheElement::set(s, this);
+    // The list belongs to this context and transparency mode.
+    SoGLCacheContextElement::get(s);
     state = s;
     delete lazyCopy;
     lazyCopy = SoGLLazyElement::copyLazyMatchInfo(s);
