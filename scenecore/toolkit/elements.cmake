@@ -135,7 +135,13 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/elements/SoCoordinateElementTest.cpp
   ${_dir}/tests/elements/SoElementTest.cpp
   ${_dir}/tests/elements/SoGLCacheContextElementTest.cpp
+  ${_dir}/tests/elements/SoGLCopiedElementTest.cpp
   ${_dir}/tests/elements/SoGLLazyElementTest.cpp
+  ${_dir}/tests/elements/SoGLLightIdElementTest.cpp
+  ${_dir}/tests/elements/SoGLModelMatrixElementTest.cpp
+  ${_dir}/tests/elements/SoGLShapeHintsElementTest.cpp
+  ${_dir}/tests/elements/SoGLTextureImageElementTest.cpp
+  ${_dir}/tests/elements/SoGLViewportRegionElementTest.cpp
   ${_dir}/tests/elements/SoLazyElementTest.cpp
   ${_dir}/tests/elements/SoModelMatrixElementTest.cpp
   ${_dir}/tests/elements/SoShapeStyleElementTest.cpp

@@ -8,14 +8,6 @@ namespace {
 
 class SoGLCacheContextElementTest : public RenderTest {
 protected:
-    void inContext(unsigned long context, const std::function<void(SoState*)>& fn) {
-        Graph<> g;
-        g.add(new FnNode([&](SoGLRenderAction* a) { fn(a->getState()); }));
-        SoGLRenderAction action(SbViewportRegion(10, 10));
-        action.setCacheContext(context);
-        action.apply(g.root);
-    }
-
     Recording gl;
 };
 
@@ -27,7 +19,7 @@ TEST_F(SoGLCacheContextElementTest, ExtensionsAreAskedOncePerContextByWholeName)
     const int multi = SoGLCacheContextElement::getExtID("GL_ARB_multitexture");
     EXPECT_EQ(SoGLCacheContextElement::getExtID("GL_EXT_abgr"), abgr);
     const unsigned long context = uniqueContext();
-    inContext(context, [&](SoState* state) {
+    renderInContext(context, [&](SoState* state) {
         EXPECT_TRUE(SoGLCacheContextElement::extSupported(state, abgr));
         // Only the beginning of a longer name: not there.
         EXPECT_FALSE(SoGLCacheContextElement::extSupported(state, multi));
@@ -35,10 +27,11 @@ TEST_F(SoGLCacheContextElementTest, ExtensionsAreAskedOncePerContextByWholeName)
         EXPECT_FALSE(SoGLCacheContextElement::extSupported(state, -1));
     });
     EXPECT_EQ(gl.count("glGetString(GL_EXTENSIONS)"), 2u);
-    inContext(context, [&](SoState* state) { SoGLCacheContextElement::extSupported(state, abgr); });
+    renderInContext(context,
+                    [&](SoState* state) { SoGLCacheContextElement::extSupported(state, abgr); });
     EXPECT_EQ(gl.count("glGetString(GL_EXTENSIONS)"), 2u);
-    inContext(uniqueContext(),
-              [&](SoState* state) { SoGLCacheContextElement::extSupported(state, abgr); });
+    renderInContext(uniqueContext(),
+                    [&](SoState* state) { SoGLCacheContextElement::extSupported(state, abgr); });
     EXPECT_EQ(gl.count("glGetString(GL_EXTENSIONS)"), 3u);
 }
 
@@ -66,7 +59,7 @@ TEST_F(SoGLCacheContextElementTest, MipmapsAreFastOnlyOnTheConfiguredVendorsBoar
         plat::Registry::setInstance(&registry);
         gl.recorder.setString(GL_VENDOR, c.vendor);
         gl.recorder.setString(GL_RENDERER, c.renderer);
-        inContext(uniqueContext(), [&](SoState* state) {
+        renderInContext(uniqueContext(), [&](SoState* state) {
             EXPECT_EQ(SoGLCacheContextElement::areMipMapsFast(state), c.fast ? TRUE : FALSE);
             // Kept for the context: the strings are not asked again.
             gl.take();

@@ -14,16 +14,15 @@ protected:
     // itself sent before is dropped.
     void render(const std::function<void(SoGLRenderAction*, SoState*, SoGLLazyElement*)>& fn,
                 SoGLRenderAction::TransparencyType type = SoGLRenderAction::STIPPLED) {
-        Graph<> g;
-        g.add(new FnNode([&](SoGLRenderAction* action) {
-            gl.take();
-            SoState* state = action->getState();
-            fn(action, state, SoGLLazyElement::getInstance(state));
-        }));
-        SoGLRenderAction action(SbViewportRegion(100, 100));
-        action.setCacheContext(uniqueContext());
-        action.setTransparencyType(type);
-        action.apply(g.root);
+        RenderSettings settings;
+        settings.type = type;
+        renderFn(
+            [&](SoGLRenderAction* action) {
+                gl.take();
+                SoState* state = action->getState();
+                fn(action, state, SoGLLazyElement::getInstance(state));
+            },
+            settings);
     }
 
     Recording gl;

@@ -7,15 +7,6 @@ namespace {
 
 class SoGLDisplayListTest : public RenderTest {
 protected:
-    // Runs `fn` during a render in cache context `context`.
-    void inContext(unsigned long context, const std::function<void(SoState*)>& fn) {
-        Graph<> g;
-        g.add(new FnNode([&](SoGLRenderAction* a) { fn(a->getState()); }));
-        SoGLRenderAction action(SbViewportRegion(10, 10));
-        action.setCacheContext(context);
-        action.apply(g.root);
-    }
-
     Recording gl;
 };
 
@@ -25,7 +16,7 @@ TEST_F(SoGLDisplayListTest, AnObjectReleasedInAnotherContextWaitsForItsOwn) {
     const unsigned long own = uniqueContext(), other = uniqueContext();
     SoGLDisplayList* texture = nullptr;
     SoGLDisplayList* lists = nullptr;
-    inContext(own, [&](SoState* state) {
+    renderInContext(own, [&](SoState* state) {
         texture = new SoGLDisplayList(state, SoGLDisplayList::TEXTURE_OBJECT);
         texture->ref();
         lists = new SoGLDisplayList(state, SoGLDisplayList::DISPLAY_LIST, 3);
@@ -34,14 +25,14 @@ TEST_F(SoGLDisplayListTest, AnObjectReleasedInAnotherContextWaitsForItsOwn) {
         lists->unref();
     });
     const int waitingBefore = SoGLCacheContextElement::getNumWaitingLists();
-    inContext(other, [&](SoState* state) { texture->unref(state); });
+    renderInContext(other, [&](SoState* state) { texture->unref(state); });
     EXPECT_EQ(SoGLCacheContextElement::getNumWaitingLists(), waitingBefore + 1);
-    inContext(uniqueContext(), [](SoState*) {});
+    renderInContext(uniqueContext(), [](SoState*) {});
     EXPECT_EQ(gl.count("glDeleteTextures("), 0u);
     EXPECT_EQ(gl.count("glDeleteLists("), 0u);
 
     gl.take();
-    inContext(own, [](SoState*) {});
+    renderInContext(own, [](SoState*) {});
     EXPECT_EQ(SoGLCacheContextElement::getNumWaitingLists(), waitingBefore - 1);
     EXPECT_EQ(gl.recorder.linesStartingWith("glDeleteTextures("),
               std::vector<std::string>{"glDeleteTextures(1, 1)"});
@@ -49,7 +40,7 @@ TEST_F(SoGLDisplayListTest, AnObjectReleasedInAnotherContextWaitsForItsOwn) {
               std::vector<std::string>{"glDeleteLists(1, 3)"});
 
     // Released in its own context with the state: deleted at once.
-    inContext(own, [&](SoState* state) {
+    renderInContext(own, [&](SoState* state) {
         auto* list = new SoGLDisplayList(state, SoGLDisplayList::DISPLAY_LIST);
         list->ref();
         gl.take();
@@ -60,7 +51,7 @@ TEST_F(SoGLDisplayListTest, AnObjectReleasedInAnotherContextWaitsForItsOwn) {
 
 TEST_F(SoGLDisplayListTest, ARunOpenGLRefusedDoesNothing) {
     gl.recorder.setGenListsFails(true);
-    inContext(uniqueContext(), [&](SoState* state) {
+    renderInContext(uniqueContext(), [&](SoState* state) {
         auto* list = new SoGLDisplayList(state, SoGLDisplayList::DISPLAY_LIST, 65);
         list->ref();
         EXPECT_FALSE(list->isValid());

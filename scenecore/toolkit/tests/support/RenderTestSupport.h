@@ -194,6 +194,19 @@ class QuadShape : public SoNode {
     std::vector<std::string>* drawLog;
 };
 
+// A cache context no other test uses, so that process-wide lists made in
+// one test do not answer for another.
+inline unsigned long uniqueContext() {
+    static unsigned long next = 1000;
+    return next++;
+}
+
+struct RenderSettings {
+    unsigned long context = uniqueContext();
+    SoGLRenderAction::TransparencyType type = SoGLRenderAction::STIPPLED;
+    float pixelsPerInch = 72.0f;
+};
+
 // Start-up of the render tests: the test nodes, and the elements that the
 // nodes of later layers enable for rendering.
 class RenderTest : public ToolkitTest {
@@ -227,11 +240,24 @@ protected:
          ...);
     }
 
-    // A cache context no other test uses, so that process-wide lists made
-    // in one test do not answer for another.
-    static unsigned long uniqueContext() {
-        static unsigned long next = 1000;
-        return next++;
+    // A fresh action renders one node that runs `fn`.
+    static void renderFn(const std::function<void(SoGLRenderAction*)>& fn,
+                         const RenderSettings& settings = RenderSettings()) {
+        FnNode* node = new FnNode(fn);
+        node->ref();
+        SbViewportRegion region(100, 100);
+        region.setPixelsPerInch(settings.pixelsPerInch);
+        SoGLRenderAction action(region);
+        action.setCacheContext(settings.context);
+        action.setTransparencyType(settings.type);
+        action.apply(node);
+        node->unref();
+    }
+    // Runs `fn` during a render in cache context `context`.
+    static void renderInContext(unsigned long context, const std::function<void(SoState*)>& fn) {
+        RenderSettings settings;
+        settings.context = context;
+        renderFn([&](SoGLRenderAction* a) { fn(a->getState()); }, settings);
     }
 };
 
