@@ -24,4 +24,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTextureCoordinateBundle.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/render/SoGLCacheListTest.cpp
-  ${_dir}/tests/render/SoGLDisplayListTest.cpp)
+  ${_dir}/tests/render/SoGLDisplayListTest.cpp
+  ${_dir}/tests/render/SoMaterialBundleTest.cpp
+  ${_dir}/tests/render/SoNormalBundleTest.cpp
+  ${_dir}/tests/render/SoNormalGeneratorTest.cpp
+  ${_dir}/tests/render/SoTextureCoordinateBundleTest.cpp)
