@@ -23,6 +23,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoNormalGenerator.h
   ${_dir}/include/scenecore/SoTextureCoordinateBundle.h)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/render/SoBoundingBoxCacheTest.cpp
   ${_dir}/tests/render/SoGLCacheListTest.cpp
   ${_dir}/tests/render/SoGLDisplayListTest.cpp
   ${_dir}/tests/render/SoMaterialBundleTest.cpp

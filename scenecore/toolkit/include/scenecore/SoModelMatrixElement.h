@@ -30,6 +30,12 @@ class SoModelMatrixElement : public SoAccumulatedElement {
     static SbMatrix pushMatrix(SoState* state);
     static void popMatrix(SoState* state, const SbMatrix& matrix);
 
+    // This element's matrix, without registering it with caches.
+    const SbMatrix& getElt(SbBool& isIdentity) const {
+        isIdentity = (flags & FLG_IDENTITY) != 0;
+        return modelMatrix;
+    }
+
     void init(SoState* state) override;
     void push(SoState* state) override;
     // No match below a node that set a culling matrix at this depth.

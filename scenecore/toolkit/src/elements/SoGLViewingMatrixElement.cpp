@@ -1,3 +1,4 @@
+#include <scenecore/SoCacheElement.h>
 #include <scenecore/SoGLViewingMatrixElement.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoState.h>
@@ -30,13 +31,24 @@ void SoGLViewingMatrixElement::setElt(const SbMatrix& newMatrix) {
     send();
 }
 
+namespace {
+// The model matrix in force at the state's depth: a pop re-sends the
+// viewing matrix while a popped model matrix may still stand on its stack.
+const SoModelMatrixElement* modelAtDepth(SoState* state) {
+    const SoElement* elt = state->getConstElement(SoModelMatrixElement::getClassStackIndex());
+    while (elt != nullptr && elt->getDepth() > state->getDepth()) elt = elt->getNextInStack();
+    return static_cast<const SoModelMatrixElement*>(elt);
+}
+}  // namespace
+
 void SoGLViewingMatrixElement::send() {
     // Row vectors: object to world, then world to eye.
     SbMatrix modelView = matrix;
-    if (state != nullptr && state->isElementEnabled(SoModelMatrixElement::getClassStackIndex())) {
+    if (const SoModelMatrixElement* model = state != nullptr ? modelAtDepth(state) : nullptr) {
+        if (state->isCacheOpen()) SoCacheElement::addElement(state, model);
         SbBool isIdentity = TRUE;
-        const SbMatrix& model = SoModelMatrixElement::get(state, isIdentity);
-        if (!isIdentity) modelView = model * matrix;
+        const SbMatrix& m = model->getElt(isIdentity);
+        if (!isIdentity) modelView = m * matrix;
     }
     gl::LoadMatrixf(&modelView.getValue()[0][0]);
 }

@@ -78,3 +78,20 @@ TEST_F(SoGLModelMatrixElementTest, ACameraBetweenPushAndPopOfTheMatrixReloadsIt)
                   (Lines{"glPopMatrix()", "glLoadMatrixf(1 0 0 0 0 1 0 0 0 0 1 0 1 0 -5 1)"}));
     });
 }
+
+TEST_F(SoGLModelMatrixElementTest, APopRestoresTheOuterCameraWithTheOuterModelMatrix) {
+    // A camera, then a transform, inside a separator: after the pop the
+    // model-view matrix must not keep the inner transform.
+    renderFn([&](SoGLRenderAction* a) {
+        SoState* state = a->getState();
+        SoNode* node = a->getCurPathTail();
+        SoViewingMatrixElement::set(state, node, translation(0, 0, -5));
+        state->push();
+        SoViewingMatrixElement::set(state, node, translation(0, 0, -9));
+        SoModelMatrixElement::translateBy(state, node, SbVec3f(4, 0, 0));
+        gl.take();
+        state->pop();
+        EXPECT_EQ(gl.take(),
+                  (Lines{"glPopMatrix()", "glLoadMatrixf(1 0 0 0 0 1 0 0 0 0 1 0 0 0 -5 1)"}));
+    });
+}
