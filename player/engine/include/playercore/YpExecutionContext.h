@@ -6,12 +6,18 @@
 
 #include <playerbase/YpTime.h>
 
+#include <cstdint>
+
+class YpArray;
 class YpBindStacks;
 class YpCamera;
 class YpField;
+class YpHostServices;
+class YpMFString;
 class YpNavigationListener;
 class YpNode;
 class YpNodeCollector;
+class YpString;
 class YpTransactionManager;
 
 class YpExecutionContext {
@@ -58,4 +64,44 @@ public:
     virtual YpNavigationListener* getNavigationListener() { return nullptr; }
     // The smoothed detail figure that LOD nodes without ranges follow.
     virtual float getDetailFigure() { return 0.0f; }
+
+    // URLs and the host; the defaults have neither.
+    virtual YpHostServices* getHostServices() { return nullptr; }
+    // The index of the URL in the scene's base URL list (appended when new).
+    virtual int addBaseURL(const char* url) { return -1; }
+    // The absolute form of a URL against base `index` (-1: the current one);
+    // 0 when there is no base to use.
+    virtual int resolveURL(const char* relative, YpString& out, int index) { return 0; }
+    // The node of a DEF name of the world, or null.
+    virtual YpNode* getNamedNode(const char* name) { return nullptr; }
+
+    // Browser operations of scripts and bindings. The ones that only post
+    // work answer nonzero when it was posted.
+    virtual const char* getName() { return "NimbraPlayer"; }
+    virtual const char* getVersion() { return "2.1"; }
+    virtual float getCurrentSpeed() { return 0; }
+    virtual float getCurrentFrameRate() { return 0; }
+    // A new text (the caller deletes it).
+    virtual YpString* getWorldURL();
+    virtual void replaceWorld(YpNode* const* nodes, int count) {}
+    // The root nodes, each referenced and initialised, in a new array of
+    // YpNode pointers that the caller deletes (unref'ing each); null when the
+    // text does not parse.
+    virtual YpArray* createVrmlFromString(const char* text) { return nullptr; }
+    virtual int createVrmlFromURL(const YpMFString& urls, YpNode* node, const char* eventIn) {
+        return 0;
+    }
+    virtual int addRoute(YpNode* from, const char* fromField, YpNode* to, const char* toField) {
+        return 0;
+    }
+    virtual int deleteRoute(YpNode* from, const char* fromField, YpNode* to, const char* toField) {
+        return 0;
+    }
+    virtual int loadURL(const YpString* urls, int count, const YpString* parameters,
+                        int parameterCount, int flag) {
+        return 0;
+    }
+    virtual int setDescription(const char* text) { return 0; }
+    // Waits for a world to be set: 0x20000000, else 0xE0000000.
+    virtual uint32_t waitForWorld(int timeoutMs, int mode) { return 0xE0000000u; }
 };

@@ -13,6 +13,7 @@
 #include <playercore/YpNodeFields.h>
 #include <playercore/YpPointLight.h>
 #include <playercore/YpProtoNode.h>
+#include <playercore/YpScript.h>
 #include <playercore/YpSpotLight.h>
 #include <playercore/YpSwitch.h>
 #include <playercore/YpTransform.h>
@@ -82,7 +83,7 @@ const FactoryRow kFactories[] = {
     {"YpProtoNode", YpProtoNode::create},
     {"YpProximitySensor", nullptr},
     {"YpScalarInterpolator", nullptr},
-    {"YpScript", nullptr},
+    {"YpScript", YpScript::create},
     {"YpShape", nullptr},
     {"YpSound", nullptr},
     {"YpSphere", nullptr},

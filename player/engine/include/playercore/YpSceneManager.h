@@ -1,0 +1,133 @@
+#pragma once
+// Runs one world for one scene: owns the scene's Transaction Manager, clock
+// and node collector, keeps the world's root, DEF names and base URLs, opens
+// the world gate when a world is set, and offers the Browser operations to
+// scripts, nodes and bindings through its execution context.
+
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpURL.h>
+
+#include <playerbase/YpString.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class KqrGateLock;
+class YpFetch;
+class YpHostServices;
+class YpNodeCollector;
+class YpScene;
+class YpSceneFileLoader;
+class YpTimerQueue;
+class YpTransactionManager;
+
+class YpSceneManager : public YpExecutionContext {
+public:
+    // A binding record: eight pointer-sized values.
+    using Record = std::array<uintptr_t, 8>;
+
+    YpSceneManager();
+    ~YpSceneManager() override;
+    YpSceneManager(const YpSceneManager&) = delete;
+    YpSceneManager& operator=(const YpSceneManager&) = delete;
+
+    // Creates the Transaction Manager (its thread made by the host), the
+    // clock and the node collector; false when the manager cannot run.
+    bool attach(YpHostServices* host, YpScene* scene);
+    // Releases the world and stops the Transaction Manager.
+    void shutdownWorld();
+
+    // Starts the loader of the initial world; its fetch, or null.
+    YpFetch* loadInitialWorld(const char* url);
+    // World interface. setWorld takes the parsed initial world (manager
+    // thread) and deletes the loader.
+    int setWorld(YpSceneFileLoader* loader);
+    void replaceWorldNow(const char* url, YpNode* group);
+    // A walk of the world from its root; null when none matches.
+    YpNode* findNodeByName(const char* name);
+    // A node of the built-in type of that name for this scene, or null.
+    YpNode* createBuiltinNode(const char* name) override;
+    // Route interface, on the manager thread.
+    void routeRequest(bool add, YpNode* from, const char* fromField, YpNode* to,
+                      const char* toField);
+
+    // Execution context.
+    YpTime getCurrentTime() override;
+    YpTime getEventTime() override;
+    void setEventTime(const YpTime& time) override;
+    void setEventTimeToClock() override;
+    YpTime getClockTime() override;
+    YpTransactionManager* getTransactionManager() override { return manager_.get(); }
+    bool isFrameRequested() override;
+    YpNode* getWorldRoot() override { return root_; }
+    void requestRedraw(int force) override;
+    int getBaseURLIndex() override;
+    void setBaseURLIndex(int index) override;
+    YpNodeCollector* getNodeCollector() override { return collector_.get(); }
+    YpHostServices* getHostServices() override { return host_; }
+    int addBaseURL(const char* url) override;
+    int resolveURL(const char* relative, YpString& out, int index) override;
+    YpNode* getNamedNode(const char* name) override;
+
+    // Browser operations.
+    YpString* getWorldURL() override;
+    void replaceWorld(YpNode* const* nodes, int count) override;
+    YpArray* createVrmlFromString(const char* text) override;
+    int createVrmlFromURL(const YpMFString& urls, YpNode* node, const char* eventIn) override;
+    int addRoute(YpNode* from, const char* fromField, YpNode* to, const char* toField) override;
+    int deleteRoute(YpNode* from, const char* fromField, YpNode* to, const char* toField) override;
+    int loadURL(const YpString* urls, int count, const YpString* parameters, int parameterCount,
+                int flag) override;
+    int setDescription(const char* text) override;
+    uint32_t waitForWorld(int timeoutMs, int mode) override;
+
+    // What the bindings keep with the scene; the engine only stores them.
+    void addRecord(const Record& record);
+    void removeRecords(uintptr_t third);
+    int dispatchRecords(uintptr_t second);
+    void setNamedValue(const char* key, uintptr_t value);
+
+    // The frame cycle without a view: a requested frame is taken as drawn.
+    void frameDone();
+    YpTimerQueue* getClock() { return clock_.get(); }
+    YpScene* getScene() { return scene_; }
+    // The bound Viewpoint's DEF name (empty when none is bound).
+    std::string getBoundViewpointName();
+
+private:
+    class WorldTransaction;
+    class RouteTransaction;
+    class UrlCompletion;
+    class InitialWorld;
+
+    YpArray* parseString(const char* text);
+    int submitRoute(bool add, YpNode* from, const char* fromField, YpNode* to, const char* toField);
+    void installRoot(YpNode* root);
+    void jumpToFragment(const char* url);
+    void bindViewpoint(YpNode* viewpoint);
+    void releaseWorld();
+    void clearDefs();
+
+    YpHostServices* host_ = nullptr;
+    YpScene* scene_ = nullptr;
+    YpNode* root_ = nullptr;
+    std::unique_ptr<YpTransactionManager> manager_;
+    std::unique_ptr<YpTimerQueue> clock_;
+    std::unique_ptr<YpNodeCollector> collector_;
+    std::mutex frameMutex_;
+    bool frameRequested_ = false;
+    KqrGateLock* gate_ = nullptr;
+    mutable std::mutex urlMutex_;
+    YpBaseURLList baseUrls_;
+    std::map<std::string, YpNode*> defs_;  // referenced
+    std::mutex recordsMutex_;
+    std::vector<Record> records_;
+    std::map<std::string, uintptr_t> namedValues_;
+    YpNode* boundViewpoint_ = nullptr;  // referenced
+    std::unique_ptr<InitialWorld> initialWorld_;
+};

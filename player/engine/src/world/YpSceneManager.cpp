@@ -1,0 +1,546 @@
+#include <playercore/YpSceneManager.h>
+
+#include "WorldLog.h"
+
+#include <playercore/YpApp.h>
+#include <playercore/YpBuiltinTypes.h>
+#include <playercore/YpFieldAccess.h>
+#include <playercore/YpHostServices.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpNodeCollector.h>
+#include <playercore/YpNodeType.h>
+#include <playercore/YpSceneFileLoader.h>
+#include <playercore/YpTimerQueue.h>
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionManager.h>
+
+#include <playerbase/YpArray.h>
+#include <portthread/KqrGateLock.h>
+
+#include <mediacore/MvManager.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+
+YpString* YpExecutionContext::getWorldURL() { return new YpString(""); }
+
+namespace {
+
+constexpr YpGuid kViewpointGuid = ypNodeClassGuid(0x57);
+
+// Runs a function on the manager thread.
+class FnTransaction : public YpTransaction {
+public:
+    explicit FnTransaction(std::function<void()> fn) : fn_(std::move(fn)) {}
+    YpResult execute() override {
+        fn_();
+        return kYpSuccess;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+YpResult submitFn(YpTransactionManager* manager, int wait, int level, std::function<void()> fn) {
+    if (!manager) return kYpErrNotRunning;
+    auto* t = new FnTransaction(std::move(fn));
+    t->ref();
+    const YpResult r = manager->submit(t, wait, level);
+    t->unref();
+    return r;
+}
+
+bool isViewpoint(YpNode* node) {
+    return node &&
+           (node->isOfType(kViewpointGuid) || std::strcmp(node->getTypeName(), "Viewpoint") == 0);
+}
+
+// Visits every node reachable through node fields once, parents first.
+void walk(YpNode* node, std::set<YpNode*>& seen, const std::function<bool(YpNode*)>& visit) {
+    if (!node || !seen.insert(node).second) return;
+    if (!visit(node)) return;
+    node->forEachChild([&](YpNode* child) { walk(child, seen, visit); });
+}
+
+YpMFNode* childrenOf(YpNode* group) {
+    YpNodeFields* block = group ? group->getFieldBlock() : nullptr;
+    if (!block) return nullptr;
+    const uint16_t i = ypFindFieldIndex(block, YpString("children"), 0, 0);
+    YpField* f = i == YpFieldDecl::kNone ? nullptr : block->getField(i);
+    return f && f->getType() == kYpMFNode ? static_cast<YpMFNode*>(f) : nullptr;
+}
+
+}  // namespace
+
+// The initial world's loader reports here.
+class YpSceneManager::InitialWorld : public YpSceneFileLoader::Owner {
+public:
+    explicit InitialWorld(YpSceneManager* manager) : manager_(manager) {}
+    ~InitialWorld() override { delete loader; }
+    void loaderDone(YpSceneFileLoader* done) override {
+        if (done != loader) return;
+        loader = nullptr;
+        manager_->setWorld(done);
+    }
+    YpSceneFileLoader* loader = nullptr;
+
+private:
+    YpSceneManager* manager_;
+};
+
+// Sends the roots of createVrmlFromURL to the eventIn that asked for them.
+class YpSceneManager::UrlCompletion : public YpSceneFileLoader::Owner {
+public:
+    UrlCompletion(YpSceneManager* manager, YpNode* node, int index)
+        : manager_(manager), node_(node), index_(index) {
+        node_->ref();
+    }
+    ~UrlCompletion() override {
+        delete loader;
+        node_->unref();
+    }
+    void loaderDone(YpSceneFileLoader* done) override;
+    YpSceneFileLoader* loader = nullptr;
+
+private:
+    YpSceneManager* manager_;
+    YpNode* node_;
+    int index_;
+};
+
+void YpSceneManager::UrlCompletion::loaderDone(YpSceneFileLoader* done) {
+    const int n = done->getNumRoots();
+    // A list that delivered nothing sends nothing.
+    if (n > 0) {
+        YpNodeFields* block = node_->getFieldBlock();
+        auto* field = static_cast<YpMFNode*>(block->getField(index_));
+        for (int i = 0; i < n; ++i)
+            if (YpNode* root = done->getRoot(i)) root->initializeSubtree(manager_);
+        node_->eventInPending(index_);
+        field->setNumValues(n, node_);
+        for (int i = 0; i < n; ++i) field->set1Value(i, done->getRoot(i), node_);
+        node_->eventInChanged(index_);
+        manager_->requestRedraw(0);
+    }
+    delete this;
+}
+
+YpSceneManager::YpSceneManager() = default;
+
+YpSceneManager::~YpSceneManager() {
+    shutdownWorld();
+    delete gate_;
+}
+
+bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
+    host_ = host;
+    scene_ = scene;
+    baseUrls_.addBaseURL("");
+    gate_ = KqrGateLock::create();
+    manager_ = std::make_unique<YpTransactionManager>(this);
+    if (ypFailed(manager_->start(host))) return false;
+    YpApp* app = YpApp::instance();
+    clock_ = std::make_unique<YpTimerQueue>(this, app ? app->getThreadManager() : nullptr);
+    clock_->startClock();
+    MvManager* media = clock_->getMediaManager();
+    collector_ = std::make_unique<YpNodeCollector>(this, media ? media->getClock() : nullptr);
+    initialWorld_ = std::make_unique<InitialWorld>(this);
+    return true;
+}
+
+YpFetch* YpSceneManager::loadInitialWorld(const char* url) {
+    if (!initialWorld_ || initialWorld_->loader) return nullptr;
+    auto* loader = new YpSceneFileLoader(this, initialWorld_.get());
+    initialWorld_->loader = loader;
+    return loader->loadInitialWorld(url);
+}
+
+void YpSceneManager::shutdownWorld() {
+    if (!manager_) return;
+    if (clock_) clock_->stop();
+    if (collector_) collector_->stop();
+    if (manager_->isRunning()) submitFn(manager_.get(), 1, 14, [this] { releaseWorld(); });
+    manager_->shutdown();
+    releaseWorld();
+    {
+        std::lock_guard<std::mutex> lock(recordsMutex_);
+        records_.clear();
+        namedValues_.clear();
+    }
+    // The loader may still be fed by the host: it goes after the manager.
+    initialWorld_.reset();
+    collector_.reset();
+    clock_.reset();
+    manager_.reset();
+}
+
+// ---- the world
+
+YpNode* YpSceneManager::createBuiltinNode(const char* name) {
+    YpNodeType* type = YpBuiltinTypes::instance().find(name);
+    if (!type) return nullptr;
+    return type->createInstance(type->newFieldBlock(), this, nullptr);
+}
+
+// The root becomes the world: live, initialised, its first bindables bound.
+void YpSceneManager::installRoot(YpNode* root) {
+    root_ = root;
+    root_->initializeSubtree(this);
+    root_->setLive(1);
+    // The first Viewpoint of the world is bound.
+    std::set<YpNode*> seen;
+    walk(root_, seen, [this](YpNode* n) {
+        if (boundViewpoint_ || !isViewpoint(n)) return !boundViewpoint_;
+        bindViewpoint(n);
+        return false;
+    });
+}
+
+void YpSceneManager::bindViewpoint(YpNode* viewpoint) {
+    if (viewpoint) viewpoint->ref();
+    if (boundViewpoint_) boundViewpoint_->unref();
+    boundViewpoint_ = viewpoint;
+}
+
+std::string YpSceneManager::getBoundViewpointName() {
+    const char* name = boundViewpoint_ ? boundViewpoint_->getDefName() : nullptr;
+    return name ? name : "";
+}
+
+int YpSceneManager::setWorld(YpSceneFileLoader* loader) {
+    gate_->close();
+    YpNode* root = createBuiltinNode("Group");
+    if (!root) {
+        delete loader;
+        return 0;
+    }
+    root->ref();
+    YpMFNode* children = childrenOf(root);
+    const int n = loader->getNumRoots();
+    for (int i = 0; children && i < n; ++i)
+        children->set1Value(children->getCount(), loader->getRoot(i), root);
+    // The world's DEF names, for getNamedNode and the URL's fragment.
+    std::set<YpNode*> seen;
+    walk(root, seen, [this](YpNode* node) {
+        const char* name = node->getDefName();
+        if (name && !defs_.count(name)) {
+            node->ref();
+            defs_[name] = node;
+        }
+        return true;
+    });
+    installRoot(root);
+    jumpToFragment(loader->getDeliveredURL().getString());
+    delete loader;
+    gate_->open();
+    requestRedraw(0);
+    return 1;
+}
+
+void YpSceneManager::jumpToFragment(const char* url) {
+    const char* hash = url ? std::strchr(url, '#') : nullptr;
+    if (!hash || !hash[1]) return;
+    const char* name = hash + 1;
+    YpNode* node = getNamedNode(name);
+    if (!node) {
+        worldWarning(0x80000584, "Viewpoint node named '%s' not found", name);
+    } else if (!isViewpoint(node)) {
+        worldWarning(0x80000583, "Anchor tried to jump to non-Viewpoint node named %s", name);
+    } else {
+        bindViewpoint(node);
+    }
+}
+
+void YpSceneManager::replaceWorld(YpNode* const* nodes, int count) {
+    YpString* url = getWorldURL();
+    const std::string text = url->getString();
+    delete url;
+    YpNode* group = createBuiltinNode("Group");
+    if (!group) return;
+    group->ref();
+    YpMFNode* children = childrenOf(group);
+    for (int i = 0; children && nodes && i < count; ++i)
+        if (nodes[i]) children->set1Value(children->getCount(), nodes[i], group);
+    group->ref();
+    const YpResult r = submitFn(manager_.get(), 0, 14, [this, text, group] {
+        replaceWorldNow(text.c_str(), group);
+        group->unref();
+    });
+    if (ypFailed(r)) group->unref();
+    group->unref();
+}
+
+void YpSceneManager::replaceWorldNow(const char* url, YpNode* group) {
+    releaseWorld();
+    addBaseURL(url);
+    group->ref();
+    installRoot(group);
+    gate_->open();
+    requestRedraw(0);
+}
+
+void YpSceneManager::clearDefs() {
+    for (auto& entry : defs_) entry.second->unref();
+    defs_.clear();
+}
+
+void YpSceneManager::releaseWorld() {
+    {
+        std::lock_guard<std::mutex> lock(frameMutex_);
+        clearDefs();
+        bindViewpoint(nullptr);
+        if (root_) {
+            root_->setLive(0);
+            root_->unref();
+            root_ = nullptr;
+        }
+        if (collector_) collector_->releaseAll();
+        frameRequested_ = false;
+        if (gate_) gate_->close();
+    }
+    {
+        std::lock_guard<std::mutex> lock(recordsMutex_);
+        records_.clear();
+        namedValues_.clear();
+    }
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    baseUrls_.truncate(1);
+}
+
+YpNode* YpSceneManager::findNodeByName(const char* name) {
+    if (!root_ || !name) return nullptr;
+    YpNode* found = nullptr;
+    std::set<YpNode*> seen;
+    walk(root_, seen, [&](YpNode* node) {
+        const char* n = node->getDefName();
+        if (!found && n && std::strcmp(n, name) == 0) found = node;
+        return !found;
+    });
+    return found;
+}
+
+YpNode* YpSceneManager::getNamedNode(const char* name) {
+    auto it = name ? defs_.find(name) : defs_.end();
+    return it == defs_.end() ? nullptr : it->second;
+}
+
+// ---- times and frames
+
+YpTime YpSceneManager::getCurrentTime() { return clock_ ? clock_->currentTime() : YpTime(); }
+YpTime YpSceneManager::getEventTime() { return clock_ ? clock_->eventTime() : YpTime(); }
+void YpSceneManager::setEventTime(const YpTime& time) {
+    if (clock_) clock_->setEventTime(time);
+}
+void YpSceneManager::setEventTimeToClock() { setEventTime(getClockTime()); }
+YpTime YpSceneManager::getClockTime() {
+    YpTime t;
+    if (clock_) clock_->getCurrentTime(&t);
+    return t;
+}
+
+bool YpSceneManager::isFrameRequested() {
+    std::lock_guard<std::mutex> lock(frameMutex_);
+    return frameRequested_;
+}
+
+void YpSceneManager::requestRedraw(int force) {
+    std::lock_guard<std::mutex> lock(frameMutex_);
+    frameRequested_ = true;
+}
+
+void YpSceneManager::frameDone() {
+    std::lock_guard<std::mutex> lock(frameMutex_);
+    frameRequested_ = false;
+}
+
+// ---- base URLs
+
+int YpSceneManager::getBaseURLIndex() {
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    return baseUrls_.getCurrentIndex();
+}
+
+void YpSceneManager::setBaseURLIndex(int index) {
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    baseUrls_.setBaseURLIndex(index);
+}
+
+int YpSceneManager::addBaseURL(const char* url) {
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    return baseUrls_.addBaseURL(url ? url : "");
+}
+
+int YpSceneManager::resolveURL(const char* relative, YpString& out, int index) {
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    return baseUrls_.resolveURL(relative, out, index);
+}
+
+YpString* YpSceneManager::getWorldURL() {
+    std::lock_guard<std::mutex> lock(urlMutex_);
+    const YpURL* url = baseUrls_.getURL(baseUrls_.getCount() >= 2 ? 1 : 0);
+    return new YpString(url ? url->getFullURL().getString() : "");
+}
+
+// ---- Browser operations
+
+YpArray* YpSceneManager::parseString(const char* text) {
+    YpSceneFileLoader loader(this, nullptr);
+    if (!loader.loadString(text)) return nullptr;
+    auto* nodes = new YpArray(int(sizeof(YpNode*)));
+    for (int i = 0; i < loader.getNumRoots(); ++i) {
+        YpNode* root = loader.getRoot(i);
+        if (!root) continue;
+        root->ref();
+        root->initializeSubtree(this);
+        nodes->setLength(nodes->getLength() + 1);
+        *static_cast<YpNode**>(nodes->at(nodes->getLength() - 1)) = root;
+    }
+    return nodes;
+}
+
+YpArray* YpSceneManager::createVrmlFromString(const char* text) {
+    if (!manager_) return nullptr;
+    if (manager_->isManagerThread()) return parseString(text);
+    // Parsing may wait for sub-loads in a nested run: on the manager thread.
+    YpArray* result = nullptr;
+    const std::string copy = text ? text : "";
+    submitFn(manager_.get(), 1, 14, [&] { result = parseString(copy.c_str()); });
+    return result;
+}
+
+int YpSceneManager::createVrmlFromURL(const YpMFString& urls, YpNode* node, const char* eventIn) {
+    YpNodeFields* block = node ? node->getFieldBlock() : nullptr;
+    const uint16_t index =
+        block && eventIn ? ypFindFieldIndex(block, YpString(eventIn), 1, 0) : YpFieldDecl::kNone;
+    const int kind = index == YpFieldDecl::kNone ? -1 : ypGetFieldKind(block, index);
+    // The roots arrive as an MFNode value: another type cannot take them.
+    if ((kind != kYpKindEventIn && kind != kYpKindExposedField) ||
+        ypGetFieldType(block, index) != kYpMFNode) {
+        worldWarning(0x80000582, "Invalid eventIn argument in createVrmlFromURL");
+        return 0;
+    }
+    auto* completion = new UrlCompletion(this, node, index);
+    completion->loader = new YpSceneFileLoader(this, completion);
+    completion->loader->load(urls.getValues(), urls.getCount(), getBaseURLIndex());
+    return 1;
+}
+
+int YpSceneManager::submitRoute(bool add, YpNode* from, const char* fromField, YpNode* to,
+                                const char* toField) {
+    if (!from || !to || !fromField || !toField || !manager_) return 0;
+    from->ref();
+    to->ref();
+    const std::string a = fromField, b = toField;
+    const YpResult r = submitFn(manager_.get(), 0, 9, [this, add, from, to, a, b] {
+        routeRequest(add, from, a.c_str(), to, b.c_str());
+        from->unref();
+        to->unref();
+    });
+    if (ypFailed(r)) {
+        from->unref();
+        to->unref();
+        return 0;
+    }
+    return 1;
+}
+
+int YpSceneManager::addRoute(YpNode* from, const char* fromField, YpNode* to, const char* toField) {
+    return submitRoute(true, from, fromField, to, toField);
+}
+
+int YpSceneManager::deleteRoute(YpNode* from, const char* fromField, YpNode* to,
+                                const char* toField) {
+    return submitRoute(false, from, fromField, to, toField);
+}
+
+void YpSceneManager::routeRequest(bool add, YpNode* from, const char* fromField, YpNode* to,
+                                  const char* toField) {
+    YpNodeFields* source = from->getFieldBlock();
+    YpNodeFields* target = to->getFieldBlock();
+    const uint16_t out =
+        source ? ypFindFieldIndex(source, YpString(fromField), 0, 1) : YpFieldDecl::kNone;
+    const uint16_t in =
+        target ? ypFindFieldIndex(target, YpString(toField), 1, 0) : YpFieldDecl::kNone;
+    const bool found = out != YpFieldDecl::kNone && in != YpFieldDecl::kNone;
+    if (add) {
+        if (found) YpNodeFields::addRoute(source, out, target, in, -1, false, true);
+        return;
+    }
+    if (!found || !YpNodeFields::deleteRoute(source, out, target, in))
+        worldWarning(0x800006be, "Error: attempt to delete nonexistent ROUTE from '%s' to '%s' ",
+                     fromField, toField);
+}
+
+int YpSceneManager::loadURL(const YpString* urls, int count, const YpString* parameters,
+                            int parameterCount, int flag) {
+    if (!urls || count <= 0) {
+        worldInfo(0x400005dd, "Ignoring load of NULL url");
+        return 0;
+    }
+    std::string target;
+    for (int i = 0; parameters && i < parameterCount; ++i) {
+        const char* p = parameters[i].getString();
+        if (std::strncmp(p, "target", 6) == 0) target = std::strlen(p) > 7 ? p + 7 : "";
+    }
+    const char* first = urls[0].getString();
+    if (first[0] != '#') {
+        if (target.empty()) target = "_self";
+        YpString resolved;
+        if (!host_ || !resolveURL(first, resolved, -1)) return 0;
+        // The host loads the page into the target; nothing comes back.
+        host_->getURL(resolved.getString(), target.c_str(), nullptr);
+        return 1;
+    }
+    if (!target.empty()) return 1;
+    const char* name = first + 1;
+    YpNode* node = findNodeByName(name);
+    if (!node) {
+        worldWarning(0x80000584, "Viewpoint node named '%s' not found", name);
+    } else if (!isViewpoint(node)) {
+        worldWarning(0x80000583, "Anchor tried to jump to non-Viewpoint node named %s", name);
+    } else {
+        bindViewpoint(node);
+    }
+    return 1;
+}
+
+int YpSceneManager::setDescription(const char* text) {
+    return host_ ? int(host_->showStatus(text ? text : "")) : 0;
+}
+
+uint32_t YpSceneManager::waitForWorld(int timeoutMs, int mode) {
+    if (!gate_) return kYpFailure;
+    return gate_->wait(timeoutMs) == 0 ? kYpSuccess : kYpFailure;
+}
+
+// ---- binding records
+
+void YpSceneManager::addRecord(const Record& record) {
+    std::lock_guard<std::mutex> lock(recordsMutex_);
+    records_.push_back(record);
+}
+
+void YpSceneManager::removeRecords(uintptr_t third) {
+    std::lock_guard<std::mutex> lock(recordsMutex_);
+    for (size_t i = records_.size(); i-- > 0;)
+        if (records_[i][2] == third) records_.erase(records_.begin() + long(i));
+}
+
+int YpSceneManager::dispatchRecords(uintptr_t second) {
+    std::vector<Record> matching;
+    {
+        std::lock_guard<std::mutex> lock(recordsMutex_);
+        for (const Record& r : records_)
+            if (r[1] == second) matching.push_back(r);
+    }
+    for (const Record& r : matching)
+        if (host_) host_->callOnBrowserThread(r[0], r[4], r[5], r[6], r[7]);
+    return int(matching.size());
+}
+
+void YpSceneManager::setNamedValue(const char* key, uintptr_t value) {
+    std::lock_guard<std::mutex> lock(recordsMutex_);
+    namedValues_[key ? key : ""] = value;
+}
