@@ -31,4 +31,15 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpScriptLanguage.h
   include/playercore/YpScenePointerAction.h)
 list(APPEND PLAYERCORE_PRIVATE_LIBS imagebase webfetch platform)
-list(APPEND PLAYERCORE_TESTS)
+list(APPEND PLAYERCORE_TESTS
+  tests/world/WorldTestSupport.h
+  tests/world/YpUrlSchemesTest.cpp
+  tests/world/YpFetchListTest.cpp
+  tests/world/YpSceneManagerTest.cpp
+  tests/world/YpScriptTest.cpp
+  tests/world/YpNativeLibraryTest.cpp
+  tests/world/YpPointerActionTest.cpp)
+
+# The tests' stand-in for the script library: libplayerscript.so in their
+# own library folder, whose "Javascript" language records its calls.
+set(PLAYERCORE_TESTLIB_DIR ${CMAKE_BINARY_DIR}/testlib)

@@ -61,8 +61,10 @@ std::string setting(int kind, const char* key) {
             return registryText(kPlayerKey, "DOC_DIR") + key;
         case kYpSettingUrnFolder: {
             if (!plainName(key)) return std::string();
-            std::string folder = registryText(kUrnKey, key);
-            return (folder.empty() ? kYpDefaultUrnFolder : folder) + key;
+            // A registered value is the namespace's ';'-separated folder
+            // list as it stands; only the default folder gets the namespace.
+            std::string folders = registryText(kUrnKey, key);
+            return folders.empty() ? kYpDefaultUrnFolder + std::string(key) : folders;
         }
         default: return std::string();
     }

@@ -36,6 +36,7 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
     const char* urn = "HKEY_LOCAL_MACHINE\\SOFTWARE\\vrml-urn";
     registry.store.setString(player, "DOC_DIR", "/opt/nimbra/doc");
     registry.store.setString(urn, "web3d", "/srv/urn/");
+    registry.store.setString(urn, "tex", "/a;/b");
     registry.store.setString(urn, "blank", "");
     registry.store.setDWord(urn, "number", 5);
     registry.store.setString(urn, "long", std::string(300, 'p'));
@@ -43,8 +44,9 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
         {5, "\\frames-help.html", "/opt/nimbra/doc\\frames-help.html"},
         {5, "\\mediahelp.html", "/opt/nimbra/doc\\mediahelp.html"},
         {5, "\\other.html", ""},
-        {6, "web3d", "/srv/urn/web3d"},
+        {6, "web3d", "/srv/urn/"},
         {6, "ns", "/usr/share/vrml/ns"},
+        {6, "tex", "/a;/b"},
         {6, "blank", "/usr/share/vrml/blank"},
         {6, "number", "/usr/share/vrml/number"},
         {6, "long", "/usr/share/vrml/long"},

@@ -12,8 +12,8 @@ enum { kYpSettingResource = 0, kYpSettingHelpPage = 5, kYpSettingUrnFolder = 6 }
 //  kind 0, "PROTOS_FILE": the PROTOS_FILE resource 290 of the playercore module;
 //  kind 5, "\frames-help.html" or "\mediahelp.html": the DOC_DIR folder of the
 //          installation followed by the key;
-//  kind 6, a namespace: its registered folder, or the default URN folder,
-//          followed by the namespace. A namespace that is not a plain name
+//  kind 6, a namespace: its registered ';'-separated folder list, or the
+//          default URN folder followed by the namespace. A namespace that is not a plain name
 //          (empty, "." or "..", or holding '/' or '\') gives an empty string:
 //          no folder.
 //  anything else: an empty string.

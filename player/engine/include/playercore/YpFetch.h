@@ -67,6 +67,9 @@ public:
     int getState() const;
     int getNumEntries() const;
     bool isVrml1() const { return vrml1_; }
+    // Listed fetches keep their first party until the list goes; an
+    // unlisted one lets it go when it ends.
+    void setListed() { listed_ = true; }
 
 private:
     struct Entry {
@@ -97,5 +100,6 @@ private:
     bool headerChecked_ = false;
     bool gzip_ = false;
     bool vrml1_ = false;
+    std::atomic<bool> listed_{false};
     std::unique_ptr<YpDecode> decoder_;
 };

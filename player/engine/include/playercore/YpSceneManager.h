@@ -10,7 +10,9 @@
 #include <playerbase/YpString.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,6 +100,11 @@ public:
     YpScene* getScene() { return scene_; }
     // The bound Viewpoint's DEF name (empty when none is bound).
     std::string getBoundViewpointName();
+    // Whether the initial world's file was delivered and parsed (a failed
+    // one is set as an empty world).
+    bool isWorldParsed() const { return worldParsed_; }
+    // Writes the world's root nodes as VRML97 text (on the manager thread).
+    bool writeWorld(std::FILE* file);
 
 private:
     class WorldTransaction;
@@ -130,4 +137,5 @@ private:
     std::map<std::string, uintptr_t> namedValues_;
     YpNode* boundViewpoint_ = nullptr;  // referenced
     std::unique_ptr<InitialWorld> initialWorld_;
+    std::atomic<bool> worldParsed_{false};
 };

@@ -189,6 +189,9 @@ public:
 };
 
 namespace {
+// url, directOutput and mustEvaluate.
+constexpr int kScriptBuiltinFields = 3;
+
 void blanks(std::FILE* file, int n) {
     for (int i = 0; i < n; ++i) std::fputc(' ', file);
 }
@@ -220,15 +223,34 @@ int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int space
         writer->open.push_back(node);
         bool any = false;
         YpNodeFields* block = node->block_;
+        // A Script's own declarations follow its three built-in fields and
+        // are written whole, so that the node reads back.
+        const bool script =
+            node->type_ && (node->type_->getFlags() & YpNodeType::kPrivateScript) != 0;
         for (int i = 0; block && i < block->getNumFields(); ++i) {
             const int kind = block->getKind(i);
-            if (block->isDefault(i) || (kind != kYpKindField && kind != kYpKindExposedField))
+            const bool declared = script && i >= kScriptBuiltinFields;
+            if (!declared &&
+                (block->isDefault(i) || (kind != kYpKindField && kind != kYpKindExposedField)))
                 continue;
             YpField* f = block->getField(i);
             if (!f) continue;
             if (!any) std::fputc('\n', file);
             any = true;
-            f->write(file, indent + 1, spaces, block->getType()->getDecl(i).name.getString());
+            const YpFieldDecl& decl = block->getType()->getDecl(i);
+            if (!declared) {
+                f->write(file, indent + 1, spaces, decl.name.getString());
+                continue;
+            }
+            static const char* const kKinds[] = {"field", "eventIn", "eventOut", "exposedField"};
+            blanks(file, (indent + 1) * spaces);
+            std::fprintf(file, "%s %s %s", kKinds[kind & 3], ypFieldTypeName(decl.getType()),
+                         decl.name.getString());
+            if (kind == kYpKindField || kind == kYpKindExposedField) {
+                std::fputc(' ', file);
+                f->writeValue(file, indent + 1, spaces);
+            }
+            std::fputc('\n', file);
         }
         writer->open.pop_back();
         if (any) {

@@ -262,7 +262,7 @@ int YpFetch::finish(int failed) {
     for (size_t i = start; i < told.size(); ++i)
         if (told[i].auditor) told[i].auditor->fetchDone(failed, this);
     lock.lock();
-    while (entries_.size() > 1) {
+    while (entries_.size() > (listed_ ? 1u : 0u)) {
         entries_.pop_back();
         lock.unlock();
         unref();

@@ -124,6 +124,7 @@ YpFetch* YpFetchList::find(const char* url) const {
 }
 
 void YpFetchList::add(YpFetch* fetch) {
+    fetch->setListed();
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     fetches_.push_back(fetch);
 }

@@ -232,6 +232,7 @@ int YpSceneManager::setWorld(YpSceneFileLoader* loader) {
         return true;
     });
     installRoot(root);
+    worldParsed_ = !loader->failed();
     jumpToFragment(loader->getDeliveredURL().getString());
     delete loader;
     gate_->open();
@@ -326,6 +327,25 @@ YpNode* YpSceneManager::getNamedNode(const char* name) {
     return it == defs_.end() ? nullptr : it->second;
 }
 
+bool YpSceneManager::writeWorld(std::FILE* file) {
+    if (!file || !manager_) return false;
+    bool written = false;
+    auto write = [&] {
+        std::fputs("#VRML V2.0 utf8\n\n", file);
+        YpMFNode* children = childrenOf(root_);
+        for (int i = 0; children && i < children->getCount(); ++i) {
+            YpNode::writeNodeOrNull(file, children->get1Value(i), 0, 2);
+            std::fputc('\n', file);
+        }
+        written = std::ferror(file) == 0;
+    };
+    if (manager_->isManagerThread())
+        write();
+    else
+        submitFn(manager_.get(), 1, 14, write);
+    return written;
+}
+
 // ---- times and frames
 
 YpTime YpSceneManager::getCurrentTime() { return clock_ ? clock_->currentTime() : YpTime(); }
@@ -412,8 +432,12 @@ YpArray* YpSceneManager::createVrmlFromString(const char* text) {
 
 int YpSceneManager::createVrmlFromURL(const YpMFString& urls, YpNode* node, const char* eventIn) {
     YpNodeFields* block = node ? node->getFieldBlock() : nullptr;
-    const uint16_t index =
-        block && eventIn ? ypFindFieldIndex(block, YpString(eventIn), 1, 0) : YpFieldDecl::kNone;
+    // The exact name, or "set_" + a name: "x_changed" is no eventIn.
+    YpNodeType* type = node ? node->getNodeType() : nullptr;
+    uint16_t index =
+        type && eventIn ? type->findField(eventIn, true, false, false) : YpFieldDecl::kNone;
+    if (index == YpFieldDecl::kNone && type && eventIn && std::strncmp(eventIn, "set_", 4) == 0)
+        index = type->findField(eventIn + 4, true, false, false);
     const int kind = index == YpFieldDecl::kNone ? -1 : ypGetFieldKind(block, index);
     // The roots arrive as an MFNode value: another type cannot take them.
     if ((kind != kYpKindEventIn && kind != kYpKindExposedField) ||

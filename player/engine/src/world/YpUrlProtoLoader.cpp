@@ -109,7 +109,7 @@ void YpUrlProtoLoader::loadFinished(YpFetch* fetch) {
     }
     YpExecutionContext* scene = getScene();
     if (!scene || ypFailed(finish_.post(scene->getTransactionManager())))
-        worldError(0xC0000F04, "EXTERNPROTO '%s' could not be completed",
+        worldError(0xC0000F05, "EXTERNPROTO '%s' could not be completed",
                    getDeclaration()->getDeclaredName());
 }
 

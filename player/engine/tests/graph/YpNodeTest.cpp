@@ -74,7 +74,7 @@ TEST(YpNodeTest, TheWriterWritesChangedFieldsAndSharedNodesOnce) {
 TEST(YpNodeTest, TheWriterEndsOnCycles) {
     Parse p(world("DEF S Script { field SFNode me USE S }"));
     ASSERT_EQ(p.result, 0);
-    EXPECT_EQ(writeNode(p.root(0)), "DEF S Script {\n  me USE S\n}");
+    EXPECT_EQ(writeNode(p.root(0)), "DEF S Script {\n  field SFNode me USE S\n}");
     fieldAs<YpSFNode>(p.root(0), "me")->setValue(nullptr, p.root(0));  // the collector's work
 
     auto* a = new Counted;

@@ -1,0 +1,155 @@
+#pragma once
+// Shared helpers of the world tests: a running application whose log lines
+// are kept, and a host whose URL requests the test answers by hand through
+// the scene's stream operations.
+
+#include "../runtime/EngineTestSupport.h"
+
+#include <playercore/YpApp.h>
+#include <playercore/YpFetch.h>
+#include <playercore/YpFetchList.h>
+#include <playercore/YpNodeFactory.h>
+#include <playercore/YpScene.h>
+#include <playercore/YpSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Keeps the log lines; native libraries come from the tests' folder.
+class TestHostInfo : public YpHostInfo {
+public:
+    void logLine(int, const char* text) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.emplace_back(text);
+    }
+    std::string nativeLibraryFolder() override { return folder; }
+    int count(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(text) != std::string::npos;
+        }));
+    }
+    std::string all() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        return text;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::string folder = NIMBRA_TESTLIB_DIR;
+};
+
+// A host whose getURL calls are only noted: the test plays the browser.
+class ManualHost : public TestHost {
+public:
+    struct Request {
+        std::string url, target;
+        YpFetch* fetch;
+    };
+    YpResult getURL(const char* url, const char* target, void* notifyData) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.push_back(Request{url, target ? target : "", static_cast<YpFetch*>(notifyData)});
+        return kYpSuccess;
+    }
+    YpResult showStatus(const char* text) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        statuses.emplace_back(text);
+        return 0x20000000;
+    }
+    std::vector<Request> taken() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return requests;
+    }
+
+    std::mutex mutex;
+    std::vector<Request> requests;
+    std::vector<std::string> statuses;
+};
+
+// The application with one scene for one test.
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = startApplication(&info);
+        ASSERT_NE(app, nullptr);
+        scene = app->newScene(&host);
+        ASSERT_NE(scene, nullptr);
+        manager = scene->getSceneManager();
+    }
+    void TearDown() override {
+        if (app) app->terminateApplication();
+    }
+
+    // Plays a whole host transfer of `body` for a request.
+    void serve(const ManualHost::Request& r, const std::string& body, const char* mimeType,
+               int reason = 0) {
+        YpStream stream;
+        stream.url = r.url.c_str();
+        if (!ypFailed(scene->newStream(mimeType, &stream))) {
+            if (!body.empty()) scene->write(&stream, 0, int(body.size()), body.data());
+            scene->destroyStream(stream.fetch, reason);
+        }
+        scene->urlNotify(r.url.c_str(), reason, r.fetch);
+    }
+    // Opens the scene's first stream: its world.
+    void serveWorld(const std::string& url, const std::string& body,
+                    const char* mimeType = nullptr) {
+        YpStream stream;
+        stream.url = url.c_str();
+        ASSERT_FALSE(ypFailed(scene->newStream(mimeType, &stream)));
+        if (!body.empty()) scene->write(&stream, 0, int(body.size()), body.data());
+        scene->destroyStream(stream.fetch, 0);
+    }
+    // Runs everything queued on the manager thread up to now.
+    void settle() {
+        for (int i = 0; i < 3; ++i)
+            submitFn(*manager->getTransactionManager(), 1, 15, [] { return kYpSuccess; });
+    }
+    bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    TestHostInfo info;
+    ManualHost host;
+    YpApp* app = nullptr;
+    YpScene* scene = nullptr;
+    YpSceneManager* manager = nullptr;
+};
+
+// A party that records what it hears.
+class RecordingAuditor : public YpFetchAuditor {
+public:
+    int fetchStarted(YpFetch* fetch) override {
+        calls.push_back("started");
+        mimeType = fetch->getMimeType().getString();
+        return 1;
+    }
+    int fetchData(const char* bytes, int length, YpFetch*) override {
+        data.append(bytes, size_t(length));
+        return acceptData;
+    }
+    int fetchDone(int failed, YpFetch*) override {
+        calls.push_back(failed ? "failed" : "done");
+        return acceptDone;
+    }
+    int fetchAbandoned() override {
+        calls.push_back("abandoned");
+        return 1;
+    }
+    std::vector<std::string> calls;
+    std::string data, mimeType;
+    int acceptData = 1, acceptDone = 1;
+};

@@ -1,0 +1,172 @@
+// The headless host over real transfers: worlds from an HTTP server on
+// 127.0.0.1 and from files, URL lists with fallback, shared transfers, the
+// refusal of local files to a world from the network, and playerload.
+
+#include <playerheadless/YpHeadlessHost.h>
+
+#include <playercore/YpFieldAccess.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpSceneManager.h>
+
+#include <testsupport/HttpServer.h>
+#include <testsupport/ScratchDir.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using testsupport::HttpServer;
+
+const std::string kWorld = "#VRML V2.0 utf8\nDEF G Group { children Transform {} }\n";
+
+class YpHeadlessHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.setLogSink([this](int, const std::string& text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            log += text + "\n";
+        });
+        ASSERT_TRUE(host.start());
+    }
+    int logged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    bool load(const std::string& url) { return host.loadWorld(url) && host.waitForWorld(10000); }
+    // The children of the world's DEF G after a createVrmlFromURL.
+    int childrenOfG() {
+        YpNode* g = host.getSceneManager()->getNamedNode("G");
+        auto* f =
+            static_cast<YpMFNode*>(ypGetFieldByName(g->getFieldBlock(), YpString("children")));
+        return f->getCount();
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 2500 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        return done();
+    }
+    void fromUrls(std::vector<std::string> urls) {
+        YpMFString list;
+        for (size_t i = 0; i < urls.size(); ++i) {
+            const YpString url(urls[i].c_str());
+            list.setValues(int(i), 1, &url);
+        }
+        YpSceneManager* m = host.getSceneManager();
+        ASSERT_EQ(m->createVrmlFromURL(list, m->getNamedNode("G"), "children"), 1);
+    }
+
+    HttpServer server;
+    std::mutex mutex;
+    std::string log;  // outlives the host, which logs while it stops
+    YpHeadlessHost host;
+};
+
+TEST_F(YpHeadlessHostTest, AGzipWorldWithoutTypeParses) {
+    server.route("/w.wrl.gz", {200, HttpServer::gzip(kWorld), {}});
+    ASSERT_TRUE(load(server.url("/w.wrl.gz")));
+    EXPECT_TRUE(host.worldParsed()) << log;
+    EXPECT_EQ(childrenOfG(), 1);
+}
+
+TEST_F(YpHeadlessHostTest, AWorldFromAFile) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.write("world.wrl", kWorld);
+    ASSERT_TRUE(load(path));
+    EXPECT_TRUE(host.worldParsed()) << log;
+    YpString* url = host.getSceneManager()->getWorldURL();
+    EXPECT_EQ(std::string(url->getString()), "file://" + path);
+    delete url;
+}
+
+TEST_F(YpHeadlessHostTest, AListFallsBackPastAnHtmlPage) {
+    server.route("/w.wrl", {200, kWorld, {{"Content-Type", "model/vrml"}}});
+    server.route("/missing.wrl", {404,
+                                  "<html><head><title>Not Found</title></head></html>",
+                                  {{"Content-Type", "text/html"}}});
+    server.route("/gone.wrl", {404,
+                               "<html><head><title>Not Found</title></head></html>",
+                               {{"Content-Type", "text/html"}}});
+    server.route(
+        "/good.wrl",
+        {200, "#VRML V2.0 utf8\nTransform {} Transform {}\n", {{"Content-Type", "model/vrml"}}});
+    ASSERT_TRUE(load(server.url("/w.wrl")));
+    fromUrls({"missing.wrl", "good.wrl"});
+    ASSERT_TRUE(waitFor([&] { return childrenOfG() == 2; })) << log;
+    EXPECT_EQ(logged("Assuming URL is not found '" + server.url("/missing.wrl") + "'."), 1) << log;
+    EXPECT_EQ(logged("Trying next URL in list."), 1);
+
+    fromUrls({"missing.wrl", "gone.wrl"});
+    ASSERT_TRUE(waitFor([&] {
+        return logged("Unable to fetch any of the specified URL files.") == 1;
+    })) << log;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(childrenOfG(), 2);
+    EXPECT_EQ(logged("Unable to fetch any of the specified URL files."), 1);
+}
+
+TEST_F(YpHeadlessHostTest, RequestsBeforeTheStreamOpensShareOneTransfer) {
+    server.route("/w.wrl",
+                 {200, "#VRML V2.0 utf8\nDEF G Group {}\n", {{"Content-Type", "model/vrml"}}});
+    HttpServer::Response slow{
+        200, "#VRML V2.0 utf8\nTransform {}\n", {{"Content-Type", "model/vrml"}}};
+    slow.delayMs = 300;
+    server.route("/slow.wrl", slow);
+    ASSERT_TRUE(load(server.url("/w.wrl")));
+    fromUrls({"slow.wrl"});
+    fromUrls({"slow.wrl"});
+    ASSERT_TRUE(waitFor([&] { return childrenOfG() == 1 && server.hits("/slow.wrl") == 1; }));
+    // Both parties were answered: the second one from the replay.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.hits("/slow.wrl"), 1);
+    fromUrls({"slow.wrl"});
+    ASSERT_TRUE(waitFor([&] { return server.hits("/slow.wrl") == 2; })) << log;
+}
+
+TEST_F(YpHeadlessHostTest, AWorldFromTheNetworkReadsNoLocalFile) {
+    testsupport::ScratchDir dir;
+    const std::string local =
+        dir.write("gear.wrl", "#VRML V2.0 utf8\nPROTO Gear [] { Group {} }\n");
+    server.route("/w.wrl",
+                 {200,
+                  "#VRML V2.0 utf8\nEXTERNPROTO Gear [] [ \"file://" + local + "#Gear\" \"" +
+                      local + "#Gear\" ]\nDEF G Group { children Gear {} }\n",
+                  {{"Content-Type", "model/vrml"}}});
+    ASSERT_TRUE(load(server.url("/w.wrl")));
+    EXPECT_EQ(logged("Assuming network error or URL is not found 'file://" + local + "#Gear'."), 1)
+        << log;
+    EXPECT_EQ(logged("Unable to fetch any of the specified URL files."), 1) << log;
+}
+
+// Runs playerload; its exit status, standard output in `out`.
+int playerload(const std::string& arg, std::string& out) {
+    const std::string command =
+        std::string(NIMBRA_BIN_DIR) + "/playerload '" + arg + "' 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlayerloadTest, WritesTheWorldOrFails) {
+    testsupport::ScratchDir dir;
+    std::string out;
+    EXPECT_EQ(playerload(dir.write("w.wrl", kWorld), out), 0);
+    EXPECT_NE(out.find("DEF G Group"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(playerload(dir.write("page.wrl", "<html></html>" + std::string(40, ' ')), out), 1);
+    EXPECT_EQ(playerload(dir.file("missing.wrl"), out), 1);
+    EXPECT_EQ(playerload("", out), 1);
+}
+
+}  // namespace
