@@ -38,7 +38,7 @@ list(APPEND PLAYERCORE_TESTS
   tests/world/YpSceneManagerTest.cpp
   tests/world/YpScriptTest.cpp
   tests/world/YpNativeLibraryTest.cpp
-  tests/world/YpPointerActionTest.cpp)
+  tests/world/YpScenePointerActionTest.cpp)
 
 # The tests' stand-in for the script library: libplayerscript.so in their
 # own library folder, whose "Javascript" language records its calls.

@@ -20,6 +20,7 @@
 #include <vector>
 
 class KqrGateLock;
+class YpBindStacks;
 class YpFetch;
 class YpHostServices;
 class YpNodeCollector;
@@ -71,6 +72,7 @@ public:
     int getBaseURLIndex() override;
     void setBaseURLIndex(int index) override;
     YpNodeCollector* getNodeCollector() override { return collector_.get(); }
+    YpBindStacks* getBindStacks() override { return stacks_.get(); }
     YpHostServices* getHostServices() override { return host_; }
     int addBaseURL(const char* url) override;
     int resolveURL(const char* relative, YpString& out, int index) override;
@@ -117,6 +119,8 @@ private:
     void installRoot(YpNode* root);
     void jumpToFragment(const char* url);
     void bindViewpoint(YpNode* viewpoint);
+    void bindInitial();
+    void appendRoot(YpNode* group, YpNode* node);
     void releaseWorld();
     void clearDefs();
 
@@ -135,7 +139,7 @@ private:
     std::mutex recordsMutex_;
     std::vector<Record> records_;
     std::map<std::string, uintptr_t> namedValues_;
-    YpNode* boundViewpoint_ = nullptr;  // referenced
+    std::unique_ptr<YpBindStacks> stacks_;
     std::unique_ptr<InitialWorld> initialWorld_;
     std::atomic<bool> worldParsed_{false};
 };

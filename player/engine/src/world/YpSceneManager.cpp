@@ -3,8 +3,11 @@
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
+#include <playercore/YpBindStacks.h>
+#include <playercore/YpBindableNode.h>
 #include <playercore/YpBuiltinTypes.h>
 #include <playercore/YpFieldAccess.h>
+#include <playercore/YpGroup.h>
 #include <playercore/YpHostServices.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeCollector.h>
@@ -13,6 +16,7 @@
 #include <playercore/YpTimerQueue.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
+#include <playercore/YpViewpoint.h>
 
 #include <playerbase/YpArray.h>
 #include <portthread/KqrGateLock.h>
@@ -27,8 +31,6 @@
 YpString* YpExecutionContext::getWorldURL() { return new YpString(""); }
 
 namespace {
-
-constexpr YpGuid kViewpointGuid = ypNodeClassGuid(0x57);
 
 // Runs a function on the manager thread.
 class FnTransaction : public YpTransaction {
@@ -52,10 +54,7 @@ YpResult submitFn(YpTransactionManager* manager, int wait, int level, std::funct
     return r;
 }
 
-bool isViewpoint(YpNode* node) {
-    return node &&
-           (node->isOfType(kViewpointGuid) || std::strcmp(node->getTypeName(), "Viewpoint") == 0);
-}
+bool isViewpoint(YpNode* node) { return dynamic_cast<YpViewpoint*>(node) != nullptr; }
 
 // Visits every node reachable through node fields once, parents first.
 void walk(YpNode* node, std::set<YpNode*>& seen, const std::function<bool(YpNode*)>& visit) {
@@ -147,6 +146,8 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     MvManager* media = clock_->getMediaManager();
     collector_ = std::make_unique<YpNodeCollector>(this, media ? media->getClock() : nullptr);
     initialWorld_ = std::make_unique<InitialWorld>(this);
+    stacks_ = std::make_unique<YpBindStacks>(this);
+    submitFn(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
     return true;
 }
 
@@ -161,9 +162,21 @@ void YpSceneManager::shutdownWorld() {
     if (!manager_) return;
     if (clock_) clock_->stop();
     if (collector_) collector_->stop();
-    if (manager_->isRunning()) submitFn(manager_.get(), 1, 14, [this] { releaseWorld(); });
+    if (manager_->isRunning()) {
+        submitFn(manager_.get(), 1, 14, [this] {
+            releaseWorld();
+            if (stacks_) {
+                stacks_->setEnabled(0);
+                stacks_->clear();
+            }
+        });
+    }
     manager_->shutdown();
     releaseWorld();
+    if (stacks_) {
+        stacks_->setEnabled(0);
+        stacks_->clear();
+    }
     {
         std::lock_guard<std::mutex> lock(recordsMutex_);
         records_.clear();
@@ -171,6 +184,7 @@ void YpSceneManager::shutdownWorld() {
     }
     // The loader may still be fed by the host: it goes after the manager.
     initialWorld_.reset();
+    stacks_.reset();
     collector_.reset();
     clock_.reset();
     manager_.reset();
@@ -179,9 +193,28 @@ void YpSceneManager::shutdownWorld() {
 // ---- the world
 
 YpNode* YpSceneManager::createBuiltinNode(const char* name) {
-    YpNodeType* type = YpBuiltinTypes::instance().find(name);
+    YpNodeType* type = name ? YpBuiltinTypes::instance().find(name) : nullptr;
     if (!type) return nullptr;
-    return type->createInstance(type->newFieldBlock(), this, nullptr);
+    YpNodeFields* block = type->newFieldBlock();
+    YpNode* node = type->createInstance(block, this, nullptr);
+    if (!node) {
+        YpNodeFields::destroy(block, nullptr);
+        return nullptr;
+    }
+    node->initializeSubtree(this);
+    return node;
+}
+
+// The root Group takes its children directly, without events; each
+// initialises its subtree first.
+void YpSceneManager::appendRoot(YpNode* group, YpNode* node) {
+    node->initializeSubtree(this);
+    if (auto* g = dynamic_cast<YpGroup*>(group)) {
+        g->appendChild(node);
+        return;
+    }
+    if (YpMFNode* children = childrenOf(group))
+        children->set1Value(children->getCount(), node, group);
 }
 
 // The root becomes the world: live, initialised, its first bindables bound.
@@ -189,24 +222,36 @@ void YpSceneManager::installRoot(YpNode* root) {
     root_ = root;
     root_->initializeSubtree(this);
     root_->setLive(1);
-    // The first Viewpoint of the world is bound.
-    std::set<YpNode*> seen;
-    walk(root_, seen, [this](YpNode* n) {
-        if (boundViewpoint_ || !isViewpoint(n)) return !boundViewpoint_;
-        bindViewpoint(n);
-        return false;
-    });
+    bindInitial();
+}
+
+// The first bindable node of each kind goes on top of its stack.
+void YpSceneManager::bindInitial() {
+    if (!stacks_ || !root_) return;
+    stacks_->setCollecting(1);
+    root_->collectBindables(stacks_.get());
+    stacks_->setCollecting(0);
+    stacks_->finishInitialBinding();
 }
 
 void YpSceneManager::bindViewpoint(YpNode* viewpoint) {
-    if (viewpoint) viewpoint->ref();
-    if (boundViewpoint_) boundViewpoint_->unref();
-    boundViewpoint_ = viewpoint;
+    auto* bindable = dynamic_cast<YpBindableNode*>(viewpoint);
+    if (bindable && stacks_) stacks_->bind(bindable, 0);
 }
 
 std::string YpSceneManager::getBoundViewpointName() {
-    const char* name = boundViewpoint_ ? boundViewpoint_->getDefName() : nullptr;
-    return name ? name : "";
+    std::string name;
+    auto read = [&] {
+        YpNode* top =
+            stacks_ ? dynamic_cast<YpNode*>(stacks_->getTop(YpBindStacks::kViewpoint)) : nullptr;
+        const char* n = top ? top->getDefName() : nullptr;
+        name = n ? n : "";
+    };
+    if (!manager_ || manager_->isManagerThread())
+        read();
+    else
+        submitFn(manager_.get(), 1, 14, read);
+    return name;
 }
 
 int YpSceneManager::setWorld(YpSceneFileLoader* loader) {
@@ -217,10 +262,8 @@ int YpSceneManager::setWorld(YpSceneFileLoader* loader) {
         return 0;
     }
     root->ref();
-    YpMFNode* children = childrenOf(root);
-    const int n = loader->getNumRoots();
-    for (int i = 0; children && i < n; ++i)
-        children->set1Value(children->getCount(), loader->getRoot(i), root);
+    for (int i = 0; i < loader->getNumRoots(); ++i)
+        if (YpNode* node = loader->getRoot(i)) appendRoot(root, node);
     // The world's DEF names, for getNamedNode and the URL's fragment.
     std::set<YpNode*> seen;
     walk(root, seen, [this](YpNode* node) {
@@ -261,9 +304,8 @@ void YpSceneManager::replaceWorld(YpNode* const* nodes, int count) {
     YpNode* group = createBuiltinNode("Group");
     if (!group) return;
     group->ref();
-    YpMFNode* children = childrenOf(group);
-    for (int i = 0; children && nodes && i < count; ++i)
-        if (nodes[i]) children->set1Value(children->getCount(), nodes[i], group);
+    for (int i = 0; nodes && i < count; ++i)
+        if (nodes[i]) appendRoot(group, nodes[i]);
     group->ref();
     const YpResult r = submitFn(manager_.get(), 0, 14, [this, text, group] {
         replaceWorldNow(text.c_str(), group);
@@ -291,7 +333,6 @@ void YpSceneManager::releaseWorld() {
     {
         std::lock_guard<std::mutex> lock(frameMutex_);
         clearDefs();
-        bindViewpoint(nullptr);
         if (root_) {
             root_->setLive(0);
             root_->unref();
@@ -518,15 +559,27 @@ int YpSceneManager::loadURL(const YpString* urls, int count, const YpString* par
         return 1;
     }
     if (!target.empty()) return 1;
-    const char* name = first + 1;
-    YpNode* node = findNodeByName(name);
-    if (!node) {
-        worldWarning(0x80000584, "Viewpoint node named '%s' not found", name);
-    } else if (!isViewpoint(node)) {
-        worldWarning(0x80000583, "Anchor tried to jump to non-Viewpoint node named %s", name);
-    } else {
-        bindViewpoint(node);
-    }
+    const std::string name = first + 1;
+    auto jump = [this, name] {
+        YpNode* node = findNodeByName(name.c_str());
+        if (!node) {
+            worldWarning(0x80000584, "Viewpoint node named '%s' not found", name.c_str());
+        } else if (!isViewpoint(node)) {
+            worldWarning(0x80000583, "Anchor tried to jump to non-Viewpoint node named %s",
+                         name.c_str());
+        } else if (!node->isLive()) {
+            worldWarning(0x80000652,
+                         "Anchor tried to jump to Viewpoint (%s) not in active scene graph",
+                         name.c_str());
+        } else {
+            bindViewpoint(node);
+        }
+    };
+    // Binding changes the world: on the manager thread.
+    if (manager_ && !manager_->isManagerThread())
+        submitFn(manager_.get(), 1, 14, jump);
+    else
+        jump();
     return 1;
 }
 

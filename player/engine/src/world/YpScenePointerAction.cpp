@@ -13,8 +13,10 @@ YpScenePointerAction::~YpScenePointerAction() = default;
 void YpScenePointerAction::pushMatrix(const KqrMatrix& m) {
     const KqrMatrix product = m * matrices_[size_t(top_)];
     ++top_;
-    if (size_t(top_) >= matrices_.size()) matrices_.push_back(product);
-    else matrices_[size_t(top_)] = product;
+    if (size_t(top_) >= matrices_.size())
+        matrices_.push_back(product);
+    else
+        matrices_[size_t(top_)] = product;
 }
 
 void YpScenePointerAction::popMatrix() {

@@ -178,6 +178,21 @@ TEST_F(YpSceneManagerTest, RoutesViewpointsAndTheHost) {
     EXPECT_EQ(host.statuses, std::vector<std::string>{"hello"});
 }
 
+TEST_F(YpSceneManagerTest, ReplaceWorldBindsTheNewWorldsViewpoint) {
+    serveWorld("http://h/world.wrl", kViewpoints);
+    ASSERT_FALSE(ypFailed(manager->waitForWorld(5000, 0)));
+    YpNode* oldRoot = manager->getWorldRoot();
+    YpArray* nodes = manager->createVrmlFromString("DEF Other Viewpoint {} Transform {}");
+    ASSERT_NE(nodes, nullptr);
+    manager->replaceWorld(static_cast<YpNode* const*>(nodes->getData()), nodes->getLength());
+    takeRoots(nodes);
+    settle();
+    EXPECT_NE(manager->getWorldRoot(), oldRoot);
+    EXPECT_FALSE(ypFailed(manager->waitForWorld(0, 0)));
+    EXPECT_EQ(manager->getBoundViewpointName(), "Other");
+    EXPECT_EQ(manager->getNamedNode("First"), nullptr);
+}
+
 TEST_F(YpSceneManagerTest, BindingRecords) {
     manager->addRecord({1, 7, 30, 0, 5, 6, 7, 8});
     manager->addRecord({2, 7, 31, 0, 5, 6, 7, 8});

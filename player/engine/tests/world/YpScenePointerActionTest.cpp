@@ -3,7 +3,7 @@
 
 #include "WorldTestSupport.h"
 
-#include <playercore/YpPointerAction.h>
+#include <playercore/YpScenePointerAction.h>
 
 namespace {
 
@@ -12,8 +12,8 @@ class PointerRoot : public YpNode {
 public:
     int hasChildIndex() override { return grabbed; }
     void processPointer(YpPointerAction* action) override {
-        passes.push_back(action->isGrabPass() ? "grab" : "ordinary");
-        if (consume) action->setConsumed(true);
+        passes.push_back(action->getGrabFlag() ? "grab" : "ordinary");
+        if (consume) action->setConsumed(1);
     }
     bool grabbed = false, consume = false;
     std::vector<std::string> passes;
@@ -21,7 +21,7 @@ public:
 
 YpRenderAction* const kRender = reinterpret_cast<YpRenderAction*>(0x10);
 
-TEST(YpPointerActionTest, GrabPassAndOrdinaryPass) {
+TEST(YpScenePointerActionTest, GrabPassAndOrdinaryPass) {
     struct Case {
         const char* name;
         bool grabbed, consume;
@@ -39,19 +39,19 @@ TEST(YpPointerActionTest, GrabPassAndOrdinaryPass) {
         root->ref();
         root->grabbed = c.grabbed;
         root->consume = c.consume;
-        YpPointerAction action;
-        EXPECT_EQ(action.process(YpPointerAction::kPress, 3, 4, kRender, YpTime(), root),
+        YpScenePointerAction action;
+        EXPECT_EQ(action.process(YpScenePointerAction::kPress, 3, 4, kRender, YpTime(), root),
                   c.consumed);
         EXPECT_EQ(root->passes, c.passes);
-        EXPECT_FALSE(action.isGrabPass());
+        EXPECT_EQ(action.getGrabFlag(), 0);
         root->unref();
     }
-    YpPointerAction action;
-    EXPECT_EQ(action.process(YpPointerAction::kPress, 0, 0, nullptr, YpTime(), nullptr), 0);
+    YpScenePointerAction action;
+    EXPECT_EQ(action.process(YpScenePointerAction::kPress, 0, 0, nullptr, YpTime(), nullptr), 0);
 }
 
-TEST(YpPointerActionTest, StacksWindowAndHit) {
-    YpPointerAction action;
+TEST(YpScenePointerActionTest, StacksWindowAndHit) {
+    YpScenePointerAction action;
     float x, y;
     action.getNormalizedPosition(&x, &y);
     EXPECT_EQ(x, 0.5f);
@@ -59,26 +59,25 @@ TEST(YpPointerActionTest, StacksWindowAndHit) {
     action.setWindowSize(200, 100);
     auto* root = new PointerRoot;
     root->ref();
-    action.process(YpPointerAction::kEnter, 50, 25, kRender, YpTime(), root);
+    action.process(YpScenePointerAction::kEnter, 50, 25, kRender, YpTime(), root);
     EXPECT_TRUE(action.isInWindow());
     action.getNormalizedPosition(&x, &y);
     EXPECT_EQ(x, 0.25f);
     EXPECT_EQ(y, 0.25f);
-    action.process(YpPointerAction::kLeave, 0, 0, kRender, YpTime(), root);
+    action.process(YpScenePointerAction::kLeave, 0, 0, kRender, YpTime(), root);
     EXPECT_FALSE(action.isInWindow());
     root->unref();
 
-    YpPointerAction::Matrix scale{};
-    scale[0] = scale[5] = scale[10] = 2;
-    scale[15] = 1;
+    KqrMatrix scale;
+    scale.setScale(2);
     action.pushMatrix(scale);
     action.pushMatrix(scale);
-    EXPECT_EQ(action.getMatrix()[0], 4);
+    EXPECT_EQ(action.getMatrix()[0][0], 4);
     action.popMatrix();
-    EXPECT_EQ(action.getMatrix()[0], 2);
+    EXPECT_EQ(action.getMatrix()[0][0], 2);
     action.popMatrix();
     action.popMatrix();  // the identity stays
-    EXPECT_EQ(action.getMatrix()[0], 1);
+    EXPECT_EQ(action.getMatrix()[0][0], 1);
 
     EXPECT_EQ(action.getPathTop().node, nullptr);
     action.pushPath(reinterpret_cast<YpNode*>(0x20), 3);
