@@ -4,6 +4,7 @@
 # languages and native libraries, and the pointer action.
 list(APPEND PLAYERCORE_SOURCES
   src/world/WorldLog.h
+  src/world/WorldCall.h
   src/world/YpApp.cpp
   src/world/YpScene.cpp
   src/world/YpSceneManager.cpp

@@ -1,5 +1,6 @@
 #include <playercore/YpSceneFileLoader.h>
 
+#include "WorldCall.h"
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
@@ -19,19 +20,6 @@ class YpSceneFileLoader::Call : public YpPostCascadeCall {
 public:
     explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
     YpResult run(int) override {
-        fn_();
-        return kYpSuccess;
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
-// Tells the owner on its own transaction: the owner deletes the loader.
-class OwnerTransaction : public YpTransaction {
-public:
-    explicit OwnerTransaction(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
         fn_();
         return kYpSuccess;
     }
@@ -210,10 +198,8 @@ void YpSceneFileLoader::complete() {
 void YpSceneFileLoader::postOwner() {
     YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
     if (!owner_ || !manager || ownerPosted_.exchange(true)) return;
-    auto* t = new OwnerTransaction([this] { tellOwner(); });
-    t->ref();
-    manager->submit(t, 0, 14);
-    t->unref();
+    // A transaction of its own: the owner deletes the loader.
+    WorldCall::submit(manager, 0, 14, [this] { tellOwner(); });
 }
 
 void YpSceneFileLoader::tellOwner() {

@@ -1,5 +1,6 @@
 #include <playercore/YpSceneManager.h>
 
+#include "WorldCall.h"
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
@@ -33,26 +34,6 @@ YpString* YpExecutionContext::getWorldURL() { return new YpString(""); }
 namespace {
 
 // Runs a function on the manager thread.
-class FnTransaction : public YpTransaction {
-public:
-    explicit FnTransaction(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
-        fn_();
-        return kYpSuccess;
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
-YpResult submitFn(YpTransactionManager* manager, int wait, int level, std::function<void()> fn) {
-    if (!manager) return kYpErrNotRunning;
-    auto* t = new FnTransaction(std::move(fn));
-    t->ref();
-    const YpResult r = manager->submit(t, wait, level);
-    t->unref();
-    return r;
-}
 
 bool isViewpoint(YpNode* node) { return dynamic_cast<YpViewpoint*>(node) != nullptr; }
 
@@ -147,7 +128,7 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     collector_ = std::make_unique<YpNodeCollector>(this, media ? media->getClock() : nullptr);
     initialWorld_ = std::make_unique<InitialWorld>(this);
     stacks_ = std::make_unique<YpBindStacks>(this);
-    submitFn(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
+    WorldCall::submit(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
     return true;
 }
 
@@ -163,7 +144,7 @@ void YpSceneManager::shutdownWorld() {
     if (clock_) clock_->stop();
     if (collector_) collector_->stop();
     if (manager_->isRunning()) {
-        submitFn(manager_.get(), 1, 14, [this] {
+        WorldCall::submit(manager_.get(), 1, 14, [this] {
             releaseWorld();
             if (stacks_) {
                 stacks_->setEnabled(0);
@@ -250,7 +231,7 @@ std::string YpSceneManager::getBoundViewpointName() {
     if (!manager_ || manager_->isManagerThread())
         read();
     else
-        submitFn(manager_.get(), 1, 14, read);
+        WorldCall::submit(manager_.get(), 1, 14, read);
     return name;
 }
 
@@ -307,7 +288,7 @@ void YpSceneManager::replaceWorld(YpNode* const* nodes, int count) {
     for (int i = 0; nodes && i < count; ++i)
         if (nodes[i]) appendRoot(group, nodes[i]);
     group->ref();
-    const YpResult r = submitFn(manager_.get(), 0, 14, [this, text, group] {
+    const YpResult r = WorldCall::submit(manager_.get(), 0, 14, [this, text, group] {
         replaceWorldNow(text.c_str(), group);
         group->unref();
     });
@@ -383,7 +364,7 @@ bool YpSceneManager::writeWorld(std::FILE* file) {
     if (manager_->isManagerThread())
         write();
     else
-        submitFn(manager_.get(), 1, 14, write);
+        WorldCall::submit(manager_.get(), 1, 14, write);
     return written;
 }
 
@@ -467,7 +448,7 @@ YpArray* YpSceneManager::createVrmlFromString(const char* text) {
     // Parsing may wait for sub-loads in a nested run: on the manager thread.
     YpArray* result = nullptr;
     const std::string copy = text ? text : "";
-    submitFn(manager_.get(), 1, 14, [&] { result = parseString(copy.c_str()); });
+    WorldCall::submit(manager_.get(), 1, 14, [&] { result = parseString(copy.c_str()); });
     return result;
 }
 
@@ -498,7 +479,7 @@ int YpSceneManager::submitRoute(bool add, YpNode* from, const char* fromField, Y
     from->ref();
     to->ref();
     const std::string a = fromField, b = toField;
-    const YpResult r = submitFn(manager_.get(), 0, 9, [this, add, from, to, a, b] {
+    const YpResult r = WorldCall::submit(manager_.get(), 0, 9, [this, add, from, to, a, b] {
         routeRequest(add, from, a.c_str(), to, b.c_str());
         from->unref();
         to->unref();
@@ -577,7 +558,7 @@ int YpSceneManager::loadURL(const YpString* urls, int count, const YpString* par
     };
     // Binding changes the world: on the manager thread.
     if (manager_ && !manager_->isManagerThread())
-        submitFn(manager_.get(), 1, 14, jump);
+        WorldCall::submit(manager_.get(), 1, 14, jump);
     else
         jump();
     return 1;

@@ -1,5 +1,6 @@
 #include <playercore/YpScript.h>
 
+#include "WorldCall.h"
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
@@ -24,18 +25,6 @@ namespace {
 
 // Script files larger than this are refused: a URL must not exhaust memory.
 constexpr size_t kMaxScriptBytes = 16u << 20;
-
-class FnTransaction : public YpTransaction {
-public:
-    explicit FnTransaction(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
-        fn_();
-        return kYpSuccess;
-    }
-
-private:
-    std::function<void()> fn_;
-};
 
 bool hasScheme(const char* url, const char* scheme) {
     return std::strncmp(url, scheme, std::strlen(scheme)) == 0;
@@ -83,15 +72,13 @@ public:
         const std::string type = fetch->getMimeType().getString();
         const std::string url = fetch->getURL().getString();
         std::string bytes = std::move(bytes_);
-        auto* t = new FnTransaction([script, failed, type, url, bytes] {
+        YpTransactionManager* manager =
+            script->getScene() ? script->getScene()->getTransactionManager() : nullptr;
+        const YpResult r = WorldCall::submit(manager, 0, 1, [script, failed, type, url, bytes] {
             script->scriptFetched(failed, type, url, bytes);
             script->unref();
         });
-        t->ref();
-        YpTransactionManager* manager =
-            script->getScene() ? script->getScene()->getTransactionManager() : nullptr;
-        if (!manager || ypFailed(manager->submit(t, 0, 1))) script->unref();
-        t->unref();
+        if (ypFailed(r)) script->unref();
         delete this;
         return 1;
     }
