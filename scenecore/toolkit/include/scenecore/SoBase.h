@@ -65,6 +65,14 @@ public:
     // derive from expectedType; base is null for NULL or at the end of the
     // records. The object comes back with a reference count of 0.
     static SbBool read(SoInput* in, SoBase*& base, SoType expectedType);
+    // Reads a record where a value must stand: "NULL" (base null) or an
+    // object; anything else, the end of the input included, is a read error.
+    static SbBool readRequired(SoInput* in, SoBase*& base, SoType expectedType);
+    // Reads the source of a field connection. Only here may a USE name an
+    // object whose own record is still being read (a field connected from
+    // another field of its node), and only when that is not an engine, which
+    // its connections would keep alive.
+    static SbBool readConnectionSource(SoInput* in, SoBase*& base, SoType expectedType);
 
     // Text put between a written name and its instance number ("+" at start).
     static void setInstancePrefix(const SbString& prefix) { instancePrefix = prefix; }
@@ -97,7 +105,11 @@ private:
     static constexpr uint32_t kMultiRefBit = 1u << 30;
     static constexpr uint32_t kConnectionRefBit = 1u << 31;
 
-    static SbBool readReference(SoInput* in, SoBase*& base);
+    static SbBool readOptional(SoInput* in, SoBase*& base, SoType expectedType,
+                               bool connectionSource);
+    static SbBool readRecord(SoInput* in, const SbName& className, SoBase*& base,
+                             SoType expectedType, bool connectionSource);
+    static SbBool readReference(SoInput* in, SoBase*& base, bool connectionSource);
     static SbBool readBase(SoInput* in, SbName& className, SoBase*& base);
     static SbBool readBaseInstance(SoInput* in, const SbName& className, const SbName& refName,
                                    SoBase*& base);

@@ -30,6 +30,8 @@ public:
         replaceChild(findChild(oldChild), newChild);
     }
 
+    // Empty, but there: binary files give a group's field count.
+    const SoFieldData* getFieldData() const override;
     SoChildList* getChildren() const override { return children_; }
     // Children in order; on a path, those up to the last one on the path.
     void doAction(SoAction* action) override;

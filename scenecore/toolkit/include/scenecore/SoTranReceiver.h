@@ -31,6 +31,9 @@ private:
     SbBool getNodeNames(SoInput* in, SoNode* node, SbBool enter, SoNode*& replacement);
     SbBool getNodeReference(SoInput* in, SoNode*& node);
     void addEntry(SoNode* node, const SbName& name);
+    // Whether making `child` a child of `parent` would make a node its own
+    // descendant; such a command is refused.
+    static bool wouldCycle(const SoNode* parent, const SoNode* child);
     // Releases the names of a node that leaves the graph (and of its children).
     void removeNodeReferences(SoNode* node);
 

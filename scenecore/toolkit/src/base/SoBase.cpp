@@ -15,9 +15,11 @@
 #include <scenecore/SoUnknownNode.h>
 #include <scenecore/SoVRMLHooks.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SoExpect.h"
 #include "SoReadErrorCount.h"
@@ -198,29 +200,76 @@ bool SoBase::shouldWrite() {
 namespace {
 
 // Records nest in records (children, node fields, connections); a file
-// nesting them deeper than any scene does is refused before the reader
-// runs out of stack.
-constexpr int kMaxReadDepth = 1000;
+// nesting them as deep as this, deeper than any scene does, is refused
+// before the reader runs out of stack.
+constexpr int kReadDepthLimit = 1000;
 int readDepth = 0;
+
+// Objects whose records are being read, innermost last. A USE of one of
+// them would make it part of itself: a cycle nothing frees.
+std::vector<const SoBase*>& objectsBeingRead() {
+    static std::vector<const SoBase*> objects;
+    return objects;
+}
+
+bool isBeingRead(const SoBase* object) {
+    const std::vector<const SoBase*>& objects = objectsBeingRead();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
 
 }  // namespace
 
 SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
+    return readOptional(in, base, expectedType, false);
+}
+
+SbBool SoBase::readConnectionSource(SoInput* in, SoBase*& base, SoType expectedType) {
+    return readOptional(in, base, expectedType, true);
+}
+
+SbBool SoBase::readOptional(SoInput* in, SoBase*& base, SoType expectedType,
+                            bool connectionSource) {
     base = nullptr;
     SbName className;
     if (!in->read(className, TRUE)) return in->isValidFile();
     if (!className || className == "NULL") return TRUE;
-    if (readDepth >= kMaxReadDepth) {
-        SoReadError::post(in, "Objects nested more than %d deep", kMaxReadDepth);
+    return readRecord(in, className, base, expectedType, connectionSource);
+}
+
+SbBool SoBase::readRequired(SoInput* in, SoBase*& base, SoType expectedType) {
+    base = nullptr;
+    SbName className;
+    if (!in->read(className, TRUE) || !className) {
+        // A bad header was reported already. Otherwise the character that
+        // stands there is consumed, so no caller can loop over it.
+        if (!in->isValidFile()) return FALSE;
+        const char* what = expectedType.getName().getString();
+        char c;
+        if (in->isBinary() || !in->get(c))
+            SoReadError::post(in, "Expected a %s or NULL; got EOF or bad data", what);
+        else
+            SoReadError::post(in, "Expected a %s or NULL; got '%c'", what, c);
+        return FALSE;
+    }
+    if (className == "NULL") return TRUE;
+    return readRecord(in, className, base, expectedType, false);
+}
+
+SbBool SoBase::readRecord(SoInput* in, const SbName& className, SoBase*& base, SoType expectedType,
+                          bool connectionSource) {
+    if (readDepth + 1 >= kReadDepthLimit) {
+        SoReadError::post(in, "Objects nested %d deep or more", kReadDepthLimit);
         return FALSE;
     }
     ++readDepth;
-    SbBool ok = className == "USE" ? readReference(in, base) : readBase(in, className, base);
+    SbName name = className;
+    const bool isUse = name == "USE";
+    SbBool ok = isUse ? readReference(in, base, connectionSource) : readBase(in, name, base);
     --readDepth;
     if (ok && base != nullptr && !base->isOfType(expectedType)) {
         SoReadError::post(in, "Expected a %s but got a %s", expectedType.getName().getString(),
                           base->getTypeId().getName().getString());
-        if (className != "USE" && base->getRefCount() == 0) {
+        if (!isUse && base->getRefCount() == 0) {
             in->removeReferencesTo(base);
             base->ref();
             base->unref();
@@ -231,7 +280,7 @@ SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
     return ok;
 }
 
-SbBool SoBase::readReference(SoInput* in, SoBase*& base) {
+SbBool SoBase::readReference(SoInput* in, SoBase*& base, bool connectionSource) {
     SbName refName;
     if (!in->read(refName, FALSE)) {
         SoReadError::post(in, "Premature end of file after USE");
@@ -248,6 +297,11 @@ SbBool SoBase::readReference(SoInput* in, SoBase*& base) {
     base = in->findReference(refName);
     if (base == nullptr) {
         SoReadError::post(in, "Unknown reference \"%s\"", refName.getString());
+        return FALSE;
+    }
+    if (isBeingRead(base) && (!connectionSource || base->isOfType(SoEngine::getClassTypeId()))) {
+        SoReadError::post(in, "Reference to \"%s\" inside its own definition", refName.getString());
+        base = nullptr;
         return FALSE;
     }
     return TRUE;
@@ -309,7 +363,9 @@ SbBool SoBase::readBaseInstance(SoInput* in, const SbName& className, const SbNa
         int mark = in->getReferenceMark();
         if (!!refName) in->addReference(refName, instance, TRUE);
         instance->ref();
+        objectsBeingRead().push_back(instance);
         bool ok = instance->readInstance(in, flags);
+        objectsBeingRead().pop_back();
         if (!ok) {
             // Nothing keeps a half-read object or what it holds: no DEF name
             // may refer to them any more.

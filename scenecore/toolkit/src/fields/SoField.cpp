@@ -642,7 +642,7 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
 
 SbBool SoField::readConnection(SoInput* in) {
     SoBase* base = nullptr;
-    if (!SoBase::read(in, base, SoFieldContainer::getClassTypeId())) return FALSE;
+    if (!SoBase::readConnectionSource(in, base, SoFieldContainer::getClassTypeId())) return FALSE;
     if (base == nullptr) {
         SoReadError::post(in, "Missing node or engine name in connection specification");
         return FALSE;

@@ -271,7 +271,9 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, const SbName&
 
 SbBool SoFieldData::readFieldDescriptions(SoInput* in, SoFieldContainer* container,
                                           int numDescriptions) const {
-    SbBool addToTable = getNumFields() == 0;
+    // Only a container whose fields come from the file has a table of its
+    // own; a class's shared table is never filled from a file.
+    SbBool addToTable = getNumFields() == 0 && !container->getIsBuiltIn();
     if (in->isBinary()) {
         if (numDescriptions < 0) return FALSE;
         for (int i = 0; i < numDescriptions; ++i) {
@@ -303,13 +305,12 @@ SbBool SoFieldData::addDescribedField(SoFieldContainer* container, const SbName&
     SoType type = SoType::fromName(typeName);
     if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId()) || !type.canCreateInstance())
         return FALSE;
+    if (!addToTable) return TRUE;
     auto* field = static_cast<SoField*>(type.createInstance());
     if (field == nullptr) return FALSE;
     field->setContainer(container);
-    // Only containers whose fields come from a file read descriptions, and
-    // they own the table being filled.
-    if (addToTable)
-        const_cast<SoFieldData*>(this)->addField(container, fieldName.getString(), field);
+    // The container owns the table being filled (see readFieldDescriptions).
+    const_cast<SoFieldData*>(this)->addField(container, fieldName.getString(), field);
     return TRUE;
 }
 

@@ -11,14 +11,7 @@ namespace SoObjectField {
 
 // "NULL", or one object record of the given type.
 inline SbBool readObject(SoInput* in, SoType type, SoBase*& object) {
-    object = nullptr;
-    if (!in->isBinary()) {
-        SbName name;
-        if (!in->read(name)) return FALSE;
-        if (name == "NULL") return TRUE;
-        in->putBack(name.getString());
-    }
-    return SoBase::read(in, object, type);
+    return SoBase::readRequired(in, object, type);
 }
 
 // Stores newObject in slot, moving the field's reference and auditor entry.

@@ -9,6 +9,9 @@
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoInput.h>
 
+#include <unordered_set>
+#include <vector>
+
 struct SoTranReceiver::Entry {
     SoNode* node;
     int refCount;
@@ -53,15 +56,20 @@ SbBool SoTranReceiver::interpretCommand(int command, SoInput* in, SbBool& done) 
     SoNode* parent = nullptr;
     int32_t n = 0;
     switch (command) {
-        case 0:
+        case 0: {
             if (!getNodeAndNames(in, node)) return FALSE;
-            root_->addChild(node);
+            SbBool ok = !wouldCycle(root_, node);
+            if (ok)
+                root_->addChild(node);
+            else
+                removeNodeReferences(node);
             node->unref();
-            return TRUE;
+            return ok;
+        }
         case 1: {
             if (!getNodeAndNames(in, node)) return FALSE;
             SbBool ok = getNodeReference(in, parent) && in->read(n) &&
-                        parent->isOfType(SoGroup::getClassTypeId());
+                        parent->isOfType(SoGroup::getClassTypeId()) && !wouldCycle(parent, node);
             if (ok)
                 static_cast<SoGroup*>(parent)->insertChild(node, n);
             else
@@ -84,6 +92,11 @@ SbBool SoTranReceiver::interpretCommand(int command, SoInput* in, SbBool& done) 
                 !parent->isOfType(SoGroup::getClassTypeId()))
                 return FALSE;
             if (!getNodeAndNames(in, node)) return FALSE;
+            if (wouldCycle(parent, node)) {
+                removeNodeReferences(node);
+                node->unref();
+                return FALSE;
+            }
             auto* group = static_cast<SoGroup*>(parent);
             if (n >= 0 && n < group->getNumChildren()) {
                 removeNodeReferences(group->getChild(n));
@@ -148,8 +161,12 @@ SbBool SoTranReceiver::getNodeNames(SoInput* in, SoNode* node, SbBool enter, SoN
         SoNode* childReplacement = nullptr;
         if (!getNodeNames(in, (*children)[i], enter && replacement == nullptr, childReplacement))
             return FALSE;
-        if (childReplacement != nullptr && node->isOfType(SoGroup::getClassTypeId()))
-            static_cast<SoGroup*>(node)->replaceChild(i, childReplacement);
+        if (childReplacement == nullptr || !node->isOfType(SoGroup::getClassTypeId())) continue;
+        if (wouldCycle(node, childReplacement)) {
+            removeNodeReferences(childReplacement);
+            return FALSE;
+        }
+        static_cast<SoGroup*>(node)->replaceChild(i, childReplacement);
     }
     return TRUE;
 }
@@ -160,6 +177,22 @@ SbBool SoTranReceiver::getNodeReference(SoInput* in, SoNode*& node) {
     if (!in->read(name) || !nameToEntry_.find(SbDict::keyOf(name.getString()), found)) return FALSE;
     node = static_cast<Entry*>(found)->node;
     return TRUE;
+}
+
+bool SoTranReceiver::wouldCycle(const SoNode* parent, const SoNode* child) {
+    // Graphs share nodes, so each is looked at once.
+    std::unordered_set<const SoNode*> seen;
+    std::vector<const SoNode*> pending{child};
+    while (!pending.empty()) {
+        const SoNode* node = pending.back();
+        pending.pop_back();
+        if (node == parent) return true;
+        if (!seen.insert(node).second) continue;
+        if (SoChildList* children = node->getChildren()) {
+            for (int i = 0; i < children->getLength(); ++i) pending.push_back((*children)[i]);
+        }
+    }
+    return false;
 }
 
 void SoTranReceiver::removeNodeReferences(SoNode* node) {

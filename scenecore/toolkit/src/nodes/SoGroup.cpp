@@ -24,9 +24,16 @@ void SoGroup::initClass() {
     classTypeId = createNodeType(SoNode::getClassTypeId(), "Group", createGroup);
 }
 
-SoGroup::SoGroup() : children_(new SoChildList(this)) {}
+SoGroup::SoGroup() : children_(new SoChildList(this)) { isBuiltIn = TRUE; }
 
-SoGroup::SoGroup(int numChildren) : children_(new SoChildList(this, numChildren)) {}
+SoGroup::SoGroup(int numChildren) : children_(new SoChildList(this, numChildren)) {
+    isBuiltIn = TRUE;
+}
+
+const SoFieldData* SoGroup::getFieldData() const {
+    static const SoFieldData noFields;
+    return &noFields;
+}
 
 SoGroup::~SoGroup() { delete children_; }
 

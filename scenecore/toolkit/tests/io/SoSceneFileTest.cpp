@@ -14,7 +14,9 @@
 #include <scenecore/SoVRMLHooks.h>
 #include <scenecore/SoWriteAction.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -143,31 +145,89 @@ TEST_F(SoSceneFileTest, BinaryUseIsTheNameAfterUse) {
     root->unref();
 }
 
-TEST_F(SoSceneFileTest, BinaryGroupsCountTheirChildren) {
+// Binary words, big-endian.
+std::string words(std::initializer_list<uint32_t> values) {
+    std::string bytes;
+    for (uint32_t v : values)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes;
+}
+
+// A binary string: length, characters, zero padding to a word.
+std::string binaryString(const std::string& text) {
+    std::string padded = text;
+    padded.resize((text.size() + 3) & ~size_t{3}, '\0');
+    return words({static_cast<uint32_t>(text.size())}) + padded;
+}
+
+TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
+    // Two nested empty groups: "Group", flags 2 (a group), field count 0,
+    // child count, children.
+    const std::string group = binaryString("Group");
+    const std::string nested =
+        "#Ostrel V2.1 binary\n" + group + words({2, 0, 1}) + group + words({2, 0, 0});
+    SoSeparator* scene = readScene(nested);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getNumChildren(), 1);
+    auto* outer = static_cast<SoGroup*>(scene->getChild(0));
+    ASSERT_EQ(outer->getTypeId(), SoGroup::getClassTypeId());
+    ASSERT_EQ(outer->getNumChildren(), 1);
+    EXPECT_EQ(writeScene(outer, true), nested);
+    scene->unref();
+
+    // A node without a field table writes no count.
     SoGroup* root = held(new SoGroup);
     root->addChild(new TestNode);
-    root->addChild(new SoGroup);
-    std::string bytes = writeScene(root, true);
-    // "Group", flags 2 (a group), no fields, 2 children: "TestNode" (flags 0), "Group" (flags 2, 0
-    // children).
-    std::string expected =
-        std::string("#Ostrel V2.1 binary\n") + std::string("\0\0\0\5Group\0\0\0", 12) +
-        std::string("\0\0\0\2\0\0\0\2", 8) + std::string("\0\0\0\x08TestNode", 12) +
-        std::string("\0\0\0\0", 4) + std::string("\0\0\0\5Group\0\0\0", 12) +
-        std::string("\0\0\0\2\0\0\0\0", 8);
-    EXPECT_EQ(bytes, expected);
+    root->addChild(new SoSeparator);
+    EXPECT_EQ(writeScene(root, true), "#Ostrel V2.1 binary\n" + group + words({2, 0, 2}) +
+                                          binaryString("TestNode") + words({0}) +
+                                          binaryString("Separator") + words({2, 0, 0}));
     root->unref();
 
-    // A version 1.0 file has no flags and ends the children with -1.
-    std::string old = std::string("#Ostrel V1.0 binary\n") +
-                      std::string("\0\0\0\5Group\0\0\0", 12) + std::string("\0\0\0\1", 4) +
-                      std::string("\0\0\0\x08TestNode", 12) + std::string("\xff\xff\xff\xff", 4);
-    SoSeparator* back = readScene(old);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(static_cast<SoGroup*>(back->getChild(0))->getNumChildren(), 1);
-    back->unref();
+    // Older versions have no flags and no count; 1.0 ends the children with -1.
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"2.0", "#Ostrel V2.0 binary\n" + group + words({1}) + binaryString("TestNode")},
+        {"1.0", "#Ostrel V1.0 binary\n" + group + words({1}) + binaryString("TestNode") +
+                    words({0xffffffff})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoSeparator* back = readScene(c.bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(static_cast<SoGroup*>(back->getChild(0))->getNumChildren(), 1);
+        back->unref();
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(c.bytes.substr(0, c.bytes.size() - 4)), nullptr);
+        EXPECT_FALSE(errors.messages.empty());
+    }
+}
+
+TEST_F(SoSceneFileTest, FieldDescriptionsNeverFillAClassTable) {
+    // Descriptions in a built-in node's record are read and dropped: the
+    // table of the class is shared by all its nodes.
+    const std::string binaryGroup = "#Ostrel V2.1 binary\n" + binaryString("Group") +
+                                    words({2, 0x4001}) + binaryString("SFFloat") +
+                                    binaryString("x") + words({0});
+    for (const std::string& bytes : {std::string("Group { fields [ SFFloat x ] }"), binaryGroup}) {
+        ErrorCapture errors;
+        SoSeparator* scene = readScene(bytes);
+        if (scene != nullptr) scene->unref();
+        SoGroup* fresh = held(new SoGroup);
+        EXPECT_EQ(fresh->getFieldData()->getNumFields(), 0);
+        fresh->unref();
+    }
+
+    // An unknown node's described fields are its own, also when the rest
+    // of its record is damaged.
+    const std::string thing = "#Ostrel V2.1 binary\n" + binaryString("Thing") + words({0, 0x4002}) +
+                              binaryString("SFFloat") + binaryString("a") + binaryString("MFNode") +
+                              binaryString("n") + binaryString("a");
     ErrorCapture errors;
-    EXPECT_EQ(readScene(old.substr(0, old.size() - 4)), nullptr);
+    EXPECT_EQ(readScene(thing), nullptr);
     EXPECT_FALSE(errors.messages.empty());
 }
 
@@ -329,20 +389,110 @@ void readEveryPrefix(const std::string& bytes) {
     for (size_t n = 0; n < bytes.size(); ++n) readOrRefuse(bytes, n, "prefix of", n);
 }
 
-TEST_F(SoSceneFileTest, DeepNestingIsRefused) {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "Group {";
-    ErrorCapture errors;
-    EXPECT_EQ(readScene(deep), nullptr);
-    ASSERT_FALSE(errors.messages.empty());
-    EXPECT_EQ(
-        errors.messages[0].rfind("Ostrel read error: Objects nested more than 1000 deep\n", 0), 0u);
+// `levels` records, each inside the one before.
+std::string nestedGroups(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "Group {";
+    return text + std::string(static_cast<size_t>(levels), '}');
+}
 
-    std::string fine;
-    for (int i = 0; i < 999; ++i) fine += "Group {";
-    fine += std::string(999, '}');
-    SoSeparator* scene = readScene(fine);
+TEST_F(SoSceneFileTest, NestingStopsAtTheLimit) {
+    SoSeparator* below = readScene(nestedGroups(999));
+    ASSERT_NE(below, nullptr);
+    below->unref();
+
+    for (int levels : {1000, 100000}) {
+        SCOPED_TRACE(levels);
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(nestedGroups(levels)), nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(
+            errors.messages[0].rfind("Ostrel read error: Objects nested 1000 deep or more\n", 0),
+            0u);
+    }
+}
+
+TEST_F(SoSceneFileTest, ValuesThatReadNothingAreErrors) {
+    // Each would leave a list reading the same character for ever.
+    struct Case {
+        const char* name;
+        const char* text;
+        char found;
+    } cases[] = {
+        {"plus", "mn [ + ]", '+'},
+        {"at", "mn [ @ ]", '@'},
+        {"dollar", "mn [ $ ]", '$'},
+        {"tilde", "mn [ ~ ]", '~'},
+        {"high byte", "mn [ \x80 ]", '\x80'},
+        {"after a node", "mn [ TestNode { } + ]", '+'},
+        {"single value", "n +", '+'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        EXPECT_EQ(
+            readScene(std::string("#Ostrel V2.1 ascii\nThing { fields [ MFNode mn, SFNode n ] ") +
+                      c.text + " }"),
+            nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(
+            errors.messages[0].rfind(
+                std::string("Ostrel read error: Expected a Node or NULL; got '") + c.found + "'\n",
+                0),
+            0u)
+            << errors.messages[0];
+    }
+
+    // NULL still stands for no node; the end of a binary file is no value.
+    SoSeparator* scene = readScene("Thing { fields [ MFNode mn ] mn [ NULL, TestNode { } ] }");
     ASSERT_NE(scene, nullptr);
+    scene->unref();
+    ErrorCapture errors;
+    EXPECT_EQ(readScene("#Ostrel V2.1 binary\n" + binaryString("FieldNode") + words({0, 1}) +
+                        binaryString("child")),
+              nullptr);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_EQ(errors.messages[0].rfind(
+                  "Ostrel read error: Expected a Node or NULL; got EOF or bad data\n", 0),
+              0u)
+        << errors.messages[0];
+}
+
+TEST_F(SoSceneFileTest, AnObjectCannotUseItselfInsideItsDefinition) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"own child", "DEF A Group { USE A }"},
+        {"deeper child", "DEF A Group { Group { TestNode { } USE A } }"},
+        {"node field", "DEF A FieldNode { child USE A }"},
+        {"node list", "DEF A Thing { fields [ MFNode mn ] mn [ USE A ] }"},
+        {"path head", "DEF A FieldNode { path Path { USE A 0 } }"},
+        {"engine's own output", "FieldNode { f = DEF E DoubleEngine { a = USE E.out } . out }"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(c.text), nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_NE(
+            errors.messages[0].find("Reference to \"" + std::string(c.name[0] == 'e' ? "E" : "A") +
+                                    "\" inside its own definition"),
+            std::string::npos)
+            << errors.messages[0];
+    }
+
+    // A field may take its value from another field of its own node; and
+    // after its record, a name is free to use.
+    ErrorCapture errors;
+    SoSeparator* scene = readScene(
+        "DEF A Thing { fields [ SFFloat a, SFFloat b ] a = USE A.b b 4 } Group { USE A }");
+    ASSERT_NE(scene, nullptr) << errors.messages[0];
+    SoNode* node = scene->getChild(0);
+    SbString value;
+    node->getField("a")->get(value);
+    EXPECT_STREQ(value.getString(), "4");
+    EXPECT_EQ(static_cast<SoGroup*>(scene->getChild(1))->getChild(0), node);
     scene->unref();
 }
 

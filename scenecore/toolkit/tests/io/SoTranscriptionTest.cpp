@@ -201,6 +201,49 @@ TEST_F(SoTranscriptionTest, ReceiversFollowTheSender) {
     }
 }
 
+TEST_F(SoTranscriptionTest, NoCommandMakesANodeItsOwnDescendant) {
+    // The receiver first gets group a holding group b; each case then
+    // names them (or the root, "0") where a node would end up below itself.
+    struct Case {
+        const char* name;
+        const char* commands;
+        int refused;  // -1: carried out
+    } cases[] = {
+        {"insert under itself", "1 Group { } a a 0", 1},
+        {"insert under its child", "1 Group { } a b 0", 1},
+        {"replace in its child", "3 b 0 Group { } a", 3},
+        {"the root under the root", "0 Group { } 0", 0},
+        {"a child named as its parent", "0 Group { Group { } } c c", 0},
+        {"a child named as the root", "0 Group { Group { } } d 0", 0},
+        {"a shared child", "1 Group { } b a 1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoGroup* root = held(new SoGroup);
+        auto receiver = std::make_unique<SoTranReceiver>(root);
+        const std::string text =
+            std::string("#Ostrel V2.1 ascii\n0 Group { Group { } } a b\n") + c.commands + "\n5\n";
+        SoInput in;
+        in.setBuffer(text.data(), text.size());
+        ErrorCapture errors;
+        EXPECT_EQ(receiver->interpret(&in), c.refused < 0);
+        if (c.refused >= 0) {
+            ASSERT_EQ(errors.messages.size(), 1u);
+            EXPECT_EQ(errors.messages[0],
+                      "Ostrel error in SoTranReceiver::interpret(): in command \"" +
+                          std::to_string(c.refused) + "\"");
+        }
+        // The graph stays as it was, or gains the shared child.
+        ASSERT_EQ(root->getNumChildren(), 1);
+        auto* a = static_cast<SoGroup*>(root->getChild(0));
+        ASSERT_EQ(a->getNumChildren(), c.refused < 0 ? 2 : 1);
+        EXPECT_EQ(a->getChild(a->getNumChildren() - 1), a->getChild(0));
+        EXPECT_EQ(static_cast<SoGroup*>(a->getChild(0))->getNumChildren(), 0);
+        receiver.reset();
+        root->unref();
+    }
+}
+
 TEST_F(SoTranscriptionTest, DebugAids) {
     setenv("SCENEFILES_DEBUG_VALUE", "first", 1);
     EXPECT_STREQ(SoDebug::GetEnv("SCENEFILES_DEBUG_VALUE"), "first");
