@@ -84,6 +84,9 @@ void SoPath::write(SoWriteAction* action) {
             out->write(static_cast<int32_t>(written));
             if (ascii) out->write('\n');
         }
+    } else if (!ascii) {
+        // Binary records have no closing brace: the missing head is said.
+        out->write("NULL");
     }
     writeFooter(out);
 }

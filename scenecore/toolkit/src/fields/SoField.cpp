@@ -600,10 +600,12 @@ SbBool SoField::read(SoInput* in, const SbName& name) {
         if (got && c == '~') {
             setFlag(kDefault, TRUE);
             setFlag(kIgnored, TRUE);
-            if (in->read(c) && c == '=')
-                readConnectionToo = TRUE;
-            else
-                in->putBack(c);
+            if (in->read(c)) {
+                if (c == '=')
+                    readConnectionToo = TRUE;
+                else
+                    in->putBack(c);
+            }
         } else {
             setFlag(kIgnored, FALSE);
             if (got && c == '=') {

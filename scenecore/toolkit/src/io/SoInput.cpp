@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -111,6 +112,17 @@ int scanReal(const char* word) {
         while (isDigit(*p)) ++p;
     }
     return static_cast<int>(p - word);
+}
+
+// Whether a binary name could stand in an ASCII file where a class or field
+// name is read; the empty name ends a list and passes.
+bool isClassNameText(const SbString& text) {
+    const char* c = text.getString();
+    if (*c == '\0') return true;
+    if (!SbName::isIdentStartChar(*c)) return false;
+    for (++c; *c != '\0'; ++c)
+        if (!SbName::isIdentChar(*c)) return false;
+    return true;
 }
 
 uint32_t fromBigEndian(const unsigned char* b) {
@@ -483,7 +495,7 @@ SbBool SoInput::getNoHeader(char& c) {
 SbBool SoInput::read(char& c) { return skipWhiteSpace() && get(c); }
 
 void SoInput::putBack(char c) {
-    if (c == kEOFChar) return;
+    // Callers put back only what they read, so even the byte 0xFF is real.
     if (backBufIndex_ > 0) {
         --backBufIndex_;
         return;
@@ -634,7 +646,14 @@ SbBool SoInput::read(SbName& n, SbBool validIdent) {
     if (curFile()->binary) {
         SbString text;
         if (!readBinaryString(text)) return FALSE;
-        n = text;
+        if (validIdent && !isClassNameText(text)) {
+            SoReadError::post(this, "Bad name \"%s\" in binary input", text.getString());
+            return FALSE;
+        }
+        // Kept as an ASCII file keeps it, so both encodings read alike.
+        n = SbName(
+            std::string(text.getString(), std::min<size_t>(text.getLength(), kMaxClassNameLength))
+                .c_str());
         return TRUE;
     }
     if (validIdent) return readClassName(n);
@@ -672,7 +691,7 @@ SbBool SoInput::readClassName(SbName& name) {
 SbBool SoInput::readIdentifier(SbName& name) {
     auto allowed = [](char c) {
         unsigned char u = static_cast<unsigned char>(c);
-        return u > ' ' && c != kEOFChar && std::strchr("\"#',.[]\\{}", c) == nullptr;
+        return u > ' ' && std::strchr("\"#',.[]\\{}", c) == nullptr;
     };
     char c;
     if (!get(c)) return FALSE;

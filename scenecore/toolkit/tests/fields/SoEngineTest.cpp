@@ -195,38 +195,6 @@ TEST_F(SoEngineTest, OutputDescriptionsBreakAfterEveryFourthComma) {
     engine->unref();
 }
 
-}  // namespace
-
-namespace {
-
-class SoEngineFileTest : public FieldTest {};
-
-// Bytes of a binary file built word by word.
-struct BinaryBytes {
-    std::string bytes;
-    explicit BinaryBytes(const char* header) {
-        bytes = header;
-        bytes += '\n';
-    }
-    BinaryBytes& word(uint32_t w) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += static_cast<char>((w >> shift) & 0xff);
-        return *this;
-    }
-    BinaryBytes& string(const char* s) {
-        size_t n = std::strlen(s);
-        word(static_cast<uint32_t>(n));
-        bytes.append(s, n);
-        bytes.append((4 - n % 4) % 4, '\0');
-        return *this;
-    }
-    BinaryBytes& real(float f) {
-        uint32_t w;
-        std::memcpy(&w, &f, 4);
-        return word(w);
-    }
-};
-
 SoEngine* readEngine(const std::string& bytes) {
     SoInput in;
     in.setBuffer(bytes.data(), bytes.size());
@@ -235,7 +203,7 @@ SoEngine* readEngine(const std::string& bytes) {
     return static_cast<SoEngine*>(base);
 }
 
-TEST_F(SoEngineFileTest, OlderBinaryFilesCountOutputsInAWord) {
+TEST_F(SoEngineTest, OlderBinaryFilesCountOutputsInAWord) {
     BinaryBytes old("#Ostrel V2.0 binary");
     old.string("Mystery").word(1).string("SFFloat").string("a");
     old.word(1).string("a").real(2.0f).word(0);
@@ -275,7 +243,7 @@ TEST_F(SoEngineFileTest, OlderBinaryFilesCountOutputsInAWord) {
     engine->unref();
 }
 
-TEST_F(SoEngineFileTest, BrokenOutputDescriptionsFailTheRead) {
+TEST_F(SoEngineTest, BrokenOutputDescriptionsFailTheRead) {
     ErrorCapture errors;
     const char* texts[] = {
         "Mystery { inputs [ SFFloat a ] outputs SFFloat b }",
@@ -283,15 +251,16 @@ TEST_F(SoEngineFileTest, BrokenOutputDescriptionsFailTheRead) {
         "Mystery { inputs [ SFFloat a ] outputs [ SFFloat b ; ] }",
     };
     for (const char* text : texts) {
+        SCOPED_TRACE(text);
         SoInput in;
         in.setBuffer(text, std::strlen(text));
         SoBase* base = nullptr;
-        EXPECT_FALSE(SoBase::read(&in, base, SoEngine::getClassTypeId())) << text;
+        EXPECT_FALSE(SoBase::read(&in, base, SoEngine::getClassTypeId()));
         EXPECT_EQ(base, nullptr);
     }
 }
 
-TEST_F(SoEngineFileTest, TypedEnginesReadTheirType) {
+TEST_F(SoEngineTest, TypedEnginesReadTheirType) {
     SoGate::initClass();
     ErrorCapture errors;
     const char* bad = "Gate { type \"SFFloat\" }";

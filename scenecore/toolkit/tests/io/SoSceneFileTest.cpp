@@ -14,9 +14,7 @@
 #include <scenecore/SoVRMLHooks.h>
 #include <scenecore/SoWriteAction.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -145,28 +143,15 @@ TEST_F(SoSceneFileTest, BinaryUseIsTheNameAfterUse) {
     root->unref();
 }
 
-// Binary words, big-endian.
-std::string words(std::initializer_list<uint32_t> values) {
-    std::string bytes;
-    for (uint32_t v : values)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += static_cast<char>((v >> shift) & 0xff);
-    return bytes;
-}
-
-// A binary string: length, characters, zero padding to a word.
-std::string binaryString(const std::string& text) {
-    std::string padded = text;
-    padded.resize((text.size() + 3) & ~size_t{3}, '\0');
-    return words({static_cast<uint32_t>(text.size())}) + padded;
-}
-
 TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
     // Two nested empty groups: "Group", flags 2 (a group), field count 0,
     // child count, children.
-    const std::string group = binaryString("Group");
-    const std::string nested =
-        "#Ostrel V2.1 binary\n" + group + words({2, 0, 1}) + group + words({2, 0, 0});
+    const std::string nested = BinaryBytes("#Ostrel V2.1 binary")
+                                   .string("Group")
+                                   .words({2, 0, 1})
+                                   .string("Group")
+                                   .words({2, 0, 0})
+                                   .bytes;
     SoSeparator* scene = readScene(nested);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getNumChildren(), 1);
@@ -180,9 +165,14 @@ TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
     SoGroup* root = held(new SoGroup);
     root->addChild(new TestNode);
     root->addChild(new SoSeparator);
-    EXPECT_EQ(writeScene(root, true), "#Ostrel V2.1 binary\n" + group + words({2, 0, 2}) +
-                                          binaryString("TestNode") + words({0}) +
-                                          binaryString("Separator") + words({2, 0, 0}));
+    EXPECT_EQ(writeScene(root, true), BinaryBytes("#Ostrel V2.1 binary")
+                                          .string("Group")
+                                          .words({2, 0, 2})
+                                          .string("TestNode")
+                                          .word(0)
+                                          .string("Separator")
+                                          .words({2, 0, 0})
+                                          .bytes);
     root->unref();
 
     // Older versions have no flags and no count; 1.0 ends the children with -1.
@@ -190,9 +180,14 @@ TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"2.0", "#Ostrel V2.0 binary\n" + group + words({1}) + binaryString("TestNode")},
-        {"1.0", "#Ostrel V1.0 binary\n" + group + words({1}) + binaryString("TestNode") +
-                    words({0xffffffff})},
+        {"2.0",
+         BinaryBytes("#Ostrel V2.0 binary").string("Group").word(1).string("TestNode").bytes},
+        {"1.0", BinaryBytes("#Ostrel V1.0 binary")
+                    .string("Group")
+                    .word(1)
+                    .string("TestNode")
+                    .word(0xffffffff)
+                    .bytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,9 +204,13 @@ TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
 TEST_F(SoSceneFileTest, FieldDescriptionsNeverFillAClassTable) {
     // Descriptions in a built-in node's record are read and dropped: the
     // table of the class is shared by all its nodes.
-    const std::string binaryGroup = "#Ostrel V2.1 binary\n" + binaryString("Group") +
-                                    words({2, 0x4001}) + binaryString("SFFloat") +
-                                    binaryString("x") + words({0});
+    const std::string binaryGroup = BinaryBytes("#Ostrel V2.1 binary")
+                                        .string("Group")
+                                        .words({2, 0x4001})
+                                        .string("SFFloat")
+                                        .string("x")
+                                        .word(0)
+                                        .bytes;
     for (const std::string& bytes : {std::string("Group { fields [ SFFloat x ] }"), binaryGroup}) {
         ErrorCapture errors;
         SoSeparator* scene = readScene(bytes);
@@ -223,9 +222,15 @@ TEST_F(SoSceneFileTest, FieldDescriptionsNeverFillAClassTable) {
 
     // An unknown node's described fields are its own, also when the rest
     // of its record is damaged.
-    const std::string thing = "#Ostrel V2.1 binary\n" + binaryString("Thing") + words({0, 0x4002}) +
-                              binaryString("SFFloat") + binaryString("a") + binaryString("MFNode") +
-                              binaryString("n") + binaryString("a");
+    const std::string thing = BinaryBytes("#Ostrel V2.1 binary")
+                                  .string("Thing")
+                                  .words({0, 0x4002})
+                                  .string("SFFloat")
+                                  .string("a")
+                                  .string("MFNode")
+                                  .string("n")
+                                  .string("a")
+                                  .bytes;
     ErrorCapture errors;
     EXPECT_EQ(readScene(thing), nullptr);
     EXPECT_FALSE(errors.messages.empty());
@@ -258,6 +263,32 @@ TEST_F(SoSceneFileTest, PathRecordsWriteTheGraphUpToThePath) {
     back->unref();
     path->unref();
     scene->unref();
+}
+
+TEST_F(SoSceneFileTest, PathsWithoutAHeadReadBackInBothEncodings) {
+    // In binary nothing closes a record, so the missing head is written.
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "ascii");
+        SoPathList paths;
+        paths.append(new SoPath);
+        paths.append(new SoPath);
+        BufferOutput buffer(binary);
+        SoWriteAction action(&buffer.out);
+        action.apply(paths);
+        const std::string bytes = buffer.bytes();
+        SoInput in;
+        in.setBuffer(bytes.data(), bytes.size());
+        ErrorCapture errors;
+        for (int i = 0; i < 2; ++i) {
+            SoPath* path = nullptr;
+            ASSERT_TRUE(SoDB::read(&in, path));
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(path->getHead(), nullptr);
+            path->ref();
+            path->unref();
+        }
+        EXPECT_TRUE(errors.messages.empty()) << errors.messages[0];
+    }
 }
 
 TEST_F(SoSceneFileTest, PathListsAreOneWrite) {
@@ -389,6 +420,52 @@ void readEveryPrefix(const std::string& bytes) {
     for (size_t n = 0; n < bytes.size(); ++n) readOrRefuse(bytes, n, "prefix of", n);
 }
 
+TEST_F(SoSceneFileTest, ReferenceNamesKeepEveryByteAboveTheBlank) {
+    // The byte 0xFF too: it is text, not the end of the input.
+    SoSeparator* scene = readScene("DEF n\xff Group { } Group { USE n\xff }");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getChild(0)->getName(), SbName("n\xff"));
+    EXPECT_EQ(static_cast<SoGroup*>(scene->getChild(1))->getChild(0), scene->getChild(0));
+    SoSeparator* again = readScene(writeScene(scene, false));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getChild(0)->getName(), SbName("n\xff"));
+    again->unref();
+    scene->unref();
+}
+
+TEST_F(SoSceneFileTest, BinaryNamesFollowTheTextRules) {
+    // What reads in binary must be writable as text: class and field names
+    // are identifiers there, and only their first 255 characters count.
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"class name",
+         BinaryBytes("#Ostrel V2.1 binary").string("Gr\xefup").words({2, 0, 0}).bytes},
+        {"described field name", BinaryBytes("#Ostrel V2.1 binary")
+                                     .string("Thing")
+                                     .words({0, 0x4001})
+                                     .string("SFFloat")
+                                     .string("a b")
+                                     .bytes},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(c.bytes), nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Bad name \"", 0), 0u)
+            << errors.messages[0];
+    }
+
+    const std::string longName(300, 'N');
+    SoSeparator* scene = readScene(
+        BinaryBytes("#Ostrel V2.1 binary").string(longName.c_str()).words({0, 0x4000}).bytes);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(std::string(scene->getChild(0)->getFileFormatName()), longName.substr(0, 255));
+    scene->unref();
+}
+
 // `levels` records, each inside the one before.
 std::string nestedGroups(int levels) {
     std::string text;
@@ -448,8 +525,11 @@ TEST_F(SoSceneFileTest, ValuesThatReadNothingAreErrors) {
     ASSERT_NE(scene, nullptr);
     scene->unref();
     ErrorCapture errors;
-    EXPECT_EQ(readScene("#Ostrel V2.1 binary\n" + binaryString("FieldNode") + words({0, 1}) +
-                        binaryString("child")),
+    EXPECT_EQ(readScene(BinaryBytes("#Ostrel V2.1 binary")
+                            .string("FieldNode")
+                            .words({0, 1})
+                            .string("child")
+                            .bytes),
               nullptr);
     ASSERT_FALSE(errors.messages.empty());
     EXPECT_EQ(errors.messages[0].rfind(

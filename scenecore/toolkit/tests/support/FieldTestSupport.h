@@ -11,8 +11,10 @@
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoSubEngine.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 // Node with fields: f (SFFloat, default 1), i (SFInt32, default 0),
@@ -159,6 +161,36 @@ std::string writeToBinary(Write write) {
     std::free(result);
     return bytes;
 }
+
+// Bytes of a binary file built word by word.
+struct BinaryBytes {
+    std::string bytes;
+    explicit BinaryBytes(const char* header) {
+        bytes = header;
+        bytes += '\n';
+    }
+    BinaryBytes& word(uint32_t w) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((w >> shift) & 0xff);
+        return *this;
+    }
+    BinaryBytes& words(std::initializer_list<uint32_t> ws) {
+        for (uint32_t w : ws) word(w);
+        return *this;
+    }
+    BinaryBytes& string(const char* s) {
+        size_t n = std::strlen(s);
+        word(static_cast<uint32_t>(n));
+        bytes.append(s, n);
+        bytes.append((4 - n % 4) % 4, '\0');
+        return *this;
+    }
+    BinaryBytes& real(float f) {
+        uint32_t w;
+        std::memcpy(&w, &f, 4);
+        return word(w);
+    }
+};
 
 // An output into a growing memory block.
 struct BufferOutput {
