@@ -21,4 +21,5 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/sensors)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/sensors/SoDataSensorTest.cpp
+  ${_dir}/tests/sensors/SoSensorManagerTest.cpp
   ${_dir}/tests/sensors/SoSensorTest.cpp)

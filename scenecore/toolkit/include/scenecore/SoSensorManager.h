@@ -46,6 +46,20 @@ public:
     // passed (false); a null timeout waits without limit.
     bool doWaitMessage(const SbTime* timeout);
 
+    // One turn of that waiting: what runs once the wait for an event is
+    // over, and how long that wait may be (no limit unless `limited`).
+    enum class WaitAction { None, DelayPass, TimerPass, Deadline };
+    struct WaitChoice {
+        WaitAction action = WaitAction::None;
+        bool limited = false;
+        SbTime wait = SbTime::zero();
+    };
+    // Decided from the time only: pending delay sensors run at once, a due
+    // or next timer bounds the wait, and the caller's deadline (null: none)
+    // ends it when it comes first.
+    static WaitChoice chooseWait(const SbTime& now, bool delayPending, const SbTime* nextTimer,
+                                 const SbTime* deadline);
+
 private:
     static void insert(SoSensor*& queue, SoSensor* sensor);
     static void take(SoSensor*& queue, SoSensor* sensor);

@@ -120,6 +120,40 @@ bool SoSensorManager::getNextTimerTime(SbTime& time) const {
     return true;
 }
 
+SoSensorManager::WaitChoice SoSensorManager::chooseWait(const SbTime& now, bool delayPending,
+                                                        const SbTime* nextTimer,
+                                                        const SbTime* deadline) {
+    WaitChoice choice;
+    if (delayPending) {
+        choice.limited = true;
+        choice.action = WaitAction::DelayPass;
+    }
+    if (nextTimer != nullptr) {
+        if (*nextTimer < now) {
+            // Overdue: it runs after no wait at all, even before delay sensors.
+            choice.wait = SbTime::zero();
+            choice.limited = true;
+            choice.action = WaitAction::TimerPass;
+        } else if (choice.action != WaitAction::DelayPass) {
+            choice.wait = *nextTimer - now;
+            choice.limited = true;
+            choice.action = WaitAction::TimerPass;
+        }
+    }
+    if (deadline != nullptr) {
+        if (*deadline <= now) {
+            choice.wait = SbTime::zero();
+            choice.limited = true;
+            choice.action = WaitAction::Deadline;
+        } else if (!choice.limited || *deadline - now < choice.wait) {
+            choice.wait = *deadline - now;
+            choice.limited = true;
+            choice.action = WaitAction::Deadline;
+        }
+    }
+    return choice;
+}
+
 bool SoSensorManager::doWaitMessage(const SbTime* timeout) {
     plat::EventSource& source = plat::EventSource::current();
     if (!waitStarted_) {
@@ -139,61 +173,35 @@ bool SoSensorManager::doWaitMessage(const SbTime* timeout) {
         countMessages = false;
     }
 
-    enum class Action { None, DelayPass, TimerPass, Deadline };
     SbTime now = SbTime::getTimeOfDay();
-    SbTime deadline = timeout != nullptr ? now + *timeout : SbTime::zero();
+    const SbTime deadline = timeout != nullptr ? now + *timeout : SbTime::zero();
     bool hasEvent = false;
     for (;;) {
-        Action action = Action::None;
-        bool limited = false;
-        SbTime wait = SbTime::zero();
-        if (delayQueue_ != nullptr) {
-            limited = true;
-            action = Action::DelayPass;
-        }
         SbTime next;
-        if (getNextTimerTime(next)) {
-            if (next < now) {
-                wait = SbTime::zero();
-                limited = true;
-                action = Action::TimerPass;
-            } else if (action != Action::DelayPass) {
-                wait = next - now;
-                limited = true;
-                action = Action::TimerPass;
-            }
-        }
-        if (timeout != nullptr) {
-            if (deadline <= now) {
-                wait = SbTime::zero();
-                limited = true;
-                action = Action::Deadline;
-            } else if (!limited || deadline - now < wait) {
-                wait = deadline - now;
-                limited = true;
-                action = Action::Deadline;
-            }
-        }
+        const bool hasTimer = getNextTimerTime(next);
+        const WaitChoice choice =
+            chooseWait(now, delayQueue_ != nullptr, hasTimer ? &next : nullptr,
+                       timeout != nullptr ? &deadline : nullptr);
 
         hasEvent = source.peek(&event, false);
         if (!hasEvent) {
-            if (source.wait(limited ? wait.getValue() : -1.0)) {
+            if (source.wait(choice.limited ? choice.wait.getValue() : -1.0)) {
                 hasEvent = source.peek(&event, false);
                 if (!hasEvent)
                     SoDebugError::postWarning(
                         "SoSensorManager::doWaitMessage",
                         "MsgWaitForMultipleObjects says there's a message, but "
                         "PeekMessage doesn't! (ok to ignore)");
-            } else if (!limited) {
+            } else if (!choice.limited) {
                 break;  // an unbounded wait came back empty: nothing will arrive
             }
         }
         if (hasEvent && countMessages) break;
         countMessages = true;
-        if (action == Action::Deadline) break;
-        if (action == Action::TimerPass)
+        if (choice.action == WaitAction::Deadline) break;
+        if (choice.action == WaitAction::TimerPass)
             runTimerQueue();
-        else if (action == Action::DelayPass)
+        else if (choice.action == WaitAction::DelayPass)
             runDelayQueue(true);
         now = SbTime::getTimeOfDay();
     }
