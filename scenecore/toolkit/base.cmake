@@ -31,6 +31,8 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/base)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/base/SoBaseTest.cpp
+  ${_dir}/tests/base/SoCallbackListTest.cpp
+  ${_dir}/tests/base/SoDebugTest.cpp
   ${_dir}/tests/base/SoErrorTest.cpp
   ${_dir}/tests/base/SoNotificationTest.cpp
   ${_dir}/tests/base/SoPathTest.cpp

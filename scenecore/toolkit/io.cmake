@@ -19,7 +19,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTranSender.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/io)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/io/SoByteStreamTest.cpp
   ${_dir}/tests/io/SoDBTest.cpp
   ${_dir}/tests/io/SoSceneFileTest.cpp
   ${_dir}/tests/io/SoStreamTest.cpp
-  ${_dir}/tests/io/SoTranscriptionTest.cpp)
+  ${_dir}/tests/io/SoTranReceiverTest.cpp)

@@ -82,13 +82,26 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/values)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/values/SbBoxTest.cpp
+  ${_dir}/tests/values/SbColorTest.cpp
+  ${_dir}/tests/values/SbCylinderProjectorTest.cpp
+  ${_dir}/tests/values/SbCylinderTest.cpp
+  ${_dir}/tests/values/SbDictTest.cpp
+  ${_dir}/tests/values/SbLineProjectorTest.cpp
   ${_dir}/tests/values/SbLineTest.cpp
   ${_dir}/tests/values/SbMatrixTest.cpp
+  ${_dir}/tests/values/SbNameTest.cpp
   ${_dir}/tests/values/SbPListTest.cpp
+  ${_dir}/tests/values/SbPlaneProjectorTest.cpp
+  ${_dir}/tests/values/SbPlaneTest.cpp
   ${_dir}/tests/values/SbPortableTest.cpp
   ${_dir}/tests/values/SbProjectorTest.cpp
-  ${_dir}/tests/values/SbRotationProjectorTest.cpp
+  ${_dir}/tests/values/SbRotationTest.cpp
+  ${_dir}/tests/values/SbSphereProjectorTest.cpp
+  ${_dir}/tests/values/SbSphereTest.cpp
   ${_dir}/tests/values/SbStringTest.cpp
   ${_dir}/tests/values/SbTimeTest.cpp
+  ${_dir}/tests/values/SbVec3fListTest.cpp
   ${_dir}/tests/values/SbVecTest.cpp
-  ${_dir}/tests/values/SbViewVolumeTest.cpp)
+  ${_dir}/tests/values/SbViewVolumeTest.cpp
+  ${_dir}/tests/values/SbViewportRegionTest.cpp
+  ${_dir}/tests/values/SbXfBox3fTest.cpp)

@@ -24,7 +24,7 @@ TEST_F(SoErrorTest, EachClassPostsWithItsPrefixToItsOwnHandler) {
     SoDebugError::postWarning("M", "%d", 3);
     SoDebugError::postInfo("M", "note");
     SoMemoryError::post("a big block");
-    SoReadError::post("\tOccurred at line   7 in /tmp/x.iv", "Unknown class \"%s\"", "Foo");
+    SoReadError::post("\tOccurred at line   7 in scenes/x.iv", "Unknown class \"%s\"", "Foo");
 
     const std::vector<std::string> expected = {
         "Ostrel error: plain 1",
@@ -32,7 +32,7 @@ TEST_F(SoErrorTest, EachClassPostsWithItsPrefixToItsOwnHandler) {
         "Ostrel warning in M(): 3",
         "Ostrel: in M(): note",
         "Ostrel memory error: couldn't allocate a big block",
-        "Ostrel read error: Unknown class \"Foo\"\n\tOccurred at line   7 in /tmp/x.iv",
+        "Ostrel read error: Unknown class \"Foo\"\n\tOccurred at line   7 in scenes/x.iv",
     };
     EXPECT_EQ(capture.messages, expected);
     EXPECT_EQ(capture.types, (std::vector<std::string>{"Error", "DebugError", "DebugError",

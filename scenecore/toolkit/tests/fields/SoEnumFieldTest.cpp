@@ -42,8 +42,9 @@ TEST_F(SoEnumFieldTest, BitMaskReadErrors) {
         {"(A | D)", "Unknown SoSFBitMask bit mask value \"D\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         ErrorCapture errors;
-        EXPECT_FALSE(mask.set(c.text)) << c.text;
+        EXPECT_FALSE(mask.set(c.text));
         ASSERT_FALSE(errors.messages.empty());
         EXPECT_NE(errors.messages[0].find(c.message), std::string::npos) << errors.messages[0];
     }

@@ -119,42 +119,48 @@ void recordTrigger(void* data, SoSensor* sensor) {
     seen->node = fieldSensor->getTriggerNode();
 }
 
-TEST_F(SoFieldTest, ImmediateFieldSensorRunsBeforeTheSetterReturns) {
+TEST_F(SoFieldTest, ImmediateFieldSensorsRunBeforeTheSetterReturns) {
+    FieldNode* node = held(new FieldNode);
+    auto* engine = held(new DoubleEngine);
+    struct Case {
+        const char* name;
+        SoSFFloat* field;
+        SoNode* triggerNode;
+    } cases[] = {
+        {"a node's field names the node", &node->f, node},
+        {"an engine's input names no node", &engine->a, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerSeen seen;
+        SoFieldSensor sensor(recordTrigger, &seen);
+        sensor.setPriority(0);
+        sensor.attach(c.field);
+        c.field->setValue(3.0f);
+        EXPECT_EQ(seen.calls, 1);
+        EXPECT_EQ(seen.field, c.field);
+        EXPECT_EQ(seen.node, c.triggerNode);
+    }
+    engine->unref();
+    node->unref();
+}
+
+TEST_F(SoFieldTest, FieldSensorsHearOnlyTheirFieldAndDelayedOnesNameNone) {
     FieldNode* node = held(new FieldNode);
     TriggerSeen seen;
     SoFieldSensor sensor(recordTrigger, &seen);
     sensor.setPriority(0);
     sensor.attach(&node->f);
-    node->f.setValue(3.0f);
-    EXPECT_EQ(seen.calls, 1);
-    EXPECT_EQ(seen.field, &node->f);
-    EXPECT_EQ(seen.node, node);
-
-    // Other fields of the node do not reach it.
     node->i.setValue(2);
-    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.calls, 0);
 
     // Delayed sensors cannot tell which change they stand for.
     sensor.setPriority(100);
     node->f.setValue(4.0f);
     SoDB::getSensorManager()->runDelayQueue(true);
-    EXPECT_EQ(seen.calls, 2);
+    EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.field, nullptr);
     node->unref();
-}
-
-TEST_F(SoFieldTest, ChangesOfEngineInputsNameNoNode) {
-    auto* engine = held(new DoubleEngine);
-    TriggerSeen seen;
-    SoFieldSensor sensor(recordTrigger, &seen);
-    sensor.setPriority(0);
-    sensor.attach(&engine->a);
-    engine->a.setValue(2.0f);
-    EXPECT_EQ(seen.calls, 1);
-    EXPECT_EQ(seen.field, &engine->a);
-    EXPECT_EQ(seen.node, nullptr);
-    sensor.detach();
-    engine->unref();
 }
 
 TEST_F(SoFieldTest, TouchNotifiesWithoutChangingTheDefaultFlag) {

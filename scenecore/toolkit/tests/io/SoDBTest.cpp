@@ -9,43 +9,23 @@
 #include <scenecore/SoSensorManager.h>
 #include <scenecore/SoSeparator.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <testsupport/ScratchDir.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
 class SoDBTest : public FieldTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/scenefilesXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        for (const std::string& file : files) unlink(file.c_str());
-        rmdir((dir + "/sub").c_str());
-        rmdir(dir.c_str());
-    }
-
-    // Writes a file below the test directory; returns its full name.
+    // Writes a file below the test's directory; returns its full name.
     std::string makeFile(const std::string& name, const std::string& text) {
-        std::string path = dir + "/" + name;
-        if (name.find('/') != std::string::npos)
-            mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
-        FILE* fp = fopen(path.c_str(), "wb");
-        fwrite(text.data(), 1, text.size(), fp);
-        fclose(fp);
-        files.push_back(path);
-        return path;
+        return scratch.write(name, text);
     }
 
-    std::string dir;
-    std::vector<std::string> files;
+    testsupport::ScratchDir scratch{"scenefiles"};
+    const std::string dir = scratch.path();
 };
 
 SoSeparator* readAllText(const std::string& text) {

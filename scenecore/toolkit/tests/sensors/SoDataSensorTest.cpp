@@ -145,17 +145,19 @@ TEST_F(SoDataSensorTest, PathSensorsHearOnlyRelevantChanges) {
     sensor.attach(path);
 
     struct Case {
+        const char* name;
         SoNode* changed;
         int calls;
     };
     const Case cases[] = {
-        {target, 1},      // on the path
-        {before, 1},      // before the path and changes state
-        {quietChild, 0},  // below a separator: cannot reach the path
-        {after, 0},       // after the path
-        {root, 1},        // the head itself
+        {"on the path", target, 1},
+        {"before the path, changing state", before, 1},
+        {"below a separator: cannot reach the path", quietChild, 0},
+        {"after the path", after, 0},
+        {"the head itself", root, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         seen.calls = 0;
         c.changed->touch();
         EXPECT_EQ(seen.calls, c.calls);

@@ -2,31 +2,12 @@
 #include <scenecore/SbBox2s.h>
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SbMatrix.h>
-#include <scenecore/SbRotation.h>
-#include <scenecore/SbXfBox3f.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace {
-
-const float kPi = 3.14159265f;
-
-SbMatrix rotZ(float angle) {
-    SbMatrix m;
-    m.setRotate(SbRotation(SbVec3f(0, 0, 1), angle));
-    return m;
-}
-
-void expectBox(const SbBox3f& b, const SbVec3f& min, const SbVec3f& max, float tol = 1e-8f) {
-    EXPECT_TRUE(b.getMin().equals(min, tol))
-        << b.getMin()[0] << " " << b.getMin()[1] << " " << b.getMin()[2];
-    EXPECT_TRUE(b.getMax().equals(max, tol))
-        << b.getMax()[0] << " " << b.getMax()[1] << " " << b.getMax()[2];
-}
-
-}  // namespace
+#include "ValueTestSupport.h"
 
 TEST(SbBoxTest, EmptyAndDegenerateBoxes) {
     SbBox3f b;
@@ -73,13 +54,20 @@ TEST(SbBoxTest, IntersectionIncludesTouching) {
 TEST(SbBoxTest, ClosestPoints) {
     SbBox3f b(0, 0, 0, 2, 2, 2);
     struct Case {
+        const char* name;
         SbVec3f p, expect;
     } cases[] = {
-        {SbVec3f(1, 1, 1), SbVec3f(1, 1, 2)}, {SbVec3f(5, 1, 1), SbVec3f(2, 1, 1)},
-        {SbVec3f(3, 3, 1), SbVec3f(2, 2, 1)}, {SbVec3f(1, -4, 1), SbVec3f(1, 0, 1)},
-        {SbVec3f(9, 9, 9), SbVec3f(2, 2, 2)}, {SbVec3f(1.5f, 1, 0.2f), SbVec3f(1.5f, 1, 0)},
+        {"centre goes to +z face", SbVec3f(1, 1, 1), SbVec3f(1, 1, 2)},
+        {"beyond +x", SbVec3f(5, 1, 1), SbVec3f(2, 1, 1)},
+        {"beyond an edge", SbVec3f(3, 3, 1), SbVec3f(2, 2, 1)},
+        {"below -y", SbVec3f(1, -4, 1), SbVec3f(1, 0, 1)},
+        {"beyond a corner", SbVec3f(9, 9, 9), SbVec3f(2, 2, 2)},
+        {"inside near -z", SbVec3f(1.5f, 1, 0.2f), SbVec3f(1.5f, 1, 0)},
     };
-    for (const auto& c : cases) EXPECT_EQ(b.getClosestPoint(c.p), c.expect);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(b.getClosestPoint(c.p), c.expect);
+    }
     EXPECT_EQ(SbBox3f().getClosestPoint(SbVec3f(4, 5, 6)), SbVec3f(4, 5, 6));
 
     SbBox2f f(0, 0, 2, 2);
@@ -110,16 +98,18 @@ TEST(SbBoxTest, SpanAndTransform) {
 
 TEST(SbBoxTest, OutsideClassifiesPlanePairs) {
     struct Case {
+        const char* name;
         SbBox3f box;
         SbBool outside;
         int bitsAfter;
     } cases[] = {
-        {SbBox3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), FALSE, 0},
-        {SbBox3f(2, 2, 2, 3, 3, 3), TRUE, -1},
-        {SbBox3f(0.5f, 0, 0, 1.5f, 0.5f, 0.5f), FALSE, 1},
-        {SbBox3f(-3, -3, -3, 3, 3, 3), FALSE, 7},
+        {"inside every pair", SbBox3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), FALSE, 0},
+        {"outside", SbBox3f(2, 2, 2, 3, 3, 3), TRUE, -1},
+        {"across the x pair", SbBox3f(0.5f, 0, 0, 1.5f, 0.5f, 0.5f), FALSE, 1},
+        {"across all pairs", SbBox3f(-3, -3, -3, 3, 3, 3), FALSE, 7},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         int bits = 7;
         EXPECT_EQ(c.box.outside(SbMatrix::identity(), bits), c.outside);
         if (c.bitsAfter >= 0) {
@@ -131,84 +121,4 @@ TEST(SbBoxTest, OutsideClassifiesPlanePairs) {
     flip[3][3] = -1;
     int bits = 7;
     EXPECT_TRUE(SbBox3f(0, 0, 0, 0.1f, 0.1f, 0.1f).outside(flip, bits));
-}
-
-TEST(SbXfBoxTest, SingularTransformFallsBackToWorldBox) {
-    SbXfBox3f x(SbVec3f(0, 0, 0), SbVec3f(1, 1, 1));
-    SbMatrix flat;
-    flat.setScale(SbVec3f(2, 0, 1));
-    x.setTransform(flat);
-    EXPECT_EQ(x.getInverse()[0][0], 3.4028235e38f);
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            if (i || j) {
-                EXPECT_EQ(x.getInverse()[i][j], 0.0f);
-            }
-
-    EXPECT_TRUE(x.intersect(SbVec3f(1.5f, 0, 0.5f)));
-    x.extendBy(SbVec3f(3, 1, 1));
-    EXPECT_EQ(x.getTransform(), SbMatrix::identity());
-    SbVec3f min, max;
-    x.getBounds(min, max);
-    EXPECT_EQ(min, SbVec3f(0, 0, 0));
-    EXPECT_EQ(max, SbVec3f(3, 1, 1));
-}
-
-TEST(SbXfBoxTest, ExtendKeepsOwnSpaceOnEqualVolumes) {
-    SbXfBox3f a(SbVec3f(0, 0, 0), SbVec3f(1, 1, 1));
-    SbXfBox3f b(SbVec3f(0, 0, 0), SbVec3f(1, 1, 1));
-    b.setTransform(rotZ(kPi / 4));
-    a.extendBy(b);
-    EXPECT_EQ(a.getTransform(), SbMatrix::identity());
-    SbVec3f min, max;
-    a.getBounds(min, max);
-    EXPECT_TRUE(min.equals(SbVec3f(-0.70710677f, 0, 0), 1e-10f));
-    EXPECT_TRUE(max.equals(SbVec3f(1, 1.4142135f, 1), 1e-10f));
-    EXPECT_NEAR(a.getVolume(), 2.4142135f, 1e-5f);
-}
-
-TEST(SbXfBoxTest, ExtendPicksTheTighterSpace) {
-    // A small box extends a big rotated one: the big box's own space is tighter.
-    SbXfBox3f big(SbVec3f(0, 0, 0), SbVec3f(10, 10, 10));
-    big.setTransform(rotZ(kPi / 4));
-    // Around the big box's centre, which lies at (0, 7.07, 5) in the world.
-    SbXfBox3f small(SbVec3f(-0.5f, 6.57f, 4.5f), SbVec3f(0.5f, 7.57f, 5.5f));
-    small.extendBy(big);
-    EXPECT_EQ(small.getTransform(), big.getTransform());
-    EXPECT_NEAR(small.getVolume(), 1000.0f, 1e-2f);
-}
-
-TEST(SbXfBoxTest, MirroredSpaceDoesNotWinWithALargerBox) {
-    // A mirroring transform has a negative signed volume; the choice of space
-    // still goes to the smaller box.
-    SbXfBox3f big(SbVec3f(0, 0, 0), SbVec3f(10, 10, 10));
-    SbMatrix mirror;
-    mirror.setScale(SbVec3f(-1, 1, 1));
-    // Placed around (5, 5, 5), inside the big box.
-    SbXfBox3f small(SbVec3f(-7.57f, -0.5f, 4.5f), SbVec3f(-6.57f, 0.5f, 5.5f));
-    small.setTransform(mirror * rotZ(kPi / 4));
-    EXPECT_LT(small.getVolume(), 0.0f);
-    big.extendBy(small);
-    EXPECT_EQ(big.getTransform(), SbMatrix::identity());
-    EXPECT_NEAR(big.getVolume(), 1000.0f, 1e-2f);
-}
-
-TEST(SbXfBoxTest, ProjectCentreAndEmptyCases) {
-    SbXfBox3f x(SbVec3f(0, 0, 0), SbVec3f(2, 2, 2));
-    SbMatrix t;
-    t.setTranslate(SbVec3f(5, 0, 0));
-    x.transform(t);
-    EXPECT_EQ(x.getCenter(), SbVec3f(6, 1, 1));
-    expectBox(x.project(), SbVec3f(5, 0, 0), SbVec3f(7, 2, 2));
-    EXPECT_TRUE(x.intersect(SbVec3f(6.5f, 1, 1)));
-    EXPECT_FALSE(x.intersect(SbVec3f(1, 1, 1)));
-
-    SbXfBox3f e;
-    e.extendBy(SbXfBox3f());
-    EXPECT_TRUE(e.isEmpty());
-    e.extendBy(x);
-    EXPECT_EQ(e.getTransform(), x.getTransform());
-    EXPECT_TRUE(e == x);
-    x.extendBy(SbBox3f());
-    EXPECT_TRUE(e == x);
 }

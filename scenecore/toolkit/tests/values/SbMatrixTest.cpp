@@ -8,36 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-const float kPi = 3.14159265f;
-
-SbVec3f apply(const SbMatrix& m, const SbVec3f& p) {
-    SbVec3f r;
-    m.multVecMatrix(p, r);
-    return r;
-}
-
-SbVec3f apply(const SbRotation& q, const SbVec3f& p) {
-    SbVec3f r;
-    q.multVec(p, r);
-    return r;
-}
-
-SbMatrix translate(float x, float y, float z) {
-    SbMatrix m;
-    m.setTranslate(SbVec3f(x, y, z));
-    return m;
-}
-
-// The same rotation, whichever of the two quaternion signs it carries.
-bool sameRotation(const SbRotation& a, const SbRotation& b, float tol = 1e-10f) {
-    return a.equals(b, tol) || a.equals(SbRotation(-b.getValue()[0], -b.getValue()[1],
-                                                   -b.getValue()[2], -b.getValue()[3]),
-                                        tol);
-}
-
-}  // namespace
+#include "ValueTestSupport.h"
 
 TEST(SbMatrixTest, IdentityProductsAreExact) {
     SbMatrix m(1.1f, 2, 3, 0, 4, 5.5f, 6, 0, 7, 8, 9.25f, 0, 1, 2, 3, 1);
@@ -178,71 +149,4 @@ TEST(SbMatrixTest, PrintsRowsWithTabs) {
                  "         0\t         1\t         0\t         0\n"
                  "         0\t         0\t         1\t         0\n"
                  "         1\t         2\t         3\t         1\n");
-}
-
-TEST(SbRotationTest, HalfTurnsBetweenOppositeVectors) {
-    SbRotation a(SbVec3f(0, 0, 1), SbVec3f(0, 0, -1));
-    EXPECT_TRUE(sameRotation(a, SbRotation(0, 1, 0, 0)));
-    SbRotation b(SbVec3f(1, 0, 0), SbVec3f(-1, 0, 0));
-    EXPECT_TRUE(sameRotation(b, SbRotation(0, 0, 1, 0)));
-    EXPECT_TRUE(SbRotation(SbVec3f(2, 0, 0), SbVec3f(3, 0, 0)) == SbRotation::identity());
-    EXPECT_TRUE(apply(SbRotation(SbVec3f(1, 2, 3), SbVec3f(-3, 1, 0)), SbVec3f(1, 2, 3))
-                    .equals(SbVec3f(-3, 1, 0) * (std::sqrt(14.0f) / std::sqrt(10.0f)), 1e-8f));
-}
-
-TEST(SbRotationTest, AxisAngleAndMatrixRoundTrips) {
-    SbVec3f axis;
-    float angle = 5;
-    SbRotation::identity().getValue(axis, angle);
-    EXPECT_EQ(axis, SbVec3f(0, 0, 1));
-    EXPECT_EQ(angle, 0.0f);
-
-    struct Case {
-        SbVec3f axis;
-        float angle;
-    } cases[] = {{SbVec3f(0, 0, 1), 0},           {SbVec3f(0, 0, 1), kPi},
-                 {SbVec3f(1, 0, 0), kPi},         {SbVec3f(0, 1, 0), kPi},
-                 {SbVec3f(1, 1, 1), kPi},         {SbVec3f(1, 2, -1), 0.3f},
-                 {SbVec3f(-1, 0.5f, 0.2f), 2.5f}, {SbVec3f(0, 0, 1), kPi / 2}};
-    for (const auto& c : cases) {
-        SbRotation r(c.axis, c.angle);
-        SbMatrix m;
-        r.getValue(m);
-        SbRotation back(m);
-        EXPECT_TRUE(sameRotation(back, r, 1e-10f)) << c.angle;
-    }
-
-    SbRotation r(SbVec3f(0, 2, 0), 1.0f);
-    r.getValue(axis, angle);
-    EXPECT_TRUE(axis.equals(SbVec3f(0, 1, 0), 1e-12f));
-    EXPECT_NEAR(angle, 1.0f, 1e-5f);
-    r.scaleAngle(0.5f);
-    r.getValue(axis, angle);
-    EXPECT_NEAR(angle, 0.5f, 1e-5f);
-}
-
-TEST(SbRotationTest, CompositionOrderAndVectors) {
-    SbRotation z(SbVec3f(0, 0, 1), kPi / 2), x(SbVec3f(1, 0, 0), kPi / 2);
-    EXPECT_TRUE(apply(z, SbVec3f(1, 0, 0)).equals(SbVec3f(0, 1, 0), 1e-12f));
-    EXPECT_TRUE(apply(z * x, SbVec3f(1, 0, 0)).equals(SbVec3f(0, 0, 1), 1e-12f));
-    SbRotation zx = z;
-    zx *= x;
-    EXPECT_TRUE(zx.equals(z * x, 1e-12f));
-    EXPECT_TRUE((z * z.inverse()).equals(SbRotation::identity(), 1e-12f));
-}
-
-TEST(SbRotationTest, SlerpEnds) {
-    SbRotation r0(SbVec3f(0, 0, 1), 0.2f), r1(SbVec3f(1, 0, 0), 2.0f);
-    EXPECT_TRUE(SbRotation::slerp(r0, r1, 0).equals(r0, 1e-12f));
-    EXPECT_TRUE(SbRotation::slerp(r0, r1, 1).equals(r1, 1e-12f));
-    // With a negative dot product the far end is -r1.
-    SbRotation far(SbVec3f(0, 1, 0), 5.5f);
-    SbRotation end = SbRotation::slerp(SbRotation::identity(), far, 1);
-    const float* e = end.getValue();
-    const float* f = far.getValue();
-    EXPECT_NEAR(e[3], -f[3], 1e-6f);
-    EXPECT_NEAR(e[1], -f[1], 1e-6f);
-    SbRotation mid =
-        SbRotation::slerp(SbRotation::identity(), SbRotation(SbVec3f(0, 0, 1), 1), 0.5f);
-    EXPECT_TRUE(sameRotation(mid, SbRotation(SbVec3f(0, 0, 1), 0.5f), 1e-10f));
 }

@@ -1,5 +1,4 @@
 #include <scenecore/SbPortable.h>
-#include <scenecore/SbVec3fList.h>
 
 // The C library's functions of the same names stay usable beside ours.
 #include <cmath>
@@ -34,10 +33,6 @@ TEST(SbPortableTest, Drand48StaysInUnitRangeAndFollowsSrand) {
     double first = SbPortable::drand48();
     srand(99);
     EXPECT_EQ(SbPortable::drand48(), first);
-
-    srand48(7);
-    double c = ::drand48();
-    EXPECT_LT(c, 1.0);
 }
 
 TEST(SbPortableTest, PosixPaths) {
@@ -57,17 +52,4 @@ TEST(SbPortableTest, PosixPaths) {
     free(copy);
     SbPortable::dupNativePath(nullptr, copy);
     EXPECT_EQ(copy, nullptr);
-}
-
-TEST(SbVec3fListTest, StoresOwnedCopies) {
-    SbVec3f v(1, 2, 3);
-    SbVec3fList list;
-    list.append(v);
-    list.append(&v);
-    v.setValue(9, 9, 9);
-    ASSERT_EQ(list.getLength(), 2);
-    EXPECT_EQ(*list[0], SbVec3f(1, 2, 3));
-    EXPECT_EQ(*list[1], SbVec3f(1, 2, 3));
-    EXPECT_NE(list[0], list[1]);
-    // Destroying the list frees the entries; the leak checker would say otherwise.
 }

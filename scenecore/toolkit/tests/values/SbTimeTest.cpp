@@ -16,7 +16,7 @@ void expectFields(const SbTime& t, long sec, long usec) {
 }
 }  // namespace
 
-TEST(SbTime, Conversions) {
+TEST(SbTimeTest, Conversions) {
     expectFields(SbTime(1.5), 1, 500000);
     expectFields(SbTime(0.9999996), 0, 1000000);  // rounding is not carried
     expectFields(SbTime(-1.5), -2, 500000);
@@ -39,14 +39,14 @@ TEST(SbTime, Conversions) {
     EXPECT_EQ(back.tv_usec, 250);
 }
 
-TEST(SbTime, OutOfRangeDoublesStayDefined) {
+TEST(SbTimeTest, OutOfRangeDoublesStayDefined) {
     EXPECT_EQ(SbTime(std::numeric_limits<double>::quiet_NaN()), SbTime::zero());
     EXPECT_GT(SbTime(1e300), SbTime::max());
     EXPECT_LT(SbTime(-std::numeric_limits<double>::infinity()), SbTime(-1e9));
     EXPECT_GT(SbTime(5.0) / 0.0, SbTime::max());
 }
 
-TEST(SbTime, Arithmetic) {
+TEST(SbTimeTest, Arithmetic) {
     expectFields(SbTime(1L, 200000L) - SbTime(1L, 500000L), 0, -300000);
     expectFields(SbTime(2L, 200000L) - SbTime(1L, 500000L), 0, 700000);
     expectFields(SbTime(0L, 600000L) + SbTime(0L, 700000L), 1, 300000);
@@ -67,7 +67,7 @@ TEST(SbTime, Arithmetic) {
     EXPECT_NEAR(t.getValue(), 0.5, 1e-9);
 }
 
-TEST(SbTime, NonNormalisedValuesCompareByValue) {
+TEST(SbTimeTest, NonNormalisedValuesCompareByValue) {
     SbTime set;
     set.setValue(-1.5);                // (-1, -500000)
     EXPECT_TRUE(set == SbTime(-1.5));  // (-2, 500000)
@@ -85,7 +85,7 @@ TEST(SbTime, NonNormalisedValuesCompareByValue) {
     EXPECT_TRUE(SbTime::max() > SbTime::getTimeOfDay());
 }
 
-TEST(SbTime, Format) {
+TEST(SbTimeTest, Format) {
     struct Case {
         SbTime time;
         const char* fmt;
@@ -116,7 +116,7 @@ TEST(SbTime, Format) {
     EXPECT_EQ((SbTime(1L, 200000L) - SbTime(1L, 500000L)).format("%S.%i"), "-0.300");
 }
 
-TEST(SbTime, FormatStopsAfter193Characters) {
+TEST(SbTimeTest, FormatStopsAfter193Characters) {
     std::string fmt(300, 'x');
     EXPECT_EQ(SbTime(0.0).format(fmt.c_str()).getLength(), 193);
     std::string withConversion(192, 'x');
@@ -126,12 +126,12 @@ TEST(SbTime, FormatStopsAfter193Characters) {
               std::string(192, 'x') + "1000000");
 }
 
-TEST(SbTime, FormatDateUsesTheLocalCalendar) {
+TEST(SbTimeTest, FormatDateUsesTheLocalCalendar) {
     EXPECT_EQ(SbTime(86400.0 * 365).formatDate("%Y").getLength(), 4);
     EXPECT_EQ(SbTime(0.0).formatDate(""), "");
 }
 
-TEST(SbTime, TimeOfDayAdvances) {
+TEST(SbTimeTest, TimeOfDayAdvances) {
     SbTime a = SbTime::getTimeOfDay();
     SbTime b;
     b.setToTimeOfDay();

@@ -1,4 +1,3 @@
-#include <scenecore/SbColor.h>
 #include <scenecore/SbVec2f.h>
 #include <scenecore/SbVec2s.h>
 #include <scenecore/SbVec3f.h>
@@ -31,13 +30,19 @@ TEST(SbVecTest, EqualsComparesToleranceWithSquaredDistance) {
 
 TEST(SbVecTest, ClosestAxisPrefersEarlierCandidateOnTies) {
     struct Case {
+        const char* name;
         SbVec3f v, axis;
     } cases[] = {
-        {SbVec3f(-1, 1, 0), SbVec3f(-1, 0, 0)}, {SbVec3f(0, -2, 1), SbVec3f(0, -1, 0)},
-        {SbVec3f(1, 1, 0), SbVec3f(1, 0, 0)},   {SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)},
-        {SbVec3f(0, 0, -5), SbVec3f(0, 0, -1)},
+        {"x and y tie, negative x", SbVec3f(-1, 1, 0), SbVec3f(-1, 0, 0)},
+        {"y largest", SbVec3f(0, -2, 1), SbVec3f(0, -1, 0)},
+        {"x and y tie", SbVec3f(1, 1, 0), SbVec3f(1, 0, 0)},
+        {"zero vector", SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)},
+        {"negative z", SbVec3f(0, 0, -5), SbVec3f(0, 0, -1)},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.v.getClosestAxis(), c.axis);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.v.getClosestAxis(), c.axis);
+    }
 }
 
 TEST(SbVecTest, CrossDotAndBarycentricSetter) {
@@ -68,47 +73,4 @@ TEST(SbVecTest, HomogeneousRealPart) {
     SbVec3f r;
     SbVec4f(2, 4, 6, 2).getReal(r);
     EXPECT_EQ(r, SbVec3f(1, 2, 3));
-}
-
-TEST(SbColorTest, HsvConversions) {
-    SbColor c(0.2f, 0.3f, 0.4f);
-    c.setHSVValue(1, 1, 1);
-    EXPECT_EQ(c, SbColor(1, 0, 0));
-    c.setHSVValue(1.5f, 1, 1);
-    EXPECT_EQ(c, SbColor(1, 0, 0)) << "a hue beyond 1 leaves the colour";
-    c.setHSVValue(-0.5f, 1, 1);
-    EXPECT_EQ(c, SbColor(1, 0, 0));
-    c.setHSVValue(0.5f, 1, 1);
-    EXPECT_EQ(c, SbColor(0, 1, 1));
-
-    float hsv[3];
-    SbColor(0, 0, 0).getHSVValue(hsv);
-    EXPECT_EQ(SbVec3f(hsv), SbVec3f(0, 0, 0));
-    SbColor(1, 1, 1).getHSVValue(hsv);
-    EXPECT_EQ(SbVec3f(hsv), SbVec3f(0, 0, 1));
-
-    // Round trip through every sextant.
-    for (float h : {0.05f, 0.2f, 0.4f, 0.55f, 0.7f, 0.9f}) {
-        SbColor rgb;
-        rgb.setHSVValue(h, 0.6f, 0.8f);
-        float h2, s2, v2;
-        rgb.getHSVValue(h2, s2, v2);
-        EXPECT_NEAR(h2, h, 1e-5f);
-        EXPECT_NEAR(s2, 0.6f, 1e-5f);
-        EXPECT_NEAR(v2, 0.8f, 1e-5f);
-    }
-}
-
-TEST(SbColorTest, PackedLayoutIsRedInLowestByte) {
-    EXPECT_EQ(SbColor(1, 0.5f, 0).getPackedValue(0), 0xFF007FFFu);
-    EXPECT_EQ(SbColor(1, 0, 0).getPackedValue(0.5f), 0x7F0000FFu);
-
-    SbColor c;
-    float t = -1;
-    c.setPackedValue(0x80FF0000u, t);
-    EXPECT_EQ(c, SbColor(0, 0, 1));
-    EXPECT_FLOAT_EQ(t, 1.0f - 128.0f / 255.0f);
-
-    // Out-of-range components stay inside their own byte.
-    EXPECT_EQ(SbColor(2.0f, -1.0f, 0).getPackedValue(0) & 0x00FFFFFFu, 0x0000FFu);
 }
