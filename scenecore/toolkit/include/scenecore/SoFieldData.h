@@ -68,8 +68,8 @@ private:
 
     SbBool readFieldsByCount(SoInput* in, SoFieldContainer* container, int count) const;
     SbBool readDescriptionList(SoInput* in, SoFieldContainer* container, int count) const;
-    SbBool addDescribedField(SoFieldContainer* container, const SbName& typeName,
-                             const SbName& fieldName, SbBool addToTable) const;
+    SbBool addDescribedField(SoInput* in, SoFieldContainer* container, const SbName& typeName,
+                             const SbName& fieldName) const;
     void clear();
 
     SbPList fields_;

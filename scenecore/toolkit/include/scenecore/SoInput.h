@@ -68,6 +68,9 @@ public:
     SbBool read(SbString& s);
     // validIdent: a class name; otherwise a quoted string or a DEF/USE name.
     SbBool read(SbName& n, SbBool validIdent = FALSE);
+    // Whether `text` reads back unquoted as a DEF or USE name; a name that
+    // does not is written as a quoted string.
+    static SbBool isReferenceName(const char* text);
     SbBool read(int32_t& i);
     SbBool read(uint32_t& i);
     SbBool read(int16_t& s);

@@ -493,7 +493,12 @@ void writeKeywordAndName(SoOutput* out, const char* keyword, const SbName& name,
         text += SoBase::getInstancePrefix();
         text += SbString(id);
     }
-    out->write(text.getString());
+    // Names may hold characters that end a name in text ("#", ",", "["):
+    // such a name is quoted, which the reader also accepts.
+    if (out->isBinary() || SoInput::isReferenceName(text.getString()))
+        out->write(text.getString());
+    else
+        out->write(text);
 }
 
 }  // namespace

@@ -279,8 +279,7 @@ SbBool SoFieldData::readFieldDescriptions(SoInput* in, SoFieldContainer* contain
         for (int i = 0; i < numDescriptions; ++i) {
             SbName typeName, fieldName;
             if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE)) return FALSE;
-            if (addToTable && !addDescribedField(container, typeName, fieldName, TRUE))
-                return FALSE;
+            if (addToTable && !addDescribedField(in, container, typeName, fieldName)) return FALSE;
         }
         return TRUE;
     }
@@ -296,16 +295,25 @@ SbBool SoFieldData::readFieldDescriptions(SoInput* in, SoFieldContainer* contain
         in->putBack(c);
         SbName typeName, fieldName;
         if (!in->read(typeName, TRUE) || !in->read(fieldName, TRUE)) return FALSE;
-        if (addToTable && !addDescribedField(container, typeName, fieldName, TRUE)) return FALSE;
+        if (addToTable && !addDescribedField(in, container, typeName, fieldName)) return FALSE;
     }
 }
 
-SbBool SoFieldData::addDescribedField(SoFieldContainer* container, const SbName& typeName,
-                                      const SbName& fieldName, SbBool addToTable) const {
+SbBool SoFieldData::addDescribedField(SoInput* in, SoFieldContainer* container,
+                                      const SbName& typeName, const SbName& fieldName) const {
     SoType type = SoType::fromName(typeName);
-    if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId()) || !type.canCreateInstance())
+    if (type.isBad() || !type.isDerivedFrom(SoField::getClassTypeId()) ||
+        !type.canCreateInstance()) {
+        SoReadError::post(in, "Unknown field type \"%s\"", typeName.getString());
         return FALSE;
-    if (!addToTable) return TRUE;
+    }
+    // A second field of one name could never be read or written by name.
+    for (int i = 0; i < getNumFields(); ++i) {
+        if (getFieldName(i) == fieldName) {
+            SoReadError::post(in, "Field \"%s\" described twice", fieldName.getString());
+            return FALSE;
+        }
+    }
     auto* field = static_cast<SoField*>(type.createInstance());
     if (field == nullptr) return FALSE;
     field->setContainer(container);

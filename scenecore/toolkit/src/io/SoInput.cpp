@@ -688,22 +688,38 @@ SbBool SoInput::readClassName(SbName& name) {
     return TRUE;
 }
 
+namespace {
+
+// Characters of an unquoted reference name.
+bool isReferenceChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u > ' ' && std::strchr("\"#',.[]\\{}", c) == nullptr;
+}
+
+// A leading "+" is the instance prefix of a shared unnamed object ("+0"),
+// which the writer produces before any VRML97 start-up.
+bool isReferenceStartChar(char c) { return isReferenceChar(c) && !isDigit(c) && c != '-'; }
+
+}  // namespace
+
+SbBool SoInput::isReferenceName(const char* text) {
+    if (text == nullptr || !isReferenceStartChar(text[0])) return FALSE;
+    if (std::strlen(text) > static_cast<size_t>(kMaxIdentifierLength)) return FALSE;
+    for (const char* c = text + 1; *c != '\0'; ++c)
+        if (!isReferenceChar(*c)) return FALSE;
+    return TRUE;
+}
+
 SbBool SoInput::readIdentifier(SbName& name) {
-    auto allowed = [](char c) {
-        unsigned char u = static_cast<unsigned char>(c);
-        return u > ' ' && std::strchr("\"#',.[]\\{}", c) == nullptr;
-    };
     char c;
     if (!get(c)) return FALSE;
-    // A leading "+" is the instance prefix of a shared unnamed object
-    // ("+0"), which the writer produces before any VRML97 start-up.
-    if (!allowed(c) || isDigit(c) || c == '-') {
+    if (!isReferenceStartChar(c)) {
         putBack(c);
         return FALSE;
     }
     std::string text(1, c);
     while (get(c)) {
-        if (!allowed(c)) {
+        if (!isReferenceChar(c)) {
             putBack(c);
             break;
         }

@@ -201,7 +201,7 @@ TEST_F(SoSceneFileTest, BinaryGroupsGiveTheirFieldCountThenTheirChildren) {
     }
 }
 
-TEST_F(SoSceneFileTest, FieldDescriptionsNeverFillAClassTable) {
+TEST_F(SoSceneFileTest, FieldDescriptionsFillOnlyAnUnknownNodesOwnTable) {
     // Descriptions in a built-in node's record are read and dropped: the
     // table of the class is shared by all its nodes.
     const std::string binaryGroup = BinaryBytes("#Ostrel V2.1 binary")
@@ -218,6 +218,26 @@ TEST_F(SoSceneFileTest, FieldDescriptionsNeverFillAClassTable) {
         SoGroup* fresh = held(new SoGroup);
         EXPECT_EQ(fresh->getFieldData()->getNumFields(), 0);
         fresh->unref();
+    }
+
+    // Each described field has a name of its own.
+    const std::string twice = BinaryBytes("#Ostrel V2.1 binary")
+                                  .string("Thing")
+                                  .words({0, 0x4002})
+                                  .string("SFFloat")
+                                  .string("a")
+                                  .string("SFInt32")
+                                  .string("a")
+                                  .word(0)
+                                  .bytes;
+    for (const std::string& bytes :
+         {std::string("Thing { fields [ SFFloat a, SFInt32 a ] }"), twice}) {
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(bytes), nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Field \"a\" described twice\n", 0),
+                  0u)
+            << errors.messages[0];
     }
 
     // An unknown node's described fields are its own, also when the rest
@@ -420,17 +440,31 @@ void readEveryPrefix(const std::string& bytes) {
     for (size_t n = 0; n < bytes.size(); ++n) readOrRefuse(bytes, n, "prefix of", n);
 }
 
-TEST_F(SoSceneFileTest, ReferenceNamesKeepEveryByteAboveTheBlank) {
-    // The byte 0xFF too: it is text, not the end of the input.
+TEST_F(SoSceneFileTest, ReferenceNamesSurviveTheTextForm) {
+    // The byte 0xFF is text, not the end of the input.
     SoSeparator* scene = readScene("DEF n\xff Group { } Group { USE n\xff }");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getChild(0)->getName(), SbName("n\xff"));
     EXPECT_EQ(static_cast<SoGroup*>(scene->getChild(1))->getChild(0), scene->getChild(0));
-    SoSeparator* again = readScene(writeScene(scene, false));
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->getChild(0)->getName(), SbName("n\xff"));
-    again->unref();
     scene->unref();
+
+    // Names may hold characters that end an unquoted name; they are quoted.
+    for (const char* name : {"n\xff", "a#b", "a,b", "a[0]", "x\"y", "-x", "\\"}) {
+        SCOPED_TRACE(name);
+        SoGroup* root = held(new SoGroup);
+        auto* shared = new SoGroup;
+        shared->setName(name);
+        root->addChild(shared);
+        root->addChild(shared);
+        SoSeparator* back = readScene(writeScene(root, false));
+        ASSERT_NE(back, nullptr);
+        auto* group = static_cast<SoGroup*>(back->getChild(0));
+        ASSERT_EQ(group->getNumChildren(), 2);
+        EXPECT_EQ(group->getChild(0), group->getChild(1));
+        EXPECT_EQ(group->getChild(0)->getName(), shared->getName());
+        back->unref();
+        root->unref();
+    }
 }
 
 TEST_F(SoSceneFileTest, BinaryNamesFollowTheTextRules) {
