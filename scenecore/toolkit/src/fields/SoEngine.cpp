@@ -328,7 +328,8 @@ SbBool SoEngineOutputData::readDescriptions(SoInput* in, SoEngine* engine) const
             return FALSE;
         }
     }
-    const bool create = getNumOutputs() == 0;
+    // A class's shared table is never filled from a file.
+    const bool create = getNumOutputs() == 0 && !engine->getIsBuiltIn();
     for (int i = 0; i < count; ++i) {
         char c = 0;
         if (ascii) {

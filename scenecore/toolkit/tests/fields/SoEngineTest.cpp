@@ -244,7 +244,6 @@ TEST_F(SoEngineTest, OlderBinaryFilesCountOutputsInAWord) {
 }
 
 TEST_F(SoEngineTest, BrokenOutputDescriptionsFailTheRead) {
-    ErrorCapture errors;
     const char* texts[] = {
         "Mystery { inputs [ SFFloat a ] outputs SFFloat b }",
         "Mystery { inputs [ SFFloat a ] outputs [ Bogus b ] }",
@@ -252,11 +251,18 @@ TEST_F(SoEngineTest, BrokenOutputDescriptionsFailTheRead) {
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
+        ErrorCapture errors;
         SoInput in;
         in.setBuffer(text, std::strlen(text));
         SoBase* base = nullptr;
         EXPECT_FALSE(SoBase::read(&in, base, SoEngine::getClassTypeId()));
         EXPECT_EQ(base, nullptr);
+        // The descriptions fail, not what follows them.
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(errors.messages[0].rfind(
+                      "Ostrel read error: Couldn't read the contents of Mystery\n", 0),
+                  0u)
+            << errors.messages[0];
     }
 }
 
