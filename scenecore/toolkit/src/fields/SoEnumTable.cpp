@@ -74,7 +74,12 @@ SbBool SoEnumTable::readEnum(SoInput* in, int& value, const char* className) con
 
 SbBool SoEnumTable::writeEnum(SoOutput* out, int value) const {
     const SbName* name;
-    if (!findName(value, name)) return FALSE;
+    if (!findName(value, name)) {
+        // Binary data still needs its string, or the reader would take what
+        // follows for it.
+        if (out->isBinary()) out->write("");
+        return FALSE;
+    }
     out->write(name->getString());
     return TRUE;
 }

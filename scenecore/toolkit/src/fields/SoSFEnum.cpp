@@ -47,7 +47,10 @@ SbBool SoSFEnum::readValue(SoInput* in) {
 }
 
 void SoSFEnum::writeValue(SoOutput* out) const {
-    if (!ENUM_TABLE(this).writeEnum(out, value))
+    const SoEnumTable table = ENUM_TABLE(this);
+    // A described field that never met a name holds 0 and is no error.
+    const bool untouched = !table.legalValuesSet && table.numEnums == 0 && value == 0;
+    if (!table.writeEnum(out, value) && !untouched)
         SoDebugError::post("SoSFEnum::writeValue", "Illegal value (%d) in field", value);
 }
 

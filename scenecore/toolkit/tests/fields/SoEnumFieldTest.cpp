@@ -128,4 +128,38 @@ TEST_F(SoEnumFieldTest, BinaryBitMasksEndWithAnEmptyName) {
     EXPECT_EQ(back.getValue(), 3);
 }
 
+TEST_F(SoEnumFieldTest, ValuesWithoutANameKeepBinaryDataInStep) {
+    // An enum that never met a name reads back from binary, quietly.
+    ErrorCapture errors;
+    SoSFEnum untouched;
+    SoSFInt32 after;
+    after.setValue(7);
+    const std::string bytes = writeToBinary([&](SoOutput& out) {
+        untouched.write(&out, "e");
+        after.write(&out, "i");
+    });
+    EXPECT_TRUE(errors.messages.empty()) << errors.messages[0];
+    SoInput in;
+    in.setBuffer(bytes.data(), bytes.size());
+    SbName name;
+    SoSFEnum e;
+    SoSFInt32 i;
+    ASSERT_TRUE(in.read(name) && e.read(&in, name));
+    EXPECT_EQ(e.getValue(), 0);
+    ASSERT_TRUE(in.read(name) && i.read(&in, name));
+    EXPECT_EQ(i.getValue(), 7);
+
+    // A value the class's names do not hold is an error, and still takes
+    // its place in the data.
+    SoSFEnum given;
+    given.setEnums(3, kBits, kBitNames);
+    given.setValue(9);
+    const std::string bad = writeToBinary([&](SoOutput& out) { given.write(&out, "e"); });
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0],
+              "Ostrel error in SoSFEnum::writeValue(): Illegal value (9) in field");
+    // An empty name, then the flags word.
+    EXPECT_EQ(bad.substr(bad.size() - 8), std::string(8, '\0'));
+}
+
 }  // namespace
