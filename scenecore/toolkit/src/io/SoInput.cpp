@@ -646,7 +646,11 @@ SbBool SoInput::read(SbName& n, SbBool validIdent) {
     if (curFile()->binary) {
         SbString text;
         if (!readBinaryString(text)) return FALSE;
-        if (validIdent && !isClassNameText(text)) {
+        if (!validIdent) {
+            n = text;
+            return TRUE;
+        }
+        if (!isClassNameText(text)) {
             SoReadError::post(this, "Bad name \"%s\" in binary input", text.getString());
             return FALSE;
         }

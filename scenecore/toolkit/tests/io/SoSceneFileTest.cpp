@@ -498,6 +498,17 @@ TEST_F(SoSceneFileTest, BinaryNamesFollowTheTextRules) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(std::string(scene->getChild(0)->getFileFormatName()), longName.substr(0, 255));
     scene->unref();
+
+    // Reference names are not class names: they are kept whole.
+    scene = readScene(BinaryBytes("#Ostrel V2.1 binary")
+                          .string("DEF")
+                          .string(longName.c_str())
+                          .string("Group")
+                          .words({2, 0, 0})
+                          .bytes);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(std::string(scene->getChild(0)->getName().getString()), longName);
+    scene->unref();
 }
 
 // `levels` records, each inside the one before.
