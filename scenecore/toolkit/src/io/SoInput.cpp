@@ -8,6 +8,7 @@
 #include <scenecore/SoFieldContainer.h>
 #include <scenecore/SoVRMLHooks.h>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -36,9 +37,10 @@ bool isIntegerChar(char c) {
            c == '-';
 }
 
+// Letters all count, so that a word such as "information" is seen whole and
+// not taken for "inf"; scanReal decides how much of the word is a number.
 bool isRealChar(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' ||
-           c == '+' || c == '-';
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '+' || c == '-';
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,10 +90,18 @@ int parseInteger(const char* word, SbBool isSigned, int64_t& out) {
 }
 
 // Length of the real number at the start of `word` (sign, digits, fraction,
-// exponent with at least one digit), 0 when it is not one.
+// exponent with at least one digit, or a sign and "inf", "infinity" or
+// "nan"), 0 when it is not one.
 int scanReal(const char* word) {
     const char* p = word;
     if (*p == '+' || *p == '-') ++p;
+    // What the writer makes of values that are not finite ("%g"), as a
+    // whole word.
+    for (const char* special : {"infinity", "inf", "nan"}) {
+        size_t n = std::strlen(special);
+        if (strncasecmp(p, special, n) == 0 && std::isalnum(static_cast<unsigned char>(p[n])) == 0)
+            return static_cast<int>(p + n - word);
+    }
     int digits = 0;
     while (isDigit(*p)) {
         ++p;

@@ -3,7 +3,9 @@
 
 #include "FieldTestSupport.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -58,6 +60,49 @@ TEST_F(SoStreamTest, FailedNumbersStayInTheInput) {
     EXPECT_EQ(i, 25);
     float f;
     EXPECT_FALSE(b.in.read(f));  // exponent without digits
+}
+
+TEST_F(SoStreamTest, RealsThatAreNotFiniteReadBackFromText) {
+    // Binary data can hold them; the text written for them must read again,
+    // from memory and from a file alike.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::string text = writeToText(
+        [&](SoOutput& out) {
+            for (float f : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), 2.5f}) {
+                out.write(f);
+                out.write(' ');
+            }
+            out.write("Infinity information");
+        },
+        false);
+    FILE* fp = tmpfile();
+    fwrite(text.data(), 1, text.size(), fp);
+    rewind(fp);
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        SoInput in;
+        if (fromFile)
+            in.setFilePointer(fp);
+        else
+            in.setBuffer(text.data(), text.size());
+        float f;
+        ASSERT_TRUE(in.read(f));
+        EXPECT_EQ(f, inf);
+        ASSERT_TRUE(in.read(f));
+        EXPECT_EQ(f, -inf);
+        ASSERT_TRUE(in.read(f));
+        EXPECT_TRUE(std::isnan(f));
+        ASSERT_TRUE(in.read(f));
+        EXPECT_EQ(f, 2.5f);
+        ASSERT_TRUE(in.read(f));
+        EXPECT_EQ(f, inf);
+        // Only the whole word counts.
+        EXPECT_FALSE(in.read(f));
+        SbName word;
+        ASSERT_TRUE(in.read(word, TRUE));
+        EXPECT_STREQ(word.getString(), "information");
+    }
+    fclose(fp);
 }
 
 TEST_F(SoStreamTest, OutOfRangeIntegersFail) {
