@@ -1,6 +1,6 @@
 // The toolkit's scene reader: any bytes, ASCII or binary, read as a whole
-// scene. A scene that reads is written back both ways, and what the toolkit
-// writes must read again and write the same text.
+// scene. A scene that reads is written back both ways; what the toolkit
+// writes must read again and, after one trip, stay the same.
 
 #include "support/SceneFuzz.h"
 
@@ -16,23 +16,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// A written scene that does not read back, or whose text changes on its
-// second trip, is a fault of the writer or the reader. Text compares at its
-// own precision, so a binary float that moves by its last bit (a plane's
-// normal normalized again) is no finding.
-void checkRoundTrip(SoSeparator* scene, bool binary) {
-    const std::string written = scenefuzz::write(scene, binary);
-    SoSeparator* again = scenefuzz::read(written);
-    if (again == nullptr) {
+// What the toolkit writes must read back. Names may change once on the way
+// (a DEF name ending in "_3" comes back without it), so from the second trip
+// on the text must stay the same. Text compares at its own precision, so a
+// binary float that moves by its last bit is no finding.
+SoSeparator* readBack(const std::string& written, bool binary) {
+    SoSeparator* scene = scenefuzz::read(written);
+    if (scene == nullptr) {
         std::fprintf(stderr, "written %s scene does not read back\n", binary ? "binary" : "ASCII");
         std::abort();
     }
-    // The file holds one separator, which the reader hands back itself.
-    if (scenefuzz::write(again, false) != scenefuzz::write(scene, false)) {
-        std::fprintf(stderr, "%s scene changed on its second trip\n", binary ? "binary" : "ASCII");
+    return scene;
+}
+
+void checkRoundTrip(SoSeparator* scene, bool binary) {
+    SoSeparator* once = readBack(scenefuzz::write(scene, binary), binary);
+    SoSeparator* twice = readBack(scenefuzz::write(once, binary), binary);
+    if (scenefuzz::write(twice, false) != scenefuzz::write(once, false)) {
+        std::fprintf(stderr, "%s scene keeps changing on its trips\n", binary ? "binary" : "ASCII");
         std::abort();
     }
-    again->unref();
+    twice->unref();
+    once->unref();
 }
 
 }  // namespace
