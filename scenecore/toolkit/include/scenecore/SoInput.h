@@ -99,6 +99,10 @@ public:
     SoBase* findReference(const SbName& name) const;
     // Forgets every DEF name of an object that is about to go away.
     void removeReferencesTo(const SoBase* base);
+    // Called as any object dies: every input still living forgets its DEF
+    // names, so that no later USE finds the freed object (a field read twice
+    // may release the only holder of an object the file named).
+    static void forgetObject(const SoBase* base);
     // A read that fails drops the objects it made: it forgets the DEF names
     // added since the mark it took first, so later USEs find nothing.
     int getReferenceMark() const { return addedNames_.getLength(); }

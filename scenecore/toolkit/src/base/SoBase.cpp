@@ -49,6 +49,7 @@ void SoBase::initClass() { classTypeId = SoType::createType(SoType::badType(), "
 SoBase::SoBase() = default;
 
 SoBase::~SoBase() {
+    SoInput::forgetObject(this);
     if ((state_ & kHasNameBit) != 0) {
         SbName name = getName();
         if (!!name) removeName(this, name.getString());

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,15 @@ bool isClassNameText(const SbString& text) {
     for (++c; *c != '\0'; ++c)
         if (!SbName::isIdentChar(*c)) return false;
     return true;
+}
+
+// Removes every entry of the dictionary whose value is `base`.
+void removeValue(SbDict* dict, const SoBase* base) {
+    if (dict == nullptr) return;
+    SbPList keys, values;
+    dict->makePList(keys, values);
+    for (int i = 0; i < values.getLength(); ++i)
+        if (values.get(i) == base) dict->remove(SbDict::keyOf(keys.get(i)));
 }
 
 uint32_t fromBigEndian(const unsigned char* b) {
@@ -258,10 +269,27 @@ FILE* SoInput::findFile(const char* fileName, SbString& fullName) {
     return nullptr;
 }
 
+namespace {
+
+// The inputs alive now, and the objects any of them has named. Never freed:
+// objects may still die while the process ends.
+std::vector<SoInput*>& liveInputs() {
+    static auto* inputs = new std::vector<SoInput*>;
+    return *inputs;
+}
+
+std::unordered_set<const SoBase*>& namedObjects() {
+    static auto* objects = new std::unordered_set<const SoBase*>;
+    return *objects;
+}
+
+}  // namespace
+
 SoInput::SoInput() {
     auto* file = new File;
     initFile(file);
     files_.append(file);
+    liveInputs().push_back(this);
 }
 
 SoInput::SoInput(SoInput* dictIn) {
@@ -269,11 +297,26 @@ SoInput::SoInput(SoInput* dictIn) {
     auto* file = new File;
     initFile(file);
     files_.append(file);
+    liveInputs().push_back(this);
 }
 
 SoInput::~SoInput() {
+    std::vector<SoInput*>& inputs = liveInputs();
+    inputs.erase(std::find(inputs.begin(), inputs.end(), this));
     closeFile();
     freeFile(curFile());
+}
+
+void SoInput::forgetObject(const SoBase* base) {
+    if (namedObjects().erase(base) == 0) return;
+    for (SoInput* in : liveInputs()) {
+        // Included files keep dictionaries of their own.
+        for (int i = 0; i < in->files_.getLength(); ++i) {
+            SbDict* dict = static_cast<File*>(in->files_.get(i))->refDict;
+            removeValue(dict, base);
+        }
+        in->removeReferencesTo(base);
+    }
 }
 
 void SoInput::initFile(File* file) {
@@ -1053,6 +1096,7 @@ SbDict* SoInput::refDict() const {
 
 void SoInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) {
     refDict()->enter(SbDict::keyOf(name.getString()), base);
+    namedObjects().insert(base);
     addedNames_.append(const_cast<char*>(name.getString()));
 
     const char* text = name.getString();
@@ -1101,10 +1145,4 @@ void SoInput::removeReferencesSince(int mark) {
     if (mark >= 0 && mark < addedNames_.getLength()) addedNames_.truncate(mark);
 }
 
-void SoInput::removeReferencesTo(const SoBase* base) {
-    SbDict* dict = refDict();
-    SbPList keys, values;
-    dict->makePList(keys, values);
-    for (int i = 0; i < values.getLength(); ++i)
-        if (values.get(i) == base) dict->remove(SbDict::keyOf(keys.get(i)));
-}
+void SoInput::removeReferencesTo(const SoBase* base) { removeValue(refDict(), base); }

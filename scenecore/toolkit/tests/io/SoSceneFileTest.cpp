@@ -6,6 +6,7 @@
 #include "FieldTestSupport.h"
 
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoGate.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
@@ -286,29 +287,23 @@ TEST_F(SoSceneFileTest, PathRecordsWriteTheGraphUpToThePath) {
 }
 
 TEST_F(SoSceneFileTest, PathsWithoutAHeadReadBackInBothEncodings) {
-    // In binary nothing closes a record, so the missing head is written.
+    // In binary nothing closes a record, so the missing head is written:
+    // the field after the path still reads.
+    FieldNode* node = held(new FieldNode);
+    node->path.setValue(new SoPath);
+    node->i.setValue(5);
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary" : "ascii");
-        SoPathList paths;
-        paths.append(new SoPath);
-        paths.append(new SoPath);
-        BufferOutput buffer(binary);
-        SoWriteAction action(&buffer.out);
-        action.apply(paths);
-        const std::string bytes = buffer.bytes();
-        SoInput in;
-        in.setBuffer(bytes.data(), bytes.size());
         ErrorCapture errors;
-        for (int i = 0; i < 2; ++i) {
-            SoPath* path = nullptr;
-            ASSERT_TRUE(SoDB::read(&in, path));
-            ASSERT_NE(path, nullptr);
-            EXPECT_EQ(path->getHead(), nullptr);
-            path->ref();
-            path->unref();
-        }
-        EXPECT_TRUE(errors.messages.empty()) << errors.messages[0];
+        SoSeparator* scene = readScene(writeScene(node, binary));
+        ASSERT_NE(scene, nullptr) << errors.messages[0];
+        auto* back = static_cast<FieldNode*>(scene->getChild(0));
+        ASSERT_NE(back->path.getValue(), nullptr);
+        EXPECT_EQ(back->path.getValue()->getHead(), nullptr);
+        EXPECT_EQ(back->i.getValue(), 5);
+        scene->unref();
     }
+    node->unref();
 }
 
 TEST_F(SoSceneFileTest, PathListsAreOneWrite) {
@@ -619,6 +614,29 @@ TEST_F(SoSceneFileTest, AnObjectCannotUseItselfInsideItsDefinition) {
     EXPECT_STREQ(value.getString(), "4");
     EXPECT_EQ(static_cast<SoGroup*>(scene->getChild(1))->getChild(0), node);
     scene->unref();
+}
+
+TEST_F(SoSceneFileTest, ANameDiesWithItsObject) {
+    // A field read twice lets go of what it held first; a later USE of that
+    // object's name must find nothing rather than freed memory.
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"node field", "Thing { fields [ SFNode n ] n DEF x Group { } n NULL } Group { USE x }"},
+        {"connection",
+         "Thing { fields [ MFFloat a, MFFloat b ] a = DEF x Gate { type \"MFFloat\" } . output "
+         "a = Gate { type \"MFFloat\" } . output b = USE x . output }"},
+    };
+    SoGate::initClass();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        EXPECT_EQ(readScene(c.text), nullptr);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Unknown reference \"x\"\n", 0), 0u)
+            << errors.messages[0];
+    }
 }
 
 TEST_F(SoSceneFileTest, DamagedFilesAreReadOrRefused) {
