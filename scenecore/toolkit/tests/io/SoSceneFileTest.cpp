@@ -40,6 +40,14 @@ SoSeparator* readScene(const std::string& bytes) {
     return root;
 }
 
+// Reading `bytes` is refused, and the first read error begins with `start`.
+void expectRefused(const std::string& bytes, const std::string& start) {
+    ErrorCapture errors;
+    EXPECT_EQ(readScene(bytes), nullptr);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: " + start, 0), 0u) << errors.messages[0];
+}
+
 // A scene with groups, separators, a shared unnamed node, an engine
 // connection, a global field, paths, and an unknown node with a field of
 // every type and children of its own.
@@ -232,14 +240,8 @@ TEST_F(SoSceneFileTest, FieldDescriptionsFillOnlyAnUnknownNodesOwnTable) {
                                   .word(0)
                                   .bytes;
     for (const std::string& bytes :
-         {std::string("Thing { fields [ SFFloat a, SFInt32 a ] }"), twice}) {
-        ErrorCapture errors;
-        EXPECT_EQ(readScene(bytes), nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Field \"a\" described twice\n", 0),
-                  0u)
-            << errors.messages[0];
-    }
+         {std::string("Thing { fields [ SFFloat a, SFInt32 a ] }"), twice})
+        expectRefused(bytes, "Field \"a\" described twice\n");
 
     // An unknown node's described fields are its own, also when the rest
     // of its record is damaged.
@@ -480,11 +482,7 @@ TEST_F(SoSceneFileTest, BinaryNamesFollowTheTextRules) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        ErrorCapture errors;
-        EXPECT_EQ(readScene(c.bytes), nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Bad name \"", 0), 0u)
-            << errors.messages[0];
+        expectRefused(c.bytes, "Bad name \"");
     }
 
     const std::string longName(300, 'N');
@@ -520,12 +518,7 @@ TEST_F(SoSceneFileTest, NestingStopsAtTheLimit) {
 
     for (int levels : {1000, 100000}) {
         SCOPED_TRACE(levels);
-        ErrorCapture errors;
-        EXPECT_EQ(readScene(nestedGroups(levels)), nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(
-            errors.messages[0].rfind("Ostrel read error: Objects nested 1000 deep or more\n", 0),
-            0u);
+        expectRefused(nestedGroups(levels), "Objects nested 1000 deep or more\n");
     }
 }
 
@@ -546,60 +539,38 @@ TEST_F(SoSceneFileTest, ValuesThatReadNothingAreErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ErrorCapture errors;
-        EXPECT_EQ(
-            readScene(std::string("#Ostrel V2.1 ascii\nThing { fields [ MFNode mn, SFNode n ] ") +
-                      c.text + " }"),
-            nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(
-            errors.messages[0].rfind(
-                std::string("Ostrel read error: Expected a Node or NULL; got '") + c.found + "'\n",
-                0),
-            0u)
-            << errors.messages[0];
+        expectRefused(std::string("#Ostrel V2.1 ascii\nThing { fields [ MFNode mn, SFNode n ] ") +
+                          c.text + " }",
+                      std::string("Expected a Node or NULL; got '") + c.found + "'\n");
     }
 
     // NULL still stands for no node; the end of a binary file is no value.
     SoSeparator* scene = readScene("Thing { fields [ MFNode mn ] mn [ NULL, TestNode { } ] }");
     ASSERT_NE(scene, nullptr);
     scene->unref();
-    ErrorCapture errors;
-    EXPECT_EQ(readScene(BinaryBytes("#Ostrel V2.1 binary")
-                            .string("FieldNode")
-                            .words({0, 1})
-                            .string("child")
-                            .bytes),
-              nullptr);
-    ASSERT_FALSE(errors.messages.empty());
-    EXPECT_EQ(errors.messages[0].rfind(
-                  "Ostrel read error: Expected a Node or NULL; got EOF or bad data\n", 0),
-              0u)
-        << errors.messages[0];
+    expectRefused(
+        BinaryBytes("#Ostrel V2.1 binary").string("FieldNode").words({0, 1}).string("child").bytes,
+        "Expected a Node or NULL; got EOF or bad data\n");
 }
 
 TEST_F(SoSceneFileTest, AnObjectCannotUseItselfInsideItsDefinition) {
     struct Case {
         const char* name;
         const char* text;
+        const char* used;
     } refused[] = {
-        {"own child", "DEF A Group { USE A }"},
-        {"deeper child", "DEF A Group { Group { TestNode { } USE A } }"},
-        {"node field", "DEF A FieldNode { child USE A }"},
-        {"node list", "DEF A Thing { fields [ MFNode mn ] mn [ USE A ] }"},
-        {"path head", "DEF A FieldNode { path Path { USE A 0 } }"},
-        {"engine's own output", "FieldNode { f = DEF E DoubleEngine { a = USE E.out } . out }"},
+        {"own child", "DEF A Group { USE A }", "A"},
+        {"deeper child", "DEF A Group { Group { TestNode { } USE A } }", "A"},
+        {"node field", "DEF A FieldNode { child USE A }", "A"},
+        {"node list", "DEF A Thing { fields [ MFNode mn ] mn [ USE A ] }", "A"},
+        {"path head", "DEF A FieldNode { path Path { USE A 0 } }", "A"},
+        {"engine's own output", "FieldNode { f = DEF E DoubleEngine { a = USE E.out } . out }",
+         "E"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        ErrorCapture errors;
-        EXPECT_EQ(readScene(c.text), nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_NE(
-            errors.messages[0].find("Reference to \"" + std::string(c.name[0] == 'e' ? "E" : "A") +
-                                    "\" inside its own definition"),
-            std::string::npos)
-            << errors.messages[0];
+        expectRefused(c.text,
+                      "Reference to \"" + std::string(c.used) + "\" inside its own definition\n");
     }
 
     // A field may take its value from another field of its own node; and
@@ -631,11 +602,7 @@ TEST_F(SoSceneFileTest, ANameDiesWithItsObject) {
     SoGate::initClass();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ErrorCapture errors;
-        EXPECT_EQ(readScene(c.text), nullptr);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(errors.messages[0].rfind("Ostrel read error: Unknown reference \"x\"\n", 0), 0u)
-            << errors.messages[0];
+        expectRefused(c.text, "Unknown reference \"x\"\n");
     }
 }
 
