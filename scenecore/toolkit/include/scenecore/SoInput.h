@@ -103,6 +103,10 @@ public:
     // names, so that no later USE finds the freed object (a field read twice
     // may release the only holder of an object the file named).
     static void forgetObject(const SoBase* base);
+    // Keeps `base` until the input is closed: a node read only as the source
+    // of a field connection has no other holder, and the connection does not
+    // hold it. Closed, the input lets go; an object nothing else took dies.
+    void holdUntilClosed(SoBase* base);
     // A read that fails drops the objects it made: it forgets the DEF names
     // added since the mark it took first, so later USEs find nothing.
     int getReferenceMark() const { return addedNames_.getLength(); }
@@ -159,6 +163,8 @@ private:
     SbDict* sharedDict_ = nullptr;
     // Keys of the DEF names added, in order.
     SbPList addedNames_;
+    // Objects referenced by holdUntilClosed.
+    SbPList held_;
     SbString backBuf_;
     int backBufIndex_ = -1;
     // A word read where a binary string was expected, returned by the next number read.

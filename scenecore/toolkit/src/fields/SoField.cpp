@@ -704,6 +704,7 @@ SbBool SoField::readConnection(SoInput* in) {
     };
     SbBool ok = connect();
     if (ok) {
+        if (container->getRefCount() == 1) in->holdUntilClosed(container);
         container->unrefNoDelete();
     } else {
         // A source read only for this connection goes with it.

@@ -58,6 +58,15 @@ SbName trimmedName(const char* text) {
     return SbName(std::string(text, length).c_str());
 }
 
+// Whether a "[" follows (left in the input): only then is "fields" or
+// "inputs" the keyword of a description list, not a child of that class.
+bool startsList(SoInput* in) {
+    char c;
+    if (!in->read(c)) return false;
+    in->putBack(c);
+    return c == '[';
+}
+
 bool isVRMLNode(const SoFieldContainer* container) {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
     return hooks.isVRMLNode != nullptr && hooks.isVRMLNode(container);
@@ -196,7 +205,7 @@ SbBool SoFieldData::read(SoInput* in, SoFieldContainer* container, SbBool errorO
     for (bool first = true;; first = false) {
         SbName name;
         if (!in->read(name, TRUE) || !name) return TRUE;
-        if (first && (name == "fields" || name == "inputs")) {
+        if (first && (name == "fields" || name == "inputs") && startsList(in)) {
             notBuiltIn = TRUE;
             if (!readFieldDescriptions(in, container, 0)) return TRUE;
             continue;

@@ -346,7 +346,16 @@ SbBool SoInput::popFile() {
     return TRUE;
 }
 
+void SoInput::holdUntilClosed(SoBase* base) {
+    base->ref();
+    held_.append(base);
+}
+
 void SoInput::closeFile() {
+    // Released first, while the dictionaries that name them still stand.
+    SbPList held(held_);
+    held_.truncate(0);
+    for (int i = 0; i < held.getLength(); ++i) static_cast<SoBase*>(held.get(i))->unref();
     // Leaving each file runs its callback, the bottom one's included.
     while (popFile()) {}
     freeFile(curFile());

@@ -374,6 +374,23 @@ TEST_F(SoSceneFileTest, UnknownNodesShowTheirAlternate) {
     scene->unref();
 }
 
+TEST_F(SoSceneFileTest, NodesNamedLikeTheDescriptionKeywords) {
+    // "fields" and "inputs" start descriptions only before a "[": as the
+    // first child of a group they are nodes of those classes.
+    SoSeparator* scene =
+        readScene("Group { inputs { fields [ SFFloat x ] } fields { fields [ ] } }");
+    ASSERT_NE(scene, nullptr);
+    auto* group = static_cast<SoGroup*>(scene->getChild(0));
+    ASSERT_EQ(group->getNumChildren(), 2);
+    EXPECT_STREQ(group->getChild(0)->getFileFormatName(), "inputs");
+    EXPECT_STREQ(group->getChild(1)->getFileFormatName(), "fields");
+    SoSeparator* again = readScene(writeScene(scene, false));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(static_cast<SoGroup*>(again->getChild(0))->getNumChildren(), 2);
+    again->unref();
+    scene->unref();
+}
+
 TEST_F(SoSceneFileTest, CopiesKeepFieldsChildrenAndSharing) {
     // (Nodes held only by node fields are shared with the copy, not copied.)
     SoSeparator* scene = readScene(R"(Separator {
@@ -604,6 +621,26 @@ TEST_F(SoSceneFileTest, ANameDiesWithItsObject) {
         SCOPED_TRACE(c.name);
         expectRefused(c.text, "Unknown reference \"x\"\n");
     }
+}
+
+TEST_F(SoSceneFileTest, ANodeOnlyConnectedFromLivesAsLongAsTheInput) {
+    // Connections do not hold the node they come from. One that nothing
+    // else took goes when the input closes; the field keeps its value.
+    SoSeparator* scene =
+        readScene("T { fields [ SFFloat a ] a = DEF n S { fields [ SFFloat b ] b 3 } . b }");
+    ASSERT_NE(scene, nullptr);
+    SoField* a = scene->getChild(0)->getField("a");
+    EXPECT_FALSE(a->isConnected());
+    EXPECT_EQ(textOf(*a), "3");
+    EXPECT_EQ(SoNode::getByName("n"), nullptr);
+    scene->unref();
+
+    // Taken into the graph later, it stays, and so does the connection.
+    scene = readScene(
+        "T { fields [ SFFloat a ] a = DEF n S { fields [ SFFloat b ] b 3 } . b } Group { USE n }");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->getChild(0)->getField("a")->isConnected());
+    scene->unref();
 }
 
 TEST_F(SoSceneFileTest, DamagedFilesAreReadOrRefused) {
