@@ -107,6 +107,8 @@ public:
     SbBool isLastPathListAppliedTo() const { return lastPathListAppliedTo_; }
     SoState* getState() const { return state_; }
     bool hasTerminated() const { return terminated_; }
+    // Whether an apply is under way (nodes are being traversed).
+    bool isBeingApplied() const { return isBeingApplied_; }
 
     PathCode getCurPathCode() const { return curPathCode_; }
     // The path code; in a path also the children to follow (in order).

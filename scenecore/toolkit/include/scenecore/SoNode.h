@@ -29,6 +29,8 @@ public:
     // type data and action-method indices are stable.
     static void initClasses();
     static SoType getClassTypeId() { return classTypeId; }
+    // Node classes deriving directly from SoNode inherit no fields.
+    static const SoFieldData* getFieldDataPtr() { return nullptr; }
 
     // 64-bit: a node notified every frame would wrap a 32-bit count within days.
     uint64_t getNodeId() const { return uniqueId_; }

@@ -4,9 +4,11 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoAction.h>
 #include <scenecore/SoBase.h>
+#include <scenecore/SoDetail.h>
 #include <scenecore/SoElement.h>
 #include <scenecore/SoEngine.h>
 #include <scenecore/SoError.h>
+#include <scenecore/SoEvent.h>
 #include <scenecore/SoField.h>
 #include <scenecore/SoFieldContainer.h>
 #include <scenecore/SoGlobalField.h>
@@ -85,6 +87,8 @@ void SoDB::init() {
     SoNode::initClasses();
     SoField::initClasses();
     SoEngine::initClasses();
+    SoEvent::initClasses();
+    SoDetail::initClasses();
 
     registerHeader(SoOutput::getDefaultASCIIHeader(), FALSE, 2.1f);
     registerHeader(SoOutput::getDefaultBinaryHeader(), TRUE, 2.1f);

@@ -1,6 +1,9 @@
 #include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoCone.h>
+#include <scenecore/SoCube.h>
+#include <scenecore/SoCylinder.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
@@ -15,6 +18,8 @@
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/SoShape.h>
+#include <scenecore/SoSphere.h>
 #include <scenecore/SoUnknownNode.h>
 #include <scenecore/SoWriteAction.h>
 
@@ -47,7 +52,7 @@ void SoNode::initClasses() {
     reserveActionMethodIndex();  //  3 SoLight
     reserveActionMethodIndex();  //  4 SoProfile
     SoSeparator::initClass();    //  5
-    reserveActionMethodIndex();  //  6 SoShape
+    SoShape::initClass();        //  6
     reserveActionMethodIndex();  //  7 SoTransformation
     reserveActionMethodIndex();  //  8 SoVertexShape
     reserveActionMethodIndex();  //  9 SoIndexedShape
@@ -60,11 +65,11 @@ void SoNode::initClasses() {
     reserveActionMethodIndex();  // 16 SoClipPlane
     reserveActionMethodIndex();  // 17 SoColorIndex
     reserveActionMethodIndex();  // 18 SoComplexity
-    reserveActionMethodIndex();  // 19 SoCone
+    SoCone::initClass();         // 19
     reserveActionMethodIndex();  // 20 SoCoordinate3
     reserveActionMethodIndex();  // 21 SoCoordinate4
-    reserveActionMethodIndex();  // 22 SoCube
-    reserveActionMethodIndex();  // 23 SoCylinder
+    SoCube::initClass();         // 22
+    SoCylinder::initClass();     // 23
     reserveActionMethodIndex();  // 24 SoDirectionalLight
     reserveActionMethodIndex();  // 25 SoDrawStyle
     reserveActionMethodIndex();  // 26 SoEnvironment
@@ -105,7 +110,7 @@ void SoNode::initClasses() {
     reserveActionMethodIndex();  // 61 SoRotationXYZ
     reserveActionMethodIndex();  // 62 SoScale
     reserveActionMethodIndex();  // 63 SoShapeHints
-    reserveActionMethodIndex();  // 64 SoSphere
+    SoSphere::initClass();       // 64
     reserveActionMethodIndex();  // 65 SoSpotLight
     reserveActionMethodIndex();  // 66 SoSwitch
     reserveActionMethodIndex();  // 67 SoText2

@@ -1,0 +1,527 @@
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <platformgl/Gl.h>
+
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoBBoxModelMatrixElement.h>
+#include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoClipPlaneElement.h>
+#include <scenecore/SoComplexityElement.h>
+#include <scenecore/SoComplexityTypeElement.h>
+#include <scenecore/SoCube.h>
+#include <scenecore/SoDrawStyleElement.h>
+#include <scenecore/SoError.h>
+#include <scenecore/SoFaceDetail.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoLocalBBoxMatrixElement.h>
+#include <scenecore/SoMaterialBindingElement.h>
+#include <scenecore/SoModelMatrixElement.h>
+#include <scenecore/SoPickStyleElement.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoPrimitiveVertex.h>
+#include <scenecore/SoProjectionMatrixElement.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoShape.h>
+#include <scenecore/SoShapeHintsElement.h>
+#include <scenecore/SoState.h>
+#include <scenecore/SoTextureCoordinateElement.h>
+#include <scenecore/SoViewingMatrixElement.h>
+#include <scenecore/SoViewportRegionElement.h>
+
+SO_NODE_ABSTRACT_SOURCE(SoShape, SoNode)
+
+namespace {
+
+// Scratch data of primitive generation: one shape generates for one action
+// at a time; the tessellator's callbacks nest one level inside.
+struct PrimitiveScratch {
+    SoPrimitiveVertex primVerts[2];
+    SoPointDetail vertDetails[2];
+    SoShape::TriangleShape primShapeType = SoShape::TRIANGLES;
+    bool collectingPolygon = false;
+    int primVertNum = 0;
+    SoShape* primShape = nullptr;
+    SoAction* primAction = nullptr;
+    int nestLevel = 0;
+    SoFaceDetail* faceDetail = nullptr;
+    std::vector<SoPrimitiveVertex> polyVerts;
+    std::vector<SoPointDetail> polyDetails;
+    std::vector<std::array<GLdouble, 3>> polyCoords;
+    int polyVertNum = 0;
+    GLUtesselator* tobj = nullptr;
+    // Shared cube that draws and picks boxes; never released.
+    SoCube* bboxCube = nullptr;
+};
+
+PrimitiveScratch& scratch() {
+    static PrimitiveScratch s;
+    return s;
+}
+
+// The point detail a vertex carries, or an empty one.
+const SoPointDetail& pointDetailOf(const SoPrimitiveVertex* v) {
+    static const SoPointDetail none;
+    const SoDetail* d = v->getDetail();
+    if (d != nullptr && d->isOfType(SoPointDetail::getClassTypeId()))
+        return *static_cast<const SoPointDetail*>(d);
+    return none;
+}
+
+SoCube* boxCube() {
+    PrimitiveScratch& s = scratch();
+    if (s.bboxCube == nullptr) {
+        s.bboxCube = new SoCube;
+        s.bboxCube->ref();
+    }
+    return s.bboxCube;
+}
+
+}  // namespace
+
+// The four callbacks GLU calls while it splits a polygon.
+struct SoShape::Tessellator {
+    static void GLAPIENTRY beginCB(GLenum primType) {
+        PrimitiveScratch& s = scratch();
+        TriangleShape type;
+        switch (primType) {
+            case GL_TRIANGLES: type = TRIANGLES; break;
+            case GL_TRIANGLE_STRIP: type = TRIANGLE_STRIP; break;
+            case GL_TRIANGLE_FAN: type = TRIANGLE_FAN; break;
+            default: return;
+        }
+        s.primShape->beginShape(s.primAction, type, nullptr);
+    }
+    static void GLAPIENTRY vtxCB(void* vertex) {
+        scratch().primShape->shapeVertex(static_cast<const SoPrimitiveVertex*>(vertex));
+    }
+    static void GLAPIENTRY endCB() { scratch().primShape->endShape(); }
+    static void GLAPIENTRY errorCB(GLenum error) {
+        const GLubyte* text = glu::ErrorString(error);
+        SoDebugError::post("SoShape::errorCB", "GLU error: %s",
+                           text != nullptr ? reinterpret_cast<const char*>(text) : "unknown");
+    }
+};
+
+void SoShape::initClass() {
+    SO_NODE_INIT_ABSTRACT_CLASS(SoShape, SoNode, "Shape");
+    // What every shape reads, so that primitives work before the property
+    // nodes that set these are registered.
+    auto enableForAll = [](SoType type, int stack) {
+        SoCallbackAction::enableElement(type, stack);
+        SoPickAction::enableElement(type, stack);
+        SoGLRenderAction::enableElement(type, stack);
+    };
+    enableForAll(SoComplexityElement::getClassTypeId(), SoComplexityElement::getClassStackIndex());
+    enableForAll(SoComplexityTypeElement::getClassTypeId(),
+                 SoComplexityTypeElement::getClassStackIndex());
+    enableForAll(SoShapeHintsElement::getClassTypeId(), SoShapeHintsElement::getClassStackIndex());
+    enableForAll(SoMaterialBindingElement::getClassTypeId(),
+                 SoMaterialBindingElement::getClassStackIndex());
+    enableForAll(SoTextureCoordinateElement::getClassTypeId(),
+                 SoTextureCoordinateElement::getClassStackIndex());
+    enableForAll(SoDrawStyleElement::getClassTypeId(), SoDrawStyleElement::getClassStackIndex());
+    enableForAll(SoViewportRegionElement::getClassTypeId(),
+                 SoViewportRegionElement::getClassStackIndex());
+    enableForAll(SoModelMatrixElement::getClassTypeId(),
+                 SoModelMatrixElement::getClassStackIndex());
+    enableForAll(SoViewingMatrixElement::getClassTypeId(),
+                 SoViewingMatrixElement::getClassStackIndex());
+    enableForAll(SoProjectionMatrixElement::getClassTypeId(),
+                 SoProjectionMatrixElement::getClassStackIndex());
+    SoCallbackAction::enableElement(SoPickStyleElement::getClassTypeId(),
+                                    SoPickStyleElement::getClassStackIndex());
+    SoPickAction::enableElement(SoPickStyleElement::getClassTypeId(),
+                                SoPickStyleElement::getClassStackIndex());
+    SoPickAction::enableElement(SoClipPlaneElement::getClassTypeId(),
+                                SoClipPlaneElement::getClassStackIndex());
+    // Boxes are taken to the bounding-box action's space through these.
+    SoGetBoundingBoxAction::enableElement(SoLocalBBoxMatrixElement::getClassTypeId(),
+                                          SoLocalBBoxMatrixElement::getClassStackIndex());
+    SoGetBoundingBoxAction::enableElement(SoBBoxModelMatrixElement::getClassTypeId(),
+                                          SoBBoxModelMatrixElement::getClassStackIndex());
+}
+
+SoShape::SoShape() { SO_NODE_CONSTRUCTOR(SoShape); }
+
+SoShape::~SoShape() = default;
+
+// ---- bounding box -------------------------------------------------------------------
+
+void SoShape::getBoundingBox(SoGetBoundingBoxAction* action) {
+    SbBox3f box;
+    SbVec3f center(0.0f, 0.0f, 0.0f);
+    computeBBox(action, box, center);
+    action->extendBy(box);
+    action->setCenter(center, TRUE);
+}
+
+void SoShape::getScreenSize(SoState* state, const SbBox3f& boundingBox, SbVec2s& rectSize) {
+    SbMatrix m = SoModelMatrixElement::get(state);
+    m.multRight(SoViewingMatrixElement::get(state));
+    m.multRight(SoProjectionMatrixElement::get(state));
+    const SbVec2s& window = SoViewportRegionElement::get(state).getWindowSize();
+    const SbVec3f& lo = boundingBox.getMin();
+    const SbVec3f& hi = boundingBox.getMax();
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    for (int k = 0; k < 8; ++k) {
+        SbVec3f corner((k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1], (k & 4) ? hi[2] : lo[2]);
+        SbVec3f p;
+        m.multVecMatrix(corner, p);
+        float x = p[0] * static_cast<float>(window[0]);
+        float y = p[1] * static_cast<float>(window[1]);
+        minX = k == 0 ? x : std::min(minX, x);
+        maxX = k == 0 ? x : std::max(maxX, x);
+        minY = k == 0 ? y : std::min(minY, y);
+        maxY = k == 0 ? y : std::max(maxY, y);
+    }
+    // Clamped before the conversion: a box far off screen must not wrap.
+    auto toShort = [](float v) {
+        if (!(v > -32768.0f)) return short(-32768);
+        if (v > 32767.0f) return short(32767);
+        return static_cast<short>(v);
+    };
+    rectSize.setValue(toShort((maxX - minX) * 0.5f), toShort((maxY - minY) * 0.5f));
+}
+
+// ---- callback action ----------------------------------------------------------------
+
+void SoShape::callback(SoCallbackAction* action) {
+    if (action->shouldGeneratePrimitives(this)) generatePrimitives(action);
+}
+
+// ---- picking ------------------------------------------------------------------------
+
+SbBool SoShape::shouldRayPick(SoRayPickAction* action) {
+    switch (SoPickStyleElement::get(action->getState())) {
+        case SoPickStyleElement::SHAPE: return TRUE;
+        case SoPickStyleElement::BOUNDING_BOX: rayPickBoundingBox(action); return FALSE;
+        case SoPickStyleElement::UNPICKABLE: return FALSE;
+    }
+    return FALSE;
+}
+
+void SoShape::computeObjectSpaceRay(SoRayPickAction* action) { action->setObjectSpace(); }
+
+void SoShape::computeObjectSpaceRay(SoRayPickAction* action, const SbMatrix& matrix) {
+    action->setObjectSpace(matrix);
+}
+
+void SoShape::rayPick(SoRayPickAction* action) {
+    if (!shouldRayPick(action)) return;
+    computeObjectSpaceRay(action);
+    generatePrimitives(action);
+}
+
+void SoShape::rayPickBoundingBox(SoRayPickAction* action) {
+    SbBox3f box;
+    SbVec3f center;
+    computeBBox(action, box, center);
+    // A shape with nothing in it has no box to hit.
+    if (box.isEmpty()) return;
+    boxCube()->rayPickBoundingBox(action, box);
+}
+
+SoDetail* SoShape::createTriangleDetail(SoRayPickAction*, const SoPrimitiveVertex*,
+                                        const SoPrimitiveVertex*, const SoPrimitiveVertex*,
+                                        SoPickedPoint*) {
+    return nullptr;
+}
+
+SoDetail* SoShape::createLineSegmentDetail(SoRayPickAction*, const SoPrimitiveVertex*,
+                                           const SoPrimitiveVertex*, SoPickedPoint*) {
+    return nullptr;
+}
+
+SoDetail* SoShape::createPointDetail(SoRayPickAction*, const SoPrimitiveVertex*, SoPickedPoint*) {
+    return nullptr;
+}
+
+void SoShape::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                              const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    SbVec3f point, weights;
+    SbBool front;
+    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, weights, front))
+        return;
+    SoPickedPoint* pp = action->addIntersection(point);
+    if (pp == nullptr) return;
+    SbVec3f normal =
+        v1->getNormal() * weights[0] + v2->getNormal() * weights[1] + v3->getNormal() * weights[2];
+    normal.normalize();
+    pp->setObjectNormal(normal);
+    pp->setObjectTextureCoords(v1->getTextureCoords() * weights[0] +
+                               v2->getTextureCoords() * weights[1] +
+                               v3->getTextureCoords() * weights[2]);
+    // The material of the nearest corner.
+    const SoPrimitiveVertex* nearest = v3;
+    if (weights[0] > weights[1] && weights[0] > weights[2])
+        nearest = v1;
+    else if (weights[1] > weights[2])
+        nearest = v2;
+    pp->setMaterialIndex(nearest->getMaterialIndex());
+    if (SoDetail* detail = createTriangleDetail(action, v1, v2, v3, pp))
+        pp->setDetail(detail, this);
+}
+
+void SoShape::rayPickLineSegment(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                                 const SoPrimitiveVertex* v2) {
+    SbVec3f point;
+    if (!action->intersect(v1->getPoint(), v2->getPoint(), point)) return;
+    SoPickedPoint* pp = action->addIntersection(point);
+    if (pp == nullptr) return;
+    float length = (v2->getPoint() - v1->getPoint()).length();
+    float t = length > 0.0f ? (point - v1->getPoint()).length() / length : 0.0f;
+    SbVec3f normal = v1->getNormal() * (1.0f - t) + v2->getNormal() * t;
+    normal.normalize();
+    pp->setObjectNormal(normal);
+    pp->setObjectTextureCoords(v1->getTextureCoords() * (1.0f - t) + v2->getTextureCoords() * t);
+    pp->setMaterialIndex(t >= 0.5f ? v2->getMaterialIndex() : v1->getMaterialIndex());
+    if (SoDetail* detail = createLineSegmentDetail(action, v1, v2, pp)) pp->setDetail(detail, this);
+}
+
+void SoShape::rayPickPoint(SoRayPickAction* action, const SoPrimitiveVertex* v) {
+    if (!action->intersect(v->getPoint())) return;
+    SoPickedPoint* pp = action->addIntersection(v->getPoint());
+    if (pp == nullptr) return;
+    pp->setObjectNormal(v->getNormal());
+    pp->setObjectTextureCoords(v->getTextureCoords());
+    pp->setMaterialIndex(v->getMaterialIndex());
+    if (SoDetail* detail = createPointDetail(action, v, pp)) pp->setDetail(detail, this);
+}
+
+// ---- dispatch of primitives ---------------------------------------------------------
+
+void SoShape::invokeTriangleCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
+                                      const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickTriangle(static_cast<SoRayPickAction*>(action), v1, v2, v3);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderTriangle(static_cast<SoGLRenderAction*>(action), v1, v2, v3);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokeTriangleCallbacks(this, v1, v2, v3);
+}
+
+void SoShape::invokeLineSegmentCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
+                                         const SoPrimitiveVertex* v2) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickLineSegment(static_cast<SoRayPickAction*>(action), v1, v2);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderLineSegment(static_cast<SoGLRenderAction*>(action), v1, v2);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokeLineSegmentCallbacks(this, v1, v2);
+}
+
+void SoShape::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickPoint(static_cast<SoRayPickAction*>(action), v);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderPoint(static_cast<SoGLRenderAction*>(action), v);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokePointCallbacks(this, v);
+}
+
+// ---- the primitive protocol ---------------------------------------------------------
+
+void SoShape::beginShape(SoAction* action, TriangleShape shapeType, SoFaceDetail* detail) {
+    PrimitiveScratch& s = scratch();
+    s.primShapeType = shapeType;
+    s.collectingPolygon = false;
+    s.primVertNum = 0;
+    s.primShape = this;
+    s.primAction = action;
+    // The tessellator's nested shapes keep the outer face detail.
+    if (s.nestLevel++ == 0) s.faceDetail = detail;
+    switch (shapeType) {
+        case TRIANGLE_STRIP:
+        case TRIANGLE_FAN:
+        case TRIANGLES:
+            if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
+            break;
+        case POLYGON: {
+            SoShapeHintsElement::VertexOrdering ordering;
+            SoShapeHintsElement::ShapeType type;
+            SoShapeHintsElement::FaceType face;
+            SoShapeHintsElement::get(action->getState(), ordering, type, face);
+            if (face == SoShapeHintsElement::CONVEX) {
+                s.primShapeType = TRIANGLE_FAN;
+                if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
+            } else {
+                s.collectingPolygon = true;
+                s.polyVertNum = 0;
+            }
+            break;
+        }
+    }
+}
+
+void SoShape::shapeVertex(const SoPrimitiveVertex* v) {
+    PrimitiveScratch& s = scratch();
+    switch (s.primShapeType) {
+        case TRIANGLE_STRIP: triangleVertex(v, s.primVertNum & 1); break;
+        case TRIANGLE_FAN: triangleVertex(v, s.primVertNum == 0 ? 0 : 1); break;
+        case TRIANGLES:
+            if (s.primVertNum == 2) {
+                triangleVertex(v, -1);
+                s.primVertNum = 0;
+            } else {
+                triangleVertex(v, s.primVertNum);
+            }
+            break;
+        case POLYGON: {
+            if (!s.collectingPolygon) break;
+            size_t i = static_cast<size_t>(s.polyVertNum++);
+            if (i >= s.polyVerts.size()) {
+                size_t grown = std::max<size_t>(8, 2 * i);
+                s.polyVerts.resize(grown);
+                s.polyDetails.resize(grown);
+            }
+            s.polyVerts[i] = *v;
+            if (s.faceDetail != nullptr) s.polyDetails[i] = pointDetailOf(v);
+            break;
+        }
+    }
+}
+
+void SoShape::triangleVertex(const SoPrimitiveVertex* v, int slot) {
+    PrimitiveScratch& s = scratch();
+    if (s.faceDetail == nullptr) {
+        if (s.primVertNum > 1)
+            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1], v);
+        if (slot >= 0) s.primVerts[slot] = *v;
+    } else {
+        // Every vertex of the triangle carries the face detail, whose three
+        // points are the triangle's corners.
+        SoPrimitiveVertex w = *v;
+        w.setDetail(s.faceDetail);
+        const SoPointDetail& own = pointDetailOf(v);
+        if (s.primVertNum > 1) {
+            s.faceDetail->setPoint(0, &s.vertDetails[0]);
+            s.faceDetail->setPoint(1, &s.vertDetails[1]);
+            s.faceDetail->setPoint(2, &own);
+            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1],
+                                                 &w);
+        }
+        if (slot >= 0) {
+            s.primVerts[slot] = w;
+            s.vertDetails[slot] = own;
+        }
+    }
+    ++s.primVertNum;
+}
+
+void SoShape::endShape() {
+    PrimitiveScratch& s = scratch();
+    if (s.primShapeType == POLYGON && s.collectingPolygon) {
+        if (s.polyVertNum >= 3) tessellatePolygon();
+        s.polyVertNum = 0;
+        s.collectingPolygon = false;
+    } else {
+        s.primVertNum = 0;
+    }
+    if (s.nestLevel > 0) --s.nestLevel;
+}
+
+void SoShape::tessellatePolygon() {
+    PrimitiveScratch& s = scratch();
+    if (s.tobj == nullptr) {
+        s.tobj = glu::NewTess();
+        if (s.tobj == nullptr) return;
+        glu::TessCallback(s.tobj, GLU_TESS_BEGIN,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::beginCB));
+        glu::TessCallback(s.tobj, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(Tessellator::endCB));
+        glu::TessCallback(s.tobj, GLU_TESS_VERTEX,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::vtxCB));
+        glu::TessCallback(s.tobj, GLU_TESS_ERROR,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::errorCB));
+    }
+    size_t count = static_cast<size_t>(s.polyVertNum);
+    // Each vertex handed on carries its own copy of its point detail.
+    if (s.faceDetail != nullptr)
+        for (size_t i = 0; i < count; ++i) s.polyVerts[i].setDetail(&s.polyDetails[i]);
+    // The coordinates must stay put until the polygon ends.
+    s.polyCoords.resize(count);
+    // The tessellator's own shapes open on this shape and action.
+    s.primShape = this;
+    glu::BeginPolygon(s.tobj);
+    for (size_t i = 0; i < count; ++i) {
+        const SbVec3f& p = s.polyVerts[i].getPoint();
+        s.polyCoords[i] = {p[0], p[1], p[2]};
+        glu::TessVertex(s.tobj, s.polyCoords[i].data(), &s.polyVerts[i]);
+    }
+    glu::EndPolygon(s.tobj);
+}
+
+// ---- solid shapes -------------------------------------------------------------------
+
+void SoShape::beginSolidShape(SoGLRenderAction* action) {
+    SoState* state = action->getState();
+    state->push();
+    if (SoDrawStyleElement::get(state) != SoDrawStyleElement::FILLED) return;
+    SoShapeHintsElement::VertexOrdering ordering;
+    SoShapeHintsElement::ShapeType type;
+    SoShapeHintsElement::FaceType face;
+    SoShapeHintsElement::get(state, ordering, type, face);
+    if (ordering != SoShapeHintsElement::COUNTERCLOCKWISE || type != SoShapeHintsElement::SOLID)
+        SoShapeHintsElement::set(state, SoShapeHintsElement::COUNTERCLOCKWISE,
+                                 SoShapeHintsElement::SOLID, SoShapeHintsElement::FACE_TYPE_AS_IS);
+}
+
+void SoShape::endSolidShape(SoGLRenderAction* action) { action->getState()->pop(); }
+
+// ---- general OpenGL path --------------------------------------------------------------
+
+SbBool SoShape::shouldGLRender(SoGLRenderAction* action) {
+    SoState* state = action->getState();
+    if (SoDrawStyleElement::get(state) == SoDrawStyleElement::INVISIBLE) return FALSE;
+    if (SoComplexityTypeElement::get(state) == SoComplexityTypeElement::BOUNDING_BOX) {
+        GLRenderBoundingBox(action);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void SoShape::GLRender(SoGLRenderAction* action) {
+    if (!shouldGLRender(action)) return;
+    generatePrimitives(action);
+}
+
+void SoShape::GLRenderBoundingBox(SoGLRenderAction* action) {
+    SbBox3f box;
+    SbVec3f center;
+    computeBBox(action, box, center);
+    // A shape with nothing in it draws no box.
+    if (box.isEmpty()) return;
+    boxCube()->GLRenderBoundingBox(action, box);
+}
+
+namespace {
+void sendVertex(const SoPrimitiveVertex* v) {
+    gl::Normal3fv(v->getNormal().getValue());
+    gl::Vertex3fv(v->getPoint().getValue());
+}
+}  // namespace
+
+void SoShape::GLRenderTriangle(SoGLRenderAction*, const SoPrimitiveVertex* v1,
+                               const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    gl::Begin(GL_TRIANGLES);
+    sendVertex(v1);
+    sendVertex(v2);
+    sendVertex(v3);
+    gl::End();
+}
+
+void SoShape::GLRenderLineSegment(SoGLRenderAction*, const SoPrimitiveVertex* v1,
+                                  const SoPrimitiveVertex* v2) {
+    gl::Begin(GL_LINES);
+    sendVertex(v1);
+    sendVertex(v2);
+    gl::End();
+}
+
+void SoShape::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex* v) {
+    gl::Begin(GL_POINTS);
+    sendVertex(v);
+    gl::End();
+}
