@@ -10,6 +10,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/render/SoNormalBundle.cpp
   ${_dir}/src/render/SoNormalCache.cpp
   ${_dir}/src/render/SoNormalGenerator.cpp
+  ${_dir}/src/render/SoOffscreenRenderer.cpp
   ${_dir}/src/render/SoTextureCoordinateBundle.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoBoundingBoxCache.h
@@ -21,6 +22,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoNormalBundle.h
   ${_dir}/include/scenecore/SoNormalCache.h
   ${_dir}/include/scenecore/SoNormalGenerator.h
+  ${_dir}/include/scenecore/SoOffscreenRenderer.h
   ${_dir}/include/scenecore/SoTextureCoordinateBundle.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/render/SoBoundingBoxCacheTest.cpp
@@ -29,4 +31,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/render/SoMaterialBundleTest.cpp
   ${_dir}/tests/render/SoNormalBundleTest.cpp
   ${_dir}/tests/render/SoNormalGeneratorTest.cpp
+  ${_dir}/tests/render/SoOffscreenRendererTest.cpp
   ${_dir}/tests/render/SoTextureCoordinateBundleTest.cpp)

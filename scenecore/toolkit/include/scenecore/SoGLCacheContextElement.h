@@ -36,6 +36,10 @@ class SoGLCacheContextElement : public SoElement {
 
     // Display-list objects waiting for their context to be set again.
     static int getNumWaitingLists();
+    // The OpenGL context of `context` is gone, and its lists and textures
+    // with it: the objects that named them are dropped without OpenGL
+    // calls, now and when they are released later.
+    static void releaseContext(int context);
 
     void init(SoState* state) override;
     SbBool matches(const SoElement* elt) const override;

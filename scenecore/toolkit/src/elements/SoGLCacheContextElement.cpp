@@ -5,6 +5,7 @@
 #include <platform/Registry.h>
 #include <platformgl/Gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,6 +23,11 @@ struct ExtensionRecord {
 std::vector<SoGLDisplayList*>& waitingLists() {
     static auto* lists = new std::vector<SoGLDisplayList*>;
     return *lists;
+}
+// Contexts whose OpenGL objects went with their OpenGL context.
+std::vector<int>& releasedContexts() {
+    static std::vector<int> contexts;
+    return contexts;
 }
 std::vector<ExtensionRecord>& extensions() {
     static auto* records = new std::vector<ExtensionRecord>;
@@ -181,7 +187,26 @@ SoElement* SoGLCacheContextElement::copyMatchInfo() const {
     return copy;
 }
 
+void SoGLCacheContextElement::releaseContext(int ctx) {
+    std::vector<int>& released = releasedContexts();
+    if (std::find(released.begin(), released.end(), ctx) == released.end()) released.push_back(ctx);
+    std::vector<SoGLDisplayList*>& waiting = waitingLists();
+    for (size_t i = waiting.size(); i-- > 0;) {
+        SoGLDisplayList* list = waiting[i];
+        if (list->getContext() != ctx) continue;
+        waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        list->name = 0;
+        delete list;
+    }
+}
+
 void SoGLCacheContextElement::freeList(SoState* state, SoGLDisplayList* list) {
+    std::vector<int>& released = releasedContexts();
+    if (std::find(released.begin(), released.end(), list->getContext()) != released.end()) {
+        list->name = 0;
+        delete list;
+        return;
+    }
     if (state != nullptr) {
         const SoGLCacheContextElement* elt = getTop(state);
         if (elt != nullptr && elt->context == list->getContext()) {

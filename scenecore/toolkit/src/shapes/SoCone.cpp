@@ -1,10 +1,14 @@
 #include <cmath>
 #include <vector>
 
+#include <platformgl/Gl.h>
+
 #include <scenecore/SbLine.h>
 #include <scenecore/SbPlane.h>
 #include <scenecore/SoCone.h>
 #include <scenecore/SoConeDetail.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoMaterialBundle.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
@@ -241,10 +245,80 @@ void SoCone::rayPick(SoRayPickAction* action) {
 
 // ---- OpenGL -------------------------------------------------------------------------
 
-void SoCone::GLRender(SoGLRenderAction* action) { SoShape::GLRender(action); }
-
-void SoCone::GLRenderGeneric(SoGLRenderAction* action, SbBool, SbBool) {
-    SoShape::GLRender(action);
+void SoCone::GLRender(SoGLRenderAction* action) {
+    if (!shouldGLRender(action)) return;
+    soprim::RenderChoice choice = soprim::chooseRenderer(action->getState());
+    GLRenderGeneric(action, choice.sendNormals, choice.doTextures);
 }
 
-void SoCone::GLRenderNvertTnone(SoGLRenderAction* action) { SoShape::GLRender(action); }
+void SoCone::GLRenderNvertTnone(SoGLRenderAction* action) { GLRenderGeneric(action, TRUE, FALSE); }
+
+void SoCone::GLRenderGeneric(SoGLRenderAction* action, SbBool sendNormals, SbBool doTextures) {
+    int p = currentParts();
+    if ((p & ALL) == 0) return;
+    SoState* state = action->getState();
+    int numSides, numSections;
+    computeBase(action, numSides, numSections);
+    float r, h;
+    getSize(r, h);
+    bool perPart = soprim::materialsPerPart(state, false);
+    SoMaterialBundle bundle(action);
+    if (perPart) bundle.setUpMultiple();
+    bundle.sendFirst();
+    float sectionStep = 1.0f / static_cast<float>(numSections);
+    float sideStep = 1.0f / static_cast<float>(numSides);
+
+    if ((p & SIDES) != 0) {
+        for (int k = 0; k < numSections; ++k) {
+            float fracTop = static_cast<float>(k) * sectionStep;
+            float fracBot = static_cast<float>(k + 1) * sectionStep;
+            float yTop = h * (1.0f - 2.0f * fracTop), yBot = h * (1.0f - 2.0f * fracBot);
+            float tTop = 1.0f - fracTop, tBot = 1.0f - fracBot;
+            float s = 0.0f;
+            gl::Begin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j <= numSides; ++j) {
+                size_t b = static_cast<size_t>(j == numSides ? 0 : j);
+                if (j == numSides) s = 1.0f;
+                const SbVec2f& base = coordsArray[b];
+                if (sendNormals) gl::Normal3fv(normalsArray[b].getValue());
+                if (doTextures) gl::TexCoord2f(s, tBot);
+                gl::Vertex3f(fracBot * base[0] * r, yBot, fracBot * base[1] * r);
+                if (doTextures) gl::TexCoord2f(s, tTop);
+                gl::Vertex3f(fracTop * base[0] * r, yTop, fracTop * base[1] * r);
+                s += sideStep;
+            }
+            gl::End();
+        }
+    }
+
+    if ((p & BOTTOM) != 0) {
+        if (perPart) bundle.send(soprim::partMaterial(state, 1), FALSE);
+        if (sendNormals) gl::Normal3f(0.0f, -1.0f, 0.0f);
+        // Texture coordinates from the unit ring.
+        auto ringPoint = [&](int j, float frac) {
+            const SbVec2f& base = coordsArray[static_cast<size_t>(j)];
+            float x = frac * base[0], z = frac * base[1];
+            if (doTextures) gl::TexCoord2f((x + 1.0f) / 2.0f, (z + 1.0f) / 2.0f);
+            gl::Vertex3f(x * r, -h, z * r);
+        };
+        float outer = 1.0f;
+        for (int ring = 0; ring < numSections - 1; ++ring) {
+            float inner = outer - sectionStep;
+            gl::Begin(GL_TRIANGLE_STRIP);
+            for (int j = numSides - 1; j >= 0; --j) {
+                ringPoint(j, outer);
+                ringPoint(j, inner);
+            }
+            ringPoint(numSides - 1, outer);
+            ringPoint(numSides - 1, inner);
+            gl::End();
+            outer = inner;
+        }
+        gl::Begin(GL_TRIANGLE_FAN);
+        if (doTextures) gl::TexCoord2f(0.5f, 0.5f);
+        gl::Vertex3f(0.0f, -h, 0.0f);
+        for (int j = 0; j < numSides; ++j) ringPoint(j, outer);
+        ringPoint(0, outer);
+        gl::End();
+    }
+}

@@ -5,6 +5,8 @@
 #include <scenecore/SoCube.h>
 #include <scenecore/SoCubeDetail.h>
 #include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoMaterialBundle.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
@@ -179,33 +181,74 @@ void SoCube::rayPickBoundingBox(SoRayPickAction* action, const SbBox3f& box) {
 
 void SoCube::GLRender(SoGLRenderAction* action) {
     if (!shouldGLRender(action)) return;
-    GLRenderNvertTnone(action);
+    soprim::RenderChoice choice = soprim::chooseRenderer(action->getState());
+    GLRenderGeneric(action, choice.sendNormals, choice.doTextures);
 }
+
+void SoCube::GLRenderNvertTnone(SoGLRenderAction* action) { GLRenderGeneric(action, TRUE, FALSE); }
 
 void SoCube::GLRenderGeneric(SoGLRenderAction* action, SbBool sendNormals, SbBool doTextures) {
-    GLRenderNvertTnone(action);
-}
-
-void SoCube::GLRenderNvertTnone(SoGLRenderAction* action) {
+    SoState* state = action->getState();
     SbVec3f half;
     getSize(half[0], half[1], half[2]);
-    gl::Begin(GL_QUADS);
+    int n = computeNumDivisions(action);
+    bool perFace = isMaterialPerFace(action);
+    SoMaterialBundle bundle(action);
+    if (perFace) bundle.setUpMultiple();
+    bundle.sendFirst();
+    // The lowest subdivision draws all six faces in one block.
+    if (n == 1) gl::Begin(GL_QUADS);
     for (int f = 0; f < 6; ++f) {
-        gl::Normal3fv(kNormals[f].getValue());
-        for (int k = 0; k < 4; ++k) gl::Vertex3fv(corner(f, k, half).getValue());
+        if (perFace && f > 0) bundle.send(soprim::partMaterial(state, f), n == 1);
+        if (sendNormals) gl::Normal3fv(kNormals[f].getValue());
+        if (n == 1) {
+            for (int k = 0; k < 4; ++k) {
+                if (doTextures) gl::TexCoord2fv(kTexCoords[k].getValue());
+                gl::Vertex3fv(corner(f, k, half).getValue());
+            }
+            continue;
+        }
+        float inv = 1.0f / static_cast<float>(n);
+        SbVec3f c0 = corner(f, 0, half);
+        SbVec3f du = (corner(f, 1, half) - c0) * inv;
+        SbVec3f dv = (corner(f, 3, half) - c0) * inv;
+        for (int i = 0; i < n; ++i) {
+            SbVec3f upper = c0 + dv * static_cast<float>(i + 1);
+            SbVec3f lower = c0 + dv * static_cast<float>(i);
+            float tUpper = static_cast<float>(i + 1) * inv;
+            float tLower = static_cast<float>(i) * inv;
+            float s = 0.0f;
+            gl::Begin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j <= n; ++j) {
+                if (doTextures) gl::TexCoord2f(s, tUpper);
+                gl::Vertex3fv(upper.getValue());
+                if (doTextures) gl::TexCoord2f(s, tLower);
+                gl::Vertex3fv(lower.getValue());
+                upper += du;
+                lower += du;
+                s += inv;
+            }
+            gl::End();
+        }
     }
-    gl::End();
+    if (n == 1) gl::End();
 }
 
 void SoCube::GLRenderBoundingBox(SoGLRenderAction* action, const SbBox3f& box) {
+    SoState* state = action->getState();
+    SoMaterialBundle bundle(action);
+    state->push();
+    SoGLTextureEnabledElement::set(state, FALSE);
+    bundle.sendFirst();
     float size[3];
     box.getSize(size[0], size[1], size[2]);
     SbVec3f half(size[0] / 2.0f, size[1] / 2.0f, size[2] / 2.0f);
     SbVec3f centre = box.getCenter();
     for (int f = 0; f < 6; ++f) {
-        gl::Normal3fv(kNormals[f].getValue());
+        if (!bundle.isColorOnly()) gl::Normal3fv(kNormals[f].getValue());
         gl::Begin(GL_POLYGON);
         for (int k = 0; k < 4; ++k) gl::Vertex3fv((centre + corner(f, k, half)).getValue());
         gl::End();
     }
+    state->pop();
 }

@@ -1,11 +1,15 @@
 #include <cmath>
 #include <vector>
 
+#include <platformgl/Gl.h>
+
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SbLine.h>
 #include <scenecore/SbPlane.h>
 #include <scenecore/SoCylinder.h>
 #include <scenecore/SoCylinderDetail.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoMaterialBundle.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
@@ -218,10 +222,86 @@ void SoCylinder::rayPick(SoRayPickAction* action) {
 
 // ---- OpenGL -------------------------------------------------------------------------
 
-void SoCylinder::GLRender(SoGLRenderAction* action) { SoShape::GLRender(action); }
-
-void SoCylinder::GLRenderGeneric(SoGLRenderAction* action, SbBool, SbBool) {
-    SoShape::GLRender(action);
+void SoCylinder::GLRender(SoGLRenderAction* action) {
+    if (!shouldGLRender(action)) return;
+    soprim::RenderChoice choice = soprim::chooseRenderer(action->getState());
+    GLRenderGeneric(action, choice.sendNormals, choice.doTextures);
 }
 
-void SoCylinder::GLRenderNvertTnone(SoGLRenderAction* action) { SoShape::GLRender(action); }
+void SoCylinder::GLRenderNvertTnone(SoGLRenderAction* action) {
+    GLRenderGeneric(action, TRUE, FALSE);
+}
+
+void SoCylinder::GLRenderGeneric(SoGLRenderAction* action, SbBool sendNormals, SbBool doTextures) {
+    int p = currentParts();
+    if ((p & ALL) == 0) return;
+    SoState* state = action->getState();
+    int numSides, numSections;
+    computeRing(action, numSides, numSections);
+    float r, h;
+    getSize(r, h);
+    bool perPart = soprim::materialsPerPart(state, false);
+    SoMaterialBundle bundle(action);
+    if (perPart) bundle.setUpMultiple();
+    bundle.sendFirst();
+    float sectionStep = 1.0f / static_cast<float>(numSections);
+    float sideStep = 1.0f / static_cast<float>(numSides);
+
+    if ((p & SIDES) != 0) {
+        for (int k = 0; k < numSections; ++k) {
+            float yUpper = h * (1.0f - 2.0f * static_cast<float>(k) * sectionStep);
+            float yLower = h * (1.0f - 2.0f * static_cast<float>(k + 1) * sectionStep);
+            float tUpper = 1.0f - static_cast<float>(k) * sectionStep;
+            float tLower = 1.0f - static_cast<float>(k + 1) * sectionStep;
+            float s = 1.0f;
+            gl::Begin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j <= numSides; ++j) {
+                const SbVec2f& ring = coordsArray[static_cast<size_t>(j == numSides ? 0 : j)];
+                if (j == numSides) s = 0.0f;
+                if (sendNormals) gl::Normal3f(ring[0], 0.0f, ring[1]);
+                if (doTextures) gl::TexCoord2f(s, tLower);
+                gl::Vertex3f(r * ring[0], yLower, r * ring[1]);
+                if (doTextures) gl::TexCoord2f(s, tUpper);
+                gl::Vertex3f(r * ring[0], yUpper, r * ring[1]);
+                s -= sideStep;
+            }
+            gl::End();
+        }
+    }
+
+    for (int cap = 0; cap < 2; ++cap) {
+        bool top = cap == 0;
+        if ((p & (top ? TOP : BOTTOM)) == 0) continue;
+        if (perPart) bundle.send(soprim::partMaterial(state, top ? 1 : 2), FALSE);
+        if (sendNormals) gl::Normal3f(0.0f, top ? 1.0f : -1.0f, 0.0f);
+        float y = top ? h : -h;
+        // Texture coordinates from the unit ring.
+        auto ringPoint = [&](int j, float frac) {
+            const SbVec2f& ring = coordsArray[static_cast<size_t>(j)];
+            float x = frac * ring[0], z = frac * ring[1];
+            float t = (z + 1.0f) / 2.0f;
+            if (doTextures) gl::TexCoord2f((x + 1.0f) / 2.0f, top ? 1.0f - t : t);
+            gl::Vertex3f(x * r, y, z * r);
+        };
+        auto ringIndex = [&](int i) { return top ? i : numSides - 1 - i; };
+        float outer = 1.0f;
+        for (int ring = 0; ring < numSections - 1; ++ring) {
+            float inner = outer - sectionStep;
+            gl::Begin(GL_TRIANGLE_STRIP);
+            for (int i = 0; i < numSides; ++i) {
+                ringPoint(ringIndex(i), outer);
+                ringPoint(ringIndex(i), inner);
+            }
+            ringPoint(ringIndex(0), outer);
+            ringPoint(ringIndex(0), inner);
+            gl::End();
+            outer = inner;
+        }
+        gl::Begin(GL_TRIANGLE_FAN);
+        if (doTextures) gl::TexCoord2f(0.5f, 0.5f);
+        gl::Vertex3f(0.0f, y, 0.0f);
+        for (int i = 0; i < numSides; ++i) ringPoint(ringIndex(numSides - 1 - i), outer);
+        ringPoint(ringIndex(numSides - 1), outer);
+        gl::End();
+    }
+}

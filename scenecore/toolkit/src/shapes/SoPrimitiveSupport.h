@@ -15,6 +15,8 @@
 #include <scenecore/SoAction.h>
 #include <scenecore/SoComplexityElement.h>
 #include <scenecore/SoComplexityTypeElement.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoLazyElement.h>
 #include <scenecore/SoMaterialBindingElement.h>
 #include <scenecore/SoShape.h>
 #include <scenecore/SoTextureCoordinateElement.h>
@@ -58,6 +60,25 @@ inline bool materialsPerPart(SoState* state, bool facesCount) {
     int last = facesCount ? SoMaterialBindingElement::PER_FACE_INDEXED
                           : SoMaterialBindingElement::PER_PART_INDEXED;
     return binding >= SoMaterialBindingElement::PER_PART && binding <= last;
+}
+
+// The material a part draws with: parts beyond the materials given take the last.
+inline int partMaterial(SoState* state, int part) {
+    int count = SoLazyElement::getInstance(state)->getNumDiffuse();
+    return std::max(0, std::min(part, count - 1));
+}
+
+// What a primitive sends besides its points: normals unless unlit, texture
+// coordinates while texturing (the common lit, untextured case is the fast
+// renderer's: normals only).
+struct RenderChoice {
+    SbBool sendNormals;
+    SbBool doTextures;
+};
+inline RenderChoice chooseRenderer(SoState* state) {
+    SbBool texturing = SoGLTextureEnabledElement::get(state);
+    bool baseColor = SoLazyElement::getLightModel(state) == SoLazyElement::BASE_COLOR;
+    return {baseColor ? FALSE : TRUE, texturing};
 }
 
 // Texture coordinates of generated vertices: a function in the state wins

@@ -15,9 +15,11 @@
 #include <scenecore/SoError.h>
 #include <scenecore/SoFaceDetail.h>
 #include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoLocalBBoxMatrixElement.h>
 #include <scenecore/SoMaterialBindingElement.h>
+#include <scenecore/SoMaterialBundle.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoPickedPoint.h>
@@ -137,6 +139,8 @@ void SoShape::initClass() {
                                 SoPickStyleElement::getClassStackIndex());
     SoPickAction::enableElement(SoClipPlaneElement::getClassTypeId(),
                                 SoClipPlaneElement::getClassStackIndex());
+    SoGLRenderAction::enableElement(SoGLTextureEnabledElement::getClassTypeId(),
+                                    SoGLTextureEnabledElement::getClassStackIndex());
     // Boxes are taken to the bounding-box action's space through these.
     SoGetBoundingBoxAction::enableElement(SoLocalBBoxMatrixElement::getClassTypeId(),
                                           SoLocalBBoxMatrixElement::getClassStackIndex());
@@ -472,9 +476,23 @@ void SoShape::endSolidShape(SoGLRenderAction* action) { action->getState()->pop(
 
 // ---- general OpenGL path --------------------------------------------------------------
 
+namespace {
+// The bundle and texture switch of the general path's draw in progress.
+SoMaterialBundle* matlBundle = nullptr;
+SbBool sendTexCoords = FALSE;
+
+void sendVertex(const SoPrimitiveVertex* v) {
+    if (sendTexCoords) gl::TexCoord4fv(v->getTextureCoords().getValue());
+    matlBundle->send(v->getMaterialIndex(), TRUE);
+    if (!matlBundle->isColorOnly()) gl::Normal3fv(v->getNormal().getValue());
+    gl::Vertex3fv(v->getPoint().getValue());
+}
+}  // namespace
+
 SbBool SoShape::shouldGLRender(SoGLRenderAction* action) {
     SoState* state = action->getState();
     if (SoDrawStyleElement::get(state) == SoDrawStyleElement::INVISIBLE) return FALSE;
+    if (action->handleTransparency(FALSE)) return FALSE;
     if (SoComplexityTypeElement::get(state) == SoComplexityTypeElement::BOUNDING_BOX) {
         GLRenderBoundingBox(action);
         return FALSE;
@@ -484,7 +502,15 @@ SbBool SoShape::shouldGLRender(SoGLRenderAction* action) {
 
 void SoShape::GLRender(SoGLRenderAction* action) {
     if (!shouldGLRender(action)) return;
+    SoMaterialBundle bundle(action);
+    SoMaterialBundle* outerBundle = matlBundle;
+    SbBool outerTexCoords = sendTexCoords;
+    matlBundle = &bundle;
+    bundle.sendFirst();
+    sendTexCoords = SoGLTextureEnabledElement::get(action->getState());
     generatePrimitives(action);
+    matlBundle = outerBundle;
+    sendTexCoords = outerTexCoords;
 }
 
 void SoShape::GLRenderBoundingBox(SoGLRenderAction* action) {
@@ -496,15 +522,10 @@ void SoShape::GLRenderBoundingBox(SoGLRenderAction* action) {
     boxCube()->GLRenderBoundingBox(action, box);
 }
 
-namespace {
-void sendVertex(const SoPrimitiveVertex* v) {
-    gl::Normal3fv(v->getNormal().getValue());
-    gl::Vertex3fv(v->getPoint().getValue());
-}
-}  // namespace
-
 void SoShape::GLRenderTriangle(SoGLRenderAction*, const SoPrimitiveVertex* v1,
                                const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    // Only the general path draws primitives one by one.
+    if (matlBundle == nullptr) return;
     gl::Begin(GL_TRIANGLES);
     sendVertex(v1);
     sendVertex(v2);
@@ -514,6 +535,7 @@ void SoShape::GLRenderTriangle(SoGLRenderAction*, const SoPrimitiveVertex* v1,
 
 void SoShape::GLRenderLineSegment(SoGLRenderAction*, const SoPrimitiveVertex* v1,
                                   const SoPrimitiveVertex* v2) {
+    if (matlBundle == nullptr) return;
     gl::Begin(GL_LINES);
     sendVertex(v1);
     sendVertex(v2);
@@ -521,6 +543,7 @@ void SoShape::GLRenderLineSegment(SoGLRenderAction*, const SoPrimitiveVertex* v1
 }
 
 void SoShape::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex* v) {
+    if (matlBundle == nullptr) return;
     gl::Begin(GL_POINTS);
     sendVertex(v);
     gl::End();

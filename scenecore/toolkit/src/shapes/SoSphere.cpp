@@ -1,7 +1,12 @@
 #include <cmath>
 
+#include <platformgl/Gl.h>
+
 #include <scenecore/SbLine.h>
 #include <scenecore/SbSphere.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoMaterialBundle.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
@@ -159,10 +164,30 @@ void SoSphere::rayPick(SoRayPickAction* action) {
 
 // ---- OpenGL -------------------------------------------------------------------------
 
-void SoSphere::GLRender(SoGLRenderAction* action) { SoShape::GLRender(action); }
-
-void SoSphere::GLRenderGeneric(SoGLRenderAction* action, SbBool, SbBool) {
-    SoShape::GLRender(action);
+void SoSphere::GLRender(SoGLRenderAction* action) {
+    if (!shouldGLRender(action)) return;
+    SoMaterialBundle bundle(action);
+    bundle.sendFirst();
+    SbBool texturing = SoGLTextureEnabledElement::get(action->getState());
+    if (texturing || bundle.isColorOnly())
+        GLRenderGeneric(action, !bundle.isColorOnly(), texturing);
+    else
+        GLRenderNvertTnone(action);
 }
 
-void SoSphere::GLRenderNvertTnone(SoGLRenderAction* action) { SoShape::GLRender(action); }
+void SoSphere::GLRenderNvertTnone(SoGLRenderAction* action) {
+    GLRenderGeneric(action, TRUE, FALSE);
+}
+
+void SoSphere::GLRenderGeneric(SoGLRenderAction* action, SbBool sendNormals, SbBool doTextures) {
+    float r = getRadius();
+    forEachSphereStrip(
+        computeDepth(action), true, [] { gl::Begin(GL_TRIANGLE_STRIP); },
+        [&](const SphereVertex& v) {
+            if (doTextures) gl::TexCoord2f(v.tex[0], v.tex[1]);
+            if (sendNormals) gl::Normal3fv(v.normal.getValue());
+            SbVec3f point = v.normal * r;
+            gl::Vertex3fv(point.getValue());
+        },
+        [] { gl::End(); });
+}

@@ -9,6 +9,7 @@
 #include <scenecore/SoCone.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoCylinder.h>
+#include <scenecore/SoDrawStyleElement.h>
 #include <scenecore/SoFaceDetail.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoShapeHintsElement.h>
@@ -209,6 +210,53 @@ TEST_F(SoShapeTest, BoundingBoxPickStyleNeedsABox) {
     ASSERT_NE(pick.getPickedPoint(), nullptr);
     EXPECT_NEAR(pick.getPickedPoint()->getPoint()[2], 0.0f, 1e-4f);
     EXPECT_EQ(pick.getPickedPoint()->getDetail(), nullptr);
+}
+
+TEST_F(SoShapeTest, DrawStylesAndBoxStandInsDecideWhatIsDrawn) {
+    auto* shape = TestShape::primitive(SoShape::TRIANGLES,
+                                       {SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0)});
+    shape->ref();
+    struct Case {
+        const char* name;
+        std::function<void(SoState*)> setUp;
+        bool flatBox;
+        std::vector<std::string> begins;
+    } cases[] = {
+        {"filled", [](SoState*) {}, false, {"glBegin(GL_TRIANGLES)"}},
+        {"invisible",
+         [](SoState* s) { SoDrawStyleElement::set(s, SoDrawStyleElement::INVISIBLE); },
+         true,
+         {}},
+        // An empty box draws nothing, not a box with infinite corners.
+        {"empty box",
+         [](SoState* s) { SoComplexityTypeElement::set(s, SoComplexityTypeElement::BOUNDING_BOX); },
+         false,
+         {}},
+        {"flat box",
+         [](SoState* s) { SoComplexityTypeElement::set(s, SoComplexityTypeElement::BOUNDING_BOX); },
+         true, std::vector<std::string>(6, "glBegin(GL_POLYGON)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* group = new PushGroup;
+        group->ref();
+        group->addChild(new StateNode(c.setUp));
+        group->addChild(shape);
+        if (c.flatBox)
+            shape->bbox.setBounds(0, 0, 0, 1, 1, 0);
+        else
+            shape->bbox.makeEmpty();
+        Recording rec;
+        SoGLRenderAction action(SbViewportRegion(100, 100));
+        action.apply(group);
+        EXPECT_EQ(rec.recorder.linesStartingWith("glBegin("), c.begins);
+        // Invisible shapes send nothing at all, not even their material.
+        if (c.begins.empty()) {
+            EXPECT_TRUE(rec.recorder.linesStartingWith("glColor").empty());
+        }
+        group->unref();
+    }
+    shape->unref();
 }
 
 TEST_F(SoShapeTest, ScreenSizeOfABoxInPixels) {

@@ -6,12 +6,15 @@
 // material binding, complexity ...), a shape made of line segments, and a
 // collector of the primitives the callback action receives.
 
-#include "ToolkitTestSupport.h"
+#include "RenderTestSupport.h"
 
 #include <scenecore/SbRotation.h>
 #include <scenecore/SbViewVolume.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoGLModelMatrixElement.h>
+#include <scenecore/SoGLProjectionMatrixElement.h>
 #include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGLViewingMatrixElement.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoModelMatrixElement.h>
@@ -49,6 +52,15 @@ public:
             SoRayPickAction::enableElement(type, stack);
             SoHandleEventAction::enableElement(type, stack);
         }
+        for (auto [type, stack] : {std::pair{SoGLProjectionMatrixElement::getClassTypeId(),
+                                             SoGLProjectionMatrixElement::getClassStackIndex()},
+                                   std::pair{SoGLViewingMatrixElement::getClassTypeId(),
+                                             SoGLViewingMatrixElement::getClassStackIndex()},
+                                   std::pair{SoGLModelMatrixElement::getClassTypeId(),
+                                             SoGLModelMatrixElement::getClassStackIndex()},
+                                   std::pair{SoViewVolumeElement::getClassTypeId(),
+                                             SoViewVolumeElement::getClassStackIndex()}})
+            SoGLRenderAction::enableElement(type, stack);
     }
     SoType getTypeId() const override { return classTypeId; }
 
@@ -102,6 +114,7 @@ public:
         SoViewingMatrixElement::set(state, this, affine);
     }
     void callback(SoCallbackAction* action) override { doAction(action); }
+    void GLRender(SoGLRenderAction* action) override { doAction(action); }
     void getBoundingBox(SoGetBoundingBoxAction* action) override { doAction(action); }
     void rayPick(SoRayPickAction* action) override {
         doAction(action);
@@ -244,10 +257,11 @@ struct PrimitiveCollector {
     }
 };
 
-class ShapeTest : public ToolkitTest {
+// Also sets up the render tests' nodes (PushGroup renders its children).
+class ShapeTest : public RenderTest {
 protected:
     static void SetUpTestSuite() {
-        ToolkitTest::SetUpTestSuite();
+        RenderTest::SetUpTestSuite();
         TestCamera::initClass();
         StateNode::initClass();
         TestShape::initClass();
