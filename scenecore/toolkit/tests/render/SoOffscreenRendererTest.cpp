@@ -94,6 +94,21 @@ TEST_F(SoOffscreenRendererTest, EachRenderHasItsOwnCacheContext) {
     EXPECT_EQ(action.getCacheContext(), 7u);
 }
 
+TEST_F(SoOffscreenRendererTest, DisplayListsGoWithTheirRender) {
+    // A render cache per render, one kept: each render drops the last one's.
+    auto* caching = new CachingGroup(1);
+    caching->addChild(new QuadShape("quad", 0.0f));
+    root->addChild(caching);
+    int waitingBefore = SoGLCacheContextElement::getNumWaitingLists();
+    {
+        SoOffscreenRenderer renderer(SbViewportRegion(16, 16));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(renderer.render(root));
+        EXPECT_EQ(caching->cacheList.getNumCaches(), 1);
+    }
+    root->removeAllChildren();
+    EXPECT_EQ(SoGLCacheContextElement::getNumWaitingLists(), waitingBefore);
+}
+
 TEST_F(SoOffscreenRendererTest, SizesTheSurfaceCannotTakeFail) {
     struct Case {
         const char* name;
