@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TeskCamera, FieldOfViewClamping) {
+TEST(TeskCameraTest, FieldOfViewClamping) {
     TeskCamera cam;
     cam.setFieldOfView(0, 1);
     EXPECT_NEAR(cam.halfAngleY, 0.392699f, 1e-6f);
@@ -16,7 +16,7 @@ TEST(TeskCamera, FieldOfViewClamping) {
     EXPECT_FALSE(cam.upToDate);
 }
 
-TEST(TeskCamera, ProjectionAndDistances) {
+TEST(TeskCameraTest, ProjectionAndDistances) {
     TeskCamera cam;
     cam.update();
     EXPECT_TRUE(cam.upToDate);
@@ -40,7 +40,7 @@ TEST(TeskCamera, ProjectionAndDistances) {
     EXPECT_FALSE(cam.upToDate);
 }
 
-TEST(TeskCamera, ShortMatrixForm) {
+TEST(TeskCameraTest, ShortMatrixForm) {
     TeskCamera cam;
     cam.matrixChanged = false;
     float f[12] = {10, 20, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9};

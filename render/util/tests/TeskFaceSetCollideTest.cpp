@@ -23,7 +23,7 @@ struct Collider {
 
 }  // namespace
 
-TEST(TeskFaceSetCollide, DepthRangesAlongZ) {
+TEST(TeskFaceSetCollideTest, DepthRangesAlongZ) {
     const CollideCase cases[] = {
         // Inside the box: its own lowest and highest depth.
         {{-0.2f, -0.2f, -0.1f, 0.2f, -0.2f, 0.1f, 0, 0.2f, 0.3f}, -0.1f, 0.3f},
@@ -42,7 +42,7 @@ TEST(TeskFaceSetCollide, DepthRangesAlongZ) {
     }
 }
 
-TEST(TeskFaceSetCollide, EarlyRejectionsAndEmptySets) {
+TEST(TeskFaceSetCollideTest, EarlyRejectionsAndEmptySets) {
     Collider k;
     // The triangle's box overlaps, but its plane passes beside every corner.
     k.f.set({0.9f, -3, -3, 0.9f, 3, -3, 0.9f, 0, 3}, {0, 1, 2, -1});
@@ -58,7 +58,7 @@ TEST(TeskFaceSetCollide, EarlyRejectionsAndEmptySets) {
     EXPECT_EQ(farthest, -1.0f);
 }
 
-TEST(TeskFaceSetCollide, NormalComesFromTheDecidingTriangle) {
+TEST(TeskFaceSetCollideTest, NormalComesFromTheDecidingTriangle) {
     Collider k;
     // Two triangles across the box: one tilted low, one flat high.
     k.f.set({-2, -2, -0.4f, 2, -2, -0.4f, 0, 2, -0.3f, -2, -2, 0.3f, 2, -2, 0.3f, 0, 2, 0.3f},

@@ -12,7 +12,7 @@ const std::vector<float> kSquareAndHole = {0, 0, 0, 4, 0, 0, 4, 4, 0, 0, 4, 0,
 
 }  // namespace
 
-TEST(TeskFaceSet, ConvexQuadSplitsAroundTheFirstCorner) {
+TEST(TeskFaceSetTest, ConvexQuadSplitsAroundTheFirstCorner) {
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 3, -1});
     ASSERT_TRUE(f.faces->prepare(0));
@@ -27,7 +27,7 @@ TEST(TeskFaceSet, ConvexQuadSplitsAroundTheFirstCorner) {
     EXPECT_NEAR(f.area(), 1.0, 1e-6);
 }
 
-TEST(TeskFaceSet, TrianglesPassThroughAndLastFaceCloses) {
+TEST(TeskFaceSetTest, TrianglesPassThroughAndLastFaceCloses) {
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, -1, 0, 2, 3});
     TeskColorArray* colors = new TeskColorArray;
@@ -48,7 +48,7 @@ TEST(TeskFaceSet, TrianglesPassThroughAndLastFaceCloses) {
     colors->release();
 }
 
-TEST(TeskFaceSet, DegenerateFacesStillCountForPerFaceColours) {
+TEST(TeskFaceSetTest, DegenerateFacesStillCountForPerFaceColours) {
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 1, 1, 0}, {0, 1, -1, -1, 0, 1, 2, -1});
     TeskColorArray* colors = new TeskColorArray;
@@ -62,7 +62,7 @@ TEST(TeskFaceSet, DegenerateFacesStillCountForPerFaceColours) {
     colors->release();
 }
 
-TEST(TeskFaceSet, HolesByMinusTwoAndByOnePolygonFlag) {
+TEST(TeskFaceSetTest, HolesByMinusTwoAndByOnePolygonFlag) {
     FaceSetFixture f;
     f.set(kSquareAndHole, {0, 1, 2, 3, -2, 4, 5, 6, 7, -1});
     ASSERT_TRUE(f.faces->prepare(0));
@@ -76,7 +76,7 @@ TEST(TeskFaceSet, HolesByMinusTwoAndByOnePolygonFlag) {
     EXPECT_NEAR(f.area(), 12.0, 1e-5);
 }
 
-TEST(TeskFaceSet, EveryHoleOfAPolygonIsKept) {
+TEST(TeskFaceSetTest, EveryHoleOfAPolygonIsKept) {
     // An 8×2 strip with three unit holes: three -2 separators in a row.
     std::vector<float> p = {0, 0, 0, 8, 0, 0, 8, 2, 0, 0, 2, 0};
     std::vector<int32_t> index = {0, 1, 2, 3, -2};
@@ -92,7 +92,7 @@ TEST(TeskFaceSet, EveryHoleOfAPolygonIsKept) {
     EXPECT_NEAR(f.area(), 16.0 - 3.0, 1e-5);
 }
 
-TEST(TeskFaceSet, SelfIntersectingFaceTessellatesFromAnyStart) {
+TEST(TeskFaceSetTest, SelfIntersectingFaceTessellatesFromAnyStart) {
     // A bow-tie: the intersection vertex takes the data of one of its
     // sources, which must work when that is list position 0.
     const std::vector<float> bowTie = {0, 0, 0, 2, 2, 0, 2, 0, 0, 0, 2, 0};
@@ -105,7 +105,7 @@ TEST(TeskFaceSet, SelfIntersectingFaceTessellatesFromAnyStart) {
     }
 }
 
-TEST(TeskFaceSet, OutOfRangeIndicesNeverReachTheArrays) {
+TEST(TeskFaceSetTest, OutOfRangeIndicesNeverReachTheArrays) {
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 1, 1, 0}, {0, 1, 3, -1});
     EXPECT_FALSE(f.faces->prepare(0));
@@ -145,7 +145,7 @@ TEST(TeskFaceSet, OutOfRangeIndicesNeverReachTheArrays) {
     normals->release();
 }
 
-TEST(TeskFaceSet, GeneratedNormalsFollowTheCreaseAngle) {
+TEST(TeskFaceSetTest, GeneratedNormalsFollowTheCreaseAngle) {
     // Two unit squares meeting at 90 degrees along the x axis.
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, -1, 1, 0, -1},
@@ -170,7 +170,7 @@ TEST(TeskFaceSet, GeneratedNormalsFollowTheCreaseAngle) {
     EXPECT_NEAR(n[3 * 4 + 2], h, 1e-6f);
 }
 
-TEST(TeskFaceSet, DefaultTextureCoordinates) {
+TEST(TeskFaceSetTest, DefaultTextureCoordinates) {
     FaceSetFixture f;
     f.set({0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0}, {0, 1, 2, 3, -1});
     ASSERT_TRUE(f.faces->prepare(TESK_NEED_TEXCOORDS));
@@ -180,7 +180,7 @@ TEST(TeskFaceSet, DefaultTextureCoordinates) {
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(st[i], expected[i]) << i;
 }
 
-TEST(TeskFaceSet, PickReadsInterpolatedAttributes) {
+TEST(TeskFaceSetTest, PickReadsInterpolatedAttributes) {
     FaceSetFixture f;
     f.set({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2, -1});
     TeskNormalArray* normals = new TeskNormalArray;
@@ -203,7 +203,7 @@ TEST(TeskFaceSet, PickReadsInterpolatedAttributes) {
     normals->release();
 }
 
-TEST(TeskFaceSet, StaleOrMissingDataIsNotRead) {
+TEST(TeskFaceSetTest, StaleOrMissingDataIsNotRead) {
     FaceSetFixture f;
     f.set({0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0}, {0, 1, 2, -1});
     ASSERT_TRUE(f.faces->prepare(TESK_NEED_TEXCOORDS));
@@ -227,7 +227,7 @@ TEST(TeskFaceSet, StaleOrMissingDataIsNotRead) {
     colors->release();
 }
 
-TEST(TeskFaceSet, DegenerateLastContourStillClosesItsPolygon) {
+TEST(TeskFaceSetTest, DegenerateLastContourStillClosesItsPolygon) {
     // Square, hole, then a two-point "contour" ending the group, then a
     // separate triangle that must not land inside the open polygon.
     std::vector<float> p = kSquareAndHole;

@@ -34,7 +34,7 @@ struct Fixture {
 
 }  // namespace
 
-TEST(TeskLineSet, PolylineTable) {
+TEST(TeskLineSetTest, PolylineTable) {
     Fixture f;
     int32_t index[] = {0, 1, 2, -1, 2, 3};
     f.lines->setCoordIndex(index, 6);
@@ -49,7 +49,7 @@ TEST(TeskLineSet, PolylineTable) {
     EXPECT_EQ(f.table(), (std::vector<int32_t>{3, 0, 1, 2, 2, 2, 3}));
 }
 
-TEST(TeskLineSet, OutOfRangeIndexRefusedUntilChanged) {
+TEST(TeskLineSetTest, OutOfRangeIndexRefusedUntilChanged) {
     Fixture f;
     int32_t index[] = {0, 1, 4};
     f.lines->setCoordIndex(index, 3);
@@ -64,7 +64,7 @@ TEST(TeskLineSet, OutOfRangeIndexRefusedUntilChanged) {
     EXPECT_FALSE(f.lines->prepare());
 }
 
-TEST(TeskLineSet, ShrunkArrayIsCheckedAgain) {
+TEST(TeskLineSetTest, ShrunkArrayIsCheckedAgain) {
     Fixture f;
     int32_t index[] = {0, 1, 2, 3};
     f.lines->setCoordIndex(index, 4);
@@ -74,7 +74,7 @@ TEST(TeskLineSet, ShrunkArrayIsCheckedAgain) {
     EXPECT_FALSE(f.lines->prepare());
 }
 
-TEST(TeskLineSet, PerVertexColoursMustCoverTheIndices) {
+TEST(TeskLineSetTest, PerVertexColoursMustCoverTheIndices) {
     Fixture f;
     int32_t index[] = {0, 1, 2, 3};
     f.lines->setCoordIndex(index, 4);
@@ -103,7 +103,7 @@ TEST(TeskLineSet, PerVertexColoursMustCoverTheIndices) {
     EXPECT_EQ(f.lines->getColorTable(), nullptr);
 }
 
-TEST(TeskLineSet, PerPolylineColours) {
+TEST(TeskLineSetTest, PerPolylineColours) {
     Fixture f;
     int32_t index[] = {0, 1, -1, 2, 3};
     f.lines->setCoordIndex(index, 5);
@@ -118,7 +118,7 @@ TEST(TeskLineSet, PerPolylineColours) {
     EXPECT_EQ(f.lines->getColorTable(), nullptr);  // 2 is not below the count
 }
 
-TEST(TeskLineSet, SettingTheSameArrayKeepsItAlive) {
+TEST(TeskLineSetTest, SettingTheSameArrayKeepsItAlive) {
     Fixture f;
     EXPECT_EQ(f.coords->getRefCount(), 2);
     f.lines->setCoords(f.coords);

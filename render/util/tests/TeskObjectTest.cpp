@@ -27,7 +27,7 @@ public:
 
 }  // namespace
 
-TEST(TeskFactory, SupportsAndVersionRule) {
+TEST(TeskFactoryTest, SupportsAndVersionRule) {
     TestFactory f;
     EXPECT_EQ(f.version(), 0x160001u);
     for (int32_t code = -1; code <= 21; ++code) {
@@ -44,7 +44,7 @@ TEST(TeskFactory, SupportsAndVersionRule) {
         EXPECT_EQ(f.isCompatible(c.version), c.compatible) << std::hex << c.version;
 }
 
-TEST(TeskFactory, SharedObjectsByTypeCode) {
+TEST(TeskFactoryTest, SharedObjectsByTypeCode) {
     for (int32_t code : {TESK_COORD_ARRAY, TESK_NORMAL_ARRAY, TESK_TEXCOORD_ARRAY, TESK_COLOR_ARRAY,
                          TESK_PICK_RAY}) {
         TeskObject* o = TeskFactory::createShared(code);
@@ -65,7 +65,7 @@ TEST(TeskFactory, SharedObjectsByTypeCode) {
     a->release();
 }
 
-TEST(TeskObject, ReleaseAndAssign) {
+TEST(TeskObjectTest, ReleaseAndAssign) {
     destroyed = 0;
     Counted* c = new Counted;
     Counted* slot = nullptr;
@@ -80,7 +80,7 @@ TEST(TeskObject, ReleaseAndAssign) {
     EXPECT_EQ(slot, nullptr);
 }
 
-TEST(TeskBox, TransformAndIntersect) {
+TEST(TeskBoxTest, TransformAndIntersect) {
     TeskBox empty;
     EXPECT_TRUE(empty.isEmpty());
     KqrMatrix m;

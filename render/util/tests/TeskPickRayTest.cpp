@@ -19,7 +19,7 @@ struct Scene {
 
 }  // namespace
 
-TEST(TeskPickRay, RefusesEmptyQueries) {
+TEST(TeskPickRayTest, RefusesEmptyQueries) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float origin[3] = {0.2f, 0.2f, 5}, down[3] = {0, 0, -1};
@@ -37,7 +37,7 @@ TEST(TeskPickRay, RefusesEmptyQueries) {
     EXPECT_EQ(ten, 10.0f);
 }
 
-TEST(TeskPickRay, ReportsTrueDistanceForLongDirection) {
+TEST(TeskPickRayTest, ReportsTrueDistanceForLongDirection) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float origin[3] = {0.2f, 0.2f, 5}, down[3] = {0, 0, -2};
@@ -50,7 +50,7 @@ TEST(TeskPickRay, ReportsTrueDistanceForLongDirection) {
     EXPECT_NEAR(w[2], 0.2f, 1e-6f);
 }
 
-TEST(TeskPickRay, EdgeGrazeAcceptedLimitRejected) {
+TEST(TeskPickRayTest, EdgeGrazeAcceptedLimitRejected) {
     Scene s;
     s.target->triangles.push_back(unitTriangle(0));
     float down[3] = {0, 0, -1};
@@ -72,7 +72,7 @@ TEST(TeskPickRay, EdgeGrazeAcceptedLimitRejected) {
     EXPECT_TRUE(s.ray->pick(s.target, inside, down, &distance));
 }
 
-TEST(TeskPickRay, NearestWinsAndTiesKeepTheFirst) {
+TEST(TeskPickRayTest, NearestWinsAndTiesKeepTheFirst) {
     Scene s;
     s.target->triangles = {unitTriangle(-1), unitTriangle(2), unitTriangle(2), unitTriangle(1)};
     float origin[3] = {0.1f, 0.1f, 5}, down[3] = {0, 0, -1};
@@ -91,7 +91,7 @@ TEST(TeskPickRay, NearestWinsAndTiesKeepTheFirst) {
     EXPECT_FALSE(s.ray->getHitAttributes(tex, normal));
 }
 
-TEST(TeskHitRecord, ReleaseLeavesNonPositiveCountsAlone) {
+TEST(TeskHitRecordTest, ReleaseLeavesNonPositiveCountsAlone) {
     float w[3] = {1, 0, 0};
     auto* rec = new TeskHitRecord(3, w);
     rec->ref();
@@ -102,7 +102,7 @@ TEST(TeskHitRecord, ReleaseLeavesNonPositiveCountsAlone) {
 
 // Two identical triangles of one face set: whatever the pick's distance
 // limit, the first triangle tested stays the hit.
-TEST(TeskPickRay, EquallyDistantFaceSetTrianglesKeepTheFirst) {
+TEST(TeskPickRayTest, EquallyDistantFaceSetTrianglesKeepTheFirst) {
     struct Case {
         const char* name;
         float limit;

@@ -14,7 +14,7 @@ public:
 
 }  // namespace
 
-TEST(TeskView, WindowSizeSetsAspect) {
+TEST(TeskViewTest, WindowSizeSetsAspect) {
     FakeView* v = new FakeView;
     EXPECT_EQ(v->getType(), TESK_VIEW);
     EXPECT_EQ(v->viewState, TESK_VIEW_HIGH_ALPHA_TEST);
@@ -36,7 +36,7 @@ TEST(TeskView, WindowSizeSetsAspect) {
     v->release();
 }
 
-TEST(TeskView, DistancesIgnoreNonPositiveValues) {
+TEST(TeskViewTest, DistancesIgnoreNonPositiveValues) {
     FakeView* v = new FakeView;
     v->setNearDistance(0.5f);
     v->setFarDistance(90);
@@ -49,7 +49,7 @@ TEST(TeskView, DistancesIgnoreNonPositiveValues) {
     v->release();
 }
 
-TEST(TeskView, DefaultMaterialMadeOnce) {
+TEST(TeskViewTest, DefaultMaterialMadeOnce) {
     FakeView* v = new FakeView;
     v->failDefaultMaterial = true;
     EXPECT_EQ(v->setMaterial(nullptr), nullptr);
@@ -65,7 +65,7 @@ TEST(TeskView, DefaultMaterialMadeOnce) {
     own->release();
 }
 
-TEST(TeskView, FogReferences) {
+TEST(TeskViewTest, FogReferences) {
     fogsDestroyed = 0;
     FakeView* v = new FakeView;
     TestFog* fog = new TestFog;
@@ -97,7 +97,7 @@ TEST(TeskView, FogReferences) {
     v->release();
 }
 
-TEST(TeskView, FogSetAgainWhileCurrentTakesNoSecondReference) {
+TEST(TeskViewTest, FogSetAgainWhileCurrentTakesNoSecondReference) {
     fogsDestroyed = 0;
     FakeView* v = new FakeView;
     TestFog* fog = new TestFog;
@@ -118,7 +118,7 @@ TEST(TeskView, FogSetAgainWhileCurrentTakesNoSecondReference) {
     EXPECT_EQ(fogsDestroyed, 2);
 }
 
-TEST(TeskView, ResetRenderStateAppliesEverything) {
+TEST(TeskViewTest, ResetRenderStateAppliesEverything) {
     FakeView* v = new FakeView;
     v->resetRenderState();
     ASSERT_EQ(v->renderStates.size(), 1u);
@@ -127,7 +127,7 @@ TEST(TeskView, ResetRenderStateAppliesEverything) {
     v->release();
 }
 
-TEST(TeskView, ApplyAppearance) {
+TEST(TeskViewTest, ApplyAppearance) {
     FakeView* v = new FakeView;
     FakeMaterial* m = new FakeMaterial;
     v->setMaterial(m);
