@@ -1,0 +1,372 @@
+#include <playerscript/ScriptEngine.h>
+
+#include <playerscript/ScriptMatrix.h>
+#include <playerscript/ScriptNodes.h>
+#include <playerscript/ScriptValues.h>
+
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpFieldAccess.h>
+#include <playercore/YpMFields.h>
+#include <playercore/YpNodeFields.h>
+#include <playercore/YpSFields.h>
+
+#include <playerbase/YpLog.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kScriptError = 0x80000700;
+constexpr uint32_t kSyntaxError = 0x80000701;
+constexpr uint32_t kTimeBudget = 0x80000702;
+constexpr uint32_t kMemoryLimit = 0x80000703;
+
+constexpr const char* kSlots = "slots";
+constexpr const char* kSlotTypes = "slotTypes";
+constexpr const char* kProgram = "program";
+// Variables are told apart by their accessors' 16-bit magic.
+constexpr size_t kMaxSlots = 32767;
+
+struct ErrorText {
+    bool described = false;
+    std::string text = "uncaught error";
+    std::string message;
+    bool syntax = false;
+    int line = 0;
+};
+
+// The name, message and line of the error value on top of the stack
+// (popped). Reading them may run script code, so it is a protected call.
+ErrorText describe(ScriptHeap& heap) {
+    ErrorText e;
+    const bool ok = heap.protect(
+        [&e](duk_context* ctx) {
+            if (!duk_is_error(ctx, 0)) {
+                e.text = e.message = duk_safe_to_string(ctx, 0);
+                return;
+            }
+            duk_get_prop_string(ctx, 0, "name");
+            const std::string name = duk_safe_to_string(ctx, -1);
+            duk_get_prop_string(ctx, 0, "message");
+            e.message = duk_safe_to_string(ctx, -1);
+            duk_get_prop_string(ctx, 0, "lineNumber");
+            e.line = duk_is_number(ctx, -1) ? duk_get_int(ctx, -1) : 0;
+            e.syntax = name == "SyntaxError";
+            e.text = name + ": " + e.message;
+        },
+        1);
+    if (!ok) duk_pop(heap.context());
+    e.described = ok;
+    return e;
+}
+
+// A refused allocation that a collection made good is no failure: only an
+// error that says so, or one that could not even be described, is.
+bool memoryRanOut(ScriptHeap& heap, const ErrorText& e) {
+    return heap.limitReached() &&
+           (!e.described || e.message.find("alloc failed") != std::string::npos);
+}
+
+void logMessage(uint32_t id, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logMessage(uint32_t id, const char* format, ...) {
+    if (!YpLog::theLog) return;
+    va_list args;
+    va_start(args, format);
+    YpLog::theLog->vreport(kYpLogWarning, id, format, args);
+    va_end(args);
+}
+
+// A copy of the current value of a field of the Script node.
+std::unique_ptr<YpField> snapshot(YpNodeFields* block, int index) {
+    YpField* field = ypGetField(block, index);
+    std::unique_ptr<YpField> copy(field ? ypCreateFieldForClient(field->getType()) : nullptr);
+    if (!copy) return nullptr;
+    if (field->isMField())
+        ypMFGetValues(field, block, index, 0, nullptr);
+    else
+        ypUpdate(field, block, index);
+    copy->copyValue(*field, nullptr);
+    return copy;
+}
+
+void pushSlots(duk_context* ctx, const char* key) {
+    duk_push_heap_stash(ctx);
+    duk_get_prop_string(ctx, -1, key);
+    duk_remove(ctx, -2);
+}
+
+duk_ret_t slotGet(duk_context* ctx) {
+    pushSlots(ctx, kSlots);
+    duk_get_prop_index(ctx, -1, duk_uarridx_t(duk_get_current_magic(ctx)));
+    return 1;
+}
+
+// Assigning a variable stores a converted copy that the variable owns.
+duk_ret_t slotSet(duk_context* ctx) {
+    const int slot = duk_get_current_magic(ctx);
+    pushSlots(ctx, kSlotTypes);
+    duk_get_prop_index(ctx, -1, duk_uarridx_t(slot));
+    const int type = duk_get_int(ctx, -1);
+    duk_pop_2(ctx);
+    ScriptValues::pushConverted(ctx, 0, type);
+    pushSlots(ctx, kSlots);
+    duk_get_prop_index(ctx, -1, duk_uarridx_t(slot));
+    ScriptValues::clearOwner(ctx, -1);
+    duk_pop(ctx);
+    ScriptValues::setOwnerSlot(ctx, -2, slot);
+    duk_dup(ctx, -2);
+    duk_put_prop_index(ctx, -2, duk_uarridx_t(slot));
+    if (ScriptHost* host = ScriptHeap::of(ctx)->getHost()) host->slotChanged(slot);
+    return 0;
+}
+
+}  // namespace
+
+// The interpreter's own extension object is not part of the model.
+void ScriptEngine::installObjectModel(duk_context* ctx) {
+    ScriptValues::install(ctx);
+    ScriptNodes::install(ctx);
+    ScriptMatrix::install(ctx);
+    duk_push_global_object(ctx);
+    duk_del_prop_string(ctx, -1, "Duktape");
+    duk_pop(ctx);
+    duk_push_heap_stash(ctx);
+    duk_push_array(ctx);
+    duk_put_prop_string(ctx, -2, kSlots);
+    duk_push_array(ctx);
+    duk_put_prop_string(ctx, -2, kSlotTypes);
+    duk_pop(ctx);
+}
+
+ScriptEngine::ScriptEngine(YpExecutionContext* scene, const ScriptHeap::Limits& limits)
+    : scene_(scene), heap_(std::make_unique<ScriptHeap>(limits, this)) {
+    if (heap_->context() && !heap_->protect([](duk_context* ctx) { installObjectModel(ctx); })) {
+        duk_pop(heap_->context());
+        heap_.reset();
+    }
+}
+
+ScriptEngine::~ScriptEngine() {
+    queue_.clear();
+    heap_.reset();
+}
+
+bool ScriptEngine::setScript(const char* text, int length) {
+    if (!heap_ || !text || length < 0) return false;
+    heap_->clearLimitReached();
+    const bool ok = heap_->protect([&](duk_context* ctx) {
+        duk_push_lstring(ctx, text, duk_size_t(length));
+        duk_push_string(ctx, name_.c_str());
+        duk_compile(ctx, 0);
+        duk_push_heap_stash(ctx);
+        duk_swap_top(ctx, -2);
+        duk_put_prop_string(ctx, -2, kProgram);
+    });
+    if (ok) {
+        compiled_ = true;
+        programRan_ = false;
+        return true;
+    }
+    const ErrorText e = describe(*heap_);
+    if (!e.syntax && memoryRanOut(*heap_, e))
+        logMemoryLimit();
+    else
+        logMessage(kSyntaxError, "Script '%s': syntax error: %s at line %d", name_.c_str(),
+                   e.message.c_str(), e.line);
+    return false;
+}
+
+void ScriptEngine::addField(YpNodeFields* block, int index) { addSlot(block, index, false); }
+
+void ScriptEngine::addEventOut(YpNodeFields* block, int index) { addSlot(block, index, true); }
+
+void ScriptEngine::addSlot(YpNodeFields* block, int index, bool eventOut) {
+    const YpFieldDecl* decl = ypGetFieldInfo(block, index);
+    const int type = ypGetFieldType(block, index);
+    std::unique_ptr<YpField> probe(type >= 0 ? ypCreateFieldForClient(type) : nullptr);
+    if (!heap_ || !decl || !probe) return;
+    if (slots_.size() >= kMaxSlots) {
+        logMessage(kScriptError, "Script '%s': %s at line %d", name_.c_str(), "too many fields", 0);
+        return;
+    }
+    const int slot = int(slots_.size());
+    const char* name = decl->name.getString();
+    const bool ok = heap_->protect([&](duk_context* ctx) {
+        ScriptValues::pushFieldValue(ctx, block, index);
+        ScriptValues::setOwnerSlot(ctx, -1, slot);
+        pushSlots(ctx, kSlots);
+        duk_swap_top(ctx, -2);
+        duk_put_prop_index(ctx, -2, duk_uarridx_t(slot));
+        pushSlots(ctx, kSlotTypes);
+        duk_push_int(ctx, type);
+        duk_put_prop_index(ctx, -2, duk_uarridx_t(slot));
+        duk_push_global_object(ctx);
+        duk_push_string(ctx, name);
+        duk_push_c_function(ctx, slotGet, 0);
+        duk_set_magic(ctx, -1, slot);
+        duk_push_c_function(ctx, slotSet, 1);
+        duk_set_magic(ctx, -1, slot);
+        duk_def_prop(ctx, -4,
+                     DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER |
+                         DUK_DEFPROP_SET_ENUMERABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
+    });
+    slots_.push_back(Slot{block, index, type, eventOut, false});
+    if (!ok) report(false);
+}
+
+void ScriptEngine::slotChanged(int slot) {
+    if (slot >= 0 && size_t(slot) < slots_.size() && slots_[size_t(slot)].eventOut)
+        slots_[size_t(slot)].changed = true;
+}
+
+void ScriptEngine::initialize() {
+    if (running_) {
+        queue_.push_back(Pending{"initialize", nullptr, 0});
+        return;
+    }
+    runProgram();
+    callFunction("initialize", nullptr, 0);
+}
+
+void ScriptEngine::shutdown() {
+    if (running_) {
+        queue_.push_back(Pending{"shutdown", nullptr, 0});
+        return;
+    }
+    callFunction("shutdown", nullptr, 0);
+}
+
+void ScriptEngine::eventsProcessed() {
+    if (running_) {
+        queue_.push_back(Pending{"eventsProcessed", nullptr, 0});
+        return;
+    }
+    callFunction("eventsProcessed", nullptr, 0);
+}
+
+void ScriptEngine::processEvents(YpNodeFields* block, const int* indices, int count) {
+    const double time = scene_ ? scene_->getEventTime().getSeconds() : 0;
+    for (int i = 0; indices && i < count; ++i) {
+        const YpFieldDecl* decl = ypGetFieldInfo(block, indices[i]);
+        std::unique_ptr<YpField> value = snapshot(block, indices[i]);
+        if (!decl || !value) continue;
+        Pending item{decl->name.getString(), std::move(value), time};
+        if (running_) {
+            queue_.push_back(std::move(item));
+            continue;
+        }
+        runProgram();
+        callFunction(item.function, item.value.get(), item.time);
+    }
+}
+
+void ScriptEngine::runProgram() {
+    if (programRan_ || !compiled_) return;
+    programRan_ = true;
+    run([](duk_context* ctx) {
+        duk_push_heap_stash(ctx);
+        duk_get_prop_string(ctx, -1, kProgram);
+        duk_remove(ctx, -2);
+        return 0;
+    });
+}
+
+void ScriptEngine::callFunction(const std::string& function, const YpField* value, double time) {
+    if (!compiled_) return;
+    run([&](duk_context* ctx) {
+        duk_get_global_string(ctx, function.c_str());
+        if (!duk_is_callable(ctx, -1)) {
+            duk_pop(ctx);
+            return -1;
+        }
+        if (!value) return 0;
+        ScriptValues::push(ctx, *value);
+        duk_push_number(ctx, time);
+        return 2;
+    });
+}
+
+void ScriptEngine::run(const std::function<int(duk_context*)>& pushCall) {
+    if (!heap_ || running_) return;
+    running_ = true;
+    heap_->clearLimitReached();
+    heap_->startBudget();
+    const bool ok = heap_->protect([&](duk_context* ctx) {
+        const int nargs = pushCall(ctx);
+        if (nargs < 0) return;
+        duk_call(ctx, nargs);
+        duk_pop(ctx);
+        sendEventOuts(ctx);
+    });
+    if (!ok) {
+        const bool timedOut = heap_->timedOut();
+        // Describing the error may run script code: it gets a budget of its own.
+        heap_->startBudget();
+        report(timedOut);
+        for (Slot& s : slots_) s.changed = false;
+    }
+    heap_->stopBudget();
+    running_ = false;
+    heap_->releaseDroppedNodes();
+    uint32_t fatal;
+    if (heap_->takeFatal(&fatal)) throw fatal;
+    drainQueue();
+}
+
+// Every assigned eventOut is converted before any is sent, so that a value
+// that does not convert sends none.
+void ScriptEngine::sendEventOuts(duk_context* ctx) {
+    std::vector<std::pair<size_t, std::unique_ptr<YpField>>> out;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].changed) continue;
+        std::unique_ptr<YpField> value(ypCreateFieldForClient(slots_[i].type));
+        pushSlots(ctx, kSlots);
+        duk_get_prop_index(ctx, -1, duk_uarridx_t(i));
+        ScriptValues::store(ctx, -1, *value);
+        duk_pop_2(ctx);
+        out.emplace_back(i, std::move(value));
+    }
+    for (Slot& s : slots_) s.changed = false;
+    for (auto& [i, value] : out) {
+        const Slot& s = slots_[i];
+        heap_->callEngine(ctx, [&] { ScriptNodes::send(s.block, s.index, *value, false); });
+    }
+}
+
+void ScriptEngine::report(bool timedOut) {
+    const ErrorText e = describe(*heap_);
+    const bool memoryFull = memoryRanOut(*heap_, e);
+    const char* name = name_.c_str();
+    if (timedOut)
+        logMessage(kTimeBudget, "Script '%s': time budget of %d ms exceeded at line %d", name,
+                   heap_->getLimits().budgetMs, e.line);
+    else if (memoryFull)
+        logMemoryLimit();
+    else
+        logMessage(kScriptError, "Script '%s': %s at line %d", name, e.text.c_str(), e.line);
+}
+
+// Runs the waiting calls in order; the calls they make queue behind them.
+void ScriptEngine::logMemoryLimit() {
+    logMessage(kMemoryLimit, "Script '%s': memory limit of %d MB reached", name_.c_str(),
+               int(heap_->getLimits().memoryBytes >> 20));
+}
+
+void ScriptEngine::drainQueue() {
+    if (draining_) return;
+    draining_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{draining_};
+    while (!queue_.empty() && !running_) {
+        Pending item = std::move(queue_.front());
+        queue_.pop_front();
+        if (item.function == "initialize")
+            initialize();
+        else
+            callFunction(item.function, item.value.get(), item.time);
+    }
+}

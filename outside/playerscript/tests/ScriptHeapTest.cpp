@@ -1,0 +1,100 @@
+#include <playerscript/ScriptHeap.h>
+
+#include <playercore/YpNode.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Evaluates code in a protected call; the error text when it throws.
+std::string run(ScriptHeap& heap, const char* code) {
+    std::string error;
+    if (!heap.protect([code](duk_context* ctx) { duk_eval_string_noresult(ctx, code); })) {
+        error = duk_safe_to_string(heap.context(), -1);
+        duk_pop(heap.context());
+    }
+    return error;
+}
+
+// sleepInPause(ms): engine work that takes that long.
+duk_ret_t sleepInPause(duk_context* ctx) {
+    const int ms = duk_to_int(ctx, 0);
+    ScriptHeap::of(ctx)->callEngine(
+        ctx, [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    return 0;
+}
+
+TEST(ScriptHeapTest, AllocationsStopAtTheLimit) {
+    ScriptHeap heap({size_t(2) << 20, 1000});
+    ASSERT_NE(heap.context(), nullptr);
+    const std::string error =
+        run(heap, "var a = []; while (true) a.push('text number ' + a.length);");
+    EXPECT_NE(error.find("alloc failed"), std::string::npos) << error;
+    EXPECT_TRUE(heap.limitReached());
+    EXPECT_LE(heap.peakBytes(), size_t(2) << 20);
+    // The heap still works once the array is gone.
+    heap.clearLimitReached();
+    EXPECT_EQ(run(heap, "a = null; var b = [1, 2, 3].join();"), "");
+    EXPECT_FALSE(heap.limitReached());
+}
+
+TEST(ScriptHeapTest, EndlessLoopsStopWhenTheBudgetIsSpent) {
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"plain loop", "while (true) {}"},
+        {"loop that catches", "while (true) { try { while (true) {} } catch (e) {} }"},
+        {"loop with finally", "for (;;) { try { for (;;) {} } finally { continue; } }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHeap heap({size_t(8) << 20, 100});
+        heap.startBudget();
+        const auto start = Clock::now();
+        const std::string error = run(heap, c.code);
+        const auto took = Clock::now() - start;
+        EXPECT_TRUE(heap.timedOut());
+        heap.stopBudget();
+        EXPECT_FALSE(heap.timedOut());
+        EXPECT_NE(error.find("RangeError"), std::string::npos) << error;
+        EXPECT_GE(took, std::chrono::milliseconds(100));
+        EXPECT_LT(took, std::chrono::milliseconds(1000));
+    }
+}
+
+TEST(ScriptHeapTest, EngineWorkDoesNotCountAgainstTheBudget) {
+    ScriptHeap heap({size_t(8) << 20, 150});
+    heap.protect([](duk_context* ctx) {
+        duk_push_c_function(ctx, sleepInPause, 1);
+        duk_put_global_string(ctx, "sleepInPause");
+    });
+    heap.startBudget();
+    EXPECT_EQ(run(heap, "for (var i = 0; i < 3; i++) sleepInPause(100);"), "");
+    EXPECT_FALSE(heap.timedOut());
+    heap.stopBudget();
+}
+
+TEST(ScriptHeapTest, HeldNodesAreReleasedWithTheHeap) {
+    YpNode* node = new YpNode();
+    node->ref();
+    {
+        ScriptHeap heap({size_t(8) << 20, 1000});
+        heap.holdNode(node);
+        heap.holdNode(node);
+        heap.dropNode(node);
+        EXPECT_EQ(node->getRefCount(), 3) << "dropped references go at the next release";
+        heap.releaseDroppedNodes();
+        EXPECT_EQ(node->getRefCount(), 2);
+    }
+    EXPECT_EQ(node->getRefCount(), 1);
+    node->unref();
+}
+
+}  // namespace
