@@ -28,6 +28,8 @@ constexpr const char* kSlotTypes = "slotTypes";
 constexpr const char* kProgram = "program";
 // Variables are told apart by their accessors' 16-bit magic.
 constexpr size_t kMaxSlots = 32767;
+// How far down the call stack an error looks for a script line.
+constexpr duk_int_t kMaxLineSearch = 64;
 
 struct ErrorText {
     bool described = false;
@@ -54,6 +56,10 @@ ErrorText describe(ScriptHeap& heap) {
             duk_get_prop_string(ctx, 0, "lineNumber");
             e.line = duk_is_number(ctx, -1) ? duk_get_int(ctx, -1) : 0;
             e.syntax = name == "SyntaxError";
+            // The compiler puts the line into the message too.
+            const size_t mark = e.message.rfind(" (line ");
+            if (e.syntax && mark != std::string::npos && e.message.back() == ')')
+                e.message.erase(mark);
             e.text = name + ": " + e.message;
         },
         1);
@@ -122,14 +128,40 @@ duk_ret_t slotSet(duk_context* ctx) {
     return 0;
 }
 
+// Every error takes the line of the innermost script function running when
+// it was made; errors made by native functions would name a C source line.
+duk_ret_t errorCreated(duk_context* ctx) {
+    if (!duk_is_error(ctx, 0)) return 1;
+    for (duk_int_t level = -2; level >= -kMaxLineSearch; --level) {
+        duk_inspect_callstack_entry(ctx, level);
+        if (!duk_is_object(ctx, -1)) break;
+        duk_get_prop_string(ctx, -1, "lineNumber");
+        const int line = duk_get_int(ctx, -1);
+        duk_pop_2(ctx);
+        if (line > 0) {
+            duk_push_string(ctx, "lineNumber");
+            duk_push_int(ctx, line);
+            duk_def_prop(ctx, 0, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE);
+            break;
+        }
+    }
+    duk_dup(ctx, 0);
+    return 1;
+}
+
 }  // namespace
 
-// The interpreter's own extension object is not part of the model.
+// The interpreter's own extension object is not part of the model; its
+// error hook stays.
 void ScriptEngine::installObjectModel(duk_context* ctx) {
     ScriptValues::install(ctx);
     ScriptNodes::install(ctx);
     ScriptMatrix::install(ctx);
     duk_push_global_object(ctx);
+    duk_get_prop_string(ctx, -1, "Duktape");
+    duk_push_c_function(ctx, errorCreated, 1);
+    duk_put_prop_string(ctx, -2, "errCreate");
+    duk_pop(ctx);
     duk_del_prop_string(ctx, -1, "Duktape");
     duk_pop(ctx);
     duk_push_heap_stash(ctx);

@@ -1,0 +1,203 @@
+#include "ScriptTestNodes.h"
+
+#include <playerscript/ScriptEngine.h>
+
+#include <playerbase_testing/LogCapture.h>
+
+#include <playercore/YpMFields.h>
+#include <playercore/YpSFields.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Script-like node with the engine set up as the Script node does it:
+// every field and eventOut declared, eventOuts observed, then initialize.
+class ScriptRig {
+public:
+    explicit ScriptRig(std::initializer_list<TestDecl> decls, ScriptHeap::Limits limits = {})
+        : node(makeNode(&scene, "Script", decls)), engine(&scene, limits) {
+        engine.setName("S");
+    }
+
+    bool load(const char* text) {
+        if (!engine.setScript(text, int(std::strlen(text)))) return false;
+        YpNodeType* type = node->getNodeType();
+        for (int i = 0; i < type->getNumDecls(); ++i) {
+            const int kind = type->getDecl(i).getKind();
+            if (kind == kYpKindField) engine.addField(node->block(), i);
+            if (kind == kYpKindEventOut) {
+                node->observe(&scene, type->getDecl(i).name.getString());
+                engine.addEventOut(node->block(), i);
+            }
+        }
+        engine.initialize();
+        return true;
+    }
+
+    // Delivers an SFFloat or SFTime eventIn at the given event time.
+    void send(const char* eventIn, double value, double time = 1) {
+        scene.eventTime = YpTime::fromSeconds(time);
+        YpField* f = node->field(eventIn);
+        if (f->getType() == kYpSFFloat) static_cast<YpSFFloat*>(f)->value = float(value);
+        if (f->getType() == kYpSFTime)
+            static_cast<YpSFTime*>(f)->value = YpTime::fromSeconds(value);
+        const int index = node->index(eventIn);
+        engine.processEvents(node->block(), &index, 1);
+    }
+
+    // The warnings that begin with the text (without the log's level mark).
+    std::vector<std::string> logged(const std::string& start) {
+        std::vector<std::string> found;
+        for (auto& line : capture.lines())
+            if (line.first == kYpLogWarning && line.second.rfind("* " + start, 0) == 0)
+                found.push_back(line.second.substr(2));
+        return found;
+    }
+
+    LogCapture capture;
+    TestScene scene;
+    TestNodePtr node;
+    ScriptEngine engine;
+};
+
+TEST(ScriptEngineTest, VariablesKeepTheirValuesAndEventOutsAreSentOnReturn) {
+    ScriptRig rig({{"set_fraction", kYpSFFloat, kYpKindEventIn},
+                   {"count", kYpSFInt32, kYpKindField},
+                   {"pos", kYpSFVec3f, kYpKindEventOut},
+                   {"counted", kYpSFInt32, kYpKindEventOut},
+                   {"stamp", kYpSFTime, kYpKindEventOut},
+                   {"list", kYpMFFloat, kYpKindEventOut}});
+    rig.node->as<YpSFInt32>("count").value = 10;
+    ASSERT_TRUE(
+        rig.load("function set_fraction(f, t) {\n"
+                 "  pos = new SFVec3f(f * 4, 0, 0);\n"
+                 "  pos.y = 1;\n"  // the last value goes, once
+                 "  counted = ++count;\n"
+                 "  stamp = t;\n"
+                 "}\n"
+                 "function initialize() { list[2] = 5; }"));
+    EXPECT_EQ(rig.scene.dispatched, std::vector<std::string>{"list=[0 0 5]"})
+        << "an element assigned in initialize sends the whole value";
+    rig.scene.dispatched.clear();
+    rig.send("set_fraction", 0.25, 2.5);
+    rig.send("set_fraction", 0.75, 3.5);
+    EXPECT_EQ(rig.scene.dispatched,
+              (std::vector<std::string>{"pos=1 1 0", "counted=11", "stamp=2.5", "pos=3 1 0",
+                                        "counted=12", "stamp=3.5"}));
+    EXPECT_EQ(rig.node->text("pos"), "3 1 0");
+    EXPECT_TRUE(rig.capture.lines().empty());
+}
+
+TEST(ScriptEngineTest, ProgramAndCallbacksRunInOrder) {
+    ScriptRig rig({{"tick", kYpSFTime, kYpKindEventIn}, {"trace", kYpMFString, kYpKindEventOut}});
+    ASSERT_TRUE(
+        rig.load("var log = new MFString('program');\n"
+                 "function initialize() { log[log.length] = 'initialize'; trace = log; }\n"
+                 "function tick(v, t) { log[log.length] = 'tick ' + v; }\n"
+                 "function eventsProcessed() { log[log.length] = 'processed'; trace = log; }\n"
+                 "function shutdown() { log[log.length] = 'shutdown'; trace = log; }"));
+    rig.send("tick", 7);
+    rig.engine.eventsProcessed();
+    rig.engine.shutdown();
+    EXPECT_EQ(rig.node->text("trace"),
+              "[\"program\", \"initialize\", \"tick 7\", \"processed\", \"shutdown\"]");
+}
+
+TEST(ScriptEngineTest, AFailedCallSendsNothingAndTheScriptStaysLoaded) {
+    ScriptRig rig(
+        {{"set_fraction", kYpSFFloat, kYpKindEventIn}, {"out", kYpSFFloat, kYpKindEventOut}});
+    ASSERT_TRUE(rig.load("function set_fraction(f) { out = f; if (f < 0.5) nothing(); }"));
+    rig.send("set_fraction", 0.25);
+    rig.send("set_fraction", 0.25);
+    rig.send("set_fraction", 0.75);
+    EXPECT_EQ(rig.logged("Script 'S'"),
+              std::vector<std::string>(
+                  2, "Script 'S': ReferenceError: identifier 'nothing' undefined at line 1"));
+    EXPECT_EQ(rig.scene.dispatched, std::vector<std::string>{"out=0.75"});
+}
+
+TEST(ScriptEngineTest, ErrorsNameTheScriptAndLine) {
+    const struct {
+        const char* name;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"syntax error", "function initialize() {\n  var x = ;\n}",
+         "Script 'S': syntax error: empty expression not allowed at line 2"},
+        {"type error from the object model",
+         "function initialize() {\n\n  new SFVec3f().add(1);\n}",
+         "Script 'S': TypeError: SFVec3f expected at line 3"},
+        {"thrown value", "function initialize() { throw 'plain text'; }",
+         "Script 'S': plain text at line 0"},
+        {"unbounded recursion", "function f() { f(); }\nfunction initialize() { f(); }",
+         "Script 'S': RangeError: callstack limit at line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRig rig({{"out", kYpSFFloat, kYpKindEventOut}});
+        rig.load(c.script);
+        const auto lines = rig.logged("Script 'S'");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, std::strlen(c.message)), c.message) << lines[0];
+    }
+}
+
+TEST(ScriptEngineTest, EndlessLoopsStopAtTheTimeBudget) {
+    ScriptRig rig(
+        {{"set_fraction", kYpSFFloat, kYpKindEventIn}, {"out", kYpSFFloat, kYpKindEventOut}},
+        {size_t(32) << 20, 200});
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        rig.load("// The loop and what comes before it share a line: the interpreter names\n"
+                 "// the line of the instruction before the one it stopped at.\n"
+                 "function initialize() { out = 1; while (true) {} }\n"
+                 "function set_fraction(f) { out = f; }"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(rig.logged("Script 'S'"),
+              std::vector<std::string>{"Script 'S': time budget of 200 ms exceeded at line 3"});
+    rig.send("set_fraction", 0.5);
+    EXPECT_EQ(rig.scene.dispatched, std::vector<std::string>{"out=0.5"});
+}
+
+TEST(ScriptEngineTest, GrowingArraysStopAtTheMemoryLimit) {
+    ScriptRig rig(
+        {{"set_fraction", kYpSFFloat, kYpKindEventIn}, {"out", kYpSFFloat, kYpKindEventOut}},
+        {size_t(16) << 20, 5000});
+    ASSERT_TRUE(
+        rig.load("var all = [];\n"
+                 "function initialize() { while (true) all.push(new SFVec3f(1, 2, 3)); }\n"
+                 "function set_fraction(f) { all = null; out = f; }"));
+    EXPECT_EQ(rig.logged("Script 'S'"),
+              std::vector<std::string>{"Script 'S': memory limit of 16 MB reached"});
+    EXPECT_LE(rig.engine.getHeap()->peakBytes(), size_t(16) << 20);
+    rig.send("set_fraction", 0.5);
+    EXPECT_EQ(rig.scene.dispatched, std::vector<std::string>{"out=0.5"})
+        << "the script recovers once it lets go";
+}
+
+TEST(ScriptEngineTest, EventsDuringTheScriptsOwnCallWaitForItToReturn) {
+    ScriptRig rig({{"go", kYpSFFloat, kYpKindEventIn},
+                   {"set_value", kYpSFFloat, kYpKindEventIn},
+                   {"target", kYpSFNode, kYpKindField},
+                   {"trace", kYpMFString, kYpKindEventOut}});
+    TestNodePtr target = makeNode(&rig.scene, "Target", {{"x", kYpSFFloat, kYpKindExposedField}});
+    rig.node->as<YpSFNode>("target").setValue(target.get(), nullptr);
+    // The target answers the script's event with an event to the script.
+    target->onEvent = [&rig](int) { rig.send("set_value", 2); };
+    ASSERT_TRUE(
+        rig.load("var order = new MFString();\n"
+                 "function go(v) { order[order.length] = 'go'; target.x = v; order[order.length] = "
+                 "'go done'; }\n"
+                 "function set_value(v) { order[order.length] = 'value ' + v; trace = order; }"));
+    rig.send("go", 1);
+    EXPECT_EQ(rig.node->text("trace"), "[\"go\", \"go done\", \"value 2\"]");
+    EXPECT_EQ(target->text("x"), "1");
+}
+
+}  // namespace
