@@ -137,6 +137,10 @@ TEST(ScriptEngineTest, ErrorsNameTheScriptAndLine) {
          "Script 'S': plain text at line 0"},
         {"unbounded recursion", "function f() { f(); }\nfunction initialize() { f(); }",
          "Script 'S': RangeError: callstack limit at line 1"},
+        {"recursion through native calls",
+         "var o = {toString: function() { return String(o); }};\n"
+         "function initialize() { String(o); }",
+         "Script 'S': RangeError: C stack depth limit at line 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
