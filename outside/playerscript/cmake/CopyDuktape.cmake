@@ -2,9 +2,24 @@
 # writes its configuration header with the execution-time check switched on:
 # the interrupt counter runs it, ypScriptTimedOut answers it. Errors travel
 # as C++ exceptions, so the library's own frames unwind normally.
-foreach(file duktape.c duktape.h)
-  configure_file(${SOURCE_DIR}/${file} ${OUTPUT_DIR}/${file} COPYONLY)
-endforeach()
+configure_file(${SOURCE_DIR}/duktape.h ${OUTPUT_DIR}/duktape.h COPYONLY)
+
+# The regular-expression matcher runs in C without the interpreter's
+# interrupts: it asks the same execution-time check every 65536 steps, and
+# stops with its step-limit error once that says the time is up.
+file(READ ${SOURCE_DIR}/duktape.c source)
+set(step_check "if (re_ctx->steps_count >= re_ctx->steps_limit) {")
+string(FIND "${source}" "${step_check}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "duktape.c of ${SOURCE_DIR} has no regular-expression step check")
+endif()
+string(REPLACE "${step_check}"
+  "if (re_ctx->steps_count >= re_ctx->steps_limit ||
+		    ((re_ctx->steps_count & 0xffffU) == 0 && ypScriptTimedOut(re_ctx->thr->heap->heap_udata))) {"
+  source "${source}")
+file(WRITE ${OUTPUT_DIR}/duktape.c.new "${source}")
+configure_file(${OUTPUT_DIR}/duktape.c.new ${OUTPUT_DIR}/duktape.c COPYONLY)
+file(REMOVE ${OUTPUT_DIR}/duktape.c.new)
 
 file(READ ${SOURCE_DIR}/duk_config.h config)
 

@@ -1,5 +1,6 @@
 #include <playerscript/ScriptEngine.h>
 
+#include <playerscript/ScriptBrowser.h>
 #include <playerscript/ScriptMatrix.h>
 #include <playerscript/ScriptNodes.h>
 #include <playerscript/ScriptValues.h>
@@ -71,8 +72,9 @@ ErrorText describe(ScriptHeap& heap) {
 // A refused allocation that a collection made good is no failure: only an
 // error that says so, or one that could not even be described, is.
 bool memoryRanOut(ScriptHeap& heap, const ErrorText& e) {
-    return heap.limitReached() &&
-           (!e.described || e.message.find("alloc failed") != std::string::npos);
+    return heap.memoryExhausted() ||
+           (heap.limitReached() &&
+            (!e.described || e.message.find("alloc failed") != std::string::npos));
 }
 
 void logMessage(uint32_t id, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -157,6 +159,7 @@ void ScriptEngine::installObjectModel(duk_context* ctx) {
     ScriptValues::install(ctx);
     ScriptNodes::install(ctx);
     ScriptMatrix::install(ctx);
+    ScriptBrowser::install(ctx);
     duk_push_global_object(ctx);
     duk_get_prop_string(ctx, -1, "Duktape");
     duk_push_c_function(ctx, errorCreated, 1);

@@ -13,6 +13,12 @@ namespace {
 // Each block carries its size in front, so that the allocator knows what it
 // gives back; 16 bytes keep the block aligned as malloc's is.
 constexpr size_t kHeader = 16;
+// Refusals in one call after which its memory counts as exhausted.
+constexpr int kMaxRefusals = 32;
+// Allocations between two looks at the clock.
+constexpr uint32_t kTimeCheckMask = 255;
+// Allocations a call may still make once its time is up.
+constexpr int kGraceAllocations = 256;
 
 size_t sizeOf(void* ptr) {
     size_t size;
@@ -56,12 +62,30 @@ ScriptHeap* ScriptHeap::of(duk_context* ctx) {
 
 // ---- memory
 
+// Shrinking always succeeds. Growing fails past the limit, soon after the
+// call's time is up (the error that says so still gets made), and once the
+// call has met the limit many times: near the limit
+// each refusal makes the interpreter collect and compact, which can free just
+// enough to go on, so that a growing script would crawl instead of ending.
 bool ScriptHeap::admits(size_t oldSize, size_t newSize) {
-    if (newSize > oldSize && newSize - oldSize > limits_.memoryBytes - inUse_) {
-        limitReached_ = true;
-        return false;
+    if (newSize <= oldSize) return true;
+    if ((++allocations_ & kTimeCheckMask) == 0) checkTimeout();
+    if (exhausted_) return false;
+    if (timedOut_) {
+        if (graceAllocations_ == 0) return false;
+        --graceAllocations_;
     }
-    return true;
+    if (newSize - oldSize <= limits_.memoryBytes - inUse_) return true;
+    limitReached_ = true;
+    if (++refusals_ >= kMaxRefusals) exhausted_ = true;
+    checkTimeout();
+    return false;
+}
+
+void ScriptHeap::clearLimitReached() {
+    limitReached_ = false;
+    exhausted_ = false;
+    refusals_ = 0;
 }
 
 void* ScriptHeap::allocate(void* udata, duk_size_t size) {
@@ -126,6 +150,7 @@ bool ScriptHeap::checkTimeout() {
     if (timedOut_) return true;
     if (!budgetRunning_ || pauses_ > 0) return false;
     timedOut_ = Clock::now() > deadline_;
+    if (timedOut_) graceAllocations_ = kGraceAllocations;
     return timedOut_;
 }
 

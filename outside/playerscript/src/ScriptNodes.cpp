@@ -1,5 +1,6 @@
 #include <playerscript/ScriptNodes.h>
 
+#include <playerscript/ScriptBrowser.h>
 #include <playerscript/ScriptHeap.h>
 #include <playerscript/ScriptText.h>
 #include <playerscript/ScriptValues.h>
@@ -103,7 +104,13 @@ duk_ret_t nodeToString(duk_context* ctx) {
 
 // new SFNode(text): the first node of VRML97 text.
 duk_ret_t nodeConstructor(duk_context* ctx) {
-    return duk_type_error(ctx, "SFNode: no scene to read VRML text in");
+    ScriptBrowser::pushVrmlFromString(ctx, duk_to_string(ctx, 0));
+    if (duk_is_null(ctx, -1))
+        (void)duk_error(ctx, DUK_ERR_ERROR, "SFNode: the text does not parse");
+    duk_get_prop_index(ctx, -1, 0);
+    if (duk_is_null_or_undefined(ctx, -1))
+        (void)duk_error(ctx, DUK_ERR_ERROR, "SFNode: the text holds no node");
+    return 1;
 }
 
 }  // namespace

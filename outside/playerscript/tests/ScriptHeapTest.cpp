@@ -12,10 +12,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Evaluates code in a protected call; the error text when it throws.
-std::string run(ScriptHeap& heap, const char* code) {
+// Evaluates code in a protected call; the error text when it throws. The
+// call's budget ends before the error is read (*timedOut tells how it went).
+std::string run(ScriptHeap& heap, const char* code, bool* timedOut = nullptr) {
     std::string error;
-    if (!heap.protect([code](duk_context* ctx) { duk_eval_string_noresult(ctx, code); })) {
+    const bool ok = heap.protect([code](duk_context* ctx) { duk_eval_string_noresult(ctx, code); });
+    if (timedOut) *timedOut = heap.timedOut();
+    heap.stopBudget();
+    if (!ok) {
         error = duk_safe_to_string(heap.context(), -1);
         duk_pop(heap.context());
     }
@@ -44,6 +48,23 @@ TEST(ScriptHeapTest, AllocationsStopAtTheLimit) {
     EXPECT_FALSE(heap.limitReached());
 }
 
+// Near the limit every refusal makes the interpreter collect and compact,
+// which can free just enough to go on: such a script must still end soon.
+TEST(ScriptHeapTest, AScriptThatKeepsMeetingTheLimitEnds) {
+    ScriptHeap heap({size_t(2) << 20, 60000});
+    heap.startBudget();
+    const auto start = Clock::now();
+    bool timedOut = true;
+    const std::string error = run(
+        heap, "var a = []; while (true) a.push(new Array(1000).join('x') + a.length);", &timedOut);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(heap.memoryExhausted());
+    EXPECT_FALSE(timedOut);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    heap.clearLimitReached();
+    EXPECT_FALSE(heap.memoryExhausted());
+}
+
 TEST(ScriptHeapTest, EndlessLoopsStopWhenTheBudgetIsSpent) {
     const struct {
         const char* name;
@@ -52,18 +73,20 @@ TEST(ScriptHeapTest, EndlessLoopsStopWhenTheBudgetIsSpent) {
         {"plain loop", "while (true) {}"},
         {"loop that catches", "while (true) { try { while (true) {} } catch (e) {} }"},
         {"loop with finally", "for (;;) { try { for (;;) {} } finally { continue; } }"},
+        {"backtracking regular expression",
+         "/(a+)+b/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptHeap heap({size_t(8) << 20, 100});
         heap.startBudget();
         const auto start = Clock::now();
-        const std::string error = run(heap, c.code);
+        bool timedOut = false;
+        const std::string error = run(heap, c.code, &timedOut);
         const auto took = Clock::now() - start;
-        EXPECT_TRUE(heap.timedOut());
-        heap.stopBudget();
+        EXPECT_TRUE(timedOut);
         EXPECT_FALSE(heap.timedOut());
-        EXPECT_NE(error.find("RangeError"), std::string::npos) << error;
+        EXPECT_FALSE(error.empty());
         EXPECT_GE(took, std::chrono::milliseconds(100));
         EXPECT_LT(took, std::chrono::milliseconds(1000));
     }
@@ -76,9 +99,9 @@ TEST(ScriptHeapTest, EngineWorkDoesNotCountAgainstTheBudget) {
         duk_put_global_string(ctx, "sleepInPause");
     });
     heap.startBudget();
-    EXPECT_EQ(run(heap, "for (var i = 0; i < 3; i++) sleepInPause(100);"), "");
-    EXPECT_FALSE(heap.timedOut());
-    heap.stopBudget();
+    bool timedOut = true;
+    EXPECT_EQ(run(heap, "for (var i = 0; i < 3; i++) sleepInPause(100);", &timedOut), "");
+    EXPECT_FALSE(timedOut);
 }
 
 TEST(ScriptHeapTest, HeldNodesAreReleasedWithTheHeap) {

@@ -68,9 +68,13 @@ public:
     size_t peakBytes() const { return peak_; }
     // An allocation was refused since the last clear.
     bool limitReached() const { return limitReached_; }
-    void clearLimitReached() { limitReached_ = false; }
+    // The running call kept running into the limit (collections no longer
+    // make room for long): the heap refuses its allocations until it ends.
+    bool memoryExhausted() const { return exhausted_; }
+    void clearLimitReached();
 
-    // ---- time budget of one call
+    // ---- time budget of one call (a call that has used it up gets no more
+    // memory either, so that native work inside the interpreter ends too)
     void startBudget();
     void stopBudget();
     // The running call has used up its budget (stays so until stopBudget).
@@ -133,9 +137,13 @@ private:
     size_t inUse_ = 0;
     size_t peak_ = 0;
     bool limitReached_ = false;
+    bool exhausted_ = false;
+    int refusals_ = 0;
+    uint32_t allocations_ = 0;
 
     bool budgetRunning_ = false;
     bool timedOut_ = false;
+    int graceAllocations_ = 0;
     int pauses_ = 0;
     Clock::time_point deadline_;
     Clock::duration remaining_{};
