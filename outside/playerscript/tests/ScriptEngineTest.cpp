@@ -172,7 +172,7 @@ TEST(ScriptEngineTest, EndlessLoopsStopAtTheTimeBudget) {
 TEST(ScriptEngineTest, GrowingArraysStopAtTheMemoryLimit) {
     ScriptRig rig(
         {{"set_fraction", kYpSFFloat, kYpKindEventIn}, {"out", kYpSFFloat, kYpKindEventOut}},
-        {size_t(16) << 20, 5000});
+        {size_t(16) << 20, 60000});
     ASSERT_TRUE(
         rig.load("var all = [];\n"
                  "function initialize() { while (true) all.push(new SFVec3f(1, 2, 3)); }\n"

@@ -319,7 +319,8 @@ TEST_F(YpJavascriptTest, AnEndlessLoopStopsAtTheBudgetAndTheSceneRunsOn) {
 }
 
 TEST_F(YpJavascriptTest, MemoryAndRecursionStopAtTheirBounds) {
-    preferLimits(16, 1000);
+    // A budget that a machine under load cannot use up before the limit.
+    preferLimits(16, 60000);
     ASSERT_TRUE(load(std::string(kMover) +
                      "DEF Hoard Script { url \"javascript: var all = [];\n"
                      "  function initialize() {\n"
