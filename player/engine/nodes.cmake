@@ -1,7 +1,9 @@
-# The node set's core: the node class pattern, grouping bases, Group,
-# Transform, Switch, LOD, WorldInfo, WriteGroup, DividingPlane, the bindable
-# base with its bind stacks, Viewpoint, Fog, NavigationInfo, AvatarLocus,
-# CameraLocus, FrontToBackGroup and the three lights.
+# The node set: the node class pattern, grouping bases, Group, Transform,
+# Switch, LOD, WorldInfo, WriteGroup, DividingPlane, the bindable base with
+# its bind stacks, Viewpoint, Fog, NavigationInfo, AvatarLocus, CameraLocus,
+# FrontToBackGroup and the three lights; the geometry base with the
+# primitives, the indexed sets, ElevationGrid, Extrusion, PointSet and their
+# data nodes; Shape, Appearance, Material, the texture nodes and FontStyle.
 list(APPEND PLAYERCORE_SOURCES
   src/nodes/NodeLog.h
   src/nodes/NodeLists.h
@@ -23,7 +25,35 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpNavigationInfo.cpp
   src/nodes/YpLocus.cpp
   src/nodes/YpFrontToBackGroup.cpp
-  src/nodes/YpLight.cpp)
+  src/nodes/YpLight.cpp
+  src/nodes/NodeFieldValues.h
+  src/nodes/PostCascade.h
+  src/nodes/GeometryBuild.h
+  src/nodes/GeometryBuild.cpp
+  src/nodes/PrimitiveRing.h
+  src/nodes/YpGeometryNode.cpp
+  src/nodes/YpDataArrayNode.cpp
+  src/nodes/YpCoordinate.cpp
+  src/nodes/YpColor.cpp
+  src/nodes/YpNormal.cpp
+  src/nodes/YpTextureCoordinate.cpp
+  src/nodes/YpBox.cpp
+  src/nodes/YpCone.cpp
+  src/nodes/YpCylinder.cpp
+  src/nodes/YpSphere.cpp
+  src/nodes/YpIndexedFaceSet.cpp
+  src/nodes/YpIndexedLineSet.cpp
+  src/nodes/YpElevationGrid.cpp
+  src/nodes/YpExtrusion.cpp
+  src/nodes/YpPointSet.cpp
+  src/nodes/YpMaterial.cpp
+  src/nodes/YpAppearanceState.cpp
+  src/nodes/YpAppearance.cpp
+  src/nodes/YpTextureNode.cpp
+  src/nodes/YpTextureTransform.cpp
+  src/nodes/YpPixelTexture.cpp
+  src/nodes/YpShape.cpp
+  src/nodes/YpFontStyle.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpBox3f.h
   include/playercore/YpNodeClass.h
@@ -48,7 +78,30 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpDirectionalLight.h
   include/playercore/YpPointLight.h
   include/playercore/YpSpotLight.h
-  include/playercore/YpNavigationListener.h)
+  include/playercore/YpNavigationListener.h
+  include/playercore/YpGeometryNode.h
+  include/playercore/YpDataArrayNode.h
+  include/playercore/YpCoordinate.h
+  include/playercore/YpColor.h
+  include/playercore/YpNormal.h
+  include/playercore/YpTextureCoordinate.h
+  include/playercore/YpBox.h
+  include/playercore/YpCone.h
+  include/playercore/YpCylinder.h
+  include/playercore/YpSphere.h
+  include/playercore/YpIndexedFaceSet.h
+  include/playercore/YpIndexedLineSet.h
+  include/playercore/YpElevationGrid.h
+  include/playercore/YpExtrusion.h
+  include/playercore/YpPointSet.h
+  include/playercore/YpMaterial.h
+  include/playercore/YpAppearanceState.h
+  include/playercore/YpAppearance.h
+  include/playercore/YpTextureNode.h
+  include/playercore/YpTextureTransform.h
+  include/playercore/YpPixelTexture.h
+  include/playercore/YpShape.h
+  include/playercore/YpFontStyle.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp

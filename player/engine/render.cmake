@@ -2,6 +2,7 @@
 # view-volume culling, lights and fog of a frame), the camera, and the
 # interfaces of the pick, pointer and collision traversals.
 list(APPEND PLAYERCORE_SOURCES
+  src/render/ImageApi.h
   src/render/YpRenderAction.cpp
   src/render/YpCamera.cpp
   src/render/YpTraversalActions.cpp)

@@ -17,6 +17,7 @@ class YpMFString;
 class YpNavigationListener;
 class YpNode;
 class YpNodeCollector;
+class YpRenderAction;
 class YpString;
 class YpTransactionManager;
 
@@ -64,6 +65,9 @@ public:
     virtual YpNavigationListener* getNavigationListener() { return nullptr; }
     // The smoothed detail figure that LOD nodes without ranges follow.
     virtual float getDetailFigure() { return 0.0f; }
+    // The render action of the scene's view, through which nodes make render
+    // objects outside a render traversal; null without a view.
+    virtual YpRenderAction* getRenderAction() { return nullptr; }
 
     // URLs and the host; the defaults have neither.
     virtual YpHostServices* getHostServices() { return nullptr; }

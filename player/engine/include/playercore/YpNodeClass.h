@@ -5,6 +5,7 @@
 // for. The factory template makes an instance the same way for every class.
 
 #include <playercore/YpGuid.h>
+#include <playercore/YpNode.h>
 #include <playercore/YpNodeFactory.h>
 #include <playercore/YpNodeType.h>
 #include <playercore/YpTypeRegistry.h>
@@ -60,6 +61,14 @@ private:
     TypeParent parent_;
     std::vector<YpClassField> fields_;
 };
+
+// The node as native class T: its castTo with T's GUID (which looks through
+// a PROTO instance to its first root), then checked as a T; null otherwise.
+template <class T>
+T* ypNodeAs(YpNode* node) {
+    YpNode* cast = node ? node->castTo(T::nodeClass().getGuid()) : nullptr;
+    return dynamic_cast<T*>(cast);
+}
 
 // The factory of a native class T (T::nodeClass() its class record,
 // constructor (block, type, scene)): binds the fields, records the type,

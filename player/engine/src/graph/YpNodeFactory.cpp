@@ -1,21 +1,40 @@
 #include <playercore/YpNodeFactory.h>
 
+#include <playercore/YpAppearance.h>
 #include <playercore/YpAvatarLocus.h>
+#include <playercore/YpBox.h>
 #include <playercore/YpCameraLocus.h>
+#include <playercore/YpColor.h>
+#include <playercore/YpCone.h>
+#include <playercore/YpCoordinate.h>
+#include <playercore/YpCylinder.h>
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpDividingPlane.h>
+#include <playercore/YpElevationGrid.h>
+#include <playercore/YpExtrusion.h>
 #include <playercore/YpFog.h>
+#include <playercore/YpFontStyle.h>
 #include <playercore/YpFrontToBackGroup.h>
 #include <playercore/YpGroup.h>
+#include <playercore/YpIndexedFaceSet.h>
+#include <playercore/YpIndexedLineSet.h>
 #include <playercore/YpLOD.h>
+#include <playercore/YpMaterial.h>
 #include <playercore/YpNavigationInfo.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
+#include <playercore/YpNormal.h>
+#include <playercore/YpPixelTexture.h>
 #include <playercore/YpPointLight.h>
+#include <playercore/YpPointSet.h>
 #include <playercore/YpProtoNode.h>
 #include <playercore/YpScript.h>
+#include <playercore/YpShape.h>
+#include <playercore/YpSphere.h>
 #include <playercore/YpSpotLight.h>
 #include <playercore/YpSwitch.h>
+#include <playercore/YpTextureCoordinate.h>
+#include <playercore/YpTextureTransform.h>
 #include <playercore/YpTransform.h>
 #include <playercore/YpViewpoint.h>
 #include <playercore/YpWorldInfo.h>
@@ -40,59 +59,59 @@ const FactoryRow kFactories[] = {
     {"Yp2DInputSensor", nullptr},
     {"Yp6DInputSensor", nullptr},
     {"YpAnchor", nullptr},
-    {"YpAppearance", nullptr},
+    {"YpAppearance", YpAppearance::create},
     {"YpAudioClip", nullptr},
     {"YpAvatarLocus", YpAvatarLocus::create},
     {"YpBackground", nullptr},
     {"YpBillboard", nullptr},
-    {"YpBox", nullptr},
+    {"YpBox", YpBox::create},
     {"YpCameraLocus", YpCameraLocus::create},
     {"YpCollision", nullptr},
-    {"YpColor", nullptr},
+    {"YpColor", YpColor::create},
     {"YpColorInterpolator", nullptr},
-    {"YpCone", nullptr},
-    {"YpCoordinate", nullptr},
+    {"YpCone", YpCone::create},
+    {"YpCoordinate", YpCoordinate::create},
     {"YpCoordinateInterpolator", nullptr},
-    {"YpCylinder", nullptr},
+    {"YpCylinder", YpCylinder::create},
     {"YpCylinderSensor", nullptr},
     {"YpDirectionalLight", YpDirectionalLight::create},
     {"YpDividingPlane", YpDividingPlane::create},
-    {"YpElevationGrid", nullptr},
-    {"YpExtrusion", nullptr},
+    {"YpElevationGrid", YpElevationGrid::create},
+    {"YpExtrusion", YpExtrusion::create},
     {"YpFog", YpFog::create},
-    {"YpFontStyle", nullptr},
+    {"YpFontStyle", YpFontStyle::create},
     {"YpFrontToBackGroup", YpFrontToBackGroup::create},
     {"YpGroup", YpGroup::create},
     {"YpImageTexture", nullptr},
-    {"YpIndexedFaceSet", nullptr},
-    {"YpIndexedLineSet", nullptr},
+    {"YpIndexedFaceSet", YpIndexedFaceSet::create},
+    {"YpIndexedLineSet", YpIndexedLineSet::create},
     {"YpInline", nullptr},
     {"YpKeyboardInputSensor", nullptr},
     {"YpLOD", YpLOD::create},
-    {"YpMaterial", nullptr},
+    {"YpMaterial", YpMaterial::create},
     {"YpMovieTexture", nullptr},
     {"YpNavigationInfo", YpNavigationInfo::create},
-    {"YpNormal", nullptr},
+    {"YpNormal", YpNormal::create},
     {"YpNormalInterpolator", nullptr},
     {"YpOrientationInterpolator", nullptr},
-    {"YpPixelTexture", nullptr},
+    {"YpPixelTexture", YpPixelTexture::create},
     {"YpPlaneSensor", nullptr},
     {"YpPointLight", YpPointLight::create},
-    {"YpPointSet", nullptr},
+    {"YpPointSet", YpPointSet::create},
     {"YpPositionInterpolator", nullptr},
     {"YpProtoNode", YpProtoNode::create},
     {"YpProximitySensor", nullptr},
     {"YpScalarInterpolator", nullptr},
     {"YpScript", YpScript::create},
-    {"YpShape", nullptr},
+    {"YpShape", YpShape::create},
     {"YpSound", nullptr},
-    {"YpSphere", nullptr},
+    {"YpSphere", YpSphere::create},
     {"YpSphereSensor", nullptr},
     {"YpSpotLight", YpSpotLight::create},
     {"YpSwitch", YpSwitch::create},
     {"YpText", nullptr},
-    {"YpTextureCoordinate", nullptr},
-    {"YpTextureTransform", nullptr},
+    {"YpTextureCoordinate", YpTextureCoordinate::create},
+    {"YpTextureTransform", YpTextureTransform::create},
     {"YpTimeSensor", nullptr},
     {"YpTouchSensor", nullptr},
     {"YpTransform", YpTransform::create},

@@ -1,6 +1,7 @@
 #include <playercore/YpBoundedGroup.h>
 
 #include "NodeLog.h"
+#include "PostCascade.h"
 
 #include <playercore/YpCollisionAction.h>
 #include <playercore/YpExecutionContext.h>
@@ -50,8 +51,7 @@ void YpGroupingNode::requestRedraw() {
 }
 
 void YpGroupingNode::scheduleAfterCascade(YpPostCascadeCall& call) {
-    const YpResult r = call.schedule(getScene() ? getScene()->getTransactionManager() : nullptr);
-    if (ypFailed(r)) nodeError(kMsgScheduleFailed, "Failed to schedule post-cascade callback!");
+    schedulePostCascade(call, getScene());
 }
 
 void YpGroupingNode::renderChildren(YpRenderAction* action, int first, int last) {
