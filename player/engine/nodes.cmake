@@ -115,4 +115,15 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpNavigationInfoTest.cpp
   tests/nodes/YpCameraLocusTest.cpp
   tests/nodes/YpWriteGroupTest.cpp
-  tests/nodes/YpNodeClassTest.cpp)
+  tests/nodes/YpNodeClassTest.cpp
+  tests/nodes/RecordingRender.h
+  tests/nodes/RecordingRender.cpp
+  tests/nodes/YpBoxTest.cpp
+  tests/nodes/YpConeTest.cpp
+  tests/nodes/YpCylinderTest.cpp
+  tests/nodes/YpSphereTest.cpp
+  tests/nodes/YpIndexedFaceSetTest.cpp
+  tests/nodes/YpElevationGridTest.cpp
+  tests/nodes/YpExtrusionTest.cpp
+  tests/nodes/YpAppearanceTest.cpp
+  tests/nodes/YpShapeTest.cpp)

@@ -48,7 +48,8 @@ public:
     int isLive() override { return liveCount_ > 0; }
     void invalidateCache() override;
 
-    YpGeometryNode* getGeometryNode() const { return geometryNode_; }
+    // The geometry field's node as geometry, null when it is none.
+    YpGeometryNode* getGeometryNode();
     YpAppearanceState* getAppearanceState() const { return appearanceState_; }
     uint32_t getDirty() const { return dirty_; }
 
@@ -67,7 +68,10 @@ private:
     // cascade, if any.
     YpNode* liveChild(int k) const;
 
+    // Cast again on next use after the field changed: an eventIn may store
+    // the new node only after the Shape has heard of it.
     YpGeometryNode* geometryNode_ = nullptr;
+    bool geometryStale_ = true;
     uint32_t dirty_ = 0;
     YpAppearanceState* appearanceState_ = nullptr;
     std::unique_ptr<YpAppearanceState> ownedState_;

@@ -11,26 +11,26 @@
 
 namespace {
 constexpr uint32_t kMsgBadCylinder = 0x800005C6;
-constexpr int kPoints = 32;     // bottom ring, then top ring
-constexpr int kNormals = 18;    // the ring's directions, down, up
-constexpr int kTexCoords = 50;  // side columns, then the discs
-constexpr int kDisc = 17;       // entries of one disc
-constexpr int kSide = 80;       // entries of the 16 side quads
+constexpr int kPoints = 32;       // bottom ring, then top ring
+constexpr int kNormals = 18;      // the ring's directions, down, up
+constexpr int kTexCoords = 50;    // side columns, then the discs
+constexpr int kDiscEntries = 17;  // entries of one disc
+constexpr int kSideEntries = 80;  // entries of the 16 side quads
 
 // One list of each layout: A is bottom, side, top; B is top, bottom; C is
 // the bottom alone.
 struct Layouts {
-    int32_t a[kDisc + kSide + kDisc];
-    int32_t b[2 * kDisc];
-    int32_t c[kDisc];
+    int32_t a[kDiscEntries + kSideEntries + kDiscEntries];
+    int32_t b[2 * kDiscEntries];
+    int32_t c[kDiscEntries];
 
     // The parts of one of the three lists.
     void fill(const int32_t* bottom, const int32_t* side, const int32_t* top) {
-        int32_t* p = std::copy(bottom, bottom + kDisc, a);
-        p = std::copy(side, side + kSide, p);
-        std::copy(top, top + kDisc, p);
-        std::copy(bottom, bottom + kDisc, std::copy(top, top + kDisc, b));
-        std::copy(bottom, bottom + kDisc, c);
+        int32_t* p = std::copy(bottom, bottom + kDiscEntries, a);
+        p = std::copy(side, side + kSideEntries, p);
+        std::copy(top, top + kDiscEntries, p);
+        std::copy(bottom, bottom + kDiscEntries, std::copy(top, top + kDiscEntries, b));
+        std::copy(bottom, bottom + kDiscEntries, c);
     }
 };
 
@@ -55,7 +55,7 @@ struct CylinderTables {
             set(texCoords, 2 * k, {k / 16.0f, 0});
             set(texCoords, 2 * k + 1, {k / 16.0f, 1});
         }
-        int32_t bottom[3][kDisc], side[3][kSide], top[3][kDisc];
+        int32_t bottom[3][kDiscEntries], side[3][kSideEntries], top[3][kDiscEntries];
         for (int k = 0; k < kRingPoints; ++k) {
             const int32_t next = (k + 1) % kRingPoints;
             const int32_t quad[3][5] = {{16 + k, k, next, 16 + next, -1},
@@ -164,10 +164,11 @@ YpGeometryRenderObject* YpCylinder::build(YpRenderAction* action, uint32_t) {
     const bool side = boolField(this, kSide);
     const bool top = boolField(this, kTop);
     const bool bottom = boolField(this, kBottom);
-    const int count = (side ? kSide : 0) + (bottom ? kDisc : 0) + (top ? kDisc : 0);
+    const int count =
+        (side ? kSideEntries : 0) + (bottom ? kDiscEntries : 0) + (top ? kDiscEntries : 0);
     // Where each list's entries start: which layout, and from which part.
     auto start = [&](const Layouts& l) -> const int32_t* {
-        if (side) return bottom ? l.a : l.a + kDisc;
+        if (side) return bottom ? l.a : l.a + kDiscEntries;
         return top ? l.b : l.c;
     };
     buildPrimitive(record, action,

@@ -299,7 +299,7 @@ bool YpIndexedFaceSet::validate() {
     const bool colors = c.color && (m & (kColorChanged | kColorIndexChanged | kCoordIndexChanged));
     const bool texCoords =
         c.texCoord && (m & (kTexCoordChanged | kTexCoordIndexChanged | kCoordIndexChanged));
-    invalidParts_ &= ~(m & 0x78);
+    invalidParts_ &= ~m & 0x78;
     invalidParts_ &= ~((coords ? kCoordChanged : 0) | (normals ? kNormalChanged : 0) |
                        (colors ? kColorChanged : 0) | (texCoords ? kTexCoordChanged : 0));
     if (coordIndex.count == 0) return false;

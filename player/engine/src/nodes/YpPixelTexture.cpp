@@ -51,7 +51,10 @@ void YpPixelTexture::initialize(YpExecutionContext*) { buildTexture(); }
 int YpPixelTexture::eventInChanged(int fieldIndex) {
     if (fieldIndex == classFieldIndex(kImage)) {
         buildTexture();
-        YpNode::eventInChanged(fieldIndex);
+        // As a texture change: an appearance that had no texture object yet
+        // attaches the new one.
+        YpNode::childChanged(kTextureChanged, this);
+        if (getScene()) getScene()->requestRedraw(0);
     }
     return 1;
 }

@@ -44,11 +44,18 @@ YpShape::~YpShape() = default;
 const YpGuid& YpShape::getTypeGuid() const { return nodeClass().getGuid(); }
 
 void YpShape::initialize(YpExecutionContext*) {
-    YpNode* geometry = nodeField(this, kGeometry);
-    geometryNode_ = ypNodeAs<YpGeometryNode>(geometry);
-    if (geometry && !geometryNode_)
+    geometryStale_ = true;
+    if (nodeField(this, kGeometry) && !getGeometryNode())
         nodeError(kMsgBadGeometry, "Shape has an invalid geometry node");
     dirty_ |= kEverything;
+}
+
+YpGeometryNode* YpShape::getGeometryNode() {
+    if (geometryStale_) {
+        geometryNode_ = ypNodeAs<YpGeometryNode>(nodeField(this, kGeometry));
+        geometryStale_ = false;
+    }
+    return geometryNode_;
 }
 
 YpNode* YpShape::liveChild(int k) const {
@@ -109,25 +116,28 @@ YpResult YpShape::finishChildChange() {
 
 void YpShape::childChanged(uint32_t mask, YpNode*) {
     dirty_ |= mask;
-    if (mask & kGeometryChanged)
-        geometryNode_ = ypNodeAs<YpGeometryNode>(nodeField(this, kGeometry));
+    if (mask & kGeometryChanged) geometryStale_ = true;
     YpNode::childChanged(kShapeChanged, this);
 }
 
 void YpShape::computeBoundingBox(YpBox3f& box) {
-    if (geometryNode_) box.extendBy(geometryNode_->getBoundingBox());
+    YpGeometryNode* geometry = getGeometryNode();
+    if (geometry) box.extendBy(geometry->getBoundingBox());
 }
 
 const YpBox3f& YpShape::getBoundingBox() {
-    return geometryNode_ ? geometryNode_->getBoundingBox() : YpNode::getBoundingBox();
+    YpGeometryNode* geometry = getGeometryNode();
+    return geometry ? geometry->getBoundingBox() : YpNode::getBoundingBox();
 }
 
 void YpShape::computeBoundingBox2(YpBox3f& box) {
-    if (geometryNode_) box.extendBy(geometryNode_->getBoundingBox2());
+    YpGeometryNode* geometry = getGeometryNode();
+    if (geometry) box.extendBy(geometry->getBoundingBox2());
 }
 
 const YpBox3f& YpShape::getBoundingBox2() {
-    return geometryNode_ ? geometryNode_->getBoundingBox2() : YpNode::getBoundingBox();
+    YpGeometryNode* geometry = getGeometryNode();
+    return geometry ? geometry->getBoundingBox2() : YpNode::getBoundingBox();
 }
 
 bool YpShape::appearanceStateValid() const {
@@ -147,14 +157,15 @@ void YpShape::releaseAppearanceState() {
 }
 
 void YpShape::dropStaleCaches(YpRenderAction* action) {
+    YpGeometryNode* geometry = getGeometryNode();
     const YpRenderContext context = action->getRenderContext();
     if (appearanceStateValid() && appearanceState_->getContext() != context) {
         releaseAppearanceState();
         dirty_ |= kAppearanceChanged;
     }
-    YpGeometryRenderObject* record = geometryNode_ ? geometryNode_->getRenderRecord() : nullptr;
+    YpGeometryRenderObject* record = geometry ? geometry->getRenderRecord() : nullptr;
     if (record && record->getContext() != context) {
-        geometryNode_->invalidateCache();
+        geometry->invalidateCache();
         dirty_ |= kGeometryChanged;
     }
 }
@@ -162,6 +173,7 @@ void YpShape::dropStaleCaches(YpRenderAction* action) {
 void YpShape::updateCaches(YpRenderAction* action) {
     // Caches of another renderer are dropped whatever the dirty bits say.
     dropStaleCaches(action);
+    YpGeometryNode* geometry = getGeometryNode();
     if (dirty_ == 0) return;
     if (dirty_ & kAppearanceChanged) {
         if (auto* appearance = ypNodeAs<YpAppearance>(nodeField(this, kAppearance))) {
@@ -173,16 +185,18 @@ void YpShape::updateCaches(YpRenderAction* action) {
         }
         if (dirty_ & YpAppearance::kMaterialChanged) action->forgetAppearance(appearanceState_);
     }
-    if ((dirty_ & kGeometryChanged) && geometryNode_) geometryNode_->build(action, dirty_);
+    if ((dirty_ & kGeometryChanged) && geometry) geometry->build(action, dirty_);
     dirty_ = 0;
 }
 
 void YpShape::render(YpRenderAction* action) {
-    if (!geometryNode_ || geometryNode_->isCulled(action)) return;
+    YpGeometryNode* geometry = getGeometryNode();
+    if (!geometry || geometry->isCulled(action)) return;
     updateCaches(action);
-    if (!geometryNode_) return;
-    const bool drawsItself = geometryNode_->getGeometryKind() == YpGeometryNode::kDrawsItself;
-    if (!drawsItself && !geometryNode_->getRenderRecord()) return;
+    geometry = getGeometryNode();
+    if (!geometry) return;
+    const bool drawsItself = geometry->getGeometryKind() == YpGeometryNode::kDrawsItself;
+    if (!drawsItself && !geometry->getRenderRecord()) return;
     // Transparent shapes wait for the sorted pass while transparency is on.
     const uint32_t flags = action->getFrameFlags();
     if ((flags & (YpRenderAction::kTransparencyOn | YpRenderAction::kTransparentPass)) ==
@@ -199,25 +213,27 @@ void YpShape::render(YpRenderAction* action) {
     }
     action->applyAppearance(appearanceState_);
     if (drawsItself)
-        geometryNode_->drawDirect(action, appearanceState_);
+        geometry->drawDirect(action, appearanceState_);
     else
         action->drawRenderObject(this);
 }
 
 void YpShape::pick(YpPickAction* action) {
-    if (!geometryNode_) return;
+    YpGeometryNode* geometry = getGeometryNode();
+    if (!geometry) return;
     const bool navigation = action->getMode() == YpPickAction::kPickNavigation;
-    if (!action->pickBoundingBox(navigation ? geometryNode_->getBoundingBox2()
-                                            : geometryNode_->getBoundingBox()))
+    if (!action->pickBoundingBox(navigation ? geometry->getBoundingBox2()
+                                            : geometry->getBoundingBox()))
         return;
-    if (geometryNode_->getPickMode() == 1) {
-        geometryNode_->pick(action);
+    if (geometry->getPickMode() == 1) {
+        geometry->pick(action);
         return;
     }
     YpRenderAction* renderAction = action->getRenderAction();
     if (!renderAction) return;
     updateCaches(renderAction);
-    YpGeometryRenderObject* record = geometryNode_ ? geometryNode_->getRenderRecord() : nullptr;
+    geometry = getGeometryNode();
+    YpGeometryRenderObject* record = geometry ? geometry->getRenderRecord() : nullptr;
     if (!record) return;
     switch (record->kind) {
         case YpGeometryRenderObject::kFaces:
@@ -243,17 +259,19 @@ void YpShape::pick(YpPickAction* action) {
 }
 
 void YpShape::collide(YpCollisionAction* action) {
-    if (!geometryNode_ || !action->isCollecting()) return;
-    const int mode = geometryNode_->getCollisionMode();
-    if (mode == kCollideNone || !action->testBoundingBox(geometryNode_->getBoundingBox())) return;
+    YpGeometryNode* geometry = getGeometryNode();
+    if (!geometry || !action->isCollecting()) return;
+    const int mode = geometry->getCollisionMode();
+    if (mode == kCollideNone || !action->testBoundingBox(geometry->getBoundingBox())) return;
     if (mode == kCollideExact) {
-        geometryNode_->collide(action);
+        geometry->collide(action);
         return;
     }
     YpRenderAction* renderAction = getScene() ? getScene()->getRenderAction() : nullptr;
     if (!renderAction) return;
     updateCaches(renderAction);
-    YpGeometryRenderObject* record = geometryNode_ ? geometryNode_->getRenderRecord() : nullptr;
+    geometry = getGeometryNode();
+    YpGeometryRenderObject* record = geometry ? geometry->getRenderRecord() : nullptr;
     if (record && record->kind == YpGeometryRenderObject::kFaces)
         action->collideGeometry(record->getObject());
 }
@@ -270,7 +288,8 @@ void YpShape::setLive(int flag) {
 }
 
 void YpShape::invalidateCache() {
+    YpGeometryNode* geometry = getGeometryNode();
     dirty_ |= kEverything;
-    if (geometryNode_) geometryNode_->invalidateCache();
+    if (geometry) geometry->invalidateCache();
     releaseAppearanceState();
 }

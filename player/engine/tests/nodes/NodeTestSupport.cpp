@@ -264,6 +264,10 @@ void sendNodes(YpNode* node, const char* name, std::vector<YpNode*> nodes) {
                               int(nodes.size()), nodes.data());
 }
 
+void sendNode(YpNode* node, const char* name, YpNode* value) {
+    ypSFNodeSetValueAsEventIn(fieldOf(node, name), node->getFieldBlock(), index(node, name), value);
+}
+
 bool boolOf(YpNode* node, const char* name) {
     YpField* f = fieldOf(node, name);
     YpField::update(f, node->getFieldBlock(), index(node, name));

@@ -26,6 +26,8 @@ class NodeScene : public YpExecutionContext, public YpNavigationListener {
 public:
     NodeScene();
     ~NodeScene() override;
+    NodeScene(const NodeScene&) = delete;
+    NodeScene& operator=(const NodeScene&) = delete;
 
     // ---- the execution context
     YpTime getCurrentTime() override { return getEventTime(); }
@@ -43,6 +45,7 @@ public:
     YpBindStacks* getBindStacks() override { return &stacks; }
     YpCamera* getCamera() override { return renderAction.getCamera(); }
     YpNavigationListener* getNavigationListener() override { return this; }
+    YpRenderAction* getRenderAction() override { return nodeRenderAction; }
 
     // ---- the navigation listener: journal lines
     void updateCurrentViewpoint(YpViewpoint* viewpoint, int reason) override;
@@ -73,6 +76,8 @@ public:
     YpTransactionManager manager;
     YpBindStacks stacks;
     YpRenderAction renderAction;
+    // What nodes make render objects through (none unless a test sets it).
+    YpRenderAction* nodeRenderAction = nullptr;
     YpGroup* root = nullptr;
     std::atomic<int> redraws{0};
     float detailFigure = 0;
@@ -178,5 +183,16 @@ void sendInt(YpNode* node, const char* field, int32_t value);
 void sendString(YpNode* node, const char* field, const char* value);
 void sendVec3(YpNode* node, const char* field, float x, float y, float z);
 void sendNodes(YpNode* node, const char* field, std::vector<YpNode*> nodes);
+void sendNode(YpNode* node, const char* field, YpNode* value);
+// An MF eventIn of plain elements: the values laid out as the field keeps
+// them (MFInt32 as ints, MFVec3f as three floats an element, ...).
+template <class T>
+void sendList(YpNode* node, const char* field, const std::vector<T>& values, int perElement = 1);
 bool boolOf(YpNode* node, const char* field);
 std::vector<YpNode*> nodesOf(YpNode* node, const char* field);
+
+template <class T>
+void sendList(YpNode* node, const char* field, const std::vector<T>& values, int perElement) {
+    ypMFSetValueAsEventIn(fieldOf(node, field), node->getFieldBlock(), fieldIndex(node, field),
+                          int(values.size()) / perElement, values.data());
+}
