@@ -126,4 +126,12 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpElevationGridTest.cpp
   tests/nodes/YpExtrusionTest.cpp
   tests/nodes/YpAppearanceTest.cpp
-  tests/nodes/YpShapeTest.cpp)
+  tests/nodes/YpShapeTest.cpp
+  tests/nodes/YpTextureTransformTest.cpp
+  tests/nodes/YpPixelTextureTest.cpp
+  tests/nodes/YpRenderActionTest.cpp
+  tests/nodes/YpFontStyleTest.cpp
+  tests/nodes/YpColorTest.cpp
+  tests/nodes/YpIndexedLineSetTest.cpp
+  tests/nodes/YpPointSetTest.cpp
+  tests/nodes/YpGeometryNodeTest.cpp)
