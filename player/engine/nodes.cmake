@@ -52,6 +52,7 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpTextureNode.cpp
   src/nodes/YpTextureTransform.cpp
   src/nodes/YpPixelTexture.cpp
+  src/nodes/YpImageTexture.cpp
   src/nodes/YpShape.cpp
   src/nodes/YpFontStyle.cpp)
 list(APPEND PLAYERCORE_HEADERS
@@ -100,6 +101,7 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpTextureNode.h
   include/playercore/YpTextureTransform.h
   include/playercore/YpPixelTexture.h
+  include/playercore/YpImageTexture.h
   include/playercore/YpShape.h
   include/playercore/YpFontStyle.h)
 list(APPEND PLAYERCORE_TESTS
@@ -134,4 +136,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpColorTest.cpp
   tests/nodes/YpIndexedLineSetTest.cpp
   tests/nodes/YpPointSetTest.cpp
-  tests/nodes/YpGeometryNodeTest.cpp)
+  tests/nodes/YpGeometryNodeTest.cpp
+  tests/nodes/YpImageTextureTest.cpp)

@@ -63,6 +63,9 @@ public:
     const YpString& getURL() const { return url_; }
     const YpString& getTarget() const { return target_; }
     const YpString& getMimeType() const { return mimeType_; }
+    // A party that knows better replaces the type (an image announced as
+    // VRML must not be checked for a VRML header).
+    void setMimeType(const char* type);
     const YpString& getFileName() const { return fileName_; }
     int getState() const;
     int getNumEntries() const;

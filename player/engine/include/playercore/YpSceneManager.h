@@ -77,6 +77,9 @@ public:
     int addBaseURL(const char* url) override;
     int resolveURL(const char* relative, YpString& out, int index) override;
     YpNode* getNamedNode(const char* name) override;
+    // The render action of the scene's view, set by the view (null without).
+    YpRenderAction* getRenderAction() override { return renderAction_.load(); }
+    void setRenderAction(YpRenderAction* action) { renderAction_.store(action); }
 
     // Browser operations.
     YpString* getWorldURL() override;
@@ -126,6 +129,7 @@ private:
 
     YpHostServices* host_ = nullptr;
     YpScene* scene_ = nullptr;
+    std::atomic<YpRenderAction*> renderAction_{nullptr};
     YpNode* root_ = nullptr;
     std::unique_ptr<YpTransactionManager> manager_;
     std::unique_ptr<YpTimerQueue> clock_;

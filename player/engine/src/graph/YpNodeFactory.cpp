@@ -16,6 +16,7 @@
 #include <playercore/YpFontStyle.h>
 #include <playercore/YpFrontToBackGroup.h>
 #include <playercore/YpGroup.h>
+#include <playercore/YpImageTexture.h>
 #include <playercore/YpIndexedFaceSet.h>
 #include <playercore/YpIndexedLineSet.h>
 #include <playercore/YpLOD.h>
@@ -82,7 +83,7 @@ const FactoryRow kFactories[] = {
     {"YpFontStyle", YpFontStyle::create},
     {"YpFrontToBackGroup", YpFrontToBackGroup::create},
     {"YpGroup", YpGroup::create},
-    {"YpImageTexture", nullptr},
+    {"YpImageTexture", YpImageTexture::create},
     {"YpIndexedFaceSet", YpIndexedFaceSet::create},
     {"YpIndexedLineSet", YpIndexedLineSet::create},
     {"YpInline", nullptr},

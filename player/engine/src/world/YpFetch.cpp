@@ -104,6 +104,11 @@ int YpFetch::open(const char* mimeType) {
     return fd_ >= 0 ? 1 : 0;
 }
 
+void YpFetch::setMimeType(const char* type) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    mimeType_ = type ? type : "";
+}
+
 // The transfer ends as failed here; the host's stream is refused.
 void YpFetch::failTransfer() {
     state_ = kFailed;
