@@ -9,6 +9,7 @@
 #include <playercore/YpRenderAction.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 class TeskFaceSet;
 class TeskLineSet;
@@ -106,7 +107,14 @@ protected:
     void freeRecord();
     // (mask, this node) to every holder.
     void notifyHolders(uint32_t mask);
+    // The same after a change of points or coordinate indices has dropped
+    // the cached box.
+    void notifyChange(uint32_t mask);
     void requestRedraw();
+    // An index or value eventIn becomes the value of its field.
+    void takeEventValue(int eventField, int targetField);
+    // The invalidateCache of the nodes held in these class fields.
+    void invalidateChildren(std::initializer_list<int> nodeFields);
 
     int geometryKind_ = kDrawnByRecord;
     YpGeometryRenderObject* record_ = nullptr;

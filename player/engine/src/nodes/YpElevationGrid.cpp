@@ -99,8 +99,7 @@ YpElevationGrid::Grid YpElevationGrid::grid() const {
 int YpElevationGrid::eventInChanged(int fieldIndex) {
     uint32_t mask = 0, bit = 0;
     if (fieldIndex == classFieldIndex(kSetHeight)) {
-        classField(kHeight)->copyValue(*currentClassField(kSetHeight), this);
-        getFieldBlock()->setDefault(classFieldIndex(kHeight), false);
+        takeEventValue(kSetHeight, kHeight);
         invalidateBoundingBox();
         mask = kCoordChanged;
         bit = kPoints;
@@ -131,8 +130,7 @@ void YpElevationGrid::childChanged(uint32_t mask, YpNode*) {
 
 void YpElevationGrid::invalidateCache() {
     YpGeometryNode::invalidateCache();
-    for (int k : {kTexCoord, kNormal, kColor})
-        if (YpNode* child = nodeField(this, k)) child->invalidateCache();
+    invalidateChildren({kTexCoord, kNormal, kColor});
     freeLists();
 }
 
@@ -185,37 +183,29 @@ bool YpElevationGrid::check(const Grid& g) {
                  g.x, g.z);
         ok = false;
     }
-    if (g.color) {
-        const int n = g.color->getNumValues();
-        if (g.colorPerVertex && n < g.points()) {
-            nodeWarning(kMsgTooFewColorsPerVertex,
-                        "ElevationGrid has too few colors (%d) for %d x %d grid with color per "
-                        "vertex",
-                        n, g.x, g.z);
-            ok = false;
-        } else if (!g.colorPerVertex && n < g.cells()) {
-            nodeWarning(
-                kMsgTooFewColorsPerFace,
-                "ElevationGrid has too few colors (%d) for %d x %d grid with color per face", n,
-                g.x, g.z);
-            ok = false;
-        }
-    }
-    if (g.normal) {
-        const int n = g.normal->getNumValues();
-        if (g.normalPerVertex && n < g.points()) {
-            nodeWarning(kMsgTooFewNormalsPerVertex,
-                        "ElevationGrid has too few normals (%d) for %d x %d grid with normal per "
-                        "vertex",
-                        n, g.x, g.z);
-            ok = false;
-        } else if (!g.normalPerVertex && n < g.cells()) {
-            nodeWarning(kMsgTooFewNormalsPerFace,
-                        "ElevationGrid has too few normals (%d) for %d x %d grid with normal per "
-                        "face",
-                        n, g.x, g.z);
-            ok = false;
-        }
+    // Colours and normals: enough for every point, or per face for every
+    // cell.
+    const struct {
+        YpDataArrayNode* node;
+        bool perVertex;
+        uint32_t id;
+        const char* text;
+    } parts[] = {
+        {g.color, g.colorPerVertex,
+         g.colorPerVertex ? kMsgTooFewColorsPerVertex : kMsgTooFewColorsPerFace,
+         g.colorPerVertex
+             ? "ElevationGrid has too few colors (%d) for %d x %d grid with color per vertex"
+             : "ElevationGrid has too few colors (%d) for %d x %d grid with color per face"},
+        {g.normal, g.normalPerVertex,
+         g.normalPerVertex ? kMsgTooFewNormalsPerVertex : kMsgTooFewNormalsPerFace,
+         g.normalPerVertex
+             ? "ElevationGrid has too few normals (%d) for %d x %d grid with normal per vertex"
+             : "ElevationGrid has too few normals (%d) for %d x %d grid with normal per face"},
+    };
+    for (const auto& p : parts) {
+        if (!p.node || p.node->getNumValues() >= (p.perVertex ? g.points() : g.cells())) continue;
+        nodeWarning(p.id, p.text, p.node->getNumValues(), g.x, g.z);
+        ok = false;
     }
     if (g.texCoord && g.texCoord->getNumValues() < g.points()) {
         nodeWarning(kMsgTooFewTexCoords,

@@ -209,9 +209,7 @@ int YpExtrusion::eventInChanged(int fieldIndex) {
                                     {kSetScale, kScale},
                                     {kSetSpine, kSpine}};
     for (const auto& e : events) {
-        if (fieldIndex != classFieldIndex(e[0])) continue;
-        classField(e[1])->copyValue(*currentClassField(e[0]), this);
-        getFieldBlock()->setDefault(classFieldIndex(e[1]), false);
+        if (fieldIndex == classFieldIndex(e[0])) takeEventValue(e[0], e[1]);
     }
     swept_ = false;
     childChanged(kAllChanged, this);

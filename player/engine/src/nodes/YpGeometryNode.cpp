@@ -116,6 +116,23 @@ void YpGeometryNode::notifyHolders(uint32_t mask) {
     for (int i = 0; i < getNumHolders(); ++i) getHolder(i)->childChanged(mask, this);
 }
 
+void YpGeometryNode::notifyChange(uint32_t mask) {
+    if (mask & (kCoordChanged | kCoordIndexChanged)) invalidateBoundingBox();
+    notifyHolders(mask);
+}
+
+void YpGeometryNode::takeEventValue(int eventField, int targetField) {
+    classField(targetField)->copyValue(*currentClassField(eventField), this);
+    getFieldBlock()->setDefault(classFieldIndex(targetField), false);
+}
+
+void YpGeometryNode::invalidateChildren(std::initializer_list<int> nodeFields) {
+    for (int k : nodeFields) {
+        auto* field = static_cast<YpSFNode*>(currentClassField(k));
+        if (YpNode* child = field ? field->getValue() : nullptr) child->invalidateCache();
+    }
+}
+
 void YpGeometryNode::requestRedraw() {
     if (getScene()) getScene()->requestRedraw(0);
 }

@@ -21,18 +21,6 @@ constexpr uint32_t kMsgUnknownFormat = 0x80000515;
 constexpr uint32_t kMsgReadFailed = 0x80000516;
 constexpr uint32_t kMsgTextureFailed = 0xC0000501;
 constexpr uint32_t kMsgRereadFailed = 0xC00004FF;
-
-// Holds a reference for the length of a call.
-class Hold {
-public:
-    explicit Hold(YpRefCount* r) : r_(r) { r_->ref(); }
-    ~Hold() { r_->unref(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    YpRefCount* r_;
-};
 }  // namespace
 
 // Hears the fetches of one url list on the fetcher's threads and decodes the
@@ -80,22 +68,11 @@ public:
 
     int fetchDone(int failed, YpFetch* fetch) override {
         if (failed) return 0;
-        Hold hold(this);
-        keep(fetch);
-        auto image = std::make_unique<YpImage>(YpRenderBottomUp);
-        if (image->readImage(fetch->getFileName().getString()) != YpSuccess) {
-            dropKept();
-            nodeWarning(kMsgReadFailed, "Error reading image %s", fetch->getURL().getString());
-            return 0;
-        }
-        YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ready_ = std::move(image);
-        }
-        // The image is handed over rather than waited for: the manager thread
-        // may be the one taking the node away.
-        return !ypFailed(submitCall(manager, 0, 0));
+        // Alive for the call, whatever the node does meanwhile.
+        ref();
+        const int accepted = readImage(fetch);
+        unref();
+        return accepted;
     }
 
     int fetchAbandoned() override { return 1; }
@@ -119,6 +96,26 @@ public:
     void dropKept() { keep(nullptr); }
 
 private:
+    // Keeps the file, decodes it and hands the image to the manager thread;
+    // 1 when it went.
+    int readImage(YpFetch* fetch) {
+        keep(fetch);
+        auto image = std::make_unique<YpImage>(YpRenderBottomUp);
+        if (image->readImage(fetch->getFileName().getString()) != YpSuccess) {
+            dropKept();
+            nodeWarning(kMsgReadFailed, "Error reading image %s", fetch->getURL().getString());
+            return 0;
+        }
+        YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ready_ = std::move(image);
+        }
+        // The image is handed over rather than waited for: the manager thread
+        // may be the one taking the node away.
+        return !ypFailed(submitCall(manager, 0, 0));
+    }
+
     void keep(YpFetch* fetch) {
         if (fetch) fetch->ref();
         YpFetch* old = nullptr;

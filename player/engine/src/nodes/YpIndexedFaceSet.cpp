@@ -236,10 +236,7 @@ int YpIndexedFaceSet::eventInChanged(int fieldIndex) {
     };
     for (const auto& e : events) {
         if (fieldIndex != classFieldIndex(e.field)) continue;
-        if (e.target >= 0) {
-            classField(e.target)->copyValue(*currentClassField(e.field), this);
-            getFieldBlock()->setDefault(classFieldIndex(e.target), false);
-        }
+        if (e.target >= 0) takeEventValue(e.field, e.target);
         childChanged(e.mask, this);
         break;
     }
@@ -256,8 +253,7 @@ void YpIndexedFaceSet::childChanged(uint32_t mask, YpNode*) {
 
 void YpIndexedFaceSet::invalidateCache() {
     YpGeometryNode::invalidateCache();
-    for (int k : {kCoord, kTexCoord, kNormal, kColor})
-        if (YpNode* child = nodeField(this, k)) child->invalidateCache();
+    invalidateChildren({kCoord, kTexCoord, kNormal, kColor});
 }
 
 bool YpIndexedFaceSet::checkCoordinates(const IndexList& coordIndex, int points, int& faces) {

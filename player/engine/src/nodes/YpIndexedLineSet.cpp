@@ -38,20 +38,16 @@ YpIndexedLineSet::YpIndexedLineSet(YpNodeFields* block, YpNodeType* type, YpExec
 const YpGuid& YpIndexedLineSet::getTypeGuid() const { return nodeClass().getGuid(); }
 
 int YpIndexedLineSet::eventInChanged(int fieldIndex) {
-    if (fieldIndex == classFieldIndex(kSetColorIndex) ||
-        fieldIndex == classFieldIndex(kSetCoordIndex)) {
-        const bool coords = fieldIndex == classFieldIndex(kSetCoordIndex);
-        const int target = coords ? kCoordIndex : kColorIndex;
-        classField(target)->copyValue(*currentClassField(coords ? kSetCoordIndex : kSetColorIndex),
-                                      this);
-        getFieldBlock()->setDefault(classFieldIndex(target), false);
-        if (coords) invalidateBoundingBox();
-        notifyHolders(coords ? kCoordIndexChanged : kColorIndexChanged);
+    if (fieldIndex == classFieldIndex(kSetColorIndex)) {
+        takeEventValue(kSetColorIndex, kColorIndex);
+        notifyChange(kColorIndexChanged);
+    } else if (fieldIndex == classFieldIndex(kSetCoordIndex)) {
+        takeEventValue(kSetCoordIndex, kCoordIndex);
+        notifyChange(kCoordIndexChanged);
     } else if (fieldIndex == classFieldIndex(kColor)) {
-        notifyHolders(kColorChanged);
+        notifyChange(kColorChanged);
     } else if (fieldIndex == classFieldIndex(kCoord)) {
-        invalidateBoundingBox();
-        notifyHolders(kCoordChanged);
+        notifyChange(kCoordChanged);
     }
     requestRedraw();
     return 1;
@@ -70,8 +66,7 @@ void YpIndexedLineSet::computeBoundingBox(YpBox3f& box) {
 
 void YpIndexedLineSet::invalidateCache() {
     YpGeometryNode::invalidateCache();
-    for (int k : {kCoord, kColor})
-        if (YpNode* child = nodeField(this, k)) child->invalidateCache();
+    invalidateChildren({kCoord, kColor});
 }
 
 YpGeometryRenderObject* YpIndexedLineSet::build(YpRenderAction* action, uint32_t) {

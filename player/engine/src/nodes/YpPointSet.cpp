@@ -32,12 +32,10 @@ YpPointSet::YpPointSet(YpNodeFields* block, YpNodeType* type, YpExecutionContext
 const YpGuid& YpPointSet::getTypeGuid() const { return nodeClass().getGuid(); }
 
 int YpPointSet::eventInChanged(int fieldIndex) {
-    if (fieldIndex == classFieldIndex(kColor)) {
-        notifyHolders(kColorChanged);
-    } else if (fieldIndex == classFieldIndex(kCoord)) {
-        invalidateBoundingBox();
-        notifyHolders(kCoordChanged);
-    }
+    if (fieldIndex == classFieldIndex(kColor))
+        notifyChange(kColorChanged);
+    else if (fieldIndex == classFieldIndex(kCoord))
+        notifyChange(kCoordChanged);
     requestRedraw();
     return 1;
 }
@@ -51,8 +49,7 @@ void YpPointSet::computeBoundingBox(YpBox3f& box) {
 
 void YpPointSet::invalidateCache() {
     YpGeometryNode::invalidateCache();
-    for (int k : {kCoord, kColor})
-        if (YpNode* child = nodeField(this, k)) child->invalidateCache();
+    invalidateChildren({kCoord, kColor});
 }
 
 YpGeometryRenderObject* YpPointSet::build(YpRenderAction* action, uint32_t) {
