@@ -102,11 +102,13 @@ TEST(YpShapeTest, AReplacedGeometryChangesLivenessOnceAfterTheCascade) {
     EXPECT_EQ(shape->getGeometryNode(), d);
     EXPECT_EQ(c->getLiveCount(), 0);
     EXPECT_EQ(d->getLiveCount(), 0);
+    // Only the node the field holds now becomes live.
+    scene.cascade([&] { shape->setLive(1); });
+    EXPECT_EQ(d->getLiveCount(), 1);
+    EXPECT_EQ(c->getLiveCount(), 0);
     scene.cascade([&] {
-        shape->setLive(1);
         for (YpGeometryNode* n : {b, c, d}) n->unref();
     });
-    EXPECT_EQ(d->getLiveCount(), 1);
 }
 
 TEST(YpShapeTest, CachesAreRebuiltAfterInvalidationAndForANewRenderer) {
@@ -124,6 +126,11 @@ TEST(YpShapeTest, CachesAreRebuiltAfterInvalidationAndForANewRenderer) {
     scene.draw(shape);
     EXPECT_EQ(scene.factory.made[TESK_FACE_SET], 2);
     EXPECT_EQ(scene.factory.made[TESK_MATERIAL], 2);
+    // The new state loaded the Material again.
+    auto* material =
+        static_cast<RecordingMaterial*>(shape->getAppearanceState()->getMaterialObject());
+    EXPECT_EQ(material->diffuse, (std::array<float, 3>{0.8f, 0.8f, 0.8f}));
+    EXPECT_GT(material->token, 0);
     // Another renderer: the caches of the old one are stale, whatever the
     // Shape was told.
     RecordingFactory other;
