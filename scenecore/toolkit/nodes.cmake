@@ -1,14 +1,94 @@
-# The node base and the grouping and unknown nodes.
+# The node base and the nodes that are not shapes: groups, cameras, lights,
+# transforms, properties, textures and the special nodes.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/nodes/SoAnnotation.cpp
+  ${_dir}/src/nodes/SoArray.cpp
+  ${_dir}/src/nodes/SoCamera.cpp
+  ${_dir}/src/nodes/SoClipPlane.cpp
+  ${_dir}/src/nodes/SoCoordinate3.cpp
+  ${_dir}/src/nodes/SoDrawStyle.cpp
+  ${_dir}/src/nodes/SoEnvironment.cpp
   ${_dir}/src/nodes/SoGroup.cpp
+  ${_dir}/src/nodes/SoLOD.cpp
+  ${_dir}/src/nodes/SoLight.cpp
+  ${_dir}/src/nodes/SoMFOrderedRGBA.cpp
+  ${_dir}/src/nodes/SoMaterial.cpp
+  ${_dir}/src/nodes/SoMultipleCopy.cpp
   ${_dir}/src/nodes/SoNode.cpp
+  ${_dir}/src/nodes/SoOrthographicCamera.cpp
+  ${_dir}/src/nodes/SoPathSwitch.cpp
+  ${_dir}/src/nodes/SoPerspectiveCamera.cpp
+  ${_dir}/src/nodes/SoProfile.cpp
   ${_dir}/src/nodes/SoSeparator.cpp
-  ${_dir}/src/nodes/SoUnknownNode.cpp)
+  ${_dir}/src/nodes/SoSwitch.cpp
+  ${_dir}/src/nodes/SoTexture2.cpp
+  ${_dir}/src/nodes/SoTextureCoordinate2.cpp
+  ${_dir}/src/nodes/SoTransform.cpp
+  ${_dir}/src/nodes/SoTransformSeparator.cpp
+  ${_dir}/src/nodes/SoTransformation.cpp
+  ${_dir}/src/nodes/SoUnknownNode.cpp
+  ${_dir}/src/nodes/SoEnableElements.h
+  ${_dir}/src/nodes/SoGroupCentres.h
+  ${_dir}/src/nodes/SoPropertyOverride.h
+  ${_dir}/src/nodes/SoTransformSteps.h)
 list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/SoAnnotation.h
+  ${_dir}/include/scenecore/SoArray.h
+  ${_dir}/include/scenecore/SoBaseColor.h
+  ${_dir}/include/scenecore/SoCamera.h
+  ${_dir}/include/scenecore/SoClipPlane.h
+  ${_dir}/include/scenecore/SoColorIndex.h
+  ${_dir}/include/scenecore/SoComplexity.h
+  ${_dir}/include/scenecore/SoCoordinate3.h
+  ${_dir}/include/scenecore/SoCoordinate4.h
+  ${_dir}/include/scenecore/SoDirectionalLight.h
+  ${_dir}/include/scenecore/SoDrawStyle.h
+  ${_dir}/include/scenecore/SoEnvironment.h
   ${_dir}/include/scenecore/SoGroup.h
+  ${_dir}/include/scenecore/SoLOD.h
+  ${_dir}/include/scenecore/SoLight.h
+  ${_dir}/include/scenecore/SoLightModel.h
+  ${_dir}/include/scenecore/SoLinearProfile.h
+  ${_dir}/include/scenecore/SoMFOrderedRGBA.h
+  ${_dir}/include/scenecore/SoMaterial.h
+  ${_dir}/include/scenecore/SoMaterialBinding.h
+  ${_dir}/include/scenecore/SoMatrixTransform.h
+  ${_dir}/include/scenecore/SoMultipleCopy.h
   ${_dir}/include/scenecore/SoNode.h
+  ${_dir}/include/scenecore/SoNormal.h
+  ${_dir}/include/scenecore/SoNormalBinding.h
+  ${_dir}/include/scenecore/SoOrthographicCamera.h
+  ${_dir}/include/scenecore/SoPackedColor.h
+  ${_dir}/include/scenecore/SoPathSwitch.h
+  ${_dir}/include/scenecore/SoPerspectiveCamera.h
+  ${_dir}/include/scenecore/SoPickStyle.h
+  ${_dir}/include/scenecore/SoPointLight.h
+  ${_dir}/include/scenecore/SoProfile.h
+  ${_dir}/include/scenecore/SoProfileCoordinate2.h
+  ${_dir}/include/scenecore/SoProfileCoordinate3.h
+  ${_dir}/include/scenecore/SoResetTransform.h
+  ${_dir}/include/scenecore/SoRotation.h
+  ${_dir}/include/scenecore/SoRotationXYZ.h
+  ${_dir}/include/scenecore/SoScale.h
   ${_dir}/include/scenecore/SoSeparator.h
+  ${_dir}/include/scenecore/SoShapeHints.h
+  ${_dir}/include/scenecore/SoSpotLight.h
+  ${_dir}/include/scenecore/SoSubNode.h
+  ${_dir}/include/scenecore/SoSwitch.h
+  ${_dir}/include/scenecore/SoTexture2.h
+  ${_dir}/include/scenecore/SoTexture2Transform.h
+  ${_dir}/include/scenecore/SoTextureCoordinate2.h
+  ${_dir}/include/scenecore/SoTextureCoordinateBinding.h
+  ${_dir}/include/scenecore/SoTextureCoordinateDefault.h
+  ${_dir}/include/scenecore/SoTextureCoordinateEnvironment.h
+  ${_dir}/include/scenecore/SoTextureCoordinateFunction.h
+  ${_dir}/include/scenecore/SoTextureCoordinatePlane.h
+  ${_dir}/include/scenecore/SoTransform.h
+  ${_dir}/include/scenecore/SoTransformSeparator.h
+  ${_dir}/include/scenecore/SoTransformation.h
+  ${_dir}/include/scenecore/SoTranslation.h
+  ${_dir}/include/scenecore/SoUnits.h
   ${_dir}/include/scenecore/SoUnknownNode.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
 list(APPEND SCENECORE_TESTS

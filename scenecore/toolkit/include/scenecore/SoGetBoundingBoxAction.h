@@ -25,6 +25,8 @@ class SoGetBoundingBoxAction : public SoAction {
     // The box projected to the axes.
     SbBox3f getBoundingBox() const { return box.project(); }
     const SbXfBox3f& getXfBoundingBox() const { return box; }
+    // Separators gather their children's box in it alone, then restore it.
+    SbXfBox3f& getXfBoundingBox() { return box; }
     const SbVec3f& getCenter() const { return center; }
     SbBool isCenterSet() const { return centerSet; }
     // With transformCenter, the centre is taken from object space first.

@@ -35,6 +35,8 @@ public:
     SoChildList* getChildren() const override { return children_; }
     // Children in order; on a path, those up to the last one on the path.
     void doAction(SoAction* action) override;
+    // Off a path only the children that change the state are drawn.
+    void GLRender(SoGLRenderAction* action) override;
     void callback(SoCallbackAction* action) override;
     void handleEvent(SoHandleEventAction* action) override;
     void pick(SoPickAction* action) override;
@@ -52,10 +54,15 @@ protected:
     // Fields, then (in ASCII, or when the record is marked as a group) children.
     bool readInstance(SoInput* in, unsigned short flags) override;
     virtual SbBool readChildren(SoInput* in);
-    // Writes the node as a group whose children are `children`.
-    void writeGroup(SoWriteAction* action, SoChildList* children);
+    // Writes the node as a group whose children are `children`: those up to
+    // the last on the path, or with allChildren every one.
+    void writeGroup(SoWriteAction* action, SoChildList* children, bool allChildren = false);
     // The last child to visit: the last one on the path when in a path.
     int lastChildToVisit(SoAction* action, SoAction::PathCode& code) const;
+    // Renders one child the given way, or drops the open caches when the
+    // render is stopping.
+    static void renderChild(SoGLRenderAction* action, SoNode* child,
+                            void (SoNode::*how)(SoGLRenderAction*) = &SoNode::GLRender);
 
     SoChildList* children_;
 

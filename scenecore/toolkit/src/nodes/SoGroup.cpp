@@ -1,10 +1,12 @@
 #include <scenecore/SoGroup.h>
 
 #include <scenecore/SoAction.h>
+#include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoFieldData.h>
+#include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
@@ -13,6 +15,8 @@
 #include <scenecore/SoPickAction.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoWriteAction.h>
+
+#include "SoGroupCentres.h"
 
 namespace {
 void* createGroup() { return new SoGroup; }
@@ -74,6 +78,38 @@ void SoGroup::doAction(SoAction* action) {
     children_->traverse(action, 0, lastChildToVisit(action, code));
 }
 
+void SoGroup::renderChild(SoGLRenderAction* action, SoNode* child,
+                          void (SoNode::*how)(SoGLRenderAction*)) {
+    if (action->abortNow())
+        SoCacheElement::invalidate(action->getState());
+    else
+        (child->*how)(action);
+}
+
+void SoGroup::GLRender(SoGLRenderAction* action) {
+    int numIndices;
+    const int* indices;
+    if (action->getPathCode(numIndices, indices) == SoAction::PATH_IN) {
+        int last = indices[numIndices - 1];
+        for (int i = 0; i <= last && !action->hasTerminated(); ++i) {
+            SoNode* child = (*children_)[i];
+            SoAction::PathCode code = action->getCurPathCode();
+            action->pushCurPath(i);
+            if (action->getCurPathCode() != SoAction::PATH_OFF || child->affectsState())
+                renderChild(action, child);
+            action->popCurPath(code);
+        }
+        return;
+    }
+    action->pushCurPath();
+    int numChildren = children_->getLength();
+    for (int i = 0; i < numChildren && !action->hasTerminated(); ++i) {
+        action->popPushCurPath(i);
+        renderChild(action, (*children_)[i]);
+    }
+    action->popCurPath();
+}
+
 void SoGroup::callback(SoCallbackAction* action) { SoGroup::doAction(action); }
 
 void SoGroup::handleEvent(SoHandleEventAction* action) { SoGroup::doAction(action); }
@@ -82,19 +118,7 @@ void SoGroup::pick(SoPickAction* action) { SoGroup::doAction(action); }
 
 void SoGroup::getBoundingBox(SoGetBoundingBoxAction* action) {
     SoAction::PathCode code;
-    int last = lastChildToVisit(action, code);
-    SbVec3f sum(0.0f, 0.0f, 0.0f);
-    int numCenters = 0;
-    for (int i = 0; i <= last; ++i) {
-        children_->traverse(action, i);
-        if (action->isCenterSet()) {
-            sum += action->getCenter();
-            ++numCenters;
-            action->resetCenter();
-        }
-    }
-    // Already in the box's space: not transformed again.
-    if (numCenters > 0) action->setCenter(sum / static_cast<float>(numCenters), FALSE);
+    SoGroupCentres::visitAll(action, children_, 0, lastChildToVisit(action, code));
 }
 
 void SoGroup::getMatrix(SoGetMatrixAction* action) {
@@ -159,11 +183,11 @@ SbBool SoGroup::readChildren(SoInput* in) {
 
 void SoGroup::write(SoWriteAction* action) { writeGroup(action, children_); }
 
-void SoGroup::writeGroup(SoWriteAction* action, SoChildList* children) {
+void SoGroup::writeGroup(SoWriteAction* action, SoChildList* children, bool allChildren) {
     SoOutput* out = action->getOutput();
     int numIndices;
     const int* indices;
-    int last = action->getPathCode(numIndices, indices) == SoAction::PATH_IN
+    int last = !allChildren && action->getPathCode(numIndices, indices) == SoAction::PATH_IN
                    ? indices[numIndices - 1]
                    : children->getLength() - 1;
     if (out->getStage() == SoOutput::COUNT_REFS) {

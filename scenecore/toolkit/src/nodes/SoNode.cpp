@@ -1,25 +1,76 @@
+#include <scenecore/SoAnnotation.h>
+#include <scenecore/SoArray.h>
+#include <scenecore/SoBaseColor.h>
 #include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoCamera.h>
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoClipPlane.h>
+#include <scenecore/SoColorIndex.h>
+#include <scenecore/SoComplexity.h>
 #include <scenecore/SoCone.h>
+#include <scenecore/SoCoordinate3.h>
+#include <scenecore/SoCoordinate4.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoCylinder.h>
+#include <scenecore/SoDirectionalLight.h>
+#include <scenecore/SoDrawStyle.h>
+#include <scenecore/SoEnvironment.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoLOD.h>
+#include <scenecore/SoLight.h>
+#include <scenecore/SoLightModel.h>
+#include <scenecore/SoLinearProfile.h>
+#include <scenecore/SoMaterial.h>
+#include <scenecore/SoMaterialBinding.h>
+#include <scenecore/SoMatrixTransform.h>
+#include <scenecore/SoMultipleCopy.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoNormal.h>
+#include <scenecore/SoNormalBinding.h>
+#include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoPackedColor.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPathSwitch.h>
+#include <scenecore/SoPerspectiveCamera.h>
 #include <scenecore/SoPickAction.h>
+#include <scenecore/SoPickStyle.h>
+#include <scenecore/SoPointLight.h>
+#include <scenecore/SoProfile.h>
+#include <scenecore/SoProfileCoordinate2.h>
+#include <scenecore/SoProfileCoordinate3.h>
 #include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoResetTransform.h>
+#include <scenecore/SoRotation.h>
+#include <scenecore/SoRotationXYZ.h>
+#include <scenecore/SoScale.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoShape.h>
+#include <scenecore/SoShapeHints.h>
 #include <scenecore/SoSphere.h>
+#include <scenecore/SoSpotLight.h>
+#include <scenecore/SoSwitch.h>
+#include <scenecore/SoTexture2.h>
+#include <scenecore/SoTexture2Transform.h>
+#include <scenecore/SoTextureCoordinate2.h>
+#include <scenecore/SoTextureCoordinateBinding.h>
+#include <scenecore/SoTextureCoordinateDefault.h>
+#include <scenecore/SoTextureCoordinateEnvironment.h>
+#include <scenecore/SoTextureCoordinateFunction.h>
+#include <scenecore/SoTextureCoordinatePlane.h>
+#include <scenecore/SoTransform.h>
+#include <scenecore/SoTransformSeparator.h>
+#include <scenecore/SoTransformation.h>
+#include <scenecore/SoTranslation.h>
+#include <scenecore/SoUnits.h>
 #include <scenecore/SoUnknownNode.h>
 #include <scenecore/SoWriteAction.h>
 
@@ -46,91 +97,91 @@ void SoNode::initClass() {
 void SoNode::initClasses() {
     // One row per class, in this order: the row number is the class's
     // action-method index. A row whose class is not built yet keeps its index.
-    SoNode::initClass();         //  0
-    reserveActionMethodIndex();  //  1 SoCamera
-    SoGroup::initClass();        //  2
-    reserveActionMethodIndex();  //  3 SoLight
-    reserveActionMethodIndex();  //  4 SoProfile
-    SoSeparator::initClass();    //  5
-    SoShape::initClass();        //  6
-    reserveActionMethodIndex();  //  7 SoTransformation
-    reserveActionMethodIndex();  //  8 SoVertexShape
-    reserveActionMethodIndex();  //  9 SoIndexedShape
-    reserveActionMethodIndex();  // 10 SoNonIndexedShape
-    reserveActionMethodIndex();  // 11 SoAnnotation
-    reserveActionMethodIndex();  // 12 SoArray
-    reserveActionMethodIndex();  // 13 SoAsciiText
-    reserveActionMethodIndex();  // 14 SoBaseColor
-    reserveActionMethodIndex();  // 15 SoCallback
-    reserveActionMethodIndex();  // 16 SoClipPlane
-    reserveActionMethodIndex();  // 17 SoColorIndex
-    reserveActionMethodIndex();  // 18 SoComplexity
-    SoCone::initClass();         // 19
-    reserveActionMethodIndex();  // 20 SoCoordinate3
-    reserveActionMethodIndex();  // 21 SoCoordinate4
-    SoCube::initClass();         // 22
-    SoCylinder::initClass();     // 23
-    reserveActionMethodIndex();  // 24 SoDirectionalLight
-    reserveActionMethodIndex();  // 25 SoDrawStyle
-    reserveActionMethodIndex();  // 26 SoEnvironment
-    reserveActionMethodIndex();  // 27 SoEventCallback
-    reserveActionMethodIndex();  // 28 SoFaceSet
-    reserveActionMethodIndex();  // 29 SoFile
-    reserveActionMethodIndex();  // 30 SoFont
-    reserveActionMethodIndex();  // 31 SoFontStyle
-    reserveActionMethodIndex();  // 32 SoIndexedFaceSet
-    reserveActionMethodIndex();  // 33 SoIndexedLineSet
-    reserveActionMethodIndex();  // 34 SoIndexedTriangleStripSet
-    reserveActionMethodIndex();  // 35 SoInfo
-    reserveActionMethodIndex();  // 36 SoLabel
-    reserveActionMethodIndex();  // 37 SoLevelOfDetail
-    reserveActionMethodIndex();  // 38 SoLOD
-    reserveActionMethodIndex();  // 39 SoLocateHighlight
-    reserveActionMethodIndex();  // 40 SoLightModel
-    reserveActionMethodIndex();  // 41 SoLineSet
-    reserveActionMethodIndex();  // 42 SoLinearProfile
-    reserveActionMethodIndex();  // 43 SoMaterial
-    reserveActionMethodIndex();  // 44 SoMaterialBinding
-    reserveActionMethodIndex();  // 45 SoMatrixTransform
-    reserveActionMethodIndex();  // 46 SoMultipleCopy
-    reserveActionMethodIndex();  // 47 SoNormal
-    reserveActionMethodIndex();  // 48 SoNormalBinding
-    reserveActionMethodIndex();  // 49 SoOrthographicCamera
-    reserveActionMethodIndex();  // 50 SoPackedColor
-    reserveActionMethodIndex();  // 51 SoPathSwitch
-    reserveActionMethodIndex();  // 52 SoPerspectiveCamera
-    reserveActionMethodIndex();  // 53 SoPickStyle
-    reserveActionMethodIndex();  // 54 SoPointLight
-    reserveActionMethodIndex();  // 55 SoPointSet
-    reserveActionMethodIndex();  // 56 SoProfileCoordinate2
-    reserveActionMethodIndex();  // 57 SoProfileCoordinate3
-    reserveActionMethodIndex();  // 58 SoQuadMesh
-    reserveActionMethodIndex();  // 59 SoResetTransform
-    reserveActionMethodIndex();  // 60 SoRotation
-    reserveActionMethodIndex();  // 61 SoRotationXYZ
-    reserveActionMethodIndex();  // 62 SoScale
-    reserveActionMethodIndex();  // 63 SoShapeHints
-    SoSphere::initClass();       // 64
-    reserveActionMethodIndex();  // 65 SoSpotLight
-    reserveActionMethodIndex();  // 66 SoSwitch
-    reserveActionMethodIndex();  // 67 SoText2
-    reserveActionMethodIndex();  // 68 SoText3
-    reserveActionMethodIndex();  // 69 SoTextureCoordinate2
-    reserveActionMethodIndex();  // 70 SoTextureCoordinateBinding
-    reserveActionMethodIndex();  // 71 SoTextureCoordinateFunction
-    reserveActionMethodIndex();  // 72 SoTextureCoordinateDefault
-    reserveActionMethodIndex();  // 73 SoTextureCoordinateEnvironment
-    reserveActionMethodIndex();  // 74 SoTextureCoordinatePlane
-    reserveActionMethodIndex();  // 75 SoTexture2
-    reserveActionMethodIndex();  // 76 SoTexture2Transform
-    reserveActionMethodIndex();  // 77 SoTransform
-    reserveActionMethodIndex();  // 78 SoTransformSeparator
-    reserveActionMethodIndex();  // 79 SoTranslation
-    reserveActionMethodIndex();  // 80 SoTriangleStripSet
-    reserveActionMethodIndex();  // 81 SoUnits
-    SoUnknownNode::initClass();  // 82
-    reserveActionMethodIndex();  // 83 SoVertexProperty
-    reserveActionMethodIndex();  // 84 SoWWWInline
+    SoNode::initClass();                          //  0
+    SoCamera::initClass();                        //  1
+    SoGroup::initClass();                         //  2
+    SoLight::initClass();                         //  3
+    SoProfile::initClass();                       //  4
+    SoSeparator::initClass();                     //  5
+    SoShape::initClass();                         //  6
+    SoTransformation::initClass();                //  7
+    reserveActionMethodIndex();                   //  8 SoVertexShape
+    reserveActionMethodIndex();                   //  9 SoIndexedShape
+    reserveActionMethodIndex();                   // 10 SoNonIndexedShape
+    SoAnnotation::initClass();                    // 11
+    SoArray::initClass();                         // 12
+    reserveActionMethodIndex();                   // 13 SoAsciiText
+    SoBaseColor::initClass();                     // 14
+    reserveActionMethodIndex();                   // 15 SoCallback
+    SoClipPlane::initClass();                     // 16
+    SoColorIndex::initClass();                    // 17
+    SoComplexity::initClass();                    // 18
+    SoCone::initClass();                          // 19
+    SoCoordinate3::initClass();                   // 20
+    SoCoordinate4::initClass();                   // 21
+    SoCube::initClass();                          // 22
+    SoCylinder::initClass();                      // 23
+    SoDirectionalLight::initClass();              // 24
+    SoDrawStyle::initClass();                     // 25
+    SoEnvironment::initClass();                   // 26
+    reserveActionMethodIndex();                   // 27 SoEventCallback
+    reserveActionMethodIndex();                   // 28 SoFaceSet
+    reserveActionMethodIndex();                   // 29 SoFile
+    reserveActionMethodIndex();                   // 30 SoFont
+    reserveActionMethodIndex();                   // 31 SoFontStyle
+    reserveActionMethodIndex();                   // 32 SoIndexedFaceSet
+    reserveActionMethodIndex();                   // 33 SoIndexedLineSet
+    reserveActionMethodIndex();                   // 34 SoIndexedTriangleStripSet
+    reserveActionMethodIndex();                   // 35 SoInfo
+    reserveActionMethodIndex();                   // 36 SoLabel
+    reserveActionMethodIndex();                   // 37 SoLevelOfDetail
+    SoLOD::initClass();                           // 38
+    reserveActionMethodIndex();                   // 39 SoLocateHighlight
+    SoLightModel::initClass();                    // 40
+    reserveActionMethodIndex();                   // 41 SoLineSet
+    SoLinearProfile::initClass();                 // 42
+    SoMaterial::initClass();                      // 43
+    SoMaterialBinding::initClass();               // 44
+    SoMatrixTransform::initClass();               // 45
+    SoMultipleCopy::initClass();                  // 46
+    SoNormal::initClass();                        // 47
+    SoNormalBinding::initClass();                 // 48
+    SoOrthographicCamera::initClass();            // 49
+    SoPackedColor::initClass();                   // 50
+    SoPathSwitch::initClass();                    // 51
+    SoPerspectiveCamera::initClass();             // 52
+    SoPickStyle::initClass();                     // 53
+    SoPointLight::initClass();                    // 54
+    reserveActionMethodIndex();                   // 55 SoPointSet
+    SoProfileCoordinate2::initClass();            // 56
+    SoProfileCoordinate3::initClass();            // 57
+    reserveActionMethodIndex();                   // 58 SoQuadMesh
+    SoResetTransform::initClass();                // 59
+    SoRotation::initClass();                      // 60
+    SoRotationXYZ::initClass();                   // 61
+    SoScale::initClass();                         // 62
+    SoShapeHints::initClass();                    // 63
+    SoSphere::initClass();                        // 64
+    SoSpotLight::initClass();                     // 65
+    SoSwitch::initClass();                        // 66
+    reserveActionMethodIndex();                   // 67 SoText2
+    reserveActionMethodIndex();                   // 68 SoText3
+    SoTextureCoordinate2::initClass();            // 69
+    SoTextureCoordinateBinding::initClass();      // 70
+    SoTextureCoordinateFunction::initClass();     // 71
+    SoTextureCoordinateDefault::initClass();      // 72
+    SoTextureCoordinateEnvironment::initClass();  // 73
+    SoTextureCoordinatePlane::initClass();        // 74
+    SoTexture2::initClass();                      // 75
+    SoTexture2Transform::initClass();             // 76
+    SoTransform::initClass();                     // 77
+    SoTransformSeparator::initClass();            // 78
+    SoTranslation::initClass();                   // 79
+    reserveActionMethodIndex();                   // 80 SoTriangleStripSet
+    SoUnits::initClass();                         // 81
+    SoUnknownNode::initClass();                   // 82
+    reserveActionMethodIndex();                   // 83 SoVertexProperty
+    reserveActionMethodIndex();                   // 84 SoWWWInline
 }
 
 SoType SoNode::createNodeType(SoType parent, const char* name, SoType::CreateMethod* createMethod) {

@@ -1,0 +1,31 @@
+#pragma once
+// Abstract light: switches on an OpenGL light for the shapes after it in
+// the render traversal, up to the end of the enclosing separator. Other
+// actions pass lights by.
+
+#include <scenecore/SoNode.h>
+#include <scenecore/SoSFBool.h>
+#include <scenecore/SoSFColor.h>
+#include <scenecore/SoSFFloat.h>
+#include <scenecore/SoSubNode.h>
+
+class SoLight : public SoNode {
+    SO_NODE_ABSTRACT_HEADER(SoLight)
+
+public:
+    SoSFBool on;
+    SoSFFloat intensity;
+    SoSFColor color;
+
+    static void initClass();
+
+protected:
+    SoLight();
+    ~SoLight() override;
+
+    // Takes the next OpenGL light and gives it the colour; -1 when the light
+    // is off or OpenGL has no light left.
+    int beginGLLight(SoGLRenderAction* action);
+    // The attenuation the environment asked for, on point and spot lights.
+    static void sendAttenuation(SoGLRenderAction* action, int light);
+};
