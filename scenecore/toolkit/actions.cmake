@@ -13,6 +13,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/actions/SoPickAction.cpp
   ${_dir}/src/actions/SoPickedPoint.cpp
   ${_dir}/src/actions/SoRayPickAction.cpp
+  ${_dir}/src/actions/SoSceneManager.cpp
   ${_dir}/src/actions/SoSearchAction.cpp
   ${_dir}/src/actions/SoWriteAction.cpp
   ${_dir}/src/actions/SoCompactPathList.h)
@@ -42,6 +43,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoPointDetail.h
   ${_dir}/include/scenecore/SoPrimitiveVertex.h
   ${_dir}/include/scenecore/SoRayPickAction.h
+  ${_dir}/include/scenecore/SoSceneManager.h
   ${_dir}/include/scenecore/SoSearchAction.h
   ${_dir}/include/scenecore/SoSpaceballButtonEvent.h
   ${_dir}/include/scenecore/SoSubAction.h

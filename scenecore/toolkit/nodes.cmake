@@ -4,13 +4,16 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoAnnotation.cpp
   ${_dir}/src/nodes/SoArray.cpp
+  ${_dir}/src/nodes/SoCallback.cpp
   ${_dir}/src/nodes/SoCamera.cpp
   ${_dir}/src/nodes/SoClipPlane.cpp
   ${_dir}/src/nodes/SoCoordinate3.cpp
   ${_dir}/src/nodes/SoDrawStyle.cpp
   ${_dir}/src/nodes/SoEnvironment.cpp
+  ${_dir}/src/nodes/SoFile.cpp
   ${_dir}/src/nodes/SoGroup.cpp
   ${_dir}/src/nodes/SoLOD.cpp
+  ${_dir}/src/nodes/SoLevelOfDetail.cpp
   ${_dir}/src/nodes/SoLight.cpp
   ${_dir}/src/nodes/SoMFOrderedRGBA.cpp
   ${_dir}/src/nodes/SoMaterial.cpp
@@ -28,6 +31,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoTransformSeparator.cpp
   ${_dir}/src/nodes/SoTransformation.cpp
   ${_dir}/src/nodes/SoUnknownNode.cpp
+  ${_dir}/src/nodes/SoWWWInline.cpp
   ${_dir}/src/nodes/SoEnableElements.h
   ${_dir}/src/nodes/SoGroupCentres.h
   ${_dir}/src/nodes/SoPropertyOverride.h
@@ -36,6 +40,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAnnotation.h
   ${_dir}/include/scenecore/SoArray.h
   ${_dir}/include/scenecore/SoBaseColor.h
+  ${_dir}/include/scenecore/SoCallback.h
   ${_dir}/include/scenecore/SoCamera.h
   ${_dir}/include/scenecore/SoClipPlane.h
   ${_dir}/include/scenecore/SoColorIndex.h
@@ -45,8 +50,13 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoDirectionalLight.h
   ${_dir}/include/scenecore/SoDrawStyle.h
   ${_dir}/include/scenecore/SoEnvironment.h
+  ${_dir}/include/scenecore/SoEventCallback.h
+  ${_dir}/include/scenecore/SoFile.h
   ${_dir}/include/scenecore/SoGroup.h
+  ${_dir}/include/scenecore/SoInfo.h
   ${_dir}/include/scenecore/SoLOD.h
+  ${_dir}/include/scenecore/SoLabel.h
+  ${_dir}/include/scenecore/SoLevelOfDetail.h
   ${_dir}/include/scenecore/SoLight.h
   ${_dir}/include/scenecore/SoLightModel.h
   ${_dir}/include/scenecore/SoLinearProfile.h
@@ -89,7 +99,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTransformation.h
   ${_dir}/include/scenecore/SoTranslation.h
   ${_dir}/include/scenecore/SoUnits.h
-  ${_dir}/include/scenecore/SoUnknownNode.h)
+  ${_dir}/include/scenecore/SoUnknownNode.h
+  ${_dir}/include/scenecore/SoWWWInline.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoNodeTest.cpp)

@@ -56,6 +56,7 @@ public:
     SbBool isValidFile();
     FILE* getCurFile() const;
     const char* getCurFileName() const;
+    // Bytes consumed from the current file or buffer (put-back text not counted).
     size_t getNumBytesRead() const;
     SbBool isBinary();
     SbString getHeader();

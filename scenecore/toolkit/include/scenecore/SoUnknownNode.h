@@ -22,6 +22,8 @@ public:
     // The fields described by the file the node was read from.
     const SoFieldData* getFieldData() const override { return instanceFieldData_; }
 
+    // The node itself only: what it stands for is not part of the scene's content.
+    void search(SoSearchAction* action) override { SoNode::search(action); }
     void write(SoWriteAction* action) override;
     SoNode* addToCopyDict() const override;
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;

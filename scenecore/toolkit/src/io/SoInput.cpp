@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -438,7 +439,14 @@ const char* SoInput::getCurFileName() const {
     return fromBuffer() ? nullptr : curFile()->fullName.getString();
 }
 
-size_t SoInput::getNumBytesRead() const { return fromBuffer() ? curFile()->curPos : 0; }
+size_t SoInput::getNumBytesRead() const {
+    const File* file = curFile();
+    long position = file->isBuffer() ? static_cast<long>(file->curPos) : std::ftell(file->fp);
+    if (position < 0) return 0;
+    // Put-back text was read already but still lies ahead.
+    long pending = backBufIndex_ >= 0 ? backBuf_.getLength() - backBufIndex_ : 0;
+    return position > pending ? static_cast<size_t>(position - pending) : 0;
+}
 
 SbBool SoInput::isBinary() {
     File* file = curFile();

@@ -29,8 +29,6 @@
 
 SO_NODE_ABSTRACT_SOURCE(SoCamera, SoNode)
 
-#define AFTER17_computeWorldSpaceRay(a) (void)(a)
-
 namespace {
 // The given first rows of the 2-, 3- and 4-pass patterns.
 const SbVec2f kJitter2[] = {{0.24649f, 0.249999f}, {-0.24649f, -0.249999f}};
@@ -254,7 +252,7 @@ void SoCamera::getBoundingBox(SoGetBoundingBoxAction* action) { SoCamera::doActi
 
 void SoCamera::rayPick(SoRayPickAction* action) {
     SoCamera::doAction(action);
-    AFTER17_computeWorldSpaceRay(action);
+    action->computeWorldSpaceRay();
 }
 
 void SoCamera::handleEvent(SoHandleEventAction* action) {

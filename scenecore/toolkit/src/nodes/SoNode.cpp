@@ -2,6 +2,7 @@
 #include <scenecore/SoArray.h>
 #include <scenecore/SoBaseColor.h>
 #include <scenecore/SoCacheElement.h>
+#include <scenecore/SoCallback.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoCamera.h>
 #include <scenecore/SoChildList.h>
@@ -16,13 +17,18 @@
 #include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoDrawStyle.h>
 #include <scenecore/SoEnvironment.h>
+#include <scenecore/SoEventCallback.h>
 #include <scenecore/SoFieldData.h>
+#include <scenecore/SoFile.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoInfo.h>
 #include <scenecore/SoLOD.h>
+#include <scenecore/SoLabel.h>
+#include <scenecore/SoLevelOfDetail.h>
 #include <scenecore/SoLight.h>
 #include <scenecore/SoLightModel.h>
 #include <scenecore/SoLinearProfile.h>
@@ -72,6 +78,7 @@
 #include <scenecore/SoTranslation.h>
 #include <scenecore/SoUnits.h>
 #include <scenecore/SoUnknownNode.h>
+#include <scenecore/SoWWWInline.h>
 #include <scenecore/SoWriteAction.h>
 
 SoType SoNode::classTypeId = SoType::badType();
@@ -112,7 +119,7 @@ void SoNode::initClasses() {
     SoArray::initClass();                         // 12
     reserveActionMethodIndex();                   // 13 SoAsciiText
     SoBaseColor::initClass();                     // 14
-    reserveActionMethodIndex();                   // 15 SoCallback
+    SoCallback::initClass();                      // 15
     SoClipPlane::initClass();                     // 16
     SoColorIndex::initClass();                    // 17
     SoComplexity::initClass();                    // 18
@@ -124,17 +131,17 @@ void SoNode::initClasses() {
     SoDirectionalLight::initClass();              // 24
     SoDrawStyle::initClass();                     // 25
     SoEnvironment::initClass();                   // 26
-    reserveActionMethodIndex();                   // 27 SoEventCallback
+    SoEventCallback::initClass();                 // 27
     reserveActionMethodIndex();                   // 28 SoFaceSet
-    reserveActionMethodIndex();                   // 29 SoFile
+    SoFile::initClass();                          // 29
     reserveActionMethodIndex();                   // 30 SoFont
     reserveActionMethodIndex();                   // 31 SoFontStyle
     reserveActionMethodIndex();                   // 32 SoIndexedFaceSet
     reserveActionMethodIndex();                   // 33 SoIndexedLineSet
     reserveActionMethodIndex();                   // 34 SoIndexedTriangleStripSet
-    reserveActionMethodIndex();                   // 35 SoInfo
-    reserveActionMethodIndex();                   // 36 SoLabel
-    reserveActionMethodIndex();                   // 37 SoLevelOfDetail
+    SoInfo::initClass();                          // 35
+    SoLabel::initClass();                         // 36
+    SoLevelOfDetail::initClass();                 // 37
     SoLOD::initClass();                           // 38
     reserveActionMethodIndex();                   // 39 SoLocateHighlight
     SoLightModel::initClass();                    // 40
@@ -181,7 +188,7 @@ void SoNode::initClasses() {
     SoUnits::initClass();                         // 81
     SoUnknownNode::initClass();                   // 82
     reserveActionMethodIndex();                   // 83 SoVertexProperty
-    reserveActionMethodIndex();                   // 84 SoWWWInline
+    SoWWWInline::initClass();                     // 84
 }
 
 SoType SoNode::createNodeType(SoType parent, const char* name, SoType::CreateMethod* createMethod) {

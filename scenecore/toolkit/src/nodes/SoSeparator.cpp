@@ -256,6 +256,14 @@ void SoSeparator::buildBoxCache(SoGetBoundingBoxAction* action) {
 
 void SoSeparator::rayPick(SoRayPickAction* action) {
     if (isOffPath(action)) return;
+    // A ray that misses the box misses everything below.
+    if (action->isCullingEnabled() && pickCulling.getValue() != OFF && action->hasWorldSpaceRay()) {
+        SoBoundingBoxCache* cache = validBoxCache(action, action->getViewportRegion(), false);
+        if (cache != nullptr) {
+            action->setObjectSpace();
+            if (!action->intersect(cache->getBox().project(), cache->hasLinesOrPoints())) return;
+        }
+    }
     SoState* state = action->getState();
     state->push();
     SoNode::rayPick(action);
