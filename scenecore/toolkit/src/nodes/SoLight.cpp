@@ -70,9 +70,9 @@ void SoDirectionalLight::GLRender(SoGLRenderAction* action) {
     int id = beginGLLight(action);
     if (id < 0) return;
     const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
-    // OpenGL takes the direction towards the light.
+    // OpenGL takes the direction towards the light (0 - d: no negative zeros).
     const SbVec3f& d = direction.getValue();
-    const GLfloat position[4] = {-d[0], -d[1], -d[2], 0.0f};
+    const GLfloat position[4] = {0.0f - d[0], 0.0f - d[1], 0.0f - d[2], 0.0f};
     gl::Lightfv(light, GL_POSITION, position);
     gl::Lightf(light, GL_SPOT_EXPONENT, 0.0f);
     gl::Lightf(light, GL_SPOT_CUTOFF, 180.0f);

@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         root = new SoSeparator;
         root->ref();
+        // The test shapes' boxes are plain members that change without a
+        // notification: a box cached for pick culling would not follow them.
+        root->pickCulling.setValue(SoSeparator::OFF);
     }
     void TearDown() override { root->unref(); }
 
