@@ -103,8 +103,15 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoWWWInline.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/nodes/SoAnnotationTest.cpp
+  ${_dir}/tests/nodes/SoArrayTest.cpp
   ${_dir}/tests/nodes/SoCameraTest.cpp
+  ${_dir}/tests/nodes/SoLODTest.cpp
+  ${_dir}/tests/nodes/SoLevelOfDetailTest.cpp
   ${_dir}/tests/nodes/SoLightTest.cpp
+  ${_dir}/tests/nodes/SoMultipleCopyTest.cpp
   ${_dir}/tests/nodes/SoNodeTest.cpp
+  ${_dir}/tests/nodes/SoPathSwitchTest.cpp
   ${_dir}/tests/nodes/SoSeparatorTest.cpp
+  ${_dir}/tests/nodes/SoSwitchTest.cpp
   ${_dir}/tests/nodes/SoTransformTest.cpp)
