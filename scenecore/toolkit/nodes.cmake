@@ -106,12 +106,18 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoAnnotationTest.cpp
   ${_dir}/tests/nodes/SoArrayTest.cpp
   ${_dir}/tests/nodes/SoCameraTest.cpp
+  ${_dir}/tests/nodes/SoEnvironmentTest.cpp
   ${_dir}/tests/nodes/SoLODTest.cpp
   ${_dir}/tests/nodes/SoLevelOfDetailTest.cpp
   ${_dir}/tests/nodes/SoLightTest.cpp
+  ${_dir}/tests/nodes/SoLinearProfileTest.cpp
+  ${_dir}/tests/nodes/SoMaterialBindingTest.cpp
+  ${_dir}/tests/nodes/SoMaterialTest.cpp
   ${_dir}/tests/nodes/SoMultipleCopyTest.cpp
   ${_dir}/tests/nodes/SoNodeTest.cpp
+  ${_dir}/tests/nodes/SoPackedColorTest.cpp
   ${_dir}/tests/nodes/SoPathSwitchTest.cpp
   ${_dir}/tests/nodes/SoSeparatorTest.cpp
+  ${_dir}/tests/nodes/SoShapeHintsTest.cpp
   ${_dir}/tests/nodes/SoSwitchTest.cpp
   ${_dir}/tests/nodes/SoTransformTest.cpp)

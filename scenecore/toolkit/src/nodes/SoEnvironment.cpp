@@ -68,16 +68,16 @@ void SoEnvironment::sendFog(SoState* state) {
     gl::Fogfv(GL_FOG_COLOR, colourValue);
     switch (type) {
         case HAZE:
-            gl::Fogf(GL_FOG_MODE, GL_LINEAR);
+            gl::Fogi(GL_FOG_MODE, GL_LINEAR);
             gl::Fogf(GL_FOG_START, 0.0f);
             gl::Fogf(GL_FOG_END, visibility);
             break;
         case FOG:
-            gl::Fogf(GL_FOG_MODE, GL_EXP);
+            gl::Fogi(GL_FOG_MODE, GL_EXP);
             gl::Fogf(GL_FOG_DENSITY, computeDensity(visibility, FALSE));
             break;
         default:
-            gl::Fogf(GL_FOG_MODE, GL_EXP2);
+            gl::Fogi(GL_FOG_MODE, GL_EXP2);
             gl::Fogf(GL_FOG_DENSITY, computeDensity(visibility, TRUE));
             break;
     }
