@@ -105,8 +105,11 @@ list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoAnnotationTest.cpp
   ${_dir}/tests/nodes/SoArrayTest.cpp
+  ${_dir}/tests/nodes/SoCallbackTest.cpp
   ${_dir}/tests/nodes/SoCameraTest.cpp
   ${_dir}/tests/nodes/SoEnvironmentTest.cpp
+  ${_dir}/tests/nodes/SoEventCallbackTest.cpp
+  ${_dir}/tests/nodes/SoFileTest.cpp
   ${_dir}/tests/nodes/SoLODTest.cpp
   ${_dir}/tests/nodes/SoLevelOfDetailTest.cpp
   ${_dir}/tests/nodes/SoLightTest.cpp
@@ -120,4 +123,6 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoSeparatorTest.cpp
   ${_dir}/tests/nodes/SoShapeHintsTest.cpp
   ${_dir}/tests/nodes/SoSwitchTest.cpp
-  ${_dir}/tests/nodes/SoTransformTest.cpp)
+  ${_dir}/tests/nodes/SoTexture2Test.cpp
+  ${_dir}/tests/nodes/SoTransformTest.cpp
+  ${_dir}/tests/nodes/SoUnknownNodeTest.cpp)
