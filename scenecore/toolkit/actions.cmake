@@ -61,5 +61,6 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/actions/SoGetMatrixActionTest.cpp
   ${_dir}/tests/actions/SoHandleEventActionTest.cpp
   ${_dir}/tests/actions/SoRayPickActionTest.cpp
+  ${_dir}/tests/actions/SoSceneManagerTest.cpp
   ${_dir}/tests/actions/SoSearchActionTest.cpp
   ${_dir}/tests/actions/SoWriteActionTest.cpp)

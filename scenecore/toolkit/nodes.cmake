@@ -125,4 +125,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoSwitchTest.cpp
   ${_dir}/tests/nodes/SoTexture2Test.cpp
   ${_dir}/tests/nodes/SoTransformTest.cpp
-  ${_dir}/tests/nodes/SoUnknownNodeTest.cpp)
+  ${_dir}/tests/nodes/SoUnknownNodeTest.cpp
+  ${_dir}/tests/nodes/SoWWWInlineTest.cpp)

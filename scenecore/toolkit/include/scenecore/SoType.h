@@ -22,7 +22,8 @@ public:
     static SoType overrideType(SoType existing, CreateMethod* createMethod);
     static SoType fromName(const SbName& name);
     static constexpr SoType badType() { return SoType(kPublicBit); }
-    static int getAllDerivedFrom(SoType type, SoTypeList& list);
+    // Internal types only when asked for (method tables must reach them too).
+    static int getAllDerivedFrom(SoType type, SoTypeList& list, bool includeInternal = false);
     // The next free index: one more than the number of registered types.
     static int getNumTypes();
 

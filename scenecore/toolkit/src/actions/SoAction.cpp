@@ -46,7 +46,7 @@ void SoActionMethodList::setUp() {
 
     // Along the node types first, then along the action classes.
     SoTypeList nodeTypes;
-    SoType::getAllDerivedFrom(SoNode::getClassTypeId(), nodeTypes);
+    SoType::getAllDerivedFrom(SoNode::getClassTypeId(), nodeTypes, true);
     for (int i = 0; i < nodeTypes.getLength(); ++i) {
         int index = SoNode::getActionMethodIndex(nodeTypes.get(i));
         if ((*this)[index] == nullptr) (*this)[index] = parentMethod(nodeTypes.get(i));

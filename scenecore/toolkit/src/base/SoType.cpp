@@ -127,11 +127,12 @@ SoType SoType::fromName(const SbName& name) {
     return SoType(entry->type);
 }
 
-int SoType::getAllDerivedFrom(SoType type, SoTypeList& list) {
+int SoType::getAllDerivedFrom(SoType type, SoTypeList& list, bool includeInternal) {
     int count = 0;
     for (int i = 1; i < nextIndex; ++i) {
         SoType t((*typeData)[static_cast<size_t>(i)].type);
-        if (t.getKey() != 0 && (t.value_ & kPublicBit) != 0 && t.isDerivedFrom(type)) {
+        const bool visible = includeInternal || (t.value_ & kPublicBit) != 0;
+        if (t.getKey() != 0 && visible && t.isDerivedFrom(type)) {
             list.append(t);
             ++count;
         }
