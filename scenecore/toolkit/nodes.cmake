@@ -32,6 +32,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoTransformation.cpp
   ${_dir}/src/nodes/SoUnknownNode.cpp
   ${_dir}/src/nodes/SoWWWInline.cpp
+  ${_dir}/src/nodes/SoCopyTraversal.h
   ${_dir}/src/nodes/SoEnableElements.h
   ${_dir}/src/nodes/SoGroupCentres.h
   ${_dir}/src/nodes/SoPropertyOverride.h

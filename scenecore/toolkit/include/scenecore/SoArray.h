@@ -2,6 +2,8 @@
 // Group that visits its children once per cell of a 3D grid, each time
 // translated to the cell; the switch element numbers the copies.
 
+#include <cstdint>
+
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoSFEnum.h>
 #include <scenecore/SoSFShort.h>
@@ -40,6 +42,8 @@ protected:
     ~SoArray() override;
 
 private:
+    // Cells of the grid; a count of 0 or less makes none.
+    int64_t numCopies() const;
     // The translation that puts the origin where `origin` says; FALSE when none.
     bool originOffset(SbVec3f& offset) const;
 };

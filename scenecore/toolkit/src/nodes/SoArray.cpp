@@ -11,6 +11,10 @@
 #include <scenecore/SoState.h>
 #include <scenecore/SoSwitchElement.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "SoCopyTraversal.h"
 #include "SoGroupCentres.h"
 
 SO_NODE_SOURCE(SoArray, SoGroup)
@@ -44,6 +48,13 @@ bool SoArray::originOffset(SbVec3f& offset) const {
     return true;
 }
 
+int64_t SoArray::numCopies() const {
+    auto count = [](const SoSFShort& n) {
+        return static_cast<int64_t>(std::max<short>(n.getValue(), 0));
+    };
+    return count(numElements1) * count(numElements2) * count(numElements3);
+}
+
 void SoArray::doAction(SoAction* action) {
     SoState* state = action->getState();
     SoAction::PathCode code;
@@ -64,12 +75,12 @@ void SoArray::doAction(SoAction* action) {
     }
     const bool boxes = action->isOfType(SoGetBoundingBoxAction::getClassTypeId());
     SoGroupCentres centres;
-    int copy = 0;
+    int64_t copy = 0;
     for (int k = 0; k < numElements3.getValue(); ++k) {
         for (int j = 0; j < numElements2.getValue(); ++j) {
             for (int i = 0; i < numElements1.getValue() && !action->hasTerminated(); ++i) {
                 state->push();
-                SoSwitchElement::set(state, this, copy++);
+                SoSwitchElement::set(state, this, static_cast<int32_t>(copy++));
                 SoModelMatrixElement::translateBy(
                     state, this,
                     separation1.getValue() * static_cast<float>(i) +
@@ -94,26 +105,14 @@ void SoArray::callback(SoCallbackAction* action) { SoArray::doAction(action); }
 void SoArray::getBoundingBox(SoGetBoundingBoxAction* action) { SoArray::doAction(action); }
 
 void SoArray::pick(SoPickAction* action) {
-    // Boxes cached below hold one copy only.
-    SbBool culling = action->isCullingEnabled();
-    action->enableCulling(FALSE);
-    SoArray::doAction(action);
-    action->enableCulling(culling);
+    SoCopyTraversal::pickWithoutCulling(action, [&] { SoArray::doAction(action); });
 }
 
 void SoArray::handleEvent(SoHandleEventAction* action) {
     SoAction::PathCode code;
     int last = lastChildToVisit(action, code);
     if (code == SoAction::PATH_OFF) return;
-    SoState* state = action->getState();
-    const int numCopies =
-        numElements1.getValue() * numElements2.getValue() * numElements3.getValue();
-    for (int copy = 0; copy < numCopies && !action->hasTerminated(); ++copy) {
-        state->push();
-        SoSwitchElement::set(state, this, copy);
-        children_->traverse(action, 0, last);
-        state->pop();
-    }
+    SoCopyTraversal::visitPerCopy(action, this, children_, last, numCopies());
 }
 
 void SoArray::getMatrix(SoGetMatrixAction* action) {
@@ -133,13 +132,7 @@ void SoArray::getMatrix(SoGetMatrixAction* action) {
 
 void SoArray::search(SoSearchAction* action) {
     SoNode::search(action);
-    if (action->isFound()) return;
     SoAction::PathCode code;
     int last = lastChildToVisit(action, code);
-    if (code == SoAction::PATH_OFF && !action->isSearchingAll()) return;
-    SoState* state = action->getState();
-    state->push();
-    SoSwitchElement::set(state, this, -3);
-    children_->traverse(action, 0, last);
-    state->pop();
+    SoCopyTraversal::search(action, this, children_, last, code);
 }

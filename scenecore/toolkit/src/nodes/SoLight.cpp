@@ -44,6 +44,14 @@ int SoLight::beginGLLight(SoGLRenderAction* action) {
     return id;
 }
 
+void SoLight::sendPlacement(int id, const SbVec3f& where, float w, float exponent, float cutOff) {
+    const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
+    const GLfloat position[4] = {where[0], where[1], where[2], w};
+    gl::Lightfv(light, GL_POSITION, position);
+    gl::Lightf(light, GL_SPOT_EXPONENT, exponent);
+    gl::Lightf(light, GL_SPOT_CUTOFF, cutOff);
+}
+
 void SoLight::sendAttenuation(SoGLRenderAction* action, int id) {
     const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
     const SbVec3f& attenuation = SoLightAttenuationElement::get(action->getState());
@@ -69,13 +77,9 @@ SoDirectionalLight::~SoDirectionalLight() = default;
 void SoDirectionalLight::GLRender(SoGLRenderAction* action) {
     int id = beginGLLight(action);
     if (id < 0) return;
-    const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
     // OpenGL takes the direction towards the light (0 - d: no negative zeros).
     const SbVec3f& d = direction.getValue();
-    const GLfloat position[4] = {0.0f - d[0], 0.0f - d[1], 0.0f - d[2], 0.0f};
-    gl::Lightfv(light, GL_POSITION, position);
-    gl::Lightf(light, GL_SPOT_EXPONENT, 0.0f);
-    gl::Lightf(light, GL_SPOT_CUTOFF, 180.0f);
+    sendPlacement(id, SbVec3f(0.0f - d[0], 0.0f - d[1], 0.0f - d[2]), 0.0f, 0.0f, 180.0f);
 }
 
 // ---- point ------------------------------------------------------------------------
@@ -93,12 +97,7 @@ SoPointLight::~SoPointLight() = default;
 void SoPointLight::GLRender(SoGLRenderAction* action) {
     int id = beginGLLight(action);
     if (id < 0) return;
-    const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
-    const SbVec3f& l = location.getValue();
-    const GLfloat position[4] = {l[0], l[1], l[2], 1.0f};
-    gl::Lightfv(light, GL_POSITION, position);
-    gl::Lightf(light, GL_SPOT_EXPONENT, 0.0f);
-    gl::Lightf(light, GL_SPOT_CUTOFF, 180.0f);
+    sendPlacement(id, location.getValue(), 1.0f, 0.0f, 180.0f);
     sendAttenuation(action, id);
 }
 
@@ -120,20 +119,15 @@ SoSpotLight::~SoSpotLight() = default;
 void SoSpotLight::GLRender(SoGLRenderAction* action) {
     int id = beginGLLight(action);
     if (id < 0) return;
-    const auto light = static_cast<GLenum>(GL_LIGHT0 + id);
-    const SbVec3f& l = location.getValue();
-    const GLfloat position[4] = {l[0], l[1], l[2], 1.0f};
-    gl::Lightfv(light, GL_POSITION, position);
-    const SbVec3f& d = direction.getValue();
-    const GLfloat spotDirection[3] = {d[0], d[1], d[2]};
-    gl::Lightfv(light, GL_SPOT_DIRECTION, spotDirection);
     // OpenGL refuses exponents outside 0..128 and cut-offs outside 0..90
     // (but 180), and the light would keep what an earlier light left.
     float rate = dropOffRate.getValue();
     float exponent = rate > 0.0f ? std::min(128.0f * rate, 128.0f) : 0.01f;
     float cutOff = cutOffAngle.getValue() * 57.29577951308232f;
     if (!(cutOff >= 0.0f)) cutOff = 0.0f;  // NaN too
-    gl::Lightf(light, GL_SPOT_EXPONENT, exponent);
-    gl::Lightf(light, GL_SPOT_CUTOFF, std::min(cutOff, 90.0f));
+    sendPlacement(id, location.getValue(), 1.0f, exponent, std::min(cutOff, 90.0f));
+    const SbVec3f& d = direction.getValue();
+    const GLfloat spotDirection[3] = {d[0], d[1], d[2]};
+    gl::Lightfv(static_cast<GLenum>(GL_LIGHT0 + id), GL_SPOT_DIRECTION, spotDirection);
     sendAttenuation(action, id);
 }

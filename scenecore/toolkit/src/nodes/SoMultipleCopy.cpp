@@ -11,6 +11,7 @@
 #include <scenecore/SoState.h>
 #include <scenecore/SoSwitchElement.h>
 
+#include "SoCopyTraversal.h"
 #include "SoGroupCentres.h"
 
 SO_NODE_SOURCE(SoMultipleCopy, SoGroup)
@@ -60,24 +61,14 @@ void SoMultipleCopy::getBoundingBox(SoGetBoundingBoxAction* action) {
 }
 
 void SoMultipleCopy::pick(SoPickAction* action) {
-    // Boxes cached below hold one copy only.
-    SbBool culling = action->isCullingEnabled();
-    action->enableCulling(FALSE);
-    SoMultipleCopy::doAction(action);
-    action->enableCulling(culling);
+    SoCopyTraversal::pickWithoutCulling(action, [&] { SoMultipleCopy::doAction(action); });
 }
 
 void SoMultipleCopy::handleEvent(SoHandleEventAction* action) {
     SoAction::PathCode code;
     int last = lastChildToVisit(action, code);
     if (code == SoAction::PATH_OFF) return;
-    SoState* state = action->getState();
-    for (int i = 0; i < matrix.getNum() && !action->hasTerminated(); ++i) {
-        state->push();
-        SoSwitchElement::set(state, this, i);
-        children_->traverse(action, 0, last);
-        state->pop();
-    }
+    SoCopyTraversal::visitPerCopy(action, this, children_, last, matrix.getNum());
 }
 
 void SoMultipleCopy::getMatrix(SoGetMatrixAction* action) {
@@ -88,13 +79,7 @@ void SoMultipleCopy::getMatrix(SoGetMatrixAction* action) {
 
 void SoMultipleCopy::search(SoSearchAction* action) {
     SoNode::search(action);
-    if (action->isFound()) return;
     SoAction::PathCode code;
     int last = lastChildToVisit(action, code);
-    if (code == SoAction::PATH_OFF && !action->isSearchingAll()) return;
-    SoState* state = action->getState();
-    state->push();
-    SoSwitchElement::set(state, this, -3);
-    children_->traverse(action, 0, last);
-    state->pop();
+    SoCopyTraversal::search(action, this, children_, last, code);
 }

@@ -19,11 +19,8 @@ protected:
         float shininess = -1, transparency = -1;
     };
     // The material the callback action holds at the scene's Info node.
-    static Seen materialAtInfo(const std::string& nodes) {
+    static Seen materialAtInfo(SoNode* root) {
         Seen seen;
-        SoSeparator* root = readScene("#Ostrel V2.1 ascii\nSeparator { " + nodes + " Info {} }");
-        EXPECT_NE(root, nullptr);
-        if (root == nullptr) return seen;
         SoCallbackAction action;
         action.addPreCallback(
             SoInfo::getClassTypeId(),
@@ -35,6 +32,13 @@ protected:
             },
             &seen);
         action.apply(root);
+        return seen;
+    }
+    static Seen materialAtInfo(const std::string& nodes) {
+        SoSeparator* root = readScene("#Ostrel V2.1 ascii\nSeparator { " + nodes + " Info {} }");
+        EXPECT_NE(root, nullptr);
+        if (root == nullptr) return Seen();
+        Seen seen = materialAtInfo(root);
         root->unref();
         return seen;
     }
@@ -67,18 +71,7 @@ TEST_F(SoMaterialTest, AMaterialSetsEveryComponentItHasAndOverridesHoldBelow) {
         "BaseColor { rgb 0 0 1 } Info {} }");
     ASSERT_NE(overrideScene, nullptr);
     static_cast<SoMaterial*>(overrideScene->getChild(0))->setOverride(TRUE);
-    Seen held;
-    SoCallbackAction action;
-    action.addPreCallback(
-        SoInfo::getClassTypeId(),
-        [](void* data, SoCallbackAction* a, const SoNode*) {
-            auto* s = static_cast<Seen*>(data);
-            a->getMaterial(s->ambient, s->diffuse, s->specular, s->emission, s->shininess,
-                           s->transparency);
-            return SoCallbackAction::RESPONSE_CONTINUE;
-        },
-        &held);
-    action.apply(overrideScene);
+    Seen held = materialAtInfo(overrideScene);
     EXPECT_EQ(held.diffuse, SbColor(1, 0, 0));
     EXPECT_FLOAT_EQ(held.transparency, 0.5f);
     EXPECT_EQ(held.specular, SbColor(1, 1, 1));
