@@ -34,8 +34,7 @@ TEST_F(SoCallbackTest, TheFunctionSeesEveryActionAndBothStagesOfAWrite) {
     EXPECT_NE(search.getPath(), nullptr);
     writeScene(node);
     EXPECT_EQ(seen, (std::vector<std::string>{"SoCallbackAction", "SoGetBoundingBoxAction",
-                                              "SoSearchAction", "SoWriteAction",
-                                              "SoWriteAction"}));
+                                              "SoSearchAction", "SoWriteAction", "SoWriteAction"}));
 
     // A copy calls the same function.
     seen.clear();

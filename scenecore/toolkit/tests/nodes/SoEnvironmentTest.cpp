@@ -19,14 +19,18 @@ TEST_F(SoEnvironmentTest, FogFollowsItsTypeAndTheCamerasFarPlane) {
     };
     const Case cases[] = {
         {"no fog", "", {"glDisable(GL_FOG)"}},
-        {"fog up to the far plane", "fogType FOG",
+        {"fog up to the far plane",
+         "fogType FOG",
          {"glEnable(GL_FOG)", "glFogi(GL_FOG_MODE, GL_EXP)", "glFogf(GL_FOG_DENSITY, 0.4)"}},
-        {"smoke at a visibility", "fogType SMOKE fogVisibility 4",
+        {"smoke at a visibility",
+         "fogType SMOKE fogVisibility 4",
          {"glFogi(GL_FOG_MODE, GL_EXP2)", "glFogf(GL_FOG_DENSITY, 0.5)"}},
-        {"haze", "fogType HAZE fogVisibility 8 fogColor 1 0 0",
+        {"haze",
+         "fogType HAZE fogVisibility 8 fogColor 1 0 0",
          {"glFogfv(GL_FOG_COLOR, 1 0 0 1)", "glFogi(GL_FOG_MODE, GL_LINEAR)",
           "glFogf(GL_FOG_START, 0)", "glFogf(GL_FOG_END, 8)"}},
-        {"negative visibility is the far plane", "fogType FOG fogVisibility -3",
+        {"negative visibility is the far plane",
+         "fogType FOG fogVisibility -3",
          {"glFogf(GL_FOG_DENSITY, 0.4)"}},
     };
     for (const Case& c : cases) {

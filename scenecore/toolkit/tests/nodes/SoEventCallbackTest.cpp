@@ -54,8 +54,8 @@ TEST_F(SoEventCallbackTest, FunctionsAreCalledForTheirEventTypes) {
     SoMouseButtonEvent press;
     deliver(move);
     deliver(press);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Location2Event", "MouseButtonEvent",
-                                               "MouseButtonEvent"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Location2Event", "MouseButtonEvent", "MouseButtonEvent"}));
     // Removed, it is called no more; outside delivery the node answers nothing.
     node->removeEventCallback(SoMouseButtonEvent::getClassTypeId(), log, &calls);
     calls.clear();

@@ -40,8 +40,8 @@ bool anyContains(const std::vector<std::string>& messages, const std::string& te
 TEST_F(SoFileTest, AnIncludedFileBecomesHiddenChildrenAndOnlyTheNameIsWritten) {
     testsupport::ScratchDir dir("file-node");
     std::string inner = dir.write("inner.iv", "#Ostrel V2.1 ascii\nCube {} Info {}\n");
-    SoSeparator* root = readScene("#Ostrel V2.1 ascii\nSeparator { File { name \"" + inner +
-                                  "\" } }");
+    SoSeparator* root =
+        readScene("#Ostrel V2.1 ascii\nSeparator { File { name \"" + inner + "\" } }");
     ASSERT_NE(root, nullptr);
     auto* file = findNode<SoFile>(root);
     ASSERT_NE(file, nullptr);

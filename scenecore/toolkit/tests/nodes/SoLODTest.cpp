@@ -34,10 +34,10 @@ TEST_F(SoLODTest, TheEyesDistanceChoosesTheChild) {
         std::string children;
         for (int i = 0; i < c.children; ++i)
             children += " DEF C" + std::to_string(i) + " Callback {}";
-        SoSeparator* root = readScene(
-            "#Ostrel V2.1 ascii\nSeparator { PerspectiveCamera { position 0 0 " +
-            std::to_string(c.distance) + " farDistance 1000 } " + c.before + " LOD { range " +
-            c.range + children + " } }");
+        SoSeparator* root =
+            readScene("#Ostrel V2.1 ascii\nSeparator { PerspectiveCamera { position 0 0 " +
+                      std::to_string(c.distance) + " farDistance 1000 } " + c.before +
+                      " LOD { range " + c.range + children + " } }");
         ASSERT_NE(root, nullptr);
         VisitLog log(root, nullptr, SoGLRenderAction::getClassTypeId());
         renderRecorded(root);

@@ -67,8 +67,8 @@ TEST_F(SoLinearProfileTest, TheIndexListSelectsCoordinates) {
         EXPECT_EQ(s.floatsPerVec, 2);
     }
     // Homogeneous coordinates give three floats a point.
-    Selected rational = selected(
-        "ProfileCoordinate3 { point [1 2 1, 3 4 2] } LinearProfile { index [1, 0] }");
+    Selected rational =
+        selected("ProfileCoordinate3 { point [1 2 1, 3 4 2] } LinearProfile { index [1, 0] }");
     EXPECT_EQ(rational.floatsPerVec, 3);
     EXPECT_EQ(rational.trim, (std::vector<float>{3, 4, 2, 1, 2, 1}));
 }

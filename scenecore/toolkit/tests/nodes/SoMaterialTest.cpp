@@ -102,8 +102,8 @@ TEST_F(SoMaterialTest, PackedColoursReachOpenGLInMemoryOrder) {
     // Lit, the same word goes to the material as four fractions.
     root->removeChild(0);
     lines = renderRecorded(root);
-    EXPECT_FALSE(linesWith(lines, "glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, 0 1 0 0.50196")
-                     .empty());
+    EXPECT_FALSE(
+        linesWith(lines, "glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, 0 1 0 0.50196").empty());
     root->unref();
 
     // A material packs red and half transparency as the colour class does.
@@ -136,8 +136,8 @@ TEST_F(SoMaterialTest, ASingleColourIsSentWhereTheNodeStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SoSeparator* root = readScene(std::string("#Ostrel V2.1 ascii\nSeparator { ") + c.node +
-                                      " }");
+        SoSeparator* root =
+            readScene(std::string("#Ostrel V2.1 ascii\nSeparator { ") + c.node + " }");
         ASSERT_NE(root, nullptr);
         std::vector<std::string> lines = renderRecorded(root);
         EXPECT_EQ(!linesWith(lines, "glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE").empty(), c.sent);

@@ -100,6 +100,29 @@ TEST_F(SoSeparatorTest, RenderCullingSkipsASubtreeOutsideTheView) {
     }
 }
 
+TEST_F(SoSeparatorTest, APartialRedrawCullsAgainstThePartRedrawn) {
+    struct Case {
+        const char* name;
+        const char* x;
+        bool drawn;
+    };
+    // The right half of the window is redrawn.
+    for (const Case& c :
+         {Case{"left quarter", "-1.5", false}, Case{"right quarter", "1.5", true}}) {
+        SCOPED_TRACE(c.name);
+        SoSeparator* root = readScene(std::string("#Ostrel V2.1 ascii\nSeparator { ") + kCamera +
+                                      "Separator { renderCulling ON Translation { translation " +
+                                      c.x + " 0 0 } Cube { width 0.2 height 0.2 depth 0.2 } } }");
+        ASSERT_NE(root, nullptr);
+        Recording recording;
+        SoGLRenderAction action(SbViewportRegion(100, 100));
+        action.setUpdateArea(SbVec2f(0.5f, 0), SbVec2f(0.5f, 1));
+        action.apply(root);
+        EXPECT_EQ(recording.count("glBegin") > 0, c.drawn);
+        root->unref();
+    }
+}
+
 TEST_F(SoSeparatorTest, ACulledSubtreeAsksEnclosingSeparatorsNotToCache) {
     SoSeparator* root =
         readScene(std::string("#Ostrel V2.1 ascii\nSeparator { ") + kCamera +

@@ -30,10 +30,11 @@ TEST_F(SoSwitchTest, TheChoiceDecidesWhichChildrenAreVisited) {
         {"past the last child", "Switch { whichChild 7 " + three + " }", ""},
         {"inherited, taken modulo the children",
          "Switch { whichChild 5 Info {} Info {} Info {} Info {} Info {} "
-         "Switch { whichChild -2 " + three + " } }",
+         "Switch { whichChild -2 " +
+             three + " } }",
          "C2:5"},
-        {"inherited without children",
-         "Switch { whichChild 1 Info {} Switch { whichChild -2 } }", ""},
+        {"inherited without children", "Switch { whichChild 1 Info {} Switch { whichChild -2 } }",
+         ""},
         {"inherited all", "Switch { whichChild -3 Switch { whichChild -2 " + three + " } }",
          "C0:-3 C1:-3 C2:-3"},
     };

@@ -167,8 +167,8 @@ TEST_F(SoTexture2Test, TextureTransformsAgreeBetweenTraversalAndTheMatrixAction)
                                       c.fields + " } Info {} }");
         ASSERT_NE(root, nullptr);
         SbMatrix traversed;
-        root->insertChild(new StateNode([&](SoState* s) { traversed = SoTextureMatrixElement::get(s); }),
-                          1);
+        root->insertChild(
+            new StateNode([&](SoState* s) { traversed = SoTextureMatrixElement::get(s); }), 1);
         SoCallbackAction callback;
         callback.apply(root);
         SbVec3f image;
@@ -191,12 +191,13 @@ TEST_F(SoTexture2Test, TextureTransformsAgreeBetweenTraversalAndTheMatrixAction)
 }
 
 TEST_F(SoTexture2Test, PlaneCoordinatesProjectOntoTheirDirections) {
-    SoSeparator* root = readScene(
-        "#Ostrel V2.1 ascii\nSeparator { TextureCoordinatePlane { directionT 0 0 2 } }");
+    SoSeparator* root =
+        readScene("#Ostrel V2.1 ascii\nSeparator { TextureCoordinatePlane { directionT 0 0 2 } }");
     ASSERT_NE(root, nullptr);
     SbVec4f coords;
     root->addChild(new StateNode([&](SoState* s) {
-        coords = SoTextureCoordinateElement::getInstance(s)->get(SbVec3f(2, 3, 4), SbVec3f(0, 0, 1));
+        coords =
+            SoTextureCoordinateElement::getInstance(s)->get(SbVec3f(2, 3, 4), SbVec3f(0, 0, 1));
     }));
     SoCallbackAction action;
     action.apply(root);

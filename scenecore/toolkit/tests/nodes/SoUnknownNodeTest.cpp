@@ -33,8 +33,8 @@ TEST_F(SoUnknownNodeTest, ItStandsInThroughTheClassItsListNames) {
         },
         &visited);
     action.apply(root);
-    EXPECT_EQ(visited, (std::vector<std::string>{"Separator", "UnknownNode", "Group", "Info",
-                                                 "Cube"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Separator", "UnknownNode", "Group", "Info", "Cube"}));
     EXPECT_FALSE(linesWith(renderRecorded(root), "glBegin").empty());
 
     // A search sees the stand-in itself, nothing of what it stands for.

@@ -8,8 +8,8 @@
 
 #include <scenecore/SoCallback.h>
 #include <scenecore/SoDB.h>
-#include <scenecore/SoSwitchElement.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/SoSwitchElement.h>
 #include <scenecore/SoWriteAction.h>
 
 #include <functional>
