@@ -1,5 +1,6 @@
 #include <scenecore/SoAnnotation.h>
 #include <scenecore/SoArray.h>
+#include <scenecore/SoAsciiText.h>
 #include <scenecore/SoBaseColor.h>
 #include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCallback.h>
@@ -20,6 +21,8 @@
 #include <scenecore/SoEventCallback.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoFile.h>
+#include <scenecore/SoFont.h>
+#include <scenecore/SoFontStyle.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
@@ -64,6 +67,8 @@
 #include <scenecore/SoSphere.h>
 #include <scenecore/SoSpotLight.h>
 #include <scenecore/SoSwitch.h>
+#include <scenecore/SoText2.h>
+#include <scenecore/SoText3.h>
 #include <scenecore/SoTexture2.h>
 #include <scenecore/SoTexture2Transform.h>
 #include <scenecore/SoTextureCoordinate2.h>
@@ -117,7 +122,7 @@ void SoNode::initClasses() {
     reserveActionMethodIndex();                   // 10 SoNonIndexedShape
     SoAnnotation::initClass();                    // 11
     SoArray::initClass();                         // 12
-    reserveActionMethodIndex();                   // 13 SoAsciiText
+    SoAsciiText::initClass();                     // 13
     SoBaseColor::initClass();                     // 14
     SoCallback::initClass();                      // 15
     SoClipPlane::initClass();                     // 16
@@ -134,8 +139,8 @@ void SoNode::initClasses() {
     SoEventCallback::initClass();                 // 27
     reserveActionMethodIndex();                   // 28 SoFaceSet
     SoFile::initClass();                          // 29
-    reserveActionMethodIndex();                   // 30 SoFont
-    reserveActionMethodIndex();                   // 31 SoFontStyle
+    SoFont::initClass();                          // 30
+    SoFontStyle::initClass();                     // 31
     reserveActionMethodIndex();                   // 32 SoIndexedFaceSet
     reserveActionMethodIndex();                   // 33 SoIndexedLineSet
     reserveActionMethodIndex();                   // 34 SoIndexedTriangleStripSet
@@ -171,8 +176,8 @@ void SoNode::initClasses() {
     SoSphere::initClass();                        // 64
     SoSpotLight::initClass();                     // 65
     SoSwitch::initClass();                        // 66
-    reserveActionMethodIndex();                   // 67 SoText2
-    reserveActionMethodIndex();                   // 68 SoText3
+    SoText2::initClass();                         // 67
+    SoText3::initClass();                         // 68
     SoTextureCoordinate2::initClass();            // 69
     SoTextureCoordinateBinding::initClass();      // 70
     SoTextureCoordinateFunction::initClass();     // 71
