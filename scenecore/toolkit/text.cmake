@@ -34,6 +34,10 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/src/text/WinFLTypes.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/text)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/text/SoAsciiTextTest.cpp
+  ${_dir}/tests/text/SoFontStyleTest.cpp
+  ${_dir}/tests/text/SoFontTest.cpp
+  ${_dir}/tests/text/SoText2Test.cpp
   ${_dir}/tests/text/SoText3Test.cpp
   ${_dir}/tests/text/UTF8ConversionTest.cpp
   ${_dir}/tests/text/WinFLTest.cpp)
