@@ -71,8 +71,8 @@ float SoAsciiText::extraSpace(int line) {
 }
 
 SbVec2f SoAsciiText::getStringOffset(int line) {
-    return sotext::lineOffset(*myFont, string, line, justification.getValue(), spacing.getValue(),
-                              givenWidth(line));
+    return sotext::lineOffset(*myFont, string, line, justification.getValue(),
+                              sotext::spacing(spacing.getValue()), givenWidth(line));
 }
 
 SbBox2f SoAsciiText::getFrontBBox() {

@@ -65,7 +65,7 @@ SoOutlineFontCache::SoOutlineFontCache(Kind cacheKind, SoState* state)
     depend(state, SoFontNameElement::getClassStackIndex());
     float size = SoFontSizeElement::get(state);
     depend(state, SoFontSizeElement::getClassStackIndex());
-    // A size that is not a number draws nothing rather than garbage.
+    // A size that is not a number counts as 0: nothing is drawn.
     fontSize = std::isfinite(size) ? size : 0.0f;
     sendComplexityHint(state);
     static const float identity[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -152,7 +152,9 @@ std::unique_ptr<SoOutlineFontCache::Glyph> SoOutlineFontCache::buildGlyph(unsign
     uint32_t code = c;
     if (kind == FLAT && (c < 32 || c > 127)) code = '?';
     makeFontCurrent();
-    if (WinFLOutline* outline = flGetOutline(font, code)) {
+    // Letters of size 0 have no outline to fill, only points.
+    WinFLOutline* outline = fontSize != 0.0f ? flGetOutline(font, code) : nullptr;
+    if (outline != nullptr) {
         int contours = std::max<int>(outline->contourCount, 0);
         for (int k = 0; k < contours; ++k) {
             int points = std::max<int>(outline->pointCounts[k], 0);

@@ -82,7 +82,8 @@ SbVec3f SoText2::getPixelStringOffset(int line) {
     else if (justification.getValue() == CENTER)
         offset[0] = -myFont->getWidth(l.chars, l.length) * 0.5f;
     // Lines are two heights of 'M' apart at spacing 1.
-    offset[1] = myFont->getHeight() * spacing.getValue() * static_cast<float>(-line) * 2.0f;
+    offset[1] = myFont->getHeight() * sotext::spacing(spacing.getValue()) *
+                static_cast<float>(-line) * 2.0f;
     return offset;
 }
 

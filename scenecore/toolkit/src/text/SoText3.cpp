@@ -72,8 +72,8 @@ SbBool SoText3::setupFontCache(SoState* state, SbBool forRender) {
 // ---- layout -------------------------------------------------------------------------
 
 SbVec2f SoText3::getStringOffset(int line) {
-    return sotext::lineOffset(*myFont, string, line, justification.getValue(), spacing.getValue(),
-                              -1.0f);
+    return sotext::lineOffset(*myFont, string, line, justification.getValue(),
+                              sotext::spacing(spacing.getValue()), -1.0f);
 }
 
 SbVec2f SoText3::getCharacterOffset(int line, int n) {

@@ -30,6 +30,9 @@ void extendBy(Box& box, const Box& other) {
     if (!other.isEmpty()) box.extendBy(other);
 }
 
+// Line spacing as given, 1 when it is not a number or endless.
+inline float spacing(float value) { return std::isfinite(value) ? value : 1.0f; }
+
 // A zero vector stays (0, 0).
 inline SbVec2f normalized(const SbVec2f& v) {
     float length = std::sqrt(v[0] * v[0] + v[1] * v[1]);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ TEST_F(SoText3Test, LinesAreLaidOutFromTheFontsOutlines) {
     ab.extendBy(moved(b.box, a.advance[0], 0));
     SbBox2f twoLines = a.box;
     twoLines.extendBy(moved(a.box, 0, -20));
+    SbBox2f spacedOnce = a.box;
+    spacedOnce.extendBy(moved(a.box, 0, -10));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
         std::vector<const char*> lines;
@@ -138,6 +142,20 @@ TEST_F(SoText3Test, LinesAreLaidOutFromTheFontsOutlines) {
          1,
          hyphen.box},
         {"one empty line has no box", {""}, SoText3::LEFT, nullptr, 10, 1, SbBox2f()},
+        {"a size that is not a number shows nothing",
+         {"AB"},
+         SoText3::LEFT,
+         "Times New Roman",
+         nan,
+         1,
+         SbBox2f()},
+        {"a spacing that is not a number counts as 1",
+         {"A", "A"},
+         SoText3::LEFT,
+         nullptr,
+         10,
+         nan,
+         spacedOnce},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,20 +366,35 @@ TEST_F(SoText3Test, ALineIsOneCallOfItsCharactersLists) {
     EXPECT_EQ(linesWith(second, "glCallLists(3, GL_UNSIGNED_BYTE, 65 66 233)").size(), 1u);
 }
 
-TEST_F(SoText3Test, WhileARenderCacheIsRecordedCharactersAreDrawnDirectly) {
-    Recording rec;
-    Graph<PushGroup> graph;
-    auto* caching = graph.add(new CachingGroup(1));
-    caching->addChild(text({"AB"}));
-    SoGLRenderAction action(SbViewportRegion(100, 100));
-    action.setCacheContext(uniqueContext());
-    action.apply(graph.root);
-    std::vector<std::string> lines = rec.take();
-    // Only the render cache's own list is opened: no character lists inside it.
-    EXPECT_EQ(linesWith(lines, "glNewList(").size(), 1u);
-    EXPECT_TRUE(linesWith(lines, "glCallLists(").empty());
-    EXPECT_FALSE(linesWith(lines, "glBegin(").empty());
-    EXPECT_EQ(linesWith(lines, "glTranslatef(").size(), 2u);
+TEST_F(SoText3Test, WithoutCharacterListsTheCharactersAreDrawnDirectly) {
+    struct Case {
+        const char* name;
+        bool caching;
+        bool listsRefused;
+        size_t lists;  // display lists opened
+    } cases[] = {
+        // Only the render cache's own list opens: none inside it.
+        {"while a render cache is recorded", true, false, 1},
+        {"when OpenGL gives no lists", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording rec;
+        rec.recorder.setGenListsFails(c.listsRefused);
+        Graph<PushGroup> graph;
+        SoGroup* parent = graph.root;
+        if (c.caching) parent = graph.add(new CachingGroup(1));
+        parent->addChild(text({"AB"}));
+        SoGLRenderAction action(SbViewportRegion(100, 100));
+        action.setCacheContext(uniqueContext());
+        action.apply(graph.root);
+        std::vector<std::string> lines = rec.take();
+        EXPECT_EQ(linesWith(lines, "glNewList(").size(), c.lists);
+        EXPECT_TRUE(linesWith(lines, "glCallLists(").empty());
+        EXPECT_TRUE(linesWith(lines, "glListBase(").empty());
+        EXPECT_FALSE(linesWith(lines, "glBegin(").empty());
+        EXPECT_EQ(linesWith(lines, "glTranslatef(").size(), 2u);
+    }
 }
 
 TEST_F(SoText3Test, EachPartTakesItsOwnMaterial) {
