@@ -8,19 +8,15 @@
 #include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickAction.h>
 
+#include "SoTextSupport.h"
+
 SO_NODE_SOURCE(SoFont, SoNode)
 
 void SoFont::initClass() {
     SO_NODE_INIT_CLASS(SoFont, SoNode, "Font");
-    for (auto [type, stack] :
-         {std::pair{SoFontNameElement::getClassTypeId(), SoFontNameElement::getClassStackIndex()},
-          std::pair{SoFontSizeElement::getClassTypeId(),
-                    SoFontSizeElement::getClassStackIndex()}}) {
-        SoGLRenderAction::enableElement(type, stack);
-        SoPickAction::enableElement(type, stack);
-        SoGetBoundingBoxAction::enableElement(type, stack);
-        SoCallbackAction::enableElement(type, stack);
-    }
+    sotext::enableElements(
+        {{SoFontNameElement::getClassTypeId(), SoFontNameElement::getClassStackIndex()},
+         {SoFontSizeElement::getClassTypeId(), SoFontSizeElement::getClassStackIndex()}});
 }
 
 SoFont::SoFont() {

@@ -29,18 +29,12 @@ SO_NODE_SOURCE(SoText2, SoShape)
 void SoText2::initClass() {
     SO_NODE_INIT_CLASS(SoText2, SoShape, "Text2");
     // Lines are laid out on the screen for every action that measures or picks them.
-    for (auto [type, stack] :
-         {std::pair{SoFontNameElement::getClassTypeId(), SoFontNameElement::getClassStackIndex()},
-          std::pair{SoFontSizeElement::getClassTypeId(), SoFontSizeElement::getClassStackIndex()},
-          std::pair{SoViewingMatrixElement::getClassTypeId(),
-                    SoViewingMatrixElement::getClassStackIndex()},
-          std::pair{SoProjectionMatrixElement::getClassTypeId(),
-                    SoProjectionMatrixElement::getClassStackIndex()}}) {
-        SoGLRenderAction::enableElement(type, stack);
-        SoPickAction::enableElement(type, stack);
-        SoGetBoundingBoxAction::enableElement(type, stack);
-        SoCallbackAction::enableElement(type, stack);
-    }
+    sotext::enableElements(
+        {{SoFontNameElement::getClassTypeId(), SoFontNameElement::getClassStackIndex()},
+         {SoFontSizeElement::getClassTypeId(), SoFontSizeElement::getClassStackIndex()},
+         {SoViewingMatrixElement::getClassTypeId(), SoViewingMatrixElement::getClassStackIndex()},
+         {SoProjectionMatrixElement::getClassTypeId(),
+          SoProjectionMatrixElement::getClassStackIndex()}});
 }
 
 SoText2::SoText2() {
