@@ -397,6 +397,29 @@ TEST_F(SoText3Test, WithoutCharacterListsTheCharactersAreDrawnDirectly) {
     }
 }
 
+TEST_F(SoText3Test, ARenderCacheAroundTextIsRedrawnWhenTheFontChanges) {
+    Recording rec;
+    Graph<PushGroup> graph;
+    float size = 10;
+    graph.add(new StateNode([&size](SoState* s) { SoFontSizeElement::set(s, size); }));
+    // The text meets its font first outside the cache, so that building
+    // the cache reads no font element itself.
+    SoText3* node = graph.add(text({"AB"}));
+    auto* caching = graph.add(new CachingGroup(1));
+    caching->addChild(node);
+    SoGLRenderAction action(SbViewportRegion(100, 100));
+    action.setCacheContext(uniqueContext());
+    // Times the text is drawn (through its character lists).
+    auto drawings = [&] {
+        action.apply(graph.root);
+        return linesWith(rec.take(), "glCallLists(").size();
+    };
+    EXPECT_EQ(drawings(), 2u);
+    EXPECT_EQ(drawings(), 1u);  // the render cache is replayed
+    size = 20;
+    EXPECT_EQ(drawings(), 2u);
+}
+
 TEST_F(SoText3Test, EachPartTakesItsOwnMaterial) {
     Recording rec;
     Graph<PushGroup> graph;
