@@ -17,8 +17,6 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/text/SoTextFontCache.h
   ${_dir}/src/text/SoTextPrimitives.cpp
   ${_dir}/src/text/SoTextPrimitives.h
-  ${_dir}/src/text/SoTextProfile.cpp
-  ${_dir}/src/text/SoTextProfile.h
   ${_dir}/src/text/SoTextSupport.h
   ${_dir}/src/text/UTF8Conversion.cpp
   ${_dir}/src/text/WinFL.cpp

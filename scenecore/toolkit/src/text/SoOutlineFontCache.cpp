@@ -12,6 +12,7 @@
 #include <scenecore/SoGLTextureEnabledElement.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoProfile.h>
 #include <scenecore/SoProfileCoordinateElement.h>
 #include <scenecore/SoProfileElement.h>
 #include <scenecore/SoProjectionMatrixElement.h>
@@ -21,7 +22,6 @@
 
 #include "SoOutlineFontCache.h"
 #include "SoPrimitiveSupport.h"
-#include "SoTextProfile.h"
 #include "SoTextSupport.h"
 
 namespace {
@@ -123,10 +123,15 @@ void SoOutlineFontCache::setUpProfile(SoState* state) {
     const SoNodeList& profiles = SoProfileElement::get(state);
     depend(state, SoProfileElement::getClassStackIndex());
     depend(state, SoProfileCoordinateElement::getClassStackIndex());
-    if (profiles.getLength() == 0)
+    if (profiles.getLength() == 0) {
         profilePoints = {SbVec2f(0.0f, 0.0f), SbVec2f(1.0f, 0.0f)};
-    else
-        profilePoints = sotext::profileVertices(state, profiles[0]);
+    } else if (profiles[0]->isOfType(SoProfile::getClassTypeId())) {
+        int32_t count = 0;
+        SbVec2f* points = nullptr;
+        static_cast<SoProfile*>(profiles[0])->getVertices(state, count, points);
+        if (points != nullptr && count > 0) profilePoints.assign(points, points + count);
+        delete[] points;
+    }
     if (!hasProfile()) return;
     creaseCos = std::cos(SoCreaseAngleElement::get(state));
     depend(state, SoCreaseAngleElement::getClassStackIndex());

@@ -2,7 +2,7 @@
 // For the text tests: glyph outlines straight from the font interface (what
 // the text nodes should show), and a node that sets the font name and size.
 
-#include "ShapeTestSupport.h"
+#include "NodeTestSupport.h"
 
 #include <scenecore/SbBox2f.h>
 #include <scenecore/SoFontNameElement.h>

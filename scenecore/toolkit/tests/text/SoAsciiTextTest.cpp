@@ -40,7 +40,7 @@ protected:
         action.apply(root);
         return action.getBoundingBox();
     }
-    // What drawing the text sends (separators do not draw yet: a group does).
+    // What drawing the text sends, through a plain group (no separator cache).
     std::vector<std::string> render() {
         Recording rec;
         Graph<PushGroup> graph;

@@ -5,11 +5,7 @@
 #include "TextTestSupport.h"
 
 #include <platformfonts/FontLog.h>
-#include <scenecore/SoColorPacker.h>
-#include <scenecore/SoFont.h>
 #include <scenecore/SoGLCacheContextElement.h>
-#include <scenecore/SoGLDisplayList.h>
-#include <scenecore/SoGLTextureImageElement.h>
 #include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoText2.h>
 #include <scenecore/SoTextDetail.h>
@@ -65,30 +61,25 @@ protected:
         return static_cast<const SoTextDetail*>(pp->getDetail());
     }
 
-    // The lit pixels of "T" at size 20 in a 64 x 64 view, white on black.
-    std::vector<SbVec2s> litPixels(int justification, bool textureFirst = false) {
-        Graph<PushGroup> graph;
-        graph.add(TestCamera::orthographic(SbVec3f(0, 0, 5), 2));
-        graph.add(new StateNode([](SoState* s) {
-            static const SbColor white(1, 1, 1);
-            SoLazyElement::setDiffuse(s, StateNode::current(), 1, &white, &packer);
-        }));
-        SoGLDisplayList* texture = nullptr;
-        if (textureFirst)
-            graph.add(new FnNode([&texture](SoGLRenderAction* a) {
-                static const unsigned char image[3 * 3 * 3] = {};
-                texture = SoGLTextureImageElement::set(
-                    a->getState(), a->getCurPathTail(), SbVec2s(3, 3), 3, image, 0.5f, GL_REPEAT,
-                    GL_REPEAT, GL_MODULATE, SbColor(0, 0, 0), nullptr);
-            }));
-        auto* font = new SoFont;
-        font->size = 20;
-        graph.add(font);
-        graph.add(text({"T"}, justification));
-        SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
-        EXPECT_TRUE(renderer.render(graph.root));
-        if (texture != nullptr) texture->unref();
+    // The scene of decision 3's pixel test: "T" at size 20, white, in an
+    // orthographic view of a 64 x 64 viewport.
+    static SoSeparator* pixelScene(const char* justification, bool textureFirst) {
+        std::string scene =
+            std::string("#Ostrel V2.1 ascii\nSeparator {\n") +
+            " OrthographicCamera { position 0 0 5 height 2 }\n" + " BaseColor { rgb 1 1 1 }\n" +
+            (textureFirst ? " Texture2 { image 3 3 3 0 0 0 0 0 0 0 0 0 }\n" : "") +
+            " Font { size 20 }\n Text2 { string \"T\" justification " + justification + " }\n}\n";
+        return readScene(scene);
+    }
+    // Its lit pixels.
+    static std::vector<SbVec2s> litPixels(const char* justification, bool textureFirst = false) {
         std::vector<SbVec2s> lit;
+        SoSeparator* root = pixelScene(justification, textureFirst);
+        EXPECT_NE(root, nullptr);
+        if (root == nullptr) return lit;
+        SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
+        EXPECT_TRUE(renderer.render(root));
+        root->unref();
         const unsigned char* pixels = renderer.getBuffer();
         if (pixels == nullptr) return lit;
         for (short y = 0; y < 64; ++y)
@@ -97,7 +88,6 @@ protected:
         return lit;
     }
 
-    static inline SoColorPacker packer;
     std::vector<std::string> fontLog;
     plat::FontLogHook previousHook;
 };
@@ -204,25 +194,22 @@ TEST_F(SoText2Test, OffscreenACharacterLightsPixelsBesideTheAnchor) {
 #if !NIMBRA_GL_OFFSCREEN
     GTEST_SKIP() << "no offscreen GL in this build";
 #endif
-    std::vector<SbVec2s> left = litPixels(SoText2::LEFT);
+    std::vector<SbVec2s> left = litPixels("LEFT");
     ASSERT_FALSE(left.empty());
     for (const SbVec2s& p : left) {
         EXPECT_GT(p[0], 30);
         EXPECT_GT(p[1], 30);
     }
-    std::vector<SbVec2s> right = litPixels(SoText2::RIGHT);
+    std::vector<SbVec2s> right = litPixels("RIGHT");
     ASSERT_FALSE(right.empty());
     for (const SbVec2s& p : right) EXPECT_LT(p[0], 34);
     // A texture sent before leaves other unpacking behind: the same pixels.
-    EXPECT_EQ(litPixels(SoText2::LEFT, true), left);
+    EXPECT_EQ(litPixels("LEFT", true), left);
     for (const std::string& line : fontLog) EXPECT_EQ(line.find("flGetBitmap"), std::string::npos);
 
     // A lit pixel picks the character; the box holds it.
-    SoSeparator* root = layoutRoot();
-    auto* font = new SoFont;
-    font->size = 20;
-    root->addChild(font);
-    root->addChild(text({"T"}));
+    SoSeparator* root = pixelScene("LEFT", false);
+    ASSERT_NE(root, nullptr);
     SoRayPickAction pick(SbViewportRegion(64, 64));
     pick.setPoint(left[left.size() / 2]);
     pick.apply(root);

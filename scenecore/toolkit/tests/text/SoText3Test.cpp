@@ -7,12 +7,9 @@
 #include <scenecore/SoColorPacker.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
 #include <scenecore/SoLazyElement.h>
-#include <scenecore/SoMFInt32.h>
+#include <scenecore/SoLinearProfile.h>
 #include <scenecore/SoMaterialBindingElement.h>
-#include <scenecore/SoProfileCoordinateElement.h>
-#include <scenecore/SoProfileElement.h>
-#include <scenecore/SoSFEnum.h>
-#include <scenecore/SoSubNode.h>
+#include <scenecore/SoProfileCoordinate2.h>
 #include <scenecore/SoText3.h>
 #include <scenecore/SoTextDetail.h>
 
@@ -24,36 +21,8 @@
 
 namespace {
 
-// A linear profile: the listed profile coordinates, in order.
-class TestProfile : public SoNode {
-    SO_NODE_HEADER(TestProfile)
-
-public:
-    static void initClass() {
-        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestProfile, SoNode, "TestProfile");
-    }
-    TestProfile() {
-        SO_NODE_CONSTRUCTOR(TestProfile);
-        SO_NODE_ADD_FIELD(index, (0));
-        SO_NODE_ADD_FIELD(linkage, (0));
-    }
-    SoMFInt32 index;
-    SoSFEnum linkage;
-
-    void doAction(SoAction* action) override { SoProfileElement::add(action->getState(), this); }
-    void GLRender(SoGLRenderAction* action) override { doAction(action); }
-    void callback(SoCallbackAction* action) override { doAction(action); }
-    void getBoundingBox(SoGetBoundingBoxAction* action) override { doAction(action); }
-    void pick(SoPickAction* action) override { doAction(action); }
-};
-SO_NODE_SOURCE(TestProfile, SoNode)
-
 class SoText3Test : public ShapeTest {
 protected:
-    static void SetUpTestSuite() {
-        ShapeTest::SetUpTestSuite();
-        TestProfile::initClass();
-    }
     void SetUp() override {
         root = new SoSeparator;
         root->ref();
@@ -66,13 +35,12 @@ protected:
         node->justification = justification;
         return node;
     }
-    // A profile through the points (as 2D profile coordinates).
-    void profile(std::vector<SbVec2f> points) {
-        root->addChild(new StateNode([points](SoState* s) {
-            SoProfileCoordinateElement::set2(s, StateNode::current(),
-                                             static_cast<int32_t>(points.size()), points.data());
-        }));
-        auto* node = new TestProfile;
+    // A linear profile through the points.
+    void profile(const std::vector<SbVec2f>& points) {
+        auto* coords = new SoProfileCoordinate2;
+        coords->point.setValues(0, static_cast<int>(points.size()), points.data());
+        root->addChild(coords);
+        auto* node = new SoLinearProfile;
         node->index.setNum(0);
         for (int i = 0; i < static_cast<int>(points.size()); ++i) node->index.set1Value(i, i);
         root->addChild(node);
