@@ -61,8 +61,8 @@ protected:
         return static_cast<const SoTextDetail*>(pp->getDetail());
     }
 
-    // The scene of decision 3's pixel test: "T" at size 20, white, in an
-    // orthographic view of a 64 x 64 viewport.
+    // "T" at size 20, white, in an orthographic view of a 64 x 64 viewport
+    // (after a texture, whose loading leaves its own unpacking behind).
     static SoSeparator* pixelScene(const char* justification, bool textureFirst) {
         std::string scene =
             std::string("#Ostrel V2.1 ascii\nSeparator {\n") +
