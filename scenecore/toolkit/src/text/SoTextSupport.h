@@ -1,7 +1,8 @@
 #pragma once
 // Pieces the text nodes share: the bytes of one line of a string field,
-// and the edge normals of a 2D polyline with crease smoothing (the sides
-// of 3D text and its profile).
+// guarded boxes and spacing, the edge normals of a 2D polyline with crease
+// smoothing (the sides of 3D text and its profile), and the elements text
+// enables for every action that meets it.
 
 #include <cmath>
 #include <cstring>
