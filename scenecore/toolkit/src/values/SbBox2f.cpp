@@ -12,6 +12,8 @@ SbVec2f SbBox2f::getCenter() const {
 void SbBox2f::extendBy(const SbVec2f& pt) { SbBoxOps::extendBy<2>(minPt, maxPt, pt); }
 
 void SbBox2f::extendBy(const SbBox2f& box) {
+    // An empty box holds inverted corners; taking them would span everything.
+    if (box.isEmpty()) return;
     extendBy(box.minPt);
     extendBy(box.maxPt);
 }

@@ -5,6 +5,8 @@
 void SbBox2s::extendBy(const SbVec2s& pt) { SbBoxOps::extendBy<2>(minPt, maxPt, pt); }
 
 void SbBox2s::extendBy(const SbBox2s& box) {
+    // An empty box holds inverted corners; taking them would span everything.
+    if (box.maxPt[0] < box.minPt[0]) return;
     extendBy(box.minPt);
     extendBy(box.maxPt);
 }

@@ -11,6 +11,8 @@ SbVec3f SbBox3f::getCenter() const { return (minPt + maxPt) / 2.0f; }
 void SbBox3f::extendBy(const SbVec3f& pt) { SbBoxOps::extendBy<3>(minPt, maxPt, pt); }
 
 void SbBox3f::extendBy(const SbBox3f& box) {
+    // An empty box holds inverted corners; taking them would span everything.
+    if (box.isEmpty()) return;
     extendBy(box.minPt);
     extendBy(box.maxPt);
 }

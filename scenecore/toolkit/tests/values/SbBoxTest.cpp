@@ -41,6 +41,24 @@ TEST(SbBoxTest, EmptyAndDegenerateBoxes) {
     EXPECT_FLOAT_EQ(f.getAspectRatio(), 2.0f);
 }
 
+TEST(SbBoxTest, ExtendingByAnEmptyBoxChangesNothing) {
+    SbBox3f b3(0, 0, 0, 1, 1, 1);
+    b3.extendBy(SbBox3f());
+    EXPECT_EQ(b3.getMin(), SbVec3f(0, 0, 0));
+    EXPECT_EQ(b3.getMax(), SbVec3f(1, 1, 1));
+    SbBox3f empty3;
+    empty3.extendBy(SbBox3f());
+    EXPECT_TRUE(empty3.isEmpty());
+    SbBox2f b2(0, 0, 1, 1);
+    b2.extendBy(SbBox2f());
+    EXPECT_EQ(b2.getMax(), SbVec2f(1, 1));
+    EXPECT_EQ(b2.getMin(), SbVec2f(0, 0));
+    SbBox2s s2(0, 0, 1, 1);
+    s2.extendBy(SbBox2s());
+    EXPECT_EQ(s2.getMin(), SbVec2s(0, 0));
+    EXPECT_EQ(s2.getMax(), SbVec2s(1, 1));
+}
+
 TEST(SbBoxTest, IntersectionIncludesTouching) {
     SbBox3f a(0, 0, 0, 1, 1, 1);
     EXPECT_TRUE(a.intersect(SbVec3f(1, 1, 1)));
