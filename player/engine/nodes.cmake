@@ -54,7 +54,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpPixelTexture.cpp
   src/nodes/YpImageTexture.cpp
   src/nodes/YpShape.cpp
-  src/nodes/YpFontStyle.cpp)
+  src/nodes/YpFontStyle.cpp
+  src/nodes/YpBackground.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpBox3f.h
   include/playercore/YpNodeClass.h
@@ -103,7 +104,8 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpPixelTexture.h
   include/playercore/YpImageTexture.h
   include/playercore/YpShape.h
-  include/playercore/YpFontStyle.h)
+  include/playercore/YpFontStyle.h
+  include/playercore/YpBackground.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp

@@ -1,14 +1,40 @@
-# The render glue the node classes call: the render action (matrix stack,
-# view-volume culling, lights and fog of a frame), the camera, and the
-# interfaces of the pick, pointer and collision traversals.
+# The render glue: the render action (renderer, matrix stack, view-volume
+# culling, lights, fog, transparent pass and the frame), the camera and its
+# animator, the interfaces of the pick, pointer and collision traversals,
+# the renderer manager, the preferences, the render view with its frame cycle
+# and the offscreen player window.
 list(APPEND PLAYERCORE_SOURCES
   src/render/ImageApi.h
+  src/render/RenderLog.h
   src/render/YpRenderAction.cpp
+  src/render/YpRenderFrame.cpp
+  src/render/YpRenderLight.cpp
   src/render/YpCamera.cpp
-  src/render/YpTraversalActions.cpp)
+  src/render/YpCameraAnimator.cpp
+  src/render/YpTraversalActions.cpp
+  src/render/YpTeskManager.cpp
+  src/render/YpPrefs.cpp
+  src/render/RotationPart.h
+  src/render/YpView.cpp
+  src/render/YpOffscreenWindow.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRenderAction.h
+  include/playercore/YpRenderLight.h
+  include/playercore/YpRenderLightList.h
+  include/playercore/YpTransparentList.h
   include/playercore/YpCamera.h
+  include/playercore/YpCameraAnimator.h
+  include/playercore/YpTeskManager.h
+  include/playercore/YpWin32TeskManager.h
+  include/playercore/YpWindowDescription.h
+  include/playercore/YpPrefs.h
+  include/playercore/YpWin32PrefPanel.h
+  include/playercore/YpView.h
+  include/playercore/YpOffscreenWindow.h
+  include/playercore/YpWin32ControlPanel.h
   include/playercore/YpPickAction.h
   include/playercore/YpPointerAction.h
   include/playercore/YpCollisionAction.h)
+# The registry store and library loading of the renderer manager, the GL
+# surfaces of the offscreen window.
+list(APPEND PLAYERCORE_PRIVATE_LIBS platform platformgl)

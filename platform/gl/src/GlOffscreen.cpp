@@ -1,5 +1,7 @@
 #include <platformgl/GlOffscreen.h>
 
+#include <algorithm>
+
 #include "GlTables.h"
 
 #include <GL/osmesa.h>
@@ -86,6 +88,15 @@ std::array<uint8_t, 4> GlOffscreenSurface::pixel(int x, int y) const {
     if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<uint8_t> GlOffscreenSurface::readRows() const {
+    glDispatch().Finish();
+    std::vector<uint8_t> rows(pixels_.size());
+    const size_t stride = size_t(width_) * 4;
+    for (int y = 0; !pixels_.empty() && y < height_; ++y)
+        std::copy_n(&pixels_[size_t(height_ - 1 - y) * stride], stride, &rows[size_t(y) * stride]);
+    return rows;
 }
 
 }  // namespace plat

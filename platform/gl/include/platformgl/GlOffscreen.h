@@ -29,6 +29,9 @@ public:
     // red, green, blue, alpha. Finishes the current context's drawing first.
     // Outside the surface: all 0.
     std::array<uint8_t, 4> pixel(int x, int y) const;
+    // Every pixel as RGBA rows, top row first (the order of an image file),
+    // after the same finish; empty for a surface that has no pixels.
+    std::vector<uint8_t> readRows() const;
 
     // The format every offscreen context has.
     static GlFormat contextFormat();

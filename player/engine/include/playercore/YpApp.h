@@ -17,8 +17,10 @@ class YpFetchList;
 class YpHostServices;
 class YpLog;
 class YpNativeLibraryTable;
+class YpPrefs;
 class YpScene;
 class YpScriptLanguageManager;
+class YpTeskManager;
 class YpTypeRegistry;
 
 // What the host hands to startApplication. The engine keeps it; the log's
@@ -58,6 +60,12 @@ public:
     YpScriptLanguageManager& getScriptLanguageManager() { return *languages_; }
     YpNativeLibraryTable& getNativeLibraryTable() { return *libraries_; }
     YpHostInfo* getHostInfo() { return hostInfo_; }
+    // The player preferences, read on first use.
+    YpPrefs* getPrefs();
+    // The renderer manager, made on first use: a program that draws nothing
+    // needs no render back-end. No back-end key in the registry is fatal
+    // 1640 (thrown), and the next call tries again.
+    YpTeskManager* getTeskManager();
 
     // The running application, or null.
     static YpApp* instance();
@@ -76,6 +84,9 @@ private:
     std::unique_ptr<YpFetchList> fetchList_;
     std::unique_ptr<YpNativeLibraryTable> libraries_;
     std::unique_ptr<YpScriptLanguageManager> languages_;
+    std::mutex renderMutex_;
+    std::unique_ptr<YpPrefs> prefs_;
+    std::unique_ptr<YpTeskManager> teskManager_;
     std::recursive_mutex scenesMutex_;
     std::vector<YpScene*> scenes_;
     YpScene* current_ = nullptr;

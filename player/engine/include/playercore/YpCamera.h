@@ -8,6 +8,8 @@
 #include <portmath/KqrRotation.h>
 #include <portmath/KqrVec3f.h>
 
+class YpRenderAction;
+
 class YpCamera {
 public:
     YpCamera();
@@ -41,12 +43,19 @@ public:
     // World to clip space: view matrix × projection; call updateMatrices first.
     const KqrMatrix& getViewMatrix();
     const KqrMatrix& getProjectionMatrix() const { return projection_; }
+    // World to eye; call updateMatrices first.
+    const KqrMatrix& getWorldToEyeMatrix() const { return view_; }
+    float getHorizontalTangent() const { return tanH_; }
+    float getVerticalTangent() const { return tanV_; }
     // The near and far points of the ray through a window point given as
     // fractions of the width (from the left) and height (from the top).
     void getPickRay(float x, float y, KqrVec3f& nearPoint, KqrVec3f& farPoint);
 
     // Position or orientation changed since the flag was last taken.
     bool takeChangedFlag();
+    // Loads near, far, field of view and the view matrix into the render
+    // action's view (nothing without one).
+    void applyToView(YpRenderAction* action);
 
 private:
     float near_ = 0.125f;

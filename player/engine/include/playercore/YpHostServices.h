@@ -22,6 +22,10 @@ public:
     // can be made.
     virtual KqrThread* createThread(KqrThread::Entry entry, void* argument, int a, int b,
                                     int c) = 0;
+    // A value of the host: 2 whether the dashboard is shown (nonzero), 3 the
+    // page's background colour as 0x00RRGGBB (-1 none). kYpSuccess when
+    // *value was set.
+    virtual YpResult getValue(int number, int32_t* value) { return kYpFailure; }
     // Shows a text in the host's status line.
     virtual YpResult showStatus(const char* text) { return kYpFailure; }
     // Asks the host to fetch a URL (into the frame `target` when not empty).

@@ -10,7 +10,9 @@
 class YpExecutionContext;
 class YpFetch;
 class YpHostServices;
+class YpRenderAction;
 class YpSceneManager;
+class YpView;
 struct YpStream;
 
 class YpScene {
@@ -41,6 +43,16 @@ public:
     YpSceneManager* getSceneManager() { return manager_.get(); }
     YpHostServices* getHostServices() { return host_; }
 
+    // The scene's player window (an offscreen window here), registered with
+    // the scene manager; null when it cannot be made.
+    YpView* newView();
+    void deleteView(YpView* view);
+    YpView* getView() const { return view_; }
+    YpRenderAction* getRenderAction();
+    // Releases the world (the window could get no renderer); the clock and
+    // the node collector stop.
+    void closeWorld();
+
     YpResult pauseClock();
     YpResult resumeClock();
     YpResult setClockRate(double rate);
@@ -48,5 +60,6 @@ public:
 private:
     YpHostServices* host_ = nullptr;
     std::unique_ptr<YpSceneManager> manager_;
+    YpView* view_ = nullptr;
     bool initialStreamSeen_ = false;
 };

@@ -23,11 +23,13 @@ class KqrGateLock;
 class YpBindStacks;
 class YpFetch;
 class YpHostServices;
+class YpNavController;
 class YpNodeCollector;
 class YpScene;
 class YpSceneFileLoader;
 class YpTimerQueue;
 class YpTransactionManager;
+class YpView;
 
 class YpSceneManager : public YpExecutionContext {
 public:
@@ -99,7 +101,38 @@ public:
     int dispatchRecords(uintptr_t second);
     void setNamedValue(const char* key, uintptr_t value);
 
-    // The frame cycle without a view: a requested frame is taken as drawn.
+    // ---- the view and the frame cycle
+    // The scene's view (set on the manager thread); frames are drawn only
+    // for the view set. Without one a requested frame counts as drawn.
+    void setView(YpView* view);
+    YpView* getView() const { return view_; }
+    YpCamera* getCamera() override;
+    YpNavigationListener* getNavigationListener() override;
+    YpNavController* getNavController() { return nav_.get(); }
+    // A paint of the window: a frame is pending and the render transaction
+    // is submitted.
+    void requestRender();
+    // Prepares the frame with the action: navigation, pre-pass, clip
+    // distances (manager thread).
+    void render(YpRenderAction* action);
+    // Draws the world with the bound Background, Fog and front-to-back
+    // group, or the empty frame without a world.
+    void beginFrame(YpRenderAction* action);
+    // After the frame: the clock advances to the time stamp.
+    void endOfFrame(const YpTime& stamp);
+    // The window was attached: reads the player preferences.
+    void initialize();
+    // Before a renderer is reopened: the render objects of the world and of
+    // the bound Background and Fog go.
+    void invalidateCaches();
+    // The near and far distances the navigation takes from the bound
+    // NavigationInfo (0: from the scene).
+    void setClipDistances(float nearDistance, float farDistance);
+    float getClipNear() const { return clipNear_; }
+    float getClipFar() const { return clipFar_; }
+    // Releases the world; the clock and the node collector stop.
+    void closeWorld();
+    // A requested frame is taken as drawn.
     void frameDone();
     YpTimerQueue* getClock() { return clock_.get(); }
     YpScene* getScene() { return scene_; }
@@ -134,8 +167,13 @@ private:
     std::unique_ptr<YpTransactionManager> manager_;
     std::unique_ptr<YpTimerQueue> clock_;
     std::unique_ptr<YpNodeCollector> collector_;
-    std::mutex frameMutex_;
+    // Frame flags and the view; the view is invalidated under it.
+    std::recursive_mutex frameMutex_;
     bool frameRequested_ = false;
+    YpView* view_ = nullptr;
+    std::unique_ptr<YpNavController> nav_;
+    float clipNear_ = 0;
+    float clipFar_ = 0;
     KqrGateLock* gate_ = nullptr;
     mutable std::mutex urlMutex_;
     YpBaseURLList baseUrls_;

@@ -2,6 +2,7 @@
 
 #include <playercore/YpAppearance.h>
 #include <playercore/YpAvatarLocus.h>
+#include <playercore/YpBackground.h>
 #include <playercore/YpBox.h>
 #include <playercore/YpCameraLocus.h>
 #include <playercore/YpColor.h>
@@ -63,7 +64,7 @@ const FactoryRow kFactories[] = {
     {"YpAppearance", YpAppearance::create},
     {"YpAudioClip", nullptr},
     {"YpAvatarLocus", YpAvatarLocus::create},
-    {"YpBackground", nullptr},
+    {"YpBackground", YpBackground::create},
     {"YpBillboard", nullptr},
     {"YpBox", YpBox::create},
     {"YpCameraLocus", YpCameraLocus::create},

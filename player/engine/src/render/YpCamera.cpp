@@ -1,5 +1,9 @@
 #include <playercore/YpCamera.h>
 
+#include <playercore/YpRenderAction.h>
+
+#include <renderutil/TeskView.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,4 +106,14 @@ bool YpCamera::takeChangedFlag() {
     const bool changed = changed_;
     changed_ = false;
     return changed;
+}
+
+void YpCamera::applyToView(YpRenderAction* action) {
+    updateMatrices();
+    TeskView* view = action ? action->getView() : nullptr;
+    if (!view) return;
+    view->setNearDistance(near_);
+    view->setFarDistance(far_);
+    view->setFieldOfViewByHeight(2 * tanV_);
+    view->setCameraMatrix(view_.getValue());
 }

@@ -1,6 +1,7 @@
 #include <playercore/YpRenderAction.h>
 
 #include "ImageApi.h"
+#include "RenderLog.h"
 
 #include <playercore/YpAppearanceState.h>
 #include <playercore/YpCamera.h>
@@ -8,11 +9,19 @@
 #include <playercore/YpGeometryNode.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpPointLight.h>
+#include <playercore/YpPrefs.h>
+#include <playercore/YpRayPickAction.h>
+#include <playercore/YpRenderLightList.h>
 #include <playercore/YpShape.h>
 #include <playercore/YpSpotLight.h>
+#include <playercore/YpTeskManager.h>
 #include <playercore/YpTextureNode.h>
+#include <playercore/YpTransparentList.h>
+#include <playercore/YpWindowDescription.h>
 
+#include <renderutil/TeskDataArray.h>
 #include <renderutil/TeskFactory.h>
+#include <renderutil/TeskFog.h>
 #include <renderutil/TeskTexture.h>
 #include <renderutil/TeskView.h>
 
@@ -20,15 +29,11 @@
 #include <atomic>
 
 namespace {
+constexpr float kQuarterPi = 0.785398f;
 // Back-end capability: textures may have sides of different lengths.
 constexpr int32_t kCapNonSquareTextures = 6;
 // Alpha threshold of the binary pixel layouts.
 constexpr int32_t kAlphaThreshold = 0x80;
-
-YpRenderContext nextRenderContext() {
-    static std::atomic<YpRenderContext> counter{0};
-    return ++counter;
-}
 
 // One side of a texture: the nearer of the powers of two (from the minimum)
 // around it, a tie going up, never above the maximum. A side below the
@@ -60,39 +65,242 @@ void textureFloats(const KqrMatrix& m, float out[6]) {
     const float values[6] = {m[0][0], m[1][0], m[3][0], m[0][1], m[1][1], m[3][1]};
     std::copy(values, values + 6, out);
 }
+
+YpRenderContext nextRenderContext() {
+    static std::atomic<YpRenderContext> counter{0};
+    return ++counter;
+}
+
+float aspectOf(int width, int height) { return height == 0 ? 1.0f : float(width) / float(height); }
+
+template <class T>
+void releaseObject(T*& object) {
+    if (object) object->release();
+    object = nullptr;
+}
 }  // namespace
 
-YpRenderAction::YpRenderAction() : YpRenderAction(nullptr, nullptr) {}
+// Device failures of the view become log messages, by severity and number.
+class YpRenderAction::Logger : public TeskLogger {
+public:
+    void log(int32_t number, int32_t severity, TeskView*, const char* text) override {
+        if (!text) text = "";
+        switch (severity) {
+        case 1: renderInfo(0x40000692, "Renderer Log Message %d, %s ", int(number), text); break;
+        case 2: renderWarning(0x80000693, "Renderer Warning %d, %s", int(number), text); break;
+        case 3: logError(number, text); break;
+        case 4:
+            if (number == 1) renderFatal(1692, "GL Renderer Choose Pixel Format error");
+            renderFatal(1693, "Renderer Fatal Error %d, %s", int(number), text);
+        default: break;
+        }
+    }
 
-YpRenderAction::YpRenderAction(TeskFactory* factory, TeskView* view)
-    : camera_(std::make_unique<YpCamera>()), stack_(1) {
+private:
+    static void logError(int32_t number, const char* text) {
+        struct Known {
+            int32_t number;
+            uint32_t id;
+            const char* text;
+        };
+        static const Known known[] = {
+            {1, 0xC0000694, "GL Renderer Set Pixel Format error"},
+            {2, 0xC0000695, "GL Renderer Pixel Format Selection error"},
+            {101, 0xC0000696, "D3D Renderer requires DirectX 5 or greater"},
+            {102, 0xC0000697, "D3D Renderer could not initialize interfaces"},
+            {103, 0xC0000698, "D3D Renderer could not initialize the primary surface"},
+            {104, 0xC0000699, "D3D Renderer could not initialize HW or SW render surfaces"},
+            {105, 0xC000069A, "D3D Renderer could not enumerate texture formats"},
+        };
+        for (const Known& k : known) {
+            if (k.number != number) continue;
+            renderError(k.id, "%s", k.text);
+            return;
+        }
+        renderError(0xC000069B, "Renderer Error %d, %s", int(number), text);
+    }
+};
+
+YpRenderAction::YpRenderAction()
+    : context_(nextRenderContext()), camera_(std::make_unique<YpCamera>()), stack_(1),
+      pick_(std::make_unique<YpRayPickAction>(this)),
+      lights_(std::make_unique<YpRenderLightList>(this, kMaxLights)),
+      transparent_(std::make_unique<YpTransparentList>()) {
     camera_->setNearDistance(0.1f);
     camera_->setFarDistance(50.0f);
+}
+
+YpRenderAction::YpRenderAction(const YpWindowDescription& window, bool fullScreen,
+                               YpTeskManager* manager, YpPrefs* prefs)
+    : YpRenderAction() {
+    manager_ = manager;
+    prefs_ = prefs;
+    openRenderer(window, fullScreen, true);
+    camera_->setFieldOfView(kQuarterPi, aspectOf(width_, height_));
+}
+
+YpRenderAction::YpRenderAction(TeskFactory* factory, TeskView* view) : YpRenderAction() {
     setRenderer(factory, view);
 }
 
-YpRenderAction::~YpRenderAction() {
-    clearDeferred();
-    if (view_) view_->release();
-}
-
 void YpRenderAction::setRenderer(TeskFactory* factory, TeskView* view) {
-    teskAssign(view_, view);
+    if (view) view->ref();
+    releaseObject(view_);
+    view_ = view;
     factory_ = factory;
     context_ = nextRenderContext();
     textureMatrixSent_ = false;
 }
 
-void YpRenderAction::resetFrame() {
-    top_ = 0;
-    stack_[0] = Entry();
-    planeMask_ = kAllPlanes;
+YpRenderAction::~YpRenderAction() {
+    transparent_->clear();
+    lights_->removeAll();
+    releaseRenderer();
+    if (headlight_) headlight_->unref();
 }
 
-void YpRenderAction::traverse(YpNode* root, uint32_t mask) {
-    transformChanged_ = false;
-    resetFrame();
-    if (root) root->traverseFlagged(this, mask);
+// ---- the renderer
+
+void YpRenderAction::openRenderer(const YpWindowDescription& window, bool fullScreen,
+                                  bool withLogger) {
+    if (!manager_) return;
+    try {
+        factory_ = manager_->openRenderer(&window);
+        view_ = static_cast<TeskView*>(factory_->create(TESK_VIEW));
+        context_ = nextRenderContext();
+        textureMatrixSent_ = false;
+        if (!view_) return;
+        if (withLogger && !logger_) logger_ = std::make_unique<Logger>();
+        view_->setLogger(logger_.get());
+        fogObject_ = static_cast<TeskFog*>(factory_->create(TESK_FOG));
+        attachView(window, fullScreen);
+        if (prefs_)
+            applyPreferences(prefs_);
+        else
+            applyDefaultPreferences();
+        logRendererDescription();
+    } catch (...) {
+        // A fatal renderer message: nothing of this renderer stays.
+        releaseRenderer();
+        throw;
+    }
+}
+
+// Attaches the view to the window's surface; failures are fatal.
+void YpRenderAction::attachView(const YpWindowDescription& window, bool fullScreen) {
+    const bool allowHardware = prefs_ ? !prefs_->forceSoftwareRendering : false;
+    const int32_t result = view_->attachWindow(window.surface, fullScreen, allowHardware);
+    if (result == 1) renderFatal(1548, "Window size is not supported");
+    if (result == 2) renderFatal(1549, "Renderer requires fullscreen mode");
+    if (result != 0) renderFatal(1550, "Renderer initialization failure %d", int(result));
+    width_ = window.getWidth();
+    height_ = window.getHeight();
+    view_->setWindowSize(uint32_t(width_), uint32_t(height_), 0, 0);
+    loadModelMatrix();
+}
+
+void YpRenderAction::applyDefaultPreferences() {
+    if (!view_) return;
+    view_->setRenderOptions(TESK_OPT_FILTER_FASTEST, 0x70);
+    setTransparency(true);
+}
+
+void YpRenderAction::logRendererDescription() {
+    const char* renderer = nullptr;
+    const char* vendor = nullptr;
+    const char* version = nullptr;
+    view_->getDriverInfo(&renderer, &vendor, &version);
+    YpString* unknown = ypGetMessageText(0x4000068E, "Unknown");
+    const char* fallback = unknown ? unknown->getString() : "Unknown";
+    auto text = [fallback](const char* s) { return s && *s ? s : fallback; };
+    renderInfo(0x4000068F, "Current Graphics Renderer");
+    renderInfo(0x40000690, " Name: %s", text(vendor));
+    renderInfo(0x40000691, " Description: %s %s", text(renderer), text(version));
+    ypDeleteString(unknown);
+}
+
+void YpRenderAction::releaseRendererObjects() {
+    pick_->releasePickObject();
+    if (fogObject_ && fogEnabled_ && view_) fogObject_->detach(view_);
+    fogEnabled_ = false;
+    releaseObject(fogObject_);
+    releaseObject(panoramaCoords_);
+    releaseObject(panoramaTexCoords_);
+    releaseObject(view_);
+}
+
+void YpRenderAction::releaseRenderer() {
+    releaseRendererObjects();
+    frameStarted_ = false;
+    if (factory_ && manager_) manager_->releaseFactory(factory_);
+    factory_ = nullptr;
+}
+
+void YpRenderAction::reopenRenderer(const YpWindowDescription& window, bool fullScreen) {
+    const bool hadFog = fogEnabled_;
+    releaseRenderer();
+    openRenderer(window, fullScreen, true);
+    // The Fog node sets its range again in the next frame.
+    if (hadFog) setFog(fogKind_, fogColour_, 0);
+}
+
+// ---- the window
+
+YpResult YpRenderAction::setWindowSize(int width, int height) {
+    YpResult result = kYpSuccess;
+    if (view_ && view_->setWindowSize(uint32_t(std::max(width, 0)), uint32_t(std::max(height, 0)),
+                                      0, 0) == 1)
+        result = kYpFailure;
+    width_ = width;
+    height_ = height;
+    camera_->setFieldOfView(camera_->getFieldOfView(), aspectOf(width, height));
+    return result;
+}
+
+void YpRenderAction::setDefaultClearColour(float r, float g, float b) {
+    clearColour_[0] = r;
+    clearColour_[1] = g;
+    clearColour_[2] = b;
+}
+
+void YpRenderAction::setHeadlightNode(YpDirectionalLight* node) {
+    if (node) node->ref();
+    if (headlight_) headlight_->unref();
+    headlight_ = node;
+}
+
+int YpRenderAction::applyPreferences(const YpPrefs* prefs) {
+    if (!prefs) return 0;
+    const bool texturesOffBefore = texturesOff_;
+    const uint32_t flagsBefore = frameFlags_;
+    texturesOff_ = !prefs->textures;
+    if (view_) {
+        uint32_t options = TESK_OPT_TEXTURES_OFF;
+        if (!texturesOff_) {
+            options = prefs->textureQuality == 0   ? TESK_OPT_FILTER_MASK
+                      : prefs->textureQuality == 1 ? TESK_OPT_FILTER_BEST
+                                                   : TESK_OPT_FILTER_FASTEST;
+            if (prefs->twoPassTextures == 1) options |= TESK_OPT_MULTIPASS;
+        }
+        view_->setRenderOptions(options, 0xF0);
+    }
+    setTransparency(prefs->transparency != 0);
+    return texturesOff_ != texturesOffBefore || frameFlags_ != flagsBefore ? 1 : 0;
+}
+
+// Off selects the back-ends' screen-door transparency instead of blending.
+void YpRenderAction::setTransparency(bool on) {
+    if (on)
+        frameFlags_ |= kTransparencyOn;
+    else
+        frameFlags_ &= ~kTransparencyOn;
+    if (view_) view_->setRenderOptions(on ? 0 : TESK_OPT_STIPPLE_MODE, TESK_OPT_STIPPLE_MODE);
+}
+
+// ---- matrices
+
+void YpRenderAction::loadModelMatrix() {
+    if (view_) view_->setModelMatrix(getMatrix().getValue());
 }
 
 void YpRenderAction::push(const KqrMatrix& m) {
@@ -102,16 +310,39 @@ void YpRenderAction::push(const KqrMatrix& m) {
     next.matrix = m * stack_[size_t(top_)].matrix;
     next.inverseValid = false;
     ++top_;
+    modelViewValid_ = false;
 }
 
-void YpRenderAction::pushMatrix(const KqrMatrix& m) { push(m); }
+void YpRenderAction::pushMatrix(const KqrMatrix& m) {
+    push(m);
+    loadModelMatrix();
+}
 
-void YpRenderAction::popMatrix() { popMatrixFast(); }
+void YpRenderAction::popMatrix() {
+    popMatrixFast();
+    loadModelMatrix();
+}
 
 void YpRenderAction::pushMatrixTransform(const KqrMatrix& m) { push(m); }
 
 void YpRenderAction::popMatrixFast() {
     if (top_ > 0) --top_;
+    modelViewValid_ = false;
+}
+
+KqrMatrix& YpRenderAction::pushCopy() {
+    push(KqrMatrix::identity());
+    return stack_[size_t(top_)].matrix;
+}
+
+void YpRenderAction::translate(float x, float y, float z) {
+    KqrMatrix t;
+    t.setTranslate(KqrVec3f(x, y, z));
+    Entry& e = stack_[size_t(top_)];
+    e.matrix = t * e.matrix;
+    e.inverseValid = false;
+    modelViewValid_ = false;
+    loadModelMatrix();
 }
 
 const KqrMatrix& YpRenderAction::getMatrix() const { return stack_[size_t(top_)].matrix; }
@@ -123,6 +354,14 @@ const KqrMatrix& YpRenderAction::getInverseMatrix() {
         e.inverseValid = true;
     }
     return e.inverse;
+}
+
+const KqrMatrix& YpRenderAction::getModelViewMatrix() {
+    if (!modelViewValid_) {
+        modelView_ = getMatrix() * camera_->getViewMatrix();
+        modelViewValid_ = true;
+    }
+    return modelView_;
 }
 
 int YpRenderAction::cullBox(const YpBox3f& box, int maskIn, int* maskOut) {
@@ -156,10 +395,10 @@ int YpRenderAction::cullBox(const YpBox3f& box, int maskIn, int* maskOut) {
     return 0;
 }
 
+// ---- lights
+
 YpRenderLight* YpRenderAction::addLight(YpRenderLight::Kind kind, YpLight* light) {
-    if (int(lights_.size()) >= kMaxLights) return nullptr;
-    lights_.push_back(std::make_unique<YpRenderLight>(YpRenderLight{kind, light, getMatrix()}));
-    return lights_.back().get();
+    return light ? lights_->add(kind, light, getMatrix()) : nullptr;
 }
 
 YpRenderLight* YpRenderAction::addDirectionalLight(YpDirectionalLight* light) {
@@ -174,13 +413,17 @@ YpRenderLight* YpRenderAction::addSpotLight(YpSpotLight* light) {
     return addLight(YpRenderLight::kSpot, light);
 }
 
-void YpRenderAction::removeLight(YpRenderLight* light) {
-    auto it = std::find_if(lights_.begin(), lights_.end(),
-                           [light](const auto& l) { return l.get() == light; });
-    if (it != lights_.end()) lights_.erase(it);
+void YpRenderAction::removeLight(YpRenderLight* light) { lights_->remove(light); }
+
+void YpRenderAction::removeAllLights() { lights_->removeAll(); }
+
+int YpRenderAction::getNumLights() const { return lights_->getCount(); }
+
+YpRenderLight* YpRenderAction::getLight(int i) const {
+    return i >= 0 && i < lights_->getCount() ? lights_->get(i) : nullptr;
 }
 
-void YpRenderAction::removeAllLights() { lights_.clear(); }
+// ---- fog
 
 void YpRenderAction::setFog(int kind, const float colour[3], float range) {
     if (kind == 0) {
@@ -190,10 +433,20 @@ void YpRenderAction::setFog(int kind, const float colour[3], float range) {
     fogKind_ = kind;
     std::copy(colour, colour + 3, fogColour_);
     fogRange_ = range;
+    if (fogObject_ && view_) {
+        if (!fogEnabled_) fogObject_->attach(view_);
+        fogObject_->setColor(fogColour_);
+        fogObject_->setVisibilityRange(range);
+        if (kind == 1) fogObject_->setType(TESK_FOG_LINEAR);
+        if (kind == 2 || kind == 3) fogObject_->setType(TESK_FOG_EXPONENTIAL);
+    }
     fogEnabled_ = true;
 }
 
-void YpRenderAction::disableFog() { fogEnabled_ = false; }
+void YpRenderAction::disableFog() {
+    if (fogEnabled_ && fogObject_ && view_) fogObject_->detach(view_);
+    fogEnabled_ = false;
+}
 
 // ---- textures and appearances
 
@@ -274,38 +527,42 @@ int YpRenderAction::drawRenderObject(YpShape* shape) {
     return record ? record->draw(this) : 0;
 }
 
-// ---- transparency
-
-int YpRenderAction::deferTransparentShape(YpShape* shape) {
-    if (!shape) return 0;
-    if (size_t(deferredCount_) >= deferred_.size()) deferred_.emplace_back();
-    YpTransparentEntry& entry = deferred_[size_t(deferredCount_++)];
-    shape->ref();
-    entry.shape = shape;
-    entry.matrix = getMatrix();
-    const YpBox3f& box = shape->getBoundingBox();
-    KqrVec3f centre;
-    if (!box.isEmpty())
-        centre.setValue((box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2,
-                        (box.min[2] + box.max[2]) / 2);
-    entry.matrix.multVecMatrix(centre, centre);
-    entry.distance = (centre - camera_->getPosition()).length();
-    entry.lights.clear();
-    for (const auto& light : lights_) {
-        entry.lights.push_back(*light);
-        if (light->node) light->node->ref();
-    }
-    return int(entry.lights.size());
+// Text's glyphs move the texture with the local matrix.
+void YpRenderAction::sendLocalTextureMatrix() {
+    if (view_) view_->setTextureTransform(localTextureMatrix_);
 }
 
-void YpRenderAction::clearDeferred() {
-    for (int i = 0; i < deferredCount_; ++i) {
-        YpTransparentEntry& entry = deferred_[size_t(i)];
-        for (YpRenderLight& light : entry.lights)
-            if (light.node) light.node->unref();
-        entry.lights.clear();
-        if (entry.shape) entry.shape->unref();
-        entry.shape = nullptr;
-    }
-    deferredCount_ = 0;
+void YpRenderAction::beginTextureMatrix() {
+    ++textureMatrixDepth_;
+    static const float identity[6] = {1, 0, 0, 0, 1, 0};
+    std::copy(textureMatrixSent_ ? sentTextureMatrix_ : identity,
+              (textureMatrixSent_ ? sentTextureMatrix_ : identity) + 6, localTextureMatrix_);
 }
+
+void YpRenderAction::translateTextureMatrix(float s, float t) {
+    float* m = localTextureMatrix_;
+    m[2] += m[0] * s + m[1] * t;
+    m[5] += m[3] * s + m[4] * t;
+    sendLocalTextureMatrix();
+}
+
+void YpRenderAction::endTextureMatrix() {
+    if (textureMatrixDepth_ > 0) --textureMatrixDepth_;
+    if (view_) view_->setTextureTransform(textureMatrixSent_ ? sentTextureMatrix_ : nullptr);
+}
+
+// ---- picks
+
+int YpRenderAction::pickAtWindowPoint(int x, int y, YpNode* root) {
+    if (!root) return 0;
+    const float fx = width_ > 0 ? float(x) / float(width_) : 0.5f;
+    const float fy = height_ > 0 ? float(y) / float(height_) : 0.5f;
+    camera_->updateMatrices();
+    KqrVec3f nearPoint, farPoint;
+    camera_->getPickRay(fx, fy, nearPoint, farPoint);
+    pick_->setRay(nearPoint, farPoint, this);
+    root->pick(pick_.get());
+    return pick_->hasHit() ? 1 : 0;
+}
+
+void YpRenderAction::endPick() { pick_->endPick(); }

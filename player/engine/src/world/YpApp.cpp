@@ -6,10 +6,14 @@
 #include <playercore/YpFetchList.h>
 #include <playercore/YpNativeLibrary.h>
 #include <playercore/YpNodeFactory.h>
+#include <playercore/YpPrefs.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpScript.h>
+#include <playercore/YpTeskManager.h>
 #include <playercore/YpTypeRegistry.h>
 #include <playercore/YpUrlProtoLoader.h>
+#include <playercore/YpWin32PrefPanel.h>
+#include <playercore/YpWin32TeskManager.h>
 
 #include <playerbase/YpLog.h>
 #include <portbasic/KqrVersion.h>
@@ -67,8 +71,24 @@ void YpApp::checkVersions() {
     }
 }
 
+YpPrefs* YpApp::getPrefs() {
+    std::lock_guard<std::mutex> lock(renderMutex_);
+    if (!prefs_) prefs_ = std::make_unique<YpWin32PrefPanel>();
+    return prefs_.get();
+}
+
+YpTeskManager* YpApp::getTeskManager() {
+    YpPrefs* prefs = getPrefs();
+    std::lock_guard<std::mutex> lock(renderMutex_);
+    if (!teskManager_) teskManager_.reset(YpWin32TeskManager::create(prefs));
+    return teskManager_.get();
+}
+
 void YpApp::cleanUp() {
     hostInfo_ = nullptr;
+    // Scenes and their windows are gone: no factory is in use any more.
+    teskManager_.reset();
+    prefs_.reset();
     ypSetProtoLoaderFactory(nullptr);
     fetchList_.reset();
     languages_.reset();

@@ -5,6 +5,7 @@
 #include <playercore/YpApp.h>
 #include <playercore/YpFetch.h>
 #include <playercore/YpFetchList.h>
+#include <playercore/YpOffscreenWindow.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTimerQueue.h>
 
@@ -29,7 +30,30 @@ MvClock* mediaClock(YpSceneManager* manager) {
 YpScene::YpScene() = default;
 
 YpScene::~YpScene() {
+    if (view_) deleteView(view_);
     if (manager_) manager_->shutdownWorld();
+}
+
+YpView* YpScene::newView() {
+    if (!manager_ || view_) return nullptr;
+    view_ = YpOffscreenWindow::create(this, host_);
+    if (view_) manager_->setView(view_);
+    return view_;
+}
+
+void YpScene::deleteView(YpView* view) {
+    if (!view || view != view_) return;
+    // No frame reaches the view once the manager has let it go.
+    if (manager_) manager_->setView(nullptr);
+    view_ = nullptr;
+    view->close();
+    delete view;
+}
+
+YpRenderAction* YpScene::getRenderAction() { return view_ ? view_->getRenderAction() : nullptr; }
+
+void YpScene::closeWorld() {
+    if (manager_) manager_->closeWorld();
 }
 
 bool YpScene::initialize(YpHostServices* host) {

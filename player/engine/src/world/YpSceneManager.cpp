@@ -4,19 +4,25 @@
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
+#include <playercore/YpBackground.h>
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpBindableNode.h>
 #include <playercore/YpBuiltinTypes.h>
 #include <playercore/YpFieldAccess.h>
+#include <playercore/YpFog.h>
+#include <playercore/YpFrontToBackGroup.h>
 #include <playercore/YpGroup.h>
 #include <playercore/YpHostServices.h>
+#include <playercore/YpNavController.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeCollector.h>
 #include <playercore/YpNodeType.h>
+#include <playercore/YpRenderAction.h>
 #include <playercore/YpSceneFileLoader.h>
 #include <playercore/YpTimerQueue.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
+#include <playercore/YpView.h>
 #include <playercore/YpViewpoint.h>
 
 #include <playerbase/YpArray.h>
@@ -33,7 +39,9 @@ YpString* YpExecutionContext::getWorldURL() { return new YpString(""); }
 
 namespace {
 
-// Runs a function on the manager thread.
+// What the pre-pass of every frame reaches: lights, sounds, the bound
+// Viewpoint and Background, proximity and enabled visibility sensors.
+constexpr uint32_t kFramePrePassMask = 175;
 
 bool isViewpoint(YpNode* node) { return dynamic_cast<YpViewpoint*>(node) != nullptr; }
 
@@ -127,6 +135,7 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     MvManager* media = clock_->getMediaManager();
     collector_ = std::make_unique<YpNodeCollector>(this, media ? media->getClock() : nullptr);
     initialWorld_ = std::make_unique<InitialWorld>(this);
+    nav_ = std::make_unique<YpNavController>(this);
     stacks_ = std::make_unique<YpBindStacks>(this);
     WorldCall::submit(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
     return true;
@@ -150,6 +159,10 @@ void YpSceneManager::shutdownWorld() {
                 stacks_->setEnabled(0);
                 stacks_->clear();
             }
+        });
+        // The view's renderer goes on the thread its context lives on.
+        WorldCall::submit(manager_.get(), 1, 14, [this] {
+            if (YpRenderAction* action = getRenderAction()) action->releaseRenderer();
         });
     }
     manager_->shutdown();
@@ -312,7 +325,7 @@ void YpSceneManager::clearDefs() {
 
 void YpSceneManager::releaseWorld() {
     {
-        std::lock_guard<std::mutex> lock(frameMutex_);
+        std::lock_guard<std::recursive_mutex> lock(frameMutex_);
         clearDefs();
         if (root_) {
             root_->setLive(0);
@@ -321,6 +334,8 @@ void YpSceneManager::releaseWorld() {
         }
         if (collector_) collector_->releaseAll();
         frameRequested_ = false;
+        clipNear_ = clipFar_ = 0;
+        if (nav_) nav_->resetScene();
         if (gate_) gate_->close();
     }
     {
@@ -383,17 +398,106 @@ YpTime YpSceneManager::getClockTime() {
 }
 
 bool YpSceneManager::isFrameRequested() {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::recursive_mutex> lock(frameMutex_);
     return frameRequested_;
 }
 
 void YpSceneManager::requestRedraw(int force) {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::recursive_mutex> lock(frameMutex_);
+    // Without a view no frame comes: the clock must not wait for one.
+    if (!view_ || frameRequested_) return;
     frameRequested_ = true;
+    view_->invalidate();
+}
+
+// ---- the view and the frame cycle
+
+void YpSceneManager::setView(YpView* view) {
+    auto set = [this, view] {
+        std::lock_guard<std::recursive_mutex> lock(frameMutex_);
+        view_ = view;
+        frameRequested_ = false;
+    };
+    if (manager_ && manager_->isRunning() && !manager_->isManagerThread())
+        WorldCall::submit(manager_.get(), 1, 14, set);
+    else
+        set();
+}
+
+YpCamera* YpSceneManager::getCamera() {
+    YpRenderAction* action = getRenderAction();
+    return action ? action->getCamera() : nullptr;
+}
+
+YpNavigationListener* YpSceneManager::getNavigationListener() { return nav_.get(); }
+
+void YpSceneManager::requestRender() {
+    std::lock_guard<std::recursive_mutex> lock(frameMutex_);
+    if (!view_ || !manager_) return;
+    frameRequested_ = true;
+    auto* t = new YpRenderTransaction(this, view_);
+    t->ref();
+    manager_->submit(t, 0, 14);
+    t->unref();
+}
+
+void YpSceneManager::render(YpRenderAction* action) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(frameMutex_);
+        frameRequested_ = false;
+    }
+    if (!root_ || !action) return;
+    nav_->navigate(root_);
+    action->traverse(root_, kFramePrePassMask);
+    // A Viewpoint's place found by the pre-pass moves the camera at once.
+    nav_->navigate(root_);
+    YpBox3f box = root_->getBoundingBox();
+    if (YpBindableNode* group = stacks_ ? stacks_->getTop(YpBindStacks::kFrontToBackGroup) : nullptr)
+        box.extendBy(group->getBoundingBox());
+    action->adjustClipDistances(box, clipNear_, clipFar_, 0.001f);
+}
+
+void YpSceneManager::beginFrame(YpRenderAction* action) {
+    if (!action) return;
+    if (!root_ || !stacks_) {
+        action->renderFrame(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    action->renderFrame(
+        root_, dynamic_cast<YpBackground*>(stacks_->getTop(YpBindStacks::kBackground)),
+        dynamic_cast<YpFog*>(stacks_->getTop(YpBindStacks::kFog)),
+        dynamic_cast<YpFrontToBackGroup*>(stacks_->getTop(YpBindStacks::kFrontToBackGroup)));
+}
+
+void YpSceneManager::endOfFrame(const YpTime& stamp) {
+    if (clock_) clock_->advanceTo(stamp);
+}
+
+void YpSceneManager::initialize() {
+    if (YpApp* app = YpApp::instance()) app->getPrefs();
+}
+
+void YpSceneManager::invalidateCaches() {
+    if (root_) root_->invalidateCache();
+    if (!stacks_) return;
+    for (int type : {YpBindStacks::kBackground, YpBindStacks::kFog})
+        if (YpBindableNode* node = stacks_->getTop(type)) node->invalidateCache();
+}
+
+void YpSceneManager::setClipDistances(float nearDistance, float farDistance) {
+    clipNear_ = nearDistance;
+    clipFar_ = farDistance;
+}
+
+void YpSceneManager::closeWorld() {
+    if (clock_) clock_->stop();
+    if (collector_) collector_->stop();
+    if (manager_ && manager_->isRunning())
+        WorldCall::submit(manager_.get(), 1, 14, [this] { releaseWorld(); });
 }
 
 void YpSceneManager::frameDone() {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::recursive_mutex> lock(frameMutex_);
     frameRequested_ = false;
 }
 

@@ -195,7 +195,7 @@ YpRenderLight* RecordingRenderAction::addPointLight(YpPointLight* light) {
 }
 
 void RecordingRenderAction::removeLight(YpRenderLight* light) {
-    scene_->note("remove " + nameOf(light->node));
+    scene_->note("remove " + nameOf(light->getNode()));
     YpRenderAction::removeLight(light);
 }
 

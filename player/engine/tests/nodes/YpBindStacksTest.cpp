@@ -111,8 +111,8 @@ TEST(YpBindStacksTest, AWorldWithoutFogHasTheDefaultFogBoundAfterTheFirstTick) {
     EXPECT_EQ(scene.stacks.getStackSize(YpBindStacks::kFog), 1);
     EXPECT_TRUE(boolOf(fog, "isBound"));
     EXPECT_EQ(fog->getContentFlags(), YpFog::kBoundFlag);
-    // Background has no class yet: its stack exists and stays empty.
-    EXPECT_EQ(top(scene, YpBindStacks::kBackground), nullptr);
+    // Every kind has its default node, the Background too.
+    EXPECT_NE(top(scene, YpBindStacks::kBackground), nullptr);
     // set_bind FALSE to the default node alone does nothing.
     scene.cascade([&] { sendBool(fog, "set_bind", false); });
     scene.drain();

@@ -53,7 +53,7 @@ TEST(YpLightTest, APointLightUnderACulledGroupStillLightsTheScene) {
     });
     EXPECT_EQ(scene.journalLines(), (std::vector<std::string>{"add P", "flagged m"}));
     ASSERT_EQ(render.getNumLights(), 1);
-    EXPECT_FLOAT_EQ(render.getLight(0)->matrix[3][2], 1000);
+    EXPECT_FLOAT_EQ(render.getLight(0)->getMatrix()[3][2], 1000);
 }
 
 TEST(YpLightTest, ASpotLightHandsItsDefaultsToTheRenderAction) {

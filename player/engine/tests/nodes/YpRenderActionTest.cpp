@@ -4,6 +4,7 @@
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpShape.h>
+#include <playercore/YpTransparentList.h>
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST(YpRenderActionTest, DeferredShapesKeepTheirDistanceMatrixAndLights) {
     EXPECT_FLOAT_EQ(entry.distance, 5);
     EXPECT_FLOAT_EQ(entry.matrix[3][2], -5);
     ASSERT_EQ(entry.lights.size(), 1u);
-    EXPECT_EQ(entry.lights[0].node, light);
+    EXPECT_EQ(entry.lights[0]->getNode(), light);
     scene.cascade([&] { scene.action.clearDeferred(); });
     EXPECT_EQ(scene.action.getNumDeferred(), 0);
 }

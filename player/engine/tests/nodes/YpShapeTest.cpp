@@ -2,6 +2,7 @@
 
 #include <playercore/YpAppearanceState.h>
 #include <playercore/YpShape.h>
+#include <playercore/YpTransparentList.h>
 
 #include <gtest/gtest.h>
 

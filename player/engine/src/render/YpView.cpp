@@ -1,0 +1,107 @@
+#include <playercore/YpView.h>
+
+#include "RenderLog.h"
+#include "world/WorldCall.h"
+
+#include <playercore/YpRenderAction.h>
+#include <playercore/YpScene.h>
+#include <playercore/YpSceneManager.h>
+#include <playercore/YpTransactionManager.h>
+#include <playercore/YpWin32ControlPanel.h>
+
+#include <playerbase/YpPrefStore.h>
+
+#include <chrono>
+
+namespace {
+constexpr YpResult kFrameDone = 0x21000000;
+constexpr int kRingSize = 10;
+
+uint32_t clockMs() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+YpView::YpView(YpScene* scene, YpHostServices* host)
+    : scene_(scene), host_(host), dashboard_(std::make_unique<YpWin32ControlPanel>(this)),
+      prefStore_(YpWin32Prefs::create("NimbraPlayer2.1")) {
+    if (!prefStore_) renderFatal(1222, "YpView constructor: memory allocation failed.");
+}
+
+YpView::~YpView() = default;
+
+YpSceneManager* YpView::getSceneManager() const {
+    return scene_ ? scene_->getSceneManager() : nullptr;
+}
+
+void YpView::setInsets(int x, int y) {
+    insetX_ = x;
+    insetY_ = y;
+}
+
+void YpView::setRenderAction(YpRenderAction* action) {
+    renderAction_ = action;
+    if (YpSceneManager* manager = getSceneManager()) manager->setRenderAction(action);
+}
+
+void YpView::destroyRenderAction() {
+    YpRenderAction* action = renderAction_;
+    if (!action) return;
+    setRenderAction(nullptr);
+    YpSceneManager* manager = getSceneManager();
+    YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
+    // The renderer's context may be current on the manager thread.
+    if (tm && tm->isRunning() && !tm->isManagerThread())
+        WorldCall::submit(tm, 1, 14, [action] { delete action; });
+    else
+        delete action;
+}
+
+YpResult YpView::resize() {
+    YpSceneManager* manager = getSceneManager();
+    YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
+    if (renderAction_ && tm) {
+        auto* t = new YpResizeTransaction(renderAction_, renderWidth_, renderHeight_);
+        t->ref();
+        tm->submit(t, 1, 14);
+        t->unref();
+    }
+    return sendExtent();
+}
+
+void YpView::updateFrameRate() { updateFrameRateAt(clockMs()); }
+
+void YpView::updateFrameRateAt(uint32_t nowMs) {
+    const uint32_t oldest = ring_[(ringIndex_ - frameCount_ + kRingSize) % kRingSize];
+    if (frameCount_ > 0 && nowMs != oldest)
+        framesPerSecond_ = float(frameCount_) * 1000.0f / float(nowMs - oldest);
+    ring_[ringIndex_] = nowMs;
+    ringIndex_ = (ringIndex_ + 1) % kRingSize;
+    if (frameCount_ < kRingSize) ++frameCount_;
+}
+
+// ---- the frame cycle
+
+YpResult YpRenderTransaction::execute() {
+    // A view that left the scene is not drawn.
+    if (!manager_ || manager_->getView() != view_) return kFrameDone;
+    auto* draw = new YpDrawTransaction(manager_, view_);
+    draw->ref();
+    manager_->getTransactionManager()->submit(draw, 0, 13);
+    draw->unref();
+    manager_->render(view_->getRenderAction());
+    return kFrameDone;
+}
+
+YpResult YpDrawTransaction::execute() {
+    if (!manager_ || manager_->getView() != view_) return kFrameDone;
+    view_->drawFrame();
+    manager_->endOfFrame(getTimeStamp());
+    return kFrameDone;
+}
+
+YpResult YpResizeTransaction::execute() {
+    if (action_) action_->setWindowSize(width_, height_);
+    return kYpSuccess;
+}
