@@ -1,6 +1,9 @@
 #include <playerheadless/YpHeadlessHost.h>
 
+#include <playerheadless/YpPngWriter.h>
+
 #include <playercore/YpFetchList.h>
+#include <playercore/YpOffscreenWindow.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
 
@@ -22,6 +25,9 @@ YpHeadlessHost::~YpHeadlessHost() {
     // Transfers end first: their calls reach the scene.
     fetcher_.reset();
     if (app_) {
+        // The window goes while its renderer's thread still runs.
+        if (scene_ && window_) scene_->deleteView(window_);
+        window_ = nullptr;
         if (scene_) {
             scene_->shutdownWorld();
             app_->deleteScene(scene_);
@@ -53,6 +59,42 @@ bool YpHeadlessHost::start(std::string* error) {
         return false;
     }
     return true;
+}
+
+YpOffscreenWindow* YpHeadlessHost::openWindow(int width, int height, std::string* error) {
+    if (!scene_) {
+        if (error) *error = "the host has not started";
+        return nullptr;
+    }
+    if (window_) return window_;
+    auto* window = dynamic_cast<YpOffscreenWindow*>(scene_->newView());
+    if (!window) {
+        if (error) *error = "the engine could not make a window";
+        return nullptr;
+    }
+    if (window->attach(width, height) < 0) {
+        scene_->deleteView(window);
+        if (error) *error = "no renderer for a window of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels";
+        return nullptr;
+    }
+    window_ = window;
+    return window_;
+}
+
+bool YpHeadlessHost::writeFrame(const std::string& path, std::string* error) {
+    if (!window_) {
+        if (error) *error = "no window";
+        return false;
+    }
+    return ypWritePng(path, window_->getFramePixels(), window_->getFrameWidth(),
+                      window_->getFrameHeight(), error);
+}
+
+YpResult YpHeadlessHost::getValue(int number, int32_t* value) {
+    if (number != 3 || !value) return kYpFailure;
+    *value = backgroundColour_;
+    return kYpSuccess;
 }
 
 std::string YpHeadlessHost::toUrl(const std::string& pathOrUrl) {

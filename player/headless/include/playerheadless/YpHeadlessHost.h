@@ -22,6 +22,7 @@ class Fetcher;
 class Transfer;
 }  // namespace webfetch
 
+class YpOffscreenWindow;
 class YpScene;
 class YpSceneManager;
 
@@ -54,6 +55,17 @@ public:
     // Writes the world as VRML97 text.
     bool writeWorld(std::FILE* file);
 
+    // The scene's player window, drawing offscreen at this size through the
+    // render back-end the registry lists; null, with a message in `error`,
+    // when it cannot be made or gets no renderer.
+    YpOffscreenWindow* openWindow(int width, int height, std::string* error = nullptr);
+    YpOffscreenWindow* getWindow() { return window_; }
+    // Writes the window's last frame as an RGBA PNG file.
+    bool writeFrame(const std::string& path, std::string* error = nullptr);
+    // The page's background colour the engine may ask for (0x00RRGGBB, -1
+    // none: the default).
+    void setBackgroundColour(int32_t rgb) { backgroundColour_ = rgb; }
+
     YpScene* getScene() { return scene_; }
     YpSceneManager* getSceneManager();
     // Status texts shown and pages the world asked the host to open.
@@ -62,6 +74,7 @@ public:
 
     // Host services.
     KqrThread* createThread(KqrThread::Entry entry, void* argument, int a, int b, int c) override;
+    YpResult getValue(int number, int32_t* value) override;
     YpResult showStatus(const char* text) override;
     YpResult getURL(const char* url, const char* target, void* notifyData) override;
     YpResult callOnBrowserThread(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
@@ -87,6 +100,8 @@ private:
     std::unique_ptr<webfetch::Fetcher> fetcher_;
     YpApp* app_ = nullptr;
     YpScene* scene_ = nullptr;
+    YpOffscreenWindow* window_ = nullptr;
+    int32_t backgroundColour_ = -1;
     std::string nativeFolder_;
     LogSink sink_;
     bool worldRemote_ = false;

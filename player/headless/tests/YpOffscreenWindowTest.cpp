@@ -1,0 +1,136 @@
+// The player's first frames: the headless host loads a world from disk and
+// draws it into a 64 x 64 offscreen window through the OpenGL back-end that a
+// scratch registry lists.
+
+#include <playerheadless/YpHeadlessHost.h>
+#include <playerheadless/YpPngWriter.h>
+
+#include <playercore/YpOffscreenWindow.h>
+#include <playercore/YpPrefs.h>
+#include <playercore/YpScene.h>
+
+#include <platform/Module.h>
+#include <platform/Registry.h>
+#include <testsupport/ScratchDir.h>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+using Pixel = std::array<uint8_t, 4>;
+
+// A registry store of the test's own in which the OpenGL back-end
+// registered itself.
+struct ScratchRegistry {
+    testsupport::ScratchDir dir{"offscreen-window"};
+    plat::Registry store{dir.file("registry")};
+    std::unique_ptr<plat::Module> backEnd;
+    ScratchRegistry() {
+        plat::Registry::setInstance(&store);
+        backEnd = plat::Module::open(RENDER_GL_PATH);
+        auto registerServer =
+            backEnd ? reinterpret_cast<int32_t (*)()>(backEnd->symbol("DllRegisterServer"))
+                    : nullptr;
+        if (registerServer) registerServer();
+    }
+    ~ScratchRegistry() { plat::Registry::setInstance(nullptr); }
+};
+
+class YpOffscreenWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.setLogSink([this](int, const std::string& text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            log += text + "\n";
+        });
+        ASSERT_TRUE(host.start());
+    }
+    std::string logText() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return log;
+    }
+    // Loads the world from a file and opens the window.
+    YpOffscreenWindow* open(const std::string& world, int size = 64) {
+        const std::string path = registry.dir.write("world.wrl", "#VRML V2.0 utf8\n" + world);
+        if (!host.loadWorld(path) || !host.waitForWorld(10000)) return nullptr;
+        return host.openWindow(size, size);
+    }
+    static void expectNear(const Pixel& p, int r, int g, int b, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_NEAR(p[0], r, 2);
+        EXPECT_NEAR(p[1], g, 2);
+        EXPECT_NEAR(p[2], b, 2);
+    }
+
+    ScratchRegistry registry;
+    std::mutex mutex;
+    std::string log;  // outlives the host, which logs while it stops
+    YpHeadlessHost host;
+};
+
+// libpng's simplified reader: the file's RGBA rows.
+std::vector<uint8_t> readPng(const std::string& path, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rows(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr)) return {};
+    *width = int(image.width);
+    *height = int(image.height);
+    return rows;
+}
+
+TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
+    YpOffscreenWindow* window = open("NavigationInfo { headlight FALSE }\n"
+                                     "Background { skyColor 0 0 1 }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    EXPECT_GE(window->getFramesShown(), 1);
+    expectNear(window->getFramePixel(0, 0), 0, 0, 255, "corner");
+    expectNear(window->getFramePixel(32, 32), 0, 0, 255, "centre");
+    EXPECT_NE(logText().find("Current Graphics Renderer"), std::string::npos) << logText();
+}
+
+TEST_F(YpOffscreenWindowTest, TheFrameIsWrittenAsAPngWithItsLog) {
+    YpOffscreenWindow* window = open("Background { skyColor 1 0 0 }\n", 16);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    const std::string png = registry.dir.file("frame.png");
+    ASSERT_TRUE(host.writeFrame(png));
+    registry.dir.write("frame.log", logText());
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rows = readPng(png, &w, &h);
+    ASSERT_EQ(w, 16);
+    ASSERT_EQ(h, 16);
+    EXPECT_EQ(rows, window->getFramePixels());
+    EXPECT_EQ(rows[0], 255);
+    EXPECT_FALSE(registry.dir.read("frame.log").empty());
+    // Nothing is left of a file that cannot be written.
+    std::string error;
+    EXPECT_FALSE(ypWritePng(registry.dir.file("no/such/folder.png"), rows, w, h, &error));
+    EXPECT_FALSE(ypWritePng(png, rows, w + 1, h, &error));
+    EXPECT_EQ(error, "no frame of that size to write");
+}
+
+TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {
+    YpApp* app = YpApp::instance();
+    ASSERT_NE(app, nullptr);
+    app->getPrefs()->setRenderer("NoRender");
+    std::string error;
+    EXPECT_EQ(host.openWindow(64, 64, &error), nullptr);
+    EXPECT_EQ(host.getWindow(), nullptr);
+    const std::string text = logText();
+    EXPECT_NE(text.find("Failed to load requested renderer NoRender.  Check Installation"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Loading Nonrendering Renderer"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unable to open renderer"), std::string::npos) << text;
+}
+
+}  // namespace
