@@ -7,3 +7,5 @@ list(APPEND PLAYERCORE_SOURCES
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRayPickAction.h
   include/playercore/YpNavController.h)
+list(APPEND PLAYERCORE_TESTS
+  tests/nav/YpRayPickActionTest.cpp)

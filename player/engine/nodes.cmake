@@ -133,7 +133,6 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpShapeTest.cpp
   tests/nodes/YpTextureTransformTest.cpp
   tests/nodes/YpPixelTextureTest.cpp
-  tests/nodes/YpRenderActionTest.cpp
   tests/nodes/YpFontStyleTest.cpp
   tests/nodes/YpColorTest.cpp
   tests/nodes/YpIndexedLineSetTest.cpp

@@ -38,3 +38,11 @@ list(APPEND PLAYERCORE_HEADERS
 # The registry store and library loading of the renderer manager, the GL
 # surfaces of the offscreen window.
 list(APPEND PLAYERCORE_PRIVATE_LIBS platform platformgl)
+list(APPEND PLAYERCORE_TESTS
+  tests/render/RenderTestSupport.h
+  tests/render/YpWin32TeskManagerTest.cpp
+  tests/render/YpPrefsTest.cpp
+  tests/render/YpCameraTest.cpp
+  tests/render/YpRenderActionTest.cpp)
+# The tests draw offscreen through the OpenGL back-end and a fake one.
+list(APPEND PLAYERCORE_TEST_LIBS platform platformgl platformgl_test_leaks)

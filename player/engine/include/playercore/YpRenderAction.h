@@ -23,6 +23,7 @@ class TeskCoordArray;
 class TeskFaceSet;
 class TeskFactory;
 class TeskFog;
+class TeskLogger;
 class TeskTexCoordArray;
 class TeskTexture;
 class TeskView;
@@ -90,6 +91,9 @@ public:
     YpRenderContext getRenderContext() const { return context_; }
     // Changes the renderer (a new context); the view is referenced.
     void setRenderer(TeskFactory* factory, TeskView* view);
+    // What the view reports its device failures to: log messages by
+    // severity and number.
+    TeskLogger* getLogger() const;
 
     // ---- the window
     // kYpSuccess, or kYpFailure when the view refuses the size (stored all

@@ -161,6 +161,8 @@ YpRenderAction::~YpRenderAction() {
 
 // ---- the renderer
 
+TeskLogger* YpRenderAction::getLogger() const { return logger_.get(); }
+
 void YpRenderAction::openRenderer(const YpWindowDescription& window, bool fullScreen,
                                   bool withLogger) {
     if (!manager_) return;
