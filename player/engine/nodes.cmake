@@ -138,4 +138,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpIndexedLineSetTest.cpp
   tests/nodes/YpPointSetTest.cpp
   tests/nodes/YpGeometryNodeTest.cpp
-  tests/nodes/YpImageTextureTest.cpp)
+  tests/nodes/YpImageTextureTest.cpp
+  tests/nodes/YpBackgroundTest.cpp)

@@ -5,7 +5,9 @@
 #include <playerheadless/YpHeadlessHost.h>
 #include <playerheadless/YpPngWriter.h>
 
+#include <playercore/YpCamera.h>
 #include <playercore/YpOffscreenWindow.h>
+#include <playercore/YpRenderAction.h>
 #include <playercore/YpPrefs.h>
 #include <playercore/YpScene.h>
 
@@ -95,6 +97,33 @@ TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
     expectNear(window->getFramePixel(0, 0), 0, 0, 255, "corner");
     expectNear(window->getFramePixel(32, 32), 0, 0, 255, "centre");
     EXPECT_NE(logText().find("Current Graphics Renderer"), std::string::npos) << logText();
+}
+
+// Blue at the zenith, white from the horizon down: looking straight ahead
+// the frame's top is bluish and its bottom white.
+TEST_F(YpOffscreenWindowTest, TheSkySphereShadesFromHorizonToZenith) {
+    YpOffscreenWindow* window = open("Background { skyColor [ 0 0 1, 1 1 1 ] skyAngle 1.57 }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    const Pixel top = window->getFramePixel(32, 0);
+    EXPECT_EQ(top[2], 255);
+    EXPECT_LT(top[0], 230);
+    EXPECT_GT(top[0], 150);
+    expectNear(window->getFramePixel(32, 63), 255, 255, 255, "below the horizon");
+}
+
+// The camera goes to a newly bound Viewpoint at once, and follows its place
+// in the world.
+TEST_F(YpOffscreenWindowTest, TheCameraIsPutOnTheBoundViewpoint) {
+    YpOffscreenWindow* window = open("DEF T Transform { translation 1 0 0 children\n"
+                                     "  Viewpoint { position 0 0 5 fieldOfView 0.5 } }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(window->paintAndWait(10000));
+    YpCamera* camera = host.getScene()->getRenderAction()->getCamera();
+    EXPECT_NEAR(camera->getPosition().x, 1, 1e-5f);
+    EXPECT_NEAR(camera->getPosition().z, 5, 1e-5f);
+    EXPECT_NEAR(camera->getVerticalHalfAngle(), 0.25f, 1e-5f);
 }
 
 TEST_F(YpOffscreenWindowTest, TheFrameIsWrittenAsAPngWithItsLog) {
