@@ -43,6 +43,7 @@ list(APPEND PLAYERCORE_TESTS
   tests/render/YpWin32TeskManagerTest.cpp
   tests/render/YpPrefsTest.cpp
   tests/render/YpCameraTest.cpp
-  tests/render/YpRenderActionTest.cpp)
+  tests/render/YpRenderActionTest.cpp
+  tests/render/YpViewTest.cpp)
 # The tests draw offscreen through the OpenGL back-end and a fake one.
 list(APPEND PLAYERCORE_TEST_LIBS platform platformgl platformgl_test_leaks)

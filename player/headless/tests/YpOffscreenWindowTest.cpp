@@ -11,6 +11,8 @@
 #include <playercore/YpPrefs.h>
 #include <playercore/YpScene.h>
 
+#include <playerbase/YpLog.h>
+
 #include <platform/Module.h>
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
@@ -147,10 +149,29 @@ TEST_F(YpOffscreenWindowTest, TheFrameIsWrittenAsAPngWithItsLog) {
     EXPECT_EQ(error, "no frame of that size to write");
 }
 
+// Only a change of the renderer choice or of the software switch reopens
+// the renderer; the window draws on afterwards.
+TEST_F(YpOffscreenWindowTest, ChangedRendererPreferencesReopenTheRenderer) {
+    YpOffscreenWindow* window = open("Background { skyColor 0 1 0 }\n", 8);
+    ASSERT_NE(window, nullptr) << logText();
+    YpRenderAction* action = host.getScene()->getRenderAction();
+    const YpRenderContext first = action->getRenderContext();
+    YpPrefs* prefs = YpApp::instance()->getPrefs();
+    window->preferencesChanged(prefs);
+    EXPECT_EQ(action->getRenderContext(), first);
+    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+    window->preferencesChanged(prefs);
+    // The manager thread opens the renderer again before the next frame.
+    ASSERT_TRUE(window->paintAndWait(10000));
+    EXPECT_GT(action->getRenderContext(), first);
+    expectNear(window->getFramePixel(4, 4), 0, 255, 0, "after the reopen");
+}
+
 TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {
     YpApp* app = YpApp::instance();
     ASSERT_NE(app, nullptr);
     app->getPrefs()->setRenderer("NoRender");
+    ypSetFatalBox([](const char*, const char*) {});
     std::string error;
     EXPECT_EQ(host.openWindow(64, 64, &error), nullptr);
     EXPECT_EQ(host.getWindow(), nullptr);
@@ -160,6 +181,7 @@ TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {
         << text;
     EXPECT_NE(text.find("Loading Nonrendering Renderer"), std::string::npos) << text;
     EXPECT_NE(text.find("Unable to open renderer"), std::string::npos) << text;
+    ypSetFatalBox(nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
         YpNode* node;
         int childIndex;
     };
-    // What a pick under the pointer found; without render glue nothing is hit.
+    // What the render action's pick under the pointer found.
     struct Pick {
         bool hit = false;
         float point[3] = {0, 0, 0};
@@ -65,6 +65,7 @@ private:
     std::vector<KqrMatrix> matrices_;
     int top_ = 0;
     YpRenderAction* renderAction_ = nullptr;
+    YpNode* root_ = nullptr;  // while an event runs
     YpCamera* camera_ = nullptr;
     bool hitComputed_ = false, hitFound_ = false, overSensor_ = false, inWindow_ = false;
     int kind_ = kMove;

@@ -1,6 +1,8 @@
 #include <playercore/YpScenePointerAction.h>
 
 #include <playercore/YpNode.h>
+#include <playercore/YpRayPickAction.h>
+#include <playercore/YpRenderAction.h>
 #include <playercore/YpSceneManager.h>
 
 YpScenePointerAction::YpScenePointerAction() {
@@ -49,6 +51,7 @@ int YpScenePointerAction::process(int kind, int x, int y, YpRenderAction* render
     if (kind == kLeave) inWindow_ = false;
     if (kind == kEnter) inWindow_ = true;
     root->ref();
+    root_ = root;
     pushMatrix(KqrMatrix::identity());
     // A node that holds the pointer grab sees the event first.
     if (root->hasChildIndex()) {
@@ -61,15 +64,28 @@ int YpScenePointerAction::process(int kind, int x, int y, YpRenderAction* render
         setGrabFlag(0);
     }
     popMatrix();
+    if (hitComputed_) renderAction->endPick();
+    root_ = nullptr;
     root->unref();
     return isConsumed() ? 1 : 0;
 }
 
-// The render glue picks under the pointer; until it does nothing is hit.
+// The render action picks the world under the pointer, once per event.
 void YpScenePointerAction::computeHit() {
     if (hitComputed_) return;
     hitComputed_ = true;
     pick_ = Pick{};
+    if (renderAction_ && root_ && renderAction_->pickAtWindowPoint(x_, y_, root_)) {
+        YpRayPickAction* pick = renderAction_->getPickAction();
+        const KqrVec3f point = pick->getHitPoint();
+        const KqrVec3f normal = pick->getHitNormal();
+        for (int i = 0; i < 3; ++i) {
+            pick_.point[i] = point[i];
+            pick_.normal[i] = normal[i];
+        }
+        pick->getHitTexCoord(pick_.texCoord);
+        pick_.hit = true;
+    }
     hitFound_ = pick_.hit;
 }
 
