@@ -101,6 +101,84 @@ TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
     EXPECT_NE(logText().find("Current Graphics Renderer"), std::string::npos) << logText();
 }
 
+// The player's first frame: an unlit red Box before a blue sky.
+TEST_F(YpOffscreenWindowTest, TheFirstFrameOfABoxWorld) {
+    YpOffscreenWindow* window =
+        open("NavigationInfo { headlight FALSE }\n"
+             "Background { skyColor 0 0 1 }\n"
+             "Shape { appearance Appearance { material Material { emissiveColor 1 0 0 } }\n"
+             "        geometry Box {} }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_EQ(window->getFramesShown(), 1);
+    expectNear(window->getFramePixel(32, 32), 255, 0, 0, "centre");
+    expectNear(window->getFramePixel(0, 0), 0, 0, 255, "corner");
+    registry.dir.write("box.log", logText());
+    EXPECT_TRUE(host.writeFrame(registry.dir.file("box.png")));
+}
+
+// Two half-transparent quads, blue behind red, over a green sky; the red one
+// spans x -2 to 0.5, the blue one -0.5 to 2.
+std::string twoQuads() {
+    auto quad = [](const char* colour, float x0, float x1, float z) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Shape { appearance Appearance { material Material {\n"
+                      "    emissiveColor %s diffuseColor 0 0 0 transparency 0.5 } }\n"
+                      "  geometry IndexedFaceSet { solid FALSE coord Coordinate {\n"
+                      "    point [ %g -1 %g, %g -1 %g, %g 1 %g, %g 1 %g ] }\n"
+                      "    coordIndex [ 0 1 2 3 ] } }\n",
+                      colour, double(x0), double(z), double(x1), double(z), double(x1),
+                      double(z), double(x0), double(z));
+        return std::string(text);
+    };
+    return "NavigationInfo { headlight FALSE }\nBackground { skyColor 0 1 0 }\n" +
+           quad("1 0 0", -2, 0.5f, 0) + quad("0 0 1", -0.5f, 2, -1);
+}
+
+TEST_F(YpOffscreenWindowTest, TransparentShapesBlendFarthestFirst) {
+    YpOffscreenWindow* window = open(twoQuads());
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    // Half red over (half blue over the sky).
+    expectNear(window->getFramePixel(32, 32), 128, 64, 64, "overlap");
+    expectNear(window->getFramePixel(20, 32), 128, 128, 0, "red alone");
+    expectNear(window->getFramePixel(44, 32), 0, 128, 128, "blue alone");
+}
+
+TEST_F(YpOffscreenWindowTest, WithoutBlendedTransparencyShapesAreScreenDoored) {
+    YpApp::instance()->getPrefs()->transparency = 0;
+    YpOffscreenWindow* window = open(twoQuads());
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    // Every pixel is one colour or another, never a mix; the red quad
+    // covers half of a block of the overlap.
+    int red = 0;
+    for (int y = 28; y < 36; ++y) {
+        for (int x = 28; x < 36; ++x) {
+            const Pixel p = window->getFramePixel(x, y);
+            for (int k = 0; k < 3; ++k) EXPECT_TRUE(p[k] <= 2 || p[k] >= 253) << x << "," << y;
+            if (p[0] >= 253) ++red;
+        }
+    }
+    EXPECT_EQ(red, 32);
+}
+
+// The group's light is switched on again for its transparent shape in the
+// second pass: lit, the white quad shows half its diffuse colour.
+TEST_F(YpOffscreenWindowTest, ATransparentShapeKeepsItsGroupsLightInTheSecondPass) {
+    YpOffscreenWindow* window = open(
+        "NavigationInfo { headlight FALSE }\n"
+        "Group { children [ DirectionalLight { direction 0 0 -1 }\n"
+        "  Shape { appearance Appearance { material Material {\n"
+        "      diffuseColor 1 1 1 ambientIntensity 0 specularColor 0 0 0 transparency 0.5 } }\n"
+        "    geometry IndexedFaceSet { coord Coordinate {\n"
+        "      point [ -1 -1 0, 1 -1 0, 1 1 0, -1 1 0 ] } coordIndex [ 0 1 2 3 ] } } ] }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(32, 32), 128, 128, 128, "lit and blended");
+}
+
 // Blue at the zenith, white from the horizon down: looking straight ahead
 // the frame's top is bluish and its bottom white.
 TEST_F(YpOffscreenWindowTest, TheSkySphereShadesFromHorizonToZenith) {

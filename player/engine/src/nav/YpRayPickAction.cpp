@@ -334,7 +334,8 @@ KqrVec3f YpRayPickAction::getHitPoint() {
 // Normal and texture coordinate of a triangle hit, asked once.
 void YpRayPickAction::fetchAttributes() {
     if (attributesFetched_) return;
-    float texCoord[2], normal[3];
+    // What the face set does not give keeps the defaults.
+    float texCoord[2] = {0, 0}, normal[3] = {0, 0, 1};
     if (!hit_ || !geometryHit_ || !hitNode_ || !pickObject_ ||
         !pickObject_->getHitAttributes(texCoord, normal))
         return;

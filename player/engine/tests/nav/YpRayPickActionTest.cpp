@@ -1,12 +1,16 @@
 // The pick action's own tests of boxes, segments and points along a ray,
-// its levels and results, without a renderer.
+// its levels and results; picks of shapes through the OpenGL back-end's
+// pick ray.
 
+#include "../nodes/NodeTestSupport.h"
+#include "../render/RenderTestSupport.h"
+
+#include <playercore/YpBackground.h>
+#include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpRayPickAction.h>
 #include <playercore/YpRenderAction.h>
-
-#include <playerbase_testing/LogCapture.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+class YpRayPickActionTest : public RenderFixture {};
 
 YpBox3f box(float x0, float y0, float z0, float x1, float y1, float z1) {
     YpBox3f b;
@@ -36,7 +42,7 @@ struct Pick {
     YpRenderAction action;
 };
 
-TEST(YpRayPickActionTest, BoxesOnAndOffTheRay) {
+TEST_F(YpRayPickActionTest, BoxesOnAndOffTheRay) {
     struct Case {
         const char* name;
         YpBox3f box;
@@ -60,7 +66,7 @@ TEST(YpRayPickActionTest, BoxesOnAndOffTheRay) {
     }
 }
 
-TEST(YpRayPickActionTest, AFlatBoxAlongTheRayIsTestedAsItsDiagonal) {
+TEST_F(YpRayPickActionTest, AFlatBoxAlongTheRayIsTestedAsItsDiagonal) {
     YpRenderAction action;
     YpRayPickAction& pick = *action.getPickAction();
     // Along x in the plane y = 0, in which the box has no height.
@@ -70,7 +76,7 @@ TEST(YpRayPickActionTest, AFlatBoxAlongTheRayIsTestedAsItsDiagonal) {
     EXPECT_EQ(pick.pickBoundingBox(box(-1, 0, -1, 1, 0, 1)), 0);
 }
 
-TEST(YpRayPickActionTest, PointsAndSegmentsCountWithinAFewPixels) {
+TEST_F(YpRayPickActionTest, PointsAndSegmentsCountWithinAFewPixels) {
     struct Case {
         const char* name;
         int window;
@@ -100,7 +106,7 @@ TEST(YpRayPickActionTest, PointsAndSegmentsCountWithinAFewPixels) {
     EXPECT_EQ(p.pick().intersectSegment(a, b), 0);
 }
 
-TEST(YpRayPickActionTest, TheNearestHitStaysAndIsGivenInTheWorld) {
+TEST_F(YpRayPickActionTest, TheNearestHitStaysAndIsGivenInTheWorld) {
     Pick p;
     YpRayPickAction& pick = p.pick();
     EXPECT_FALSE(pick.hasHit());
@@ -141,7 +147,7 @@ private:
     int sensor_;
 };
 
-TEST(YpRayPickActionTest, TheHitPathNamesTheNearestSensor) {
+TEST_F(YpRayPickActionTest, TheHitPathNamesTheNearestSensor) {
     SensorGroup outer(1), inner(1), plain(0);
     for (YpNode* n : {static_cast<YpNode*>(&outer), static_cast<YpNode*>(&inner),
                       static_cast<YpNode*>(&plain)})
@@ -165,11 +171,65 @@ TEST(YpRayPickActionTest, TheHitPathNamesTheNearestSensor) {
     EXPECT_EQ(pick.isSensorEntry(&inner, 1), 0);
 }
 
-TEST(YpRayPickActionTest, GeometryNeedsTheBackEndsPickObject) {
-    LogCapture log;
+TEST_F(YpRayPickActionTest, GeometryNeedsTheBackEndsPickObject) {
     Pick p;
     EXPECT_EQ(p.pick().pickGeometry(nullptr), 0);
     EXPECT_NE(log.last().find("Internal error picking geometry"), std::string::npos);
+}
+
+// Picks through the middle of a 64 x 64 window after a frame was drawn, the
+// eye at (0, 0, 10).
+TEST_F(YpRayPickActionTest, PicksOfShapes) {
+    struct Case {
+        const char* name;
+        std::string world;
+        bool hit;
+        KqrVec3f point, normal;
+    };
+    const std::string box = "Shape { geometry Box {} }";
+    const std::string farBox = "Transform { translation 0 0 -5 children Shape { geometry Box {} } }";
+    const Case cases[] = {
+        {"the Box's front", box, true, {0, 0, 1}, {0, 0, 1}},
+        {"the nearer of two shapes: tested second", farBox + box, true, {0, 0, 1},
+         {0, 0, 1}},
+        {"the nearer of two shapes: tested first", box + farBox, true,
+         {0, 0, 1}, {0, 0, 1}},
+        {"a line across the ray",
+         "Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 -1 0, 0 1 0, 1 1 1 ] }"
+         " coordIndex [ 0 1 ] } }",
+         true, {0, 0, 0}, {0, 0, 1}},
+        {"a line to a point that is not there",
+         "Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 -1 0, 0 1 0, 1 1 1 ] }"
+         " coordIndex [ 0 9 ] } }",
+         false, {0, 0, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeScene scene;
+        ASSERT_TRUE(scene.load(c.world));
+        plat::GlRecordingSurface surface;
+        auto action = renderAction(&surface);
+        action->getCamera()->setPosition(KqrVec3f(0, 0, 10));
+        int picked = 0;
+        KqrVec3f point, normal;
+        scene.cascade([&] {
+            action->traverse(scene.root, 175);
+            action->renderFrame(scene.root,
+                                dynamic_cast<YpBackground*>(
+                                    scene.stacks.getTop(YpBindStacks::kBackground)),
+                                nullptr, nullptr);
+            action->endFrame();
+            picked = action->pickAtWindowPoint(32, 32, scene.root);
+            point = action->getPickAction()->getHitPoint();
+            normal = action->getPickAction()->getHitNormal();
+            action->endPick();
+        });
+        EXPECT_EQ(picked, c.hit ? 1 : 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(point[k], c.point[k], 1e-3f) << k;
+            EXPECT_NEAR(normal[k], c.normal[k], 1e-3f) << k;
+        }
+    }
 }
 
 }  // namespace
