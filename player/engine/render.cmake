@@ -5,6 +5,7 @@
 # and the offscreen player window.
 list(APPEND PLAYERCORE_SOURCES
   src/render/ImageApi.h
+  src/render/ImageApi.cpp
   src/render/RenderLog.h
   src/render/YpRenderAction.cpp
   src/render/YpRenderFrame.cpp

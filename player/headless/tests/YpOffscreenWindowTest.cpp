@@ -5,11 +5,14 @@
 #include <playerheadless/YpHeadlessHost.h>
 #include <playerheadless/YpPngWriter.h>
 
+#include <playercore/YpBackground.h>
+#include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>
 #include <playercore/YpOffscreenWindow.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpPrefs.h>
 #include <playercore/YpScene.h>
+#include <playercore/YpSceneManager.h>
 
 #include <playerbase/YpLog.h>
 
@@ -21,8 +24,10 @@
 #include <png.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -63,6 +68,19 @@ protected:
         const std::string path = registry.dir.write("world.wrl", "#VRML V2.0 utf8\n" + world);
         if (!host.loadWorld(path) || !host.waitForWorld(10000)) return nullptr;
         return host.openWindow(size, size);
+    }
+    // The panorama images arrive while the world loads, or later: paints
+    // until the bound Background has that many faces with textures.
+    bool waitForFaces(YpOffscreenWindow* window, int faces) {
+        YpBindStacks* stacks = host.getSceneManager()->getBindStacks();
+        for (int i = 0; i < 1000; ++i) {
+            if (!window->paintAndWait(10000)) return false;
+            auto* background =
+                dynamic_cast<YpBackground*>(stacks->getTop(YpBindStacks::kBackground));
+            if (background && background->getTexturedFaces() >= faces) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     static void expectNear(const Pixel& p, int r, int g, int b, const char* where) {
         SCOPED_TRACE(where);
@@ -177,6 +195,57 @@ TEST_F(YpOffscreenWindowTest, ATransparentShapeKeepsItsGroupsLightInTheSecondPas
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     expectNear(window->getFramePixel(32, 32), 128, 128, 128, "lit and blended");
+}
+
+// A panorama of six 2 x 2 images, each one colour: the front one ahead.
+class Panorama {
+public:
+    explicit Panorama(testsupport::ScratchDir& dir) : dir_(dir) {}
+    // An image of one colour, with its alpha.
+    std::string image(const char* name, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+        const std::vector<uint8_t> rows = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+        EXPECT_TRUE(ypWritePng(dir_.file(name), rows, 2, 2));
+        return name;
+    }
+    std::string world(const std::string& front, const std::string& back = "grey.png") {
+        image("grey.png", 90, 90, 90);
+        return "Background { skyColor 0 1 0 frontUrl \"" + front + "\" backUrl \"" + back +
+               "\"\n leftUrl \"grey.png\" rightUrl \"grey.png\" topUrl \"grey.png\""
+               " bottomUrl \"grey.png\" }\n";
+    }
+
+private:
+    testsupport::ScratchDir& dir_;
+};
+
+TEST_F(YpOffscreenWindowTest, SixPanoramaImagesSurroundTheViewer) {
+    Panorama panorama(registry.dir);
+    YpOffscreenWindow* window = open(panorama.world(panorama.image("red.png", 255, 0, 0)));
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(waitForFaces(window, 6)) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(32, 32), 255, 0, 0, "the front image");
+}
+
+// A clear front image and a broken back one: the sky shows through the one
+// and in place of the other, seen from a Viewpoint ahead and one bound later
+// that looks back.
+TEST_F(YpOffscreenWindowTest, WhereAPanoramaImageIsClearOrBrokenTheSkyShows) {
+    Panorama panorama(registry.dir);
+    registry.dir.write("broken.png", "not an image");
+    YpOffscreenWindow* window =
+        open(panorama.world(panorama.image("clear.png", 255, 0, 0, 0), "broken.png") +
+             "Viewpoint {} DEF BACK Viewpoint { orientation 0 1 0 3.1416 }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(waitForFaces(window, 5)) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(32, 32), 0, 255, 0, "through the clear image");
+    const YpString back("#BACK");
+    ASSERT_EQ(host.getSceneManager()->loadURL(&back, 1, nullptr, 0, 0), 1);
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(32, 32), 0, 255, 0, "in place of the broken image");
+    EXPECT_NE(logText().find("Error reading image"), std::string::npos) << logText();
 }
 
 // Blue at the zenith, white from the horizon down: looking straight ahead

@@ -2,19 +2,29 @@
 
 #include "render/RotationPart.h"
 
+#include "NodeLog.h"
+#include "render/ImageApi.h"
+
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>
 #include <playercore/YpExecutionContext.h>
+#include <playercore/YpFetch.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNodeClass.h>
+#include <playercore/YpTransactionSource.h>
+#include <playercore/YpUrlFetch.h>
 
 #include <renderutil/TeskBackground.h>
 #include <renderutil/TeskDataArray.h>
 #include <renderutil/TeskFaceSet.h>
 #include <renderutil/TeskFactory.h>
+#include <renderutil/TeskMaterial.h>
+#include <renderutil/TeskTexture.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;
@@ -25,7 +35,16 @@ constexpr int kSegments = 16;
 constexpr float kBackgroundNear = 0.001f;
 constexpr float kBackgroundFar = 2.0f;
 
+constexpr uint32_t kMsgReadFailed = 0xC00004FF;
+constexpr uint32_t kMsgNoRenderer = 0xC0000500;
+constexpr uint32_t kMsgTextureFailed = 0xC0000501;
+
 using Band = YpBackground::Band;
+
+// The url field of each face, in face order.
+constexpr int kFaceFields[YpBackground::kNumFaces] = {
+    YpBackground::kFrontUrl, YpBackground::kBottomUrl, YpBackground::kBackUrl,
+    YpBackground::kLeftUrl,  YpBackground::kRightUrl,  YpBackground::kTopUrl};
 
 Band band(float elevation, const float* c) { return Band{elevation, {c[0], c[1], c[2]}}; }
 
@@ -114,6 +133,116 @@ F* classFieldOf(const YpNode* node, int k) {
 }
 }  // namespace
 
+// Fetches one face's url list and decodes the image on the fetcher's thread;
+// the image goes to the manager thread, where the Background (while it
+// lives) makes the face's texture. The fetched file is kept, so the texture
+// can be made again for another renderer. Reference counted apart from the
+// node, so a fetch that ends while the node goes finds it still there.
+class YpBackground::FaceLoader : public YpFetchAuditor,
+                                 public YpTransactionSource,
+                                 public YpRefCount {
+public:
+    FaceLoader(YpBackground* node, YpExecutionContext* scene, int face)
+        : node_(node), scene_(scene), face_(face) {}
+    ~FaceLoader() override {
+        if (urlFetch_) urlFetch_->unref();
+        keep(nullptr);
+    }
+
+    void start(const YpString* urls, int count, int baseUrlIndex) {
+        urlFetch_ = new YpUrlFetch(scene_, this, urls, count, "", baseUrlIndex);
+        urlFetch_->ref();
+        urlFetch_->start();
+    }
+    // The node lets the face go (manager thread): nothing reaches it any more.
+    void close() {
+        node_ = nullptr;
+        if (urlFetch_) urlFetch_->close();
+        abortAll();
+    }
+
+    int fetchStarted(YpFetch* fetch) override {
+        // An image announced as a world would be refused for lack of a
+        // VRML header.
+        if (fetch->getMimeType() == "model/vrml") fetch->setMimeType("image");
+        return 1;
+    }
+
+    int fetchDone(int failed, YpFetch* fetch) override {
+        if (failed) return 0;
+        ref();  // alive for the call, whatever the node does meanwhile
+        keep(fetch);
+        auto image = std::make_unique<YpImage>(YpRenderBottomUp);
+        int accepted = 0;
+        if (ypReadImageFile(*image, fetch->getFileName().getString()) != YpSuccess) {
+            keep(nullptr);
+            nodeError(kMsgReadFailed, "Error reading image");
+        } else {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ready_ = std::move(image);
+            }
+            // Handed over, not waited for: the manager thread may be the one
+            // taking the node away.
+            YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
+            accepted = ypFailed(submitCall(manager, 0, 0)) ? 0 : 1;
+        }
+        unref();
+        return accepted;
+    }
+
+    int fetchAbandoned() override { return 1; }
+
+    int handleCall(uint32_t) override {
+        std::unique_ptr<YpImage> image;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            image = std::move(ready_);
+        }
+        YpRenderAction* action = scene_ ? scene_->getRenderAction() : nullptr;
+        return node_ && image && node_->makeFaceTexture(face_, image.get(), action);
+    }
+
+    // The kept file decoded again; null when none is kept or it no longer
+    // decodes (then it is let go).
+    std::unique_ptr<YpImage> decodeKept() {
+        YpFetch* kept = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (kept_) kept_->ref();
+            kept = kept_;
+        }
+        if (!kept) return nullptr;
+        auto image = std::make_unique<YpImage>(YpRenderBottomUp);
+        const bool read = ypReadImageFile(*image, kept->getFileName().getString()) == YpSuccess;
+        kept->unref();
+        if (read) return image;
+        keep(nullptr);
+        nodeError(kMsgReadFailed, "Error reading image");
+        return nullptr;
+    }
+
+private:
+    void keep(YpFetch* fetch) {
+        if (fetch) fetch->ref();
+        YpFetch* old = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            old = kept_;
+            kept_ = fetch;
+        }
+        if (old) old->unref();
+    }
+
+    YpBackground* node_;  // manager thread only
+    YpExecutionContext* scene_;
+    int face_;
+    YpUrlFetch* urlFetch_ = nullptr;
+    std::mutex mutex_;
+    YpFetch* kept_ = nullptr;
+    std::unique_ptr<YpImage> ready_;
+};
+
 const YpNodeClass& YpBackground::nodeClass() {
     static const YpNodeClass c("YpBackground", ypNodeClassGuid(0x47), &YpBindableNode::nodeClass(),
                                {
@@ -140,13 +269,105 @@ YpNode* createYpBackground(YpNodeFields* block, YpNodeType* type, YpExecutionCon
 }
 
 YpBackground::YpBackground(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene)
-    : YpBindableNode(block, type, scene) {
+    : YpBindableNode(block, type, scene), baseUrlIndex_(scene ? scene->getBaseURLIndex() : -1) {
     registerBindType(YpBindStacks::kBackground, "Background");
 }
 
-YpBackground::~YpBackground() { releaseRenderObjects(); }
+YpBackground::~YpBackground() {
+    for (int face = 0; face < kNumFaces; ++face) stopFace(face);
+    releaseRenderObjects();
+}
 
 const YpGuid& YpBackground::getTypeGuid() const { return nodeClass().getGuid(); }
+
+void YpBackground::initialize(YpExecutionContext* scene) {
+    YpBindableNode::initialize(scene);
+    for (int face = 0; face < kNumFaces; ++face) startFace(face);
+}
+
+// ---- the panorama faces
+
+void YpBackground::startFace(int face) {
+    auto* urls = classFieldOf<YpMFString>(this, kFaceFields[face]);
+    if (urls->getCount() == 0 || !getScene()) return;
+    FaceLoader* loader = new FaceLoader(this, getScene(), face);
+    loader->ref();
+    faces_[face].loader = loader;
+    loader->start(urls->getValues(), urls->getCount(), baseUrlIndex_);
+}
+
+void YpBackground::stopFace(int face) {
+    releaseFaceObjects(face);
+    if (FaceLoader* loader = faces_[face].loader) {
+        loader->close();
+        loader->unref();
+    }
+    faces_[face].loader = nullptr;
+}
+
+void YpBackground::releaseFaceObjects(int face) {
+    PanoramaFace& f = faces_[face];
+    for (TeskObject* o : {static_cast<TeskObject*>(f.texture), static_cast<TeskObject*>(f.material),
+                          static_cast<TeskObject*>(f.geometry)})
+        if (o) o->release();
+    f.texture = nullptr;
+    f.material = nullptr;
+    f.geometry = nullptr;
+    f.hasAlpha = false;
+}
+
+bool YpBackground::makeFaceTexture(int face, YpImage* image, YpRenderAction* action) {
+    if (!action) {
+        nodeError(kMsgNoRenderer, "No renderer set when adding background texture.");
+        return false;
+    }
+    // Objects of another renderer belong to it.
+    if (object_ && madeFor_ != action->getRenderContext()) forgetRenderObjects();
+    TeskTexture* texture = action->createTexture(image);
+    TeskFactory* factory = action->getFactory();
+    auto* material =
+        texture && factory ? static_cast<TeskMaterial*>(factory->create(TESK_MATERIAL)) : nullptr;
+    if (!material) {
+        if (texture) texture->release();
+        nodeError(kMsgTextureFailed, "Error adding texture.");
+        return false;
+    }
+    material->setTexture(texture);
+    releaseFaceObjects(face);
+    PanoramaFace& f = faces_[face];
+    f.texture = texture;
+    f.material = material;
+    f.hasAlpha = image->getComponents() == 2 || image->getComponents() == 4;
+    madeFor_ = action->getRenderContext();
+    recountFaces(action);
+    if (getScene()) getScene()->requestRedraw(0);
+    return true;
+}
+
+// Faces with a texture are counted, and get the cube face they are drawn on.
+void YpBackground::recountFaces(YpRenderAction* action) {
+    prepared_ = false;
+    texturedFaces_ = 0;
+    facesWithAlpha_ = false;
+    for (int face = 0; face < kNumFaces; ++face) {
+        PanoramaFace& f = faces_[face];
+        if (!f.texture) continue;
+        ++texturedFaces_;
+        if (f.hasAlpha) facesWithAlpha_ = true;
+        if (!f.geometry && action) f.geometry = action->createPanoramaFace(face);
+    }
+}
+
+// Faces whose objects went with a renderer are made again from their kept
+// files.
+void YpBackground::rebuildFacesFromFiles(YpRenderAction* action) {
+    for (int face = 0; face < kNumFaces; ++face) {
+        PanoramaFace& f = faces_[face];
+        if (f.texture || !f.loader) continue;
+        if (std::unique_ptr<YpImage> image = f.loader->decodeKept())
+            makeFaceTexture(face, image.get(), action);
+    }
+}
 
 // ---- the band table
 
@@ -280,16 +501,21 @@ TeskBackground* YpBackground::prepareRender(YpRenderAction* action) {
     turn[3][0] = turn[3][1] = turn[3][2] = 0;
     object_->setMatrix((orientation_ * turn).getValue());
     if (prepared_) return object_;
+    rebuildFacesFromFiles(action);
     prepared_ = true;
     if (bands_.empty()) makeBands();
     const bool none = texturedFaces_ == 0;
-    bool sphere = texturedFaces_ < 6 || facesWithAlpha_ || none;
+    bool sphere = texturedFaces_ < kNumFaces || facesWithAlpha_ || none;
     object_->reset(kBackgroundNear, kBackgroundFar);
     if (bands_.size() == 1) {
         object_->setColor(bands_[0].colour);
         if (none) return object_;
         sphere = false;
     }
+    // The background draws its last entry first: the sphere goes behind the
+    // faces.
+    for (const PanoramaFace& f : faces_)
+        if (f.geometry) object_->addFaceSet(f.geometry, f.material);
     if (sphere && buildSphere(action)) object_->addFaceSet(sphere_, nullptr);
     return object_;
 }
@@ -305,6 +531,9 @@ void YpBackground::releaseRenderObjects() {
     sphereColours_ = nullptr;
     prepared_ = false;
     sphereBuilt_ = false;
+    for (int face = 0; face < kNumFaces; ++face) releaseFaceObjects(face);
+    texturedFaces_ = 0;
+    facesWithAlpha_ = false;
 }
 
 // The renderer these were made for is gone: releasing them would call into
@@ -316,6 +545,13 @@ void YpBackground::forgetRenderObjects() {
     sphereColours_ = nullptr;
     prepared_ = false;
     sphereBuilt_ = false;
+    for (PanoramaFace& f : faces_) {
+        f.texture = nullptr;
+        f.material = nullptr;
+        f.geometry = nullptr;
+    }
+    texturedFaces_ = 0;
+    facesWithAlpha_ = false;
 }
 
 // ---- node slots
@@ -325,6 +561,14 @@ int YpBackground::eventInChanged(int fieldIndex) {
     for (int k : {kGroundAngle, kGroundColor, kSkyAngle, kSkyColor}) {
         if (fieldIndex != classFieldIndex(k)) continue;
         dropBands();
+        if (contentFlags_ && getScene()) getScene()->requestRedraw(0);
+        return 1;
+    }
+    for (int face = 0; face < kNumFaces; ++face) {
+        if (fieldIndex != classFieldIndex(kFaceFields[face])) continue;
+        stopFace(face);
+        startFace(face);
+        recountFaces(getScene() ? getScene()->getRenderAction() : nullptr);
         if (contentFlags_ && getScene()) getScene()->requestRedraw(0);
         return 1;
     }

@@ -101,7 +101,7 @@ private:
     int readImage(YpFetch* fetch) {
         keep(fetch);
         auto image = std::make_unique<YpImage>(YpRenderBottomUp);
-        if (image->readImage(fetch->getFileName().getString()) != YpSuccess) {
+        if (ypReadImageFile(*image, fetch->getFileName().getString()) != YpSuccess) {
             dropKept();
             nodeWarning(kMsgReadFailed, "Error reading image %s", fetch->getURL().getString());
             return 0;
@@ -204,7 +204,7 @@ TeskTexture* YpImageTexture::getTextureObject() {
     YpFetch* kept = loader_->keptFile();
     if (!kept) return nullptr;
     YpImage image(YpRenderBottomUp);
-    if (image.readImage(kept->getFileName().getString()) == YpSuccess) {
+    if (ypReadImageFile(image, kept->getFileName().getString()) == YpSuccess) {
         makeTexture(&image);
     } else {
         loader_->dropKept();

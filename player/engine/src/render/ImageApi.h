@@ -6,3 +6,10 @@
 #define YpResult YpImageResult
 #include <imagebase/YpImage.h>
 #undef YpResult
+
+#include <string>
+
+// Reads an image file into image, one read at a time in the process: the
+// image library loads its format database and modules on first use without
+// a lock of its own, and fetches end on several threads at once.
+int32_t ypReadImageFile(YpImage& image, const std::string& path);
