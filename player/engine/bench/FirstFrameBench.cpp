@@ -24,6 +24,12 @@
 namespace {
 
 constexpr int kSide = 256;
+
+// Both programs must have drawn the red shape over the middle of the frame.
+bool redInTheMiddle(const std::vector<uint8_t>& rows) {
+    const size_t at = (size_t(kSide / 2) * kSide + kSide / 2) * 4;
+    return rows.size() > at + 2 && rows[at] > 250 && rows[at + 1] < 5 && rows[at + 2] < 5;
+}
 const char* const kHead = "#VRML V2.0 utf8\n"
                           "NavigationInfo { headlight FALSE }\n"
                           "Background { skyColor 0 0 1 }\n"
@@ -91,7 +97,10 @@ void playerFirstFrame(benchmark::State& state, const std::string& world) {
             const auto drawn = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
         }
-        benchmark::DoNotOptimize(frame.data());
+        if (!redInTheMiddle(frame)) {
+            state.SkipWithError("the player's frame does not show the shape");
+            break;
+        }
     }
 }
 
@@ -163,7 +172,10 @@ void directFirstFrame(benchmark::State& state, const std::string& world, bool bo
         const std::vector<uint8_t> frame = surface.readRows();
         const auto drawn = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
-        benchmark::DoNotOptimize(frame.data());
+        if (!redInTheMiddle(frame)) {
+            state.SkipWithError("the direct frame does not show the shape");
+            break;
+        }
     }
 }
 
