@@ -30,11 +30,12 @@ bool redInTheMiddle(const std::vector<uint8_t>& rows) {
     const size_t at = (size_t(kSide / 2) * kSide + kSide / 2) * 4;
     return rows.size() > at + 2 && rows[at] > 250 && rows[at + 1] < 5 && rows[at + 2] < 5;
 }
-const char* const kHead = "#VRML V2.0 utf8\n"
-                          "NavigationInfo { headlight FALSE }\n"
-                          "Background { skyColor 0 0 1 }\n"
-                          "Shape {\n"
-                          "  appearance Appearance { material Material { emissiveColor 1 0 0 } }\n";
+const char* const kHead =
+    "#VRML V2.0 utf8\n"
+    "NavigationInfo { headlight FALSE }\n"
+    "Background { skyColor 0 0 1 }\n"
+    "Shape {\n"
+    "  appearance Appearance { material Material { emissiveColor 1 0 0 } }\n";
 
 std::string writeFile(const std::string& name, const std::string& text) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -55,14 +56,15 @@ const std::string& boxWorld() {
 const std::string& meshWorld() {
     static const std::string path = [] {
         const int columns = 250, rows = 400;
-        std::string t = std::string(kHead) + "  geometry IndexedFaceSet {\n"
-                                              "    coord Coordinate { point [\n";
+        std::string t = std::string(kHead) +
+                        "  geometry IndexedFaceSet {\n"
+                        "    coord Coordinate { point [\n";
         char line[96];
         for (int r = 0; r <= rows; ++r)
             for (int c = 0; c <= columns; ++c)
-                t.append(line, size_t(std::snprintf(line, sizeof line, "%.5f %.5f 0,\n",
-                                                    -2.0 + 4.0 * c / columns,
-                                                    -2.0 + 4.0 * r / rows)));
+                t.append(line,
+                         size_t(std::snprintf(line, sizeof line, "%.5f %.5f 0,\n",
+                                              -2.0 + 4.0 * c / columns, -2.0 + 4.0 * r / rows)));
         t += "    ] }\n    coordIndex [\n";
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
@@ -111,8 +113,7 @@ std::vector<double> numbersAfter(std::FILE* f, const char* key, size_t n = SIZE_
     std::vector<double> values;
     std::rewind(f);
     char word[64];
-    while (std::fscanf(f, "%63s", word) == 1 && std::strcmp(word, key) != 0) {
-    }
+    while (std::fscanf(f, "%63s", word) == 1 && std::strcmp(word, key) != 0) {}
     double v;
     while (values.size() < n) {
         if (std::fscanf(f, " [") == 0 && std::fscanf(f, "%lf ,", &v) == 1)
@@ -192,7 +193,9 @@ bool registerBackEnd() {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(playerFirstFrame, box, boxWorld())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playerFirstFrame, box, boxWorld())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(directFirstFrame, box, boxWorld(), true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

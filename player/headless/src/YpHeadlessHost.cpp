@@ -74,8 +74,9 @@ YpOffscreenWindow* YpHeadlessHost::openWindow(int width, int height, std::string
     }
     if (window->attach(width, height) < 0) {
         scene_->deleteView(window);
-        if (error) *error = "no renderer for a window of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels";
+        if (error)
+            *error = "no renderer for a window of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels";
         return nullptr;
     }
     window_ = window;

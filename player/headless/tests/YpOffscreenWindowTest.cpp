@@ -9,8 +9,8 @@
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>
 #include <playercore/YpOffscreenWindow.h>
-#include <playercore/YpRenderAction.h>
 #include <playercore/YpPrefs.h>
+#include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
 
@@ -109,8 +109,9 @@ std::vector<uint8_t> readPng(const std::string& path, int* width, int* height) {
 }
 
 TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
-    YpOffscreenWindow* window = open("NavigationInfo { headlight FALSE }\n"
-                                     "Background { skyColor 0 0 1 }\n");
+    YpOffscreenWindow* window = open(
+        "NavigationInfo { headlight FALSE }\n"
+        "Background { skyColor 0 0 1 }\n");
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     EXPECT_GE(window->getFramesShown(), 1);
@@ -121,11 +122,11 @@ TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
 
 // The player's first frame: an unlit red Box before a blue sky.
 TEST_F(YpOffscreenWindowTest, TheFirstFrameOfABoxWorld) {
-    YpOffscreenWindow* window =
-        open("NavigationInfo { headlight FALSE }\n"
-             "Background { skyColor 0 0 1 }\n"
-             "Shape { appearance Appearance { material Material { emissiveColor 1 0 0 } }\n"
-             "        geometry Box {} }\n");
+    YpOffscreenWindow* window = open(
+        "NavigationInfo { headlight FALSE }\n"
+        "Background { skyColor 0 0 1 }\n"
+        "Shape { appearance Appearance { material Material { emissiveColor 1 0 0 } }\n"
+        "        geometry Box {} }\n");
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     ASSERT_EQ(window->getFramesShown(), 1);
@@ -146,8 +147,8 @@ std::string twoQuads() {
                       "  geometry IndexedFaceSet { solid FALSE coord Coordinate {\n"
                       "    point [ %g -1 %g, %g -1 %g, %g 1 %g, %g 1 %g ] }\n"
                       "    coordIndex [ 0 1 2 3 ] } }\n",
-                      colour, double(x0), double(z), double(x1), double(z), double(x1),
-                      double(z), double(x0), double(z));
+                      colour, double(x0), double(z), double(x1), double(z), double(x1), double(z),
+                      double(x0), double(z));
         return std::string(text);
     };
     return "NavigationInfo { headlight FALSE }\nBackground { skyColor 0 1 0 }\n" +
@@ -264,8 +265,9 @@ TEST_F(YpOffscreenWindowTest, TheSkySphereShadesFromHorizonToZenith) {
 // The camera goes to a newly bound Viewpoint at once, and follows its place
 // in the world.
 TEST_F(YpOffscreenWindowTest, TheCameraIsPutOnTheBoundViewpoint) {
-    YpOffscreenWindow* window = open("DEF T Transform { translation 1 0 0 children\n"
-                                     "  Viewpoint { position 0 0 5 fieldOfView 0.5 } }\n");
+    YpOffscreenWindow* window = open(
+        "DEF T Transform { translation 1 0 0 children\n"
+        "  Viewpoint { position 0 0 5 fieldOfView 0.5 } }\n");
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     ASSERT_TRUE(window->paintAndWait(10000));

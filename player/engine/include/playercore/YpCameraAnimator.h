@@ -15,8 +15,8 @@ public:
     void stop();
     void start(double startTime, double duration, const KqrVec3f& startPosition,
                const KqrRotation& startOrientation, float startFieldOfView,
-               const KqrVec3f& endPosition, const KqrRotation& endOrientation,
-               float endFieldOfView, int easing);
+               const KqrVec3f& endPosition, const KqrRotation& endOrientation, float endFieldOfView,
+               int easing);
     // New end values; times, start values and easing stay.
     void retarget(const KqrVec3f& endPosition, const KqrRotation& endOrientation,
                   float endFieldOfView);

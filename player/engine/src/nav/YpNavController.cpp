@@ -28,8 +28,8 @@ F* fieldOf(YpNode* node, int k) {
 void setLocusField(YpNode* locus, int k, const float* value, int n) {
     YpField* field = locus->classField(k);
     if (!field) return;
-    float* to = n == 1 ? &static_cast<YpSFFloat*>(field)->value
-                       : static_cast<YpSFFloats*>(field)->value;
+    float* to =
+        n == 1 ? &static_cast<YpSFFloat*>(field)->value : static_cast<YpSFFloats*>(field)->value;
     for (int i = 0; i < n; ++i) to[i] = value[i];
     YpNodeFields::sendEventOut(locus->getFieldBlock(), locus->classFieldIndex(k));
 }
@@ -52,8 +52,8 @@ void YpNavController::updateCurrentViewpointTransform(YpViewpoint* viewpoint,
                                                       const KqrMatrix& matrix) {
     if (viewpoint != current_) return;
     transform_ = matrix;
-    const float rows = KqrVec3f(matrix[0]).length() + KqrVec3f(matrix[1]).length() +
-                       KqrVec3f(matrix[2]).length();
+    const float rows =
+        KqrVec3f(matrix[0]).length() + KqrVec3f(matrix[1]).length() + KqrVec3f(matrix[2]).length();
     scale_ = rows * 0.33333334f;
     updateClipDistances();
     placementPending_ = true;
@@ -66,9 +66,9 @@ void YpNavController::navigationInfoBound(YpNavigationInfo*) { updateClipDistanc
 // scene); both in the bound Viewpoint's scale.
 void YpNavController::updateClipDistances() {
     YpBindStacks* stacks = manager_->getBindStacks();
-    auto* info = stacks ? dynamic_cast<YpNavigationInfo*>(
-                              stacks->getTop(YpBindStacks::kNavigationInfo))
-                        : nullptr;
+    auto* info =
+        stacks ? dynamic_cast<YpNavigationInfo*>(stacks->getTop(YpBindStacks::kNavigationInfo))
+               : nullptr;
     if (!info) return;
     auto* avatar = fieldOf<YpMFFloat>(info, YpNavigationInfo::kAvatarSize);
     const float radius = avatar->getCount() >= 1 ? avatar->getValues()[0] : kDefaultAvatarRadius;

@@ -97,8 +97,7 @@ void YpRayPickAction::computeTolerance() {
         return;
     }
     const int n = std::max(w, h);
-    const float angle =
-        w > h ? camera->getHorizontalHalfAngle() : camera->getVerticalHalfAngle();
+    const float angle = w > h ? camera->getHorizontalHalfAngle() : camera->getVerticalHalfAngle();
     const float k = n >= 5 ? 5.0f / float(n) : 1.0f;
     const float t = std::tan(angle) * k;
     tolerance_ = t * t;

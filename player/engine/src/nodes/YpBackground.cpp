@@ -107,8 +107,7 @@ void addSky(std::vector<Band>& bands, const float* colors, int count, const floa
         smallest = std::min(smallest, std::fabs(e));
         bands.push_back(band(e, colors + 3 * (j - v)));
     }
-    if (!(j >= 2 && bands.back().elevation >= kHalfPi))
-        bands.push_back(band(kHalfPi, colors));
+    if (!(j >= 2 && bands.back().elevation >= kHalfPi)) bands.push_back(band(kHalfPi, colors));
 }
 
 // Without an edge within a radian of the horizon, the horizon gets an
@@ -489,7 +488,8 @@ TeskBackground* YpBackground::prepareRender(YpRenderAction* action) {
     if (object_ && madeFor_ != action->getRenderContext()) forgetRenderObjects();
     if (!object_) {
         TeskFactory* factory = action->getFactory();
-        object_ = factory ? static_cast<TeskBackground*>(factory->create(TESK_BACKGROUND)) : nullptr;
+        object_ =
+            factory ? static_cast<TeskBackground*>(factory->create(TESK_BACKGROUND)) : nullptr;
         if (!object_) return nullptr;
         madeFor_ = action->getRenderContext();
         prepared_ = false;
@@ -521,9 +521,9 @@ TeskBackground* YpBackground::prepareRender(YpRenderAction* action) {
 }
 
 void YpBackground::releaseRenderObjects() {
-    for (TeskObject* o : {static_cast<TeskObject*>(object_), static_cast<TeskObject*>(sphere_),
-                          static_cast<TeskObject*>(sphereCoords_),
-                          static_cast<TeskObject*>(sphereColours_)})
+    for (TeskObject* o :
+         {static_cast<TeskObject*>(object_), static_cast<TeskObject*>(sphere_),
+          static_cast<TeskObject*>(sphereCoords_), static_cast<TeskObject*>(sphereColours_)})
         if (o) o->release();
     object_ = nullptr;
     sphere_ = nullptr;

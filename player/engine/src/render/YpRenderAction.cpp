@@ -86,13 +86,15 @@ public:
     void log(int32_t number, int32_t severity, TeskView*, const char* text) override {
         if (!text) text = "";
         switch (severity) {
-        case 1: renderInfo(0x40000692, "Renderer Log Message %d, %s ", int(number), text); break;
-        case 2: renderWarning(0x80000693, "Renderer Warning %d, %s", int(number), text); break;
-        case 3: logError(number, text); break;
-        case 4:
-            if (number == 1) renderFatal(1692, "GL Renderer Choose Pixel Format error");
-            renderFatal(1693, "Renderer Fatal Error %d, %s", int(number), text);
-        default: break;
+            case 1:
+                renderInfo(0x40000692, "Renderer Log Message %d, %s ", int(number), text);
+                break;
+            case 2: renderWarning(0x80000693, "Renderer Warning %d, %s", int(number), text); break;
+            case 3: logError(number, text); break;
+            case 4:
+                if (number == 1) renderFatal(1692, "GL Renderer Choose Pixel Format error");
+                renderFatal(1693, "Renderer Fatal Error %d, %s", int(number), text);
+            default: break;
         }
     }
 
@@ -122,7 +124,9 @@ private:
 };
 
 YpRenderAction::YpRenderAction()
-    : context_(nextRenderContext()), camera_(std::make_unique<YpCamera>()), stack_(1),
+    : context_(nextRenderContext()),
+      camera_(std::make_unique<YpCamera>()),
+      stack_(1),
       pick_(std::make_unique<YpRayPickAction>(this)),
       lights_(std::make_unique<YpRenderLightList>(this, kMaxLights)),
       transparent_(std::make_unique<YpTransparentList>()) {

@@ -27,7 +27,7 @@
 namespace {
 // The background cube's corners and texture coordinates, shared by the
 // panorama faces of every Background.
-const float kCubeCorners[8 * 3] = {-1, -1, 1, 1,  -1, 1, 1,  1,  1,  -1, 1,  1,
+const float kCubeCorners[8 * 3] = {-1, -1, 1,  1, -1, 1,  1, 1, 1,  -1, 1, 1,
                                    -1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1};
 const float kCubeTexCoords[4 * 2] = {0, 0, 1, 0, 0, 1, 1, 1};
 const int32_t kCubeFaces[6][5] = {{4, 5, 6, 7, -1}, {0, 1, 5, 4, -1}, {1, 0, 3, 2, -1},
@@ -72,7 +72,8 @@ bool YpRenderAction::drawNoWorld() {
 // The headlight shines along the camera's view direction.
 void YpRenderAction::switchOnHeadlight() {
     if (!headlightOn_ || !headlight_) return;
-    auto* direction = static_cast<YpSFVec3f*>(headlight_->classField(YpDirectionalLight::kDirection));
+    auto* direction =
+        static_cast<YpSFVec3f*>(headlight_->classField(YpDirectionalLight::kDirection));
     if (direction) {
         const KqrVec3f& d = camera_->getViewDirection();
         direction->value[0] = d.x;

@@ -10,11 +10,11 @@
 #include <platformgl/Gl.h>
 #include <renderutil/TeskFactory.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 constexpr const char* kAuto = "AUTO";
@@ -60,8 +60,9 @@ TeskFactory* YpTeskManager::loadFactory(const std::string& path) {
         return nullptr;
     }
     if (!factory->isCompatible(kPlayerVersion)) {
-        renderWarning(0x8000066F, "Loaded Tesk library version %x incompatible with NimbraPlayer "
-                                  "version %x .",
+        renderWarning(0x8000066F,
+                      "Loaded Tesk library version %x incompatible with NimbraPlayer "
+                      "version %x .",
                       unsigned(factory->version()), unsigned(kPlayerVersion));
         return nullptr;
     }
@@ -137,8 +138,8 @@ bool YpWin32TeskManager::acceptEntry(const std::string& key, const std::string& 
 bool YpWin32TeskManager::probeD3D() {
     int32_t available = 0, hardware = 0, sufficient = 0, unused = 0;
     std::unique_ptr<plat::Module> caps = plat::Module::open(capsLibrary_);
-    auto proc = caps ? reinterpret_cast<GetRendererCapsProc>(caps->symbol("GetRendererCaps"))
-                     : nullptr;
+    auto proc =
+        caps ? reinterpret_cast<GetRendererCapsProc>(caps->symbol("GetRendererCaps")) : nullptr;
     if (proc) {
         proc(&available, &hardware, &sufficient, &unused);
         d3dHardwareDetected_ = hardware != 0;
@@ -198,8 +199,8 @@ TeskFactory* YpWin32TeskManager::openRenderer(const YpWindowDescription* window)
 TeskFactory* YpWin32TeskManager::openByName(const char* name) {
     if (!name) name = "";
     const bool isAuto = std::strcmp(name, kAuto) == 0;
-    const bool weakD3D = !isForced() && hasRenderer(kD3D) && d3dHardwareDetected_ &&
-                         !d3dCapsSufficient_;
+    const bool weakD3D =
+        !isForced() && hasRenderer(kD3D) && d3dHardwareDetected_ && !d3dCapsSufficient_;
     if (isAuto && weakD3D)
         renderInfo(0x400006C2,
                    "Direct3D hardware has been detected but its reported capabilities are not "
@@ -208,9 +209,10 @@ TeskFactory* YpWin32TeskManager::openByName(const char* name) {
     if (std::strcmp(name, kOpenGL) == 0 || (isAuto && std::strcmp(chooseAutomatic(), kOpenGL) == 0))
         applyOpenGLOverride();
     if (std::strcmp(name, kD3D) == 0 && weakD3D)
-        renderInfo(0x400006C3, "The Direct3D hardware's reported capabilities are not sufficient "
-                               "for all NimbraPlayer requirements.  Therefore, the rendering "
-                               "quality may be less than desirable.");
+        renderInfo(0x400006C3,
+                   "The Direct3D hardware's reported capabilities are not sufficient "
+                   "for all NimbraPlayer requirements.  Therefore, the rendering "
+                   "quality may be less than desirable.");
     const char* path = getPath(name);
     if (TeskFactory* factory = path ? loadFactory(path) : nullptr) return factory;
     renderError(0xC00006C4, "Failed to load requested renderer %s.  Check Installation", name);

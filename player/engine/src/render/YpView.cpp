@@ -24,7 +24,9 @@ uint32_t clockMs() {
 }  // namespace
 
 YpView::YpView(YpScene* scene, YpHostServices* host)
-    : scene_(scene), host_(host), dashboard_(std::make_unique<YpWin32ControlPanel>(this)),
+    : scene_(scene),
+      host_(host),
+      dashboard_(std::make_unique<YpWin32ControlPanel>(this)),
       prefStore_(YpWin32Prefs::create("NimbraPlayer2.1")) {
     if (!prefStore_) renderFatal(1222, "YpView constructor: memory allocation failed.");
 }

@@ -452,7 +452,8 @@ void YpSceneManager::render(YpRenderAction* action) {
     // A Viewpoint's place found by the pre-pass moves the camera at once.
     nav_->navigate(root_);
     YpBox3f box = root_->getBoundingBox();
-    if (YpBindableNode* group = stacks_ ? stacks_->getTop(YpBindStacks::kFrontToBackGroup) : nullptr)
+    if (YpBindableNode* group =
+            stacks_ ? stacks_->getTop(YpBindStacks::kFrontToBackGroup) : nullptr)
         box.extendBy(group->getBoundingBox());
     action->adjustClipDistances(box, clipNear_, clipFar_, 0.001f);
 }

@@ -149,8 +149,8 @@ private:
 
 TEST_F(YpRayPickActionTest, TheHitPathNamesTheNearestSensor) {
     SensorGroup outer(1), inner(1), plain(0);
-    for (YpNode* n : {static_cast<YpNode*>(&outer), static_cast<YpNode*>(&inner),
-                      static_cast<YpNode*>(&plain)})
+    for (YpNode* n :
+         {static_cast<YpNode*>(&outer), static_cast<YpNode*>(&inner), static_cast<YpNode*>(&plain)})
         n->ref();
     Pick p;
     YpRayPickAction& pick = p.pick();
@@ -187,21 +187,24 @@ TEST_F(YpRayPickActionTest, PicksOfShapes) {
         KqrVec3f point, normal;
     };
     const std::string box = "Shape { geometry Box {} }";
-    const std::string farBox = "Transform { translation 0 0 -5 children Shape { geometry Box {} } }";
+    const std::string farBox =
+        "Transform { translation 0 0 -5 children Shape { geometry Box {} } }";
     const Case cases[] = {
         {"the Box's front", box, true, {0, 0, 1}, {0, 0, 1}},
-        {"the nearer of two shapes: tested second", farBox + box, true, {0, 0, 1},
-         {0, 0, 1}},
-        {"the nearer of two shapes: tested first", box + farBox, true,
-         {0, 0, 1}, {0, 0, 1}},
+        {"the nearer of two shapes: tested second", farBox + box, true, {0, 0, 1}, {0, 0, 1}},
+        {"the nearer of two shapes: tested first", box + farBox, true, {0, 0, 1}, {0, 0, 1}},
         {"a line across the ray",
          "Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 -1 0, 0 1 0, 1 1 1 ] }"
          " coordIndex [ 0 1 ] } }",
-         true, {0, 0, 0}, {0, 0, 1}},
+         true,
+         {0, 0, 0},
+         {0, 0, 1}},
         {"a line to a point that is not there",
          "Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 -1 0, 0 1 0, 1 1 1 ] }"
          " coordIndex [ 0 9 ] } }",
-         false, {0, 0, 0}, {0, 0, 1}},
+         false,
+         {0, 0, 0},
+         {0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,10 +217,10 @@ TEST_F(YpRayPickActionTest, PicksOfShapes) {
         KqrVec3f point, normal;
         scene.cascade([&] {
             action->traverse(scene.root, 175);
-            action->renderFrame(scene.root,
-                                dynamic_cast<YpBackground*>(
-                                    scene.stacks.getTop(YpBindStacks::kBackground)),
-                                nullptr, nullptr);
+            action->renderFrame(
+                scene.root,
+                dynamic_cast<YpBackground*>(scene.stacks.getTop(YpBindStacks::kBackground)),
+                nullptr, nullptr);
             action->endFrame();
             picked = action->pickAtWindowPoint(32, 32, scene.root);
             point = action->getPickAction()->getHitPoint();

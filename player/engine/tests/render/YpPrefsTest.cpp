@@ -55,9 +55,9 @@ TEST(YpPrefsTest, ConsolePlacementWritesOnlyItsFourValuesAndSaveWritesAll) {
     prefs.textures = 0;
     prefs.setRenderer("OpenGL");
     prefs.setConsolePlacement(10, 20, 300, 200);
-    EXPECT_EQ(registry.store.valueNames(kKey),
-              (std::vector<std::string>{"consolePosX", "consolePosY", "consoleWidth",
-                                        "consoleHeight"}));
+    EXPECT_EQ(
+        registry.store.valueNames(kKey),
+        (std::vector<std::string>{"consolePosX", "consolePosY", "consoleWidth", "consoleHeight"}));
     prefs.save();
     YpWin32PrefPanel again;
     EXPECT_EQ(again.textures, 0);

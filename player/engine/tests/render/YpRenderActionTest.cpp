@@ -357,7 +357,8 @@ public:
     }
     void render(YpRenderAction* action) override {
         const uint32_t flags = action->getFrameFlags();
-        if ((flags & YpRenderAction::kTransparencyOn) && !(flags & YpRenderAction::kTransparentPass)) {
+        if ((flags & YpRenderAction::kTransparencyOn) &&
+            !(flags & YpRenderAction::kTransparentPass)) {
             action->deferTransparentShape(this);
             scene_->note("defer " + name_);
             return;
@@ -380,8 +381,8 @@ TEST_F(SceneFrame, TheNinthLightOfAGroupIsDropped) {
     ASSERT_TRUE(scene.load("DEF G " + world + " ] }"));
     std::vector<YpRenderLight*> added;
     for (int i = 0; i < 9; ++i)
-        added.push_back(action->addDirectionalLight(static_cast<YpDirectionalLight*>(
-            scene.node(("L" + std::to_string(i)).c_str()))));
+        added.push_back(action->addDirectionalLight(
+            static_cast<YpDirectionalLight*>(scene.node(("L" + std::to_string(i)).c_str()))));
     EXPECT_NE(added[7], nullptr);
     EXPECT_EQ(added[8], nullptr);
     EXPECT_EQ(action->getNumLights(), 8);
@@ -404,15 +405,15 @@ TEST_F(SceneFrame, TheNinthLightOfAGroupIsDropped) {
 TEST_F(SceneFrame, TransparentShapesWaitAndAreDrawnFarthestFirstWithTheirLights) {
     ASSERT_TRUE(scene.load("DEF G Group { children DirectionalLight {} }"));
     auto* group = static_cast<YpGroup*>(scene.node("G"));
-    for (auto* shape : {new TransparentShape(&scene, "near", -5), new TransparentShape(&scene, "far", -20)})
+    for (auto* shape :
+         {new TransparentShape(&scene, "near", -5), new TransparentShape(&scene, "far", -20)})
         group->appendChild(shape);
     scene.clearJournal();
     frame(scene.root);
     action->endFrame();
-    EXPECT_EQ(scene.journalLines(),
-              (std::vector<std::string>{"defer near after", "defer far after",
-                                        "draw far later lights 1 after",
-                                        "draw near later lights 1 after"}));
+    EXPECT_EQ(scene.journalLines(), (std::vector<std::string>{"defer near after", "defer far after",
+                                                              "draw far later lights 1 after",
+                                                              "draw near later lights 1 after"}));
     EXPECT_EQ(action->getNumLights(), 0);
     EXPECT_EQ(action->getTransparentList().getCount(), 0);
     // Blending is on for the second pass only.

@@ -86,8 +86,9 @@ TEST_F(YpWin32TeskManagerTest, WeakDirect3DHardwareIsReported) {
     fakeSetCaps(1, 1, 0);
     YpWin32TeskManager& m = manager();
     TeskFactory* viaAuto = m.openByName("AUTO");
-    EXPECT_TRUE(logged("Direct3D hardware has been detected but its reported capabilities are "
-                       "not sufficient"));
+    EXPECT_TRUE(
+        logged("Direct3D hardware has been detected but its reported capabilities are "
+               "not sufficient"));
     TeskFactory* d3d = m.openByName("D3D");
     EXPECT_NE(d3d, nullptr);
     EXPECT_TRUE(logged("The Direct3D hardware's reported capabilities are not sufficient"));
