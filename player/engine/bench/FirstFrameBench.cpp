@@ -91,7 +91,8 @@ void playerFirstFrame(benchmark::State& state, const std::string& world) {
             YpOffscreenWindow* window = nullptr;
             if (host.start() && host.loadWorld(world) && host.waitForWorld(60000))
                 window = host.openWindow(kSide, kSide);
-            if (!window || !window->paintAndWait(60000)) {
+            // The window is painted once it is shown: its first frame.
+            if (!window || !window->waitForFrameCycles(1, 60000)) {
                 state.SkipWithError("no frame");
                 break;
             }

@@ -128,8 +128,9 @@ TEST_F(YpOffscreenWindowTest, TheFirstFrameOfABoxWorld) {
         "Shape { appearance Appearance { material Material { emissiveColor 1 0 0 } }\n"
         "        geometry Box {} }\n");
     ASSERT_NE(window, nullptr) << logText();
-    ASSERT_TRUE(window->paintAndWait(10000));
-    ASSERT_EQ(window->getFramesShown(), 1);
+    // The window is painted once it is shown.
+    ASSERT_TRUE(window->waitForFrameCycles(1, 10000));
+    ASSERT_GE(window->getFramesShown(), 1);
     expectNear(window->getFramePixel(32, 32), 255, 0, 0, "centre");
     expectNear(window->getFramePixel(0, 0), 0, 0, 255, "corner");
     registry.dir.write("box.log", logText());

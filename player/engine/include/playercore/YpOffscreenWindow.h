@@ -37,8 +37,9 @@ public:
     // changed (not on the Transaction Manager thread).
     void preferencesChanged(YpPrefs* prefs) override;
 
-    // What a paint message does: asks the scene manager for a frame.
-    void paint();
+    // What a paint message does: asks the scene manager for a frame. The
+    // frame cycle that paint is (0: none asked for).
+    int paint();
     // Paints only when asked (default: every invalidation paints).
     void setAutoPaint(bool on) { autoPaint_ = on; }
 
@@ -48,7 +49,8 @@ public:
     int getFramesShown() const;
     // Waits until at least `cycles` frame cycles ran; false on timeout.
     bool waitForFrameCycles(int cycles, int timeoutMs);
-    // Paints and waits for that frame; false on timeout.
+    // Paints and waits for that frame (frames are drawn in the order
+    // painted); false on timeout.
     bool paintAndWait(int timeoutMs);
     // The last frame shown: RGBA rows, top row first.
     std::vector<uint8_t> getFramePixels() const;
@@ -74,6 +76,7 @@ private:
     bool autoPaint_ = true;
     mutable std::mutex framesMutex_;
     std::condition_variable framesChanged_;
+    int paints_ = 0;
     int frameCycles_ = 0;
     int framesShown_ = 0;
     std::vector<uint8_t> frame_;

@@ -147,6 +147,8 @@ int YpOffscreenWindow::attach(int width, int height) {
         node->unref();
     });
     if (manager) manager->initialize();
+    // The window is shown: it gets painted.
+    invalidate();
     return result;
 }
 
@@ -155,12 +157,19 @@ void YpOffscreenWindow::invalidate() {
     if (autoPaint_) paint();
 }
 
-void YpOffscreenWindow::paint() {
+int YpOffscreenWindow::paint() {
     YpSceneManager* manager = getSceneManager();
     // A render window of no size is not painted.
-    if (!surface_ || !manager) return;
+    if (!surface_ || !manager) return 0;
     invalidated_ = false;
+    int paint = 0;
+    {
+        // Each paint is one render transaction and so one frame cycle.
+        std::lock_guard<std::mutex> lock(framesMutex_);
+        paint = ++paints_;
+    }
     manager->requestRender();
+    return paint;
 }
 
 // ---- the frame
@@ -209,9 +218,8 @@ bool YpOffscreenWindow::waitForFrameCycles(int cycles, int timeoutMs) {
 }
 
 bool YpOffscreenWindow::paintAndWait(int timeoutMs) {
-    const int next = getFrameCycles() + 1;
-    paint();
-    return waitForFrameCycles(next, timeoutMs);
+    const int paint = this->paint();
+    return paint > 0 && waitForFrameCycles(paint, timeoutMs);
 }
 
 std::vector<uint8_t> YpOffscreenWindow::getFramePixels() const {
