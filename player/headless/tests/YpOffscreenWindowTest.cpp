@@ -120,6 +120,18 @@ TEST_F(YpOffscreenWindowTest, TheSkyColourFillsAFrameOfAWorldWithoutGeometry) {
     EXPECT_NE(logText().find("Current Graphics Renderer"), std::string::npos) << logText();
 }
 
+// Without a window no frame comes: a redraw asked for is taken as drawn, so
+// the scene clock, which waits while a frame is pending, keeps running.
+TEST_F(YpOffscreenWindowTest, WithoutAWindowARedrawDoesNotHoldTheClock) {
+    const std::string path = registry.dir.write("world.wrl", "#VRML V2.0 utf8\nGroup {}\n");
+    ASSERT_TRUE(host.loadWorld(path) && host.waitForWorld(10000));
+    YpSceneManager* manager = host.getSceneManager();
+    manager->requestRedraw(0);
+    EXPECT_FALSE(manager->isFrameRequested());
+    ASSERT_NE(host.openWindow(8, 8), nullptr) << logText();
+    ASSERT_TRUE(host.getWindow()->waitForFrameCycles(1, 10000));
+}
+
 // The player's first frame: an unlit red Box before a blue sky.
 TEST_F(YpOffscreenWindowTest, TheFirstFrameOfABoxWorld) {
     YpOffscreenWindow* window = open(
