@@ -205,7 +205,16 @@ kvlDatabaseState& kvlDatabaseState::get() {
     return *state;
 }
 
+// Images are read from many threads at once (a player's fetches); the first of
+// them reads the database or loads a module while the others wait. Recursive
+// because a module registers its format from inside its load.
+std::recursive_mutex& kvlDatabaseState::lock() {
+    static std::recursive_mutex* mutex = new std::recursive_mutex;
+    return *mutex;
+}
+
 kvlNameTable& kvlDatabaseState::ensureRead() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     if (read) return *table;
     read = true;
     table = std::make_unique<kvlNameTable>();
@@ -227,6 +236,7 @@ kvlNameTable& kvlDatabaseState::ensureRead() {
 }
 
 void kvlDatabaseState::shutdown() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     if (table) {
         for (kvlDatabase* e : table->entries()) {
             table->remove(e);
@@ -322,6 +332,7 @@ kvlDatabase* kvlDatabase::findByMagic(const void* buffer, int32_t length) {
 }
 
 kvlFormat* kvlDatabase::getFormat(int32_t load) {
+    std::lock_guard<std::recursive_mutex> guard(kvlDatabaseState::lock());
     if (format_) return format_;
     if (!load) return nullptr;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct kvlDatabaseState {
     uint64_t largestNeed = 0;
 
     static kvlDatabaseState& get();
+    // Held while the database is read, a module loads, or the state shuts down.
+    static std::recursive_mutex& lock();
     // The table, reading the database first when it has not been read.
     kvlNameTable& ensureRead();
     void shutdown();

@@ -30,6 +30,7 @@ kvlListItem& liveFormats() {
 }  // namespace
 
 void kvlFormatList::add(kvlFormat* format) {
+    std::lock_guard<std::recursive_mutex> guard(kvlDatabaseState::lock());
     kvlListItem& head = liveFormats();
     if (!head.next_) {
         head.next_ = &head;
@@ -41,9 +42,13 @@ void kvlFormatList::add(kvlFormat* format) {
     head.next_ = format;
 }
 
-void kvlFormatList::remove(kvlFormat* format) { format->unlink(); }
+void kvlFormatList::remove(kvlFormat* format) {
+    std::lock_guard<std::recursive_mutex> guard(kvlDatabaseState::lock());
+    format->unlink();
+}
 
 kvlFormat* kvlFormatList::findUnattached(const char* name) {
+    std::lock_guard<std::recursive_mutex> guard(kvlDatabaseState::lock());
     kvlListItem& head = liveFormats();
     if (!head.next_ || !name) return nullptr;
     for (kvlListItem* i = head.next_; i != &head; i = i->next_) {

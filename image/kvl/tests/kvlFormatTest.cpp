@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 using kvltest::DatabaseTest;
 
@@ -86,4 +89,23 @@ TEST_F(kvlFormatTest, FormatIsFoundAgainAfterShutdown) {
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->getDescription(), "from a module");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(kvlFormatTest, ThreadsAskingFirstAllGetTheOneLoadedFormat) {
+    // Every thread starts before the database is read and the module loads.
+    constexpr int threadCount = 8;
+    std::vector<kvlFormat*> found(threadCount, nullptr);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&, i] {
+            ready.fetch_add(1);
+            while (ready.load() < threadCount) std::this_thread::yield();
+            found[size_t(i)] = kvlFormat::findByFileName("picture.mod", 0, 1);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    ASSERT_NE(found[0], nullptr) << allMessages();
+    for (kvlFormat* f : found) EXPECT_EQ(f, found[0]);
+    EXPECT_TRUE(messages.empty()) << allMessages();
 }
