@@ -259,7 +259,7 @@ TEST_F(SoBaseKitTest, NewShapeKitWritesOnlyItsShapeAndReadsBack) {
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary" : "ascii");
         Held again(new SoShapeKit);
-        ASSERT_TRUE(again->set("transform { translation 1 2 3 }"));
+        ASSERT_TRUE(again->set("transform { translation 1 2 3 } material { diffuseColor 1 0 0 }"));
         SoSeparator* root = readScene(writeScene(again.get(), binary));
         ASSERT_NE(root, nullptr);
         auto* back = findNode<SoShapeKit>(root);
@@ -268,6 +268,10 @@ TEST_F(SoBaseKitTest, NewShapeKitWritesOnlyItsShapeAndReadsBack) {
         ASSERT_NE(transform, nullptr);
         EXPECT_EQ(transform->translation.getValue(), SbVec3f(1, 2, 3));
         EXPECT_NE(back->shape.getValue(), nullptr);
+        // The appearance kit is written for the material it holds.
+        auto* material = static_cast<SoMaterial*>(back->getPart("appearance.material", FALSE));
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->diffuseColor[0], SbColor(1, 0, 0));
         root->unref();
     }
 }
