@@ -75,6 +75,14 @@ FcPattern* buildPattern(FcConfig* config, const FaceRequest& request, const std:
     return pattern;
 }
 
+// One of the font's family names is `family` (any case).
+bool hasFamily(FcPattern* font, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (equalsNoCase(reinterpret_cast<char*>(name), family)) return true;
+    return false;
+}
+
 }  // namespace
 
 FaceRequest parseFaceName(const std::string& name) {
@@ -98,7 +106,8 @@ FaceRequest parseFaceName(const std::string& name) {
     return request;
 }
 
-std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language) {
+std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language,
+                                 bool namedOnly) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     static Config config;
@@ -114,6 +123,7 @@ std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& 
         FcChar8* file = nullptr;
         int index = 0;
         if (!isTrueTypeFormat(font)) continue;
+        if (namedOnly && !hasFamily(font, request.family)) continue;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
         if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
         files.push_back({reinterpret_cast<char*>(file), index});

@@ -24,7 +24,9 @@ struct FaceFile {
 };
 
 // TrueType faces for `request`, best first, DejaVu Sans behind everything
-// the request names. Thread-safe.
-std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language);
+// the request names. With `namedOnly`, only faces of the requested family
+// itself (no substitutes). Thread-safe.
+std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language,
+                                 bool namedOnly = false);
 
 }  // namespace plat

@@ -165,8 +165,8 @@ std::unique_ptr<FontFace> FontFace::openFile(const std::string& path, int index,
 }
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& name, const std::string& language,
-                                         std::string* error) {
-    std::vector<FaceFile> files = matchFaces(parseFaceName(name), language);
+                                         std::string* error, bool namedOnly) {
+    std::vector<FaceFile> files = matchFaces(parseFaceName(name), language, namedOnly);
     for (const FaceFile& file : files)
         if (auto face = openFile(file.path, file.index)) return face;
     fail(error, "FontFace::open: no TrueType face for \"" + name + "\"");

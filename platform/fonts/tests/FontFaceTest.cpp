@@ -40,6 +40,31 @@ TEST(FontFaceTest, WindowsFaceNamesFindMetricCompatibleFaces) {
     }
 }
 
+// Callers that report unknown names ask for the named family alone.
+TEST(FontFaceTest, ANamedOnlyOpenTakesNoSubstitute) {
+    struct Case {
+        const char* name;
+        const char* family;  // null: nothing opens
+    } cases[] = {
+        {"Arial Bold", "Liberation Sans"},
+        {"dejavu serif", "DejaVu Serif"},
+        {"No Such Face Anywhere", nullptr},
+        {"Helvetica", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto face = FontFace::open(c.name, "", &error, true);
+        if (!c.family) {
+            EXPECT_FALSE(face);
+            EXPECT_NE(error.find(c.name), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(face) << error;
+        EXPECT_EQ(face->familyName(), c.family);
+    }
+}
+
 TEST(FontFaceTest, CellHeightIsTheWindowsAscentPlusDescent) {
     auto face = openOrFail("Arial");
     ASSERT_TRUE(face);

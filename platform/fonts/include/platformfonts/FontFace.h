@@ -50,9 +50,11 @@ public:
 
     // The face that stands for `name`. `language` is a fontconfig language
     // ("ja", "ru", ...) the face should cover, or empty. Null, with `error`
-    // set, when no TrueType face can be found or opened.
+    // set, when no TrueType face can be found or opened. With `namedOnly`
+    // only a face of the family the name asks for is taken (the Windows
+    // names count as their stand-ins), never a substitute.
     static std::unique_ptr<FontFace> open(const std::string& name, const std::string& language,
-                                          std::string* error = nullptr);
+                                          std::string* error = nullptr, bool namedOnly = false);
     // The face at `index` in the font file `path`; refuses a face that is not
     // TrueType.
     static std::unique_ptr<FontFace> openFile(const std::string& path, int index,

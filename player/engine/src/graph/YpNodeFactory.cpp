@@ -35,6 +35,7 @@
 #include <playercore/YpSphere.h>
 #include <playercore/YpSpotLight.h>
 #include <playercore/YpSwitch.h>
+#include <playercore/YpText.h>
 #include <playercore/YpTextureCoordinate.h>
 #include <playercore/YpTextureTransform.h>
 #include <playercore/YpTransform.h>
@@ -111,7 +112,7 @@ const FactoryRow kFactories[] = {
     {"YpSphereSensor", nullptr},
     {"YpSpotLight", YpSpotLight::create},
     {"YpSwitch", YpSwitch::create},
-    {"YpText", nullptr},
+    {"YpText", YpText::create},
     {"YpTextureCoordinate", YpTextureCoordinate::create},
     {"YpTextureTransform", YpTextureTransform::create},
     {"YpTimeSensor", nullptr},
