@@ -25,6 +25,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -344,6 +345,67 @@ TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {
     EXPECT_NE(text.find("Loading Nonrendering Renderer"), std::string::npos) << text;
     EXPECT_NE(text.find("Unable to open renderer"), std::string::npos) << text;
     ypSetFatalBox(nullptr);
+}
+
+// White emissive text on black: "HH" of the default font at the origin, seen
+// from 3 units in front of the point (0.7, 0.35) with a 45 degree view.
+const char* const kTextWorld =
+    "NavigationInfo { headlight FALSE }\n"
+    "Viewpoint { position 0.7 0.35 3 }\n"
+    "Background { skyColor 0 0 0 }\n"
+    "Shape { appearance Appearance { material Material {\n"
+    "    diffuseColor 0 0 0 emissiveColor 1 1 1 } }\n"
+    "  geometry Text { string \"HH\" } }\n";
+
+// Pixels of a 64 x 64 frame whose red is lit.
+std::vector<std::array<int, 2>> litPixels(const YpOffscreenWindow* window) {
+    std::vector<std::array<int, 2>> lit;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (window->getFramePixel(x, y)[0] > 128) lit.push_back({x, y});
+    return lit;
+}
+
+TEST_F(YpOffscreenWindowTest, EmissiveTextLightsOnlyItsProjectedBox) {
+    YpOffscreenWindow* window = open(kTextWorld);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    // The text's box projected (32 pixels stand for 3 tan(22.5 degrees)
+    // units), one pixel wider on each side.
+    const float unit = 32 / (3 * std::tan(0.785398f / 2));
+    const float left = 32 + (0.0f - 0.7f) * unit - 1, right = 32 + (1.45f - 0.7f) * unit + 1;
+    const float top = 32 - (0.75f - 0.35f) * unit - 1, bottom = 32 - (0.0f - 0.35f) * unit + 1;
+    const auto lit = litPixels(window);
+    int leftH = 0, rightH = 0;
+    for (const auto& p : lit) {
+        EXPECT_TRUE(p[0] >= left && p[0] <= right && p[1] >= top && p[1] <= bottom)
+            << p[0] << ", " << p[1];
+        (p[0] < 32 ? leftH : rightH)++;
+    }
+    // Both letters show, each with two stems and a bar.
+    EXPECT_GT(leftH, 60);
+    EXPECT_GT(rightH, 60);
+    EXPECT_TRUE(host.writeFrame(registry.dir.file("text.png")));
+    EXPECT_EQ(logText().find("Unable to find font"), std::string::npos) << logText();
+}
+
+// Text drawn again after a renderer reopen: the glyphs of the first
+// renderer go before it does, and the new one builds its own (clean under
+// ASan).
+TEST_F(YpOffscreenWindowTest, TextDrawsAfterARendererReopen) {
+    YpOffscreenWindow* window = open(kTextWorld);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    const auto first = litPixels(window);
+    ASSERT_FALSE(first.empty());
+
+    YpPrefs* prefs = YpApp::instance()->getPrefs();
+    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+    window->preferencesChanged(prefs);
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(window->paintAndWait(10000));
+    EXPECT_EQ(litPixels(window), first);
+    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -130,4 +132,33 @@ TEST_F(YpFontFactoryTest, UnknownNamesAndMissingContextsGiveNothing) {
     factory.deleteFont(lock, font);
     fonts.erase(std::find(fonts.begin(), fonts.end(), font));
     EXPECT_EQ(factory.getCurrentFont(lock), nullptr);
+}
+
+// Scenes on their own threads share the library: each holds the lock from
+// making its context current to the outline it needs, so another's language
+// never decides its lookup.
+TEST_F(YpFontFactoryTest, ContextsOfOtherThreadsNeverDecideALookup) {
+    YpFontContext* japaneseContext = factory.createContext(lock);
+    YpFontHandle* english = open("Arial", "en");
+    factory.makeCurrentContext(lock, japaneseContext);
+    YpFontHandle* japanese = open("Arial", "ja");
+    ASSERT_TRUE(english && japanese);
+    const auto dash = outline(english, '-');
+    lock.unlock();
+    std::atomic<int> wrong{0};
+    auto run = [&](YpFontContext* own, YpFontHandle* font, bool wantDash) {
+        for (int i = 0; i < 200; ++i) {
+            YpFontFactory::Lock held = factory.lock();
+            factory.makeCurrentContext(held, own);
+            auto got = factory.getOutline(held, font, 0x4E00);
+            if (!got || sameShape(*got, *dash) != wantDash) ++wrong;
+        }
+    };
+    std::thread a(run, context, english, true);
+    std::thread b(run, japaneseContext, japanese, false);
+    a.join();
+    b.join();
+    lock.lock();
+    EXPECT_EQ(wrong, 0);
+    factory.destroyContext(lock, japaneseContext);
 }

@@ -179,26 +179,37 @@ TEST(YpTextTest, EveryGlyphIsDrawnThroughTheShapeOnceAFrame) {
     EXPECT_EQ(static_cast<RecordingFaceSet*>(h->record->getFaceSet())->draws, 2);
 }
 
-// A renderer change drops the font with its glyphs; the next frame takes a
-// font of the new renderer and builds through its factory.
-TEST(YpTextTest, ANewRendererGetsItsOwnFontAndGlyphs) {
+// Two renderers drawing one world in turn (two views, or a reopen): each
+// frame's glyphs come from a font of the renderer drawing it, made through
+// its own factory; the font of the other renderer is gone with its glyphs.
+TEST(YpTextTest, EachRendererGetsItsOwnFontAndGlyphs) {
     RenderScene scene;
     ASSERT_TRUE(
         scene.load("DEF S Transform { translation 0 0 -5 children Shape { "
                    "geometry DEF T Text { string \"HI\" } } }"));
+    const int before = YpTextFont::getSharedCount();
     scene.draw(scene.node("S"));
-    YpTextFont* first = textOf(scene)->getFont();
-    EXPECT_EQ(first->getRenderContext(), scene.action.getRenderContext());
+    EXPECT_EQ(scene.factory.made[TESK_FACE_SET], 2);
 
-    RecordingFactory factory;
-    auto* view = static_cast<RecordingView*>(factory.create(TESK_VIEW));
-    scene.action.setRenderer(&factory, view);
-    view->release();
-    scene.draw(scene.node("S"));
-    YpTextFont* second = textOf(scene)->getFont();
-    EXPECT_EQ(second->getRenderContext(), scene.action.getRenderContext());
-    EXPECT_EQ(factory.made[TESK_FACE_SET], 2);
+    RecordingFactory other;
+    auto* otherView = static_cast<RecordingView*>(other.create(TESK_VIEW));
+    RecordingView* firstView = scene.view;
+    firstView->ref();
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const bool second = frame % 2 == 0;
+        scene.action.setRenderer(second ? static_cast<TeskFactory*>(&other) : &scene.factory,
+                                 second ? otherView : firstView);
+        scene.draw(scene.node("S"));
+        YpTextFont* font = textOf(scene)->getFont();
+        EXPECT_EQ(font->getRenderContext(), scene.action.getRenderContext());
+        EXPECT_EQ(YpTextFont::getSharedCount(), before);
+        EXPECT_EQ(other.made[TESK_FACE_SET], 2 * (frame / 2 + 1));
+        EXPECT_EQ(scene.factory.made[TESK_FACE_SET], 2 * ((frame + 1) / 2 + 1));
+    }
     scene.cascade([&] { scene.node("S")->invalidateCache(); });
+    otherView->release();
+    firstView->release();
 }
 
 TEST(YpTextTest, EventsChangeTheStringsAndTheFont) {
