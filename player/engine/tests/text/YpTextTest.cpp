@@ -140,6 +140,15 @@ TEST(YpTextTest, LinesAreLaidOutAsTheFieldsAndFontStyleSay) {
              EXPECT_NEAR(originX(t, 0), naturalWidth(t, 0), 1e-5);
              EXPECT_NEAR(t->getBoundingBox().min[0], 0, 0.1);
          }},
+        {"vertical text stacks characters in columns",
+         "Text { string [\"HH\", \"H\"] fontStyle FontStyle { horizontal FALSE } }",
+         [](YpText* t, LogCapture&) {
+             YpTextFont* font = t->getFont();
+             const float a = font->getAscent(), h = a + font->getDescent();
+             EXPECT_NEAR(originX(t, 1), font->getOutline('H').advance[0], 1e-5);
+             EXPECT_NEAR(originY(t, 0), -a, 1e-5);
+             EXPECT_NEAR(t->getBoundingBox().min[1], -a - h, 0.01);
+         }},
         {"a negative length is reported and counts as none", "Text { string [\"HH\"] length [-1] }",
          [](YpText* t, LogCapture& capture) {
              EXPECT_TRUE(logged(capture, "Text node has negative length value (-1.000000)"));
@@ -177,6 +186,35 @@ TEST(YpTextTest, EveryGlyphIsDrawnThroughTheShapeOnceAFrame) {
     YpTextGlyph* h = textOf(scene)->getFont()->getGlyph('H', &scene.action, nullptr);
     ASSERT_TRUE(h && h->record);
     EXPECT_EQ(static_cast<RecordingFaceSet*>(h->record->getFaceSet())->draws, 2);
+}
+
+// A texture runs on across the whole text, one texture unit per line
+// height: the texture matrix follows the pen.
+TEST(YpTextTest, ATextureRunsOnAcrossTheText) {
+    RenderScene scene;
+    ASSERT_TRUE(
+        scene.load("DEF S Transform { translation 0 0 -5 children Shape { "
+                   "appearance Appearance { texture PixelTexture { image 1 1 3 0xFF0000 } } "
+                   "geometry DEF T Text { string [\"HH\", \"H\"] } } }"));
+    scene.draw(scene.node("S"));
+    YpTextFont* font = textOf(scene)->getFont();
+    const float k = 1 / (font->getAscent() + font->getDescent());
+    const float step = font->getOutline('H').advance[0] * k;
+    std::vector<std::array<float, 2>> moves;
+    for (const auto& m : scene.view->textureTransforms)
+        if (m) moves.push_back({(*m)[2], (*m)[5]});
+    const std::vector<std::array<float, 2>> expected = {
+        {step, 0}, {2 * step, 0}, {0, -1}, {step, -1}};
+    ASSERT_EQ(moves.size(), expected.size());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_NEAR(moves[i][0], expected[i][0], 1e-5) << i;
+        EXPECT_NEAR(moves[i][1], expected[i][1], 1e-5) << i;
+    }
+    // Each line ends with the world's own texture matrix again.
+    EXPECT_FALSE(scene.view->textureTransforms.back());
+    YpTextGlyph* h = font->getGlyph('H', &scene.action, nullptr);
+    ASSERT_TRUE(h && h->record);
+    EXPECT_TRUE(static_cast<RecordingFaceSet*>(h->record->getFaceSet())->texCoords);
 }
 
 // Two renderers drawing one world in turn (two views, or a reopen): each
