@@ -199,6 +199,19 @@ TEST_F(YpRayPickActionTest, PicksOfShapes) {
          true,
          {0, 0, 0},
          {0, 0, 1}},
+        // Liberation Sans 'I' is a stem around the middle of its advance.
+        {"a Text character on the ray",
+         "Shape { geometry Text { string \"I\" fontStyle FontStyle { family \"SANS\" "
+         "justify [ \"MIDDLE\", \"MIDDLE\" ] } } }",
+         true,
+         {0, 0, 0},
+         {0, 0, 1}},
+        {"a Text with the ray between its characters",
+         "Shape { geometry Text { string \"II\" fontStyle FontStyle { family \"SANS\" "
+         "justify [ \"MIDDLE\", \"MIDDLE\" ] } } }",
+         false,
+         {0, 0, 0},
+         {0, 0, 1}},
         {"a line to a point that is not there",
          "Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 -1 0, 0 1 0, 1 1 1 ] }"
          " coordIndex [ 0 9 ] } }",
