@@ -9,6 +9,7 @@
 #include <playercore/YpGeometryNode.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr uint32_t kMsgNoFontContext = 0x400006BD;
