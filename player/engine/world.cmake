@@ -35,6 +35,7 @@ list(APPEND PLAYERCORE_PRIVATE_LIBS imagebase webfetch platform)
 list(APPEND PLAYERCORE_TESTS
   tests/world/WorldTestSupport.h
   tests/world/YpUrlSchemesTest.cpp
+  tests/world/YpAppTest.cpp
   tests/world/YpFetchListTest.cpp
   tests/world/YpSceneManagerTest.cpp
   tests/world/YpScriptTest.cpp

@@ -5,6 +5,7 @@
 
 #include <playercore/YpResult.h>
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,8 @@ public:
     YpBuiltinTypes(const YpBuiltinTypes&) = delete;
     YpBuiltinTypes& operator=(const YpBuiltinTypes&) = delete;
 
-    // The application's table, loaded on first use.
+    // The process's table, loaded on first use and again on the first use
+    // after a clear (an application's shutdown).
     static YpBuiltinTypes& instance();
 
     // Parses the node table resource: kYpSuccess, or a fatal message (1225
@@ -37,7 +39,7 @@ public:
 private:
     std::unordered_map<std::string, YpNodeType*> byName_;
     std::vector<YpNodeType*> ordered_;
-    bool loaded_ = false;
+    std::atomic<bool> loaded_{false};
 };
 
 // The node table text that playercore carries.

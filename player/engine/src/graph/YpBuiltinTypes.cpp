@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -32,11 +33,14 @@ YpBuiltinTypes::YpBuiltinTypes() = default;
 YpBuiltinTypes::~YpBuiltinTypes() { clear(); }
 
 YpBuiltinTypes& YpBuiltinTypes::instance() {
-    static YpBuiltinTypes* table = [] {
-        auto* t = new YpBuiltinTypes;
-        t->load();
-        return t;
-    }();
+    static YpBuiltinTypes* table = new YpBuiltinTypes;
+    static std::mutex loading;
+    // An application's shutdown clears the table: the next user in the
+    // process (a later application, a parser without one) loads it again.
+    if (!table->loaded_.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(loading);
+        if (!table->loaded_.load()) table->load();
+    }
     return *table;
 }
 

@@ -47,7 +47,8 @@ int YpApp::logOutput(void* app, int level, const char* text) {
 void YpApp::createServices(YpHostInfo* hostInfo) {
     hostInfo_ = hostInfo;
     YpTypeRegistry::instance();
-    YpBuiltinTypes::instance().load();
+    // Loaded here unless a user without an application loaded it first.
+    YpBuiltinTypes::instance();
     fetchList_ = std::make_unique<YpFetchList>();
     libraries_ = std::make_unique<YpNativeLibraryTable>();
     if (hostInfo) libraries_->setFolder(hostInfo->nativeLibraryFolder());
