@@ -5,6 +5,7 @@
 list(APPEND PLAYERCORE_SOURCES
   src/world/WorldLog.h
   src/world/WorldCall.h
+  src/world/RunningCalls.h
   src/world/YpApp.cpp
   src/world/YpScene.cpp
   src/world/YpSceneManager.cpp
@@ -37,6 +38,7 @@ list(APPEND PLAYERCORE_TESTS
   tests/world/YpUrlSchemesTest.cpp
   tests/world/YpAppTest.cpp
   tests/world/YpFetchListTest.cpp
+  tests/world/YpUrlFetchTest.cpp
   tests/world/YpSceneManagerTest.cpp
   tests/world/YpScriptTest.cpp
   tests/world/YpNativeLibraryTest.cpp

@@ -15,6 +15,7 @@
 class YpDecode;
 class YpFetch;
 class YpHostServices;
+class YpRunningCalls;
 
 // What a party that reads a URL implements. The base answers 1 everywhere.
 class YpFetchAuditor {
@@ -47,7 +48,8 @@ public:
     // Removes an entry and drops the reference attach took.
     void detach(int entry);
     // A party that goes away: it hears nothing more (its entries stay, so
-    // the references are unchanged).
+    // the references are unchanged). A call of it running on another thread
+    // is waited for; a party may forget itself from inside its call.
     void forget(YpFetchAuditor* auditor);
 
     // The host opened the stream: 0 (state failed) unless waiting; else the
@@ -105,4 +107,5 @@ private:
     bool vrml1_ = false;
     std::atomic<bool> listed_{false};
     std::unique_ptr<YpDecode> decoder_;
+    std::unique_ptr<YpRunningCalls> calls_;
 };

@@ -9,10 +9,12 @@
 #include <playerbase/YpRefCount.h>
 #include <playerbase/YpString.h>
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class YpExecutionContext;
+class YpRunningCalls;
 
 class YpUrlFetch : public YpFetchAuditor, public YpRefCount {
 public:
@@ -24,9 +26,13 @@ public:
 
     // Starts with the first URL.
     void start();
-    // Abandons the running URL: its fetch fails for every party sharing it.
+    // Abandons the running URL: its fetch fails for every party sharing it
+    // and no further URL is asked for.
     void stop();
-    // The client goes away: stops and never calls it again.
+    // The client goes away: stops, and once close returns no call of the
+    // client runs or will run. A call running on another thread is waited
+    // for, so the caller must not hold a lock that the client's calls take;
+    // a client may close from inside its own call.
     void close();
 
     int fetchStarted(YpFetch* fetch) override;
@@ -40,6 +46,10 @@ public:
 private:
     void next();
     void failCurrent(YpFetch* fetch);
+    // The client with its call noted, or null once closed; the caller holds
+    // the mutex and calls the client after letting it go.
+    YpFetchAuditor* enterClient();
+    void leaveClient(YpFetchAuditor* client);
 
     YpExecutionContext* scene_;
     YpFetchAuditor* client_;
@@ -47,8 +57,12 @@ private:
     YpString target_;
     int baseUrlIndex_;
     YpFetch* current_ = nullptr;
+    YpString asked_;  // the resolved URL of the running entry
     int index_ = -1;
+    bool waiting_ = false;  // a URL was asked for and has not ended
     bool exhausted_ = false;
+    // Guards the fields above; nothing outside the list is called under it.
     mutable std::recursive_mutex mutex_;
     bool closing_ = false;
+    std::unique_ptr<YpRunningCalls> calls_;
 };

@@ -1,5 +1,6 @@
 #include <playercore/YpFetch.h>
 
+#include "RunningCalls.h"
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
@@ -42,7 +43,7 @@ bool writeAll(int fd, const char* bytes, int length) {
 }  // namespace
 
 YpFetch::YpFetch(const char* url, const char* target, YpFetchAuditor* primary)
-    : url_(url), target_(target), primary_(primary) {}
+    : url_(url), target_(target), primary_(primary), calls_(std::make_unique<YpRunningCalls>()) {}
 
 YpFetch::~YpFetch() {
     if (fd_ >= 0 && ::close(fd_) != 0)
@@ -80,10 +81,14 @@ void YpFetch::detach(int entry) {
 }
 
 void YpFetch::forget(YpFetchAuditor* auditor) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    for (Entry& e : entries_)
-        if (e.auditor == auditor) e.auditor = nullptr;
-    if (primary_ == auditor) primary_ = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        for (Entry& e : entries_)
+            if (e.auditor == auditor) e.auditor = nullptr;
+        if (primary_ == auditor) primary_ = nullptr;
+    }
+    // The end is told outside the lock: a call already handed out may run.
+    calls_->waitForOthers(auditor);
 }
 
 int YpFetch::open(const char* mimeType) {
@@ -255,8 +260,12 @@ int YpFetch::finish(int failed) {
     if (!failed && (entries_.size() > 1 || converted) && !replay(converted)) failed = 1;
     const size_t start = state_ == kDone ? 1 : 0;
     const std::vector<Entry> told(entries_);
-    // Each party hears of the end once.
-    for (size_t i = start; i < entries_.size(); ++i) entries_[i].auditor = nullptr;
+    // Each party hears of the end once; its call is noted before the lock
+    // goes, so that a party forgotten meanwhile waits for it.
+    for (size_t i = start; i < entries_.size(); ++i) {
+        if (entries_[i].auditor) calls_->enter(entries_[i].auditor);
+        entries_[i].auditor = nullptr;
+    }
     if (failed) {
         state_ = kFailed;
         primary_ = nullptr;
@@ -264,8 +273,11 @@ int YpFetch::finish(int failed) {
         state_ = kDone;
     }
     lock.unlock();
-    for (size_t i = start; i < told.size(); ++i)
-        if (told[i].auditor) told[i].auditor->fetchDone(failed, this);
+    for (size_t i = start; i < told.size(); ++i) {
+        if (!told[i].auditor) continue;
+        told[i].auditor->fetchDone(failed, this);
+        calls_->leave(told[i].auditor);
+    }
     lock.lock();
     while (entries_.size() > (listed_ ? 1u : 0u)) {
         entries_.pop_back();

@@ -36,12 +36,13 @@ YpSceneFileLoader::YpSceneFileLoader(YpExecutionContext* scene, Owner* owner)
 }
 
 YpSceneFileLoader::~YpSceneFileLoader() {
-    completion_.reset();
+    // Fetches first: a delivery still running may post the completion.
     if (urlFetch_) {
         urlFetch_->close();
         urlFetch_->unref();
     }
     if (fetch_) fetch_->forget(this);
+    completion_.reset();
     if (nested_ && scene_ && scene_->getTransactionManager())
         scene_->getTransactionManager()->clearPendingFlag();
 }

@@ -1,5 +1,6 @@
 #include <playercore/YpUrlFetch.h>
 
+#include "RunningCalls.h"
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
@@ -29,24 +30,41 @@ YpFetchList* fetchList() {
 
 YpUrlFetch::YpUrlFetch(YpExecutionContext* scene, YpFetchAuditor* client, const YpString* urls,
                        int count, const char* target, int baseUrlIndex)
-    : scene_(scene), client_(client), target_(target ? target : ""), baseUrlIndex_(baseUrlIndex) {
+    : scene_(scene),
+      client_(client),
+      target_(target ? target : ""),
+      baseUrlIndex_(baseUrlIndex),
+      calls_(std::make_unique<YpRunningCalls>()) {
     for (int i = 0; urls && i < count; ++i) urls_.push_back(urls[i]);
 }
 
 YpUrlFetch::~YpUrlFetch() { closing_ = true; }
 
+YpFetchAuditor* YpUrlFetch::enterClient() {
+    if (closing_ || !client_) return nullptr;
+    calls_->enter(client_);
+    return client_;
+}
+
+void YpUrlFetch::leaveClient(YpFetchAuditor* client) { calls_->leave(client); }
+
 void YpUrlFetch::start() {
     Hold hold(this);
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (closing_) return;
-    exhausted_ = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (closing_) return;
+        exhausted_ = false;
+    }
     next();
 }
 
 // Asks for the next URL of the list; when none is left the client hears
-// that the list is used up.
+// that the list is used up. Runs outside the lock: a fetch that ends at once
+// (data:, urn:) calls back and moves the list on inside the request.
 void YpUrlFetch::next() {
+    std::unique_lock<std::recursive_mutex> lock(mutex_);
     for (;;) {
+        if (closing_) return;
         ++index_;
         if (index_ >= int(urls_.size())) break;
         YpString resolved;
@@ -59,38 +77,52 @@ void YpUrlFetch::next() {
         if (index_ > 0 && urls_.size() > 1) worldInfo(0x4000068B, "Trying next URL in list.");
         YpFetchList* list = fetchList();
         if (!list) break;
-        // A fetch that ends at once (data:, urn:) moves the list on inside.
+        asked_ = resolved;
+        waiting_ = true;
+        lock.unlock();
         list->request(resolved.getString(), target_.getString(), scene_->getHostServices(), this);
         return;
     }
     if (urls_.empty() || exhausted_) return;
     exhausted_ = true;
     index_ = -1;
-    const int answer = client_ ? client_->fetchAbandoned() : 0;
+    YpFetchAuditor* client = enterClient();
+    lock.unlock();
+    if (!client) return;
+    const int answer = client->fetchAbandoned();
+    leaveClient(client);
     if (urls_.size() > 1 && answer)
         worldInfo(0x400004BB, "Unable to fetch any of the specified URL files.");
 }
 
 void YpUrlFetch::stop() {
-    if (closing_) return;
     Hold hold(this);
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (index_ >= 0 && index_ < int(urls_.size())) {
-        YpString resolved;
-        if (scene_ &&
-            scene_->resolveURL(urls_[size_t(index_)].getString(), resolved, baseUrlIndex_))
-            if (YpFetchList* list = fetchList())
-                list->cancel(scene_->getHostServices(), resolved.getString());
+    YpString running;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (closing_) return;
+        // The cancelled fetch's end reaches a list that waits for nothing:
+        // it asks for no further URL.
+        if (waiting_) running = asked_;
+        waiting_ = false;
+        current_ = nullptr;
+        index_ = -1;
     }
-    current_ = nullptr;
-    index_ = -1;
+    if (running.isEmpty() || !scene_) return;
+    if (YpFetchList* list = fetchList())
+        list->cancel(scene_->getHostServices(), running.getString());
 }
 
 void YpUrlFetch::close() {
     stop();
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    closing_ = true;
-    client_ = nullptr;
+    YpFetchAuditor* client = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        closing_ = true;
+        client = client_;
+        client_ = nullptr;
+    }
+    if (client) calls_->waitForOthers(client);
 }
 
 void YpUrlFetch::failCurrent(YpFetch* fetch) {
@@ -101,11 +133,16 @@ void YpUrlFetch::failCurrent(YpFetch* fetch) {
 int YpUrlFetch::fetchStarted(YpFetch* fetch) {
     Hold hold(this);
     std::unique_lock<std::recursive_mutex> lock(mutex_);
-    if (closing_ || !client_) return 0;
+    if (!waiting_) return 0;
+    YpFetchAuditor* client = enterClient();
+    if (!client) return 0;
     current_ = fetch;
-    const int answer = client_->fetchStarted(fetch);
+    lock.unlock();
+    const int answer = client->fetchStarted(fetch);
+    leaveClient(client);
     if (!answer) {
-        current_ = nullptr;
+        lock.lock();
+        if (current_ == fetch) current_ = nullptr;
         lock.unlock();
         failCurrent(fetch);
     }
@@ -115,9 +152,15 @@ int YpUrlFetch::fetchStarted(YpFetch* fetch) {
 int YpUrlFetch::fetchData(const char* bytes, int length, YpFetch* fetch) {
     Hold hold(this);
     std::unique_lock<std::recursive_mutex> lock(mutex_);
-    if (closing_ || !client_) return 0;
-    if (client_->fetchData(bytes, length, fetch)) return 1;
-    current_ = nullptr;
+    if (!waiting_) return 0;
+    YpFetchAuditor* client = enterClient();
+    if (!client) return 0;
+    lock.unlock();
+    const int answer = client->fetchData(bytes, length, fetch);
+    leaveClient(client);
+    if (answer) return 1;
+    lock.lock();
+    if (current_ == fetch) current_ = nullptr;
     lock.unlock();
     failCurrent(fetch);
     return 0;
@@ -126,21 +169,25 @@ int YpUrlFetch::fetchData(const char* bytes, int length, YpFetch* fetch) {
 int YpUrlFetch::fetchDone(int failed, YpFetch* fetch) {
     Hold hold(this);
     std::unique_lock<std::recursive_mutex> lock(mutex_);
-    if (closing_ || !client_) return 0;
+    if (closing_ || !waiting_) return 0;
+    waiting_ = false;
     current_ = nullptr;
     if (failed) {
+        lock.unlock();
         next();
         return 0;
     }
-    YpFetchAuditor* client = client_;
+    YpFetchAuditor* client = enterClient();
     lock.unlock();
     const int accepted = client->fetchDone(0, fetch);
+    leaveClient(client);
     lock.lock();
     if (closing_) return accepted;
     if (accepted) {
         index_ = -1;
         return 1;
     }
+    lock.unlock();
     next();
     return 0;
 }

@@ -15,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -74,6 +78,34 @@ public:
     std::vector<std::string> statuses;
 };
 
+// What outlives the client: whether it was freed, and whether a call of its
+// went on after that.
+struct ClientTrace {
+    std::atomic<bool> freed{false};
+    std::atomic<bool> calledWhenFreed{false};
+};
+
+// A client whose fetchDone signals that it began and then waits for the
+// test's latch.
+class BlockingClient : public YpFetchAuditor {
+public:
+    BlockingClient(ClientTrace& trace, std::latch& release) : trace_(trace), release_(release) {}
+    ~BlockingClient() override { trace_.freed = true; }
+    int fetchDone(int failed, YpFetch*) override {
+        entered.set_value();
+        release_.wait();
+        if (trace_.freed) trace_.calledWhenFreed = true;
+        ++calls_;  // touches the object: freed memory under the sanitizer
+        return !failed;
+    }
+    std::promise<void> entered;
+
+private:
+    ClientTrace& trace_;
+    std::latch& release_;
+    int calls_ = 0;
+};
+
 // The application with one scene for one test.
 class WorldTest : public ::testing::Test {
 protected:
@@ -120,6 +152,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
+    }
+
+    // Serves `r` on a delivery thread and, while the client's fetchDone is
+    // held there, takes the client away on a third thread. True when taking
+    // it away waited for the held call.
+    bool takeAwayWaitsForHeldCall(const ManualHost::Request& r, const std::string& body,
+                                  BlockingClient& client, std::latch& release,
+                                  const std::function<void()>& takeAway) {
+        std::future<void> entered = client.entered.get_future();
+        std::thread delivery([&] { serve(r, body, "model/vrml"); });
+        entered.wait();
+        std::atomic<bool> done{false};
+        std::thread away([&] {
+            takeAway();
+            done = true;
+        });
+        const bool early = waitFor([&] { return done.load(); }, 200);
+        release.count_down();
+        delivery.join();
+        away.join();
+        return !early;
     }
 
     TestHostInfo info;

@@ -149,4 +149,23 @@ TEST_F(YpFetchListTest, ShutdownDeletesOnlyThisProcessesTemporaryFiles) {
     EXPECT_EQ(dir.read("yp5"), "another program's");
 }
 
+// The initial world's loader forgets its fetch when it goes: a fetchDone
+// already handed out on another thread is waited for.
+TEST_F(YpFetchListTest, ForgetWaitsForAPartysCallRunningOnAnotherThread) {
+    serveWorld("http://h/world.wrl", kWorld);
+    ClientTrace trace;
+    std::latch release(1);
+    auto* party = new BlockingClient(trace, release);
+    app->getFetchList().request("http://h/p.wrl", "", &host, party);
+    ASSERT_EQ(host.taken().size(), 1u);
+    YpFetch* fetch = host.taken()[0].fetch;
+    fetch->ref();
+    EXPECT_TRUE(takeAwayWaitsForHeldCall(host.taken()[0], kWorld, *party, release, [&] {
+        fetch->forget(party);
+        delete party;
+    })) << "forget returned while the party's call was running";
+    EXPECT_FALSE(trace.calledWhenFreed);
+    fetch->unref();
+}
+
 }  // namespace
