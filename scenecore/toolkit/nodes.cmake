@@ -31,6 +31,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoTransformSeparator.cpp
   ${_dir}/src/nodes/SoTransformation.cpp
   ${_dir}/src/nodes/SoUnknownNode.cpp
+  ${_dir}/src/nodes/SoVertexProperty.cpp
   ${_dir}/src/nodes/SoWWWInline.cpp
   ${_dir}/src/nodes/SoCopyTraversal.h
   ${_dir}/src/nodes/SoEnableElements.h
@@ -101,6 +102,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTranslation.h
   ${_dir}/include/scenecore/SoUnits.h
   ${_dir}/include/scenecore/SoUnknownNode.h
+  ${_dir}/include/scenecore/SoVertexProperty.h
   ${_dir}/include/scenecore/SoWWWInline.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/nodes)
 list(APPEND SCENECORE_TESTS

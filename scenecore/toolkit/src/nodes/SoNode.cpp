@@ -19,6 +19,7 @@
 #include <scenecore/SoDrawStyle.h>
 #include <scenecore/SoEnvironment.h>
 #include <scenecore/SoEventCallback.h>
+#include <scenecore/SoFaceSet.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoFile.h>
 #include <scenecore/SoFont.h>
@@ -28,12 +29,17 @@
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoIndexedFaceSet.h>
+#include <scenecore/SoIndexedLineSet.h>
+#include <scenecore/SoIndexedShape.h>
+#include <scenecore/SoIndexedTriangleStripSet.h>
 #include <scenecore/SoInfo.h>
 #include <scenecore/SoLOD.h>
 #include <scenecore/SoLabel.h>
 #include <scenecore/SoLevelOfDetail.h>
 #include <scenecore/SoLight.h>
 #include <scenecore/SoLightModel.h>
+#include <scenecore/SoLineSet.h>
 #include <scenecore/SoLinearProfile.h>
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoMaterialBinding.h>
@@ -41,6 +47,7 @@
 #include <scenecore/SoMultipleCopy.h>
 #include <scenecore/SoNode.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoNonIndexedShape.h>
 #include <scenecore/SoNormal.h>
 #include <scenecore/SoNormalBinding.h>
 #include <scenecore/SoOrthographicCamera.h>
@@ -52,9 +59,11 @@
 #include <scenecore/SoPickAction.h>
 #include <scenecore/SoPickStyle.h>
 #include <scenecore/SoPointLight.h>
+#include <scenecore/SoPointSet.h>
 #include <scenecore/SoProfile.h>
 #include <scenecore/SoProfileCoordinate2.h>
 #include <scenecore/SoProfileCoordinate3.h>
+#include <scenecore/SoQuadMesh.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoResetTransform.h>
 #include <scenecore/SoRotation.h>
@@ -81,8 +90,11 @@
 #include <scenecore/SoTransformSeparator.h>
 #include <scenecore/SoTransformation.h>
 #include <scenecore/SoTranslation.h>
+#include <scenecore/SoTriangleStripSet.h>
 #include <scenecore/SoUnits.h>
 #include <scenecore/SoUnknownNode.h>
+#include <scenecore/SoVertexProperty.h>
+#include <scenecore/SoVertexShape.h>
 #include <scenecore/SoWWWInline.h>
 #include <scenecore/SoWriteAction.h>
 
@@ -117,9 +129,9 @@ void SoNode::initClasses() {
     SoSeparator::initClass();                     //  5
     SoShape::initClass();                         //  6
     SoTransformation::initClass();                //  7
-    reserveActionMethodIndex();                   //  8 SoVertexShape
-    reserveActionMethodIndex();                   //  9 SoIndexedShape
-    reserveActionMethodIndex();                   // 10 SoNonIndexedShape
+    SoVertexShape::initClass();                   //  8
+    SoIndexedShape::initClass();                  //  9
+    SoNonIndexedShape::initClass();               // 10
     SoAnnotation::initClass();                    // 11
     SoArray::initClass();                         // 12
     SoAsciiText::initClass();                     // 13
@@ -137,20 +149,20 @@ void SoNode::initClasses() {
     SoDrawStyle::initClass();                     // 25
     SoEnvironment::initClass();                   // 26
     SoEventCallback::initClass();                 // 27
-    reserveActionMethodIndex();                   // 28 SoFaceSet
+    SoFaceSet::initClass();                       // 28
     SoFile::initClass();                          // 29
     SoFont::initClass();                          // 30
     SoFontStyle::initClass();                     // 31
-    reserveActionMethodIndex();                   // 32 SoIndexedFaceSet
-    reserveActionMethodIndex();                   // 33 SoIndexedLineSet
-    reserveActionMethodIndex();                   // 34 SoIndexedTriangleStripSet
+    SoIndexedFaceSet::initClass();                // 32
+    SoIndexedLineSet::initClass();                // 33
+    SoIndexedTriangleStripSet::initClass();       // 34
     SoInfo::initClass();                          // 35
     SoLabel::initClass();                         // 36
     SoLevelOfDetail::initClass();                 // 37
     SoLOD::initClass();                           // 38
     reserveActionMethodIndex();                   // 39 SoLocateHighlight
     SoLightModel::initClass();                    // 40
-    reserveActionMethodIndex();                   // 41 SoLineSet
+    SoLineSet::initClass();                       // 41
     SoLinearProfile::initClass();                 // 42
     SoMaterial::initClass();                      // 43
     SoMaterialBinding::initClass();               // 44
@@ -164,10 +176,10 @@ void SoNode::initClasses() {
     SoPerspectiveCamera::initClass();             // 52
     SoPickStyle::initClass();                     // 53
     SoPointLight::initClass();                    // 54
-    reserveActionMethodIndex();                   // 55 SoPointSet
+    SoPointSet::initClass();                      // 55
     SoProfileCoordinate2::initClass();            // 56
     SoProfileCoordinate3::initClass();            // 57
-    reserveActionMethodIndex();                   // 58 SoQuadMesh
+    SoQuadMesh::initClass();                      // 58
     SoResetTransform::initClass();                // 59
     SoRotation::initClass();                      // 60
     SoRotationXYZ::initClass();                   // 61
@@ -189,10 +201,10 @@ void SoNode::initClasses() {
     SoTransform::initClass();                     // 77
     SoTransformSeparator::initClass();            // 78
     SoTranslation::initClass();                   // 79
-    reserveActionMethodIndex();                   // 80 SoTriangleStripSet
+    SoTriangleStripSet::initClass();              // 80
     SoUnits::initClass();                         // 81
     SoUnknownNode::initClass();                   // 82
-    reserveActionMethodIndex();                   // 83 SoVertexProperty
+    SoVertexProperty::initClass();                // 83
     SoWWWInline::initClass();                     // 84
 }
 

@@ -1,0 +1,135 @@
+#include <scenecore/SoCoordinateElement.h>
+#include <scenecore/SoFaceDetail.h>
+#include <scenecore/SoFaceSet.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoMaterialBindingElement.h>
+#include <scenecore/SoNormalBindingElement.h>
+#include <scenecore/SoNormalBundle.h>
+#include <scenecore/SoNormalCache.h>
+#include <scenecore/SoNormalElement.h>
+#include <scenecore/SoPrimitiveVertex.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoShapeHintsElement.h>
+#include <scenecore/SoState.h>
+#include <scenecore/SoTextureCoordinateBundle.h>
+#include <scenecore/SoVertexProperty.h>
+
+#include "SoRenderVariants.h"
+
+SO_NODE_SOURCE(SoFaceSet, SoNonIndexedShape)
+
+void SoFaceSet::initClass() { SO_NODE_INIT_CLASS(SoFaceSet, SoNonIndexedShape, "FaceSet"); }
+
+SoFaceSet::SoFaceSet() {
+    SO_NODE_CONSTRUCTOR(SoFaceSet);
+    SO_NODE_ADD_FIELD(numVertices, (-1));
+    SO_NODE_IS_BUILT_IN();
+}
+
+SoFaceSet::~SoFaceSet() = default;
+
+SbBool SoFaceSet::setupNumTrisQuadsFaces(int32_t numCoords) {
+    if (!countRun(numVertices, numCoords)) return FALSE;
+    size_t n = runCounts.size();
+    size_t i = 0;
+    while (i < n && runCounts[i] == 3) ++i;
+    numTris = static_cast<int>(i);
+    while (i < n && runCounts[i] == 4) ++i;
+    numQuads = static_cast<int>(i) - numTris;
+    numFaces = static_cast<int>(n - i);
+    return TRUE;
+}
+
+SbBool SoFaceSet::checkData(const DataNeeds& needs) {
+    if (!setupNumTrisQuadsFaces(needs.numCoords)) return FALSE;
+    int64_t faces = int64_t(numTris) + numQuads + numFaces;
+    return checkRun(needs, runTotal, faces, faces);
+}
+
+void SoFaceSet::computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) {
+    box.makeEmpty();
+    center.setValue(0, 0, 0);
+    int32_t numCoords = getCoords(action->getState()).num;
+    if (checkData(coordNeeds(numCoords)))
+        computeCoordBBox(action, static_cast<int>(runTotal), box, center);
+}
+
+// ---- drawing --------------------------------------------------------------------------
+
+void SoFaceSet::GLRender(SoGLRenderAction* action) { renderVertexShape(action); }
+
+SoVertexShape::DrawStep SoFaceSet::countForDraw(SoGLRenderAction* action) {
+    if (!setupNumTrisQuadsFaces(vpCache.getNumVertices())) return DRAW_NOTHING;
+    if (numQuads > 0 || numFaces > 0) {
+        SoShapeHintsElement::VertexOrdering ordering;
+        SoShapeHintsElement::ShapeType shapeType;
+        SoShapeHintsElement::FaceType faceType;
+        SoShapeHintsElement::get(action->getState(), ordering, shapeType, faceType);
+        // Faces that may be concave are split by the shape base.
+        if (faceType != SoShapeHintsElement::CONVEX) return DRAW_GENERAL;
+    }
+    return runTotal > 0 ? DRAW : DRAW_NOTHING;
+}
+
+void SoFaceSet::drawCase(SoGLRenderAction*, int renderCase) {
+    using namespace sovariant;
+    DrawData d(vpCache);
+    d.start = startIndex.getValue();
+    d.numTris = numTris;
+    d.numQuads = numQuads;
+    d.counts = runCounts.data() + numTris + numQuads;
+    d.numPieces = numFaces;
+    if (numTris > 0) routine(Family::FACE_TRIANGLES, false, renderCase)(d);
+    if (numQuads > 0) routine(Family::FACE_QUADS, false, renderCase)(d);
+    if (numFaces > 0) routine(Family::FACE_POLYGONS, false, renderCase)(d);
+}
+
+void SoFaceSet::getCachingSizes(int64_t& small, int64_t& large) const { small = large = runTotal; }
+
+// ---- normals --------------------------------------------------------------------------
+
+SbBool SoFaceSet::generateDefaultNormals(SoState* state, SoNormalBundle* bundle) {
+    keepGeneratedNormals(
+        state, bundle,
+        faceNormals(bundle, getCoords(state), runCounts, nullptr, startIndex.getValue()));
+    return TRUE;
+}
+
+SbBool SoFaceSet::figureNormals(SoState* state, SoNormalBundle* bundle) {
+    if (SoNormalCache* cache = getValidNormalCache(state)) {
+        bundle->set(cache->getNum(), cache->getNormals());
+        return TRUE;
+    }
+    if (runCounts.empty() || !bundle->shouldGenerate(static_cast<int>(runTotal))) return FALSE;
+    return generateDefaultNormals(state, bundle);
+}
+
+int SoFaceSet::getNormalBinding(SoAction* action, SoNormalBundle* bundle) {
+    if (figureNormals(action->getState(), bundle)) return SoNormalBindingElement::PER_VERTEX;
+    return SoNormalBindingElement::get(action->getState());
+}
+
+// ---- primitives -----------------------------------------------------------------------
+
+void SoFaceSet::generatePrimitives(SoAction* action) {
+    SoState* state = action->getState();
+    state->push();
+    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
+    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
+    if (checkData(needsOfState(state, normalsGenerated))) {
+        SoNormalBundle normals(action, FALSE);
+        generatePolygons(action, primitiveSource(action, getNormalBinding(action, &normals)),
+                         normals, FALSE);
+    }
+    state->pop();
+}
+
+SoDetail* SoFaceSet::createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                                          const SoPrimitiveVertex*, const SoPrimitiveVertex*,
+                                          SoPickedPoint* pp) {
+    const SoDetail* from = v1->getDetail();
+    if (from == nullptr || !from->isOfType(SoFaceDetail::getClassTypeId())) return nullptr;
+    int normalBinding = SoNormalBindingElement::get(action->getState());
+    return polygonDetail(action, pp, primitiveSource(action, normalBinding),
+                         static_cast<const SoFaceDetail*>(from)->getFaceIndex());
+}
