@@ -46,5 +46,9 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/shapes/SoConeTest.cpp
   ${_dir}/tests/shapes/SoCubeTest.cpp
   ${_dir}/tests/shapes/SoCylinderTest.cpp
+  ${_dir}/tests/shapes/SoFaceSetTest.cpp
+  ${_dir}/tests/shapes/SoIndexedFaceSetTest.cpp
   ${_dir}/tests/shapes/SoShapeTest.cpp
-  ${_dir}/tests/shapes/SoSphereTest.cpp)
+  ${_dir}/tests/shapes/SoSphereTest.cpp
+  ${_dir}/tests/shapes/SoVertexShapeTest.cpp
+  ${_dir}/tests/shapes/VertexShapeFixtures.h)

@@ -164,7 +164,11 @@ SbBool SoVertexShape::generateDefaultNormals(SoState*, SoNormalBundle*) { return
 
 void SoVertexShape::setNormalCache(SoState* state, int num, SbVec3f* normals) {
     if (normalCache != nullptr) normalCache->unref(state);
+    // Made one level deeper, so that elements set beside the shape count as
+    // what the normals depend on, not as part of the cache.
+    state->push();
     normalCache = new SoNormalCache(state);
+    state->pop();
     normalCache->ref();
     normalCache->set(num, normals);
     for (int stack :

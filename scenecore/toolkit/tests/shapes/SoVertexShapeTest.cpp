@@ -1,0 +1,404 @@
+// What every vertex shape shares: the render routines of all families in
+// all 32 render cases, the fast path, and the checks of counts and indices
+// against the data a traversal reads.
+
+#include "VertexShapeFixtures.h"
+
+#include <scenecore/SoFaceSet.h>
+#include <scenecore/SoIndexedFaceSet.h>
+#include <scenecore/SoIndexedLineSet.h>
+#include <scenecore/SoIndexedTriangleStripSet.h>
+#include <scenecore/SoLineSet.h>
+#include <scenecore/SoPointSet.h>
+#include <scenecore/SoQuadMesh.h>
+#include <scenecore/SoTriangleStripSet.h>
+#include <scenecore/SoVertexProperty.h>
+
+#include <functional>
+
+namespace {
+
+class SoVertexShapeTest : public ShapeTest {};
+
+enum Letter { O, P, F, V };
+const char* const kLetters = "OPFV";
+
+int bindingOf(int letter) {
+    switch (letter) {
+        case P: return SoMaterialBindingElement::PER_PART;
+        case F: return SoMaterialBindingElement::PER_FACE;
+        case V: return SoMaterialBindingElement::PER_VERTEX_INDEXED;
+        default: return SoMaterialBindingElement::OVERALL;
+    }
+}
+
+template <class Shape>
+Shape* indexed(std::vector<int32_t> coordIndex) {
+    auto* shape = new Shape;
+    shape->coordIndex.setValues(0, int(coordIndex.size()), coordIndex.data());
+    return shape;
+}
+
+template <class Shape>
+Shape* counted(std::vector<int32_t> numVertices) {
+    auto* shape = new Shape;
+    shape->numVertices.setValues(0, int(numVertices.size()), numVertices.data());
+    return shape;
+}
+
+// Two faces of equal size, each drawn with its vertices together.
+struct Family {
+    const char* name;
+    std::function<SoNode*()> make;
+    int numCoords;
+    bool partsAsFaces;  // face sets draw P as F
+    // The primitive of each block for material and normal letters.
+    std::function<std::vector<std::string>(int m, int n)> modes;
+    bool lines = false;
+    bool strips = false;
+};
+
+std::vector<std::string> twice(const char* mode) { return {mode, mode}; }
+
+std::vector<Family> families() {
+    auto face = [](const char* mode, int blocks) {
+        return [=](int, int) { return blocks == 1 ? std::vector<std::string>{mode} : twice(mode); };
+    };
+    auto lines = [](int m, int n) {
+        return twice(m == P || n == P ? "GL_LINES" : "GL_LINE_STRIP");
+    };
+    auto strips = [](int m, int n) {
+        if ((m == F && n == V) || (m == V && n == F))
+            return std::vector<std::string>{"GL_TRIANGLES"};
+        return twice("GL_TRIANGLE_STRIP");
+    };
+    auto rows = [](int m, int n) {
+        return twice(m == F || n == F ? "GL_QUADS" : "GL_TRIANGLE_STRIP");
+    };
+    return {
+        {"indexed triangles",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, 2, -1, 3, 4, 5, -1});
+         },
+         6, true, face("GL_TRIANGLES", 1)},
+        {"indexed quads",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, 2, 3, -1, 4, 5, 6, 7, -1});
+         },
+         8, true, face("GL_QUADS", 1)},
+        {"indexed polygons",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, 2, 3, 4, -1, 5, 6, 7, 8, 9});
+         },
+         10, true, face("GL_POLYGON", 2)},
+        {"triangles",
+         [] {
+             return counted<SoFaceSet>({3, 3});
+         },
+         6, true, face("GL_TRIANGLES", 1)},
+        {"quads",
+         [] {
+             return counted<SoFaceSet>({4, 4});
+         },
+         8, true, face("GL_QUADS", 1)},
+        {"polygons",
+         [] {
+             return counted<SoFaceSet>({5, 5});
+         },
+         10, true, face("GL_POLYGON", 2)},
+        {"indexed lines",
+         [] {
+             return indexed<SoIndexedLineSet>({0, 1, -1, 2, 3, -1});
+         },
+         4, false, lines, true},
+        {"lines",
+         [] {
+             return counted<SoLineSet>({2, 2});
+         },
+         4, false, lines, true},
+        {"indexed strips",
+         [] {
+             return indexed<SoIndexedTriangleStripSet>({0, 1, 2, -1, 3, 4, 5});
+         },
+         6, false, strips, false, true},
+        {"strips",
+         [] {
+             return counted<SoTriangleStripSet>({3, 3});
+         },
+         6, false, strips, false, true},
+        {"quad mesh",
+         [] {
+             auto* mesh = new SoQuadMesh;
+             mesh->verticesPerColumn = 3;
+             mesh->verticesPerRow = 2;
+             return mesh;
+         },
+         6, false, rows},
+    };
+}
+
+// The per-vertex calls before a vertex come in the order of `order` ("cnt":
+// colour, normal, texture coordinate); values per part or face may precede.
+bool inOrder(const std::string& sent, const std::string& order, const std::string& perVertex) {
+    size_t rank = 0;
+    for (char c : sent) {
+        if (perVertex.find(c) == std::string::npos) continue;
+        size_t at = order.find(c);
+        if (at < rank) return false;
+        rank = at;
+    }
+    return true;
+}
+
+// The value a letter puts in force at a vertex: its own number, its face's, or none.
+void expectValues(const Drawing& d, int letter, int DrawnVertex::*value, bool flatStrip,
+                  const char* what) {
+    int events = 0;
+    for (const DrawnBlock& b : d.blocks) events += int(b.vertices.size());
+    int e = 0;
+    for (const DrawnBlock& b : d.blocks) {
+        for (const DrawnVertex& v : b.vertices) {
+            int face = e < events / 2 ? 0 : 1;
+            bool faceComplete = e == events / 2 - 1 || e == events - 1;
+            if (letter == V) {
+                EXPECT_EQ(v.*value, v.coord) << what << " at vertex " << e;
+            } else if ((letter == P || letter == F) && (!flatStrip || faceComplete)) {
+                EXPECT_EQ(v.*value, face) << what << " at vertex " << e;
+            }
+            ++e;
+        }
+    }
+}
+
+TEST_F(SoVertexShapeTest, EveryFamilySendsItsValuesInEveryRenderCase) {
+    for (const Family& family : families()) {
+        for (int renderCase = 0; renderCase < 32; ++renderCase) {
+            int m = (renderCase >> 3) & 3, n = (renderCase >> 1) & 3;
+            bool textured = renderCase & 1;
+            std::string name = std::string(family.name) + " " + kLetters[m] + "m" + kLetters[n] +
+                               "n" + (textured ? "T" : "");
+            SCOPED_TRACE(name);
+            Scene scene;
+            VertexData data;
+            data.coords = VertexData::line(family.numCoords);
+            data.numbered(family.numCoords);
+            data.materialBinding = bindingOf(m);
+            data.normalBinding = bindingOf(n);
+            data.texturing = textured;
+            scene.add(stateOf(data));
+            scene.add(family.make());
+            Drawing d = readDrawing(scene.render());
+
+            if (family.partsAsFaces) {
+                m = m == P ? F : m;
+                n = n == P ? F : n;
+            }
+            EXPECT_EQ(d.modes(), family.modes(m, n));
+            bool flat =
+                family.strips && !((m == F && n == V) || (m == V && n == F)) && (m == F || n == F);
+            std::vector<std::string> shading;
+            if (flat) shading = {"GL_FLAT", "GL_SMOOTH"};
+            EXPECT_EQ(d.shadeModels, shading);
+            expectValues(d, m, &DrawnVertex::color, flat, "colour");
+            expectValues(d, n, &DrawnVertex::normal, flat, "normal");
+            if (m == O) {
+                EXPECT_EQ(d.colorsInBlocks + d.colorsOutside, 0);
+            }
+            if (n == O) {
+                EXPECT_EQ(d.normalsInBlocks + d.normalsOutside, 0);
+                EXPECT_EQ(d.normalsBefore, 1);
+            }
+            if (textured) {
+                expectValues(d, V, &DrawnVertex::texCoord, false, "texture coordinate");
+            } else {
+                EXPECT_EQ(d.texCoordsInBlocks, 0);
+            }
+            // Colour, normal, texture coordinate, vertex; the line sets send a
+            // per-vertex normal first; a segment's start keeps its values.
+            const char* order = family.lines && m == V && n == V ? "nct" : "cnt";
+            bool segments = family.lines && (m == P || n == P);
+            std::string perVertex =
+                std::string(m == V ? "c" : "") + (n == V ? "n" : "") + (textured ? "t" : "");
+            for (const DrawnBlock& b : d.blocks)
+                for (size_t i = segments ? 1 : 0; i < b.vertices.size(); ++i)
+                    EXPECT_TRUE(inOrder(b.vertices[i].sentBefore, order, perVertex))
+                        << "vertex " << i << " got " << b.vertices[i].sentBefore;
+        }
+    }
+}
+
+// The three points of the check table: a triangle in z = 0.
+std::vector<SbVec3f> threePoints() { return {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}; }
+
+TEST_F(SoVertexShapeTest, DataThatDoNotFitAreRefusedWithOneWarning) {
+    struct Case {
+        const char* name;
+        std::function<SoNode*()> make;
+        std::function<void(VertexData&)> state;
+        const char* warning;  // null: the shape is valid
+    } cases[] = {
+        {"coordinate past the end",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, 5, -1});
+         },
+         {},
+         "SoIndexedFaceSet::checkIndices(): index out of range for coordinate values: 5"},
+        {"coordinate below -1",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, -2, -1});
+         },
+         {},
+         "index out of range for coordinate values: -2"},
+        {"colour index past the colours",
+         [] {
+             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
+             ifs->materialIndex.setValue(3);
+             return ifs;
+         },
+         [](VertexData& d) {
+             d.colors = {0xFF0000FFu, 0xFF00FF00u};
+             d.materialBinding = SoMaterialBindingElement::PER_FACE_INDEXED;
+         },
+         "index out of range for color values: 3"},
+        {"normal markers out of step",
+         [] {
+             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
+             const int32_t normalIndex[] = {0, 1, -1, 2};
+             ifs->normalIndex.setValues(0, 4, normalIndex);
+             return ifs;
+         },
+         [](VertexData& d) { d.normals.assign(3, SbVec3f(0, 0, 1)); },
+         "end-of-face markers in wrong places in normal indices"},
+        {"line markers out of step",
+         [] {
+             auto* ils = indexed<SoIndexedLineSet>({0, 1, 2, -1});
+             const int32_t normalIndex[] = {0, 1, -1, 2};
+             ils->normalIndex.setValues(0, 4, normalIndex);
+             return ils;
+         },
+         [](VertexData& d) { d.normals.assign(3, SbVec3f(0, 0, 1)); },
+         "end-of-line markers in wrong places in normal indices"},
+        {"colour list too short",
+         [] {
+             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
+             const int32_t materialIndex[] = {0, 1};
+             ifs->materialIndex.setValues(0, 2, materialIndex);
+             return ifs;
+         },
+         [](VertexData& d) {
+             d.colors.assign(3, 0xFF0000FFu);
+             d.materialBinding = SoMaterialBindingElement::PER_VERTEX_INDEXED;
+         },
+         "insufficient number of color values"},
+        {"colours per face",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, 1, 2, -1, 0, 2, 1, -1});
+         },
+         [](VertexData& d) {
+             d.colors = {0xFF0000FFu};
+             d.materialBinding = SoMaterialBindingElement::PER_FACE;
+         },
+         "index out of range for color values: 1"},
+        {"face set past the end",
+         [] { return counted<SoFaceSet>({4}); },
+         {},
+         "SoFaceSet::checkIndices(): index out of range for coordinate values: 3"},
+        {"negative count",
+         [] {
+             return counted<SoFaceSet>({3, -2, 3});
+         },
+         {},
+         "negative number of vertices"},
+        {"negative start",
+         [] {
+             auto* fs = new SoFaceSet;
+             fs->startIndex = -1;
+             return fs;
+         },
+         {},
+         "index out of range for coordinate values: -1"},
+        {"more points than coordinates",
+         [] {
+             auto* ps = new SoPointSet;
+             ps->numPoints = 5;
+             return ps;
+         },
+         {},
+         "SoPointSet::checkIndices(): index out of range for coordinate values: 3"},
+        {"mesh of negative rows",
+         [] {
+             auto* mesh = new SoQuadMesh;
+             mesh->verticesPerColumn = -1;
+             return mesh;
+         },
+         {},
+         "negative number of vertices"},
+        // An empty face is skipped and keeps its number; normals are made.
+        {"empty face first",
+         [] {
+             return indexed<SoIndexedFaceSet>({0, -1, 0, 1, 2, -1});
+         },
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        Scene scene;
+        VertexData data;
+        data.coords = threePoints();
+        if (c.state) c.state(data);
+        scene.add(stateOf(data));
+        scene.add(c.make());
+        Drawing first = readDrawing(scene.render());
+        Drawing second = readDrawing(scene.render());
+        PrimitiveCollector primitives = scene.primitives();
+        SbBox3f box = scene.box();
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+            EXPECT_EQ(first.sizes(), std::vector<int>{3});
+            EXPECT_EQ(primitives.triangles.size(), 1u);
+            EXPECT_FALSE(box.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(first.blocks.empty());
+        EXPECT_TRUE(second.blocks.empty());
+        EXPECT_TRUE(primitives.triangles.empty());
+        EXPECT_TRUE(primitives.segments.empty());
+        // A box reads coordinates only.
+        std::string warning = c.warning;
+        bool coordinates = warning.find("coordinate values") != std::string::npos ||
+                           warning.find("negative") != std::string::npos;
+        EXPECT_EQ(box.isEmpty(), coordinates);
+        ASSERT_EQ(errors.messages.size(), 1u);
+        EXPECT_NE(errors.messages[0].find(c.warning), std::string::npos) << errors.messages[0];
+    }
+}
+
+TEST_F(SoVertexShapeTest, AShapeIsCheckedAgainstTheDataOfEachTraversal) {
+    ErrorCapture errors;
+    Scene scene;
+    VertexData three;
+    three.coords = threePoints();
+    VertexData six;
+    six.coords = VertexData::line(6);
+    auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 5, -1});
+    scene.add(stateOf(three));
+    scene.add(ifs);
+    scene.add(stateOf(six));
+    scene.add(ifs);
+    // Refused under three points, drawn under six; one warning over two renders.
+    for (int i = 0; i < 2; ++i) {
+        Drawing d = readDrawing(scene.render());
+        EXPECT_EQ(d.modes(), std::vector<std::string>{"GL_TRIANGLES"});
+        EXPECT_EQ(d.coords(0), (std::vector<int>{0, 1, 5}));
+    }
+    EXPECT_EQ(errors.messages.size(), 1u);
+    // Mended, it draws under both and says nothing more.
+    ifs->coordIndex.set1Value(2, 2);
+    Drawing d = readDrawing(scene.render());
+    EXPECT_EQ(d.sizes(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(errors.messages.size(), 1u);
+}
+
+}  // namespace

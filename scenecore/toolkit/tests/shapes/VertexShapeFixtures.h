@@ -1,0 +1,207 @@
+#pragma once
+// Fixtures of the vertex-shape tests: state set by a test node in place of
+// the coordinate, normal, colour, binding and shape-hints nodes, a graph
+// drawn with recording GL, and the recorded calls read back as blocks of
+// vertices with the colour, normal and texture coordinate in force.
+
+#include "ShapeTestSupport.h"
+
+#include <scenecore/SoCoordinateElement.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoLazyElement.h>
+#include <scenecore/SoMaterialBindingElement.h>
+#include <scenecore/SoNormalBindingElement.h>
+#include <scenecore/SoNormalElement.h>
+#include <scenecore/SoShapeHintsElement.h>
+#include <scenecore/SoTextureCoordinateElement.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Data for the state; the arrays live as long as the node that sets them.
+struct VertexData {
+    std::vector<SbVec3f> coords;
+    std::vector<SbVec3f> normals;
+    std::vector<uint32_t> colors;  // packed, red in the low byte
+    std::vector<SbVec2f> texCoords;
+    int materialBinding = -1;
+    int normalBinding = -1;
+    int faceType = -1;
+    int vertexOrdering = -1;
+    bool texturing = false;
+
+    // n points on a parabola, so that any run of them is a convex
+    // polygon: point i is (i, i * i, 0).
+    static std::vector<SbVec3f> line(int n) {
+        std::vector<SbVec3f> points;
+        for (int i = 0; i < n; ++i) points.emplace_back(float(i), float(i * i), 0.0f);
+        return points;
+    }
+    // Values that tell their own index: colour i has red i, normal i is
+    // (i, 0, 1), texture coordinate i is (i, 0).
+    VertexData& numbered(int n) {
+        for (int i = 0; i < n; ++i) {
+            normals.emplace_back(float(i), 0.0f, 1.0f);
+            colors.push_back(0xFF000000u | uint32_t(i));
+            texCoords.emplace_back(float(i), 0.0f);
+        }
+        return *this;
+    }
+};
+
+// Sets the data into the state, as the property nodes will.
+inline StateNode* stateOf(VertexData data) {
+    auto shared = std::make_shared<VertexData>(std::move(data));
+    return new StateNode([shared](SoState* s) {
+        const VertexData& d = *shared;
+        SoNode* node = StateNode::current();
+        if (!d.coords.empty())
+            SoCoordinateElement::set3(s, node, int(d.coords.size()), d.coords.data());
+        if (!d.normals.empty())
+            SoNormalElement::set(s, node, int(d.normals.size()), d.normals.data());
+        if (!d.colors.empty())
+            SoLazyElement::setPacked(s, node, int(d.colors.size()), d.colors.data());
+        if (!d.texCoords.empty())
+            SoTextureCoordinateElement::set2(s, node, int(d.texCoords.size()), d.texCoords.data());
+        if (d.materialBinding >= 0)
+            SoMaterialBindingElement::set(s, SoMaterialBindingElement::Binding(d.materialBinding));
+        if (d.normalBinding >= 0)
+            SoNormalBindingElement::set(s, SoNormalBindingElement::Binding(d.normalBinding));
+        if (d.faceType >= 0 || d.vertexOrdering >= 0)
+            SoShapeHintsElement::set(s,
+                                     d.vertexOrdering >= 0
+                                         ? SoShapeHintsElement::VertexOrdering(d.vertexOrdering)
+                                         : SoShapeHintsElement::ORDERING_AS_IS,
+                                     SoShapeHintsElement::SHAPE_TYPE_AS_IS,
+                                     d.faceType >= 0 ? SoShapeHintsElement::FaceType(d.faceType)
+                                                     : SoShapeHintsElement::FACE_TYPE_AS_IS);
+        if (d.texturing && s->isElementEnabled(SoGLTextureEnabledElement::getClassStackIndex()))
+            SoGLTextureEnabledElement::set(s, TRUE);
+    });
+}
+
+// A graph of a state node and shapes, kept apart from the outer state.
+class Scene {
+public:
+    Scene() : root(new PushGroup) { root->ref(); }
+    ~Scene() { root->unref(); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    template <class Node>
+    Node* add(Node* node) {
+        root->addChild(node);
+        return node;
+    }
+    // The recorded calls of one render.
+    std::vector<std::string> render(
+        SoGLRenderAction::TransparencyType type = SoGLRenderAction::STIPPLED) {
+        Recording rec;
+        SoGLRenderAction action(SbViewportRegion(100, 100));
+        action.setTransparencyType(type);
+        action.apply(root);
+        return rec.take();
+    }
+    SbBox3f box() {
+        SoGetBoundingBoxAction action(SbViewportRegion(100, 100));
+        action.apply(root);
+        return action.getBoundingBox();
+    }
+    PrimitiveCollector primitives() {
+        PrimitiveCollector collector;
+        collector.collect(root);
+        return collector;
+    }
+    // The nearest point on a ray from (x, y, 10) down -z.
+    const SoPickedPoint* pick(float x, float y) {
+        picker = std::make_unique<SoRayPickAction>(SbViewportRegion(100, 100));
+        picker->setRay(SbVec3f(x, y, 10), SbVec3f(0, 0, -1));
+        picker->apply(root);
+        return picker->getPickedPoint();
+    }
+
+    PushGroup* root;
+    std::unique_ptr<SoRayPickAction> picker;
+};
+
+// The calls of a render read as primitives: each block is one glBegin with
+// its vertices, and each vertex the values in force when it came.
+struct DrawnVertex {
+    int coord = -1;          // x of the vertex
+    int color = -1;          // red byte of the colour in force
+    int normal = -1;         // x of the normal in force
+    int texCoord = -1;       // s of the texture coordinate in force
+    std::string sentBefore;  // "c", "n", "t" for each call since the last vertex, in order
+};
+struct DrawnBlock {
+    std::string mode;  // "GL_TRIANGLES" ...
+    std::vector<DrawnVertex> vertices;
+};
+struct Drawing {
+    std::vector<DrawnBlock> blocks;
+    int colorsInBlocks = 0;  // colour calls between glBegin and glEnd
+    int normalsInBlocks = 0;
+    int texCoordsInBlocks = 0;
+    int colorsOutside = 0;  // colour calls after the first glBegin, outside the blocks
+    int normalsOutside = 0;
+    int normalsBefore = 0;  // normal calls before the first glBegin
+    std::vector<std::string> shadeModels;
+
+    std::vector<std::string> modes() const {
+        std::vector<std::string> m;
+        for (const DrawnBlock& b : blocks) m.push_back(b.mode);
+        return m;
+    }
+    std::vector<int> coords(size_t block) const {
+        std::vector<int> c;
+        for (const DrawnVertex& v : blocks.at(block).vertices) c.push_back(v.coord);
+        return c;
+    }
+    std::vector<int> sizes() const {
+        std::vector<int> s;
+        for (const DrawnBlock& b : blocks) s.push_back(int(b.vertices.size()));
+        return s;
+    }
+};
+
+inline Drawing readDrawing(const std::vector<std::string>& lines) {
+    auto args = [](const std::string& line) { return line.substr(line.find('(') + 1); };
+    auto first = [&](const std::string& line) { return int(std::stof(args(line))); };
+    Drawing d;
+    DrawnVertex current;
+    bool inBlock = false;
+    bool begun = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("glBegin(", 0) == 0) {
+            d.blocks.push_back({line.substr(8, line.size() - 9), {}});
+            inBlock = begun = true;
+            current.sentBefore.clear();
+        } else if (line == "glEnd()") {
+            inBlock = false;
+        } else if (line.rfind("glColor4ubv(", 0) == 0) {
+            current.color = std::stoi(line.substr(12, 2), nullptr, 16);
+            current.sentBefore += 'c';
+            (inBlock ? d.colorsInBlocks : d.colorsOutside) += begun ? 1 : 0;
+        } else if (line.rfind("glNormal3fv(", 0) == 0) {
+            current.normal = first(line);
+            current.sentBefore += 'n';
+            if (!begun)
+                ++d.normalsBefore;
+            else
+                (inBlock ? d.normalsInBlocks : d.normalsOutside) += 1;
+        } else if (line.rfind("glTexCoord", 0) == 0) {
+            current.texCoord = first(line);
+            current.sentBefore += 't';
+            if (inBlock) ++d.texCoordsInBlocks;
+        } else if (line.rfind("glVertex", 0) == 0) {
+            current.coord = first(line);
+            if (inBlock) d.blocks.back().vertices.push_back(current);
+            current.sentBefore.clear();
+        } else if (line.rfind("glShadeModel(", 0) == 0) {
+            d.shadeModels.push_back(args(line).substr(0, args(line).size() - 1));
+        }
+    }
+    return d;
+}
