@@ -129,4 +129,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoTexture2Test.cpp
   ${_dir}/tests/nodes/SoTransformTest.cpp
   ${_dir}/tests/nodes/SoUnknownNodeTest.cpp
+  ${_dir}/tests/nodes/SoVertexPropertyTest.cpp
   ${_dir}/tests/nodes/SoWWWInlineTest.cpp)

@@ -48,7 +48,14 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/shapes/SoCylinderTest.cpp
   ${_dir}/tests/shapes/SoFaceSetTest.cpp
   ${_dir}/tests/shapes/SoIndexedFaceSetTest.cpp
+  ${_dir}/tests/shapes/SoIndexedLineSetTest.cpp
+  ${_dir}/tests/shapes/SoIndexedTriangleStripSetTest.cpp
+  ${_dir}/tests/shapes/SoLineSetTest.cpp
   ${_dir}/tests/shapes/SoShapeTest.cpp
+  ${_dir}/tests/shapes/SoPointSetTest.cpp
+  ${_dir}/tests/shapes/SoQuadMeshTest.cpp
   ${_dir}/tests/shapes/SoSphereTest.cpp
+  ${_dir}/tests/shapes/SoTriangleStripSetTest.cpp
+  ${_dir}/tests/shapes/SoVertexPropertyCacheTest.cpp
   ${_dir}/tests/shapes/SoVertexShapeTest.cpp
   ${_dir}/tests/shapes/VertexShapeFixtures.h)

@@ -201,6 +201,10 @@ SoNormalCache* SoVertexShape::getValidNormalCache(SoState* state) const {
 SbBool SoVertexShape::shouldGLRender(SoGLRenderAction* action) {
     SoState* state = action->getState();
     if (SoDrawStyleElement::get(state) == SoDrawStyleElement::INVISIBLE) return FALSE;
+    // After a change the colour flags are not known yet: a transparent
+    // vertex property must be put off on its first draw too.
+    if (vpCache.getNeedFromState() == SoVertexPropertyCache::INVALID)
+        vpCache.fillInCache(getVertexProperty(), state);
     if (!vpCache.colorIsInVtxProp()) {
         if (action->handleTransparency(FALSE)) return FALSE;
     } else if (vpCache.transpIsInVtxProp()) {

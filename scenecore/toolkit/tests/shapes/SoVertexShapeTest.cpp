@@ -58,8 +58,6 @@ struct Family {
     bool strips = false;
 };
 
-std::vector<std::string> twice(const char* mode) { return {mode, mode}; }
-
 std::vector<Family> families() {
     auto face = [](const char* mode, int blocks) {
         return [=](int, int) { return blocks == 1 ? std::vector<std::string>{mode} : twice(mode); };
@@ -229,6 +227,43 @@ TEST_F(SoVertexShapeTest, EveryFamilySendsItsValuesInEveryRenderCase) {
 
 // The three points of the check table: a triangle in z = 0.
 std::vector<SbVec3f> threePoints() { return {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}; }
+
+TEST_F(SoVertexShapeTest, DataOfTheVertexPropertyAreKeptUntilItChanges) {
+    Scene scene;
+    auto* vp = new SoVertexProperty;
+    const SbVec3f points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    vp->vertex.setValues(0, 3, points);
+    vp->normal.setValues(0, 3, points);
+    const uint32_t colors[3] = {0xFF000001u, 0xFF000002u, 0xFF000003u};
+    vp->orderedRGBA.setValues(0, 3, colors);
+    vp->materialBinding = SoVertexProperty::PER_VERTEX_INDEXED;
+    auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
+    ifs->vertexProperty = vp;
+    scene.add(ifs);
+    // The second render takes the kept data and draws the same.
+    std::vector<std::string> first = scene.render();
+    EXPECT_EQ(scene.render(), first);
+    auto reds = [](const Drawing& d) {
+        std::vector<int> r;
+        for (const DrawnVertex& v : d.blocks.at(0).vertices) r.push_back(v.color);
+        return r;
+    };
+    EXPECT_EQ(reds(readDrawing(first)), (std::vector<int>{1, 2, 3}));
+    vp->orderedRGBA.set1Value(1, 0xFF000009u);
+    EXPECT_EQ(reds(readDrawing(scene.render())), (std::vector<int>{1, 9, 3}));
+    // Fewer coordinates than the indices use: refused from then on.
+    ErrorCapture errors;
+    vp->vertex.setNum(2);
+    EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
+    EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
+    EXPECT_EQ(errors.messages.size(), 1u);
+    // Another kind of node in the field is no vertex property.
+    ifs->vertexProperty = new SoIndexedFaceSet;
+    VertexData data;
+    data.coords = threePoints();
+    scene.root->insertChild(stateOf(data), 0);
+    EXPECT_EQ(readDrawing(scene.render()).sizes(), std::vector<int>{3});
+}
 
 TEST_F(SoVertexShapeTest, DataThatDoNotFitAreRefusedWithOneWarning) {
     struct Case {

@@ -114,6 +114,13 @@ public:
         collector.collect(root);
         return collector;
     }
+    // The nearest point at a pixel of a 100 x 100 window, through a camera of the scene.
+    const SoPickedPoint* pickPixel(short x, short y) {
+        picker = std::make_unique<SoRayPickAction>(SbViewportRegion(100, 100));
+        picker->setPoint(SbVec2s(x, y));
+        picker->apply(root);
+        return picker->getPickedPoint();
+    }
     // The nearest point on a ray from (x, y, 10) down -z.
     const SoPickedPoint* pick(float x, float y) {
         picker = std::make_unique<SoRayPickAction>(SbViewportRegion(100, 100));
@@ -165,6 +172,8 @@ struct Drawing {
         return s;
     }
 };
+
+inline std::vector<std::string> twice(const char* mode) { return {mode, mode}; }
 
 inline Drawing readDrawing(const std::vector<std::string>& lines) {
     auto args = [](const std::string& line) { return line.substr(line.find('(') + 1); };
