@@ -202,6 +202,7 @@ private:
     SbBool getNormalsForDraw(SoGLRenderAction* action);
     void adviseCaching(SoState* state, SbBool fastPath) const;
 
-    SbBool lastDrawValid = TRUE;
+    // The last slow-path draw set up the counts and lists and found the data sound.
+    SbBool drawSetUp = FALSE;
     std::string lastWarning;
 };

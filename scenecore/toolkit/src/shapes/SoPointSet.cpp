@@ -128,15 +128,15 @@ void SoPointSet::GLRender(SoGLRenderAction* action) {
     state->push();
     if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
     DataNeeds needs = pointNeeds(state, SoGLTextureEnabledElement::get(state));
-    if (!checkData(needs)) {
+    const SoCoordinateElement* coords = SoCoordinateElement::getInstance(state);
+    int n = checkData(needs) ? static_cast<int>(countPoints(coords->getNum())) : 0;
+    if (n <= 0) {
         state->pop();
         return;
     }
-    const SoCoordinateElement* coords = SoCoordinateElement::getInstance(state);
     // Coordinates of the render action's state have the OpenGL form.
     const auto* glCoords = static_cast<const SoGLCoordinateElement*>(coords);
     int start = startIndex.getValue();
-    int n = static_cast<int>(countPoints(coords->getNum()));
     SbBool materialsPerPoint = areMaterialsPerPoint(action);
     SbBool normalsPerPoint = areNormalsPerPoint(action);
     if (SoNormalElement::getInstance(state)->getNum() <= 0) {

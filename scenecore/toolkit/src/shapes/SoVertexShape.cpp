@@ -74,6 +74,7 @@ void SoVertexShape::notify(SoNotList* list) {
         normalCache = nullptr;
     }
     vpCache.invalidate();
+    drawSetUp = FALSE;
     // A change may mend or break the data: the next check speaks again.
     lastWarning.clear();
     SoNode::notify(list);
@@ -302,14 +303,15 @@ void SoVertexShape::renderVertexShape(SoGLRenderAction* action) {
     const SoShapeStyleElement* sse = SoShapeStyleElement::get(state);
     if (sse->mightNotRender() && !shouldGLRender(action)) return;
 
-    // Fast path: nothing the cache took from the state can have changed.
-    if (vpCache.mightNeedSomethingFromState(sse) == 0) {
-        if (!lastDrawValid) return;
+    // Fast path: the last draw set everything up and found the data sound,
+    // and nothing the cache took from the state can have changed.
+    if (drawSetUp && vpCache.mightNeedSomethingFromState(sse) == 0) {
         drawWithMaterial(action, vpCache.getRenderCase(sse));
         adviseCaching(state, TRUE);
         return;
     }
 
+    drawSetUp = FALSE;
     int depth = state->getDepth();
     if (pushesForDraw()) state->push();
     vpCache.fillInCache(getVertexProperty(), state);
@@ -342,8 +344,7 @@ void SoVertexShape::renderVertexShape(SoGLRenderAction* action) {
         needs.texCoordBinding = vpCache.getTexCoordBinding();
         needs.numTexCoords = vpCache.getNumTexCoords();
     }
-    lastDrawValid = checkData(needs);
-    if (!lastDrawValid) {
+    if (!checkData(needs)) {
         while (state->getDepth() > depth) state->pop();
         return;
     }
@@ -368,6 +369,7 @@ void SoVertexShape::renderVertexShape(SoGLRenderAction* action) {
     if (!sse->needTexCoords()) vpCache.setNeedFromState(SoVertexPropertyCache::TEXCOORD_BIT);
 
     drawWithMaterial(action, renderCase);
+    drawSetUp = TRUE;
     adviseCaching(state, FALSE);
     delete texBundle;
     while (state->getDepth() > depth) state->pop();

@@ -108,6 +108,38 @@ TEST_F(SoIndexedFaceSetTest, AFaceTooSmallIsSkippedButKeepsItsNumber) {
     EXPECT_TRUE(errors.messages.empty());
 }
 
+TEST_F(SoIndexedFaceSetTest, PrimitivesNumberVerticesAsTheyAreDrawn) {
+    Scene scene;
+    VertexData data;
+    data.coords = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    data.numbered(4);
+    data.materialBinding = SoMaterialBindingElement::PER_VERTEX;
+    scene.add(stateOf(data));
+    // A -1 first in materialIndex reads coordIndex, whatever follows it.
+    SoIndexedFaceSet* ifs = scene.add(faceSet({0, -1, 0, 1, 2, -1}));
+    const int32_t materialIndex[] = {-1, 7};
+    ifs->materialIndex.setValues(0, 2, materialIndex);
+    // The corner of the skipped face keeps its number: colours 1 to 3.
+    Drawing d = readDrawing(scene.render());
+    ASSERT_EQ(d.sizes(), std::vector<int>{3});
+    std::vector<int> drawn, generated;
+    for (const DrawnVertex& v : d.blocks[0].vertices) drawn.push_back(v.color);
+    PrimitiveCollector primitives = scene.primitives();
+    ASSERT_EQ(primitives.triangles.size(), 1u);
+    for (const SoPrimitiveVertex& v : primitives.triangles[0].v)
+        generated.push_back(v.getMaterialIndex());
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(generated, drawn);
+
+    data.materialBinding = SoMaterialBindingElement::PER_VERTEX_INDEXED;
+    scene.root->replaceChild(0, stateOf(data));
+    generated.clear();
+    primitives = scene.primitives();
+    for (const SoPrimitiveVertex& v : primitives.triangles.at(0).v)
+        generated.push_back(v.getMaterialIndex());
+    EXPECT_EQ(generated, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(SoIndexedFaceSetTest, TheBoxCountsEveryUseOfACoordinate) {
     Scene scene;
     VertexData data;

@@ -99,6 +99,16 @@ TEST_F(SoPointSetTest, WithoutNormalsPointsAreUnlitAndOverallMaterialsStartAtThe
         &materials);
     action.apply(scene.root);
     EXPECT_EQ(materials, (std::vector<int>{3, 3}));
+
+    // One normal for all points: the first.
+    Scene lit;
+    data.numbered(5);
+    data.normalBinding = SoNormalBindingElement::OVERALL;
+    lit.add(stateOf(data));
+    lit.add(points(2, 3));
+    d = readDrawing(lit.render());
+    EXPECT_EQ(d.normalsBefore, 1);
+    EXPECT_EQ(d.blocks.at(0).vertices.at(0).normal, 0);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST_F(SoVertexPropertyCacheTest, FillingFindsWhereEachKindOfDataComesFrom) {
              EXPECT_TRUE(c.colorIsInVtxProp());
              EXPECT_FALSE(c.getNeedFromState() & Cache::COLOR_BITS);
              EXPECT_EQ(c.getRenderCase(sse) & 0x18, 0);
+             // An override set later must bring the shape back to fill again.
+             EXPECT_TRUE(c.getNeedFromState() & Cache::OVERRIDE_BIT);
          }},
         {"per part indexed: material case P",
          [&](SoVertexProperty* vp) {

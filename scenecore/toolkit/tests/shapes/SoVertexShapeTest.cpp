@@ -5,6 +5,7 @@
 #include "VertexShapeFixtures.h"
 
 #include <scenecore/SoFaceSet.h>
+#include <scenecore/SoGLTextureCoordinateElement.h>
 #include <scenecore/SoIndexedFaceSet.h>
 #include <scenecore/SoIndexedLineSet.h>
 #include <scenecore/SoIndexedTriangleStripSet.h>
@@ -42,6 +43,7 @@ Shape* indexed(std::vector<int32_t> coordIndex) {
 template <class Shape>
 Shape* counted(std::vector<int32_t> numVertices) {
     auto* shape = new Shape;
+    shape->numVertices.setNum(int(numVertices.size()));
     shape->numVertices.setValues(0, int(numVertices.size()), numVertices.data());
     return shape;
 }
@@ -251,12 +253,25 @@ TEST_F(SoVertexShapeTest, DataOfTheVertexPropertyAreKeptUntilItChanges) {
     EXPECT_EQ(reds(readDrawing(first)), (std::vector<int>{1, 2, 3}));
     vp->orderedRGBA.set1Value(1, 0xFF000009u);
     EXPECT_EQ(reds(readDrawing(scene.render())), (std::vector<int>{1, 9, 3}));
-    // Fewer coordinates than the indices use: refused from then on.
+    // Fewer coordinates than the indices use: refused on every draw.
     ErrorCapture errors;
     vp->vertex.setNum(2);
     EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
     EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
     EXPECT_EQ(errors.messages.size(), 1u);
+    // Polygons that may be concave go through the shape base on every draw.
+    auto* quadSet = indexed<SoIndexedFaceSet>({0, 1, 2, 3, -1});
+    auto* square = new SoVertexProperty;
+    const SbVec3f corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    square->vertex.setValues(0, 4, corners);
+    quadSet->vertexProperty = square;
+    Scene concave;
+    VertexData hints;
+    hints.faceType = SoShapeHintsElement::UNKNOWN_FACE_TYPE;
+    concave.add(stateOf(hints));
+    concave.add(quadSet);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(readDrawing(concave.render()).modes(), twice("GL_TRIANGLES"));
     // Another kind of node in the field is no vertex property.
     ifs->vertexProperty = new SoIndexedFaceSet;
     VertexData data;
@@ -434,6 +449,92 @@ TEST_F(SoVertexShapeTest, AShapeIsCheckedAgainstTheDataOfEachTraversal) {
     Drawing d = readDrawing(scene.render());
     EXPECT_EQ(d.sizes(), (std::vector<int>{3, 3}));
     EXPECT_EQ(errors.messages.size(), 1u);
+}
+
+TEST_F(SoVertexShapeTest, TextureCoordinatesOfTheVertexPropertyWinOverAFunction) {
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own coordinates" : "none");
+        Scene scene;
+        scene.add(new StateNode([](SoState* s) {
+            SoGLTextureEnabledElement::set(s, TRUE);
+            SoGLTextureCoordinateElement::setTexGen(
+                s, StateNode::current(), [](void*) {}, nullptr,
+                [](void*, const SbVec3f&, const SbVec3f&) { return SbVec4f(0, 0, 0, 1); });
+        }));
+        auto* vp = new SoVertexProperty;
+        std::vector<SbVec3f> points = VertexData::line(3);
+        vp->vertex.setValues(0, 3, points.data());
+        if (own) {
+            const SbVec2f coords[3] = {{0, 0}, {1, 0}, {2, 0}};
+            vp->texCoord.setValues(0, 3, coords);
+        }
+        auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
+        ifs->vertexProperty = vp;
+        scene.add(ifs);
+        for (int i = 0; i < 2; ++i) {
+            Drawing d = readDrawing(scene.render());
+            ASSERT_EQ(d.sizes(), std::vector<int>{3});
+            EXPECT_EQ(d.texCoordsInBlocks, own ? 3 : 0);
+        }
+    }
+}
+
+TEST_F(SoVertexShapeTest, BadCountsInTheVertexPropertyAreRefusedOnEveryDraw) {
+    ErrorCapture errors;
+    Scene scene;
+    auto* vp = new SoVertexProperty;
+    std::vector<SbVec3f> points = VertexData::line(6);
+    vp->vertex.setValues(0, 6, points.data());
+    SoFaceSet* fs = counted<SoFaceSet>({3, -2, 3});
+    fs->vertexProperty = vp;
+    scene.add(fs);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("negative number of vertices"), std::string::npos);
+    // Mended: a triangle, an empty face, and a polygon after it.
+    fs->numVertices.set1Value(1, 0);
+    EXPECT_EQ(readDrawing(scene.render()).sizes(), (std::vector<int>{3, 3}));
+}
+
+TEST_F(SoVertexShapeTest, NothingToBoundHasAnEmptyBoxAtTheOrigin) {
+    struct Case {
+        const char* name;
+        std::function<SoNode*()> make;
+    } cases[] = {
+        {"faces of markers",
+         [] {
+             return indexed<SoIndexedFaceSet>({-1, -1});
+         }},
+        {"no face", [] { return counted<SoFaceSet>({0}); }},
+        {"no polyline", [] { return counted<SoLineSet>({}); }},
+        {"no point",
+         [] {
+             auto* ps = new SoPointSet;
+             ps->numPoints = 0;
+             return ps;
+         }},
+        {"no rows",
+         [] {
+             auto* mesh = new SoQuadMesh;
+             mesh->verticesPerColumn = 0;
+             return mesh;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        Scene scene;
+        VertexData data;
+        data.coords = threePoints();
+        scene.add(stateOf(data));
+        scene.add(c.make());
+        SoGetBoundingBoxAction action(SbViewportRegion(100, 100));
+        action.apply(scene.root);
+        EXPECT_TRUE(action.getBoundingBox().isEmpty());
+        EXPECT_TRUE(NearVec(action.getCenter(), SbVec3f(0, 0, 0)));
+        EXPECT_TRUE(readDrawing(scene.render()).blocks.empty());
+        EXPECT_TRUE(errors.messages.empty());
+    }
 }
 
 }  // namespace
