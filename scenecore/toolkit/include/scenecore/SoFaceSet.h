@@ -24,7 +24,7 @@ protected:
     ~SoFaceSet() override;
 
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
@@ -39,8 +39,6 @@ protected:
 private:
     // The leading triangles, the quadrilaterals after them and the rest.
     SbBool setupNumTrisQuadsFaces(int32_t numCoords);
-    int getNormalBinding(SoAction* action, SoNormalBundle* bundle);
-    SbBool figureNormals(SoState* state, SoNormalBundle* bundle);
 
     int numTris = 0;
     int numQuads = 0;

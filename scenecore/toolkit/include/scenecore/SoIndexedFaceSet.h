@@ -22,7 +22,7 @@ public:
 protected:
     ~SoIndexedFaceSet() override;
 
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
@@ -36,10 +36,6 @@ protected:
     void getPartAndFaceCounts(int64_t& numParts, int64_t& numFaces) override;
 
 private:
-    // Per vertex when normals are generated, else the element's binding.
-    int getNormalBinding(SoAction* action, SoNormalBundle* bundle);
-    // Normals of the normal cache, or generated when the state has none.
-    SbBool figureNormals(SoState* state, SoNormalBundle* bundle);
     // Counts the leading triangles, the quadrilaterals after them and the rest.
     void setupNumTrisQuadsFaces();
 

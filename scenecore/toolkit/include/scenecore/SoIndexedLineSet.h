@@ -22,7 +22,7 @@ public:
 protected:
     ~SoIndexedLineSet() override;
 
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createLineSegmentDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                       const SoPrimitiveVertex* v2, SoPickedPoint* pp) override;
 

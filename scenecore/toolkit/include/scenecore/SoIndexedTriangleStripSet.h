@@ -21,7 +21,7 @@ public:
 protected:
     ~SoIndexedTriangleStripSet() override;
 
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
@@ -36,9 +36,6 @@ protected:
 
 private:
     void countStripsAndTris();
-    // Per vertex when normals are generated, else the element's binding.
-    int getNormalBinding(SoAction* action, SoNormalBundle* bundle);
-    SbBool figureNormals(SoState* state, SoNormalBundle* bundle);
 
     int numStrips = -1;
     int numTris = -1;

@@ -26,7 +26,7 @@ protected:
     ~SoLineSet() override;
 
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createLineSegmentDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                       const SoPrimitiveVertex* v2, SoPickedPoint* pp) override;
 

@@ -25,7 +25,7 @@ protected:
     ~SoQuadMesh() override;
 
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
@@ -36,8 +36,4 @@ protected:
     void drawCase(SoGLRenderAction* action, int renderCase) override;
     void getCachingSizes(int64_t& small, int64_t& large) const override;
     SbBool checkData(const DataNeeds& needs) override;
-
-private:
-    void generateRows(SoAction* action, int materialBinding, int normalBinding,
-                      const SoNormalBundle& normals);
 };

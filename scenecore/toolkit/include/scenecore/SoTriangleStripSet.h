@@ -24,7 +24,7 @@ protected:
     ~SoTriangleStripSet() override;
 
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
-    void generatePrimitives(SoAction* action) override;
+    void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) override;
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;

@@ -130,6 +130,18 @@ protected:
     static SbBool pickTexCoordsFromFunction(SoAction* action, SoPickedPoint* pp);
 
     // ---- primitives ----
+    // With the vertex property's data in the state and the data checked,
+    // the state's normals or ones the shape makes when there are none
+    // (generatesNormals), generateFrom gives the primitives.
+    void generatePrimitives(SoAction* action) override;
+    virtual void generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) {}
+    // The normal cache's normals, or new ones, given to the bundle; FALSE
+    // when the state has normals of its own.
+    SbBool figureNormals(SoState* state, SoNormalBundle* bundle);
+    // Primitive vertices that carry `detail`, their texture coordinates
+    // left for the hit while picking.
+    static void prepareVertices(SoPrimitiveVertex* vertices, int count, const SoDetail* detail,
+                                SbBool picking);
     // Polygons with face details (faces of fewer than three corners skipped,
     // keeping their numbers); `skipRepeats` drops a corner equal to the one
     // before it. Normals come from the bundle.

@@ -95,33 +95,10 @@ SbBool SoFaceSet::generateDefaultNormals(SoState* state, SoNormalBundle* bundle)
     return TRUE;
 }
 
-SbBool SoFaceSet::figureNormals(SoState* state, SoNormalBundle* bundle) {
-    if (SoNormalCache* cache = getValidNormalCache(state)) {
-        bundle->set(cache->getNum(), cache->getNormals());
-        return TRUE;
-    }
-    if (runCounts.empty() || !bundle->shouldGenerate(static_cast<int>(runTotal))) return FALSE;
-    return generateDefaultNormals(state, bundle);
-}
-
-int SoFaceSet::getNormalBinding(SoAction* action, SoNormalBundle* bundle) {
-    if (figureNormals(action->getState(), bundle)) return SoNormalBindingElement::PER_VERTEX;
-    return SoNormalBindingElement::get(action->getState());
-}
-
 // ---- primitives -----------------------------------------------------------------------
 
-void SoFaceSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
-    if (checkData(needsOfState(state, normalsGenerated))) {
-        SoNormalBundle normals(action, FALSE);
-        generatePolygons(action, primitiveSource(action, getNormalBinding(action, &normals)),
-                         normals, FALSE);
-    }
-    state->pop();
+void SoFaceSet::generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) {
+    generatePolygons(action, primitiveSource(action, normalBinding), normals, FALSE);
 }
 
 SoDetail* SoFaceSet::createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,

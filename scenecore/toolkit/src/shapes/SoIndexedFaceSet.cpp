@@ -123,35 +123,12 @@ SbBool SoIndexedFaceSet::generateDefaultNormals(SoState* state, SoNormalBundle* 
     return TRUE;
 }
 
-SbBool SoIndexedFaceSet::figureNormals(SoState* state, SoNormalBundle* bundle) {
-    if (SoNormalCache* cache = getValidNormalCache(state)) {
-        bundle->set(cache->getNum(), cache->getNormals());
-        return TRUE;
-    }
-    if (numTris < 0) setupNumTrisQuadsFaces();
-    if (!bundle->shouldGenerate(getNormalSizeHint())) return FALSE;
-    return generateDefaultNormals(state, bundle);
-}
-
 // ---- primitives -----------------------------------------------------------------------
 
-int SoIndexedFaceSet::getNormalBinding(SoAction* action, SoNormalBundle* bundle) {
-    if (figureNormals(action->getState(), bundle)) return SoNormalBindingElement::PER_VERTEX;
-    return SoNormalBindingElement::get(action->getState());
-}
-
-void SoIndexedFaceSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
-    if (checkData(needsOfState(state, normalsGenerated))) {
-        SoNormalBundle normals(action, FALSE);
-        pickNormalBinding = getNormalBinding(action, &normals);
-        generatePolygons(action, primitiveSource(action, allFaceCounts, pickNormalBinding), normals,
-                         TRUE);
-    }
-    state->pop();
+void SoIndexedFaceSet::generateFrom(SoAction* action, const SoNormalBundle& normals,
+                                    int normalBinding) {
+    pickNormalBinding = normalBinding;
+    generatePolygons(action, primitiveSource(action, allFaceCounts, normalBinding), normals, TRUE);
 }
 
 SoDetail* SoIndexedFaceSet::createTriangleDetail(SoRayPickAction* action,

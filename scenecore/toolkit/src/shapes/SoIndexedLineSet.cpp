@@ -89,19 +89,8 @@ void SoIndexedLineSet::getCachingSizes(int64_t& small, int64_t& large) const {
 
 // ---- primitives -----------------------------------------------------------------------
 
-void SoIndexedLineSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    if (checkData(needsOfState(state, FALSE))) {
-        // Without normals every vertex has none.
-        int normalBinding = SoNormalElement::getInstance(state)->getNum() > 0
-                                ? int(SoNormalBindingElement::get(state))
-                                : 0;
-        generateSegments(action, primitiveSource(action, polylineVertexCounts, normalBinding),
-                         TRUE);
-    }
-    state->pop();
+void SoIndexedLineSet::generateFrom(SoAction* action, const SoNormalBundle&, int normalBinding) {
+    generateSegments(action, primitiveSource(action, polylineVertexCounts, normalBinding), TRUE);
 }
 
 SoDetail* SoIndexedLineSet::createLineSegmentDetail(SoRayPickAction* action,

@@ -95,35 +95,12 @@ SbBool SoIndexedTriangleStripSet::generateDefaultNormals(SoState* state, SoNorma
     return TRUE;
 }
 
-SbBool SoIndexedTriangleStripSet::figureNormals(SoState* state, SoNormalBundle* bundle) {
-    if (SoNormalCache* cache = getValidNormalCache(state)) {
-        bundle->set(cache->getNum(), cache->getNormals());
-        return TRUE;
-    }
-    if (numStrips < 0) countStripsAndTris();
-    if (!bundle->shouldGenerate(getNormalSizeHint())) return FALSE;
-    return generateDefaultNormals(state, bundle);
-}
-
-int SoIndexedTriangleStripSet::getNormalBinding(SoAction* action, SoNormalBundle* bundle) {
-    if (figureNormals(action->getState(), bundle)) return SoNormalBindingElement::PER_VERTEX;
-    return SoNormalBindingElement::get(action->getState());
-}
-
 // ---- primitives -----------------------------------------------------------------------
 
-void SoIndexedTriangleStripSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
-    if (checkData(needsOfState(state, normalsGenerated))) {
-        SoNormalBundle normals(action, FALSE);
-        int normalBinding = getNormalBinding(action, &normals);
-        generateStrips(action, primitiveSource(action, stripVertexCounts, normalBinding), normals,
-                       FALSE);
-    }
-    state->pop();
+void SoIndexedTriangleStripSet::generateFrom(SoAction* action, const SoNormalBundle& normals,
+                                             int normalBinding) {
+    generateStrips(action, primitiveSource(action, stripVertexCounts, normalBinding), normals,
+                   FALSE);
 }
 
 SoDetail* SoIndexedTriangleStripSet::createTriangleDetail(SoRayPickAction* action,

@@ -67,18 +67,8 @@ void SoLineSet::getCachingSizes(int64_t& small, int64_t& large) const { small = 
 
 // ---- primitives -----------------------------------------------------------------------
 
-void SoLineSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    if (checkData(needsOfState(state, FALSE))) {
-        // Without normals every vertex has none.
-        int normalBinding = SoNormalElement::getInstance(state)->getNum() > 0
-                                ? int(SoNormalBindingElement::get(state))
-                                : 0;
-        generateSegments(action, primitiveSource(action, normalBinding), FALSE);
-    }
-    state->pop();
+void SoLineSet::generateFrom(SoAction* action, const SoNormalBundle&, int normalBinding) {
+    generateSegments(action, primitiveSource(action, normalBinding), FALSE);
 }
 
 SoDetail* SoLineSet::createLineSegmentDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,

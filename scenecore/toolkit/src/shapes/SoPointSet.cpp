@@ -187,8 +187,7 @@ void SoPointSet::generatePrimitives(SoAction* action) {
     SbBool normalsPerPoint = areNormalsPerPoint(action) && normals->getNum() > 0;
     SoPrimitiveVertex pv;
     SoPointDetail detail;
-    pv.setDetail(&detail);
-    if (picking) pv.setTextureCoords(SbVec4f(0, 0, 0, 0));
+    prepareVertices(&pv, 1, &detail, picking);
     {
         SoTextureCoordinateBundle texCoords(action, FALSE, !picking);
         pv.setMaterialIndex(start);

@@ -117,31 +117,9 @@ SbBool SoQuadMesh::generateDefaultNormals(SoState* state, SoNormalBundle* bundle
 
 // ---- primitives -----------------------------------------------------------------------
 
-void SoQuadMesh::generatePrimitives(SoAction* action) {
+void SoQuadMesh::generateFrom(SoAction* action, const SoNormalBundle& normals, int normalBinding) {
     SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
-    if (checkData(needsOfState(state, normalsGenerated))) {
-        SoNormalBundle normals(action, FALSE);
-        int normalBinding = SoNormalBindingElement::get(state);
-        if (normalsGenerated) {
-            if (SoNormalCache* cache = getValidNormalCache(state)) {
-                normals.set(cache->getNum(), cache->getNormals());
-            } else {
-                normals.initGenerator(getNormalSizeHint());
-                generateDefaultNormals(state, &normals);
-            }
-            normalBinding = SoNormalBindingElement::PER_VERTEX;
-        }
-        generateRows(action, SoMaterialBindingElement::get(state), normalBinding, normals);
-    }
-    state->pop();
-}
-
-void SoQuadMesh::generateRows(SoAction* action, int materialBinding, int normalBinding,
-                              const SoNormalBundle& normals) {
-    SoState* state = action->getState();
+    int materialBinding = SoMaterialBindingElement::get(state);
     SbBool picking = action->isOfType(SoRayPickAction::getClassTypeId());
     SoTextureCoordinateBundle texCoords(action, FALSE, !picking);
     const SoCoordinateElement* coords = SoCoordinateElement::getInstance(state);
@@ -156,8 +134,7 @@ void SoQuadMesh::generateRows(SoAction* action, int materialBinding, int normalB
     SoPrimitiveVertex pv;
     SoFaceDetail faceDetail;
     SoPointDetail pointDetail;
-    if (picking) pv.setTextureCoords(SbVec4f(0, 0, 0, 0));
-    pv.setDetail(picking ? static_cast<SoDetail*>(&faceDetail) : &pointDetail);
+    prepareVertices(&pv, 1, picking ? static_cast<SoDetail*>(&faceDetail) : &pointDetail, picking);
     SoFaceDetail* shapeDetail = picking ? nullptr : &faceDetail;
     auto send = [&](int r, int q, int v) {
         int m = bindIndex(materialBinding, nullptr, r, q, v, v);

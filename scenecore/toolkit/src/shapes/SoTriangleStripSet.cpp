@@ -77,27 +77,9 @@ SbBool SoTriangleStripSet::generateDefaultNormals(SoState* state, SoNormalBundle
 
 // ---- primitives -----------------------------------------------------------------------
 
-void SoTriangleStripSet::generatePrimitives(SoAction* action) {
-    SoState* state = action->getState();
-    state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
-    SbBool normalsGenerated = SoNormalElement::getInstance(state)->getNum() <= 0;
-    if (checkData(needsOfState(state, normalsGenerated))) {
-        SoNormalBundle normals(action, FALSE);
-        int normalBinding = SoNormalBindingElement::get(state);
-        // Without normals, the kept ones or new ones, one per vertex.
-        if (normalsGenerated) {
-            if (SoNormalCache* cache = getValidNormalCache(state)) {
-                normals.set(cache->getNum(), cache->getNormals());
-            } else {
-                normals.initGenerator(static_cast<int>(runTotal));
-                generateDefaultNormals(state, &normals);
-            }
-            normalBinding = SoNormalBindingElement::PER_VERTEX;
-        }
-        generateStrips(action, primitiveSource(action, normalBinding), normals, TRUE);
-    }
-    state->pop();
+void SoTriangleStripSet::generateFrom(SoAction* action, const SoNormalBundle& normals,
+                                      int normalBinding) {
+    generateStrips(action, primitiveSource(action, normalBinding), normals, TRUE);
 }
 
 SoDetail* SoTriangleStripSet::createTriangleDetail(SoRayPickAction* action,

@@ -433,6 +433,40 @@ bool isPer(int binding, int plain) {
 }
 }  // namespace
 
+void SoVertexShape::generatePrimitives(SoAction* action) {
+    SoState* state = action->getState();
+    state->push();
+    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
+    bool stateNormals = SoNormalElement::getInstance(state)->getNum() > 0;
+    bool made = !stateNormals && generatesNormals();
+    if (checkData(needsOfState(state, made))) {
+        SoNormalBundle normals(action, FALSE);
+        int normalBinding = stateNormals ? int(SoNormalBindingElement::get(state)) : 0;
+        if (!made)
+            generateFrom(action, normals, normalBinding);
+        else if (figureNormals(state, &normals))
+            generateFrom(action, normals, SoNormalBindingElement::PER_VERTEX);
+    }
+    state->pop();
+}
+
+SbBool SoVertexShape::figureNormals(SoState* state, SoNormalBundle* bundle) {
+    if (SoNormalCache* cache = getValidNormalCache(state)) {
+        bundle->set(cache->getNum(), cache->getNormals());
+        return TRUE;
+    }
+    if (!bundle->shouldGenerate(getNormalSizeHint())) return FALSE;
+    return generateDefaultNormals(state, bundle);
+}
+
+void SoVertexShape::prepareVertices(SoPrimitiveVertex* vertices, int count, const SoDetail* detail,
+                                    SbBool picking) {
+    for (int i = 0; i < count; ++i) {
+        vertices[i].setDetail(detail);
+        if (picking) vertices[i].setTextureCoords(SbVec4f(0, 0, 0, 0));
+    }
+}
+
 void SoVertexShape::generatePolygons(SoAction* action, const PrimitiveSource& source,
                                      const SoNormalBundle& normals, SbBool skipRepeats) {
     SoState* state = action->getState();
@@ -443,9 +477,8 @@ void SoVertexShape::generatePolygons(SoAction* action, const PrimitiveSource& so
     SoPrimitiveVertex pv;
     SoFaceDetail faceDetail;
     SoPointDetail pointDetail;
-    if (picking) pv.setTextureCoords(SbVec4f(0, 0, 0, 0));
     // A pick reads the face from its vertices; other actions get the corners.
-    pv.setDetail(picking ? static_cast<SoDetail*>(&faceDetail) : &pointDetail);
+    prepareVertices(&pv, 1, picking ? static_cast<SoDetail*>(&faceDetail) : &pointDetail, picking);
     int p = walk.start();
     int vertex = p;
     const std::vector<int32_t>& counts = *source.counts;
@@ -536,10 +569,7 @@ void SoVertexShape::generateSegments(SoAction* action, const PrimitiveSource& so
     SoPrimitiveVertex pv[2];
     SoLineDetail lineDetail;
     SoPointDetail pointDetail;
-    for (SoPrimitiveVertex& v : pv) {
-        v.setDetail(&lineDetail);
-        if (picking) v.setTextureCoords(SbVec4f(0, 0, 0, 0));
-    }
+    prepareVertices(pv, 2, &lineDetail, picking);
     int p = walk.start();
     int vertex = p;
     int segment = 0;
@@ -593,10 +623,7 @@ void SoVertexShape::generateStrips(SoAction* action, const PrimitiveSource& sour
     SoFaceDetail faceDetail;
     faceDetail.setNumPoints(3);
     SoPointDetail* points = faceDetail.getPoints();
-    for (SoPrimitiveVertex& v : ring) {
-        v.setDetail(&faceDetail);
-        if (picking) v.setTextureCoords(SbVec4f(0, 0, 0, 0));
-    }
+    prepareVertices(ring, 3, &faceDetail, picking);
     int p = walk.start();
     int vertex = p;
     int triangle = 0;
