@@ -98,21 +98,16 @@ protected:
         const SbVec3f& operator[](int i) const;
     };
     Coords getCoords(SoState* state) const;
-    // One normal per vertex of triangle strips of `counts` vertices, made by
-    // the bundle: a strip's first three vertices take its first triangle's
-    // normals, each later vertex the last corner's of the triangle it
-    // completes; vertices of strips too short for a triangle, and the
-    // `first` entries before the strips, get (0, 0, 1). Vertices are the
-    // positions of `indices` with a -1 after each strip, or coordinates
-    // from `first` on when there are no indices.
-    // One normal per vertex of polygons of `counts` vertices, addressed as
-    // for stripNormals; polygons of fewer than three corners get (0, 0, 1).
-    static std::vector<SbVec3f> faceNormals(SoNormalBundle* bundle, const Coords& coords,
-                                            const std::vector<int32_t>& counts,
-                                            const int32_t* indices, int first);
-    static std::vector<SbVec3f> stripNormals(SoNormalBundle* bundle, const Coords& coords,
+    // One normal per vertex of polygons or (with `strips`) triangle strips
+    // of `counts` vertices, made by the bundle: a strip's first three
+    // vertices take its first triangle's normals, each later vertex the last
+    // corner's of the triangle it completes. Vertices of pieces too small
+    // for a triangle, and the `first` entries before the pieces, get
+    // (0, 0, 1). Vertices are the positions of `indices` with a -1 after
+    // each piece, or coordinates from `first` on when there are no indices.
+    static std::vector<SbVec3f> pieceNormals(SoNormalBundle* bundle, const Coords& coords,
                                              const std::vector<int32_t>& counts,
-                                             const int32_t* indices, int first);
+                                             const int32_t* indices, int first, SbBool strips);
 
     // The material or normal a generated vertex takes by an element's
     // binding: its part, face or vertex number, or a list's value at the
@@ -188,6 +183,8 @@ protected:
     void renderVertexShape(SoGLRenderAction* action);
     // Slow path, after the cache is filled: the shape's counts.
     virtual DrawStep countForDraw(SoGLRenderAction* action);
+    // The shape hints do not promise convex faces.
+    static SbBool mayBeConcave(SoState* state);
     // Normals the shape generates for drawing when there are none; FALSE
     // draws the shape unlit instead.
     virtual SbBool generatesNormals() const { return TRUE; }

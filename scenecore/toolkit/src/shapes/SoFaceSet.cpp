@@ -60,14 +60,8 @@ void SoFaceSet::GLRender(SoGLRenderAction* action) { renderVertexShape(action); 
 
 SoVertexShape::DrawStep SoFaceSet::countForDraw(SoGLRenderAction* action) {
     if (!setupNumTrisQuadsFaces(vpCache.getNumVertices())) return DRAW_NOTHING;
-    if (numQuads > 0 || numFaces > 0) {
-        SoShapeHintsElement::VertexOrdering ordering;
-        SoShapeHintsElement::ShapeType shapeType;
-        SoShapeHintsElement::FaceType faceType;
-        SoShapeHintsElement::get(action->getState(), ordering, shapeType, faceType);
-        // Faces that may be concave are split by the shape base.
-        if (faceType != SoShapeHintsElement::CONVEX) return DRAW_GENERAL;
-    }
+    // Faces that may be concave are split by the shape base; triangles never are.
+    if ((numQuads > 0 || numFaces > 0) && mayBeConcave(action->getState())) return DRAW_GENERAL;
     return runTotal > 0 ? DRAW : DRAW_NOTHING;
 }
 
@@ -91,7 +85,7 @@ void SoFaceSet::getCachingSizes(int64_t& small, int64_t& large) const { small = 
 SbBool SoFaceSet::generateDefaultNormals(SoState* state, SoNormalBundle* bundle) {
     keepGeneratedNormals(
         state, bundle,
-        faceNormals(bundle, getCoords(state), runCounts, nullptr, startIndex.getValue()));
+        pieceNormals(bundle, getCoords(state), runCounts, nullptr, startIndex.getValue(), FALSE));
     return TRUE;
 }
 

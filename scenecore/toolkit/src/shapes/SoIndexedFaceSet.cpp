@@ -77,14 +77,8 @@ void SoIndexedFaceSet::GLRender(SoGLRenderAction* action) { renderVertexShape(ac
 
 SoVertexShape::DrawStep SoIndexedFaceSet::countForDraw(SoGLRenderAction* action) {
     if (numTris < 0) setupNumTrisQuadsFaces();
-    if (numQuads > 0 || numFaces > 0) {
-        SoShapeHintsElement::VertexOrdering ordering;
-        SoShapeHintsElement::ShapeType shapeType;
-        SoShapeHintsElement::FaceType faceType;
-        SoShapeHintsElement::get(action->getState(), ordering, shapeType, faceType);
-        // Faces that may be concave are split by the shape base.
-        if (faceType != SoShapeHintsElement::CONVEX) return DRAW_GENERAL;
-    }
+    // Faces that may be concave are split by the shape base; triangles never are.
+    if ((numQuads > 0 || numFaces > 0) && mayBeConcave(action->getState())) return DRAW_GENERAL;
     return numTris + numQuads + numFaces > 0 ? DRAW : DRAW_NOTHING;
 }
 
@@ -119,7 +113,7 @@ SbBool SoIndexedFaceSet::generateDefaultNormals(SoState* state, SoNormalBundle* 
     if (numTris < 0) setupNumTrisQuadsFaces();
     keepGeneratedNormals(
         state, bundle,
-        faceNormals(bundle, getCoords(state), allFaceCounts, coordIndex.getValues(0), 0));
+        pieceNormals(bundle, getCoords(state), allFaceCounts, coordIndex.getValues(0), 0, FALSE));
     return TRUE;
 }
 

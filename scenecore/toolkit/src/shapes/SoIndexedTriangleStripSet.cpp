@@ -89,9 +89,9 @@ void SoIndexedTriangleStripSet::getCachingSizes(int64_t& small, int64_t& large) 
 
 SbBool SoIndexedTriangleStripSet::generateDefaultNormals(SoState* state, SoNormalBundle* bundle) {
     if (numStrips < 0) countStripsAndTris();
-    keepGeneratedNormals(
-        state, bundle,
-        stripNormals(bundle, getCoords(state), stripVertexCounts, coordIndex.getValues(0), 0));
+    keepGeneratedNormals(state, bundle,
+                         pieceNormals(bundle, getCoords(state), stripVertexCounts,
+                                      coordIndex.getValues(0), 0, TRUE));
     return TRUE;
 }
 

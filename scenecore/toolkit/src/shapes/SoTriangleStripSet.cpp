@@ -71,7 +71,7 @@ void SoTriangleStripSet::getCachingSizes(int64_t& small, int64_t& large) const {
 SbBool SoTriangleStripSet::generateDefaultNormals(SoState* state, SoNormalBundle* bundle) {
     keepGeneratedNormals(
         state, bundle,
-        stripNormals(bundle, getCoords(state), runCounts, nullptr, startIndex.getValue()));
+        pieceNormals(bundle, getCoords(state), runCounts, nullptr, startIndex.getValue(), TRUE));
     return TRUE;
 }
 

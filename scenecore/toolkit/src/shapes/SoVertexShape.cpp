@@ -103,40 +103,21 @@ SoVertexShape::Coords SoVertexShape::getCoords(SoState* state) const {
     return coords;
 }
 
-std::vector<SbVec3f> SoVertexShape::faceNormals(SoNormalBundle* bundle, const Coords& coords,
-                                                const std::vector<int32_t>& counts,
-                                                const int32_t* indices, int first) {
-    int gap = indices != nullptr ? 1 : 0;
-    int v = indices != nullptr ? 0 : first;
-    for (int32_t n : counts) {
-        if (n >= 3) {
-            bundle->beginPolygon();
-            for (int k = v; k < v + n; ++k) bundle->polygonVertex(coords[indices ? indices[k] : k]);
-            bundle->endPolygon();
-        }
-        v += n + gap;
-    }
-    bundle->generate(0, FALSE);
-    std::vector<SbVec3f> corners = takeGeneratedNormals(bundle);
-    std::vector<SbVec3f> normals(indices != nullptr ? 0 : size_t(first), SbVec3f(0, 0, 1));
-    size_t corner = 0;
-    for (int32_t n : counts) {
-        for (int k = 0; k < n; ++k)
-            normals.push_back(n >= 3 && corner < corners.size() ? corners[corner++]
-                                                                : SbVec3f(0, 0, 1));
-    }
-    return normals;
-}
-
-std::vector<SbVec3f> SoVertexShape::stripNormals(SoNormalBundle* bundle, const Coords& coords,
+std::vector<SbVec3f> SoVertexShape::pieceNormals(SoNormalBundle* bundle, const Coords& coords,
                                                  const std::vector<int32_t>& counts,
-                                                 const int32_t* indices, int first) {
+                                                 const int32_t* indices, int first, SbBool strips) {
     auto coord = [&](int v) -> const SbVec3f& { return coords[indices ? indices[v] : v]; };
     int gap = indices != nullptr ? 1 : 0;
     int v = indices != nullptr ? 0 : first;
-    // Each triangle in the strip's facing: every other one turns round.
+    // Polygons whole; strips triangle by triangle, every other one turned
+    // round to keep the strip's facing.
     for (int32_t n : counts) {
-        for (int t = 0; t + 2 < n; ++t) {
+        if (!strips && n >= 3) {
+            bundle->beginPolygon();
+            for (int k = v; k < v + n; ++k) bundle->polygonVertex(coord(k));
+            bundle->endPolygon();
+        }
+        for (int t = 0; strips && t + 2 < n; ++t) {
             if (t & 1)
                 bundle->triangle(coord(v + t + 1), coord(v + t), coord(v + t + 2));
             else
@@ -146,17 +127,20 @@ std::vector<SbVec3f> SoVertexShape::stripNormals(SoNormalBundle* bundle, const C
     }
     bundle->generate(0, FALSE);
     std::vector<SbVec3f> corners = takeGeneratedNormals(bundle);
-    std::vector<SbVec3f> normals(indices != nullptr ? 0 : size_t(first), SbVec3f(0, 0, 1));
+    const SbVec3f standIn(0, 0, 1);
+    std::vector<SbVec3f> normals(indices != nullptr ? 0 : size_t(first), standIn);
     size_t corner = 0;
     for (int32_t n : counts) {
-        if (n < 3 || corner + 3 * size_t(n - 2) > corners.size()) {
-            normals.insert(normals.end(), size_t(std::max(n, 0)), SbVec3f(0, 0, 1));
+        size_t used = n < 3 ? 0 : strips ? 3 * size_t(n - 2) : size_t(n);
+        if (used == 0 || corner + used > corners.size()) {
+            normals.insert(normals.end(), size_t(std::max(n, 0)), standIn);
             continue;
         }
-        normals.insert(normals.end(), corners.begin() + ptrdiff_t(corner),
-                       corners.begin() + ptrdiff_t(corner + 3));
-        for (int t = 1; t < n - 2; ++t) normals.push_back(corners[corner + 3 * size_t(t) + 2]);
-        corner += 3 * size_t(n - 2);
+        auto at = corners.begin() + ptrdiff_t(corner);
+        // A strip's vertex after the third takes the last corner of the triangle it completes.
+        normals.insert(normals.end(), at, at + ptrdiff_t(strips ? 3 : used));
+        for (int t = 1; strips && t < n - 2; ++t) normals.push_back(at[3 * t + 2]);
+        corner += used;
     }
     return normals;
 }
@@ -297,6 +281,14 @@ SoVertexShape::DataNeeds SoVertexShape::needsOfState(SoState* state, SbBool norm
 // ---- drawing --------------------------------------------------------------------------
 
 SoVertexShape::DrawStep SoVertexShape::countForDraw(SoGLRenderAction*) { return DRAW; }
+
+SbBool SoVertexShape::mayBeConcave(SoState* state) {
+    SoShapeHintsElement::VertexOrdering ordering;
+    SoShapeHintsElement::ShapeType shapeType;
+    SoShapeHintsElement::FaceType faceType;
+    SoShapeHintsElement::get(state, ordering, shapeType, faceType);
+    return faceType != SoShapeHintsElement::CONVEX;
+}
 
 void SoVertexShape::renderVertexShape(SoGLRenderAction* action) {
     SoState* state = action->getState();
