@@ -21,45 +21,42 @@ SoIndexedFaceSet* faceSet(std::vector<int32_t> coordIndex) {
 TEST_F(SoIndexedFaceSetTest, ConvexFacesGoInOneTriangleBatchOneQuadBatchAndPolygons) {
     struct Case {
         const char* name;
-        int faceType;
+        const char* faceType;
         std::vector<int32_t> coordIndex;
         std::vector<std::string> modes;
         std::vector<int> sizes;
     } cases[] = {
         {"convex",
-         SoShapeHintsElement::CONVEX,
+         "CONVEX",
          {0, 1, 2, -1, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, -1},
          {"GL_TRIANGLES", "GL_QUADS", "GL_POLYGON"},
          {3, 4, 5}},
         // A triangle after a quadrilateral is a polygon; no triangle batch.
         {"triangle after quad",
-         SoShapeHintsElement::CONVEX,
+         "CONVEX",
          {0, 1, 2, 3, -1, 4, 5, 6, -1},
          {"GL_QUADS", "GL_POLYGON"},
          {4, 3}},
         // Triangles alone never take the shape base's path.
         {"triangles, unknown faces",
-         SoShapeHintsElement::UNKNOWN_FACE_TYPE,
+         "UNKNOWN_FACE_TYPE",
          {0, 1, 2, -1, 3, 4, 5},
          {"GL_TRIANGLES"},
          {6}},
         // The shape base draws each triangle it makes on its own.
         {"unknown faces",
-         SoShapeHintsElement::UNKNOWN_FACE_TYPE,
+         "UNKNOWN_FACE_TYPE",
          {0, 1, 2, -1, 3, 4, 5, 6, -1},
          {"GL_TRIANGLES", "GL_TRIANGLES", "GL_TRIANGLES"},
          {3, 3, 3}},
         // One or two values after the runs draw nothing.
-        {"trailing value", SoShapeHintsElement::CONVEX, {0, 1, 2, -1, 3}, {"GL_TRIANGLES"}, {3}},
+        {"trailing value", "CONVEX", {0, 1, 2, -1, 3}, {"GL_TRIANGLES"}, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
-        VertexData data;
-        data.coords = VertexData::line(12);
-        data.faceType = c.faceType;
-        scene.add(stateOf(data));
-        scene.add(faceSet(c.coordIndex));
+        scene.read(coordinatesText(VertexData::line(12)) + "ShapeHints { faceType " + c.faceType +
+                   " }\nIndexedFaceSet { coordIndex " + listText(c.coordIndex) + " }\n");
         Drawing d = readDrawing(scene.render());
         EXPECT_EQ(d.modes(), c.modes);
         EXPECT_EQ(d.sizes(), c.sizes);
@@ -68,12 +65,18 @@ TEST_F(SoIndexedFaceSetTest, ConvexFacesGoInOneTriangleBatchOneQuadBatchAndPolyg
 
 TEST_F(SoIndexedFaceSetTest, PickingTheThirdFaceGivesItsCorners) {
     Scene scene;
-    VertexData data;
     // Three triangles side by side in z = 0.
-    data.coords = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, 0, 0},
-                   {2, 1, 0}, {2, 1, 0}, {4, 0, 0}, {5, 0, 0}, {4, 1, 0}};
-    scene.add(stateOf(data));
-    scene.add(faceSet({0, 1, 2, -1, 3, 4, 5, 6, -1, 7, 8, 9, -1}));
+    scene.read(coordinatesText({{0, 0, 0},
+                                {1, 0, 0},
+                                {0, 1, 0},
+                                {2, 0, 0},
+                                {3, 0, 0},
+                                {2, 1, 0},
+                                {2, 1, 0},
+                                {4, 0, 0},
+                                {5, 0, 0},
+                                {4, 1, 0}}) +
+               "IndexedFaceSet { coordIndex [0, 1, 2, -1, 3, 4, 5, 6, -1, 7, 8, 9, -1] }");
     const SoPickedPoint* pp = scene.pick(4.2f, 0.2f);
     ASSERT_NE(pp, nullptr);
     const auto* detail = dynamic_cast<const SoFaceDetail*>(pp->getDetail());

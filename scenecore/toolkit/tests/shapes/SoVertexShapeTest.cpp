@@ -281,125 +281,52 @@ TEST_F(SoVertexShapeTest, DataOfTheVertexPropertyAreKeptUntilItChanges) {
 }
 
 TEST_F(SoVertexShapeTest, DataThatDoNotFitAreRefusedWithOneWarning) {
+    const std::string colors = "PackedColor { orderedRGBA [0xff0000ff, 0x00ff00ff] }\n";
+    const std::string normals = "Normal { vector [0 0 1, 0 0 1, 0 0 1] }\n";
     struct Case {
         const char* name;
-        std::function<SoNode*()> make;
-        std::function<void(VertexData&)> state;
+        std::string nodes;
         const char* warning;  // null: the shape is valid
     } cases[] = {
-        {"coordinate past the end",
-         [] {
-             return indexed<SoIndexedFaceSet>({0, 1, 5, -1});
-         },
-         {},
+        {"coordinate past the end", "IndexedFaceSet { coordIndex [0, 1, 5, -1] }",
          "SoIndexedFaceSet::checkIndices(): index out of range for coordinate values: 5"},
-        {"coordinate below -1",
-         [] {
-             return indexed<SoIndexedFaceSet>({0, 1, -2, -1});
-         },
-         {},
+        {"coordinate below -1", "IndexedFaceSet { coordIndex [0, 1, -2, -1] }",
          "index out of range for coordinate values: -2"},
         {"colour index past the colours",
-         [] {
-             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
-             ifs->materialIndex.setValue(3);
-             return ifs;
-         },
-         [](VertexData& d) {
-             d.colors = {0xFF0000FFu, 0xFF00FF00u};
-             d.materialBinding = SoMaterialBindingElement::PER_FACE_INDEXED;
-         },
+         "MaterialBinding { value PER_FACE_INDEXED }\n" + colors +
+             "IndexedFaceSet { coordIndex [0, 1, 2, -1] materialIndex 3 }",
          "index out of range for color values: 3"},
         {"normal markers out of step",
-         [] {
-             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
-             const int32_t normalIndex[] = {0, 1, -1, 2};
-             ifs->normalIndex.setValues(0, 4, normalIndex);
-             return ifs;
-         },
-         [](VertexData& d) { d.normals.assign(3, SbVec3f(0, 0, 1)); },
+         normals + "IndexedFaceSet { coordIndex [0, 1, 2, -1] normalIndex [0, 1, -1, 2] }",
          "end-of-face markers in wrong places in normal indices"},
         {"line markers out of step",
-         [] {
-             auto* ils = indexed<SoIndexedLineSet>({0, 1, 2, -1});
-             const int32_t normalIndex[] = {0, 1, -1, 2};
-             ils->normalIndex.setValues(0, 4, normalIndex);
-             return ils;
-         },
-         [](VertexData& d) { d.normals.assign(3, SbVec3f(0, 0, 1)); },
+         normals + "IndexedLineSet { coordIndex [0, 1, 2, -1] normalIndex [0, 1, -1, 2] }",
          "end-of-line markers in wrong places in normal indices"},
         {"colour list too short",
-         [] {
-             auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
-             const int32_t materialIndex[] = {0, 1};
-             ifs->materialIndex.setValues(0, 2, materialIndex);
-             return ifs;
-         },
-         [](VertexData& d) {
-             d.colors.assign(3, 0xFF0000FFu);
-             d.materialBinding = SoMaterialBindingElement::PER_VERTEX_INDEXED;
-         },
+         "MaterialBinding { value PER_VERTEX_INDEXED }\n" + colors +
+             "IndexedFaceSet { coordIndex [0, 1, 2, -1] materialIndex [0, 1] }",
          "insufficient number of color values"},
         {"colours per face",
-         [] {
-             return indexed<SoIndexedFaceSet>({0, 1, 2, -1, 0, 2, 1, -1});
-         },
-         [](VertexData& d) {
-             d.colors = {0xFF0000FFu};
-             d.materialBinding = SoMaterialBindingElement::PER_FACE;
-         },
+         "MaterialBinding { value PER_FACE }\nPackedColor { orderedRGBA 0xff0000ff }\n"
+         "IndexedFaceSet { coordIndex [0, 1, 2, -1, 0, 2, 1, -1] }",
          "index out of range for color values: 1"},
-        {"face set past the end",
-         [] { return counted<SoFaceSet>({4}); },
-         {},
+        {"face set past the end", "FaceSet { numVertices 4 }",
          "SoFaceSet::checkIndices(): index out of range for coordinate values: 3"},
-        {"negative count",
-         [] {
-             return counted<SoFaceSet>({3, -2, 3});
-         },
-         {},
-         "negative number of vertices"},
-        {"negative start",
-         [] {
-             auto* fs = new SoFaceSet;
-             fs->startIndex = -1;
-             return fs;
-         },
-         {},
+        {"negative count", "FaceSet { numVertices [3, -2, 3] }", "negative number of vertices"},
+        {"negative start", "FaceSet { startIndex -1 }",
          "index out of range for coordinate values: -1"},
-        {"more points than coordinates",
-         [] {
-             auto* ps = new SoPointSet;
-             ps->numPoints = 5;
-             return ps;
-         },
-         {},
+        {"more points than coordinates", "PointSet { numPoints 5 }",
          "SoPointSet::checkIndices(): index out of range for coordinate values: 3"},
-        {"mesh of negative rows",
-         [] {
-             auto* mesh = new SoQuadMesh;
-             mesh->verticesPerColumn = -1;
-             return mesh;
-         },
-         {},
+        {"mesh of negative rows", "QuadMesh { verticesPerColumn -1 }",
          "negative number of vertices"},
         // An empty face is skipped and keeps its number; normals are made.
-        {"empty face first",
-         [] {
-             return indexed<SoIndexedFaceSet>({0, -1, 0, 1, 2, -1});
-         },
-         {},
-         nullptr},
+        {"empty face first", "IndexedFaceSet { coordIndex [0, -1, 0, 1, 2, -1] }", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ErrorCapture errors;
         Scene scene;
-        VertexData data;
-        data.coords = threePoints();
-        if (c.state) c.state(data);
-        scene.add(stateOf(data));
-        scene.add(c.make());
+        scene.read(coordinatesText(threePoints()) + c.nodes);
         Drawing first = readDrawing(scene.render());
         Drawing second = readDrawing(scene.render());
         PrimitiveCollector primitives = scene.primitives();
@@ -428,15 +355,9 @@ TEST_F(SoVertexShapeTest, DataThatDoNotFitAreRefusedWithOneWarning) {
 TEST_F(SoVertexShapeTest, AShapeIsCheckedAgainstTheDataOfEachTraversal) {
     ErrorCapture errors;
     Scene scene;
-    VertexData three;
-    three.coords = threePoints();
-    VertexData six;
-    six.coords = VertexData::line(6);
-    auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 5, -1});
-    scene.add(stateOf(three));
-    scene.add(ifs);
-    scene.add(stateOf(six));
-    scene.add(ifs);
+    SoSeparator* file = scene.read(coordinatesText(threePoints()) +
+                                   "DEF F IndexedFaceSet { coordIndex [0, 1, 5, -1] }\n" +
+                                   coordinatesText(VertexData::line(6)) + "USE F\n");
     // Refused under three points, drawn under six; one warning over two renders.
     for (int i = 0; i < 2; ++i) {
         Drawing d = readDrawing(scene.render());
@@ -445,7 +366,7 @@ TEST_F(SoVertexShapeTest, AShapeIsCheckedAgainstTheDataOfEachTraversal) {
     }
     EXPECT_EQ(errors.messages.size(), 1u);
     // Mended, it draws under both and says nothing more.
-    ifs->coordIndex.set1Value(2, 2);
+    findNode<SoIndexedFaceSet>(file)->coordIndex.set1Value(2, 2);
     Drawing d = readDrawing(scene.render());
     EXPECT_EQ(d.sizes(), (std::vector<int>{3, 3}));
     EXPECT_EQ(errors.messages.size(), 1u);

@@ -4,7 +4,7 @@
 // drawn with recording GL, and the recorded calls read back as blocks of
 // vertices with the colour, normal and texture coordinate in force.
 
-#include "ShapeTestSupport.h"
+#include "NodeTestSupport.h"
 
 #include <scenecore/SoCoordinateElement.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
@@ -82,6 +82,32 @@ inline StateNode* stateOf(VertexData data) {
     });
 }
 
+// Scene text: a Coordinate3 of the points, a list of numbers, packed
+// colours whose red byte is their index.
+inline std::string coordinatesText(const std::vector<SbVec3f>& points) {
+    std::string text = "Coordinate3 { point [";
+    for (const SbVec3f& p : points) {
+        char point[64];
+        std::snprintf(point, sizeof point, " %g %g %g,", p[0], p[1], p[2]);
+        text += point;
+    }
+    return text + " ] }\n";
+}
+inline std::string listText(const std::vector<int32_t>& values) {
+    std::string text = "[";
+    for (int32_t v : values) text += " " + std::to_string(v) + ",";
+    return text + " ]";
+}
+inline std::string numberedColorsText(int n) {
+    std::string text = "PackedColor { orderedRGBA [";
+    for (int i = 0; i < n; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, " 0x%02x0000ff,", i);
+        text += word;
+    }
+    return text + " ] }\n";
+}
+
 // A graph of a state node and shapes, kept apart from the outer state.
 class Scene {
 public:
@@ -94,6 +120,15 @@ public:
     Node* add(Node* node) {
         root->addChild(node);
         return node;
+    }
+    // Adds the nodes of scene text, in a separator of their own.
+    SoSeparator* read(const std::string& nodes) {
+        SoSeparator* file = readScene("#Ostrel V2.1 ascii\n" + nodes);
+        EXPECT_NE(file, nullptr) << nodes;
+        if (file == nullptr) return nullptr;
+        root->addChild(file);
+        file->unref();
+        return file;
     }
     // The recorded calls of one render.
     std::vector<std::string> render(
