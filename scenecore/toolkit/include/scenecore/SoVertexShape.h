@@ -171,9 +171,11 @@ protected:
     static std::string markersText(const char* name, SbBool lines);
     static std::string negativeCountText() { return "negative number of vertices"; }
     // What primitive generation reads from the state: coordinates,
-    // materials unless overall, normals unless there are none, explicit
-    // texture coordinates.
-    static DataNeeds needsOfState(SoState* state, SbBool normalsGenerated);
+    // materials unless overall (when the colours are in the state), normals
+    // unless there are none, explicit texture coordinates.
+    static DataNeeds needsOfState(SoState* state, SbBool normalsGenerated, SbBool colorsInState);
+    // Whether the colours of the state are set for this action and so checked.
+    SbBool colorsInState(SoAction* action) const;
     static DataNeeds coordNeeds(int32_t numCoords);
 
     // ---- drawing through a table of routines ----

@@ -89,7 +89,7 @@ SoVertexShape::DataNeeds SoPointSet::pointNeeds(SoState* state, SbBool texCoords
     SoAction* action = state->getAction();
     DataNeeds needs = coordNeeds(SoCoordinateElement::getInstance(state)->getNum());
     // Values per point are numbered like the coordinates.
-    if (areMaterialsPerPoint(action)) {
+    if (areMaterialsPerPoint(action) && colorsInState(action)) {
         needs.materialBinding = SoMaterialBindingElement::PER_VERTEX;
         needs.numColors = SoLazyElement::getInstance(state)->getNumDiffuse();
     }

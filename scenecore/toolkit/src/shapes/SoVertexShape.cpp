@@ -261,10 +261,21 @@ SoVertexShape::DataNeeds SoVertexShape::coordNeeds(int32_t numCoords) {
     return needs;
 }
 
-SoVertexShape::DataNeeds SoVertexShape::needsOfState(SoState* state, SbBool normalsGenerated) {
+SbBool SoVertexShape::colorsInState(SoAction* action) const {
+    // Material nodes set no colours for a pick, whose details carry only
+    // colour indices: there only a vertex property's colours are there.
+    if (!action->isOfType(SoPickAction::getClassTypeId())) return TRUE;
+    SoVertexProperty* vp = getVertexProperty();
+    return vp != nullptr && vp->orderedRGBA.getNum() > 0;
+}
+
+SoVertexShape::DataNeeds SoVertexShape::needsOfState(SoState* state, SbBool normalsGenerated,
+                                                     SbBool colorsInState) {
     DataNeeds needs = coordNeeds(SoCoordinateElement::getInstance(state)->getNum());
-    needs.materialBinding = SoMaterialBindingElement::get(state);
-    needs.numColors = SoLazyElement::getInstance(state)->getNumDiffuse();
+    if (colorsInState) {
+        needs.materialBinding = SoMaterialBindingElement::get(state);
+        needs.numColors = SoLazyElement::getInstance(state)->getNumDiffuse();
+    }
     const SoNormalElement* normals = SoNormalElement::getInstance(state);
     if (!normalsGenerated && normals->getNum() > 0) {
         needs.normalBinding = SoNormalBindingElement::get(state);
@@ -428,10 +439,11 @@ bool isPer(int binding, int plain) {
 void SoVertexShape::generatePrimitives(SoAction* action) {
     SoState* state = action->getState();
     state->push();
-    if (SoVertexProperty* vp = getVertexProperty()) vp->doAction(action);
+    SoVertexProperty* vp = getVertexProperty();
+    if (vp != nullptr) vp->doAction(action);
     bool stateNormals = SoNormalElement::getInstance(state)->getNum() > 0;
     bool made = !stateNormals && generatesNormals();
-    if (checkData(needsOfState(state, made))) {
+    if (checkData(needsOfState(state, made, colorsInState(action)))) {
         SoNormalBundle normals(action, FALSE);
         int normalBinding = stateNormals ? int(SoNormalBindingElement::get(state)) : 0;
         if (!made)

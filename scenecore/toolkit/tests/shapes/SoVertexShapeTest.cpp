@@ -242,8 +242,11 @@ TEST_F(SoVertexShapeTest, DataOfTheVertexPropertyAreKeptUntilItChanges) {
     auto* ifs = indexed<SoIndexedFaceSet>({0, 1, 2, -1});
     ifs->vertexProperty = vp;
     scene.add(ifs);
-    // The second render takes the kept data and draws the same.
+    // The second render takes the kept data and draws the same. Textures of
+    // earlier tests may be deleted on the first.
     std::vector<std::string> first = scene.render();
+    std::erase_if(first,
+                  [](const std::string& call) { return call.starts_with("glDeleteTextures"); });
     EXPECT_EQ(scene.render(), first);
     auto reds = [](const Drawing& d) {
         std::vector<int> r;

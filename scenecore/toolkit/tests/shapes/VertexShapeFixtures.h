@@ -1,30 +1,33 @@
 #pragma once
-// Fixtures of the vertex-shape tests: state set by a test node in place of
-// the coordinate, normal, colour, binding and shape-hints nodes, a graph
-// drawn with recording GL, and the recorded calls read back as blocks of
+// Fixtures of the vertex-shape tests: data put in force by the coordinate,
+// normal, colour, binding and shape-hints nodes, a graph drawn with
+// recording GL, and the recorded calls read back as blocks of
 // vertices with the colour, normal and texture coordinate in force.
 
 #include "NodeTestSupport.h"
 
-#include <scenecore/SoCoordinateElement.h>
-#include <scenecore/SoGLTextureEnabledElement.h>
-#include <scenecore/SoLazyElement.h>
+#include <scenecore/SoCoordinate3.h>
+#include <scenecore/SoMaterialBinding.h>
 #include <scenecore/SoMaterialBindingElement.h>
+#include <scenecore/SoNormal.h>
+#include <scenecore/SoNormalBinding.h>
 #include <scenecore/SoNormalBindingElement.h>
-#include <scenecore/SoNormalElement.h>
+#include <scenecore/SoPackedColor.h>
+#include <scenecore/SoShapeHints.h>
 #include <scenecore/SoShapeHintsElement.h>
-#include <scenecore/SoTextureCoordinateElement.h>
+#include <scenecore/SoTexture2.h>
+#include <scenecore/SoTextureCoordinate2.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Data for the state; the arrays live as long as the node that sets them.
+// Data for the property nodes.
 struct VertexData {
     std::vector<SbVec3f> coords;
     std::vector<SbVec3f> normals;
-    std::vector<uint32_t> colors;  // packed, red in the low byte
+    std::vector<uint32_t> colors;  // packed as in memory, red in the low byte
     std::vector<SbVec2f> texCoords;
     int materialBinding = -1;
     int normalBinding = -1;
@@ -51,35 +54,61 @@ struct VertexData {
     }
 };
 
-// Sets the data into the state, as the property nodes will.
-inline StateNode* stateOf(VertexData data) {
-    auto shared = std::make_shared<VertexData>(std::move(data));
-    return new StateNode([shared](SoState* s) {
-        const VertexData& d = *shared;
-        SoNode* node = StateNode::current();
-        if (!d.coords.empty())
-            SoCoordinateElement::set3(s, node, int(d.coords.size()), d.coords.data());
-        if (!d.normals.empty())
-            SoNormalElement::set(s, node, int(d.normals.size()), d.normals.data());
-        if (!d.colors.empty())
-            SoLazyElement::setPacked(s, node, int(d.colors.size()), d.colors.data());
-        if (!d.texCoords.empty())
-            SoTextureCoordinateElement::set2(s, node, int(d.texCoords.size()), d.texCoords.data());
-        if (d.materialBinding >= 0)
-            SoMaterialBindingElement::set(s, SoMaterialBindingElement::Binding(d.materialBinding));
-        if (d.normalBinding >= 0)
-            SoNormalBindingElement::set(s, SoNormalBindingElement::Binding(d.normalBinding));
-        if (d.faceType >= 0 || d.vertexOrdering >= 0)
-            SoShapeHintsElement::set(s,
-                                     d.vertexOrdering >= 0
-                                         ? SoShapeHintsElement::VertexOrdering(d.vertexOrdering)
-                                         : SoShapeHintsElement::ORDERING_AS_IS,
-                                     SoShapeHintsElement::SHAPE_TYPE_AS_IS,
-                                     d.faceType >= 0 ? SoShapeHintsElement::FaceType(d.faceType)
-                                                     : SoShapeHintsElement::FACE_TYPE_AS_IS);
-        if (d.texturing && s->isElementEnabled(SoGLTextureEnabledElement::getClassStackIndex()))
-            SoGLTextureEnabledElement::set(s, TRUE);
-    });
+// The property nodes that put the data in force, in a group that keeps
+// them in force for the shapes after it.
+inline SoGroup* stateOf(const VertexData& d) {
+    auto* group = new SoGroup;
+    if (!d.coords.empty()) {
+        auto* node = new SoCoordinate3;
+        node->point.setValues(0, int(d.coords.size()), d.coords.data());
+        group->addChild(node);
+    }
+    if (!d.normals.empty()) {
+        auto* node = new SoNormal;
+        node->vector.setValues(0, int(d.normals.size()), d.normals.data());
+        group->addChild(node);
+    }
+    if (!d.colors.empty()) {
+        auto* node = new SoPackedColor;
+        node->orderedRGBA.setValues(0, int(d.colors.size()), d.colors.data());
+        group->addChild(node);
+    }
+    if (!d.texCoords.empty()) {
+        auto* node = new SoTextureCoordinate2;
+        node->point.setValues(0, int(d.texCoords.size()), d.texCoords.data());
+        group->addChild(node);
+    }
+    if (d.materialBinding >= 0) {
+        auto* node = new SoMaterialBinding;
+        node->value = d.materialBinding;
+        group->addChild(node);
+    }
+    if (d.normalBinding >= 0) {
+        auto* node = new SoNormalBinding;
+        node->value = d.normalBinding;
+        group->addChild(node);
+    }
+    if (d.faceType >= 0 || d.vertexOrdering >= 0) {
+        // A hint not given is ignored and keeps the one in force.
+        auto* node = new SoShapeHints;
+        node->shapeType.setIgnored(TRUE);
+        if (d.faceType >= 0)
+            node->faceType = d.faceType;
+        else
+            node->faceType.setIgnored(TRUE);
+        if (d.vertexOrdering >= 0)
+            node->vertexOrdering = d.vertexOrdering;
+        else
+            node->vertexOrdering.setIgnored(TRUE);
+        group->addChild(node);
+    }
+    if (d.texturing) {
+        auto* node = new SoTexture2;
+        const unsigned char white[3] = {255, 255, 255};
+        node->image.setValue(SbVec2s(1, 1), 3, white);
+        group->addChild(node);
+    }
+    return group;
 }
 
 // Scene text: a Coordinate3 of the points, a list of numbers, packed
