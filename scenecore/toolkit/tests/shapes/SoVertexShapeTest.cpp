@@ -420,6 +420,27 @@ TEST_F(SoVertexShapeTest, BadCountsInTheVertexPropertyAreRefusedOnEveryDraw) {
     EXPECT_EQ(readDrawing(scene.render()).sizes(), (std::vector<int>{3, 3}));
 }
 
+TEST_F(SoVertexShapeTest, InColourIndexModeVerticesSendTheirIndices) {
+    // Colour-index contexts exist only through recording GL.
+    Scene scene;
+    scene.read(coordinatesText(VertexData::line(4)) +
+               "MaterialBinding { value PER_VERTEX }\nColorIndex { index [4, 5, 6, 7] }\n"
+               "FaceSet { numVertices 4 }\n");
+    Recording rec;
+    rec.recorder.setValue(GL_RGBA_MODE, {0});
+    // The first draw sets the shape up, the second takes its fast path.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        SoGLRenderAction action(SbViewportRegion(100, 100));
+        action.apply(scene.root);
+        EXPECT_EQ(rec.recorder.linesStartingWith("glIndexiv("),
+                  (std::vector<std::string>{"glIndexiv(4)", "glIndexiv(5)", "glIndexiv(6)",
+                                            "glIndexiv(7)"}));
+        EXPECT_TRUE(rec.recorder.linesStartingWith("glColor4ubv(").empty());
+        rec.take();
+    }
+}
+
 TEST_F(SoVertexShapeTest, NothingToBoundHasAnEmptyBoxAtTheOrigin) {
     struct Case {
         const char* name;
