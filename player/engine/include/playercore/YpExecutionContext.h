@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class MvManager;
 class YpArray;
 class YpBindStacks;
 class YpCamera;
@@ -69,6 +70,12 @@ public:
     // objects outside a render traversal; null without a view.
     virtual YpRenderAction* getRenderAction() { return nullptr; }
 
+    // The scene's media manager, through which media nodes build their
+    // players; null without one.
+    virtual MvManager* getMediaManager() { return nullptr; }
+    // True for the first caller of a scene: that media node logs the
+    // audio/video capability report.
+    virtual bool claimMediaReport() { return false; }
     // URLs and the host; the defaults have neither.
     virtual YpHostServices* getHostServices() { return nullptr; }
     // The index of the URL in the scene's base URL list (appended when new).

@@ -76,6 +76,8 @@ public:
     YpNodeCollector* getNodeCollector() override { return collector_.get(); }
     YpBindStacks* getBindStacks() override { return stacks_.get(); }
     YpHostServices* getHostServices() override { return host_; }
+    MvManager* getMediaManager() override;
+    bool claimMediaReport() override { return !mediaReported_.exchange(true); }
     int addBaseURL(const char* url) override;
     int resolveURL(const char* relative, YpString& out, int index) override;
     YpNode* getNamedNode(const char* name) override;
@@ -166,6 +168,7 @@ private:
     YpNode* root_ = nullptr;
     std::unique_ptr<YpTransactionManager> manager_;
     std::unique_ptr<YpTimerQueue> clock_;
+    std::atomic<bool> mediaReported_{false};
     std::unique_ptr<YpNodeCollector> collector_;
     // Frame flags and the view; the view is invalidated under it.
     std::recursive_mutex frameMutex_;

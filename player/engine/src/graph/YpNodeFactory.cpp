@@ -1,6 +1,7 @@
 #include <playercore/YpNodeFactory.h>
 
 #include <playercore/YpAppearance.h>
+#include <playercore/YpAudioClip.h>
 #include <playercore/YpAvatarLocus.h>
 #include <playercore/YpBackground.h>
 #include <playercore/YpBox.h>
@@ -63,7 +64,7 @@ const FactoryRow kFactories[] = {
     {"Yp6DInputSensor", nullptr},
     {"YpAnchor", nullptr},
     {"YpAppearance", YpAppearance::create},
-    {"YpAudioClip", nullptr},
+    {"YpAudioClip", YpAudioClip::create},
     {"YpAvatarLocus", YpAvatarLocus::create},
     {"YpBackground", YpBackground::create},
     {"YpBillboard", nullptr},

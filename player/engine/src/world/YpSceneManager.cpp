@@ -385,6 +385,10 @@ bool YpSceneManager::writeWorld(std::FILE* file) {
 
 // ---- times and frames
 
+MvManager* YpSceneManager::getMediaManager() {
+    return clock_ ? clock_->getMediaManager() : nullptr;
+}
+
 YpTime YpSceneManager::getCurrentTime() { return clock_ ? clock_->currentTime() : YpTime(); }
 YpTime YpSceneManager::getEventTime() { return clock_ ? clock_->eventTime() : YpTime(); }
 void YpSceneManager::setEventTime(const YpTime& time) {

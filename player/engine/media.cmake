@@ -1,0 +1,16 @@
+# The media nodes: the media report and data source they share, AudioClip,
+# MovieTexture with its movie video renderer, and Sound.
+list(APPEND PLAYERCORE_SOURCES
+  src/media/MediaTiming.h
+  src/media/MediaTiming.cpp
+  src/media/YpMediaReport.cpp
+  src/media/YpMediaDataSource.cpp
+  src/media/YpAudioClip.cpp)
+list(APPEND PLAYERCORE_HEADERS
+  include/playercore/YpMediaReport.h
+  include/playercore/YpMediaDataSource.h
+  include/playercore/YpAudioClip.h)
+list(APPEND PLAYERCORE_TESTS
+  tests/media/MediaTestSupport.h
+  tests/media/MediaTestSupport.cpp
+  tests/media/YpAudioClipTest.cpp)

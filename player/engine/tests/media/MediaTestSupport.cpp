@@ -1,0 +1,100 @@
+#include "MediaTestSupport.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+void put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
+void put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+}  // namespace
+
+std::string silentWav(double seconds) {
+    const uint32_t rate = 8000;
+    const uint32_t bytes = uint32_t(seconds * rate) * 2;
+    std::string s = "RIFF";
+    put32(s, 36 + bytes);
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);  // PCM
+    put16(s, 1);  // mono
+    put32(s, rate);
+    put32(s, rate * 2);
+    put16(s, 2);
+    put16(s, 16);
+    s += "data";
+    put32(s, bytes);
+    s.append(bytes, '\0');
+    return s;
+}
+
+void MediaWorldTest::SetUp() {
+    MvManager::useManualClocks(1);
+    WorldTest::SetUp();
+    MvManager::useManualClocks(0);
+    ASSERT_NE(manager->getMediaManager(), nullptr);
+    clock = dynamic_cast<MvManualClock*>(manager->getMediaManager()->getClock());
+    ASSERT_NE(clock, nullptr);
+}
+
+void MediaWorldTest::TearDown() { WorldTest::TearDown(); }
+
+YpNode* MediaWorldTest::loadWorld(const std::string& body, const char* name) {
+    serveWorld("file://" + dir.file("world.wrl"), "#VRML V2.0 utf8\n" + body);
+    YpNode* node = nullptr;
+    waitFor([&] { return (node = manager->findNodeByName(name)) != nullptr; });
+    settle();
+    return node;
+}
+
+void MediaWorldTest::serveRequest(size_t i, const char* mimeType) {
+    ASSERT_TRUE(waitFor([&] { return host.taken().size() > i; }));
+    const ManualHost::Request r = host.taken()[i];
+    const std::string name = r.url.substr(r.url.rfind('/') + 1);
+    std::atomic<bool> served{false};
+    std::thread hostThread([&] {
+        serve(r, dir.read(name), mimeType);
+        served = true;
+    });
+    while (!served) {
+        clock->advance(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    hostThread.join();
+    clock->advance(0);
+    settle();
+}
+
+void MediaWorldTest::failRequest(size_t i) {
+    ASSERT_TRUE(waitFor([&] { return host.taken().size() > i; }));
+    const ManualHost::Request r = host.taken()[i];
+    scene->urlNotify(r.url.c_str(), 1, r.fetch);
+    settle();
+}
+
+void MediaWorldTest::advance(double seconds) {
+    clock->advance(seconds);
+    settle();
+}
+
+void MediaWorldTest::onManager(const std::function<void()>& fn) {
+    submitFn(*manager->getTransactionManager(), 1, 14, [&] {
+        fn();
+        return kYpSuccess;
+    });
+    settle();
+}
+
+void MediaWorldTest::sendTime(YpNode* node, const char* field, double seconds) {
+    onManager([&] {
+        static_cast<YpSFTime*>(fieldOf(node, field))->value = YpTime::fromSeconds(seconds);
+        YpNodeFields::sendEventIn(node->getFieldBlock(), fieldIndex(node, field));
+    });
+}
+
+bool MediaWorldTest::boolValue(YpNode* node, const char* field) {
+    return static_cast<YpSFBool*>(fieldOf(node, field))->value != 0;
+}
+
+double MediaWorldTest::timeValue(YpNode* node, const char* field) {
+    return static_cast<YpSFTime*>(fieldOf(node, field))->value.getSeconds();
+}

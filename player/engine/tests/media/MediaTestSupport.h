@@ -1,0 +1,46 @@
+#pragma once
+// A world for the media nodes: the application and scene of the world tests
+// on a manual media clock, files served from a scratch folder as the host
+// would, and small sound files.
+
+#include "../graph/GraphTestSupport.h"
+#include "../world/WorldTestSupport.h"
+
+#include <playercore/YpSFields.h>
+
+#include <mediacore/MvClock.h>
+#include <mediacore/MvManager.h>
+
+#include <testsupport/ScratchDir.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+// A WAV file of `seconds` of 16-bit mono silence at 8000 Hz.
+std::string silentWav(double seconds);
+
+class MediaWorldTest : public WorldTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the world text and waits for the DEF node `name`.
+    YpNode* loadWorld(const std::string& body, const char* name);
+    // Serves request i from the scratch file its URL names, advancing the
+    // media clock by nothing from this thread until the host's call returned
+    // (an AudioClip holds the host until the media core prefetched).
+    void serveRequest(size_t i, const char* mimeType);
+    // Fails request i as a network error without a stream.
+    void failRequest(size_t i);
+    // Moves the media clock on and lets the manager thread catch up.
+    void advance(double seconds);
+    void onManager(const std::function<void()>& fn);
+    void sendTime(YpNode* node, const char* field, double seconds);
+    bool boolValue(YpNode* node, const char* field);
+    double timeValue(YpNode* node, const char* field);
+
+    testsupport::ScratchDir dir{"media"};
+    MvManualClock* clock = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "MediaTestSupport.h"
+
+#include <playercore/YpAudioClip.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+class YpAudioClipTest : public MediaWorldTest {
+protected:
+    void SetUp() override {
+        MediaWorldTest::SetUp();
+        dir.write("clip.wav", silentWav(1.5));
+        dir.write("notes.txt", "These are notes, not a sound.\n");
+    }
+    // A playable clip that starts at 1 s.
+    YpNode* playableClip() {
+        YpNode* clip = loadWorld("DEF A AudioClip { url \"clip.wav\" startTime 1 }", "A");
+        serveRequest(0, "audio/wav");
+        return clip;
+    }
+};
+}  // namespace
+
+TEST_F(YpAudioClipTest, AClipPlaysFromItsStartTimeForItsDuration) {
+    YpNode* clip = playableClip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DOUBLE_EQ(timeValue(clip, "duration_changed"), 1.5);
+    EXPECT_FALSE(boolValue(clip, "isActive"));
+    advance(0.99);
+    EXPECT_FALSE(boolValue(clip, "isActive"));
+    advance(0.02);
+    EXPECT_TRUE(boolValue(clip, "isActive"));
+    advance(1.4);
+    EXPECT_TRUE(boolValue(clip, "isActive"));
+    advance(0.1);
+    EXPECT_FALSE(boolValue(clip, "isActive"));
+}
+
+TEST_F(YpAudioClipTest, StartTimesWhilePlayingAreIgnoredAndAfterTheStopTaken) {
+    YpNode* clip = playableClip();
+    ASSERT_NE(clip, nullptr);
+    advance(1.2);
+    ASSERT_TRUE(boolValue(clip, "isActive"));
+    sendTime(clip, "startTime", 1.5);
+    EXPECT_EQ(info.count("AudioClip:<no description field>:clip.wav:  startTime sent to an active "
+                         "AudioClip.  This event will be ignored."),
+              1);
+    // The field keeps the start it plays from.
+    EXPECT_DOUBLE_EQ(timeValue(clip, "startTime"), 1.0);
+    // A stop time not after the start is refused as well.
+    sendTime(clip, "stopTime", 0.5);
+    EXPECT_EQ(info.count("stopTime which is <= startTime sent to an active AudioClip"), 1);
+    EXPECT_DOUBLE_EQ(timeValue(clip, "stopTime"), 0.0);
+
+    // Once it has ended a new start is taken and plays again.
+    advance(1.5);
+    ASSERT_FALSE(boolValue(clip, "isActive"));
+    sendTime(clip, "startTime", 4.0);
+    EXPECT_DOUBLE_EQ(timeValue(clip, "startTime"), 4.0);
+    advance(1.2);
+    EXPECT_FALSE(boolValue(clip, "isActive"));
+    advance(0.2);
+    EXPECT_TRUE(boolValue(clip, "isActive"));
+}
+
+TEST_F(YpAudioClipTest, ListsThatFailSayWhetherNothingCameOrNothingPlayed) {
+    loadWorld("DEF A AudioClip { description \"door\" url [\"a.wav\", \"b.wav\"] }", "A");
+    failRequest(0);
+    failRequest(1);
+    EXPECT_EQ(info.count("AudioClip:door:  Unable to fetch any of the files specified by the url "
+                         "field"),
+              1);
+    EXPECT_EQ(info.count("Unable to render any"), 0);
+}
+
+TEST_F(YpAudioClipTest, AFileThatIsNoSoundIsRefusedAndTheListEndsUnrenderable) {
+    loadWorld("DEF A AudioClip { url \"notes.txt\" }", "A");
+    serveRequest(0, "text/plain");
+    EXPECT_EQ(info.count("AudioClip:<no description field>:notes.txt:  Unable to play the audio "
+                         "in this URL.  Probable cause is unsupported format"),
+              1);
+    EXPECT_EQ(info.count("AudioClip:<no description field>:  Unable to render any of the files "
+                         "specified by the url field"),
+              1);
+    const std::string all = info.all();
+    EXPECT_LT(all.find("Unable to play the audio"), all.find("Unable to render any"));
+}
+
+TEST_F(YpAudioClipTest, TwoClipsLogTheCapabilityReportOnce) {
+    loadWorld("DEF A AudioClip {} DEF B AudioClip {}", "B");
+    EXPECT_EQ(info.count("Audio/video Support:"), 1);
+    EXPECT_EQ(info.count("Sound Library:\tlibsndfile"), 1);
+    EXPECT_EQ(info.count("Name:\tsilent output"), 1);
+}
