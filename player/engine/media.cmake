@@ -5,12 +5,15 @@ list(APPEND PLAYERCORE_SOURCES
   src/media/MediaTiming.cpp
   src/media/YpMediaReport.cpp
   src/media/YpMediaDataSource.cpp
-  src/media/YpAudioClip.cpp)
+  src/media/YpAudioClip.cpp
+  src/media/YpSound.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpMediaReport.h
   include/playercore/YpMediaDataSource.h
-  include/playercore/YpAudioClip.h)
+  include/playercore/YpAudioClip.h
+  include/playercore/YpSound.h)
 list(APPEND PLAYERCORE_TESTS
   tests/media/MediaTestSupport.h
   tests/media/MediaTestSupport.cpp
-  tests/media/YpAudioClipTest.cpp)
+  tests/media/YpAudioClipTest.cpp
+  tests/media/YpSoundTest.cpp)

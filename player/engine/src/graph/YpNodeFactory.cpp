@@ -33,6 +33,7 @@
 #include <playercore/YpProtoNode.h>
 #include <playercore/YpScript.h>
 #include <playercore/YpShape.h>
+#include <playercore/YpSound.h>
 #include <playercore/YpSphere.h>
 #include <playercore/YpSpotLight.h>
 #include <playercore/YpSwitch.h>
@@ -108,7 +109,7 @@ const FactoryRow kFactories[] = {
     {"YpScalarInterpolator", nullptr},
     {"YpScript", YpScript::create},
     {"YpShape", YpShape::create},
-    {"YpSound", nullptr},
+    {"YpSound", YpSound::create},
     {"YpSphere", YpSphere::create},
     {"YpSphereSensor", nullptr},
     {"YpSpotLight", YpSpotLight::create},
