@@ -6,14 +6,19 @@ list(APPEND PLAYERCORE_SOURCES
   src/media/YpMediaReport.cpp
   src/media/YpMediaDataSource.cpp
   src/media/YpAudioClip.cpp
-  src/media/YpSound.cpp)
+  src/media/YpSound.cpp
+  src/media/YpMovieVideoRenderer.cpp
+  src/media/YpMovieTexture.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpMediaReport.h
   include/playercore/YpMediaDataSource.h
   include/playercore/YpAudioClip.h
-  include/playercore/YpSound.h)
+  include/playercore/YpSound.h
+  include/playercore/YpMovieVideoRenderer.h
+  include/playercore/YpMovieTexture.h)
 list(APPEND PLAYERCORE_TESTS
   tests/media/MediaTestSupport.h
   tests/media/MediaTestSupport.cpp
   tests/media/YpAudioClipTest.cpp
-  tests/media/YpSoundTest.cpp)
+  tests/media/YpSoundTest.cpp
+  tests/media/YpMovieTextureTest.cpp)

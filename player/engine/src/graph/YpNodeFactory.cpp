@@ -23,6 +23,7 @@
 #include <playercore/YpIndexedLineSet.h>
 #include <playercore/YpLOD.h>
 #include <playercore/YpMaterial.h>
+#include <playercore/YpMovieTexture.h>
 #include <playercore/YpNavigationInfo.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
@@ -94,7 +95,7 @@ const FactoryRow kFactories[] = {
     {"YpKeyboardInputSensor", nullptr},
     {"YpLOD", YpLOD::create},
     {"YpMaterial", YpMaterial::create},
-    {"YpMovieTexture", nullptr},
+    {"YpMovieTexture", YpMovieTexture::create},
     {"YpNavigationInfo", YpNavigationInfo::create},
     {"YpNormal", YpNormal::create},
     {"YpNormalInterpolator", nullptr},

@@ -7,6 +7,7 @@
 #include <playercore/YpAudioClip.h>
 #include <playercore/YpCamera.h>
 #include <playercore/YpExecutionContext.h>
+#include <playercore/YpMovieTexture.h>
 #include <playercore/YpNodeClass.h>
 #include <playercore/YpRenderAction.h>
 
@@ -134,6 +135,15 @@ void YpSound::connectSource() {
             return;
         }
         support = clip->getMediaSupport();
+    } else if (source->isOfType(YpMovieTexture::nodeClass().getGuid())) {
+        auto* movie = dynamic_cast<YpMovieTexture*>(source);
+        if (!movie) {
+            nodeWarning(0x80000682, "Sound:  Node references a NULL MovieTexture");
+            std::lock_guard<std::mutex> lock(renderMutex_);
+            state_ = 0;
+            return;
+        }
+        support = movie->getMediaSupport();
     } else {
         nodeWarning(0x80000683,
                     "Sound:  Node does not reference an AudioClip or MovieTexture node");

@@ -1,5 +1,7 @@
 #include "MediaTestSupport.h"
 
+#include <gif_lib.h>
+
 #include <cstring>
 #include <vector>
 
@@ -25,6 +27,29 @@ std::string silentWav(double seconds) {
     put32(s, bytes);
     s.append(bytes, '\0');
     return s;
+}
+
+void writeGif(const std::string& path, int width, int height, const std::vector<GifImage>& images) {
+    GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    for (const GifImage& image : images) {
+        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, image.delay, image.transparent};
+        GifByteType extension[4];
+        const size_t n = EGifGCBToExtension(&control, extension);
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
+        EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, false, nullptr);
+        std::vector<GifPixelType> row(size_t(image.width));
+        for (int y = 0; y < image.height; ++y) {
+            std::memcpy(row.data(), image.pixels.data() + size_t(y * image.width), row.size());
+            EGifPutLine(gif, row.data(), image.width);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
 }
 
 void MediaWorldTest::SetUp() {
@@ -74,6 +99,11 @@ void MediaWorldTest::failRequest(size_t i) {
 void MediaWorldTest::advance(double seconds) {
     clock->advance(seconds);
     settle();
+}
+
+void MediaWorldTest::runSceneTo(double seconds) {
+    for (int i = 0; i < 1000 && manager->getCurrentTime().getSeconds() < seconds - 1e-6; ++i)
+        advance(1.0 / 12);
 }
 
 void MediaWorldTest::onManager(const std::function<void()>& fn) {

@@ -17,9 +17,21 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 // A WAV file of `seconds` of 16-bit mono silence at 8000 Hz.
 std::string silentWav(double seconds);
+
+// One image of an animated GIF: palette indices (rows top first) into the
+// colours red, green, blue, white; delay in hundredths of a second.
+struct GifImage {
+    int left = 0, top = 0, width = 1, height = 1;
+    std::vector<unsigned char> pixels;
+    int delay = 10;
+    int transparent = -1;
+};
+// Writes an animated GIF of a screen of width x height to path.
+void writeGif(const std::string& path, int width, int height, const std::vector<GifImage>& images);
 
 class MediaWorldTest : public WorldTest {
 protected:
@@ -36,6 +48,9 @@ protected:
     void failRequest(size_t i);
     // Moves the media clock on and lets the manager thread catch up.
     void advance(double seconds);
+    // Ticks the media clock until the scene's time has reached `seconds`
+    // (it follows the clock one tick, a twelfth of a second, behind).
+    void runSceneTo(double seconds);
     void onManager(const std::function<void()>& fn);
     void sendTime(YpNode* node, const char* field, double seconds);
     bool boolValue(YpNode* node, const char* field);

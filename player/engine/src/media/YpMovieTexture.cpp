@@ -1,0 +1,779 @@
+#include <playercore/YpMovieTexture.h>
+
+#include "../nodes/NodeFieldValues.h"
+#include "../nodes/NodeLog.h"
+#include "../nodes/PostCascade.h"
+#include "../render/ImageApi.h"
+#include "MediaTiming.h"
+
+#include <playercore/YpExecutionContext.h>
+#include <playercore/YpMediaDataSource.h>
+#include <playercore/YpNodeClass.h>
+#include <playercore/YpRenderAction.h>
+
+#include <mediacore/MvManager.h>
+#include <mediacore/MvOutputConnectable.h>
+#include <mediacore/MvPlayer.h>
+#include <mediacore/MvVrmlSupport.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace {
+enum : int { kLoopBit = 1, kStartBit = 2, kStopBit = 4, kSpeedBit = 8, kUrlBit = 0x10 };
+enum : uint32_t { kCallBuildGif = 1, kCallSetUpMovie = 2 };
+
+const YpMediaTimeTexts kTimeTexts = {
+    0x400006b5,
+    "MovieTexture:%s:  startTime sent to an active MovieTexture.  This event will be ignored.",
+    0x400006b6,
+    "MovieTexture:%s:  stopTime which is <= startTime sent to an active MovieTexture.  This "
+    "event will be ignored.",
+    0x400006b8,
+    "MovieTexture:%s:  startTime sent to a MovieTexture which hasn't been initialized yet.  "
+    "Maybe you need to wait until it finishes downloading?"};
+
+MvTime mediaTime(const YpTime& t) { return MvTime(t.getSeconds()); }
+
+YpTime timeField(const YpNode* node, int k) {
+    return static_cast<YpSFTime*>(node->currentClassField(k))->value;
+}
+
+// One pixel of a decoded GIF frame as RGBA, whatever its component count.
+void rgbaAt(const unsigned char* p, int components, unsigned char out[4]) {
+    switch (components) {
+        case 1:
+            out[0] = out[1] = out[2] = p[0];
+            out[3] = 255;
+            break;
+        case 2:
+            out[0] = out[1] = out[2] = p[0];
+            out[3] = p[1];
+            break;
+        case 3:
+            std::memcpy(out, p, 3);
+            out[3] = 255;
+            break;
+        default: std::memcpy(out, p, 4); break;
+    }
+}
+
+// Frames without alpha make an RGB canvas, frames with alpha an RGBA one.
+int canvasComponents(int components) { return components == 2 || components == 4 ? 4 : 3; }
+
+std::vector<unsigned char> expand(const YpImage& image, int toComponents) {
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    std::vector<unsigned char> out(pixels * size_t(toComponents));
+    unsigned char rgba[4];
+    for (size_t i = 0; i < pixels; ++i) {
+        rgbaAt(image.data + i * size_t(image.components), image.components, rgba);
+        std::memcpy(&out[i * size_t(toComponents)], rgba, size_t(toComponents));
+    }
+    return out;
+}
+}  // namespace
+
+// A decoded animation: one full canvas per frame.
+struct YpMovieTexture::GifFrames {
+    int width = 0, height = 0, components = 3;
+    std::vector<std::vector<unsigned char>> canvases;
+    std::vector<double> times;
+    double duration = 0;
+};
+
+const YpNodeClass& YpMovieTexture::nodeClass() {
+    static const YpNodeClass c("YpMovieTexture", ypNodeClassGuid(0x70), &YpTextureNode::nodeClass(),
+                               {
+                                   {"loop", kYpSFBool, kYpKindExposedField, "FALSE"},
+                                   {"speed", kYpSFFloat, kYpKindExposedField, "1.0"},
+                                   {"startTime", kYpSFTime, kYpKindExposedField, "0"},
+                                   {"stopTime", kYpSFTime, kYpKindExposedField, "0"},
+                                   {"url", kYpMFString, kYpKindExposedField, nullptr},
+                                   {"duration_changed", kYpSFTime, kYpKindEventOut, nullptr},
+                                   {"isActive", kYpSFBool, kYpKindEventOut, nullptr},
+                               });
+    return c;
+}
+
+YpNode* YpMovieTexture::create(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene) {
+    return ypCreateNativeNode<YpMovieTexture>(block, type, scene);
+}
+
+YpNode* createYpMovieTexture(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene) {
+    return YpMovieTexture::create(block, type, scene);
+}
+
+YpMovieTexture::YpMovieTexture(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene)
+    : YpTextureNode(block, type, scene),
+      postCascade_(this, &YpMovieTexture::runPostCascade),
+      outputs_(std::make_unique<YpMediaOutputs>(this, kIsActive, kDurationChanged)),
+      times_(std::make_unique<YpMediaTimes>()),
+      baseUrlIndex_(scene ? scene->getBaseURLIndex() : -1) {
+    media_ = scene ? scene->getMediaManager() : nullptr;
+    report_.setMediaManager(media_);
+    if (media_) support_ = std::make_unique<MvVrmlSupport>(media_);
+}
+
+YpMovieTexture::~YpMovieTexture() {
+    dropMedia();
+    abortAll();
+    outputs_.reset();
+}
+
+const YpGuid& YpMovieTexture::getTypeGuid() const { return nodeClass().getGuid(); }
+
+void YpMovieTexture::initialize(YpExecutionContext* scene) {
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        times_->appliedStart = timeField(this, kStartTime);
+        times_->appliedStop = timeField(this, kStopTime);
+        speed_ = floatField(this, kSpeed);
+        loop_ = boolField(this, kLoop);
+    }
+    const int r = media_ ? media_->setUp(kMvSetUpMovie) : kMvSoundInitFailed;
+    if (r != kMvOk) {
+        nodeInfo(0x40000677,
+                 "MovieTexture:  Failed to initialize audio subsystem.  Please check sound card "
+                 "installation.");
+        report_.reportError(r);
+    } else if (scene && scene->claimMediaReport()) {
+        report_.reportCapabilities();
+    }
+    startLoading();
+}
+
+void YpMovieTexture::startLoading() {
+    YpMFString* urls = listField<YpMFString>(this, kUrl);
+    ready_ = false;
+    source_ =
+        new YpMediaDataSource(urls->getValues(), urls->getCount(), getScene(), this, baseUrlIndex_);
+    source_->ref();
+    source_->start();
+}
+
+// Ends the player, the data source and the frames (manager thread, no lock
+// held): a fetch call under way is woken and waited for.
+void YpMovieTexture::dropMedia() {
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        closing_ = true;
+    }
+    waiter_.notify_all();
+    if (support_) support_->destroyPlayer();
+    if (source_) {
+        source_->detachNode();
+        source_->unref();
+        source_ = nullptr;
+    }
+    dropVideoFrames();
+    renderer_.reset();
+    streaming_ = false;
+    freeFrameTextures();
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    closing_ = false;
+    prefetched_ = false;
+    synced_ = false;
+}
+
+void YpMovieTexture::dropVideoFrames() {
+    YpMovieVideoFrame *pending, *shown;
+    {
+        std::lock_guard<std::mutex> lock(frameLock_);
+        pending = pendingFrame_;
+        shown = shownFrame_;
+        pendingFrame_ = shownFrame_ = nullptr;
+    }
+    if (!renderer_) return;
+    renderer_->forgetSink();
+    if (pending) renderer_->releaseFrame(pending);
+    if (shown) renderer_->releaseFrame(shown);
+}
+
+void YpMovieTexture::freeFrameTextures() {
+    for (TeskTexture* t : frames_) t->release();
+    frames_.clear();
+    releaseTexture();
+}
+
+void YpMovieTexture::eventInPending(int fieldIndex) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (fieldIndex == classFieldIndex(kStartTime)) times_->requestedStart = ypMediaNoTime();
+    if (fieldIndex == classFieldIndex(kStopTime)) times_->requestedStop = ypMediaNoTime();
+}
+
+int YpMovieTexture::eventInChanged(int fieldIndex) {
+    const bool isUrl = fieldIndex == classFieldIndex(kUrl);
+    std::lock_guard<std::mutex> lock(lock_);
+    if (!playable_ && !isUrl) {
+        if (fieldIndex == classFieldIndex(kStartTime))
+            times_->appliedStart = timeField(this, kStartTime);
+        if (fieldIndex == classFieldIndex(kStopTime))
+            times_->appliedStop = timeField(this, kStopTime);
+        return 1;
+    }
+    int result = 1;
+    if (fieldIndex == classFieldIndex(kStartTime)) {
+        times_->requestedStart = timeField(this, kStartTime);
+        changed_ |= kStartBit;
+        result = 0;
+    } else if (fieldIndex == classFieldIndex(kStopTime)) {
+        times_->requestedStop = timeField(this, kStopTime);
+        changed_ |= kStopBit;
+        result = 0;
+    } else if (fieldIndex == classFieldIndex(kSpeed)) {
+        if (active_) {
+            // Ignored while playing: the field keeps the speed in use.
+            static_cast<YpSFFloat*>(classField(kSpeed))->value = speed_;
+            return 0;
+        }
+        changed_ |= kSpeedBit;
+    } else if (fieldIndex == classFieldIndex(kLoop)) {
+        changed_ |= kLoopBit;
+    } else if (isUrl) {
+        changed_ |= kUrlBit;
+    } else {
+        return 1;
+    }
+    if (!scheduled_) scheduled_ = schedulePostCascade(postCascade_, getScene());
+    return result;
+}
+
+void YpMovieTexture::setLive(int flag) {
+    const int before = liveCount_;
+    // The holders hear of the last live reference before the player pauses.
+    YpTextureNode::setLive(flag);
+    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
+    if (!player) return;
+    if (before == 0 && liveCount_ == 1 && (player->isSuspended() & 0xFF)) player->resume();
+    if (before == 1 && liveCount_ == 0) player->suspend();
+}
+
+void YpMovieTexture::invalidateCache() {
+    for (TeskTexture* t : frames_) t->release();
+    frames_.clear();
+    if (renderer_) renderer_->detachAll();
+    releaseTexture();
+    YpTextureNode::invalidateCache();
+}
+
+// ---- fetching (host thread)
+
+int YpMovieTexture::fetchStarted(YpFetch* fetch) {
+    report_.setFileName(fetch->getURL().getString());
+    if (fetch->getMimeType() == "image/gif") {
+        gifMode_ = true;
+        formatChecked_ = -1;
+        return 1;
+    }
+    gifMode_ = false;
+    if (support_) support_->destroyPlayer();
+    MvPlayer* player = nullptr;
+    int r;
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        r = media_ ? media_->buildPlayer(source_, &player) : kMvRenderFailed;
+        prefetched_ = false;
+        synced_ = false;
+    }
+    audioFailed_ = videoFailed_ = false;
+    if (r != kMvOk || !player) {
+        if (player) media_->releasePlayer(player);
+        playable_ = false;
+        renderAttempted_ = true;
+        return 0;
+    }
+    playable_ = true;
+    support_->setPlayer(player);
+    player->setEventListener(this);
+    return 1;
+}
+
+int YpMovieTexture::fetchData(const char* bytes, int length, YpFetch*) {
+    if (gifMode_) {
+        if (formatChecked_ != -1) return formatChecked_;
+        formatChecked_ = YpImage::knownFormat(bytes, length) ? 1 : 0;
+        if (formatChecked_ == 0)
+            nodeWarning(0x800006b0, "MovieTexture:%s:  Unknown movie format",
+                        report_.getFileName().c_str());
+        return formatChecked_;
+    }
+    return audioFailed_ && videoFailed_ ? 0 : 1;
+}
+
+int YpMovieTexture::fetchDone(int failed, YpFetch* fetch) {
+    if (!playable_) return 0;
+    if (failed) {
+        audioFailed_ = videoFailed_ = false;
+        return 0;
+    }
+    renderAttempted_ = true;
+    YpTransactionManager* manager = getScene() ? getScene()->getTransactionManager() : nullptr;
+    if (gifMode_) {
+        YpImage image(YpRenderBottomUp);
+        if (ypReadImageFile(image, fetch->getFileName().getString()) != YpSuccess) {
+            nodeError(0xc0000537, "Error reading movie data.");
+            return 0;
+        }
+        // Handed over, not waited for: the manager thread may be the one
+        // taking the node away.
+        return ypFailed(submitCall(manager, kCallBuildGif, 0)) ? 0 : 1;
+    }
+    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
+    if (!player || !waitForPrefetch(fetch, player)) {
+        if (support_) support_->destroyPlayer();
+        return 0;
+    }
+    if (audioFailed_ && videoFailed_) {
+        nodeInfo(0x400006b1, "MovieTexture:%s:  Unable to render audio or video.",
+                 report_.getFileName().c_str());
+        support_->destroyPlayer();
+        return 0;
+    }
+    if (!videoFailed_ && !connectVideo(player)) videoFailed_ = true;
+    configurePlayer();
+    if (videoFailed_ && !audioFailed_)
+        nodeWarning(0x800006b2,
+                    "MovieTexture:%s:  Could not render video. Probable unsupported format.",
+                    report_.getFileName().c_str());
+    return ypFailed(submitCall(manager, kCallSetUpMovie, 0)) ? 0 : 1;
+}
+
+// Waits in 500 ms steps until the media core has prefetched the player or it
+// can no longer play.
+bool YpMovieTexture::waitForPrefetch(YpFetch* fetch, MvPlayer* player) {
+    std::unique_lock<std::mutex> lock(waitMutex_);
+    for (;;) {
+        if (closing_ || fetch->getState() == YpFetch::kFailed || (audioFailed_ && videoFailed_) ||
+            !playable_ || !media_->isPlayerUsable(player))
+            return false;
+        if (prefetched_) return true;
+        waiter_.wait_for(lock, std::chrono::milliseconds(500));
+    }
+}
+
+// The player's "Video" output to a renderer of our own.
+bool YpMovieTexture::connectVideo(MvPlayer* player) {
+    std::vector<std::string> outputs;
+    player->listOutputs(&outputs);
+    bool hasVideo = false;
+    for (const std::string& name : outputs) hasVideo = hasVideo || name == "Video";
+    if (!hasVideo || !media_->isPlayerUsable(player)) return false;
+    MvOutputConnectable* output = player->getOutputConnectable("Video");
+    if (!output) return false;
+    YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
+    renderer_ = std::make_unique<YpMovieVideoRenderer>(media_, this, action);
+    MvInputConnectable* input = renderer_->getInput("Video");
+    const bool connected = input && media_->connect(output, input) == kMvOk;
+    output->unref();
+    if (!input) renderer_.reset();
+    return connected;
+}
+
+void YpMovieTexture::configurePlayer() {
+    YpTime start, stop;
+    int loop;
+    float speed;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        start = times_->appliedStart;
+        stop = times_->appliedStop;
+        loop = loop_;
+        speed = speed_;
+    }
+    YpExecutionContext* scene = getScene();
+    support_->finishInitializingPlayer();
+    support_->beginChangingFields(mediaTime(scene ? scene->getClockTime() : YpTime()));
+    support_->setStartTime(mediaTime(start));
+    support_->setStopTime(mediaTime(stop));
+    support_->setRate(speed);
+    support_->setLoop(loop);
+    support_->doneChangingFields();
+}
+
+int YpMovieTexture::fetchAbandoned() {
+    if (renderAttempted_)
+        nodeWarning(0x800006ba,
+                    "MovieTexture:  Unable to render any of the files specified by the url field");
+    else
+        nodeWarning(0x800006bb,
+                    "MovieTexture:  Unable to fetch any of the files specified by the url field");
+    return 0;
+}
+
+// ---- manager-thread work
+
+int YpMovieTexture::handleCall(uint32_t argument) {
+    if (argument == kCallBuildGif) return buildGifTextures(true) ? 1 : 0;
+    if (argument == kCallSetUpMovie) return setUpMovie();
+    return 0;
+}
+
+// Reads every frame of the GIF onto the canvas of the first: offset or
+// differently made frames are laid over the frame before them, their
+// transparent pixels keeping what was there.
+bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
+    const char* name = report_.getFileName().c_str();
+    YpImage image(YpRenderBottomUp);
+    if (path.empty() || ypReadImageFile(image, path) != YpSuccess || !image.data) {
+        nodeError(0xc0000537, "Error reading movie data.");
+        return false;
+    }
+    const int count = std::max(1, image.getProperty(YpImageCount));
+    const int d0 = image.getProperty(YpFrameDuration);
+    out.width = image.width;
+    out.height = image.height;
+    out.components = canvasComponents(image.components);
+    out.duration = count * d0 * 0.01;
+    std::vector<unsigned char> canvas = expand(image, out.components);
+    const size_t W = size_t(out.width), H = size_t(out.height), C = size_t(out.components);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && (image.readImage(i) != YpSuccess || !image.data)) {
+            nodeWarning(0x800006b3, "MovieTexture:%s:  Error reading image data.", name);
+            break;
+        }
+        const int di = image.getProperty(YpFrameDuration);
+        if (di != d0 && out.times.empty()) {
+            out.times.assign(size_t(count), 0.0);
+            for (int j = 1; j <= i; ++j)
+                out.times[size_t(j)] = out.times[size_t(j - 1)] + d0 * 0.01;
+        }
+        if (!out.times.empty()) {
+            if (i < count - 1)
+                out.times[size_t(i + 1)] = out.times[size_t(i)] + di * 0.01;
+            else
+                out.duration = out.times[size_t(i)] + di * 0.01;
+        }
+        const int x = image.getProperty(YpXPosition), y = image.getProperty(YpYPosition);
+        const int w = image.width, h = image.height;
+        if (i > 0) {
+            if (x == 0 && y == 0 && size_t(w) == W && size_t(h) == H &&
+                canvasComponents(image.components) == out.components &&
+                (image.components == 3 || image.components == 4)) {
+                canvas = expand(image, out.components);
+            } else {
+                if (x < 0 || y < 0 || size_t(y) + size_t(h) > H || size_t(x) + size_t(w) > W) {
+                    nodeWarning(0x800006b4, "MovieTexture:%s:  invalid GIF subimage coordinates",
+                                name);
+                    break;
+                }
+                const bool hasAlpha = image.components == 2 || image.components == 4;
+                for (size_t r = 0; r < size_t(h); ++r) {
+                    const size_t row = r + (H - size_t(y) - size_t(h));
+                    for (size_t k = 0; k < size_t(w); ++k) {
+                        unsigned char p[4];
+                        rgbaAt(image.data + (r * size_t(w) + k) * size_t(image.components),
+                               image.components, p);
+                        if (hasAlpha && p[3] == 0) continue;
+                        std::memcpy(&canvas[(row * W + k + size_t(x)) * C], p, 3);
+                    }
+                }
+            }
+        }
+        out.canvases.push_back(canvas);
+    }
+    if (out.times.size() > out.canvases.size()) out.times.resize(out.canvases.size());
+    return !out.canvases.empty();
+}
+
+bool YpMovieTexture::buildGifTextures(bool announce) {
+    ready_ = true;
+    freeFrameTextures();
+    GifFrames gif;
+    const std::string path = source_ ? source_->getLocalFileName() : std::string();
+    if (!decodeGif(path, gif)) return false;
+    frameCount_ = int(gif.canvases.size());
+    frameTimes_ = gif.times;
+    duration_ = gif.duration;
+    YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
+    for (size_t i = 0; action && i < gif.canvases.size(); ++i) {
+        YpImage canvas(YpRenderBottomUp, gif.canvases[i].data(), gif.width, gif.height,
+                       gif.components == 4 ? YpRGBA : YpRGB, 1);
+        if (gif.components == 4) canvas.setProperty(YpAllOrNothingAlpha, 1);
+        TeskTexture* texture = action->createTexture(&canvas);
+        if (!texture) {
+            nodeWarning(0x800006af, "MovieTexture:%s:  Error while building texture.",
+                        report_.getFileName().c_str());
+            break;
+        }
+        frames_.push_back(texture);
+    }
+    textureFormat_ = gif.components;
+    if (announce) {
+        currentFrame_ = speed_ >= 0 ? 0 : frameCount_ - 1;
+        started_ = false;
+    }
+    if (currentFrame_ >= 0 && currentFrame_ < int(frames_.size()))
+        teskAssign(textureObject_, frames_[size_t(currentFrame_)]);
+    updateFlag_ = 1;
+    YpNode::childChanged(kTextureChanged, this);
+    if (getScene()) getScene()->requestRedraw(0);
+    if (announce) outputs_->setDuration(duration_, getScene()->getTransactionManager());
+    return !frames_.empty();
+}
+
+int YpMovieTexture::setUpMovie() {
+    ready_ = true;
+    if (!renderer_ || videoFailed_) {
+        currentFrame_ = -1;
+        return audioFailed_ ? 0 : 1;
+    }
+    streaming_ = true;
+    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
+    bool active;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        active = active_;
+    }
+    if (!active && player) {
+        player->setMediaTime(MvTime());
+        renderer_->setRenderAction(getScene() ? getScene()->getRenderAction() : nullptr);
+        renderer_->prefetchFrames();
+        std::unique_lock<std::mutex> lock(waitMutex_);
+        synced_ = false;
+        lock.unlock();
+        player->prefetch();
+        lock.lock();
+        // A time-out is not reported: the first frame comes when it comes.
+        waiter_.wait_for(lock, std::chrono::milliseconds(3000),
+                         [&] { return synced_ || closing_; });
+    }
+    support_->setPlayerControl(1);
+    return 1;
+}
+
+TeskTexture* YpMovieTexture::getTextureObject() {
+    if (!ready_) return textureObject_;
+    if (gifMode_ && frames_.empty() && frameCount_ > 0 && !rebuildFailed_) {
+        rebuildFailed_ = !buildGifTextures(false);
+    } else if (streaming_ && !textureObject_) {
+        YpMovieVideoFrame* shown;
+        {
+            std::lock_guard<std::mutex> lock(frameLock_);
+            shown = shownFrame_;
+        }
+        YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
+        if (shown) teskAssign(textureObject_, shown->getTexture(action));
+    }
+    return textureObject_;
+}
+
+// ---- the texture at the scene's time
+
+int YpMovieTexture::updateReady() {
+    if (!ready_) return 0;
+    YpExecutionContext* scene = getScene();
+    if (!scene) return 0;
+    const double now = scene->getCurrentTime().getSeconds();
+    if (now - lastUpdate_ < 0.0001) return 0;
+    lastUpdate_ = now;
+    return streaming_ ? updateMovie(now) : updateGif(now);
+}
+
+int YpMovieTexture::gifFrameAt(double t) const {
+    const int n = frameCount_;
+    if (!frameTimes_.empty()) {
+        // The start times run forwards; backwards play reads them from the end.
+        if (speed_ < 0) t = duration_ - t;
+        for (int i = 0; i + 1 < n; ++i)
+            if (t <= frameTimes_[size_t(i + 1)]) return i;
+        return n - 1;
+    }
+    const int f = std::min(n - 1, int(std::floor(n * t / duration_)));
+    return speed_ < 0 ? n - 1 - f : f;
+}
+
+int YpMovieTexture::updateGif(double now) {
+    if (frameCount_ <= 0) return 0;
+    if (frames_.empty()) getTextureObject();
+    double start, stop;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        start = times_->appliedStart.getSeconds();
+        stop = times_->appliedStop.getSeconds();
+    }
+    const bool stopped = start < stop && stop < now;
+    int frame = currentFrame_;
+    bool playing = false;
+    if (!stopped && speed_ != 0 && now >= start && duration_ > 0) {
+        const double t = (now - start) * std::fabs(speed_);
+        if (!loop_ && t >= duration_) {
+            // The pass is over: the end frame shows at once.
+            frame = speed_ >= 0 ? frameCount_ - 1 : 0;
+        } else {
+            playing = true;
+            frame = gifFrameAt(std::fmod(t, duration_));
+        }
+    }
+    setActive(playing);
+    if (playing) getScene()->requestRedraw(0);
+    if (frame == currentFrame_ && started_) return 0;
+    showFrame(frame);
+    return 1;
+}
+
+void YpMovieTexture::showFrame(int frame) {
+    currentFrame_ = frame;
+    started_ = true;
+    if (frame >= 0 && frame < int(frames_.size()))
+        teskAssign(textureObject_, frames_[size_t(frame)]);
+}
+
+int YpMovieTexture::updateMovie(double now) {
+    double start, stop;
+    bool active;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        start = times_->appliedStart.getSeconds();
+        stop = times_->appliedStop.getSeconds();
+        active = active_;
+    }
+    if ((start < stop && stop < now) || !active || speed_ == 0) return 0;
+    YpMovieVideoFrame* old = nullptr;
+    YpMovieVideoFrame* shown = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(frameLock_);
+        if (!pendingFrame_) return 0;
+        old = shownFrame_;
+        shownFrame_ = shown = pendingFrame_;
+        pendingFrame_ = nullptr;
+        frameWaiting_ = false;
+    }
+    if (old && renderer_) renderer_->releaseFrame(old);
+    YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
+    teskAssign(textureObject_, shown->getTexture(action));
+    return 1;
+}
+
+void YpMovieTexture::setActive(bool active) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (active == active_) return;
+    active_ = active;
+    outputs_->setActive(active, getScene() ? getScene()->getTransactionManager() : nullptr);
+}
+
+void YpMovieTexture::videoFrameDue(YpMovieVideoFrame* frame) {
+    YpMovieVideoFrame* dropped;
+    {
+        std::lock_guard<std::mutex> lock(frameLock_);
+        dropped = pendingFrame_;
+        pendingFrame_ = frame;
+        frameWaiting_ = true;
+    }
+    if (dropped && renderer_) renderer_->releaseFrame(dropped);
+    if (getScene()) getScene()->requestRedraw(0);
+}
+
+// ---- media core events
+
+void YpMovieTexture::eventCallback(MvEvent* event) {
+    switch (event->getType()) {
+        case kMvEventPlaying:
+        case kMvEventStopped: {
+            YpMovieVideoFrame* dropped;
+            {
+                std::lock_guard<std::mutex> lock(frameLock_);
+                dropped = pendingFrame_;
+                pendingFrame_ = nullptr;
+            }
+            if (dropped && renderer_) renderer_->releaseFrame(dropped);
+            setActive(event->getType() == kMvEventPlaying);
+            break;
+        }
+        case kMvEventEndOfMedia: {
+            MvPlayer* player = support_->getPlayer();
+            if (!(player && player->getLoop())) setActive(false);
+            break;
+        }
+        case kMvEventDuration:
+            outputs_->setDuration(event->getTime().toSeconds(),
+                                  getScene() ? getScene()->getTransactionManager() : nullptr);
+            break;
+        case kMvEventFrameSync: {
+            std::lock_guard<std::mutex> lock(waitMutex_);
+            synced_ = true;
+            waiter_.notify_all();
+            break;
+        }
+        case kMvEventPrefetched: {
+            support_->setPlayerControl(0);
+            std::lock_guard<std::mutex> lock(waitMutex_);
+            if (event->getCode() == kMvPrefetchAudioFailed) audioFailed_ = true;
+            if (event->getCode() == kMvPrefetchVideoFailed) videoFailed_ = true;
+            if (event->getCode() == kMvPrefetchBothFine) audioFailed_ = videoFailed_ = false;
+            prefetched_ = true;
+            waiter_.notify_all();
+            break;
+        }
+        case kMvEventError: {
+            nodeInfo(0x400006b9,
+                     "MovieTexture:%s:  There was an unrecoverable error in the media layer.  This "
+                     "asset will no longer play.",
+                     report_.getFileName().c_str());
+            report_.reportError(event->getCode());
+            std::lock_guard<std::mutex> lock(waitMutex_);
+            audioFailed_ = videoFailed_ = true;
+            playable_ = false;
+            waiter_.notify_all();
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- after the cascade (manager thread)
+
+YpResult YpMovieTexture::runPostCascade() {
+    std::unique_lock<std::mutex> lock(lock_);
+    const int changed = changed_;
+    YpExecutionContext* scene = getScene();
+    const YpTime now = scene ? scene->getEventTime() : YpTime();
+    const char* name = report_.getFileName().c_str();
+    if (changed & kUrlBit) {
+        if (source_) source_->stop();
+        lock.unlock();
+        dropMedia();
+        lock.lock();
+        playable_ = true;
+        audioFailed_ = videoFailed_ = false;
+        gifMode_ = false;
+        frameCount_ = 0;
+        currentFrame_ = -1;
+        rebuildFailed_ = false;
+        const YpMediaTimes::Verdict v = times_->settle(changed & kStartBit, changed & kStopBit, now,
+                                                       active_, ready_, kTimeTexts, name, "");
+        speed_ = floatField(this, kSpeed);
+        loop_ = boolField(this, kLoop);
+        changed_ = 0;
+        scheduled_ = false;
+        lock.unlock();
+        times_->publish(this, kStartTime, kStopTime, v);
+        YpNode::childChanged(kTextureChanged, this);
+        startLoading();
+        return kYpSuccess;
+    }
+    if (!gifMode_ && support_) support_->beginChangingFields(mediaTime(now));
+    const YpMediaTimes::Verdict v = times_->settle(changed & kStartBit, changed & kStopBit, now,
+                                                   active_, ready_, kTimeTexts, name, "");
+    if (changed & kSpeedBit) speed_ = floatField(this, kSpeed);
+    if (changed & kLoopBit) loop_ = boolField(this, kLoop);
+    if (!gifMode_ && support_) {
+        MvPlayer* player = support_->getPlayer();
+        if ((v.restart || v.stopFirst) && support_->hasPlayerControl() && player) player->stop();
+        if (v.startAccepted) support_->setStartTime(mediaTime(times_->appliedStart));
+        if (v.stopAccepted) support_->setStopTime(mediaTime(times_->appliedStop));
+        if (changed & kSpeedBit) support_->setRate(speed_);
+        if (changed & kLoopBit) support_->setLoop(loop_);
+        support_->doneChangingFields();
+    }
+    // A new time or loop makes the next update look again.
+    if (v.startAccepted || v.stopAccepted || ((changed & kLoopBit) && loop_)) {
+        lastUpdate_ = -1e300;
+        updateFlag_ = 1;
+    }
+    changed_ = 0;
+    scheduled_ = false;
+    lock.unlock();
+    times_->publish(this, kStartTime, kStopTime, v);
+    return kYpSuccess;
+}
