@@ -21,4 +21,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/media/MediaTestSupport.cpp
   tests/media/YpAudioClipTest.cpp
   tests/media/YpSoundTest.cpp
-  tests/media/YpMovieTextureTest.cpp)
+  tests/media/YpMovieTextureTest.cpp
+  tests/media/YpMovieVideoRendererTest.cpp)

@@ -88,6 +88,25 @@ void RecordingView::setTextureTransform(const float* abcdef) {
     textureTransforms.push_back(m);
 }
 
+bool RecordingTexture::allocate(const TeskImage* description) {
+    if (refuse || !description || description->width <= 0 || description->height <= 0) return false;
+    image = *description;
+    stream.assign(size_t(description->rowBytes) * size_t(description->height), 0);
+    return true;
+}
+
+bool RecordingTexture::lock(uint8_t** out) {
+    if (refuseLock || stream.empty()) return false;
+    ++locks;
+    *out = stream.data();
+    return true;
+}
+
+bool RecordingTexture::unlock() {
+    ++unlocks;
+    return true;
+}
+
 TeskObject* RecordingFactory::create(int32_t type) {
     if (refused.count(type)) return nullptr;
     TeskObject* object = nullptr;
@@ -99,6 +118,7 @@ TeskObject* RecordingFactory::create(int32_t type) {
         case TESK_TEXTURE: {
             auto* texture = new RecordingTexture;
             texture->refuse = texturesRefuseImages;
+            texture->refuseLock = texturesRefuseLocks;
             object = texture;
             break;
         }

@@ -84,12 +84,16 @@ public:
         repeatS = s;
         repeatT = t;
     }
-    bool allocate(const TeskImage*) override { return false; }
-    bool lock(uint8_t**) override { return false; }
-    bool unlock() override { return false; }
+    // A streaming texture lends a buffer of the described rows.
+    bool allocate(const TeskImage* image) override;
+    bool lock(uint8_t** pixels) override;
+    bool unlock() override;
     int32_t use(TeskView*) override { return 1; }
 
     bool refuse = false;
+    bool refuseLock = false;
+    std::vector<uint8_t> stream;  // what the writer put in the lent buffer
+    int locks = 0, unlocks = 0;
     int images = 0;
     TeskImage image;
     std::vector<uint8_t> pixels;
@@ -189,8 +193,9 @@ public:
 
     // Types the factory answers null for.
     std::set<int32_t> refused;
-    // Textures it makes refuse their image.
+    // Textures it makes refuse their image, or to be locked.
     bool texturesRefuseImages = false;
+    bool texturesRefuseLocks = false;
     std::map<int32_t, int> made;
 };
 
