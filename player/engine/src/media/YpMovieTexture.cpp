@@ -516,7 +516,10 @@ int YpMovieTexture::setUpMovie() {
     ready_ = true;
     if (!renderer_ || videoFailed_) {
         currentFrame_ = -1;
-        return audioFailed_ ? 0 : 1;
+        if (audioFailed_) return 0;
+        // The sound plays without a picture.
+        if (support_) support_->setPlayerControl(1);
+        return 1;
     }
     streaming_ = true;
     MvPlayer* player = support_ ? support_->getPlayer() : nullptr;

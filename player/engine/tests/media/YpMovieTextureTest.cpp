@@ -169,3 +169,23 @@ TEST_F(YpMovieTextureTest, SpeedWhilePlayingIsIgnored) {
     runSceneTo(2.0 / 12);
     EXPECT_EQ(frameAt(), 1) << "still forwards";
 }
+
+TEST_F(YpMovieTextureTest, AMovieWhoseSoundPlaysButNotItsPictureSaysSo) {
+    dir.write("clip.wav", silentWav(1.5));
+    movie = static_cast<YpMovieTexture*>(
+        loadWorld("Shape { appearance Appearance { texture DEF M MovieTexture { url \"clip.wav\" "
+                  "} } geometry Box {} }",
+                  "M"));
+    ASSERT_NE(movie, nullptr);
+    serveRequest(0, "audio/wav");
+    EXPECT_EQ(info.count("MovieTexture:clip.wav:  Could not render video. Probable unsupported "
+                         "format."),
+              1);
+    EXPECT_DOUBLE_EQ(timeValue(movie, "duration_changed"), 1.5);
+    advance(0.1);
+    EXPECT_TRUE(boolValue(movie, "isActive"));
+    EXPECT_EQ(frameAt(), -1);
+    TeskTexture* texture = nullptr;
+    onManager([&] { texture = movie->getTextureObject(); });
+    EXPECT_EQ(texture, nullptr);
+}
