@@ -20,6 +20,9 @@
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
 
+#include <mediacore/MvManager.h>
+#include <mediacore/MvWin32Window.h>
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -131,6 +134,10 @@ TEST_F(YpOffscreenWindowTest, WithoutAWindowARedrawDoesNotHoldTheClock) {
     EXPECT_FALSE(manager->isFrameRequested());
     ASSERT_NE(host.openWindow(8, 8), nullptr) << logText();
     ASSERT_TRUE(host.getWindow()->waitForFrameCycles(1, 10000));
+    // The media core's window carries the offscreen window as its handle.
+    MvWin32Window* media = manager->getMediaManager()->getWindow();
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->getHandle(), host.getWindow());
 }
 
 // The player's first frame: an unlit red Box before a blue sky.

@@ -13,6 +13,9 @@
 #include <playercore/YpTransactionManager.h>
 #include <playercore/YpWin32ControlPanel.h>
 
+#include <mediacore/MvManager.h>
+#include <mediacore/MvWin32Window.h>
+
 #include <platformgl/GlOffscreen.h>
 
 #include <chrono>
@@ -146,6 +149,9 @@ int YpOffscreenWindow::attach(int width, int height) {
             renderAction_->setHeadlightNode(light);
         node->unref();
     });
+    // The media core is given the window as its media window: the handle only.
+    if (MvManager* media = manager ? manager->getMediaManager() : nullptr)
+        media->setWindow(new MvWin32Window(this));
     if (manager) manager->initialize();
     // The window is shown: it gets painted.
     invalidate();
