@@ -155,6 +155,8 @@ void YpMovieTexture::startLoading() {
 // Ends the player, the data source and the frames (manager thread, no lock
 // held): a fetch call under way is woken and waited for.
 void YpMovieTexture::dropMedia() {
+    // A texture build or set-up still queued belongs to the media that goes.
+    abortAll();
     {
         std::lock_guard<std::mutex> lock(waitMutex_);
         closing_ = true;
