@@ -19,6 +19,7 @@ list(APPEND PLAYERCORE_HEADERS
 list(APPEND PLAYERCORE_TESTS
   tests/media/MediaTestSupport.h
   tests/media/MediaTestSupport.cpp
+  tests/media/YpMediaReportTest.cpp
   tests/media/YpAudioClipTest.cpp
   tests/media/YpSoundTest.cpp
   tests/media/YpMovieTextureTest.cpp
