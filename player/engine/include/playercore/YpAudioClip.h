@@ -23,6 +23,7 @@ class MvVrmlSupport;
 class YpMediaDataSource;
 class YpMediaOutputs;
 class YpNodeClass;
+class YpMediaPlayerLock;
 struct YpMediaTimes;
 
 class YpAudioClip : public YpNode, public MvEventListener, public YpFetchAuditor {
@@ -79,6 +80,7 @@ private:
     int changed_ = 0;
     bool scheduled_ = false;
     std::unique_ptr<YpMediaTimes> times_;
+    std::unique_ptr<YpMediaPlayerLock> playerLock_;
     std::string description_ = "<no description field>";
     int loop_ = 0;
     float pitch_ = 1.0f;

@@ -28,6 +28,7 @@ class MvPlayer;
 class MvVrmlSupport;
 class YpMediaDataSource;
 class YpMediaOutputs;
+class YpMediaPlayerLock;
 struct YpMediaTimes;
 
 class YpMovieTexture : public YpTextureNode,
@@ -119,6 +120,7 @@ private:
     int changed_ = 0;
     bool scheduled_ = false;
     std::unique_ptr<YpMediaTimes> times_;
+    std::unique_ptr<YpMediaPlayerLock> playerLock_;
     float speed_ = 1.0f;
     int loop_ = 0;
     bool active_ = false;

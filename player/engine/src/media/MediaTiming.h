@@ -8,6 +8,8 @@
 
 #include <playerbase/YpTime.h>
 
+#include <mediacore/MvVrmlSupport.h>
+
 #include <mutex>
 
 class YpNode;
@@ -73,4 +75,25 @@ private:
     bool active_ = false;
     double duration_ = -1;
     bool submitted_ = false;
+};
+
+// Player calls from the manager thread meet the player's destruction on the
+// host's thread (a new file, a failed prefetch): both go through this lock,
+// which no event listener takes (destroyPlayer waits for an event under way).
+class YpMediaPlayerLock {
+public:
+    void setSupport(MvVrmlSupport* support) { support_ = support; }
+    void destroyPlayer() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (support_) support_->destroyPlayer();
+    }
+    template <class Fn>
+    void use(Fn fn) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (MvPlayer* player = support_ ? support_->getPlayer() : nullptr) fn(player);
+    }
+
+private:
+    std::mutex mutex_;
+    MvVrmlSupport* support_ = nullptr;
 };

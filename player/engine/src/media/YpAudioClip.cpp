@@ -70,10 +70,12 @@ YpAudioClip::YpAudioClip(YpNodeFields* block, YpNodeType* type, YpExecutionConte
       postCascade_(this, &YpAudioClip::runPostCascade),
       outputs_(std::make_unique<YpMediaOutputs>(this, kIsActive, kDurationChanged)),
       times_(std::make_unique<YpMediaTimes>()),
+      playerLock_(std::make_unique<YpMediaPlayerLock>()),
       baseUrlIndex_(scene ? scene->getBaseURLIndex() : -1) {
     media_ = scene ? scene->getMediaManager() : nullptr;
     report_.setMediaManager(media_);
     if (media_) support_ = std::make_unique<MvVrmlSupport>(media_);
+    playerLock_->setSupport(support_.get());
 }
 
 YpAudioClip::~YpAudioClip() {
@@ -126,7 +128,7 @@ void YpAudioClip::dropMedia() {
         closing_ = true;
     }
     waiter_.notify_all();
-    if (support_) support_->destroyPlayer();
+    playerLock_->destroyPlayer();
     if (source_) {
         source_->detachNode();
         source_->unref();
@@ -180,18 +182,20 @@ int YpAudioClip::eventInChanged(int fieldIndex) {
 }
 
 void YpAudioClip::setLive(int flag) {
-    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
     if (flag) {
-        if (++liveCount_ == 1 && player && (player->isSuspended() & 0xFF)) player->resume();
+        if (++liveCount_ == 1)
+            playerLock_->use([](MvPlayer* player) {
+                if (player->isSuspended() & 0xFF) player->resume();
+            });
     } else if (liveCount_ > 0) {
-        if (--liveCount_ == 0 && player) player->suspend();
+        if (--liveCount_ == 0) playerLock_->use([](MvPlayer* player) { player->suspend(); });
     }
 }
 
 // ---- fetching (host thread)
 
 int YpAudioClip::fetchStarted(YpFetch* fetch) {
-    if (support_) support_->destroyPlayer();
+    playerLock_->destroyPlayer();
     report_.setFileName(fetch->getURL().getString());
     {
         std::lock_guard<std::mutex> lock(waitMutex_);
@@ -220,7 +224,7 @@ int YpAudioClip::fetchStarted(YpFetch* fetch) {
 int YpAudioClip::fetchDone(int failed, YpFetch* fetch) {
     MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
     if (!playable_) {
-        if (support_) support_->destroyPlayer();
+        playerLock_->destroyPlayer();
         return 0;
     }
     if (failed) {
@@ -230,7 +234,7 @@ int YpAudioClip::fetchDone(int failed, YpFetch* fetch) {
     }
     renderAttempted_ = true;
     if (!player || !waitForPrefetch(fetch, player)) {
-        if (support_) support_->destroyPlayer();
+        playerLock_->destroyPlayer();
         std::lock_guard<std::mutex> lock(waitMutex_);
         error_ = false;
         return 0;
@@ -381,8 +385,8 @@ YpResult YpAudioClip::runPostCascade() {
         times_->settle(changed & kStartBit, changed & kStopBit, now, active_, ready_, kTimeTexts,
                        description_.c_str(), report_.getFileName().c_str());
     if (support_) {
-        MvPlayer* player = support_->getPlayer();
-        if ((v.restart || v.stopFirst) && support_->hasPlayerControl() && player) player->stop();
+        if ((v.restart || v.stopFirst) && support_->hasPlayerControl())
+            playerLock_->use([](MvPlayer* player) { player->stop(); });
         if (v.startAccepted) support_->setStartTime(mediaTime(times_->appliedStart));
         if (v.stopAccepted) support_->setStopTime(mediaTime(times_->appliedStop));
         if (changed & kPitchBit) support_->setRate(pitch_);

@@ -109,10 +109,12 @@ YpMovieTexture::YpMovieTexture(YpNodeFields* block, YpNodeType* type, YpExecutio
       postCascade_(this, &YpMovieTexture::runPostCascade),
       outputs_(std::make_unique<YpMediaOutputs>(this, kIsActive, kDurationChanged)),
       times_(std::make_unique<YpMediaTimes>()),
+      playerLock_(std::make_unique<YpMediaPlayerLock>()),
       baseUrlIndex_(scene ? scene->getBaseURLIndex() : -1) {
     media_ = scene ? scene->getMediaManager() : nullptr;
     report_.setMediaManager(media_);
     if (media_) support_ = std::make_unique<MvVrmlSupport>(media_);
+    playerLock_->setSupport(support_.get());
 }
 
 YpMovieTexture::~YpMovieTexture() {
@@ -162,7 +164,7 @@ void YpMovieTexture::dropMedia() {
         closing_ = true;
     }
     waiter_.notify_all();
-    if (support_) support_->destroyPlayer();
+    playerLock_->destroyPlayer();
     if (source_) {
         source_->detachNode();
         source_->unref();
@@ -245,10 +247,11 @@ void YpMovieTexture::setLive(int flag) {
     const int before = liveCount_;
     // The holders hear of the last live reference before the player pauses.
     YpTextureNode::setLive(flag);
-    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
-    if (!player) return;
-    if (before == 0 && liveCount_ == 1 && (player->isSuspended() & 0xFF)) player->resume();
-    if (before == 1 && liveCount_ == 0) player->suspend();
+    const int after = liveCount_;
+    playerLock_->use([&](MvPlayer* player) {
+        if (before == 0 && after == 1 && (player->isSuspended() & 0xFF)) player->resume();
+        if (before == 1 && after == 0) player->suspend();
+    });
 }
 
 void YpMovieTexture::invalidateCache() {
@@ -269,7 +272,7 @@ int YpMovieTexture::fetchStarted(YpFetch* fetch) {
         return 1;
     }
     gifMode_ = false;
-    if (support_) support_->destroyPlayer();
+    playerLock_->destroyPlayer();
     MvPlayer* player = nullptr;
     int r;
     {
@@ -323,13 +326,13 @@ int YpMovieTexture::fetchDone(int failed, YpFetch* fetch) {
     }
     MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
     if (!player || !waitForPrefetch(fetch, player)) {
-        if (support_) support_->destroyPlayer();
+        playerLock_->destroyPlayer();
         return 0;
     }
     if (audioFailed_ && videoFailed_) {
         nodeInfo(0x400006b1, "MovieTexture:%s:  Unable to render audio or video.",
                  report_.getFileName().c_str());
-        support_->destroyPlayer();
+        playerLock_->destroyPlayer();
         return 0;
     }
     if (!videoFailed_ && !connectVideo(player)) videoFailed_ = true;
@@ -524,20 +527,22 @@ int YpMovieTexture::setUpMovie() {
         return 1;
     }
     streaming_ = true;
-    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
     bool active;
     {
         std::lock_guard<std::mutex> lock(lock_);
         active = active_;
     }
-    if (!active && player) {
-        player->setMediaTime(MvTime());
+    if (!active) {
         renderer_->setRenderAction(getScene() ? getScene()->getRenderAction() : nullptr);
         renderer_->prefetchFrames();
         std::unique_lock<std::mutex> lock(waitMutex_);
         synced_ = false;
         lock.unlock();
-        player->prefetch();
+        // From the start, with frames to decode into.
+        playerLock_->use([](MvPlayer* player) {
+            player->setMediaTime(MvTime());
+            player->prefetch();
+        });
         lock.lock();
         // A time-out is not reported: the first frame comes when it comes.
         waiter_.wait_for(lock, std::chrono::milliseconds(3000),
@@ -763,8 +768,8 @@ YpResult YpMovieTexture::runPostCascade() {
     if (changed & kSpeedBit) speed_ = floatField(this, kSpeed);
     if (changed & kLoopBit) loop_ = boolField(this, kLoop);
     if (!gifMode_ && support_) {
-        MvPlayer* player = support_->getPlayer();
-        if ((v.restart || v.stopFirst) && support_->hasPlayerControl() && player) player->stop();
+        if ((v.restart || v.stopFirst) && support_->hasPlayerControl())
+            playerLock_->use([](MvPlayer* player) { player->stop(); });
         if (v.startAccepted) support_->setStartTime(mediaTime(times_->appliedStart));
         if (v.stopAccepted) support_->setStopTime(mediaTime(times_->appliedStop));
         if (changed & kSpeedBit) support_->setRate(speed_);
