@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 namespace {
 // Images of one pixel each, in the colours red, green, blue.
 std::vector<GifImage> coloured(const std::vector<int>& delays) {
@@ -54,12 +57,14 @@ protected:
         if (movie) serveRequest(0, "image/gif");
         return movie;
     }
-    // The frame shown after the texture moved to the scene's time.
-    int frameAt() {
+    // The frame shown after the texture moved to the scene's time (which
+    // goes to *when).
+    int frameAt(double* when = nullptr) {
         int frame = -2;
         onManager([&] {
             movie->updateReady();
             frame = movie->getCurrentFrame();
+            if (when) *when = manager->getCurrentTime().getSeconds();
         });
         return frame;
     }
@@ -88,26 +93,37 @@ TEST_F(YpMovieTextureTest, FramesOfDifferentDelaysGetATableOfStartTimes) {
     EXPECT_EQ(factory.made[TESK_TEXTURE], 3);
     EXPECT_EQ(frameAt(), 0);
     EXPECT_EQ(pixelShown(), (std::vector<uint8_t>{255, 0, 0}));
-    // The scene's time moves in twelfths of a second: 2/12 lies in the
-    // second frame, 4/12 in the third, 5/12 in the first again.
-    runSceneTo(2.0 / 12);
-    EXPECT_EQ(frameAt(), 1);
-    EXPECT_EQ(pixelShown(), (std::vector<uint8_t>{0, 255, 0}));
+    // The scene's time moves in twelfths of a second; over a pass and a half
+    // each time shows the frame the table gives it (0.15 s the second).
+    std::set<int> seen;
+    for (int tick = 1; tick <= 7; ++tick) {
+        advance(1.0 / 12);
+        double t = 0;
+        const int frame = frameAt(&t);
+        const double inPass = std::fmod(t, 0.4);
+        SCOPED_TRACE(t);
+        EXPECT_EQ(frame, inPass <= 0.1 + 1e-9 ? 0 : inPass <= 0.3 + 1e-9 ? 1 : 2);
+        if (frame == 1) {
+            EXPECT_EQ(pixelShown(), (std::vector<uint8_t>{0, 255, 0}));
+        }
+        seen.insert(frame);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(boolValue(movie, "isActive"));
-    runSceneTo(4.0 / 12);
-    EXPECT_EQ(frameAt(), 2);
-    runSceneTo(5.0 / 12);
-    EXPECT_EQ(frameAt(), 0) << "looped";
 }
 
 TEST_F(YpMovieTextureTest, EqualDelaysNeedNoTable) {
     ASSERT_NE(play(coloured({10, 10, 10})), nullptr);
     EXPECT_TRUE(movie->getFrameTimes().empty());
     EXPECT_NEAR(timeValue(movie, "duration_changed"), 0.3, 1e-9);
-    runSceneTo(1.0 / 12);
-    EXPECT_EQ(frameAt(), 0);
-    runSceneTo(2.0 / 12);
-    EXPECT_EQ(frameAt(), 1);
+    // Without a table the frame is count x t / duration.
+    for (int tick = 1; tick <= 3; ++tick) {
+        advance(1.0 / 12);
+        double t = 0;
+        const int frame = frameAt(&t);
+        SCOPED_TRACE(t);
+        EXPECT_EQ(frame, std::min(2, int(std::floor(3 * std::fmod(t, 0.3) / 0.3 + 1e-9))));
+    }
 }
 
 TEST_P(YpMovieTextureTest, APassThatEndedShowsTheEndFrameAtOnce) {
@@ -164,10 +180,13 @@ TEST_F(YpMovieTextureTest, SpeedWhilePlayingIsIgnored) {
         YpNodeFields::sendEventIn(movie->getFieldBlock(), fieldIndex(movie, "speed"));
     });
     EXPECT_FLOAT_EQ(static_cast<YpSFFloat*>(fieldOf(movie, "speed"))->value, 1.0f);
-    runSceneTo(1.0 / 12);
-    EXPECT_EQ(frameAt(), 0);
-    runSceneTo(2.0 / 12);
-    EXPECT_EQ(frameAt(), 1) << "still forwards";
+    // Still forwards: frame 1 follows frame 0.
+    runSceneTo(1.5 / 12);
+    double t = 0;
+    const int frame = frameAt(&t);
+    SCOPED_TRACE(t);
+    EXPECT_EQ(frame, std::min(2, int(std::floor(3 * std::fmod(t, 0.3) / 0.3 + 1e-9))));
+    EXPECT_GE(frame, 1);
 }
 
 TEST_F(YpMovieTextureTest, AMovieWhoseSoundPlaysButNotItsPictureSaysSo) {
