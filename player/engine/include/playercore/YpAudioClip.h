@@ -67,6 +67,8 @@ private:
     void configurePlayer();
     bool waitForPrefetch(YpFetch* fetch, MvPlayer* player);
     void refreshDescription();
+    // The description text, for the threads that are not the manager's.
+    std::string description();
     void notifyWaiter();
 
     MvManager* media_ = nullptr;

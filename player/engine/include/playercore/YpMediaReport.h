@@ -3,6 +3,7 @@
 // media: the media core's error codes as log lines, the file name of the
 // asset for the nodes' own messages, and the audio/video capability report.
 
+#include <mutex>
 #include <string>
 
 class MvManager;
@@ -19,9 +20,12 @@ public:
     virtual void reportCapabilities();
 
     void setMediaManager(MvManager* manager) { manager_ = manager; }
-    const std::string& getFileName() const { return fileName_; }
+    // A copy: the fetch sets the name on the host's thread while the node's
+    // messages read it on others.
+    std::string getFileName() const;
 
 private:
     MvManager* manager_ = nullptr;
+    mutable std::mutex mutex_;
     std::string fileName_ = "<no fileName>";
 };

@@ -103,20 +103,30 @@ void YpMediaOutputs::post(YpTransactionManager* manager) {
 }
 
 int YpMediaOutputs::handleCall(uint32_t) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (pending_ & 1) {
+    int pending;
+    bool active;
+    double duration;
+    {
+        // Sent outside the lock: routes may lead back into the node, whose
+        // own lock the media threads hold while they set an output.
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending = pending_;
+        active = active_;
+        duration = duration_;
+        pending_ = 0;
+        submitted_ = false;
+    }
+    if (pending & 1) {
         if (auto* f = static_cast<YpSFBool*>(node_->classField(activeK_))) {
-            f->value = active_ ? 1 : 0;
+            f->value = active ? 1 : 0;
             YpNodeFields::sendEventOut(node_->getFieldBlock(), node_->classFieldIndex(activeK_));
         }
     }
-    if (pending_ & 2) {
+    if (pending & 2) {
         if (auto* f = static_cast<YpSFTime*>(node_->classField(durationK_))) {
-            f->value = YpTime::fromSeconds(duration_);
+            f->value = YpTime::fromSeconds(duration);
             YpNodeFields::sendEventOut(node_->getFieldBlock(), node_->classFieldIndex(durationK_));
         }
     }
-    pending_ = 0;
-    submitted_ = false;
     return 1;
 }

@@ -194,6 +194,11 @@ void YpAudioClip::setLive(int flag) {
 
 // ---- fetching (host thread)
 
+std::string YpAudioClip::description() {
+    std::lock_guard<std::mutex> lock(lock_);
+    return description_;
+}
+
 int YpAudioClip::fetchStarted(YpFetch* fetch) {
     playerLock_->destroyPlayer();
     report_.setFileName(fetch->getURL().getString());
@@ -214,7 +219,7 @@ int YpAudioClip::fetchStarted(YpFetch* fetch) {
     nodeInfo(0x4000069e,
              "AudioClip:%s:%s:  Unable to play the audio in this URL.  Probable cause is "
              "unsupported format",
-             description_.c_str(), report_.getFileName().c_str());
+             description().c_str(), report_.getFileName().c_str());
     playable_ = false;
     // The file arrived and could not be played: the list ends as unrenderable.
     renderAttempted_ = true;
@@ -280,14 +285,15 @@ void YpAudioClip::configurePlayer() {
 }
 
 int YpAudioClip::fetchAbandoned() {
+    const std::string text = description();
     if (renderAttempted_)
         nodeWarning(0x800006a3,
                     "AudioClip:%s:  Unable to render any of the files specified by the url field",
-                    description_.c_str());
+                    text.c_str());
     else
         nodeWarning(0x800006a4,
                     "AudioClip:%s:  Unable to fetch any of the files specified by the url field",
-                    description_.c_str());
+                    text.c_str());
     return 0;
 }
 

@@ -46,7 +46,13 @@ void YpMediaReport::reportError(int code) {
 void YpMediaReport::setFileName(const char* url) {
     if (!url) url = "";
     const char* slash = std::strrchr(url, '/');
+    std::lock_guard<std::mutex> lock(mutex_);
     fileName_ = slash ? slash + 1 : url;
+}
+
+std::string YpMediaReport::getFileName() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fileName_;
 }
 
 void YpMediaReport::reportCapabilities() {

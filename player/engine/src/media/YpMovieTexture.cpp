@@ -418,7 +418,7 @@ int YpMovieTexture::handleCall(uint32_t argument) {
 // differently made frames are laid over the frame before them, their
 // transparent pixels keeping what was there.
 bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
-    const char* name = report_.getFileName().c_str();
+    const std::string name = report_.getFileName();
     YpImage image(YpRenderBottomUp);
     if (path.empty() || ypReadImageFile(image, path) != YpSuccess || !image.data) {
         nodeError(0xc0000537, "Error reading movie data.");
@@ -434,7 +434,7 @@ bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
     const size_t W = size_t(out.width), H = size_t(out.height), C = size_t(out.components);
     for (int i = 0; i < count; ++i) {
         if (i > 0 && (image.readImage(i) != YpSuccess || !image.data)) {
-            nodeWarning(0x800006b3, "MovieTexture:%s:  Error reading image data.", name);
+            nodeWarning(0x800006b3, "MovieTexture:%s:  Error reading image data.", name.c_str());
             break;
         }
         const int di = image.getProperty(YpFrameDuration);
@@ -459,7 +459,7 @@ bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
             } else {
                 if (x < 0 || y < 0 || size_t(y) + size_t(h) > H || size_t(x) + size_t(w) > W) {
                     nodeWarning(0x800006b4, "MovieTexture:%s:  invalid GIF subimage coordinates",
-                                name);
+                                name.c_str());
                     break;
                 }
                 const bool hasAlpha = image.components == 2 || image.components == 4;
@@ -738,7 +738,7 @@ YpResult YpMovieTexture::runPostCascade() {
     const int changed = changed_;
     YpExecutionContext* scene = getScene();
     const YpTime now = scene ? scene->getEventTime() : YpTime();
-    const char* name = report_.getFileName().c_str();
+    const std::string name = report_.getFileName();
     if (changed & kUrlBit) {
         if (source_) source_->stop();
         lock.unlock();
@@ -750,8 +750,9 @@ YpResult YpMovieTexture::runPostCascade() {
         frameCount_ = 0;
         currentFrame_ = -1;
         rebuildFailed_ = false;
-        const YpMediaTimes::Verdict v = times_->settle(changed & kStartBit, changed & kStopBit, now,
-                                                       active_, ready_, kTimeTexts, name, "");
+        const YpMediaTimes::Verdict v =
+            times_->settle(changed & kStartBit, changed & kStopBit, now, active_, ready_,
+                           kTimeTexts, name.c_str(), "");
         speed_ = floatField(this, kSpeed);
         loop_ = boolField(this, kLoop);
         changed_ = 0;
@@ -764,7 +765,7 @@ YpResult YpMovieTexture::runPostCascade() {
     }
     if (!gifMode_ && support_) support_->beginChangingFields(mediaTime(now));
     const YpMediaTimes::Verdict v = times_->settle(changed & kStartBit, changed & kStopBit, now,
-                                                   active_, ready_, kTimeTexts, name, "");
+                                                   active_, ready_, kTimeTexts, name.c_str(), "");
     if (changed & kSpeedBit) speed_ = floatField(this, kSpeed);
     if (changed & kLoopBit) loop_ = boolField(this, kLoop);
     if (!gifMode_ && support_) {

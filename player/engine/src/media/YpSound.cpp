@@ -418,8 +418,8 @@ YpResult YpSound::runPostCascade() {
     pendingChanges_ = 0;
     workScheduled_ = false;
     lock.unlock();
-    YpExecutionContext* scene = getScene();
-    if (YpRenderAction* action = scene ? scene->getRenderAction() : nullptr)
-        traverseFlagged(action, 2);
+    // The next frame's pre-pass updates the sound with the matrices of its
+    // place: outside a frame the render action holds none.
+    if (YpExecutionContext* scene = getScene()) scene->requestRedraw(0);
     return kYpSuccess;
 }

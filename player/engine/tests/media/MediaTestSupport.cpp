@@ -65,8 +65,15 @@ void MediaWorldTest::TearDown() { WorldTest::TearDown(); }
 
 YpNode* MediaWorldTest::loadWorld(const std::string& body, const char* name) {
     serveWorld("file://" + dir.file("world.wrl"), "#VRML V2.0 utf8\n" + body);
+    // The world is looked at on the manager thread, which sets it.
     YpNode* node = nullptr;
-    waitFor([&] { return (node = manager->findNodeByName(name)) != nullptr; });
+    waitFor([&] {
+        submitFn(*manager->getTransactionManager(), 1, 14, [&] {
+            node = manager->findNodeByName(name);
+            return kYpSuccess;
+        });
+        return node != nullptr;
+    });
     settle();
     return node;
 }

@@ -33,12 +33,14 @@ protected:
         MediaWorldTest::TearDown();
         MvManager::useRecordingSoundRenderers(0);
     }
-    // Loads a Sound S with the given fields on a playing clip; false when
-    // its renderer did not arrive.
-    bool loadSound(const std::string& fields) {
+    // Loads a Sound S with the given fields on a playing clip (inside a
+    // Transform with the fields `place` when given); false when its renderer
+    // did not arrive.
+    bool loadSound(const std::string& fields, const std::string& place = "") {
+        const std::string body =
+            "DEF S Sound { " + fields + " source DEF A AudioClip { url \"clip.wav\" loop TRUE } }";
         sound = static_cast<YpSound*>(loadWorld(
-            "DEF S Sound { " + fields + " source DEF A AudioClip { url \"clip.wav\" loop TRUE } }",
-            "S"));
+            place.empty() ? body : "Transform { " + place + " children " + body + " }", "S"));
         clip = static_cast<YpAudioClip*>(manager->findNodeByName("A"));
         if (!sound || !clip) return false;
         serveRequest(0, "audio/wav");
@@ -110,6 +112,15 @@ TEST_F(YpSoundTest, ASourceToTheRightPansRight) {
     EXPECT_NEAR(renderer->settings().pan, -1.0f, 1e-4);
     frameAt(3, 0, 2);
     EXPECT_NEAR(renderer->settings().pan, 0.0f, 1e-4);
+}
+
+TEST_F(YpSoundTest, ANewLocationIsPlacedWithTheMatricesOfTheNextFrame) {
+    ASSERT_TRUE(loadSound("", "translation 10 0 0"));
+    frameAt(0, 0, 0);
+    EXPECT_NEAR(renderer->settings().position[0], 10.0f, 1e-5);
+    onManager([&] { sendVec3(sound, "location", 1, 0, 0); });
+    frameAt(0, 0, 0.5f);
+    EXPECT_NEAR(renderer->settings().position[0], 11.0f, 1e-5);
 }
 
 TEST_F(YpSoundTest, ASoundThatIsNotLiveIsSilentUntilItIsLiveAgain) {
