@@ -548,6 +548,22 @@ int YpMovieTexture::setUpMovie() {
         waiter_.wait_for(lock, std::chrono::milliseconds(3000),
                          [&] { return synced_ || closing_; });
     }
+    // The first decoded frame is the texture until the movie plays.
+    YpMovieVideoFrame* first;
+    {
+        std::lock_guard<std::mutex> lock(frameLock_);
+        first = pendingFrame_;
+        if (first) {
+            shownFrame_ = first;
+            pendingFrame_ = nullptr;
+        }
+    }
+    if (first) {
+        teskAssign(textureObject_, first->getTexture(renderer_->getRenderAction()));
+        updateFlag_ = 1;
+        YpNode::childChanged(kTextureChanged, this);
+        if (getScene()) getScene()->requestRedraw(0);
+    }
     support_->setPlayerControl(1);
     return 1;
 }

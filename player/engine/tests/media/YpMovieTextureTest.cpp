@@ -4,6 +4,8 @@
 #include <playercore/YpMovieTexture.h>
 #include <playercore/YpRenderAction.h>
 
+#include <mediacore/MvScriptedPlayer.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,4 +209,33 @@ TEST_F(YpMovieTextureTest, AMovieWhoseSoundPlaysButNotItsPictureSaysSo) {
     TeskTexture* texture = nullptr;
     onManager([&] { texture = movie->getTextureObject(); });
     EXPECT_EQ(texture, nullptr);
+}
+
+TEST_F(YpMovieTextureTest, AMovieShowsItsFirstDecodedFrameInAStreamingTexture) {
+    // Sizes below the minimum keep their length: the movie's 160 x 120 fits.
+    view->limits = {512, 512, 1024, 1024};
+    MvScriptedPlayerFactory players{MvPlayerScript()};
+    struct Installed {
+        explicit Installed(MvPlayerFactory* f) { MvManager::usePlayerFactory(f); }
+        ~Installed() { MvManager::usePlayerFactory(nullptr); }
+    } installed(&players);
+    dir.write("movie.mpg", "not decoded: the scripted player paints its own frames");
+    movie = static_cast<YpMovieTexture*>(
+        loadWorld("Shape { appearance Appearance { texture DEF M MovieTexture { url \"movie.mpg\" "
+                  "} } geometry Box {} }",
+                  "M"));
+    ASSERT_NE(movie, nullptr);
+    serveRequest(0, "video/mpeg");
+    RecordingTexture* texture = nullptr;
+    onManager([&] { texture = static_cast<RecordingTexture*>(movie->getTextureObject()); });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->image.width, 160);
+    EXPECT_EQ(texture->image.height, 120);
+    // Pixel (9, 7) of the pattern x, y, x + y, written into the texture's memory.
+    ASSERT_EQ(texture->stream.size(), size_t(160) * 120 * 3);
+    const size_t at = (size_t(7) * 160 + 9) * 3;
+    EXPECT_EQ(texture->stream[at], 9);
+    EXPECT_EQ(texture->stream[at + 1], 7);
+    EXPECT_EQ(texture->stream[at + 2], 16);
+    EXPECT_EQ(info.count("Could not render video"), 0);
 }
