@@ -155,6 +155,7 @@ private:
     YpMovieVideoFrame* pendingFrame_ = nullptr;
     YpMovieVideoFrame* shownFrame_ = nullptr;
     std::atomic<bool> frameWaiting_{false};
+    std::atomic<bool> redrawPosted_{false};
 
     int baseUrlIndex_ = -1;
 };

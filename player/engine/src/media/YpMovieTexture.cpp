@@ -22,7 +22,7 @@
 
 namespace {
 enum : int { kLoopBit = 1, kStartBit = 2, kStopBit = 4, kSpeedBit = 8, kUrlBit = 0x10 };
-enum : uint32_t { kCallBuildGif = 1, kCallSetUpMovie = 2 };
+enum : uint32_t { kCallBuildGif = 1, kCallSetUpMovie = 2, kCallRedraw = 3 };
 
 const YpMediaTimeTexts kTimeTexts = {
     0x400006b5,
@@ -411,6 +411,11 @@ int YpMovieTexture::fetchAbandoned() {
 int YpMovieTexture::handleCall(uint32_t argument) {
     if (argument == kCallBuildGif) return buildGifTextures(true) ? 1 : 0;
     if (argument == kCallSetUpMovie) return setUpMovie();
+    if (argument == kCallRedraw) {
+        redrawPosted_ = false;
+        if (getScene()) getScene()->requestRedraw(0);
+        return 1;
+    }
     return 0;
 }
 
@@ -687,7 +692,12 @@ void YpMovieTexture::videoFrameDue(YpMovieVideoFrame* frame) {
         frameWaiting_ = true;
     }
     if (dropped && renderer_) renderer_->releaseFrame(dropped);
-    if (getScene()) getScene()->requestRedraw(0);
+    // The redraw is asked for from the manager thread: the decoder calls
+    // here holding its output's lock, which the scene's frame lock may be
+    // held around.
+    YpTransactionManager* manager = getScene() ? getScene()->getTransactionManager() : nullptr;
+    if (!redrawPosted_.exchange(true) && ypFailed(submitCall(manager, kCallRedraw, 0)))
+        redrawPosted_ = false;
 }
 
 // ---- media core events
