@@ -14,6 +14,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoGroup.cpp
   ${_dir}/src/nodes/SoLOD.cpp
   ${_dir}/src/nodes/SoLevelOfDetail.cpp
+  ${_dir}/src/nodes/SoLocateHighlight.cpp
   ${_dir}/src/nodes/SoLight.cpp
   ${_dir}/src/nodes/SoMFOrderedRGBA.cpp
   ${_dir}/src/nodes/SoMaterial.cpp
@@ -22,6 +23,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoOrthographicCamera.cpp
   ${_dir}/src/nodes/SoPathSwitch.cpp
   ${_dir}/src/nodes/SoPerspectiveCamera.cpp
+  ${_dir}/src/nodes/SoSelection.cpp
   ${_dir}/src/nodes/SoProfile.cpp
   ${_dir}/src/nodes/SoSeparator.cpp
   ${_dir}/src/nodes/SoSwitch.cpp
@@ -62,6 +64,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoLight.h
   ${_dir}/include/scenecore/SoLightModel.h
   ${_dir}/include/scenecore/SoLinearProfile.h
+  ${_dir}/include/scenecore/SoLocateHighlight.h
   ${_dir}/include/scenecore/SoMFOrderedRGBA.h
   ${_dir}/include/scenecore/SoMaterial.h
   ${_dir}/include/scenecore/SoMaterialBinding.h
@@ -83,6 +86,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoRotation.h
   ${_dir}/include/scenecore/SoRotationXYZ.h
   ${_dir}/include/scenecore/SoScale.h
+  ${_dir}/include/scenecore/SoSelection.h
   ${_dir}/include/scenecore/SoSeparator.h
   ${_dir}/include/scenecore/SoShapeHints.h
   ${_dir}/include/scenecore/SoSpotLight.h
@@ -117,6 +121,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoLevelOfDetailTest.cpp
   ${_dir}/tests/nodes/SoLightTest.cpp
   ${_dir}/tests/nodes/SoLinearProfileTest.cpp
+  ${_dir}/tests/nodes/SoLocateHighlightTest.cpp
   ${_dir}/tests/nodes/SoMaterialBindingTest.cpp
   ${_dir}/tests/nodes/SoMaterialTest.cpp
   ${_dir}/tests/nodes/SoMultipleCopyTest.cpp
@@ -124,6 +129,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/SoPackedColorTest.cpp
   ${_dir}/tests/nodes/SoPathSwitchTest.cpp
   ${_dir}/tests/nodes/SoSeparatorTest.cpp
+  ${_dir}/tests/nodes/SoSelectionTest.cpp
   ${_dir}/tests/nodes/SoShapeHintsTest.cpp
   ${_dir}/tests/nodes/SoSwitchTest.cpp
   ${_dir}/tests/nodes/SoTexture2Test.cpp

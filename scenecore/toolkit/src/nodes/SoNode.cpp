@@ -41,6 +41,7 @@
 #include <scenecore/SoLightModel.h>
 #include <scenecore/SoLineSet.h>
 #include <scenecore/SoLinearProfile.h>
+#include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoMaterialBinding.h>
 #include <scenecore/SoMatrixTransform.h>
@@ -160,7 +161,7 @@ void SoNode::initClasses() {
     SoLabel::initClass();                         // 36
     SoLevelOfDetail::initClass();                 // 37
     SoLOD::initClass();                           // 38
-    reserveActionMethodIndex();                   // 39 SoLocateHighlight
+    SoLocateHighlight::initClass();               // 39
     SoLightModel::initClass();                    // 40
     SoLineSet::initClass();                       // 41
     SoLinearProfile::initClass();                 // 42
