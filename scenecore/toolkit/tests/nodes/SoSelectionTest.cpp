@@ -118,6 +118,11 @@ TEST_F(SoSelectionTest, ShiftPolicyReplacesTogglesAndClearsInCallbackOrder) {
 }
 
 TEST_F(SoSelectionTest, ToggleAndSinglePolicies) {
+    SoSeparator* file = readScene("#Ostrel V2.1 ascii\nSelection { policy TOGGLE }");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(findNode<SoSelection>(file)->policy.getValue(), SoSelection::TOGGLE);
+    file->unref();
+
     sel->policy.setValue(SoSelection::TOGGLE);
     click(kA);
     click(kB);
@@ -261,4 +266,29 @@ TEST_F(SoSelectionTest, SelectingFromTheProgram) {
     loose->unref();
 
     for (SoPath* p : {path, toSel, outside}) p->unref();
+}
+
+TEST_F(SoSelectionTest, HeldPathsDoNotKeepTheSelectionAlive) {
+    // Recorded presses and selected paths all begin at the node, yet its
+    // count stays the one its owners hold.
+    const int32_t refs = sel->getRefCount();
+    button(SoButtonEvent::DOWN, kA);
+    click(kB);
+    click(kA, true);
+    ASSERT_EQ(sel->getNumSelected(), 2);
+    button(SoButtonEvent::DOWN, kA);
+    EXPECT_EQ(sel->getRefCount(), refs);
+
+    bool destroyed = false;
+    auto* own = new SoSelection;
+    own->ref();
+    own->addChild(new TestNode(&destroyed));
+    SoPath* path = new SoPath(own);
+    path->ref();
+    path->append(0);
+    own->select(path);
+    path->unref();
+    ASSERT_EQ(own->getNumSelected(), 1);
+    own->unref();
+    EXPECT_TRUE(destroyed);
 }
