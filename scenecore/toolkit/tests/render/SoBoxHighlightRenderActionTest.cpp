@@ -4,6 +4,11 @@
 #include "HighlightTestSupport.h"
 
 #include <scenecore/SoBoxHighlightRenderAction.h>
+#include <scenecore/SoCube.h>
+#include <scenecore/SoNodeKit.h>
+#include <scenecore/SoNodeKitPath.h>
+#include <scenecore/SoTranslation.h>
+#include <scenecore/SoWrapperKit.h>
 
 #include <algorithm>
 #include <string>
@@ -129,4 +134,37 @@ TEST_F(SoBoxHighlightRenderActionTest, OnlyTheFirstSelectionNodeIsHighlighted) {
     EXPECT_TRUE(boxLines(action).empty());
     sel->select(SoNode::getByName("CUBE"));
     EXPECT_EQ(linesWith(boxLines(action), "glBegin(GL_QUADS)").size(), 1u);
+}
+
+TEST_F(SoBoxHighlightRenderActionTest, AnObjectInsideAKitIsBoxedWithItsInnermostKit) {
+    SoNodeKit::init();
+    auto* kit = new SoWrapperKit;
+    sel->addChild(kit);
+    auto* group = new SoSeparator;
+    auto* shifted = new SoTranslation;
+    shifted->translation.setValue(4.0f, 0.0f, 0.0f);
+    group->addChild(new SoCube);
+    group->addChild(shifted);
+    group->addChild(new SoCube);
+    ASSERT_TRUE(kit->setPart("contents", group));
+
+    // The path the pick gives: through the kit's parts down to the first cube.
+    SoPath* toKit = new SoPath(root);
+    toKit->ref();
+    toKit->append(root->findChild(sel));
+    toKit->append(sel->findChild(kit));
+    SoPath* toCube = kit->createPathToPart("contents", TRUE, toKit);
+    ASSERT_NE(toCube, nullptr);
+    toCube->ref();
+    toCube->append(0);
+    sel->select(toCube);
+    ASSERT_EQ(sel->getNumSelected(), 1);
+
+    // The box is the kit's: both cubes, centred between them.
+    SoBoxHighlightRenderAction action(SbViewportRegion(100, 100));
+    Lines box = boxLines(action);
+    EXPECT_EQ(linesWith(box, "glTranslatef("), Lines{"glTranslatef(2, 0, 0)"});
+    EXPECT_EQ(count(box, "glVertex3fv(-3 -1 1)"), 3);
+    toCube->unref();
+    toKit->unref();
 }
