@@ -45,6 +45,9 @@ public:
 
     // References the fetch and adds the party (entry 0 is the primary one).
     void attach(YpHostServices* host, YpFetchAuditor* auditor);
+    // Attaches as attach does, but only while the fetch still waits for its
+    // stream; false (nothing changed) otherwise.
+    bool attachWhileWaiting(YpHostServices* host, YpFetchAuditor* auditor);
     // Removes an entry and drops the reference attach took.
     void detach(int entry);
     // A party that goes away: it hears nothing more (its entries stay, so
@@ -56,6 +59,9 @@ public:
     // temporary file is made and the primary party told. 1 when the file
     // could be made.
     virtual int open(const char* mimeType);
+    // Opens as open does while the fetch waits; -1 (state unchanged) when it
+    // no longer waits, so that a stream offered to several fetches fails none.
+    int openWhileWaiting(const char* mimeType);
     // A block of the stream; 0 ends the transfer (the host's stream is then
     // refused).
     virtual int write(const char* bytes, int length);
@@ -89,6 +95,7 @@ private:
     void convertVrml1();
     bool replay(bool toPrimary);
     void failTransfer();
+    int openLocked(const char* mimeType);
 
     mutable std::recursive_mutex mutex_;
     YpString fileName_;

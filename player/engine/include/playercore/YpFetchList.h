@@ -57,6 +57,12 @@ public:
     void removeTempFile(const std::string& path);
 
 private:
+    // Under the lock: the newest waiting fetch of the URL, else `fresh`
+    // entered in the list; referenced for the caller. Null when neither.
+    YpFetch* claim(const char* url, bool own, bool listed, YpFetch* fresh);
+
+    // Never held while a fetch is called: fetches call the list under their
+    // own lock.
     mutable std::recursive_mutex mutex_;
     std::vector<YpFetch*> fetches_;
     std::vector<std::string> tempFiles_;

@@ -71,6 +71,14 @@ void YpFetch::attach(YpHostServices* host, YpFetchAuditor* auditor) {
     entries_.push_back(Entry{auditor, host});
 }
 
+bool YpFetch::attachWhileWaiting(YpHostServices* host, YpFetchAuditor* auditor) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (state_ != kWaiting) return false;
+    ref();
+    entries_.push_back(Entry{auditor, host});
+    return true;
+}
+
 void YpFetch::detach(int entry) {
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -97,6 +105,17 @@ int YpFetch::open(const char* mimeType) {
         state_ = kFailed;
         return 0;
     }
+    return openLocked(mimeType);
+}
+
+int YpFetch::openWhileWaiting(const char* mimeType) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return state_ == kWaiting ? openLocked(mimeType) : -1;
+}
+
+// The temporary file is made and the primary party told; the caller holds
+// the lock and has seen the fetch waiting.
+int YpFetch::openLocked(const char* mimeType) {
     firstBlock_ = true;
     mimeType_ = mimeType ? mimeType : "";
     headerCount_ = 0;

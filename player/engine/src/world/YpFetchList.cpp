@@ -13,20 +13,43 @@
 
 YpFetchList::YpFetchList() = default;
 
+// Lock order: a fetch calls its parties under its own lock, and they use
+// the list (request, failFetch, temporary files). So the list never calls
+// into a fetch while it holds its own lock: it references what it found and
+// lets go first.
+
 YpFetchList::~YpFetchList() {
-    std::unique_lock<std::recursive_mutex> lock(mutex_);
-    while (!fetches_.empty()) {
-        YpFetch* fetch = fetches_.back();
-        fetches_.pop_back();
-        // The fetch is off the list already: its destructor finds nothing.
-        fetch->ref();
+    for (;;) {
+        YpFetch* fetch = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            if (fetches_.empty()) break;
+            fetch = fetches_.back();
+            fetches_.pop_back();
+            // The fetch is off the list already: its destructor finds nothing.
+            fetch->ref();
+        }
         if (fetch->getState() == YpFetch::kReceiving) fetch->finish(1);
         while (fetch->getRefCount() > 1) fetch->unrefNoDelete();
         fetch->unref();
     }
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     // Only this process's files: never those of other programs.
     for (const std::string& path : tempFiles_) webfetch::TempFiles::remove(path);
     tempFiles_.clear();
+}
+
+YpFetch* YpFetchList::claim(const char* url, bool own, bool listed, YpFetch* fresh) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    YpFetch* found = own ? nullptr : find(url);
+    if (found && found->getState() == YpFetch::kWaiting) {
+        found->ref();
+        return found;
+    }
+    if (!fresh) return nullptr;
+    if (listed) add(fresh);
+    fresh->ref();
+    return fresh;
 }
 
 void YpFetchList::request(const char* url, const char* target, YpHostServices* host,
@@ -34,45 +57,55 @@ void YpFetchList::request(const char* url, const char* target, YpHostServices* h
     if (!url || !*url || !host || !auditor) return;
     if (!target) target = "";
     if (ypschemes::handleSpecial(url, target, host, auditor)) return;
-    YpFetch* fetch = nullptr;
-    bool shared = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
-        const bool own = std::strncmp(url, "javascript:", 11) == 0 || *target;
-        const bool listed = !*target || std::strcmp(target, "_self") == 0;
-        YpFetch* found = own ? nullptr : find(url);
-        if (found && found->getState() == YpFetch::kWaiting) {
-            found->attach(host, auditor);
-            fetch = found;
-            shared = true;
-        } else {
-            fetch = new YpFetch(url, target, auditor);
-            fetch->attach(host, auditor);
-            if (listed) add(fetch);
+    const bool own = std::strncmp(url, "javascript:", 11) == 0 || *target;
+    const bool listed = !*target || std::strcmp(target, "_self") == 0;
+    // A new fetch is made and attached before the list's lock is taken; it
+    // is dropped again when a waiting one turns up meanwhile.
+    YpFetch* fresh = nullptr;
+    for (;;) {
+        YpFetch* fetch = claim(url, own, listed, fresh);
+        if (!fetch) {
+            fresh = new YpFetch(url, target, auditor);
+            fresh->attach(host, auditor);
+            continue;
         }
-        fetch->ref();
+        if (fetch == fresh) {
+            // The extra reference is the host's until its URL notification.
+            host->getURL(url, target, fetch);
+            return;
+        }
+        // The shared fetch may have opened since it was found: then look
+        // again, as if it had not been waiting.
+        const bool joined = fetch->attachWhileWaiting(host, auditor);
+        if (joined) {
+            if (fresh) fresh->detach(0);
+            const int state = fetch->getState();
+            if (state == YpFetch::kDone) fetch->finish(0);
+            if (state == YpFetch::kFailed) fetch->finish(1);
+        }
+        fetch->unref();
+        if (joined) return;
     }
-    if (!shared) {
-        // The extra reference is the host's until its URL notification.
-        host->getURL(url, target, fetch);
-        return;
-    }
-    const int state = fetch->getState();
-    if (state == YpFetch::kDone) fetch->finish(0);
-    if (state == YpFetch::kFailed) fetch->finish(1);
-    fetch->unref();
 }
 
 YpFetch* YpFetchList::openStream(const char* mimeType, const YpStream& stream) {
     const std::string type = ypschemes::decideMimeType(mimeType, stream.url.getString());
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    for (size_t i = 0; i < fetches_.size(); ++i) {
-        YpFetch* f = fetches_[i];
-        if (f->getState() != YpFetch::kWaiting || !(f->getURL() == stream.url.getString()))
-            continue;
-        if (f->open(type.c_str())) return f;
+    std::vector<YpFetch*> waiting;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        for (YpFetch* f : fetches_) {
+            if (f->getState() != YpFetch::kWaiting || !(f->getURL() == stream.url.getString()))
+                continue;
+            f->ref();
+            waiting.push_back(f);
+        }
     }
-    return nullptr;
+    // Oldest first; one that stopped waiting meanwhile is passed over.
+    YpFetch* opened = nullptr;
+    for (YpFetch* f : waiting)
+        if (!opened && f->openWhileWaiting(type.c_str()) == 1) opened = f;
+    for (YpFetch* f : waiting) f->unref();
+    return opened;
 }
 
 int YpFetchList::writeStream(YpFetch* fetch, const char* bytes, int length) {

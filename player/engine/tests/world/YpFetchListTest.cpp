@@ -9,6 +9,7 @@
 #include <testsupport/HttpServer.h>
 #include <testsupport/ScratchDir.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -166,6 +167,73 @@ TEST_F(YpFetchListTest, ForgetWaitsForAPartysCallRunningOnAnotherThread) {
     })) << "forget returned while the party's call was running";
     EXPECT_FALSE(trace.calledWhenFreed);
     fetch->unref();
+}
+
+// A late party that refuses the replay: it fails the fetch from inside its
+// call, which runs under the fetch's lock, once the test lets it go on.
+class RefusingLateParty : public RecordingAuditor {
+public:
+    RefusingLateParty(YpFetchList& list, YpHostServices& host, std::latch& release)
+        : list_(list), host_(host), release_(release) {}
+    int fetchStarted(YpFetch* fetch) override {
+        calls.push_back("started");
+        entered.set_value();
+        release_.wait();
+        list_.failFetch(&host_, fetch);
+        return 0;
+    }
+    std::promise<void> entered;
+
+private:
+    YpFetchList& list_;
+    YpHostServices& host_;
+    std::latch& release_;
+};
+
+// The host ends a shared fetch without a stream: the late party hears the
+// replay under the fetch's lock and refuses it, taking the list's lock. A
+// request for the same URL on another thread meanwhile must not hold the
+// list's lock while it waits for the fetch's.
+TEST_F(YpFetchListTest, ARequestMeetingARefusedReplayDoesNotDeadlock) {
+    serveWorld("http://h/world.wrl", kWorld);
+    YpFetchList& list = app->getFetchList();
+    std::latch release(1);
+    RecordingAuditor first, third;
+    RefusingLateParty late(list, host, release);
+    list.request("http://h/s.wrl", "", &host, &first);
+    list.request("http://h/s.wrl", "", &host, &late);
+    ASSERT_EQ(host.taken().size(), 1u);
+    const ManualHost::Request r = host.taken()[0];
+
+    std::future<void> entered = late.entered.get_future();
+    std::atomic<int> finished{0};
+    std::thread delivery([&] {
+        scene->urlNotify(r.url.c_str(), 0, r.fetch);
+        ++finished;
+    });
+    entered.wait();
+    std::thread asking([&] {
+        list.request("http://h/s.wrl", "", &host, &third);
+        ++finished;
+    });
+    // Time for the request to reach the fetch held by the delivery.
+    waitFor([&] { return finished.load() == 1; }, 200);
+    release.count_down();
+    if (!waitFor([&] { return finished.load() == 2; }, 10000)) {
+        std::fputs("a request and a refused replay deadlocked\n", stderr);
+        std::abort();
+    }
+    delivery.join();
+    asking.join();
+    // The refused fetch failed for both parties; the request asked anew.
+    EXPECT_EQ(first.calls, std::vector<std::string>{"failed"});
+    EXPECT_EQ(late.calls, (std::vector<std::string>{"started", "failed"}));
+    ASSERT_EQ(host.taken().size(), 2u);
+    EXPECT_EQ(host.taken()[1].url, "http://h/s.wrl");
+    EXPECT_NE(host.taken()[1].fetch, r.fetch);
+    EXPECT_TRUE(third.calls.empty());
+    serve(host.taken()[1], kWorld, "model/vrml");
+    EXPECT_EQ(third.data, kWorld);
 }
 
 }  // namespace
