@@ -45,6 +45,10 @@ public:
 
     // References the fetch and adds the party (entry 0 is the primary one).
     void attach(YpHostServices* host, YpFetchAuditor* auditor);
+    // Attaches the primary party as attach does, for a fetch no other thread
+    // can see yet: without the lock, so that a caller holding a lock of its
+    // own takes no fetch lock under it.
+    void attachPrimary(YpHostServices* host);
     // Attaches as attach does, but only while the fetch still waits for its
     // stream; false (nothing changed) otherwise.
     bool attachWhileWaiting(YpHostServices* host, YpFetchAuditor* auditor);

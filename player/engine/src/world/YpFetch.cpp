@@ -71,6 +71,11 @@ void YpFetch::attach(YpHostServices* host, YpFetchAuditor* auditor) {
     entries_.push_back(Entry{auditor, host});
 }
 
+void YpFetch::attachPrimary(YpHostServices* host) {
+    ref();
+    entries_.push_back(Entry{primary_, host});
+}
+
 bool YpFetch::attachWhileWaiting(YpHostServices* host, YpFetchAuditor* auditor) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (state_ != kWaiting) return false;

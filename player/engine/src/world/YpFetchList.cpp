@@ -66,7 +66,7 @@ void YpFetchList::request(const char* url, const char* target, YpHostServices* h
         YpFetch* fetch = claim(url, own, listed, fresh);
         if (!fetch) {
             fresh = new YpFetch(url, target, auditor);
-            fresh->attach(host, auditor);
+            fresh->attachPrimary(host);
             continue;
         }
         if (fetch == fresh) {
