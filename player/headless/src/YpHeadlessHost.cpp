@@ -26,8 +26,7 @@ YpHeadlessHost::~YpHeadlessHost() {
     fetcher_.reset();
     if (app_) {
         // The window goes while its renderer's thread still runs.
-        if (scene_ && window_) scene_->deleteView(window_);
-        window_ = nullptr;
+        closeWindow();
         if (scene_) {
             scene_->shutdownWorld();
             app_->deleteScene(scene_);
@@ -81,6 +80,11 @@ YpOffscreenWindow* YpHeadlessHost::openWindow(int width, int height, std::string
     }
     window_ = window;
     return window_;
+}
+
+void YpHeadlessHost::closeWindow() {
+    if (scene_ && window_) scene_->deleteView(window_);
+    window_ = nullptr;
 }
 
 bool YpHeadlessHost::writeFrame(const std::string& path, std::string* error) {

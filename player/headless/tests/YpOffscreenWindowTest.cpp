@@ -8,6 +8,7 @@
 #include <playercore/YpBackground.h>
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>
+#include <playercore/YpGeometryNode.h>
 #include <playercore/YpOffscreenWindow.h>
 #include <playercore/YpPrefs.h>
 #include <playercore/YpRenderAction.h>
@@ -335,6 +336,35 @@ TEST_F(YpOffscreenWindowTest, ChangedRendererPreferencesReopenTheRenderer) {
     ASSERT_TRUE(window->paintAndWait(10000));
     EXPECT_GT(action->getRenderContext(), first);
     expectNear(window->getFramePixel(4, 4), 0, 255, 0, "after the reopen");
+}
+
+// Closing the window releases what the world made for its renderer while
+// that renderer is still loaded, rather than at the next window's first
+// frame; the next window builds its own (clean under ASan).
+TEST_F(YpOffscreenWindowTest, ClosingTheWindowReleasesTheWorldsRenderObjects) {
+    YpOffscreenWindow* window = open(
+        "DEF BG Background { skyColor 0 1 0 }\n"
+        "Shape { geometry DEF B Box {} }\n",
+        16);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    YpSceneManager* manager = host.getSceneManager();
+    auto* box = dynamic_cast<YpGeometryNode*>(manager->findNodeByName("B"));
+    auto* background = dynamic_cast<YpBackground*>(manager->findNodeByName("BG"));
+    ASSERT_TRUE(box && background);
+    ASSERT_NE(box->getRenderRecord(), nullptr);
+    ASSERT_TRUE(background->hasRenderObject());
+
+    host.closeWindow();
+    EXPECT_EQ(box->getRenderRecord(), nullptr);
+    EXPECT_FALSE(background->hasRenderObject());
+
+    window = host.openWindow(16, 16);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    EXPECT_NE(box->getRenderRecord(), nullptr);
+    EXPECT_TRUE(background->hasRenderObject());
+    expectNear(window->getFramePixel(0, 0), 0, 255, 0, "sky of the second window");
 }
 
 TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {

@@ -78,6 +78,8 @@ public:
     const KqrMatrix& getOrientation() const { return orientation_; }
     // Faces whose texture is ready.
     int getTexturedFaces() const { return texturedFaces_; }
+    // Whether it holds a background object of some renderer.
+    bool hasRenderObject() const { return object_ != nullptr; }
 
 private:
     class FaceLoader;

@@ -51,8 +51,9 @@ public:
     virtual YpResult resize();
 
     // ---- for the window, the dashboard and the navigation
-    // Deletes the render action (on the Transaction Manager thread while it
-    // runs, where its renderer's context lives).
+    // Releases what the world made for the renderer, then deletes the render
+    // action (on the Transaction Manager thread while it runs, where its
+    // renderer's context lives).
     void destroyRenderAction();
     YpRenderAction* getRenderAction() const { return renderAction_; }
     YpScene* getScene() const { return scene_; }

@@ -53,11 +53,18 @@ void YpView::destroyRenderAction() {
     setRenderAction(nullptr);
     YpSceneManager* manager = getSceneManager();
     YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
-    // The renderer's context may be current on the manager thread.
-    if (tm && tm->isRunning() && !tm->isManagerThread())
-        WorldCall::submit(tm, 1, 14, [action] { delete action; });
-    else
+    // As at a reopen, what the world made for this renderer goes while the
+    // renderer is still loaded, on the thread its context may be current on:
+    // left for the next view's first frame, it would call into a back-end
+    // that may be unloaded by then.
+    auto release = [manager, action] {
+        if (manager) manager->invalidateCaches();
         delete action;
+    };
+    if (tm && tm->isRunning() && !tm->isManagerThread())
+        WorldCall::submit(tm, 1, 14, release);
+    else
+        release();
 }
 
 YpResult YpView::resize() {

@@ -60,6 +60,9 @@ public:
     // when it cannot be made or gets no renderer.
     YpOffscreenWindow* openWindow(int width, int height, std::string* error = nullptr);
     YpOffscreenWindow* getWindow() { return window_; }
+    // Closes the window (its renderer goes with it); openWindow may make
+    // another.
+    void closeWindow();
     // Writes the window's last frame as an RGBA PNG file.
     bool writeFrame(const std::string& path, std::string* error = nullptr);
     // The page's background colour the engine may ask for (0x00RRGGBB, -1
