@@ -112,6 +112,9 @@ protected:
     void copyOverrideFrom(const SoNode* from) { override_ = from->override_; }
 
 private:
+    // Keeps the rows of the interaction classes that register later.
+    friend class SoInteraction;
+
     static SoType classTypeId;
     static uint64_t nextUniqueId;
     static int nextActionMethodIndex;

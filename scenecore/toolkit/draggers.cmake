@@ -1,0 +1,60 @@
+# Interaction layer: the interaction kit, the dragger base and the simple
+# draggers, the anti-squish and surround-scale nodes, the layer's
+# registration, and the draggers' built-in scenes embedded from data/draggers.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+set(_geometry ${_dir}/../../data/draggers)
+set(DRAGGER_GEOMETRY_FILES
+  ${_geometry}/rotateCylindricalDragger.ot
+  ${_geometry}/rotateDiscDragger.ot
+  ${_geometry}/rotateSphericalDragger.ot
+  ${_geometry}/scale1Dragger.ot
+  ${_geometry}/scale2Dragger.ot
+  ${_geometry}/scale2UniformDragger.ot
+  ${_geometry}/scaleUniformDragger.ot
+  ${_geometry}/translate1Dragger.ot
+  ${_geometry}/translate2Dragger.ot)
+set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
+add_custom_command(
+  OUTPUT ${_embedded}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_embedded} "-DFILES=${DRAGGER_GEOMETRY_FILES}"
+          -DFUNCTION=draggerGeometry -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${DRAGGER_GEOMETRY_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the dragger scenes"
+  VERBATIM)
+list(APPEND SCENECORE_SOURCES
+  ${_embedded}
+  ${_dir}/src/draggers/SoAntiSquish.cpp
+  ${_dir}/src/draggers/SoDragger.cpp
+  ${_dir}/src/draggers/SoDraggerClasses.cpp
+  ${_dir}/src/draggers/SoInteraction.cpp
+  ${_dir}/src/draggers/SoInteractionKit.cpp
+  ${_dir}/src/draggers/SoRotateCylindricalDragger.cpp
+  ${_dir}/src/draggers/SoRotateDiscDragger.cpp
+  ${_dir}/src/draggers/SoRotateSphericalDragger.cpp
+  ${_dir}/src/draggers/SoScale1Dragger.cpp
+  ${_dir}/src/draggers/SoScale2Dragger.cpp
+  ${_dir}/src/draggers/SoScale2UniformDragger.cpp
+  ${_dir}/src/draggers/SoScaleUniformDragger.cpp
+  ${_dir}/src/draggers/SoSimpleDragger.cpp
+  ${_dir}/src/draggers/SoSimpleDragger.h
+  ${_dir}/src/draggers/SoSurroundScale.cpp
+  ${_dir}/src/draggers/SoTranslate1Dragger.cpp
+  ${_dir}/src/draggers/SoTranslate2Dragger.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/SoAntiSquish.h
+  ${_dir}/include/scenecore/SoDragger.h
+  ${_dir}/include/scenecore/SoInteraction.h
+  ${_dir}/include/scenecore/SoInteractionKit.h
+  ${_dir}/include/scenecore/SoRotateCylindricalDragger.h
+  ${_dir}/include/scenecore/SoRotateDiscDragger.h
+  ${_dir}/include/scenecore/SoRotateSphericalDragger.h
+  ${_dir}/include/scenecore/SoScale1Dragger.h
+  ${_dir}/include/scenecore/SoScale2Dragger.h
+  ${_dir}/include/scenecore/SoScale2UniformDragger.h
+  ${_dir}/include/scenecore/SoScaleUniformDragger.h
+  ${_dir}/include/scenecore/SoSurroundScale.h
+  ${_dir}/include/scenecore/SoTranslate1Dragger.h
+  ${_dir}/include/scenecore/SoTranslate2Dragger.h)
+list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp)

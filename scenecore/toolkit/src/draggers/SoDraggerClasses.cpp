@@ -1,0 +1,39 @@
+// The dragger classes' registration, in their fixed order.
+
+#include <scenecore/SoDragger.h>
+#include <scenecore/SoRotateCylindricalDragger.h>
+#include <scenecore/SoRotateDiscDragger.h>
+#include <scenecore/SoRotateSphericalDragger.h>
+#include <scenecore/SoScale1Dragger.h>
+#include <scenecore/SoScale2Dragger.h>
+#include <scenecore/SoScale2UniformDragger.h>
+#include <scenecore/SoScaleUniformDragger.h>
+#include <scenecore/SoTranslate1Dragger.h>
+#include <scenecore/SoTranslate2Dragger.h>
+
+void SoDragger::initClasses() {
+    // One row per class: the order fixes the action-method indices. A row
+    // whose class is not built yet keeps its index.
+    SoDragger::initClass();
+    SoScale1Dragger::initClass();
+    SoScale2Dragger::initClass();
+    SoScale2UniformDragger::initClass();
+    SoScaleUniformDragger::initClass();
+    SoTranslate1Dragger::initClass();
+    SoTranslate2Dragger::initClass();
+    SoRotateSphericalDragger::initClass();
+    SoRotateCylindricalDragger::initClass();
+    SoRotateDiscDragger::initClass();
+    reserveActionMethodIndex();  // SoDragPointDragger
+    reserveActionMethodIndex();  // SoJackDragger
+    reserveActionMethodIndex();  // SoHandleBoxDragger
+    reserveActionMethodIndex();  // SoCenterballDragger
+    reserveActionMethodIndex();  // SoTabPlaneDragger
+    reserveActionMethodIndex();  // SoTabBoxDragger
+    reserveActionMethodIndex();  // SoTrackballDragger
+    reserveActionMethodIndex();  // SoPointLightDragger
+    reserveActionMethodIndex();  // SoTransformBoxDragger
+    reserveActionMethodIndex();  // SoTransformerDragger
+    reserveActionMethodIndex();  // SoDirectionalLightDragger
+    reserveActionMethodIndex();  // SoSpotLightDragger
+}

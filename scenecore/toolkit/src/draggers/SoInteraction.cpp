@@ -1,0 +1,37 @@
+#include <scenecore/SoInteraction.h>
+
+#include <scenecore/SoAntiSquish.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoDragger.h>
+#include <scenecore/SoInteractionKit.h>
+#include <scenecore/SoNodeKit.h>
+#include <scenecore/SoSurroundScale.h>
+
+void SoInteraction::init() {
+    if (initialized) return;
+    SoDB::init();
+    SoNodeKit::init();
+    // One row per class, in this order: the order fixes the action-method indices.
+    SoAntiSquish::initClass();
+    SoSurroundScale::initClass();
+    SoInteractionKit::initClass();
+    SoDragger::initClasses();
+    SoNode::reserveActionMethodIndex();  // SoTransformManip
+    SoNode::reserveActionMethodIndex();  // SoCenterballManip
+    SoNode::reserveActionMethodIndex();  // SoHandleBoxManip
+    SoNode::reserveActionMethodIndex();  // SoJackManip
+    SoNode::reserveActionMethodIndex();  // SoTabBoxManip
+    SoNode::reserveActionMethodIndex();  // SoTrackballManip
+    SoNode::reserveActionMethodIndex();  // SoTransformBoxManip
+    SoNode::reserveActionMethodIndex();  // SoTransformerManip
+    SoNode::reserveActionMethodIndex();  // SoPointLightManip
+    SoNode::reserveActionMethodIndex();  // SoDirectionalLightManip
+    SoNode::reserveActionMethodIndex();  // SoSpotLightManip
+    // Selection and highlighting: these three calls take the place of the
+    // reserved row when those classes are built.
+    //   SoSelection::initClass();
+    //   SoBoxHighlightRenderAction::initClass();
+    //   SoLineHighlightRenderAction::initClass();
+    SoNode::reserveActionMethodIndex();  // SoSelection
+    initialized = true;
+}
