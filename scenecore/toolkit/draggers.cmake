@@ -57,4 +57,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTranslate2Dragger.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/draggers/SoAntiSquishTest.cpp
+  ${_dir}/tests/draggers/SoDraggerTest.cpp
+  ${_dir}/tests/draggers/SoInteractionTest.cpp
+  ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp)

@@ -45,8 +45,8 @@ public:
     // On a hit with fillArgs, the out arguments get the owner's path (a new
     // path), the part name and the surrogate path (no reference added).
     SbBool isPathSurrogateInMySubgraph(const SoPath* pickPath, SoPath*& pathToOwner,
-                                       SbName& surrogateNameInOwner,
-                                       SoPath*& surrogatePathInOwner, SbBool fillArgs = TRUE);
+                                       SbName& surrogateNameInOwner, SoPath*& surrogatePathInOwner,
+                                       SbBool fillArgs = TRUE);
 
     // Shows one child of an exact SoSwitch (-1 none, -3 all).
     static void setSwitchValue(SoNode* node, int newValue);
@@ -58,8 +58,8 @@ protected:
                                     SbBool leafCheck = FALSE, SbBool publicCheck = FALSE);
     virtual SbBool setAnyPartAsDefault(const SbName& partName, const SbName& nodeName,
                                        SbBool anyPart = TRUE, SbBool onlyIfAlready = TRUE);
-    virtual SbBool setAnyPartAsDefault(const SbName& partName, SoNode* node,
-                                       SbBool anyPart = TRUE, SbBool onlyIfAlready = TRUE);
+    virtual SbBool setAnyPartAsDefault(const SbName& partName, SoNode* node, SbBool anyPart = TRUE,
+                                       SbBool onlyIfAlready = TRUE);
 
     // Reads a class's default-part scene: the built-in buffer, then the file
     // of that name in the SO_DRAGGER_DIR directories; later names win.

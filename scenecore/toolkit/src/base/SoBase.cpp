@@ -31,15 +31,17 @@ SbString SoBase::instancePrefix("+");
 namespace {
 
 // Name text -> list of the objects bearing it, in the order they were named.
+// Both tables live to the end of the run: objects kept named until then
+// (the draggers' default parts) still find their lists.
 SbDict& nameObjDict() {
-    static SbDict dict(251);
-    return dict;
+    static auto* dict = new SbDict(251);
+    return *dict;
 }
 
 // Object -> its name text.
 SbDict& objNameDict() {
-    static SbDict dict(251);
-    return dict;
+    static auto* dict = new SbDict(251);
+    return *dict;
 }
 
 }  // namespace

@@ -3,19 +3,17 @@
 #include <scenecore/SoAction.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoGLRenderAction.h>
-#include <scenecore/SoPickAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPickAction.h>
 
 #include <algorithm>
 
 SO_NODE_SOURCE(SoAntiSquish, SoTransformation)
 
-void SoAntiSquish::initClass() {
-    SO_NODE_INIT_CLASS(SoAntiSquish, SoTransformation, "AntiSquish");
-}
+void SoAntiSquish::initClass() { SO_NODE_INIT_CLASS(SoAntiSquish, SoTransformation, "AntiSquish"); }
 
 SoAntiSquish::SoAntiSquish() {
     SO_NODE_CONSTRUCTOR(SoAntiSquish);
@@ -44,32 +42,27 @@ namespace {
 // The uniform scale that `sizing` picks from the factored scale s and rotation r.
 float uniformScale(int sizing, const SbVec3f& s, const SbMatrix& r) {
     switch (sizing) {
-    case SoAntiSquish::X:
-        return s[0];
-    case SoAntiSquish::Y:
-        return s[1];
-    case SoAntiSquish::Z:
-        return s[2];
-    case SoAntiSquish::BIGGEST_DIMENSION:
-        return std::max({s[0], s[1], s[2]});
-    case SoAntiSquish::SMALLEST_DIMENSION:
-        return std::min({s[0], s[1], s[2]});
-    case SoAntiSquish::LONGEST_DIAGONAL: {
-        SbMatrix scale;
-        scale.setScale(s);
-        SbMatrix rs = r * scale;
-        float longest = 0.0f;
-        for (const SbVec3f& corner : {SbVec3f(1, 1, 1), SbVec3f(-1, 1, 1), SbVec3f(-1, -1, 1),
-                                      SbVec3f(1, -1, 1)}) {
-            SbVec3f v;
-            rs.multDirMatrix(corner, v);
-            longest = std::max(longest, v.length());
+        case SoAntiSquish::X: return s[0];
+        case SoAntiSquish::Y: return s[1];
+        case SoAntiSquish::Z: return s[2];
+        case SoAntiSquish::BIGGEST_DIMENSION: return std::max({s[0], s[1], s[2]});
+        case SoAntiSquish::SMALLEST_DIMENSION: return std::min({s[0], s[1], s[2]});
+        case SoAntiSquish::LONGEST_DIAGONAL: {
+            SbMatrix scale;
+            scale.setScale(s);
+            SbMatrix rs = r * scale;
+            float longest = 0.0f;
+            for (const SbVec3f& corner :
+                 {SbVec3f(1, 1, 1), SbVec3f(-1, 1, 1), SbVec3f(-1, -1, 1), SbVec3f(1, -1, 1)}) {
+                SbVec3f v;
+                rs.multDirMatrix(corner, v);
+                longest = std::max(longest, v.length());
+            }
+            return longest;
         }
-        return longest;
-    }
-    default:
-        // Out-of-range values act as the default sizing.
-        return (s[0] + s[1] + s[2]) / 3.0f;
+        default:
+            // Out-of-range values act as the default sizing.
+            return (s[0] + s[1] + s[2]) / 3.0f;
     }
 }
 

@@ -1,7 +1,7 @@
 #include <scenecore/SoDragger.h>
 
-#include <scenecore/SoChildList.h>
 #include <scenecore/SbProjector.h>
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoEvent.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
@@ -152,7 +152,8 @@ SbBool SoDragger::tryToGrab(SoHandleEventAction* action) {
     return TRUE;
 }
 
-SbBool SoDragger::shouldGrabBasedOnSurrogate(const SoPath* pickPathIn, const SoPath* surrogatePath) {
+SbBool SoDragger::shouldGrabBasedOnSurrogate(const SoPath* pickPathIn,
+                                             const SoPath* surrogatePath) {
     if (!pickPathIn->containsPath(surrogatePath)) return FALSE;
     const SoNode* surrogateTail = surrogatePath->getNode(surrogatePath->getFullLength() - 1);
     for (int i = pickPathIn->getFullLength() - 1; i >= 0; --i) {
@@ -441,7 +442,6 @@ void SoDragger::leaveChildFrame(const ChildFrame& saved) {
     viewport = saved.viewport;
 }
 
-
 #define SO_DRAGGER_CHILD_STEP(parentVar, childVar, beforeTakeOver, body) \
     do {                                                                 \
         ChildFrame saved;                                                \
@@ -712,11 +712,10 @@ SbMatrix SoDragger::appendScale(const SbMatrix& mat, const SbVec3f& scale,
 
 // ---- transform fields
 
-void SoDragger::getTransformFast(const SbMatrix& mtx, SbVec3f& translationOut,
-                                 SbRotation& rotation, SbVec3f& scaleFactor,
-                                 SbRotation& scaleOrientation) {
-    const bool affine = mtx[0][3] == 0.0f && mtx[1][3] == 0.0f && mtx[2][3] == 0.0f &&
-                        mtx[3][3] == 1.0f;
+void SoDragger::getTransformFast(const SbMatrix& mtx, SbVec3f& translationOut, SbRotation& rotation,
+                                 SbVec3f& scaleFactor, SbRotation& scaleOrientation) {
+    const bool affine =
+        mtx[0][3] == 0.0f && mtx[1][3] == 0.0f && mtx[2][3] == 0.0f && mtx[3][3] == 1.0f;
     SbVec3f rows[3];
     for (int i = 0; i < 3; ++i) rows[i].setValue(mtx[i][0], mtx[i][1], mtx[i][2]);
     const bool orthogonal = std::fabs(rows[0].dot(rows[1])) <= 0.00001f &&
@@ -739,9 +738,9 @@ void SoDragger::getTransformFast(const SbMatrix& mtx, SbVec3f& translationOut,
     scaleOrientation = SbRotation::identity();
 }
 
-void SoDragger::getTransformFast(const SbMatrix& mtx, SbVec3f& translationOut,
-                                 SbRotation& rotation, SbVec3f& scaleFactor,
-                                 SbRotation& scaleOrientation, const SbVec3f& center) {
+void SoDragger::getTransformFast(const SbMatrix& mtx, SbVec3f& translationOut, SbRotation& rotation,
+                                 SbVec3f& scaleFactor, SbRotation& scaleOrientation,
+                                 const SbVec3f& center) {
     if (center == SbVec3f(0.0f, 0.0f, 0.0f)) {
         getTransformFast(mtx, translationOut, rotation, scaleFactor, scaleOrientation);
         return;
@@ -782,11 +781,10 @@ const auto* valueOf(SoFieldContainer* container, const char* name) {
 }  // namespace
 
 void SoDragger::workFieldsIntoTransform(SbMatrix& mtx) {
-    workValuesIntoTransform(mtx, valueOf<SoSFVec3f>(this, "translation"),
-                            valueOf<SoSFRotation>(this, "rotation"),
-                            valueOf<SoSFVec3f>(this, "scaleFactor"),
-                            valueOf<SoSFRotation>(this, "scaleOrientation"),
-                            valueOf<SoSFVec3f>(this, "center"));
+    workValuesIntoTransform(
+        mtx, valueOf<SoSFVec3f>(this, "translation"), valueOf<SoSFRotation>(this, "rotation"),
+        valueOf<SoSFVec3f>(this, "scaleFactor"), valueOf<SoSFRotation>(this, "scaleOrientation"),
+        valueOf<SoSFVec3f>(this, "center"));
 }
 
 void SoDragger::setDefaultOnNonWritingFields() {

@@ -139,7 +139,7 @@ SbBool SoInteractionKit::markPartFieldDefault(SoBaseKit* owner, const SbName& pa
 }
 
 SbBool SoInteractionKit::nestedPartIsAtDefault(const SbName& partName, SoNode* node) {
-    SoNodeKitPath* path = createPathToAnyPart(partName, FALSE, FALSE, FALSE, nullptr);
+    SoNodeKitPath* path = SoBaseKit::createPathToAnyPart(partName, FALSE, FALSE, FALSE, nullptr);
     if (path == nullptr) return TRUE;
     path->ref();
     const SoPath* full = path;
@@ -174,7 +174,8 @@ SbBool SoInteractionKit::setAnyPartAsDefault(const SbName& partName, SoNode* nod
         }
         if (!setAnyPart(partName, node, anyPart)) break;
         if (owner == nullptr) {
-            SoNodeKitPath* path = createPathToAnyPart(partName, TRUE, !anyPart, !anyPart, nullptr);
+            SoNodeKitPath* path =
+                SoBaseKit::createPathToAnyPart(partName, TRUE, !anyPart, !anyPart, nullptr);
             if (path == nullptr) break;
             path->ref();
             const SoPath* full = path;
@@ -218,8 +219,8 @@ int SoInteractionKit::indexOfSurrogateInMyList(const SoPath* pickPath) const {
     return -1;
 }
 
-SbBool SoInteractionKit::setAnySurrogatePath(const SbName& partName, SoPath* path,
-                                             SbBool leafCheck, SbBool publicCheck) {
+SbBool SoInteractionKit::setAnySurrogatePath(const SbName& partName, SoPath* path, SbBool leafCheck,
+                                             SbBool publicCheck) {
     const SoNodekitCatalog* catalog = getNodekitCatalog();
     int partNum = catalog->getPartNumber(partName);
     if (partNum >= 0) {
@@ -242,9 +243,10 @@ SbBool SoInteractionKit::setAnySurrogatePath(const SbName& partName, SoPath* pat
     ref();
     SbBool result = FALSE;
     bool created = false;
-    SoNodeKitPath* kitPath = createPathToAnyPart(partName, FALSE, leafCheck, publicCheck, nullptr);
+    SoNodeKitPath* kitPath =
+        SoBaseKit::createPathToAnyPart(partName, FALSE, leafCheck, publicCheck, nullptr);
     if (kitPath == nullptr) {
-        kitPath = createPathToAnyPart(partName, TRUE, leafCheck, publicCheck, nullptr);
+        kitPath = SoBaseKit::createPathToAnyPart(partName, TRUE, leafCheck, publicCheck, nullptr);
         created = kitPath != nullptr;
     }
     if (kitPath != nullptr) {
@@ -271,7 +273,8 @@ SbBool SoInteractionKit::setAnySurrogatePath(const SbName& partName, SoPath* pat
 SbBool SoInteractionKit::setAnyPartAsPath(const SbName& partName, SoPath* surrogatePath,
                                           SbBool leafCheck, SbBool publicCheck) {
     if (!setAnySurrogatePath(partName, surrogatePath, leafCheck, publicCheck)) return FALSE;
-    SoNodeKitPath* kitPath = createPathToAnyPart(partName, FALSE, leafCheck, publicCheck, nullptr);
+    SoNodeKitPath* kitPath =
+        SoBaseKit::createPathToAnyPart(partName, FALSE, leafCheck, publicCheck, nullptr);
     if (kitPath == nullptr) return TRUE;
     kitPath->ref();
     const SoPath* full = kitPath;
@@ -289,8 +292,10 @@ SbBool SoInteractionKit::setAnyPartAsPath(const SbName& partName, SoPath* surrog
             auto* sw = static_cast<SoSwitch*>(parent);
             int index = full->getIndex(length - 1);
             int which = sw->whichChild.getValue();
-            if (index < which) sw->whichChild.setValue(which - 1);
-            else if (index == which) sw->whichChild.setValue(-1);
+            if (index < which)
+                sw->whichChild.setValue(which - 1);
+            else if (index == which)
+                sw->whichChild.setValue(-1);
         }
     }
     if (replacement != nullptr) replacement->ref();
@@ -314,8 +319,8 @@ SoNode* SoInteractionKit::getAnyPart(const SbName& partName, SbBool makeIfNeeded
 SoNodeKitPath* SoInteractionKit::createPathToAnyPart(const SbName& partName, SbBool makeIfNeeded,
                                                      SbBool leafCheck, SbBool publicCheck,
                                                      const SoPath* pathToExtend) {
-    SoNodeKitPath* path =
-        SoBaseKit::createPathToAnyPart(partName, makeIfNeeded, leafCheck, publicCheck, pathToExtend);
+    SoNodeKitPath* path = SoBaseKit::createPathToAnyPart(partName, makeIfNeeded, leafCheck,
+                                                         publicCheck, pathToExtend);
     if (path != nullptr) {
         path->ref();
         setAnySurrogatePath(partName, nullptr, leafCheck, publicCheck);
@@ -452,8 +457,7 @@ void SoInteractionKit::copyContents(const SoFieldContainer* fromFC, SbBool copyC
     for (int i = 1; i < catalog->getNumEntries(); ++i) {
         if (!catalog->isLeaf(i)) continue;
         SoField* field = getField(catalog->getName(i));
-        if (field == nullptr || !field->isDefault() ||
-            !field->isOfType(SoSFNode::getClassTypeId()))
+        if (field == nullptr || !field->isDefault() || !field->isOfType(SoSFNode::getClassTypeId()))
             continue;
         SoNode* node = static_cast<SoSFNode*>(field)->getValue();
         if (node != nullptr) setAnyPartAsDefault(catalog->getName(i), node, TRUE, FALSE);
@@ -469,10 +473,9 @@ bool SoInteractionKit::readInstance(SoInput* in, unsigned short flags) {
     for (size_t i = 0; i < surrogatePartNameList.size();) {
         SoNode* part = SoBaseKit::getAnyPart(surrogatePartNameList[i], FALSE, FALSE, FALSE);
         bool placeholder =
-            part == nullptr ||
-            ((part->getTypeId() == SoGroup::getClassTypeId() ||
-              part->getTypeId() == SoSeparator::getClassTypeId()) &&
-             static_cast<SoGroup*>(part)->getNumChildren() == 0);
+            part == nullptr || ((part->getTypeId() == SoGroup::getClassTypeId() ||
+                                 part->getTypeId() == SoSeparator::getClassTypeId()) &&
+                                static_cast<SoGroup*>(part)->getNumChildren() == 0);
         if (placeholder) {
             ++i;
             continue;

@@ -2,15 +2,17 @@
 
 #include "SoSimpleDragger.h"
 
-#include <scenecore/SoSeparator.h>
-#include <scenecore/SoSwitch.h>
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SbCylinderPlaneProjector.h>
 #include <scenecore/SbLine.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoSwitch.h>
 
 SO_KIT_SOURCE(SoRotateCylindricalDragger, SoDragger)
 
-void SoRotateCylindricalDragger::initClass() { SO_KIT_INIT_CLASS(SoRotateCylindricalDragger, SoDragger, "RotateCylindricalDragger"); }
+void SoRotateCylindricalDragger::initClass() {
+    SO_KIT_INIT_CLASS(SoRotateCylindricalDragger, SoDragger, "RotateCylindricalDragger");
+}
 
 namespace {
 
@@ -22,9 +24,12 @@ namespace {
 
 void setProjectorFront(SbCylinderProjector* projector, SoDragger::ProjectorFrontSetting setting,
                        const SbVec3f& startHit) {
-    if (setting == SoDragger::FRONT) projector->setFront(TRUE);
-    else if (setting == SoDragger::BACK) projector->setFront(FALSE);
-    else projector->setFront(projector->isPointInFront(startHit));
+    if (setting == SoDragger::FRONT)
+        projector->setFront(TRUE);
+    else if (setting == SoDragger::BACK)
+        projector->setFront(FALSE);
+    else
+        projector->setFront(projector->isPointInFront(startHit));
 }
 
 }  // namespace
@@ -66,18 +71,26 @@ SbBool SoRotateCylindricalDragger::setUpConnections(SbBool onOff, SbBool doItAlw
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &rotation);
 }
 
-void SoRotateCylindricalDragger::startCB(void*, SoDragger* dragger) { static_cast<SoRotateCylindricalDragger*>(dragger)->dragStart(); }
+void SoRotateCylindricalDragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateCylindricalDragger*>(dragger)->dragStart();
+}
 
-void SoRotateCylindricalDragger::motionCB(void*, SoDragger* dragger) { static_cast<SoRotateCylindricalDragger*>(dragger)->drag(); }
+void SoRotateCylindricalDragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateCylindricalDragger*>(dragger)->drag();
+}
 
-void SoRotateCylindricalDragger::doneCB(void*, SoDragger* dragger) { static_cast<SoRotateCylindricalDragger*>(dragger)->dragFinish(); }
+void SoRotateCylindricalDragger::doneCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateCylindricalDragger*>(dragger)->dragFinish();
+}
 
 void SoRotateCylindricalDragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoRotateCylindricalDragger*>(dragger);
     simpledragger::copyMotionToField(d, d->fieldSensor, d->rotation);
 }
 
-void SoRotateCylindricalDragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoRotateCylindricalDragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoRotateCylindricalDragger::dragStart() {
     simpledragger::setSwitches(this, "rotator", 1);
@@ -100,9 +113,7 @@ void SoRotateCylindricalDragger::drag() {
     setMotionMatrix(appendRotation(getStartMotionMatrix(), rot, SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoRotateCylindricalDragger::dragFinish() {
-    simpledragger::setSwitches(this, "rotator", 0);
-}
+void SoRotateCylindricalDragger::dragFinish() { simpledragger::setSwitches(this, "rotator", 0); }
 
 void SoRotateCylindricalDragger::setProjector(SbCylinderProjector* p) {
     if (p == cylinderProjector) return;
@@ -110,11 +121,12 @@ void SoRotateCylindricalDragger::setProjector(SbCylinderProjector* p) {
     cylinderProjector = p != nullptr ? p : defaultProjector();
 }
 
-void SoRotateCylindricalDragger::copyContents(const SoFieldContainer* fromFC, SbBool copyConnections) {
+void SoRotateCylindricalDragger::copyContents(const SoFieldContainer* fromFC,
+                                              SbBool copyConnections) {
     SoInteractionKit::copyContents(fromFC, copyConnections);
     const auto* from = static_cast<const SoRotateCylindricalDragger*>(fromFC);
     delete cylinderProjector;
     cylinderProjector = from->cylinderProjector != nullptr
-                      ? static_cast<SbCylinderProjector*>(from->cylinderProjector->copy())
-                      : defaultProjector();
+                            ? static_cast<SbCylinderProjector*>(from->cylinderProjector->copy())
+                            : defaultProjector();
 }

@@ -2,13 +2,15 @@
 
 #include "SoSimpleDragger.h"
 
+#include <scenecore/SbPlane.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
-#include <scenecore/SbPlane.h>
 
 SO_KIT_SOURCE(SoRotateDiscDragger, SoDragger)
 
-void SoRotateDiscDragger::initClass() { SO_KIT_INIT_CLASS(SoRotateDiscDragger, SoDragger, "RotateDiscDragger"); }
+void SoRotateDiscDragger::initClass() {
+    SO_KIT_INIT_CLASS(SoRotateDiscDragger, SoDragger, "RotateDiscDragger");
+}
 
 SoRotateDiscDragger::SoRotateDiscDragger() {
     SO_KIT_CONSTRUCTOR(SoRotateDiscDragger);
@@ -47,24 +49,31 @@ SbBool SoRotateDiscDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &rotation);
 }
 
-void SoRotateDiscDragger::startCB(void*, SoDragger* dragger) { static_cast<SoRotateDiscDragger*>(dragger)->dragStart(); }
+void SoRotateDiscDragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateDiscDragger*>(dragger)->dragStart();
+}
 
-void SoRotateDiscDragger::motionCB(void*, SoDragger* dragger) { static_cast<SoRotateDiscDragger*>(dragger)->drag(); }
+void SoRotateDiscDragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateDiscDragger*>(dragger)->drag();
+}
 
-void SoRotateDiscDragger::doneCB(void*, SoDragger* dragger) { static_cast<SoRotateDiscDragger*>(dragger)->dragFinish(); }
+void SoRotateDiscDragger::doneCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateDiscDragger*>(dragger)->dragFinish();
+}
 
 void SoRotateDiscDragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoRotateDiscDragger*>(dragger);
     simpledragger::copyMotionToField(d, d->fieldSensor, d->rotation);
 }
 
-void SoRotateDiscDragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoRotateDiscDragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoRotateDiscDragger::dragStart() {
     simpledragger::setSwitches(this, "rotator", 1);
     SbVec3f startHit = getLocalStartingPoint();
-    planeProjector->setPlane(
-        SbPlane(SbVec3f(0.0f, 0.0f, 1.0f), SbVec3f(0.0f, 0.0f, startHit[2])));
+    planeProjector->setPlane(SbPlane(SbVec3f(0.0f, 0.0f, 1.0f), SbVec3f(0.0f, 0.0f, startHit[2])));
 }
 
 void SoRotateDiscDragger::drag() {
@@ -77,6 +86,4 @@ void SoRotateDiscDragger::drag() {
                                    SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoRotateDiscDragger::dragFinish() {
-    simpledragger::setSwitches(this, "rotator", 0);
-}
+void SoRotateDiscDragger::dragFinish() { simpledragger::setSwitches(this, "rotator", 0); }

@@ -2,14 +2,16 @@
 
 #include "SoSimpleDragger.h"
 
-#include <scenecore/SoSeparator.h>
-#include <scenecore/SoSwitch.h>
 #include <scenecore/SbSphere.h>
 #include <scenecore/SbSphereSectionProjector.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoSwitch.h>
 
 SO_KIT_SOURCE(SoRotateSphericalDragger, SoDragger)
 
-void SoRotateSphericalDragger::initClass() { SO_KIT_INIT_CLASS(SoRotateSphericalDragger, SoDragger, "RotateSphericalDragger"); }
+void SoRotateSphericalDragger::initClass() {
+    SO_KIT_INIT_CLASS(SoRotateSphericalDragger, SoDragger, "RotateSphericalDragger");
+}
 
 namespace {
 
@@ -25,9 +27,12 @@ namespace {
 
 void setProjectorFront(SbSphereProjector* projector, SoDragger::ProjectorFrontSetting setting,
                        const SbVec3f& startHit) {
-    if (setting == SoDragger::FRONT) projector->setFront(TRUE);
-    else if (setting == SoDragger::BACK) projector->setFront(FALSE);
-    else projector->setFront(projector->isPointInFront(startHit));
+    if (setting == SoDragger::FRONT)
+        projector->setFront(TRUE);
+    else if (setting == SoDragger::BACK)
+        projector->setFront(FALSE);
+    else
+        projector->setFront(projector->isPointInFront(startHit));
 }
 
 }  // namespace
@@ -69,18 +74,26 @@ SbBool SoRotateSphericalDragger::setUpConnections(SbBool onOff, SbBool doItAlway
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &rotation);
 }
 
-void SoRotateSphericalDragger::startCB(void*, SoDragger* dragger) { static_cast<SoRotateSphericalDragger*>(dragger)->dragStart(); }
+void SoRotateSphericalDragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateSphericalDragger*>(dragger)->dragStart();
+}
 
-void SoRotateSphericalDragger::motionCB(void*, SoDragger* dragger) { static_cast<SoRotateSphericalDragger*>(dragger)->drag(); }
+void SoRotateSphericalDragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateSphericalDragger*>(dragger)->drag();
+}
 
-void SoRotateSphericalDragger::doneCB(void*, SoDragger* dragger) { static_cast<SoRotateSphericalDragger*>(dragger)->dragFinish(); }
+void SoRotateSphericalDragger::doneCB(void*, SoDragger* dragger) {
+    static_cast<SoRotateSphericalDragger*>(dragger)->dragFinish();
+}
 
 void SoRotateSphericalDragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoRotateSphericalDragger*>(dragger);
     simpledragger::copyMotionToField(d, d->fieldSensor, d->rotation);
 }
 
-void SoRotateSphericalDragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoRotateSphericalDragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoRotateSphericalDragger::dragStart() {
     simpledragger::setSwitches(this, "rotator", 1);
@@ -89,8 +102,8 @@ void SoRotateSphericalDragger::dragStart() {
     sphereProjector->setViewVolume(getViewVolume());
     sphereProjector->setWorkingSpace(getLocalToWorldMatrix());
     setProjectorFront(sphereProjector, getFrontOnProjector(), startHit);
-    getLocalToWorldMatrix().multVecMatrix(
-        sphereProjector->project(getNormalizedLocaterPosition()), lastWorldHitPoint);
+    getLocalToWorldMatrix().multVecMatrix(sphereProjector->project(getNormalizedLocaterPosition()),
+                                          lastWorldHitPoint);
     lastMotionMatrix = getMotionMatrix();
 }
 
@@ -108,9 +121,7 @@ void SoRotateSphericalDragger::drag() {
     setMotionMatrix(newMatrix);
 }
 
-void SoRotateSphericalDragger::dragFinish() {
-    simpledragger::setSwitches(this, "rotator", 0);
-}
+void SoRotateSphericalDragger::dragFinish() { simpledragger::setSwitches(this, "rotator", 0); }
 
 void SoRotateSphericalDragger::setProjector(SbSphereProjector* p) {
     if (p == sphereProjector) return;
@@ -118,11 +129,12 @@ void SoRotateSphericalDragger::setProjector(SbSphereProjector* p) {
     sphereProjector = p != nullptr ? p : defaultProjector();
 }
 
-void SoRotateSphericalDragger::copyContents(const SoFieldContainer* fromFC, SbBool copyConnections) {
+void SoRotateSphericalDragger::copyContents(const SoFieldContainer* fromFC,
+                                            SbBool copyConnections) {
     SoInteractionKit::copyContents(fromFC, copyConnections);
     const auto* from = static_cast<const SoRotateSphericalDragger*>(fromFC);
     delete sphereProjector;
     sphereProjector = from->sphereProjector != nullptr
-                      ? static_cast<SbSphereProjector*>(from->sphereProjector->copy())
-                      : defaultProjector();
+                          ? static_cast<SbSphereProjector*>(from->sphereProjector->copy())
+                          : defaultProjector();
 }

@@ -2,13 +2,15 @@
 
 #include "SoSimpleDragger.h"
 
+#include <scenecore/SbLine.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
-#include <scenecore/SbLine.h>
 
 SO_KIT_SOURCE(SoScale1Dragger, SoDragger)
 
-void SoScale1Dragger::initClass() { SO_KIT_INIT_CLASS(SoScale1Dragger, SoDragger, "Scale1Dragger"); }
+void SoScale1Dragger::initClass() {
+    SO_KIT_INIT_CLASS(SoScale1Dragger, SoDragger, "Scale1Dragger");
+}
 
 SoScale1Dragger::SoScale1Dragger() {
     SO_KIT_CONSTRUCTOR(SoScale1Dragger);
@@ -47,18 +49,27 @@ SbBool SoScale1Dragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &scaleFactor);
 }
 
-void SoScale1Dragger::startCB(void*, SoDragger* dragger) { static_cast<SoScale1Dragger*>(dragger)->dragStart(); }
+void SoScale1Dragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoScale1Dragger*>(dragger)->dragStart();
+}
 
-void SoScale1Dragger::motionCB(void*, SoDragger* dragger) { static_cast<SoScale1Dragger*>(dragger)->drag(); }
+void SoScale1Dragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoScale1Dragger*>(dragger)->drag();
+}
 
-void SoScale1Dragger::finishCB(void*, SoDragger* dragger) { static_cast<SoScale1Dragger*>(dragger)->dragFinish(); }
+void SoScale1Dragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoScale1Dragger*>(dragger)->dragFinish();
+}
 
 void SoScale1Dragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoScale1Dragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor, simpledragger::Component::SCALE_FACTOR);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor,
+                                     simpledragger::Component::SCALE_FACTOR);
 }
 
-void SoScale1Dragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoScale1Dragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoScale1Dragger::dragStart() {
     simpledragger::setSwitches(this, "scaler", 1);
@@ -75,6 +86,4 @@ void SoScale1Dragger::drag() {
                                 SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoScale1Dragger::dragFinish() {
-    simpledragger::setSwitches(this, "scaler", 0);
-}
+void SoScale1Dragger::dragFinish() { simpledragger::setSwitches(this, "scaler", 0); }

@@ -2,14 +2,16 @@
 
 #include "SoSimpleDragger.h"
 
-#include <scenecore/SoSeparator.h>
-#include <scenecore/SoSwitch.h>
 #include <scenecore/SbLine.h>
 #include <scenecore/SbPlane.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoSwitch.h>
 
 SO_KIT_SOURCE(SoScale2Dragger, SoDragger)
 
-void SoScale2Dragger::initClass() { SO_KIT_INIT_CLASS(SoScale2Dragger, SoDragger, "Scale2Dragger"); }
+void SoScale2Dragger::initClass() {
+    SO_KIT_INIT_CLASS(SoScale2Dragger, SoDragger, "Scale2Dragger");
+}
 
 SoScale2Dragger::SoScale2Dragger() {
     SO_KIT_CONSTRUCTOR(SoScale2Dragger);
@@ -48,18 +50,27 @@ SbBool SoScale2Dragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &scaleFactor);
 }
 
-void SoScale2Dragger::startCB(void*, SoDragger* dragger) { static_cast<SoScale2Dragger*>(dragger)->dragStart(); }
+void SoScale2Dragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2Dragger*>(dragger)->dragStart();
+}
 
-void SoScale2Dragger::motionCB(void*, SoDragger* dragger) { static_cast<SoScale2Dragger*>(dragger)->drag(); }
+void SoScale2Dragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2Dragger*>(dragger)->drag();
+}
 
-void SoScale2Dragger::finishCB(void*, SoDragger* dragger) { static_cast<SoScale2Dragger*>(dragger)->dragFinish(); }
+void SoScale2Dragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2Dragger*>(dragger)->dragFinish();
+}
 
 void SoScale2Dragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoScale2Dragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor, simpledragger::Component::SCALE_FACTOR);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor,
+                                     simpledragger::Component::SCALE_FACTOR);
 }
 
-void SoScale2Dragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoScale2Dragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoScale2Dragger::dragStart() {
     simpledragger::setSwitches(this, "scaler", 1);
@@ -74,11 +85,9 @@ void SoScale2Dragger::drag() {
     plane.intersect(SbLine(SbVec3f(0.0f, 0.0f, 0.0f), plane.getNormal()), planePoint);
     SbVec3f d0 = startHit - planePoint;
     SbVec3f d1 = newHit - planePoint;
-    SbVec3f scale(simpledragger::scaleRatio(d1[0], d0[0]),
-                  simpledragger::scaleRatio(d1[1], d0[1]), 1.0f);
+    SbVec3f scale(simpledragger::scaleRatio(d1[0], d0[0]), simpledragger::scaleRatio(d1[1], d0[1]),
+                  1.0f);
     setMotionMatrix(appendScale(getStartMotionMatrix(), scale, SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoScale2Dragger::dragFinish() {
-    simpledragger::setSwitches(this, "scaler", 0);
-}
+void SoScale2Dragger::dragFinish() { simpledragger::setSwitches(this, "scaler", 0); }

@@ -2,13 +2,15 @@
 
 #include "SoSimpleDragger.h"
 
+#include <scenecore/SbLine.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
-#include <scenecore/SbLine.h>
 
 SO_KIT_SOURCE(SoScale2UniformDragger, SoDragger)
 
-void SoScale2UniformDragger::initClass() { SO_KIT_INIT_CLASS(SoScale2UniformDragger, SoDragger, "Scale2UniformDragger"); }
+void SoScale2UniformDragger::initClass() {
+    SO_KIT_INIT_CLASS(SoScale2UniformDragger, SoDragger, "Scale2UniformDragger");
+}
 
 SoScale2UniformDragger::SoScale2UniformDragger() {
     SO_KIT_CONSTRUCTOR(SoScale2UniformDragger);
@@ -47,23 +49,33 @@ SbBool SoScale2UniformDragger::setUpConnections(SbBool onOff, SbBool doItAlways)
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &scaleFactor);
 }
 
-void SoScale2UniformDragger::startCB(void*, SoDragger* dragger) { static_cast<SoScale2UniformDragger*>(dragger)->dragStart(); }
+void SoScale2UniformDragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2UniformDragger*>(dragger)->dragStart();
+}
 
-void SoScale2UniformDragger::motionCB(void*, SoDragger* dragger) { static_cast<SoScale2UniformDragger*>(dragger)->drag(); }
+void SoScale2UniformDragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2UniformDragger*>(dragger)->drag();
+}
 
-void SoScale2UniformDragger::finishCB(void*, SoDragger* dragger) { static_cast<SoScale2UniformDragger*>(dragger)->dragFinish(); }
+void SoScale2UniformDragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoScale2UniformDragger*>(dragger)->dragFinish();
+}
 
 void SoScale2UniformDragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoScale2UniformDragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor, simpledragger::Component::SCALE_FACTOR);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor,
+                                     simpledragger::Component::SCALE_FACTOR);
 }
 
-void SoScale2UniformDragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoScale2UniformDragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoScale2UniformDragger::dragStart() {
     simpledragger::setSwitches(this, "scaler", 1);
     SbVec3f startHit = getLocalStartingPoint();
-    radialCenter = SbLine(SbVec3f(0.0f, 0.0f, 0.0f), SbVec3f(0.0f, 0.0f, 1.0f)).getClosestPoint(startHit);
+    radialCenter =
+        SbLine(SbVec3f(0.0f, 0.0f, 0.0f), SbVec3f(0.0f, 0.0f, 1.0f)).getClosestPoint(startHit);
     lineProjector->setLine(SbLine(radialCenter, startHit));
 }
 
@@ -77,6 +89,4 @@ void SoScale2UniformDragger::drag() {
                                 SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoScale2UniformDragger::dragFinish() {
-    simpledragger::setSwitches(this, "scaler", 0);
-}
+void SoScale2UniformDragger::dragFinish() { simpledragger::setSwitches(this, "scaler", 0); }

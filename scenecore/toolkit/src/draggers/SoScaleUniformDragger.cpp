@@ -2,13 +2,15 @@
 
 #include "SoSimpleDragger.h"
 
+#include <scenecore/SbLine.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
-#include <scenecore/SbLine.h>
 
 SO_KIT_SOURCE(SoScaleUniformDragger, SoDragger)
 
-void SoScaleUniformDragger::initClass() { SO_KIT_INIT_CLASS(SoScaleUniformDragger, SoDragger, "ScaleUniformDragger"); }
+void SoScaleUniformDragger::initClass() {
+    SO_KIT_INIT_CLASS(SoScaleUniformDragger, SoDragger, "ScaleUniformDragger");
+}
 
 SoScaleUniformDragger::SoScaleUniformDragger() {
     SO_KIT_CONSTRUCTOR(SoScaleUniformDragger);
@@ -47,18 +49,27 @@ SbBool SoScaleUniformDragger::setUpConnections(SbBool onOff, SbBool doItAlways) 
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &scaleFactor);
 }
 
-void SoScaleUniformDragger::startCB(void*, SoDragger* dragger) { static_cast<SoScaleUniformDragger*>(dragger)->dragStart(); }
+void SoScaleUniformDragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoScaleUniformDragger*>(dragger)->dragStart();
+}
 
-void SoScaleUniformDragger::motionCB(void*, SoDragger* dragger) { static_cast<SoScaleUniformDragger*>(dragger)->drag(); }
+void SoScaleUniformDragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoScaleUniformDragger*>(dragger)->drag();
+}
 
-void SoScaleUniformDragger::finishCB(void*, SoDragger* dragger) { static_cast<SoScaleUniformDragger*>(dragger)->dragFinish(); }
+void SoScaleUniformDragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoScaleUniformDragger*>(dragger)->dragFinish();
+}
 
 void SoScaleUniformDragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoScaleUniformDragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor, simpledragger::Component::SCALE_FACTOR);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->scaleFactor,
+                                     simpledragger::Component::SCALE_FACTOR);
 }
 
-void SoScaleUniformDragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoScaleUniformDragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoScaleUniformDragger::dragStart() {
     simpledragger::setSwitches(this, "scaler", 1);
@@ -74,6 +85,4 @@ void SoScaleUniformDragger::drag() {
                                 SbVec3f(0.0f, 0.0f, 0.0f)));
 }
 
-void SoScaleUniformDragger::dragFinish() {
-    simpledragger::setSwitches(this, "scaler", 0);
-}
+void SoScaleUniformDragger::dragFinish() { simpledragger::setSwitches(this, "scaler", 0); }

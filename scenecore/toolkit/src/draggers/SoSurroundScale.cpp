@@ -5,11 +5,11 @@
 #include <scenecore/SoAction.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoGLRenderAction.h>
-#include <scenecore/SoPickAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPickAction.h>
 #include <scenecore/SoViewportRegionElement.h>
 
 SO_NODE_SOURCE(SoSurroundScale, SoTransformation)
@@ -81,8 +81,10 @@ void SoSurroundScale::updateMySurroundParams(SoAction* action, const SbMatrix& i
         const float least = 0.01f * cachedScale.length();
         for (int i = 0; i < 3; ++i) {
             float& c = cachedScale[i];
-            if (c >= 0.0f && c < least) c = least;
-            else if (c < 0.0f && c > -least) c = -least;
+            if (c >= 0.0f && c < least)
+                c = least;
+            else if (c < 0.0f && c > -least)
+                c = -least;
             cachedInvScale[i] = c != 0.0f ? 1.0f / c : 1.0f;
         }
         cachedTranslation = doTranslations ? box.getCenter() : SbVec3f(0.0f, 0.0f, 0.0f);
@@ -95,8 +97,10 @@ void SoSurroundScale::updateMySurroundParams(SoAction* action, const SbMatrix& i
 void SoSurroundScale::doAction(SoAction* action) {
     SoState* state = action->getState();
     if (!cacheOK) updateMySurroundParams(action, SoModelMatrixElement::get(state).inverse());
-    if (doTranslations) SoModelMatrixElement::translateBy(state, this, cachedTranslation);
-    else cachedTranslation.setValue(0.0f, 0.0f, 0.0f);
+    if (doTranslations)
+        SoModelMatrixElement::translateBy(state, this, cachedTranslation);
+    else
+        cachedTranslation.setValue(0.0f, 0.0f, 0.0f);
     SoModelMatrixElement::scaleBy(state, this, cachedScale);
 }
 

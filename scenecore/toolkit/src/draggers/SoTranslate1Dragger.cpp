@@ -2,13 +2,15 @@
 
 #include "SoSimpleDragger.h"
 
+#include <scenecore/SbLine.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
-#include <scenecore/SbLine.h>
 
 SO_KIT_SOURCE(SoTranslate1Dragger, SoDragger)
 
-void SoTranslate1Dragger::initClass() { SO_KIT_INIT_CLASS(SoTranslate1Dragger, SoDragger, "Translate1Dragger"); }
+void SoTranslate1Dragger::initClass() {
+    SO_KIT_INIT_CLASS(SoTranslate1Dragger, SoDragger, "Translate1Dragger");
+}
 
 SoTranslate1Dragger::SoTranslate1Dragger() {
     SO_KIT_CONSTRUCTOR(SoTranslate1Dragger);
@@ -47,18 +49,27 @@ SbBool SoTranslate1Dragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &translation);
 }
 
-void SoTranslate1Dragger::startCB(void*, SoDragger* dragger) { static_cast<SoTranslate1Dragger*>(dragger)->dragStart(); }
+void SoTranslate1Dragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate1Dragger*>(dragger)->dragStart();
+}
 
-void SoTranslate1Dragger::motionCB(void*, SoDragger* dragger) { static_cast<SoTranslate1Dragger*>(dragger)->drag(); }
+void SoTranslate1Dragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate1Dragger*>(dragger)->drag();
+}
 
-void SoTranslate1Dragger::finishCB(void*, SoDragger* dragger) { static_cast<SoTranslate1Dragger*>(dragger)->dragFinish(); }
+void SoTranslate1Dragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate1Dragger*>(dragger)->dragFinish();
+}
 
 void SoTranslate1Dragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoTranslate1Dragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->translation, simpledragger::Component::TRANSLATION);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->translation,
+                                     simpledragger::Component::TRANSLATION);
 }
 
-void SoTranslate1Dragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoTranslate1Dragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoTranslate1Dragger::dragStart() {
     simpledragger::setSwitches(this, "translator", 1);
@@ -72,6 +83,4 @@ void SoTranslate1Dragger::drag() {
     setMotionMatrix(appendTranslation(getStartMotionMatrix(), newHit - startHit));
 }
 
-void SoTranslate1Dragger::dragFinish() {
-    simpledragger::setSwitches(this, "translator", 0);
-}
+void SoTranslate1Dragger::dragFinish() { simpledragger::setSwitches(this, "translator", 0); }

@@ -2,17 +2,19 @@
 
 #include "SoSimpleDragger.h"
 
-#include <scenecore/SoSeparator.h>
-#include <scenecore/SoSwitch.h>
 #include <scenecore/SbPlane.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoKeyboardEvent.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoSwitch.h>
 
 #include <cmath>
 
 SO_KIT_SOURCE(SoTranslate2Dragger, SoDragger)
 
-void SoTranslate2Dragger::initClass() { SO_KIT_INIT_CLASS(SoTranslate2Dragger, SoDragger, "Translate2Dragger"); }
+void SoTranslate2Dragger::initClass() {
+    SO_KIT_INIT_CLASS(SoTranslate2Dragger, SoDragger, "Translate2Dragger");
+}
 
 SoTranslate2Dragger::SoTranslate2Dragger() {
     SO_KIT_CONSTRUCTOR(SoTranslate2Dragger);
@@ -58,18 +60,27 @@ SbBool SoTranslate2Dragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     return setUpFieldConnections(onOff, doItAlways, fieldSensor, &translation);
 }
 
-void SoTranslate2Dragger::startCB(void*, SoDragger* dragger) { static_cast<SoTranslate2Dragger*>(dragger)->dragStart(); }
+void SoTranslate2Dragger::startCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate2Dragger*>(dragger)->dragStart();
+}
 
-void SoTranslate2Dragger::motionCB(void*, SoDragger* dragger) { static_cast<SoTranslate2Dragger*>(dragger)->drag(); }
+void SoTranslate2Dragger::motionCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate2Dragger*>(dragger)->drag();
+}
 
-void SoTranslate2Dragger::finishCB(void*, SoDragger* dragger) { static_cast<SoTranslate2Dragger*>(dragger)->dragFinish(); }
+void SoTranslate2Dragger::finishCB(void*, SoDragger* dragger) {
+    static_cast<SoTranslate2Dragger*>(dragger)->dragFinish();
+}
 
 void SoTranslate2Dragger::valueChangedCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoTranslate2Dragger*>(dragger);
-    simpledragger::copyMotionToField(d, d->fieldSensor, d->translation, simpledragger::Component::TRANSLATION);
+    simpledragger::copyMotionToField(d, d->fieldSensor, d->translation,
+                                     simpledragger::Component::TRANSLATION);
 }
 
-void SoTranslate2Dragger::fieldSensorCB(void* data, SoSensor* sensor) { fieldSensorMotionCB(data, sensor); }
+void SoTranslate2Dragger::fieldSensorCB(void* data, SoSensor* sensor) {
+    fieldSensorMotionCB(data, sensor);
+}
 
 void SoTranslate2Dragger::dragStart() {
     simpledragger::setSwitches(this, "translator", 1);

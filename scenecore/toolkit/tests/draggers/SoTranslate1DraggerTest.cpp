@@ -4,6 +4,7 @@
 #include "DragSimulator.h"
 
 #include <scenecore/SbMatrix.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoTranslate1Dragger.h>
 #include <scenecore/SoTranslate2Dragger.h>
 
@@ -34,6 +35,7 @@ TEST(SoTranslate1DraggerTest, DragMovesAlongXAndReportsEachStepOnce) {
     EXPECT_NEAR(t[0], 2.07f, 0.07f);
     EXPECT_NEAR(t[1], 0.0f, 1e-5f);
     EXPECT_NEAR(t[2], 0.0f, 1e-5f);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][0], t[0]);
 }
 
 TEST(SoTranslate1DraggerTest, ClickWithoutMotionLeavesTheReleaseUnhandled) {
@@ -41,9 +43,97 @@ TEST(SoTranslate1DraggerTest, ClickWithoutMotionLeavesTheReleaseUnhandled) {
     DraggerCallbackRecorder rec(sim.firstDragger());
     EXPECT_TRUE(sim.press(SbVec2s(124, 100)));
     EXPECT_FALSE(sim.release(SbVec2s(124, 100)));
-    EXPECT_EQ(rec.count("start"), 1);
-    EXPECT_EQ(rec.count("motion"), 0);
-    EXPECT_EQ(rec.count("finish"), 1);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"start", "finish", "otherEvent"}));
+}
+
+TEST(SoTranslate1DraggerTest, EventsThatStartNoDragReachOnlyTheOtherEventCallbacks) {
+    DragSimulator sim(kTranslate1Scene);
+    DraggerCallbackRecorder rec(sim.firstDragger());
+    EXPECT_FALSE(sim.move(SbVec2s(124, 100)));              // motion without a drag
+    EXPECT_FALSE(sim.keyPress(DragSimulator::LEFT_SHIFT));  // a key
+    EXPECT_FALSE(sim.press(SbVec2s(10, 10)));               // a press beside it
+    EXPECT_EQ(rec.calls, (std::vector<std::string>(3, "otherEvent")));
+}
+
+TEST(SoTranslate1DraggerTest, TranslationSetFromOutsideMovesTheMotionMatrixOnce) {
+    DragSimulator sim(kTranslate1Scene);
+    auto* dragger = static_cast<SoTranslate1Dragger*>(sim.firstDragger());
+    int writes = 0;
+    SoFieldSensor sensor([](void* data, SoSensor*) { ++*static_cast<int*>(data); }, &writes);
+    sensor.setPriority(0);
+    sensor.attach(&dragger->translation);
+
+    dragger->translation.setValue(1.0f, 2.0f, 3.0f);
+    const SbMatrix& m = dragger->getMotionMatrix();
+    EXPECT_EQ(SbVec3f(m[3][0], m[3][1], m[3][2]), SbVec3f(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(writes, 1);  // the value-changed report found the field equal
+
+    // A drag then keeps y and z and changes x only.
+    sim.press(sim.pixelOf(SbVec3f(1.5f, 2.0f, 3.0f)));
+    sim.move(sim.pixelOf(SbVec3f(2.5f, 2.0f, 3.0f)));
+    sim.release(sim.pixelOf(SbVec3f(2.5f, 2.0f, 3.0f)));
+    const SbVec3f t = dragger->translation.getValue();
+    EXPECT_GT(t[0], 1.5f);
+    EXPECT_FLOAT_EQ(t[1], 2.0f);
+    EXPECT_FLOAT_EQ(t[2], 3.0f);
+}
+
+// A flat plate in place of the arrows: every pick lands at z = 0.005.
+constexpr const char* kTranslate2Scene =
+    "Separator { PerspectiveCamera { position 0 0 10 }"
+    "  Translate2Dragger { translator Separator { Cube { width 6 height 6 depth 0.01 } } } }";
+
+TEST(SoTranslate2DraggerTest, ShiftWaitsForTheMinimumGestureThenKeepsOneAxis) {
+    struct Case {
+        const char* name;
+        SbVec2s firstMove;
+        SbVec2s secondMove;
+        int axis;  // -1: no motion at all
+    } cases[] = {
+        {"short move, then along x", SbVec2s(105, 106), SbVec2s(108, 100), 0},
+        {"diagonal tie", SbVec2s(110, 110), SbVec2s(110, 110), 1},
+        {"short move only", SbVec2s(105, 106), SbVec2s(103, 103), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragSimulator sim(kTranslate2Scene);
+        auto* dragger = static_cast<SoTranslate2Dragger*>(sim.firstDragger());
+        DraggerCallbackRecorder rec(dragger);
+        sim.setModifiers(true, false);
+        ASSERT_TRUE(sim.press(SbVec2s(100, 100)));
+        sim.move(c.firstMove);
+        if (c.firstMove != c.secondMove) {
+            EXPECT_EQ(rec.count("valueChanged"), 0);  // (5, 6) is short of 8 pixels
+            sim.move(c.secondMove);
+        }
+        sim.release(c.secondMove);
+        const SbVec3f t = dragger->translation.getValue();
+        if (c.axis < 0) {
+            EXPECT_EQ(t, SbVec3f(0.0f, 0.0f, 0.0f));
+            continue;
+        }
+        EXPECT_GT(t[c.axis], 0.0f);
+        EXPECT_EQ(t[1 - c.axis], 0.0f);
+    }
+}
+
+TEST(SoTranslate2DraggerTest, ReleasingShiftMidDragRestartsFreeWithoutAJump) {
+    DragSimulator sim(kTranslate2Scene);
+    auto* dragger = static_cast<SoTranslate2Dragger*>(sim.firstDragger());
+    DraggerCallbackRecorder rec(dragger);
+    sim.setModifiers(true, false);
+    sim.press(SbVec2s(100, 100));
+    sim.move(SbVec2s(120, 102));
+    const SbVec3f constrained = dragger->translation.getValue();
+    EXPECT_EQ(constrained[1], 0.0f);
+
+    EXPECT_TRUE(sim.keyRelease(DragSimulator::LEFT_SHIFT));
+    EXPECT_EQ(dragger->translation.getValue(), constrained);  // no jump
+    sim.move(SbVec2s(120, 130));
+    sim.release(SbVec2s(120, 130));
+    EXPECT_GT(dragger->translation.getValue()[1], 0.5f);
+    EXPECT_EQ(rec.count("start"), 2);
+    EXPECT_EQ(rec.count("finish"), 2);
 }
 
 }  // namespace

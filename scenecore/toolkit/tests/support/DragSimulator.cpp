@@ -33,8 +33,8 @@ SbViewportRegion initialized(short width, short height) {
 
 DragSimulator::DragSimulator(const std::string& sceneText, short width, short height)
     : viewport(initialized(width, height)), action(viewport) {
-    std::string text = sceneText.rfind("#Ostrel", 0) == 0 ? sceneText
-                                                           : "#Ostrel V2.1 ascii\n" + sceneText;
+    std::string text =
+        sceneText.rfind("#Ostrel", 0) == 0 ? sceneText : "#Ostrel V2.1 ascii\n" + sceneText;
     SoInput in;
     in.setBuffer(text.data(), text.size());
     SoSeparator* scene = SoDB::readAll(&in);
@@ -109,7 +109,9 @@ bool DragSimulator::drag(SbVec2s from, SbVec2s to) {
 
 namespace {
 
-bool isShift(int key) { return key == DragSimulator::LEFT_SHIFT || key == DragSimulator::RIGHT_SHIFT; }
+bool isShift(int key) {
+    return key == DragSimulator::LEFT_SHIFT || key == DragSimulator::RIGHT_SHIFT;
+}
 bool isControl(int key) {
     return key == DragSimulator::LEFT_CONTROL || key == DragSimulator::RIGHT_CONTROL;
 }
