@@ -60,5 +60,10 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp
   ${_dir}/tests/draggers/SoDraggerTest.cpp
   ${_dir}/tests/draggers/SoInteractionTest.cpp
+  ${_dir}/tests/draggers/SoRotateDiscDraggerTest.cpp
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
-  ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp)
+  ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
+  ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
+  ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp)
+# Its own program: the dragger directory is read once per class and process.
+set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp)

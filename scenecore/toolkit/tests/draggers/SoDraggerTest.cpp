@@ -48,7 +48,7 @@ TEST_F(SoDraggerTest, ValueChangedReportsOnlyRealChangesWhileEnabled) {
     EXPECT_EQ(rec.count("valueChanged"), 2);
 }
 
-TEST(SoDraggerMatrixTest, AppendOperations) {
+TEST_F(SoDraggerTest, AppendOperations) {
     const SbVec3f origin(0, 0, 0);
     SbMatrix scale2;
     scale2.setScale(2.0f);
@@ -81,7 +81,7 @@ TEST(SoDraggerMatrixTest, AppendOperations) {
     }
 }
 
-TEST(SoDraggerMatrixTest, FieldsWorkIntoTheMatrixAboutTheCentre) {
+TEST_F(SoDraggerTest, FieldsWorkIntoTheMatrixAboutTheCentre) {
     SbMatrix m = SbMatrix::identity();
     const SbVec3f t(1, 2, 3);
     const SbRotation r(SbVec3f(0, 1, 0), 0.5f);

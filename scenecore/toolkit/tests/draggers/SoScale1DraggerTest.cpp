@@ -3,16 +3,13 @@
 
 #include "DragSimulator.h"
 
-#include <scenecore/SbRotation.h>
 #include <scenecore/SoDragger.h>
-#include <scenecore/SoRotateDiscDragger.h>
 #include <scenecore/SoScale1Dragger.h>
 #include <scenecore/SoScale2Dragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -71,16 +68,6 @@ TEST(SoScale1DraggerTest, ScaleSetFromOutsideIsWhereTheNextDragStarts) {
     sim.release(sim.pixelOf(SbVec3f(4, 0, 0)));
     EXPECT_NEAR(dragger->scaleFactor.getValue()[0], 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(dragger->scaleFactor.getValue()[1], 2.0f);
-}
-
-TEST(SoRotateDiscDraggerTest, DragFromXToYIsAQuarterTurnAboutZ) {
-    DragSimulator sim(sceneWith("RotateDiscDragger", "rotator"));
-    auto* dragger = static_cast<SoRotateDiscDragger*>(sim.firstDragger());
-    EXPECT_TRUE(sim.press(sim.pixelOf(SbVec3f(1, 0, 0))));
-    sim.move(sim.pixelOf(SbVec3f(0, 1, 0)));
-    sim.release(sim.pixelOf(SbVec3f(0, 1, 0)));
-    const SbRotation quarter(SbVec3f(0, 0, 1), static_cast<float>(M_PI / 2));
-    EXPECT_TRUE(dragger->rotation.getValue().equals(quarter, 0.01f));
 }
 
 }  // namespace
