@@ -61,6 +61,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoDraggerTest.cpp
   ${_dir}/tests/draggers/SoInteractionTest.cpp
   ${_dir}/tests/draggers/SoRotateDiscDraggerTest.cpp
+  ${_dir}/tests/draggers/SoRotateSphericalDraggerTest.cpp
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp

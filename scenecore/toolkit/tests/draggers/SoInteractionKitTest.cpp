@@ -148,6 +148,7 @@ TEST_F(SoInteractionKitTest, BuiltInScenesHoldEveryDefaultNameAndSurviveBinaryWr
         size_t writtenSize = 0;
         ASSERT_TRUE(out.getBuffer(written, writtenSize));
         SoSeparator* again = readBytes(written, writtenSize);
+        std::free(written);  // the output's growing buffer is the caller's
         ASSERT_NE(again, nullptr);
         again->ref();
         EXPECT_EQ(namesIn(again), names);
@@ -221,6 +222,7 @@ TEST_F(SoInteractionKitTest, ANewDraggerWritesNoneOfItsDefaults) {
     size_t size = 0;
     ASSERT_TRUE(out.getBuffer(text, size));
     const std::string written(static_cast<const char*>(text), size);
+    std::free(text);
     EXPECT_NE(written.find("Scale1Dragger"), std::string::npos);
     for (const char* field : {"renderCaching", "topSeparator", "geomSeparator", "scalerSwitch",
                               "motionMatrix", "isActive", "scaleFactor", "scaler "})
