@@ -453,16 +453,17 @@ void SoInteractionKit::setDefaultOnNonWritingFields() {
 
 void SoInteractionKit::copyContents(const SoFieldContainer* fromFC, SbBool copyConnections) {
     SoBaseKit::copyContents(fromFC, copyConnections);
+    // Default parts are shared with the source, not copied, and stay default.
+    const auto* from = static_cast<const SoInteractionKit*>(fromFC);
     const SoNodekitCatalog* catalog = getNodekitCatalog();
     for (int i = 1; i < catalog->getNumEntries(); ++i) {
         if (!catalog->isLeaf(i)) continue;
-        SoField* field = getField(catalog->getName(i));
+        SoField* field = from->getField(catalog->getName(i));
         if (field == nullptr || !field->isDefault() || !field->isOfType(SoSFNode::getClassTypeId()))
             continue;
         SoNode* node = static_cast<SoSFNode*>(field)->getValue();
         if (node != nullptr) setAnyPartAsDefault(catalog->getName(i), node, TRUE, FALSE);
     }
-    const auto* from = static_cast<const SoInteractionKit*>(fromFC);
     surrogatePartPathList = from->surrogatePartPathList;
     surrogatePartNameList = from->surrogatePartNameList;
 }

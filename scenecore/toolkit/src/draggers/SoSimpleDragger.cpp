@@ -61,16 +61,18 @@ void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFVec3f& fie
                        Component component) {
     Decomposed d = decompose(dragger);
     const SbVec3f& value = component == Component::SCALE_FACTOR ? d.scaleFactor : d.translation;
+    const bool attached = sensor->getAttachedField() != nullptr;
     sensor->detach();
     if (field.getValue() != value) field.setValue(value);
-    sensor->attach(&field);
+    if (attached) sensor->attach(&field);
 }
 
 void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFRotation& field) {
     Decomposed d = decompose(dragger);
+    const bool attached = sensor->getAttachedField() != nullptr;
     sensor->detach();
     if (field.getValue() != d.rotation) field.setValue(d.rotation);
-    sensor->attach(&field);
+    if (attached) sensor->attach(&field);
 }
 
 float scaleRatio(float newLength, float oldLength) {

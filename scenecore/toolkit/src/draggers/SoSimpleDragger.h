@@ -26,7 +26,8 @@ void setSwitches(SoInteractionKit* kit, const char* mainPart, int which);
 enum class Component { TRANSLATION, ROTATION, SCALE_FACTOR };
 
 // The component of the motion matrix, written into the field only when it
-// differs; the sensor is off meanwhile so the write does not come back.
+// differs; the sensor is off meanwhile so the write does not come back, and
+// stays off when connections were taken down.
 void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFVec3f& field,
                        Component component);
 void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFRotation& field);

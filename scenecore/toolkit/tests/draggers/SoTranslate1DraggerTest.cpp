@@ -77,4 +77,33 @@ TEST(SoTranslate1DraggerTest, TranslationSetFromOutsideMovesTheMotionMatrixOnce)
     EXPECT_FLOAT_EQ(t[2], 3.0f);
 }
 
+// Opens the connection switch to the test.
+class ConnectableDragger : public SoTranslate1Dragger {
+public:
+    using SoTranslate1Dragger::setUpConnections;
+};
+
+TEST(SoTranslate1DraggerTest, WithConnectionsOffTheFieldNoLongerMovesTheDragger) {
+    DragSimulator registers("Separator {}");
+    auto* dragger = new ConnectableDragger;
+    dragger->ref();
+    EXPECT_TRUE(dragger->setUpConnections(TRUE, FALSE));  // already on
+    EXPECT_TRUE(dragger->setUpConnections(FALSE, FALSE));
+    dragger->translation.setValue(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][0], 0.0f);
+
+    // A motion reported meanwhile writes the field but does not switch the sensor back on.
+    SbMatrix moved = SbMatrix::identity();
+    moved.setTranslate(SbVec3f(2.0f, 0.0f, 0.0f));
+    dragger->setMotionMatrix(moved);
+    EXPECT_EQ(dragger->translation.getValue(), SbVec3f(2.0f, 0.0f, 0.0f));
+    dragger->translation.setValue(3.0f, 0.0f, 0.0f);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][0], 2.0f);
+
+    // On again: the matrix takes the field's value.
+    EXPECT_FALSE(dragger->setUpConnections(TRUE, FALSE));
+    EXPECT_EQ(dragger->getMotionMatrix()[3][0], 3.0f);
+    dragger->unref();
+}
+
 }  // namespace
