@@ -149,4 +149,43 @@ TEST_F(SoDraggerTest, PickOnASurrogatePathGrabsAndNamesThePart) {
     surrogate->unref();
 }
 
+TEST_F(SoDraggerTest, ARegisteredChildsDragIsReportedAndTakenOverByItsParent) {
+    // The parent stands far off; only the child is under the pointer.
+    DragSimulator twoDraggers(
+        "Separator { PerspectiveCamera { position 0 0 10 } Translate1Dragger {}"
+        "  Separator { Translation { translation 0 30 0 } Translate1Dragger {} } }");
+    auto* child = static_cast<SoTranslate1Dragger*>(twoDraggers.firstDragger());
+    auto* parent = static_cast<SoTranslate1Dragger*>(
+        static_cast<SoSeparator*>(
+            static_cast<SoSeparator*>(twoDraggers.getRoot()->getChild(0))->getChild(2))
+            ->getChild(1));
+    parent->registerChildDragger(child);
+    DraggerCallbackRecorder rec(parent);
+    struct Seen {
+        SoDragger* parent;
+        const SoEvent* event = nullptr;
+    } seen{parent};
+    parent->addStartCallback(
+        [](void* data, SoDragger*) {
+            auto* s = static_cast<Seen*>(data);
+            s->event = s->parent->getEvent();
+        },
+        &seen);
+
+    twoDraggers.press(SbVec2s(124, 100));
+    twoDraggers.move(SbVec2s(174, 100));
+    twoDraggers.release(SbVec2s(174, 100));
+    EXPECT_EQ(rec.count("start"), 1);
+    EXPECT_EQ(rec.count("motion"), 1);
+    EXPECT_EQ(rec.count("finish"), 1);
+    EXPECT_NE(seen.event, nullptr);                      // the child's, during the step
+    EXPECT_EQ(parent->getHandleEventAction(), nullptr);  // its own again after it
+    EXPECT_FALSE(parent->isActive.getValue());
+
+    // The child's motion moved into the parent; the child is back at rest.
+    EXPECT_NEAR(parent->translation.getValue()[0], 2.0f, 0.1f);
+    EXPECT_EQ(child->translation.getValue(), SbVec3f(0.0f, 0.0f, 0.0f));
+    parent->unregisterChildDragger(child);
+}
+
 }  // namespace
