@@ -1,10 +1,13 @@
 #include <scenecore/SoInteraction.h>
 
 #include <scenecore/SoAntiSquish.h>
+#include <scenecore/SoBoxHighlightRenderAction.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoInteractionKit.h>
+#include <scenecore/SoLineHighlightRenderAction.h>
 #include <scenecore/SoNodeKit.h>
+#include <scenecore/SoSelection.h>
 #include <scenecore/SoSurroundScale.h>
 
 void SoInteraction::init() {
@@ -27,11 +30,8 @@ void SoInteraction::init() {
     SoNode::reserveActionMethodIndex();  // SoPointLightManip
     SoNode::reserveActionMethodIndex();  // SoDirectionalLightManip
     SoNode::reserveActionMethodIndex();  // SoSpotLightManip
-    // Selection and highlighting: these three calls take the place of the
-    // reserved row when those classes are built.
-    //   SoSelection::initClass();
-    //   SoBoxHighlightRenderAction::initClass();
-    //   SoLineHighlightRenderAction::initClass();
-    SoNode::reserveActionMethodIndex();  // SoSelection
+    SoSelection::initClass();
+    SoBoxHighlightRenderAction::initClass();
+    SoLineHighlightRenderAction::initClass();
     initialized = true;
 }

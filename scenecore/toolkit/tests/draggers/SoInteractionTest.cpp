@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(SoInteractionTest, DraggerRowsAreConsecutiveAndASecondInitChangesNothing) {
+TEST(SoInteractionTest, RowsFollowTheFixedOrderAndASecondInitChangesNothing) {
     DragSimulator registers("Separator { Translate1Dragger {} }");
     EXPECT_NE(registers.firstDragger(), nullptr);  // read from a file by its name
 
@@ -34,6 +34,13 @@ TEST(SoInteractionTest, DraggerRowsAreConsecutiveAndASecondInitChangesNothing) {
         EXPECT_EQ(SoNode::getActionMethodIndex(type), first + i);
     }
     EXPECT_EQ(SoNode::getActionMethodIndex(SoType::fromName("InteractionKit")), first - 1);
+
+    // After the 22 dragger rows and the 11 manip rows: the selection node.
+    SoType selection = SoType::fromName("Selection");
+    ASSERT_FALSE(selection.isBad());
+    EXPECT_EQ(SoNode::getActionMethodIndex(selection), first + 22 + 11);
+    EXPECT_FALSE(SoType::fromName("SoBoxHighlightRenderAction").isBad());
+    EXPECT_FALSE(SoType::fromName("SoLineHighlightRenderAction").isBad());
 
     SoInteraction::init();
     EXPECT_EQ(SoType::fromName("Dragger"), SoDragger::getClassTypeId());

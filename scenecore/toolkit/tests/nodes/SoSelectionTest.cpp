@@ -4,6 +4,7 @@
 #include "NodeTestSupport.h"
 
 #include <scenecore/SoEventCallback.h>
+#include <scenecore/SoInteraction.h>
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoSelection.h>
@@ -30,7 +31,7 @@ class SoSelectionTest : public NodeTest {
 protected:
     static void SetUpTestSuite() {
         NodeTest::SetUpTestSuite();
-        if (SoSelection::getClassTypeId().isBad()) SoSelection::initClass();
+        SoInteraction::init();
     }
     void SetUp() override {
         root = readScene(kScene);

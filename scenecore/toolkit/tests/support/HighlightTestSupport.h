@@ -6,6 +6,7 @@
 #include "NodeTestSupport.h"
 
 #include <scenecore/SoBoxHighlightRenderAction.h>
+#include <scenecore/SoInteraction.h>
 #include <scenecore/SoLineHighlightRenderAction.h>
 #include <scenecore/SoSelection.h>
 
@@ -19,11 +20,7 @@ protected:
 
     static void SetUpTestSuite() {
         NodeTest::SetUpTestSuite();
-        if (SoSelection::getClassTypeId().isBad()) SoSelection::initClass();
-        if (SoBoxHighlightRenderAction::getClassTypeId().isBad())
-            SoBoxHighlightRenderAction::initClass();
-        if (SoLineHighlightRenderAction::getClassTypeId().isBad())
-            SoLineHighlightRenderAction::initClass();
+        SoInteraction::init();
     }
     void SetUp() override {
         savedCaches = SoSeparator::getNumRenderCaches();
