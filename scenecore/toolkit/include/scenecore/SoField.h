@@ -94,6 +94,11 @@ public:
     // Scene files: what follows the field's name, and the whole entry.
     virtual SbBool read(SoInput* in, const SbName& name);
     virtual void write(SoOutput* out, const SbName& name) const;
+    // The value alone, as write() puts it after the name.
+    void writeValueOnly(SoOutput* out) const {
+        evaluate();
+        writeValue(out);
+    }
     virtual void countWriteRefs(SoOutput* out) const;
     // Whether the field belongs in a written file.
     SbBool shouldWrite() const;
@@ -108,6 +113,14 @@ protected:
 
     // Every value setter ends here; reading passes FALSE.
     void valueChanged(SbBool resetDefault = TRUE);
+
+    // For fields that route some changes themselves: whether notify() would
+    // drop this one (stale, off, written by an engine, or come through a
+    // disabled connection), and handing a change to the auditors alone, the
+    // field marked as changed and its container not told (FALSE, and nothing
+    // done, when the field has no auditors).
+    SbBool ignoresNotification(const SoNotList* list) const;
+    SbBool notifyAuditorsOnly(SoNotList* list);
 
     virtual void evaluateConnection() const;
     virtual SbBool readValue(SoInput* in) = 0;

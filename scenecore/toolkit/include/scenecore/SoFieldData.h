@@ -27,6 +27,8 @@ public:
     SoFieldData& operator=(const SoFieldData& other);
 
     void addField(SoFieldContainer* container, const char* name, const SoField* field);
+    // Takes one entry out (later entries move down); the field is left alone.
+    void removeField(int index);
     // Appends copies of another table's entries.
     void copy(const SoFieldData* other);
 

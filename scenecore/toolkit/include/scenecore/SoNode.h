@@ -36,6 +36,8 @@ public:
     uint64_t getNodeId() const { return uniqueId_; }
     static uint64_t getNextNodeId() { return nextUniqueId; }
     static int getActionMethodIndex(SoType type) { return type.getData(); }
+    // The index the next node class registered will take.
+    static int getNextActionMethodIndex() { return nextActionMethodIndex; }
 
     // Property nodes marked override fix their values for the nodes below.
     void setOverride(SbBool state);

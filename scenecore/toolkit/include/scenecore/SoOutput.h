@@ -68,6 +68,8 @@ public:
 
     void incrementIndent(int amount = 1) { indentLevel_ += amount; }
     void decrementIndent(int amount = 1) { indentLevel_ -= amount; }
+    int getIndentLevel() const { return indentLevel_; }
+    void setIndentLevel(int level) { indentLevel_ = level; }
     void indent();
 
     void write(char c);

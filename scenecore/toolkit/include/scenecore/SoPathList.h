@@ -4,6 +4,7 @@
 
 #include <scenecore/SoBaseList.h>
 
+class SoFullPath;
 class SoPath;
 
 class SoPathList : public SoBaseList {
@@ -26,4 +27,13 @@ public:
 
 private:
     static int comparePaths(const SoPath* a, const SoPath* b);
+};
+
+// The same kind of list, seen through full paths (tails and lengths that
+// count the hidden children too).
+class SoFullPathList : public SoBaseList {
+public:
+    void append(SoFullPath* path);
+    SoFullPath* operator[](int index) const { return get(index); }
+    SoFullPath* get(int index) const { return static_cast<SoFullPath*>(SbPList::get(index)); }
 };

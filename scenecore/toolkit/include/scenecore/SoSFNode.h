@@ -17,6 +17,7 @@ public:
     SbBool referencesCopy() const override;
     void countWriteRefs(SoOutput* out) const override;
 
-private:
+protected:
+    // Stores a value (reference and auditor moved) without notifying.
     void setVal(SoNode* newNode);
 };

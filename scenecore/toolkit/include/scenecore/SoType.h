@@ -20,6 +20,9 @@ public:
     static SoType createType(SoType parent, const SbName& name,
                              CreateMethod* createMethod = nullptr, int16_t data = 0);
     static SoType overrideType(SoType existing, CreateMethod* createMethod);
+    // Makes the type's registered name find it again, after another type
+    // registered the same name (names find the type that entered them last).
+    static void reenterName(SoType type);
     static SoType fromName(const SbName& name);
     static constexpr SoType badType() { return SoType(kPublicBit); }
     // Internal types only when asked for (method tables must reach them too).

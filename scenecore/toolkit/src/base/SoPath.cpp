@@ -285,6 +285,7 @@ int SoPathList::comparePaths(const SoPath* a, const SoPath* b) {
 }
 
 void SoPathList::append(SoPath* path) { SoBaseList::append(path); }
+void SoFullPathList::append(SoFullPath* path) { SoBaseList::append(path); }
 
 int SoPathList::findPath(const SoPath& path) const {
     for (int i = 0; i < getLength(); ++i) {

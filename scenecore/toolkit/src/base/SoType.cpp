@@ -116,6 +116,13 @@ SoType SoType::overrideType(SoType existing, CreateMethod* createMethod) {
     return existing;
 }
 
+void SoType::reenterName(SoType type) {
+    const SoTypeData* entry = dataOf(type.getKey());
+    if (entry == nullptr) return;
+    nameDict->enter(keyOf(entry->name),
+                    reinterpret_cast<void*>(static_cast<intptr_t>(type.getKey())));
+}
+
 SoType SoType::fromName(const SbName& name) {
     int index = lookUp(name);
     const char* text = name.getString();

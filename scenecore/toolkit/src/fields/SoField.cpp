@@ -210,13 +210,30 @@ void SoField::startNotify() {
     SoDB::endNotify();
 }
 
-void SoField::notify(SoNotList* list) {
-    if (has(kStale) || !isNotifyEnabled() || has(kEngineWriting)) return;
+SbBool SoField::ignoresNotification(const SoNotList* list) const {
+    if (has(kStale) || !isNotifyEnabled() || has(kEngineWriting)) return TRUE;
     if (!isConnectionEnabled() && list->getLastRec() != nullptr) {
         SoNotRec::Type type = list->getLastRec()->getType();
         if (type == SoNotRec::FIELD || type == SoNotRec::ENGINE)
-            return;  // came through the disabled connection
+            return TRUE;  // came through the disabled connection
     }
+    return FALSE;
+}
+
+SbBool SoField::notifyAuditorsOnly(SoNotList* list) {
+    AuditorInfo* info = auditorInfo();
+    SoFieldContainer* container = getContainer();
+    if (info == nullptr || info->auditors.getLength() == 0 || container == nullptr) return FALSE;
+    setFlag(kStale, TRUE);
+    SoNotRec rec(container);
+    list->appendField(&rec, this);
+    list->setLastType(SoNotRec::CONTAINER);
+    info->auditors.notify(list);
+    return TRUE;
+}
+
+void SoField::notify(SoNotList* list) {
+    if (ignoresNotification(list)) return;
     setFlag(kStale, TRUE);
 
     SoFieldContainer* container = getContainer();

@@ -101,6 +101,12 @@ void SoFieldData::addField(SoFieldContainer* container, const char* name, const 
     fields_.append(new FieldEntry{SbName(name), SoMemberOffset::of(field, container)});
 }
 
+void SoFieldData::removeField(int index) {
+    if (index < 0 || index >= fields_.getLength()) return;
+    delete static_cast<FieldEntry*>(fields_.get(index));
+    fields_.remove(index);
+}
+
 void SoFieldData::copy(const SoFieldData* other) {
     for (int i = 0; i < other->fields_.getLength(); ++i)
         fields_.append(new FieldEntry(*static_cast<const FieldEntry*>(other->fields_.get(i))));

@@ -1,0 +1,74 @@
+#pragma once
+// Editable object of the world-editing layer: the node a user selects,
+// moves, hides or copies in an edited world wraps itself in one. The object
+// is a node too, traversed before and/or after its node's own children; a
+// hidden object keeps its whole node from being traversed.
+
+#include <vector>
+
+#include <scenecore/SoType.h>
+#include <scenecore/ZvNode.h>
+
+class JwObject : public ZvNode {
+    SO_NODE_ABSTRACT_HEADER(JwObject);
+
+public:
+    // Where the node traverses its object: bit 0 before its children,
+    // bit 1 after them.
+    enum Position { NONE = 0, BEFORE = 1, AFTER = 2, BEFORE_AND_AFTER = 3 };
+    // Whether an object class can wrap a node.
+    using CanCreateCB = int(ZvNode* node);
+
+    static void initClass();
+
+    // The node the object belongs to (not referenced: the node holds the object).
+    ZvNode* getNode() const { return node_; }
+    // Attaches to the node (which then holds this object); null only forgets it.
+    virtual void setNode(ZvNode* node);
+
+    int isVisible() const { return !hidden_; }
+    // Each tells the node when the state changes, so views redraw.
+    void hide();
+    void show();
+
+    Position getPosition() const { return position_; }
+    // The node's child list follows at once.
+    void setPosition(Position position);
+
+    // A new object of this object's type for the copied node, with this
+    // object's contents.
+    JwObject* createCopy(ZvNode* node) const;
+    // Field values with their connections, then the hidden flag.
+    virtual void copyObjectContents(const JwObject* source);
+    // Objects that belong inside this one (none here).
+    virtual void createSubObjects() {}
+
+    // Counts in bounding boxes only while including objects is on.
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+
+    // Object classes in registration order, each with its test.
+    static void registerCreationMethod(SoType type, CanCreateCB* canCreate);
+    // An object of the last registered class whose test accepts the node,
+    // attached to it; null when none does.
+    static JwObject* createObjectForNode(ZvNode* node);
+    // Whether objects count in bounding boxes; answers the previous value.
+    static int setIncludingObjectInBBox(int flag);
+    static int isIncludingObjectInBBox() { return includingObjectInBBox; }
+
+protected:
+    JwObject();
+    ~JwObject() override;
+
+private:
+    struct CreationMethod {
+        SoType type;
+        CanCreateCB* canCreate;
+    };
+    static std::vector<CreationMethod>& creationMethods();
+
+    static inline int includingObjectInBBox = TRUE;
+
+    ZvNode* node_ = nullptr;
+    int hidden_ = FALSE;
+    Position position_ = NONE;
+};

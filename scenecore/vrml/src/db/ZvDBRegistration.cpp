@@ -1,0 +1,224 @@
+#include <scenecore/JwObject.h>
+#include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvCountAction.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvNULL.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvSearchAction.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+std::vector<std::pair<SbName, int>>& reservedNodeRows() {
+    static std::vector<std::pair<SbName, int>> rows;
+    return rows;
+}
+}  // namespace
+
+int ZvDB::getNodeRowIndex(const SbName& name) {
+    for (const auto& row : reservedNodeRows())
+        if (row.first == name) return row.second;
+    const SoType type = SoType::fromName(name);
+    if (type.isBad() || !type.isDerivedFrom(ZvNode::getClassTypeId())) return -1;
+    return SoNode::getActionMethodIndex(type);
+}
+
+void ZvDB::registerTypes() {
+    // One row per class, in this order: node classes take consecutive
+    // action-method indices. A row whose class is not built yet makes no
+    // type; a node row keeps its index for the class that fills it.
+    auto reserveNodeRow = [](const char* name) {
+        reservedNodeRows().push_back({SbName(name), SoNode::getNextActionMethodIndex()});
+        ZvNode::reserveActionMethodIndex();
+    };
+
+    // 1. Elements
+    //    ZvGLLazyMaterialElement, ZvHiddenLinePassElement
+
+    // 2. Node-valued fields
+    ZvSFNode::initClass();
+    ZvMFNode::initClass();
+
+    // 3. Actions
+    ZvCountAction::initClass();
+    //    ZvRenderAction
+    ZvSearchAction::initClass();
+    //    ZvWriteAction
+
+    // 4. Pick details: ZvBoxDetail, ZvConeDetail, ZvCylinderDetail, ZvFaceDetail,
+    //    ZvGridDetail, ZvLineDetail, ZvPointDetail, ZvSphereDetail, ZvTextDetail
+    // 5. The route fan-in engine "FanIn"
+    // 6. Fetched data: ZvFetchedData, ZvCachedData, ZvImageData, ZvInlineData
+
+    // 7. VRML97 nodes (73 node rows)
+    ZvNode::initClass();                        // 0 Node
+    ZvChildNode::initClass();                   // 1 ChildNode
+    reserveNodeRow("BaseGroup");                // 2
+    reserveNodeRow("CullingGroup");             // 3
+    reserveNodeRow("Anchor");                   // 4
+    reserveNodeRow("Billboard");                // 5
+    reserveNodeRow("Collision");                // 6
+    reserveNodeRow("Group");                    // 7
+    reserveNodeRow("LOD");                      // 8
+    reserveNodeRow("Switch");                   // 9
+    reserveNodeRow("Transform");                // 10
+    reserveNodeRow("BindingNode");              // 11
+    reserveNodeRow("Background");               // 12
+    reserveNodeRow("Fog");                      // 13
+    reserveNodeRow("NavigationInfo");           // 14
+    reserveNodeRow("Viewpoint");                // 15
+    reserveNodeRow("Light");                    // 16
+    reserveNodeRow("GlobalLight");              // 17
+    reserveNodeRow("DirectionalLight");         // 18
+    reserveNodeRow("PointLight");               // 19
+    reserveNodeRow("SpotLight");                // 20
+    reserveNodeRow("Geometry");                 // 21
+    reserveNodeRow("VertexShape");              // 22
+    reserveNodeRow("IndexedShape");             // 23
+    reserveNodeRow("Box");                      // 24
+    reserveNodeRow("Cone");                     // 25
+    reserveNodeRow("Cylinder");                 // 26
+    reserveNodeRow("ElevationGrid");            // 27
+    reserveNodeRow("Extrusion");                // 28
+    reserveNodeRow("IndexedFaceSet");           // 29
+    reserveNodeRow("IndexedLineSet");           // 30
+    reserveNodeRow("PointSet");                 // 31
+    reserveNodeRow("Sphere");                   // 32
+    reserveNodeRow("Text");                     // 33
+    reserveNodeRow("Sensor");                   // 34
+    reserveNodeRow("BBoxSensor");               // 35
+    reserveNodeRow("ProximitySensor");          // 36
+    reserveNodeRow("TimeSensor");               // 37
+    reserveNodeRow("VisibilitySensor");         // 38
+    reserveNodeRow("GeometricSensor");          // 39
+    reserveNodeRow("CylinderSensor");           // 40
+    reserveNodeRow("PlaneSensor");              // 41
+    reserveNodeRow("SphereSensor");             // 42
+    reserveNodeRow("TouchSensor");              // 43
+    reserveNodeRow("Interpolator");             // 44
+    reserveNodeRow("ColorInterpolator");        // 45
+    reserveNodeRow("CoordinateInterpolator");   // 46
+    reserveNodeRow("NormalInterpolator");       // 47
+    reserveNodeRow("OrientationInterpolator");  // 48
+    reserveNodeRow("PositionInterpolator");     // 49
+    reserveNodeRow("ScalarInterpolator");       // 50
+    ZvProtoDef::initClass();                    // 51 ProtoDef
+    ZvExternProtoDef::initClass();              // 52 ExternProtoDef
+    reserveNodeRow("ProtoUse");                 // 53
+    reserveNodeRow("Appearance");               // 54
+    reserveNodeRow("AudioClip");                // 55
+    reserveNodeRow("Color");                    // 56
+    reserveNodeRow("Coordinate");               // 57
+    reserveNodeRow("FontStyle");                // 58
+    reserveNodeRow("Inline");                   // 59
+    reserveNodeRow("Material");                 // 60
+    ZvNULL::initClass();                        // 61 NULL
+    reserveNodeRow("Normal");                   // 62
+    reserveNodeRow("Script");                   // 63
+    reserveNodeRow("Shape");                    // 64
+    reserveNodeRow("Sound");                    // 65
+    reserveNodeRow("Texture");                  // 66
+    reserveNodeRow("ImageTexture");             // 67
+    reserveNodeRow("MovieTexture");             // 68
+    reserveNodeRow("PixelTexture");             // 69
+    reserveNodeRow("TextureCoordinate");        // 70
+    reserveNodeRow("TextureTransform");         // 71
+    reserveNodeRow("WorldInfo");                // 72
+
+    // 8. World-editing fields: JwSFField, JwSFPointer, JwSFPath
+
+    // 9. World-editing auxiliary nodes (10 node rows)
+    reserveNodeRow("JwBitmap");          // 0
+    reserveNodeRow("JwFrame");           // 1
+    reserveNodeRow("JwProscenium");      // 2
+    reserveNodeRow("JwMinSizeMaxSize");  // 3
+    reserveNodeRow("JwSurroundScale");   // 4
+    reserveNodeRow("JwViewportSwitch");  // 5
+    reserveNodeRow("JwPicker");          // 6
+    reserveNodeRow("JwPluginState");     // 7
+    reserveNodeRow("VqTextGraph");       // 8
+    reserveNodeRow("VqRouteDebugger");   // 9
+
+    // 10. Events: JwEnterEvent, JwLeaveEvent, JwDoubleClickEvent
+
+    // 11. Draggers and kits (10 node rows)
+    reserveNodeRow("JwDragger");                 // 0
+    reserveNodeRow("JwQuolmDragger");            // 1
+    reserveNodeRow("JwBlueBoxDragger");          // 2
+    reserveNodeRow("JwTovraHookDragger");        // 3
+    reserveNodeRow("JwTovraplaneDragger");       // 4
+    reserveNodeRow("JwImmigrantDragger");        // 5
+    reserveNodeRow("JwJackDragger");             // 6
+    reserveNodeRow("JwTovraBoxRotateAssembly");  // 7
+    reserveNodeRow("JwTovraBoxScaleAssembly");   // 8
+    reserveNodeRow("JwTransformerDragger");      // 9
+
+    // 12. Snapping (12 node rows)
+    reserveNodeRow("JwSnapSource");          // 0
+    reserveNodeRow("Jw3DGrid");              // 1
+    reserveNodeRow("JwInfinite3DGrid");      // 2
+    reserveNodeRow("JwSnapFeedbackAxes");    // 3
+    reserveNodeRow("JwSnapFeedbackBox");     // 4
+    reserveNodeRow("JwSnapFeedbackDial");    // 5
+    reserveNodeRow("JwSnapFeedbackPoints");  // 6
+    reserveNodeRow("JwLayoutGuide");         // 7
+    reserveNodeRow("JwSnapTarget");          // 8
+    reserveNodeRow("JwSnapGrid");            // 9
+    reserveNodeRow("JwSnapMovableGrid");     // 10
+    reserveNodeRow("JwSnapWorldGrid");       // 11
+
+    // 13. Editable-world objects (45 node rows)
+    JwObject::initClass();                     // 0 Object
+    reserveNodeRow("TangibleObject");          // 1
+    reserveNodeRow("IntangibleObject");        // 2
+    reserveNodeRow("TransformableObject");     // 3
+    reserveNodeRow("GroupingObject");          // 4
+    reserveNodeRow("SingletonGroupObject");    // 5
+    reserveNodeRow("TransformObject");         // 6
+    reserveNodeRow("AnchorObject");            // 7
+    reserveNodeRow("BackgroundObject");        // 8
+    reserveNodeRow("BillboardObject");         // 9
+    reserveNodeRow("CloneObject");             // 10
+    reserveNodeRow("CollisionObject");         // 11
+    reserveNodeRow("FeedbackObject");          // 12
+    reserveNodeRow("FogObject");               // 13
+    reserveNodeRow("GroupObject");             // 14
+    reserveNodeRow("LODObject");               // 15
+    reserveNodeRow("SwitchObject");            // 16
+    reserveNodeRow("ClosedInlineObject");      // 17
+    reserveNodeRow("OpenInlineObject");        // 18
+    reserveNodeRow("ProtoObject");             // 19
+    reserveNodeRow("ShapeObject");             // 20
+    reserveNodeRow("BoxObject");               // 21
+    reserveNodeRow("ConeObject");              // 22
+    reserveNodeRow("CylinderObject");          // 23
+    reserveNodeRow("ElevationGridObject");     // 24
+    reserveNodeRow("SphereObject");            // 25
+    reserveNodeRow("TextObject");              // 26
+    reserveNodeRow("VertexShapeObject");       // 27
+    reserveNodeRow("PEPObject");               // 28
+    reserveNodeRow("SensorObject");            // 29
+    reserveNodeRow("IconicObject");            // 30
+    reserveNodeRow("LightObject");             // 31
+    reserveNodeRow("DirectionalLightObject");  // 32
+    reserveNodeRow("PointLightObject");        // 33
+    reserveNodeRow("SpotLightObject");         // 34
+    reserveNodeRow("SoundObject");             // 35
+    reserveNodeRow("ViewpointObject");         // 36
+    reserveNodeRow("BBoxSensorObject");        // 37
+    reserveNodeRow("ProximitySensorObject");   // 38
+    reserveNodeRow("VisibilitySensorObject");  // 39
+    reserveNodeRow("InterpolatorObject");      // 40
+    reserveNodeRow("NavigationInfoObject");    // 41
+    reserveNodeRow("ScriptObject");            // 42
+    reserveNodeRow("TimeSensorObject");        // 43
+    reserveNodeRow("WorldInfoObject");         // 44
+
+    // 14. Undo items and commands
+    // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
+    // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
+}
