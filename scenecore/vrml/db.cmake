@@ -14,6 +14,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvFileContext.h
   ${_dir}/include/scenecore/ZvProtoDict.h)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/support/VrmlTestSupport.cpp
+  ${_dir}/tests/support/VrmlTestSupport.h
   ${_dir}/tests/db/ZvDBTest.cpp
   ${_dir}/tests/db/ZvFieldDataTest.cpp
   ${_dir}/tests/db/ZvFileContextTest.cpp)

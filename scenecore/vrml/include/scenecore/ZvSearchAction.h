@@ -19,7 +19,7 @@ class ZvSearchAction : public SoSearchAction {
     // Set while children that the traversal leaves out are searched.
     void setLoopPossible(int flag) { loopPossible_ = flag; }
     int isLoopPossible() const { return loopPossible_; }
-    // The paths found, each once, as full paths.
+    // The paths found, each once, as full paths (copies made anew by each call).
     SoFullPathList& getPaths();
     // Also clears both switches.
     void reset();

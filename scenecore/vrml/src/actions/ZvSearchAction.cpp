@@ -10,11 +10,21 @@ ZvSearchAction::ZvSearchAction() {
 
 ZvSearchAction::~ZvSearchAction() = default;
 
+namespace {
+// The same nodes and indices in a path that shows its hidden tail.
+SoFullPath* fullCopyOf(const SoPath* path) {
+    auto* full = new SoFullPath(path->getFullLength());
+    full->setHead(path->getHead());
+    for (int i = 1; i < path->getFullLength(); ++i) full->append(path->getIndex(i));
+    return full;
+}
+}  // namespace
+
 SoFullPathList& ZvSearchAction::getPaths() {
     fullPaths_.truncate(0);
     SoPathList& found = SoSearchAction::getPaths();
     for (int i = 0; i < found.getLength(); ++i)
-        fullPaths_.append(static_cast<SoFullPath*>(found[i]));
+        fullPaths_.append(fullCopyOf(found[i]));
     return fullPaths_;
 }
 

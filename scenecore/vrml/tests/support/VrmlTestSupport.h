@@ -1,0 +1,99 @@
+#pragma once
+// Shared pieces of the VRML97 layer tests: start-up, a node with an SFNode
+// then an MFNode field (both children), a leaf node, a concrete editable
+// object, and running the deferred queues.
+
+#include <scenecore/JwObject.h>
+#include <scenecore/SoChildList.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoFields.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoSensorManager.h>
+#include <scenecore/SoSubNode.h>
+#include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvSFNode.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A node whose SFNode field `single` and MFNode field `many` hold its
+// children, in that order.
+class TestVrmlNode : public ZvChildNode {
+    SO_NODE_HEADER(TestVrmlNode);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad())
+            SO_NODE_INIT_CLASS(TestVrmlNode, ZvChildNode, "TestVrmlNode");
+    }
+    TestVrmlNode() {
+        SO_NODE_CONSTRUCTOR(TestVrmlNode);
+        SO_NODE_ADD_FIELD(single, (nullptr));
+        SO_NODE_ADD_FIELD(many, (nullptr));
+        SO_NODE_ADD_FIELD(value, (0));
+        many.setNum(0);
+        many.setDefault(TRUE);
+        registerSFNode(&single);
+        registerMFNode(&many);
+    }
+    using ZvNode::setNumChildrenToTraverse;
+
+    ZvSFNode single;
+    ZvMFNode many;
+    SoSFInt32 value;
+};
+
+// A node without children.
+class TestLeaf : public ZvChildNode {
+    SO_NODE_HEADER(TestLeaf);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestLeaf, ZvChildNode, "TestLeaf");
+    }
+    TestLeaf() {
+        SO_NODE_CONSTRUCTOR(TestLeaf);
+        SO_NODE_ADD_FIELD(value, (0));
+    }
+
+    SoSFInt32 value;
+};
+
+class TestObject : public JwObject {
+    SO_NODE_HEADER(TestObject);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestObject, JwObject, "TestObject");
+    }
+    TestObject() { SO_NODE_CONSTRUCTOR(TestObject); }
+};
+
+class VrmlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ZvDB::init();
+        TestVrmlNode::initClass();
+        TestLeaf::initClass();
+        TestObject::initClass();
+    }
+
+    // Runs what the node layer deferred (child lists, field changes).
+    static void runQueues() { SoDB::getSensorManager()->runDelayQueue(true); }
+
+    static std::vector<SoNode*> childrenOf(const ZvNode* node) {
+        std::vector<SoNode*> result;
+        if (SoChildList* children = node->getChildren())
+            for (int i = 0; i < children->getLength(); ++i) result.push_back((*children)[i]);
+        return result;
+    }
+
+    static std::vector<SoNode*> listOf(const SoNodeList& list) {
+        std::vector<SoNode*> result;
+        for (int i = 0; i < list.getLength(); ++i) result.push_back(list[i]);
+        return result;
+    }
+};
