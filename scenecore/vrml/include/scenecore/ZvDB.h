@@ -23,6 +23,7 @@ class SoSensor;
 class SoTypeList;
 class ZvFileContext;
 class ZvNode;
+class ZvProtoDef;
 
 // One change of a VRML97 graph, handed to every change callback.
 struct ZvDBChangeData {
@@ -126,6 +127,14 @@ public:
     static void unrefField(SoField* field);
     // The empty value of the field's type (no values, zeros, identity).
     static void initializeFieldValue(SoField* field);
+
+    // Node types described by PROTO text (registered by the world reader):
+    // types compare by index alone.
+    static int isExtensionNodeType(const SoType& type);
+    static int isExtensionNodeName(const SbName& name);
+    static ZvProtoDef* getExtensionNodeProtoDef(const SoType& type);
+    // The bad type for a definition that was never registered.
+    static SoType getExtensionNodeTypeForProtoDef(const ZvProtoDef* definition);
 
     // Where in an input each node was read, kept for messages.
     static void saveNodeLocations();

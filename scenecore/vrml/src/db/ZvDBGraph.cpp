@@ -171,6 +171,40 @@ void ZvDB::initializeFieldValue(SoField* field) {
     }
 }
 
+// ---- extension node types ----
+
+namespace {
+// Bits 16 to 30 of a type id: its index in the type table.
+uint32_t typeIndexOf(SoType type) { return (type.getValue() >> 16) & 0x7fffu; }
+}  // namespace
+
+ZvProtoDef* ZvDB::getExtensionNodeProtoDef(const SoType& type) {
+    if (extensionTypes == nullptr) return nullptr;
+    for (int i = 0; i < extensionTypes->getLength(); ++i) {
+        if (typeIndexOf(extensionTypes->get(i)) == typeIndexOf(type))
+            return static_cast<ZvProtoDef*>((*extensionProtoDefs)[i]);
+    }
+    return nullptr;
+}
+
+int ZvDB::isExtensionNodeType(const SoType& type) {
+    return getExtensionNodeProtoDef(type) != nullptr;
+}
+
+int ZvDB::isExtensionNodeName(const SbName& name) {
+    if (extensionTypes == nullptr) return FALSE;
+    for (int i = 0; i < extensionTypes->getLength(); ++i)
+        if (extensionTypes->get(i).getName() == name) return TRUE;
+    return FALSE;
+}
+
+SoType ZvDB::getExtensionNodeTypeForProtoDef(const ZvProtoDef* definition) {
+    if (extensionProtoDefs == nullptr) return SoType::badType();
+    for (int i = 0; i < extensionProtoDefs->getLength(); ++i)
+        if ((*extensionProtoDefs)[i] == definition) return extensionTypes->get(i);
+    return SoType::badType();
+}
+
 // ---- where nodes were read ----
 
 namespace {

@@ -5,6 +5,7 @@
 #include <scenecore/SoType.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvNULL.h>
+#include <scenecore/ZvProtoDef.h>
 
 #include "VrmlTestSupport.h"
 
@@ -37,9 +38,14 @@ TEST_F(ZvDBTest, StartUpRegistersOnceWithTheTableIndices) {
     struct Case {
         const char* name;
         int row;
-    } cases[] = {{"ChildNode", 1}, {"Group", 7},     {"XXXX_ProtoDef_XXXX", 51},
-                 {"NULL", 61},     {"WorldInfo", 72}, {"JwBitmap", 73},
-                 {"Object", 105},  {"WorldInfoObject", 149}};
+    } cases[] = {{"ChildNode", 1},
+                 {"Group", 7},
+                 {"XXXX_ProtoDef_XXXX", 51},
+                 {"NULL", 61},
+                 {"WorldInfo", 72},
+                 {"JwBitmap", 73},
+                 {"Object", 105},
+                 {"WorldInfoObject", 149}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ZvDB::getNodeRowIndex(c.name), node + c.row);
@@ -51,11 +57,11 @@ TEST_F(ZvDBTest, StartUpRegistersOnceWithTheTableIndices) {
 }
 
 TEST_F(ZvDBTest, SharedNamesFindToolkitClassesOnlyWhileReadingToolkitFiles) {
-    const char* names[] = {"MFNode",         "SFNode",         "Cone",       "Cylinder",
-                           "DirectionalLight", "FontStyle",    "Group",      "IndexedFaceSet",
-                           "IndexedLineSet", "LOD",            "Material",   "Normal",
-                           "PointLight",     "PointSet",       "Sphere",     "Shape",
-                           "SpotLight",      "Switch",         "Transform"};
+    const char* names[] = {"MFNode",           "SFNode",    "Cone",     "Cylinder",
+                           "DirectionalLight", "FontStyle", "Group",    "IndexedFaceSet",
+                           "IndexedLineSet",   "LOD",       "Material", "Normal",
+                           "PointLight",       "PointSet",  "Sphere",   "Shape",
+                           "SpotLight",        "Switch",    "Transform"};
     auto isVrml = [](SoType type) {
         return type.isDerivedFrom(ZvNode::getClassTypeId()) ||
                type.isDerivedFrom(ZvSFNode::getClassTypeId()) ||
@@ -97,8 +103,8 @@ TEST_F(ZvDBTest, ChangeCallbacksAndTheFieldChangeQueue) {
     leaf->value.setValue(1);
     leaf->value.setValue(2);
     runQueues();
-    EXPECT_EQ(changes.types, (std::vector<int>{ZvDBChangeData::FIELD_CHANGED,
-                                               ZvDBChangeData::FIELD_CHANGED}));
+    EXPECT_EQ(changes.types,
+              (std::vector<int>{ZvDBChangeData::FIELD_CHANGED, ZvDBChangeData::FIELD_CHANGED}));
     EXPECT_EQ(changes.fields, (std::vector<SoField*>{&leaf->value, &leaf->value}));
 
     changes.types.clear();
@@ -224,11 +230,9 @@ TEST_F(ZvDBTest, CopyDepthDecidesWhichNodeValuesAreCopied) {
             ZvSFNode::setCopyNodes(before);
             ZvMFNode::setCopyNodes(!before);
             ZvDB::enableChangeCallbacks(before);
-            int sfDuring = -1;
             ZvNode* copy = ZvDB::copyNode(node, c.depth, FALSE);
             ASSERT_NE(copy, nullptr);
             copy->ref();
-            (void)sfDuring;
             EXPECT_EQ(ZvSFNode::shouldCopyNodes(), before);
             EXPECT_EQ(ZvMFNode::shouldCopyNodes(), !before);
             EXPECT_EQ(ZvDB::enableChangeCallbacks(TRUE), before);
@@ -280,10 +284,10 @@ TEST_F(ZvDBTest, InitializeFieldValueSetsTheEmptyValueOfEachType) {
     SoSFString text;
     SoSFTime time;
     Case cases[] = {
-        {"SFBool", &flag, "TRUE", "FALSE"},      {"SFFloat", &number, "2.5", "0"},
-        {"SFInt32", &integer, "7", "0"},         {"SFColor", &color, "1 0.5 0", "0 0 0"},
-        {"SFVec3f", &vec3, "1 2 3", "0 0 0"},    {"SFVec2f", &vec2, "1 2", "0 0"},
-        {"SFString", &text, "\"x\"", "\"\""},    {"SFTime", &time, "12", "0"},
+        {"SFBool", &flag, "TRUE", "FALSE"},   {"SFFloat", &number, "2.5", "0"},
+        {"SFInt32", &integer, "7", "0"},      {"SFColor", &color, "1 0.5 0", "0 0 0"},
+        {"SFVec3f", &vec3, "1 2 3", "0 0 0"}, {"SFVec2f", &vec2, "1 2", "0 0"},
+        {"SFString", &text, "\"x\"", "\"\""}, {"SFTime", &time, "12", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +297,15 @@ TEST_F(ZvDBTest, InitializeFieldValueSetsTheEmptyValueOfEachType) {
         c.field->get(value);
         EXPECT_EQ(std::string(value.getString()), c.empty);
     }
+}
+
+TEST_F(ZvDBTest, UnregisteredNodeTypesAreNoExtensionTypes) {
+    auto* definition = new ZvProtoDef;
+    definition->ref();
+    EXPECT_TRUE(ZvDB::getExtensionNodeTypeForProtoDef(definition).isBad());
+    EXPECT_FALSE(ZvDB::isExtensionNodeType(TestLeaf::getClassTypeId()));
+    EXPECT_FALSE(ZvDB::isExtensionNodeName("TestLeaf"));
+    definition->unref();
 }
 
 TEST_F(ZvDBTest, NodeLocationsOnlyWhileRecording) {
@@ -309,9 +322,9 @@ TEST(ZvDBIdentifierTest, IdentifiersFollowTheVrmlRules) {
     struct Case {
         const char* text;
         bool valid;
-    } cases[] = {{"D3", true},   {"a-b", true},  {"_x", true},   {"3D", false}, {"", false},
-                 {"a b", false}, {"+a", false},  {"-a", false},  {"a.b", false},
-                 {"a#", false},  {"\xe9t\xe9", true}, {"a,b", false}};
+    } cases[] = {{"D3", true},   {"a-b", true},  {"_x", true},        {"3D", false},
+                 {"", false},    {"a b", false}, {"+a", false},       {"-a", false},
+                 {"a.b", false}, {"a#", false},  {"\xe9t\xe9", true}, {"a,b", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ZvDB::isIdentifier(SbString(c.text)) != 0, c.valid);

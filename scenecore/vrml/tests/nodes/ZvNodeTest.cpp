@@ -1,15 +1,21 @@
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoGroup.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoSwitch.h>
+#include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvNULL.h>
 #include <scenecore/ZvSearchAction.h>
 
 #include <FieldTestSupport.h>
+#include <ToolkitTestSupport.h>
 
 #include "VrmlTestSupport.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -66,12 +72,9 @@ TEST_F(ZvNodeTest, ChildrenFollowTheNodeFieldsWithASharedPlaceholderForNull) {
         SoField* field;
         int valueIndex;
     } cases[] = {
-        {"sf value", 0, &node->single, -1},
-        {"first mf value", 1, &node->many, 0},
-        {"null mf value", 2, &node->many, 1},
-        {"last mf value", 3, &node->many, 2},
-        {"beyond the fields", 4, nullptr, -1},
-        {"negative", -1, nullptr, -1},
+        {"sf value", 0, &node->single, -1},    {"first mf value", 1, &node->many, 0},
+        {"null mf value", 2, &node->many, 1},  {"last mf value", 3, &node->many, 2},
+        {"beyond the fields", 4, nullptr, -1}, {"negative", -1, nullptr, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +98,7 @@ TEST_F(ZvNodeTest, InsertingOneValueInsertsOneChildSoPathsFollow) {
     node->many.setValues(0, 4, values);
     runQueues();
 
-    EXPECT_EQ(childrenOf(node),
-              (std::vector<SoNode*>{x, inserted, a, ZvNULL::getNULLNode(), b}));
+    EXPECT_EQ(childrenOf(node), (std::vector<SoNode*>{x, inserted, a, ZvNULL::getNULLNode(), b}));
     // A rebuilt list would have cut the path; an insertion moves it on.
     ASSERT_EQ(path->getLength(), 2);
     EXPECT_EQ(path->getIndex(1), 4);
@@ -160,6 +162,24 @@ TEST_F(ZvNodeTest, TraversalCountLimitsActionsButNotASearchOfNodesInFields) {
     }
 }
 
+TEST_F(ZvNodeTest, CountingPassesThroughToolkitGroupsAndTheTraversedChildren) {
+    auto* group = new SoGroup;
+    group->ref();
+    group->addChild(node);
+    auto* off = new SoSwitch;  // shows no child
+    off->addChild(new TestLeaf);
+    group->addChild(off);
+    group->addChild(new TestLeaf);
+
+    ZvCountAction count;
+    count.apply(group);
+    EXPECT_EQ(count.getNumTriangles(), 4);  // X, A, B and the last leaf
+    node->setNumChildrenToTraverse(1);
+    count.apply(group);  // the totals start again
+    EXPECT_EQ(count.getNumTriangles(), 2);
+    group->unref();
+}
+
 TEST_F(ZvNodeTest, SearchingNodesInFieldsEndsWhenAFieldHoldsItsOwnNode) {
     // As a Script's node field may: DEF S Script { field SFNode self USE S }.
     node->single.setValue(node);
@@ -199,6 +219,45 @@ TEST_F(ZvNodeTest, AnnotationLineNamesTheObjectWithItsFullAddress) {
     EXPECT_EQ(text.find("# TestObject", text.find(expected) + 1), std::string::npos) << text;
 }
 
+TEST_F(ZvNodeTest, NodeBodiesAreReadIntoFieldsAndChildren) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {"fields and NULL", "TestVrmlNode { value 3 many [ TestLeaf {} NULL TestLeaf {} ] }", true,
+         nullptr},
+        {"unknown field", "TestVrmlNode { value 3 colour 1 }", false, "Unknown field \"colour\""},
+        {"route in a body", "TestVrmlNode { ROUTE a.b TO c.d }", false, "ROUTE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        SoInput in;
+        in.setBuffer(c.text, std::strlen(c.text));
+        SoNode* read = nullptr;
+        const SbBool ok = SoDB::read(&in, read);
+        EXPECT_EQ(ok && read != nullptr, c.ok);
+        if (c.message != nullptr) {
+            ASSERT_FALSE(errors.messages.empty());
+            EXPECT_NE(errors.messages.front().find(c.message), std::string::npos)
+                << errors.messages.front();
+        }
+        if (read == nullptr) continue;
+        read->ref();
+        auto* body = static_cast<TestVrmlNode*>(read);
+        EXPECT_EQ(body->value.getValue(), 3);
+        ASSERT_EQ(body->many.getNum(), 3);
+        EXPECT_EQ(body->many[1], nullptr);
+        // The children are there at once, NULL values as the placeholder.
+        SoNode* placeholder = ZvNULL::getNULLNode();
+        EXPECT_EQ(childrenOf(body),
+                  (std::vector<SoNode*>{placeholder, body->many[0], placeholder, body->many[2]}));
+        read->unref();
+    }
+}
+
 TEST_F(ZvNodeTest, RenamingTakesOnlyIdentifiersAndAnnouncesAround) {
     std::vector<int> types;
     auto record = [](void* data, const ZvDBChangeData* change) {
@@ -210,8 +269,8 @@ TEST_F(ZvNodeTest, RenamingTakesOnlyIdentifiersAndAnnouncesAround) {
     node->setName("3D");
     ZvDB::removeChangeCallback(record, &types);
     EXPECT_EQ(node->getName(), SbName("good"));
-    EXPECT_EQ(types, (std::vector<int>{ZvDBChangeData::BEFORE_RENAME,
-                                       ZvDBChangeData::AFTER_RENAME}));
+    EXPECT_EQ(types,
+              (std::vector<int>{ZvDBChangeData::BEFORE_RENAME, ZvDBChangeData::AFTER_RENAME}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <scenecore/SoSensorManager.h>
 #include <scenecore/SoSubNode.h>
 #include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvSFNode.h>
@@ -26,8 +27,7 @@ class TestVrmlNode : public ZvChildNode {
 
 public:
     static void initClass() {
-        if (classTypeId.isBad())
-            SO_NODE_INIT_CLASS(TestVrmlNode, ZvChildNode, "TestVrmlNode");
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestVrmlNode, ZvChildNode, "TestVrmlNode");
     }
     TestVrmlNode() {
         SO_NODE_CONSTRUCTOR(TestVrmlNode);
@@ -46,7 +46,7 @@ public:
     SoSFInt32 value;
 };
 
-// A node without children.
+// A node without children; counts as one triangle.
 class TestLeaf : public ZvChildNode {
     SO_NODE_HEADER(TestLeaf);
 
@@ -58,6 +58,7 @@ public:
         SO_NODE_CONSTRUCTOR(TestLeaf);
         SO_NODE_ADD_FIELD(value, (0));
     }
+    void count(ZvCountAction* action) override { action->addTriangles(1); }
 
     SoSFInt32 value;
 };
