@@ -23,8 +23,7 @@ SoFullPath* fullCopyOf(const SoPath* path) {
 SoFullPathList& ZvSearchAction::getPaths() {
     fullPaths_.truncate(0);
     SoPathList& found = SoSearchAction::getPaths();
-    for (int i = 0; i < found.getLength(); ++i)
-        fullPaths_.append(fullCopyOf(found[i]));
+    for (int i = 0; i < found.getLength(); ++i) fullPaths_.append(fullCopyOf(found[i]));
     return fullPaths_;
 }
 

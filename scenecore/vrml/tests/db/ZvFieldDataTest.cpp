@@ -30,8 +30,7 @@ protected:
 
     // The declarations as written, without the output's file header.
     std::string written() {
-        std::string text =
-            writeToText([&](SoOutput& out) { table().write(&out, TRUE); }, false);
+        std::string text = writeToText([&](SoOutput& out) { table().write(&out, TRUE); }, false);
         const size_t body = text.find("\n\n");
         return body == std::string::npos ? text : text.substr(body + 2);
     }

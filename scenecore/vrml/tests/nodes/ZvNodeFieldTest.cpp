@@ -100,8 +100,8 @@ TEST_F(ZvNodeFieldTest, ChangesInsideAChildReachOnlyTheFieldsOwnAuditors) {
     runQueues();
 
     int fieldSensorRuns = 0;
-    SoFieldSensor sensor(
-        [](void* data, SoSensor*) { ++*static_cast<int*>(data); }, &fieldSensorRuns);
+    SoFieldSensor sensor([](void* data, SoSensor*) { ++*static_cast<int*>(data); },
+                         &fieldSensorRuns);
     sensor.setPriority(0);
     sensor.attach(&node->single);
 
