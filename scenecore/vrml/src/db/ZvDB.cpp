@@ -2,6 +2,7 @@
 
 #include <scenecore/SbDict.h>
 #include <scenecore/SoDB.h>
+#include <scenecore/SoNodeKit.h>
 #include <scenecore/SoFieldList.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOneShotSensor.h>
@@ -95,9 +96,10 @@ bool shouldCopyFieldConnectionHook(const SoBase* node, const SoField* field) {
 
 void ZvDB::init() {
     if (extensionTypes != nullptr) return;
-    // The layer's classes derive from toolkit classes: the toolkit starts first.
+    // The layer's classes derive from toolkit node, kit and dragger classes:
+    // the toolkit starts first.
     SoDB::init();
-    // SoNodeKit::init();  // enable once the node kits are in the toolkit
+    SoNodeKit::init();
 
     subHeaderString = new SbString("#");
     extensionTypes = new SoTypeList;
