@@ -1,4 +1,5 @@
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
@@ -9,6 +10,7 @@
 #include <scenecore/ZvSearchAction.h>
 
 #include <FieldTestSupport.h>
+#include <RenderTestSupport.h>
 #include <ToolkitTestSupport.h>
 
 #include "VrmlTestSupport.h"
@@ -160,6 +162,49 @@ TEST_F(ZvNodeTest, TraversalCountLimitsActionsButNotASearchOfNodesInFields) {
         search.reset();
         EXPECT_FALSE(search.isTraversingNodesInFields());
     }
+}
+
+TEST_F(ZvNodeTest, RenderingFollowsTheTraversalCountPathsAndObjectSlots) {
+    Recording gl;
+    std::vector<SoNode*> rendered;
+    TestLeaf::rendered = &rendered;
+    SoGLRenderAction render(SbViewportRegion(64, 64));
+    auto renderPath = [&](int index) {
+        auto* path = new SoFullPath(2);
+        path->ref();
+        path->setHead(node);
+        path->append(index);
+        render.apply(path);
+        path->unref();
+    };
+    auto* object = new TestObject;
+    object->setPosition(JwObject::AFTER);
+    node->setObject(object);
+    object->setNode(node);
+
+    struct Case {
+        const char* name;
+        int count;
+        int pathIndex;
+        std::vector<SoNode*> expected;
+    } cases[] = {
+        {"all children", -1, -1, {x, a, b}},
+        {"first two", 2, -1, {x, a}},
+        {"none", 0, -1, {}},
+        {"path to the last child", -1, 3, {b}},
+        {"path to the object slot", -1, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        node->setNumChildrenToTraverse(c.count);
+        if (c.pathIndex >= 0)
+            renderPath(c.pathIndex);
+        else
+            render.apply(node);
+        EXPECT_EQ(rendered, c.expected);
+    }
+    TestLeaf::rendered = nullptr;
 }
 
 TEST_F(ZvNodeTest, CountingPassesThroughToolkitGroupsAndTheTraversedChildren) {

@@ -46,7 +46,7 @@ public:
     SoSFInt32 value;
 };
 
-// A node without children; counts as one triangle.
+// A node without children; counts as one triangle and notes its rendering.
 class TestLeaf : public ZvChildNode {
     SO_NODE_HEADER(TestLeaf);
 
@@ -59,6 +59,12 @@ public:
         SO_NODE_ADD_FIELD(value, (0));
     }
     void count(ZvCountAction* action) override { action->addTriangles(1); }
+    void GLRender(SoGLRenderAction*) override {
+        if (rendered != nullptr) rendered->push_back(this);
+    }
+
+    // Where rendered leaves are noted, while set.
+    static inline std::vector<SoNode*>* rendered = nullptr;
 
     SoSFInt32 value;
 };
