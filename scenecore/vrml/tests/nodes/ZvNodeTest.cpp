@@ -4,6 +4,7 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSwitch.h>
+#include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvNULL.h>
@@ -242,25 +243,45 @@ TEST_F(ZvNodeTest, SearchingNodesInFieldsEndsWhenAFieldHoldsItsOwnNode) {
     node->single.setValue(nullptr);  // breaks the reference cycle
 }
 
+// The node written by a write action, as ASCII text.
+std::string written(SoNode* root) {
+    return writeToText(
+        [&](SoOutput& out) {
+            SoWriteAction write(&out);
+            write.apply(root);
+        },
+        false);
+}
+
+TEST_F(ZvNodeTest, NodeValuesFollowTheirFieldNameAndListsAreIndented) {
+    x->value.setValue(1);
+    const std::string text = written(node);
+    EXPECT_NE(text.find("\n  single\tTestLeaf {\n    value\t1\n  }\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\n  many\t[\n    TestLeaf {\n    }\n    NULL\n    TestLeaf {\n    }\n  ]\n}"),
+        std::string::npos)
+        << text;
+}
+
 TEST_F(ZvNodeTest, AnnotationLineNamesTheObjectWithItsFullAddress) {
     auto* object = new TestObject;
     object->setName("obj");
     node->setObject(object);
     object->setNode(node);
+    // Written once in full and once as a USE, which gets no annotation.
+    auto* parent = new TestVrmlNode;
+    parent->ref();
+    SoNode* twice[] = {node, node};
+    parent->many.setValues(0, 2, twice);
     ZvNode::setWritingObjectAnnotation(TRUE);
-    const std::string text = writeToText(
-        [&](SoOutput& out) {
-            out.setStage(SoOutput::COUNT_REFS);
-            node->writeInstance(&out);
-            out.setStage(SoOutput::WRITE);
-            node->writeInstance(&out);
-        },
-        false);
+    const std::string text = written(parent);
     ZvNode::setWritingObjectAnnotation(FALSE);
+    parent->unref();
     char expected[96];
     std::snprintf(expected, sizeof expected, "# TestObject \"obj\" %" PRIu64 "\n",
                   static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)));
     EXPECT_NE(text.find(expected), std::string::npos) << text;
+    EXPECT_NE(text.find("USE"), std::string::npos) << text;
     EXPECT_EQ(text.find("# TestObject", text.find(expected) + 1), std::string::npos) << text;
 }
 

@@ -40,6 +40,10 @@ public:
         registerMFNode(&many);
     }
     using ZvNode::setNumChildrenToTraverse;
+    FieldAccess getFieldAccess(const SoField* field) const override {
+        if (field == &single || field == &many || field == &value) return EXPOSED_FIELD;
+        return ZvChildNode::getFieldAccess(field);
+    }
 
     ZvSFNode single;
     ZvMFNode many;
@@ -57,6 +61,9 @@ public:
     TestLeaf() {
         SO_NODE_CONSTRUCTOR(TestLeaf);
         SO_NODE_ADD_FIELD(value, (0));
+    }
+    FieldAccess getFieldAccess(const SoField* field) const override {
+        return field == &value ? EXPOSED_FIELD : ZvChildNode::getFieldAccess(field);
     }
     void count(ZvCountAction* action) override { action->addTriangles(1); }
     void GLRender(SoGLRenderAction*) override {
