@@ -324,6 +324,30 @@ TEST_F(ZvNodeTest, NodeBodiesAreReadIntoFieldsAndChildren) {
     }
 }
 
+TEST_F(ZvNodeTest, ACopyGetsAnObjectOfItsOwnOnlyWhenTheSourceHasOne) {
+    ZvNode* bare = ZvDB::copyNode(node, ZvDB::COPY_SHALLOW, FALSE);
+    bare->ref();
+    EXPECT_EQ(bare->getObject(), nullptr);
+    bare->unref();
+
+    auto* object = new TestObject;
+    object->setPosition(JwObject::BEFORE);
+    object->hide();
+    node->setObject(object);
+    object->setNode(node);
+    ZvNode* copy = ZvDB::copyNode(node, ZvDB::COPY_SHALLOW, FALSE);
+    copy->ref();
+    JwObject* copied = copy->getObject();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, object);
+    EXPECT_EQ(copied->getTypeId(), TestObject::getClassTypeId());
+    EXPECT_EQ(copied->getNode(), copy);
+    EXPECT_EQ(copied->getPosition(), JwObject::BEFORE);
+    EXPECT_FALSE(copied->isVisible());
+    EXPECT_EQ(childrenOf(copy).back(), copied);
+    copy->unref();
+}
+
 TEST_F(ZvNodeTest, RenamingTakesOnlyIdentifiersAndAnnouncesAround) {
     std::vector<int> types;
     auto record = [](void* data, const ZvDBChangeData* change) {
