@@ -2,8 +2,8 @@
 
 #include <scenecore/SbDict.h>
 #include <scenecore/SoDB.h>
-#include <scenecore/SoNodeKit.h>
 #include <scenecore/SoFieldList.h>
+#include <scenecore/SoNodeKit.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOneShotSensor.h>
 #include <scenecore/SoVRMLHooks.h>
