@@ -3,6 +3,7 @@
 #include <scenecore/SbDict.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoFieldList.h>
+#include <scenecore/SoInteraction.h>
 #include <scenecore/SoNodeKit.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOneShotSensor.h>
@@ -100,6 +101,7 @@ void ZvDB::init() {
     // the toolkit starts first.
     SoDB::init();
     SoNodeKit::init();
+    SoInteraction::init();
 
     subHeaderString = new SbString("#");
     extensionTypes = new SoTypeList;
