@@ -106,6 +106,25 @@ public:
 
     // Whether the text is a VRML97 identifier (DEF names, field names).
     static int isIdentifier(const SbString& text);
+    // Reads one identifier (at most 1023 characters kept); 0 when the next
+    // character cannot start one (it is left in the input).
+    static int readIdentifier(SoInput* in, SbName& name);
+
+    // Reads a whole VRML97 input: null for nothing (or nothing valid), the
+    // single top node, or a new group holding all of them. Count 0.
+    static ZvNode* read(SoInput* in, ZvFileContext* context, const SbString* baseURL = nullptr);
+    // Appends every top node; 1 on success, else 0 with the list emptied.
+    static int readAll(SoInput* in, ZvFileContext* context, SoNodeList& list,
+                       const SbString* baseURL = nullptr);
+    // The next top node (ROUTE, PROTO and EXTERNPROTO statements on the
+    // way are read); null at the end (error 0) or on an error (error 1).
+    static SoNode* readNode(SoInput* in, int isRoot, int& error, int verify);
+    // 1 when the graph may be used, else the problems in `problems`.
+    static int verifyGraph(SoNode* node, int isRoot, SbString& problems);
+    // The base of relative URLs of the read under way ("" before any read).
+    static const SbString& getReadBaseURL();
+    // The absolute folder of a file name ("." relative to the current one).
+    static SbString getDirectory(const char* fileName);
 
     // Visits every node reachable from the start once (depth first,
     // pre-order, sub-nodes in order).
@@ -170,6 +189,7 @@ private:
     static inline SoFieldList* changedFields = nullptr;
     static inline SoOneShotSensor* fieldChangeSensor = nullptr;
     static inline ZvFileContext* readContext = nullptr;
+    static inline SbString* readBaseURL = nullptr;
     static inline SbDict* nodeLocationDict = nullptr;
     static inline int changeCallbacksEnabled = 1;
     static inline int fetchingEnabled = 1;

@@ -67,6 +67,9 @@ public:
     JwObject* getObject() const { return object_; }
     // Appends one node and one message per problem found.
     virtual SbBool isValid(SoNodeList& badNodes, SbStringList& messages);
+    // Reads the rest of a ROUTE, PROTO or EXTERNPROTO statement after its
+    // keyword, at top level or inside a node body.
+    static SbBool readStatement(SoInput* in, const SbName& keyword);
     virtual FieldAccess getFieldAccess(const SoField* field) const { return NO_ACCESS; }
     virtual FieldExposure getFieldExposure(const SoField* field) const { return NORMAL_EXPOSURE; }
     // Whether the node may stand among a grouping node's children.
@@ -134,6 +137,8 @@ public:
     static void countS(SoAction* action, SoNode* node);
 
 protected:
+    // Cuts every route into and out of the node's fields first.
+    void destroy() override;
     ZvNode();
     ~ZvNode() override;
 
@@ -176,7 +181,6 @@ private:
     // Children first..last, except those already on the current path.
     void searchRange(SoSearchAction* action, int first, int last);
     void traverseObjectSlot(SoAction* action, int slot);
-    static SbBool readStatement(SoInput* in, const SbName& keyword);
 
     // Children of this type are rendered before their siblings.
     static inline SoType renderFirstType = SoType::badType();

@@ -3,6 +3,7 @@
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvFanIn.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNULL.h>
 #include <scenecore/ZvProtoDef.h>
@@ -51,7 +52,8 @@ void ZvDB::registerTypes() {
 
     // 4. Pick details: ZvBoxDetail, ZvConeDetail, ZvCylinderDetail, ZvFaceDetail,
     //    ZvGridDetail, ZvLineDetail, ZvPointDetail, ZvSphereDetail, ZvTextDetail
-    // 5. The route fan-in engine "FanIn"
+    // 5. The route fan-in engine
+    ZvFanIn::initClass();
     // 6. Fetched data: ZvFetchedData, ZvCachedData, ZvImageData, ZvInlineData
 
     // 7. VRML97 nodes (73 node rows)

@@ -13,6 +13,7 @@
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvRoute.h>
 #include <scenecore/ZvSFNode.h>
 
 #include <cinttypes>
@@ -39,6 +40,24 @@ ZvNode::~ZvNode() {
         if (object_->getNode() == this) object_->setNode(nullptr);
         object_->unref();
     }
+}
+
+void ZvNode::destroy() {
+    if (const SoFieldData* data = getFieldData()) {
+        const int announcing = ZvRoute::isCallbackFlag();
+        ZvRoute::setCallbackFlag(FALSE);
+        for (int i = 0; i < data->getNumFields(); ++i) {
+            SoField* field = data->getField(this, i);
+            SoFieldList ends;
+            ZvRoute::getIncoming(field, ends);
+            for (int e = 0; e < ends.getLength(); ++e) ZvRoute::remove(ends[e], field);
+            ends.truncate(0);
+            ZvRoute::getOutgoing(field, ends);
+            for (int e = 0; e < ends.getLength(); ++e) ZvRoute::remove(field, ends[e]);
+        }
+        ZvRoute::setCallbackFlag(announcing);
+    }
+    SoNode::destroy();
 }
 
 void ZvNode::freeChangeList(SbPList& changes) {
@@ -168,7 +187,7 @@ SbBool ZvNode::readInstance2(SoInput* in, unsigned short, SbBool strict) {
 }
 
 SbBool ZvNode::readStatement(SoInput* in, const SbName& keyword) {
-    // Routes and prototypes inside node bodies are read by the world reader.
+    if (keyword == "ROUTE") return ZvRoute::read(in);
     SoReadError::post(in, "Cannot read %s statement here", keyword.getString());
     return FALSE;
 }

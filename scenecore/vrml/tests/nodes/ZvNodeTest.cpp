@@ -295,7 +295,8 @@ TEST_F(ZvNodeTest, NodeBodiesAreReadIntoFieldsAndChildren) {
         {"fields and NULL", "TestVrmlNode { value 3 many [ TestLeaf {} NULL TestLeaf {} ] }", true,
          nullptr},
         {"unknown field", "TestVrmlNode { value 3 colour 1 }", false, "Unknown field \"colour\""},
-        {"route in a body", "TestVrmlNode { ROUTE a.b TO c.d }", false, "ROUTE"},
+        {"route to an unknown node", "TestVrmlNode { ROUTE a.b TO c.d }", false,
+         "Unknown node \"a\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

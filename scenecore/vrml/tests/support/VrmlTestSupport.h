@@ -76,6 +76,46 @@ public:
     SoSFInt32 value;
 };
 
+// A node with one field of each access kind, all SFInt32.
+class TestEventNode : public ZvChildNode {
+    SO_NODE_HEADER(TestEventNode);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestEventNode, ZvChildNode, "TestEventNode");
+    }
+    TestEventNode() {
+        SO_NODE_CONSTRUCTOR(TestEventNode);
+        SO_NODE_ADD_FIELD(plain, (0));
+        SO_NODE_ADD_FIELD(exposed, (0));
+        SO_NODE_ADD_FIELD(in, (0));
+        SO_NODE_ADD_FIELD(out, (0));
+    }
+    FieldAccess getFieldAccess(const SoField* field) const override {
+        if (field == &plain) return FIELD;
+        if (field == &exposed) return EXPOSED_FIELD;
+        if (field == &in) return EVENT_IN;
+        if (field == &out) return EVENT_OUT;
+        return ZvChildNode::getFieldAccess(field);
+    }
+
+    SoSFInt32 plain;
+    SoSFInt32 exposed;
+    SoSFInt32 in;
+    SoSFInt32 out;
+};
+
+// A VRML97 node that may not stand at the top of a world.
+class TestNonChild : public ZvNode {
+    SO_NODE_HEADER(TestNonChild);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestNonChild, ZvNode, "TestNonChild");
+    }
+    TestNonChild() { SO_NODE_CONSTRUCTOR(TestNonChild); }
+};
+
 class TestObject : public JwObject {
     SO_NODE_HEADER(TestObject);
 
@@ -93,6 +133,8 @@ protected:
         TestVrmlNode::initClass();
         TestLeaf::initClass();
         TestObject::initClass();
+        TestEventNode::initClass();
+        TestNonChild::initClass();
     }
 
     // Runs what the node layer deferred (child lists, field changes).

@@ -1,0 +1,13 @@
+# Reading VRML97 worlds: top-level statements and root checks, routes and
+# their fan-in engine.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/io/ZvDBRead.cpp
+  ${_dir}/src/io/ZvFanIn.cpp
+  ${_dir}/src/io/ZvRoute.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/ZvFanIn.h
+  ${_dir}/include/scenecore/ZvRoute.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/io/ZvDBReadTest.cpp
+  ${_dir}/tests/io/ZvRouteTest.cpp)
