@@ -4,10 +4,14 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/io/ZvDBRead.cpp
   ${_dir}/src/io/ZvFanIn.cpp
+  ${_dir}/src/io/ZvProtoRead.cpp
+  ${_dir}/src/io/ZvProtoUse.cpp
   ${_dir}/src/io/ZvRoute.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvFanIn.h
+  ${_dir}/include/scenecore/ZvProtoUse.h
   ${_dir}/include/scenecore/ZvRoute.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/io/ZvDBReadTest.cpp
+  ${_dir}/tests/io/ZvProtoTest.cpp
   ${_dir}/tests/io/ZvRouteTest.cpp)

@@ -1,6 +1,8 @@
 #pragma once
 // A PROTO definition whose body lives in another file, named by URL.
+// Instances made before the body arrives wait with this interface.
 
+#include <scenecore/SoMFString.h>
 #include <scenecore/ZvProtoDef.h>
 
 class ZvExternProtoDef : public ZvProtoDef {
@@ -12,9 +14,15 @@ public:
 
     ZvExternProtoDef();
 
+    // Reads the rest of an EXTERNPROTO statement after its keyword.
+    static SbBool read(SoInput* in);
+    const SoMFString& getURL() const { return url_; }
+
 protected:
     ~ZvExternProtoDef() override;
 
 private:
     static inline SoType classTypeId = SoType::badType();
+
+    SoMFString url_;
 };

@@ -1,10 +1,18 @@
 #pragma once
 // A PROTO definition: a node type that a VRML97 file defines itself, under
 // its own name, with an interface of declared fields (the definition's own
-// field table, whose values are the interface defaults).
+// field table, whose values are the interface defaults), a body of nodes
+// and the IS mappings that tie body fields to interface fields.
 
+#include <scenecore/SoNodeList.h>
 #include <scenecore/ZvFieldData.h>
 #include <scenecore/ZvNode.h>
+
+#include <vector>
+
+class SbIntList;
+class SbStringList;
+class ZvProtoDict;
 
 class ZvProtoDef : public ZvNode {
 public:
@@ -18,16 +26,45 @@ public:
     const SbName& getProtoName() const { return name_; }
     void setProtoName(const SbName& name) { name_ = name; }
     ZvFieldData* getInterface() { return &interface_; }
+    const ZvFieldData* getInterface() const { return &interface_; }
     const SoFieldData* getFieldData() const override { return &interface_; }
     // The declared kind of an interface field.
     FieldAccess getFieldAccess(const SoField* field) const override;
+    FieldAccess getInterfaceAccess(int index) const { return interface_.getFieldAccess(index); }
+
+    // Reads the rest of a PROTO statement after its keyword into the read
+    // context's top dictionary.
+    static SbBool read(SoInput* in);
+    // Reads "IS <name>" after a body field's name, when it is there.
+    static SbBool readIS(SoInput* in, const SbName& bodyFieldName, SoField* bodyField, int& error);
+
+    // The top-level nodes of the body, in order.
+    const SoNodeList& getBodyNodes() const { return body_; }
+    // The type of the first body node; bad for an empty body.
+    SoType getType() const;
+
+    int getNumIsMappings() const { return static_cast<int>(isMappings_.size()); }
+    void getIsMapping(int i, SoField*& bodyField, int& interfaceIndex) const;
+    void addIsMapping(SoField* bodyField, int interfaceIndex);
+    // TRUE when the body field has any mapping; appends their names and kinds.
+    SbBool isIS(SoField* bodyField, SbStringList& interfaceNames, SbIntList& accessKinds) const;
+    // Which ways a mapping to that interface field passes values.
+    void getWhichIsMapRoutes(int interfaceIndex, int& in, int& out) const;
+    ZvProtoDict* getPrototypeDictionary() const { return ownDictionary_; }
 
 protected:
     ~ZvProtoDef() override;
+    // Name, "[", the interface and "]"; values only with readValues.
+    SbBool readNameAndInterface(SoInput* in, SbBool readValues);
 
 private:
+    SbBool readContents(SoInput* in);
+
     static inline SoType classTypeId = SoType::badType();
 
     SbName name_;
     ZvFieldData interface_;
+    SoNodeList body_;
+    std::vector<std::pair<SoField*, int>> isMappings_;
+    ZvProtoDict* ownDictionary_ = nullptr;
 };

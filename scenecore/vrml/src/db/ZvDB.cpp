@@ -2,6 +2,7 @@
 
 #include <scenecore/SbDict.h>
 #include <scenecore/SoDB.h>
+#include <scenecore/SoError.h>
 #include <scenecore/SoFieldList.h>
 #include <scenecore/SoInteraction.h>
 #include <scenecore/SoNodeKit.h>
@@ -11,6 +12,8 @@
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNode.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
 
 #include <array>
@@ -81,6 +84,23 @@ void addNodeLocationHook(SoInput* in, SoBase* node) {
     if (ZvDB::shouldAddNodeLocation()) ZvDB::addNodeLocationString(in, static_cast<SoNode*>(node));
 }
 
+SoBase* createProtoInstanceHook(SoInput* in, const SbName& className) {
+    ZvFileContext* context = ZvDB::getCurrentReadContext();
+    if (context == nullptr || ZvDB::isExtensionNodeName(className)) return nullptr;
+    ZvProtoDef* definition = context->findProtoDefinition(className);
+    if (definition == nullptr) return nullptr;
+    auto* instance = new ZvProtoUse(definition);
+    if (!ZvProtoUse::wasSetUpLimitHit()) return instance;
+    SoReadError::post(in, "PROTO instances nested too deeply");
+    instance->ref();
+    instance->unref();
+    return nullptr;
+}
+
+bool readISHook(SoInput* in, const SbName& fieldName, SoField* field, int& error) {
+    return ZvProtoDef::readIS(in, fieldName, field, error) != FALSE;
+}
+
 bool isIndentationEnabledHook() { return ZvDB::isIndentationEnabled() != 0; }
 
 int getFieldAccessHook(const SoBase* node, const SoField* field) {
@@ -147,6 +167,8 @@ void ZvDB::installToolkitHooks() {
     hooks.getReferenceDictionary = getReferenceDictionaryHook;
     hooks.addNodeLocation = addNodeLocationHook;
     hooks.isIndentationEnabled = isIndentationEnabledHook;
+    hooks.createProtoInstance = createProtoInstanceHook;
+    hooks.readIS = readISHook;
     hooks.getFieldAccess = getFieldAccessHook;
     hooks.shouldCopyFieldConnection = shouldCopyFieldConnectionHook;
 }

@@ -7,6 +7,7 @@
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNULL.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvSearchAction.h>
 
@@ -110,7 +111,7 @@ void ZvDB::registerTypes() {
     reserveNodeRow("ScalarInterpolator");       // 50
     ZvProtoDef::initClass();                    // 51 ProtoDef
     ZvExternProtoDef::initClass();              // 52 ExternProtoDef
-    reserveNodeRow("ProtoUse");                 // 53
+    ZvProtoUse::initClass();                    // 53 ProtoUse
     reserveNodeRow("Appearance");               // 54
     reserveNodeRow("AudioClip");                // 55
     reserveNodeRow("Color");                    // 56

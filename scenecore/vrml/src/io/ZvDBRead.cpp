@@ -10,6 +10,7 @@
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNode.h>
+#include <scenecore/ZvProtoUse.h>
 
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr int kMaxIdentifierLength = 1023;
+
+// Reads nest (PROTO bodies, fetched files); set-up bounds count per
+// outermost read.
+int readDepth = 0;
 
 // Everything readAll changes for the read, restored on every exit so that
 // reads nest.
@@ -95,6 +100,11 @@ SbString ZvDB::getDirectory(const char* fileName) {
 int ZvDB::readAll(SoInput* in, ZvFileContext* context, SoNodeList& list, const SbString* baseURL) {
     if (in == nullptr) return FALSE;
     getReadBaseURL();
+    if (readDepth == 0) ZvProtoUse::resetSetUpLimits();
+    ++readDepth;
+    struct DepthGuard {
+        ~DepthGuard() { --readDepth; }
+    } depthGuard;
     ReadStateGuard guard(readContext, context, *readBaseURL);
     if (baseURL != nullptr) {
         *readBaseURL = *baseURL;
@@ -162,6 +172,8 @@ int ZvDB::verifyGraph(SoNode* node, int isRoot, SbString& problems) {
     SoNodeList badNodes;
     SbStringList messages;
     SoNode* actual = node;
+    if (node->isOfType(ZvProtoUse::getClassTypeId()))
+        actual = static_cast<ZvProtoUse*>(node)->getActualNode();
     if (isRoot && actual != nullptr && !actual->isOfType(ZvChildNode::getClassTypeId())) {
         badNodes.append(actual);
         messages.append(new SbString("invalid type for root node"));

@@ -12,7 +12,9 @@
 #include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvSFNode.h>
 
@@ -188,6 +190,8 @@ SbBool ZvNode::readInstance2(SoInput* in, unsigned short, SbBool strict) {
 
 SbBool ZvNode::readStatement(SoInput* in, const SbName& keyword) {
     if (keyword == "ROUTE") return ZvRoute::read(in);
+    if (keyword == "PROTO") return ZvProtoDef::read(in);
+    if (keyword == "EXTERNPROTO") return ZvExternProtoDef::read(in);
     SoReadError::post(in, "Cannot read %s statement here", keyword.getString());
     return FALSE;
 }

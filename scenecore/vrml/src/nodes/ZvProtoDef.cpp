@@ -1,5 +1,7 @@
+#include <scenecore/SbPList.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoDict.h>
 
 void ZvProtoDef::initClass() {
     classTypeId = createNodeType(ZvNode::getClassTypeId(), "XXXX_ProtoDef_XXXX", createInstance);
@@ -9,11 +11,52 @@ void* ZvProtoDef::createInstance() { return new ZvProtoDef; }
 
 ZvProtoDef::ZvProtoDef() : interface_(this) {}
 
-ZvProtoDef::~ZvProtoDef() = default;
+ZvProtoDef::~ZvProtoDef() {
+    if (ownDictionary_ != nullptr) ownDictionary_->unref();
+}
 
 ZvNode::FieldAccess ZvProtoDef::getFieldAccess(const SoField* field) const {
     const int index = interface_.findFieldByPointer(field);
     return index >= 0 ? interface_.getFieldAccess(index) : ZvNode::getFieldAccess(field);
+}
+
+SoType ZvProtoDef::getType() const {
+    return body_.getLength() > 0 ? body_[0]->getTypeId() : SoType::badType();
+}
+
+void ZvProtoDef::getIsMapping(int i, SoField*& bodyField, int& interfaceIndex) const {
+    bodyField = nullptr;
+    interfaceIndex = -1;
+    if (i < 0 || i >= getNumIsMappings()) return;
+    bodyField = isMappings_[static_cast<size_t>(i)].first;
+    interfaceIndex = isMappings_[static_cast<size_t>(i)].second;
+}
+
+void ZvProtoDef::addIsMapping(SoField* bodyField, int interfaceIndex) {
+    isMappings_.push_back({bodyField, interfaceIndex});
+}
+
+SbBool ZvProtoDef::isIS(SoField* bodyField, SbStringList& interfaceNames,
+                        SbIntList& accessKinds) const {
+    SbBool any = FALSE;
+    for (const auto& [field, index] : isMappings_) {
+        if (field != bodyField) continue;
+        interfaceNames.append(new SbString(interface_.getFieldName(index).getString()));
+        accessKinds.append(interface_.getFieldAccess(index));
+        any = TRUE;
+    }
+    return any;
+}
+
+void ZvProtoDef::getWhichIsMapRoutes(int interfaceIndex, int& in, int& out) const {
+    in = out = FALSE;
+    switch (interface_.getFieldAccess(interfaceIndex)) {
+        case FIELD:
+        case EVENT_IN: in = TRUE; break;
+        case EXPOSED_FIELD: in = out = TRUE; break;
+        case EVENT_OUT: out = TRUE; break;
+        default: break;
+    }
 }
 
 void ZvExternProtoDef::initClass() {
@@ -23,6 +66,6 @@ void ZvExternProtoDef::initClass() {
 
 void* ZvExternProtoDef::createInstance() { return new ZvExternProtoDef; }
 
-ZvExternProtoDef::ZvExternProtoDef() = default;
+ZvExternProtoDef::ZvExternProtoDef() { url_.setContainer(this); }
 
 ZvExternProtoDef::~ZvExternProtoDef() = default;

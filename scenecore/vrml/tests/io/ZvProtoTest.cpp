@@ -1,0 +1,215 @@
+#include <scenecore/SoInput.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/ZvCountAction.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvRoute.h>
+
+#include <ToolkitTestSupport.h>
+#include <VrmlTestSupport.h>
+
+#include <cstring>
+#include <string>
+
+class ZvProtoTest : public VrmlTest {
+protected:
+    void TearDown() override { list.truncate(0); }
+
+    // Reads into `list` with a context of the test's own.
+    int read(const std::string& text) {
+        ErrorCapture errors;
+        SoInput in;
+        in.setBuffer(text.data(), text.size());
+        const int ok = ZvDB::readAll(&in, &context, list);
+        for (const std::string& message : errors.messages) ADD_FAILURE() << message;
+        return ok;
+    }
+
+    ZvFileContext context;
+    SoNodeList list;
+};
+
+TEST_F(ZvProtoTest, AnInstanceTraversesItsFirstBodyNodeAndMapsExposedFieldsBothWays) {
+    ASSERT_EQ(read("PROTO P [ exposedField SFInt32 v 5 ] {\n"
+                   "  TestLeaf { value IS v } TestLeaf { value 2 } TestLeaf { value 3 }\n"
+                   "}\n"
+                   "DEF I P { v 7 }\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 1);
+    ASSERT_TRUE(list[0]->isOfType(ZvProtoUse::getClassTypeId()));
+    auto* instance = static_cast<ZvProtoUse*>(list[0]);
+    EXPECT_STREQ(instance->getFileFormatName(), "P");
+
+    SoNodeList sub;
+    instance->getSubNodes(sub);
+    ASSERT_EQ(sub.getLength(), 3);
+    EXPECT_EQ(static_cast<TestLeaf*>(sub[1])->value.getValue(), 2);
+    EXPECT_EQ(static_cast<TestLeaf*>(sub[2])->value.getValue(), 3);
+    auto* first = static_cast<TestLeaf*>(instance->getActualNode());
+    ASSERT_EQ(first, sub[0]);
+
+    ZvCountAction count;
+    count.apply(instance);
+    EXPECT_EQ(count.getNumTriangles(), 1) << "only the first body node is traversed";
+
+    SoField* v = instance->getField("v");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(first->value.getValue(), 7);
+    v->set("9");
+    EXPECT_EQ(first->value.getValue(), 9);
+    first->value.setValue(11);
+    SbString text;
+    v->get(text);
+    EXPECT_EQ(text, SbString("11"));
+}
+
+TEST_F(ZvProtoTest, RoutesAndNestedDefinitionsInsideTheBodyAreCopiedPerInstance) {
+    ASSERT_EQ(read("PROTO Inner [ eventIn SFInt32 set ] { TestEventNode { in IS set } }\n"
+                   "PROTO Outer [ eventIn SFInt32 go ] {\n"
+                   "  DEF A TestEventNode { exposed IS go }\n"
+                   "  DEF B Inner {}\n"
+                   "  ROUTE A.exposed_changed TO B.set\n"
+                   "}\n"
+                   "Outer {} Outer {}\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* outer = static_cast<ZvProtoUse*>(list[i]);
+        SoNodeList sub;
+        outer->getSubNodes(sub);
+        ASSERT_EQ(sub.getLength(), 2);
+        auto* inner = static_cast<ZvProtoUse*>(sub[1]);
+        auto* leaf = static_cast<TestEventNode*>(inner->getActualNode());
+        ASSERT_NE(leaf, nullptr);
+        outer->getField("go")->set(i == 0 ? "4" : "5");
+        EXPECT_EQ(leaf->in.getValue(), i == 0 ? 4 : 5);
+    }
+    // Each instance has its own body.
+    SoNodeList a;
+    SoNodeList b;
+    static_cast<ZvProtoUse*>(list[0])->getSubNodes(a);
+    static_cast<ZvProtoUse*>(list[1])->getSubNodes(b);
+    EXPECT_NE(a[0], b[0]);
+}
+
+TEST_F(ZvProtoTest, ACopyHasItsOwnBodyAndTheSourcesValues) {
+    ASSERT_EQ(read("PROTO P [ exposedField SFInt32 v 5 ] { TestLeaf { value IS v } }\n"
+                   "P { v 7 }\n"),
+              1);
+    auto* source = static_cast<ZvProtoUse*>(list[0]);
+    auto* copy = static_cast<ZvProtoUse*>(ZvDB::copyNode(source, ZvDB::COPY_DEEP, FALSE));
+    ASSERT_NE(copy, nullptr);
+    copy->ref();
+    ASSERT_NE(copy->getActualNode(), nullptr);
+    EXPECT_NE(copy->getActualNode(), source->getActualNode());
+    auto* leaf = static_cast<TestLeaf*>(copy->getActualNode());
+    EXPECT_EQ(leaf->value.getValue(), 7);
+    copy->getField("v")->set("8");
+    EXPECT_EQ(leaf->value.getValue(), 8);
+    EXPECT_EQ(static_cast<TestLeaf*>(source->getActualNode())->value.getValue(), 7);
+    copy->unref();
+}
+
+TEST_F(ZvProtoTest, ReadErrorsOfDefinitionsAndMappings) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"empty body", "PROTO P [] { }", "No nodes in prototype definition"},
+        {"eventIn body field to exposedField",
+         "PROTO P [ exposedField SFInt32 v 0 ] { TestEventNode { in IS v } }",
+         "Field in and v in PROTO P are incompatible as an IS mapping"},
+        {"no such interface field", "PROTO P [ ] { TestLeaf { value IS w } }",
+         "No such event or field \"w\" inside PROTO P"},
+        {"types differ", "PROTO P [ field SFFloat f 0 ] { TestLeaf { value IS f } }",
+         "Fields value and f in PROTO P have different types"},
+        {"IS outside a PROTO", "TestLeaf { value IS v }", "IS statement outside PROTO definition"},
+        {"missing bracket", "PROTO P { TestLeaf {} }", "Expected a '['"},
+        {"word in the interface", "PROTO P [ field SFInt32 a 0 bogus ] { TestLeaf {} }",
+         "Expected a ']' or field definition, got \"bogus\""},
+        {"missing brace", "PROTO P [] TestLeaf {}", "Expected a '{' to begin prototype definition"},
+        {"no url", "EXTERNPROTO E [ ] [ ]", "EXTERNPROTO had null url for definition address"},
+        {"non-child actual node", "PROTO P [] { TestNonChild {} } P {}",
+         "\tTestNonChild: invalid type for root node\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        list.truncate(0);
+        ZvFileContext own;
+        SoInput in;
+        in.setBuffer(c.text, std::strlen(c.text));
+        EXPECT_EQ(ZvDB::readAll(&in, &own, list), 0);
+        EXPECT_EQ(list.getLength(), 0);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_NE(errors.messages.front().find(c.message), std::string::npos)
+            << errors.messages.front();
+    }
+}
+
+TEST_F(ZvProtoTest, AWaitingExternInstanceKeepsMatchingFieldsWhenSetUp) {
+    // The EXTERNPROTO says b is SFInt32; the PROTO makes it SFFloat.
+    ASSERT_EQ(read("EXTERNPROTO E [ exposedField SFInt32 a exposedField SFInt32 b "
+                   "exposedField SFInt32 c ] \"other.wrl#E\"\n"
+                   "PROTO Real [ exposedField SFInt32 a 0 exposedField SFFloat b 0 "
+                   "exposedField SFInt32 c 0 ] { TestEventNode { exposed IS a } TestLeaf { value "
+                   "IS c } }\n"
+                   "DEF W E { a 1 b 2 c 3 }\n"
+                   "DEF S TestEventNode {}\n"
+                   "ROUTE S.exposed_changed TO W.set_c\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 2);
+    auto* waiting = static_cast<ZvProtoUse*>(list[0]);
+    auto* source = static_cast<TestEventNode*>(list[1]);
+    EXPECT_EQ(waiting->getActualNode(), nullptr);
+    SoNodeList none;
+    waiting->getSubNodes(none);
+    EXPECT_EQ(none.getLength(), 0);
+
+    ErrorCapture warnings;
+    waiting->setUpFromExternDefinition(context.findProtoDefinition("Real"));
+    auto* body = static_cast<TestEventNode*>(waiting->getActualNode());
+    ASSERT_NE(body, nullptr);
+    SoNodeList sub;
+    waiting->getSubNodes(sub);
+    ASSERT_EQ(sub.getLength(), 2);
+    auto* second = static_cast<TestLeaf*>(sub[1]);
+    EXPECT_EQ(body->exposed.getValue(), 1) << "a kept its value";
+    EXPECT_EQ(second->value.getValue(), 3) << "c, after the mismatch, kept its value";
+    SbString b;
+    waiting->getField("b")->get(b);
+    EXPECT_EQ(b, SbString("0")) << "b was dropped";
+    source->exposed.setValue(6);
+    EXPECT_EQ(second->value.getValue(), 6) << "c kept its route";
+    ASSERT_EQ(warnings.messages.size(), 1u);
+    EXPECT_NE(warnings.messages[0].find("\"b\""), std::string::npos);
+}
+
+TEST_F(ZvProtoTest, ChainedPrototypesBeyondTheNestingBoundFailTheRead) {
+    auto chain = [](int count) {
+        std::string text = "PROTO P0 [] { TestLeaf {} }\n";
+        for (int i = 1; i < count; ++i)
+            text += "PROTO P" + std::to_string(i) + " [] { P" + std::to_string(i - 1) + " {} }\n";
+        return text + "P" + std::to_string(count - 1) + " {}\n";
+    };
+    const std::string fits = chain(200);
+    ASSERT_EQ(read(fits), 1);
+    ASSERT_EQ(list.getLength(), 1);
+    EXPECT_NE(static_cast<ZvProtoUse*>(list[0])->getActualNode(), nullptr);
+    list.truncate(0);
+
+    ErrorCapture errors;
+    ZvFileContext own;
+    const std::string deep = chain(300);
+    SoInput in;
+    in.setBuffer(deep.data(), deep.size());
+    EXPECT_EQ(ZvDB::readAll(&in, &own, list), 0);
+    EXPECT_EQ(list.getLength(), 0);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_NE(errors.messages.front().find("PROTO instances nested too deeply"), std::string::npos)
+        << errors.messages.front();
+}
