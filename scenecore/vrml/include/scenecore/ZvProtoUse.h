@@ -42,6 +42,8 @@ public:
     // the read fails.
     static constexpr int kMaxNestingDepth = 256;
     static constexpr long kMaxCopiedNodes = 5000000;
+    // Replaces the copy bound (for tests; the default is kMaxCopiedNodes).
+    static void setMaxCopiedNodes(long count) { maxCopiedNodes = count; }
     // Clears the bounds' counters (at the start of a top-level read).
     static void resetSetUpLimits();
     static bool wasSetUpLimitHit() { return limitHit; }
@@ -63,6 +65,7 @@ private:
     static inline int nestingDepth = 0;
     static inline long copiedNodes = 0;
     static inline bool limitHit = false;
+    static inline long maxCopiedNodes = kMaxCopiedNodes;
 
     ZvMFNode children_;
     ZvProtoDef* definition_ = nullptr;

@@ -162,8 +162,9 @@ void ZvProtoUse::copyNodes(SbDict& dict, SoNodeList& copied) {
         auto* original = static_cast<ZvNode*>(body[i]);
         ZvNode* copy = ZvDB::copyNode(original, ZvDB::COPY_DEEP, FALSE);
         if (copy == nullptr) continue;
-        copiedNodes += ZvDB::traverseAndSave(copy, nullptr, nullptr);
-        if (copiedNodes > kMaxCopiedNodes) limitHit = true;
+        SbDict seen;
+        copiedNodes += ZvDB::traverseAndSave(copy, &seen, nullptr);
+        if (copiedNodes > maxCopiedNodes) limitHit = true;
         if (i == 0)
             children_.set1Value(0, copy);
         else

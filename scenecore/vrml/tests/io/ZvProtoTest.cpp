@@ -13,8 +13,37 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// A node whose only children are a list (no empty single-node field, whose
+// shared placeholder would gain one parent per copy).
+class TestList : public ZvChildNode {
+    SO_NODE_HEADER(TestList);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestList, ZvChildNode, "TestList");
+    }
+    TestList() {
+        SO_NODE_CONSTRUCTOR(TestList);
+        SO_NODE_ADD_FIELD(many, (nullptr));
+        many.setNum(0);
+        many.setDefault(TRUE);
+        registerMFNode(&many);
+    }
+    ZvMFNode many;
+};
+
+SO_NODE_SOURCE(TestList, ZvChildNode);
+
+}  // namespace
+
 class ZvProtoTest : public VrmlTest {
 protected:
+    static void SetUpTestSuite() {
+        VrmlTest::SetUpTestSuite();
+        TestList::initClass();
+    }
     void TearDown() override { list.truncate(0); }
 
     // Reads into `list` with a context of the test's own.
@@ -208,6 +237,27 @@ TEST_F(ZvProtoTest, ChainedPrototypesBeyondTheNestingBoundFailTheRead) {
     SoInput in;
     in.setBuffer(deep.data(), deep.size());
     EXPECT_EQ(ZvDB::readAll(&in, &own, list), 0);
+    EXPECT_EQ(list.getLength(), 0);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_NE(errors.messages.front().find("PROTO instances nested too deeply"), std::string::npos)
+        << errors.messages.front();
+}
+
+TEST_F(ZvProtoTest, DoublingPrototypesBeyondTheCopyBoundFailTheRead) {
+    std::string text = "PROTO P0 [] { TestLeaf {} }\n";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string inner = "P" + std::to_string(i - 1) + " {} ";
+        text +=
+            "PROTO P" + std::to_string(i) + " [] { TestList { many [ " + inner + inner + "] } }\n";
+    }
+    text += "P30 {}\n";
+    // The same path as the default bound, reached with fewer nodes.
+    ZvProtoUse::setMaxCopiedNodes(20000);
+    ErrorCapture errors;
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    EXPECT_EQ(ZvDB::readAll(&in, &context, list), 0);
+    ZvProtoUse::setMaxCopiedNodes(ZvProtoUse::kMaxCopiedNodes);
     EXPECT_EQ(list.getLength(), 0);
     ASSERT_FALSE(errors.messages.empty());
     EXPECT_NE(errors.messages.front().find("PROTO instances nested too deeply"), std::string::npos)
