@@ -147,6 +147,9 @@ public:
     // The empty value of the field's type (no values, zeros, identity).
     static void initializeFieldValue(SoField* field);
 
+    // Describes a built-in node type by the first PROTO of the text (its
+    // interface is what the writer declares for it); 0 without a PROTO.
+    static int registerExtensionNode(SoType type, const SbString& protoText);
     // Node types described by PROTO text (registered by the world reader):
     // types compare by index alone.
     static int isExtensionNodeType(const SoType& type);

@@ -74,6 +74,10 @@ private:
 
     ZvNode* node_;
     int numBuiltIn_ = 0;
+    // Every field entered, as a pointer: the base table keeps offsets, and a
+    // table that lives for the process (extension node definitions) must
+    // still show its fields as held. Never read.
+    std::vector<const SoField*> entered_;
     std::vector<ZvNode::FieldAccess> access_;
     std::vector<int> refCounts_;
     std::vector<Removed> removed_;

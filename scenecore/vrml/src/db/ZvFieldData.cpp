@@ -59,6 +59,7 @@ SoField* ZvFieldData::addField(const SbName& name, SoType type, ZvNode::FieldAcc
 void ZvFieldData::enter(const SbName& name, SoField* field, ZvNode::FieldAccess access,
                         int refCount, int notify) {
     SoFieldData::addField(node_, name.getString(), field);
+    entered_.push_back(field);
     access_.push_back(access);
     refCounts_.push_back(refCount);
     // A node-valued interface field holds children of the node.

@@ -8,8 +8,11 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNode.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoDict.h>
 #include <scenecore/ZvProtoUse.h>
 
 #include <climits>
@@ -229,4 +232,18 @@ ZvNode* ZvDB::read(SoInput* in, ZvFileContext* context, const SbString* baseURL)
     group->updateChildList();
     group->unrefNoDelete();
     return group;
+}
+
+int ZvDB::registerExtensionNode(SoType type, const SbString& protoText) {
+    if (extensionTypes == nullptr || type.isBad()) return FALSE;
+    ZvFileContext context;
+    SoInput in;
+    in.setBuffer(protoText.getString(), static_cast<size_t>(protoText.getLength()));
+    SoNodeList nodes;
+    if (!readAll(&in, &context, nodes)) return FALSE;
+    ZvProtoDef* definition = context.getTopDictionary()->getFirstDefinition();
+    if (definition == nullptr) return FALSE;
+    extensionTypes->append(type);
+    extensionProtoDefs->append(definition);
+    return TRUE;
 }

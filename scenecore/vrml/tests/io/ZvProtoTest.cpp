@@ -36,6 +36,26 @@ public:
 
 SO_NODE_SOURCE(TestList, ZvChildNode);
 
+// A built-in node that a PROTO text describes to other programs.
+class TestExtension : public ZvChildNode {
+    SO_NODE_HEADER(TestExtension);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestExtension, ZvChildNode, "TestExtension");
+    }
+    TestExtension() {
+        SO_NODE_CONSTRUCTOR(TestExtension);
+        SO_NODE_ADD_FIELD(size, (1));
+    }
+    FieldAccess getFieldAccess(const SoField* field) const override {
+        return field == &size ? EXPOSED_FIELD : ZvChildNode::getFieldAccess(field);
+    }
+    SoSFInt32 size;
+};
+
+SO_NODE_SOURCE(TestExtension, ZvChildNode);
+
 }  // namespace
 
 class ZvProtoTest : public VrmlTest {
@@ -43,6 +63,7 @@ protected:
     static void SetUpTestSuite() {
         VrmlTest::SetUpTestSuite();
         TestList::initClass();
+        TestExtension::initClass();
     }
     void TearDown() override { list.truncate(0); }
 
@@ -262,4 +283,29 @@ TEST_F(ZvProtoTest, DoublingPrototypesBeyondTheCopyBoundFailTheRead) {
     ASSERT_FALSE(errors.messages.empty());
     EXPECT_NE(errors.messages.front().find("PROTO instances nested too deeply"), std::string::npos)
         << errors.messages.front();
+}
+
+TEST_F(ZvProtoTest, AnExtensionNodeKeepsItsBuiltInClassOverAPrototypeOfItsName) {
+    const SoType type = TestExtension::getClassTypeId();
+    EXPECT_FALSE(ZvDB::registerExtensionNode(type, "TestLeaf {}")) << "no PROTO in the text";
+    EXPECT_FALSE(ZvDB::isExtensionNodeType(type));
+    ASSERT_TRUE(ZvDB::registerExtensionNode(
+        type,
+        "PROTO TestExtension [ exposedField SFInt32 size 1 ] { TestLeaf { value IS size } }"));
+    EXPECT_TRUE(ZvDB::isExtensionNodeType(type));
+    EXPECT_TRUE(ZvDB::isExtensionNodeName("TestExtension"));
+    ZvProtoDef* definition = ZvDB::getExtensionNodeProtoDef(type);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->getProtoName(), SbName("TestExtension"));
+    EXPECT_EQ(definition->getInterface()->getNumFields(), 1);
+    EXPECT_EQ(ZvDB::getExtensionNodeTypeForProtoDef(definition), type);
+
+    // A world that carries the PROTO text still gets the built-in node.
+    ASSERT_EQ(read("PROTO TestExtension [ exposedField SFInt32 size 1 ] { TestLeaf {} }\n"
+                   "TestExtension { size 4 }\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 1);
+    ASSERT_EQ(list[0]->getTypeId(), type);
+    EXPECT_EQ(static_cast<TestExtension*>(list[0])->size.getValue(), 4);
+    EXPECT_EQ(context.findProtoDefinition("TestExtension"), nullptr);
 }
