@@ -1,0 +1,170 @@
+// Reading a 10 MB VRML97 world of DEF'd pieces, each with 300 points and
+// 300 faces, alone and followed by writing it again, next to the outside
+// converter tovrmlx3d (read and write; Debian's view3dscene package,
+// installed by hand) on the same file in the same run. Until the geometry
+// nodes exist the numbers sit in the fields of a small node of the bench's
+// own.
+#include <benchmark/benchmark.h>
+
+#include <scenecore/SoFields.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoSubNode.h>
+#include <scenecore/SoWriteAction.h>
+#include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+class BenchPiece : public ZvChildNode {
+    SO_NODE_HEADER(BenchPiece);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(BenchPiece, ZvChildNode, "BenchPiece");
+    }
+    BenchPiece() {
+        SO_NODE_CONSTRUCTOR(BenchPiece);
+        SO_NODE_ADD_FIELD(point, (0, 0, 0));
+        SO_NODE_ADD_FIELD(coordIndex, (0));
+    }
+    FieldAccess getFieldAccess(const SoField*) const override { return EXPOSED_FIELD; }
+
+    SoMFVec3f point;
+    SoMFInt32 coordIndex;
+};
+
+SO_NODE_SOURCE(BenchPiece, ZvChildNode);
+
+void setUp() {
+    ZvDB::init();
+    BenchPiece::initClass();
+}
+
+const std::string& world() {
+    static const std::string text = [] {
+        const size_t bytes = size_t(10) << 20;
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+        std::string t = "#VRML V2.0 utf8\n";
+        char line[80];
+        for (int part = 0; t.size() < bytes; ++part) {
+            t += "DEF Piece" + std::to_string(part) + " BenchPiece {\n  point [\n";
+            for (int i = 0; i < 300; ++i)
+                t.append(line, size_t(std::snprintf(line, sizeof line, "    %.4f %.4f %.4f,\n",
+                                                    coordinate(random), coordinate(random),
+                                                    coordinate(random))));
+            t += "  ]\n  coordIndex [\n";
+            for (int i = 0; i < 300; ++i)
+                t.append(line, size_t(std::snprintf(line, sizeof line, "    %d, %d, %d, -1,\n", i,
+                                                    (i + 1) % 300, (i + 2) % 300)));
+            t += "  ]\n}\n";
+        }
+        return t;
+    }();
+    return text;
+}
+
+void finish(benchmark::State& state) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(world().size()));
+    state.counters["input_MB"] = double(world().size()) / (1 << 20);
+}
+
+// Bytes in use, large (mapped) blocks included.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Reads the world; answers the nodes (held by the list).
+bool readWorld(SoNodeList& nodes) {
+    ZvFileContext context;
+    SoInput in;
+    in.setBuffer(world().data(), world().size());
+    return ZvDB::readAll(&in, &context, nodes) != 0;
+}
+
+void BM_Read(benchmark::State& state) {
+    setUp();
+    double heldMB = 0;
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        SoNodeList nodes;
+        if (!readWorld(nodes)) state.SkipWithError("read failed");
+        heldMB = double(heapInUse() - before) / (1 << 20);
+    }
+    state.counters["heap_held_MB"] = heldMB;
+    finish(state);
+}
+
+void BM_ReadAndWrite(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) {
+        SoNodeList nodes;
+        if (!readWorld(nodes)) state.SkipWithError("read failed");
+        FILE* sink = std::fopen("/dev/null", "w");
+        SoOutput out;
+        out.setFilePointer(sink);
+        SoWriteAction write(&out);
+        for (int i = 0; i < nodes.getLength(); ++i) write.apply(nodes[i]);
+        std::fclose(sink);
+    }
+    finish(state);
+}
+
+// Runs tovrmlx3d on the world written to a file, its output thrown away.
+void BM_Tovrmlx3dReadWrite(benchmark::State& state) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/zvbenchXXXXXX.wrl";
+    const int fd = mkstemps(path.data(), 4);
+    if (fd < 0 || write(fd, world().data(), world().size()) != ssize_t(world().size())) {
+        state.SkipWithError("cannot write the world to a temporary file");
+        return;
+    }
+    close(fd);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char program[] = "tovrmlx3d";
+    char* argv[] = {program, path.data(), nullptr};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid;
+        int status = -1;
+        if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError(
+                "tovrmlx3d is not installed (Debian package view3dscene) or failed");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    unlink(path.c_str());
+    finish(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Tovrmlx3dReadWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_MAIN();
