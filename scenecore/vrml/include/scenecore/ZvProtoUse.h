@@ -35,6 +35,11 @@ public:
     const char* getFileFormatName() const override;
     SbBool isValid(SoNodeList& badNodes, SbStringList& messages) override;
     void getSubNodes(SoNodeList& list) const override;
+    // IS connections are rebuilt by the copy, never copied.
+    SbBool shouldCopyFieldConnection(const SoField* field) const override;
+    // The node in a "NimbraPublisherReplacement" SFNode field (which may be
+    // null) stands for the instance in a published world; else the instance.
+    ZvNode* replaceForPublish() override;
     SoNode* addToCopyDict() const override;
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 

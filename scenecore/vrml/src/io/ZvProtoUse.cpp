@@ -294,6 +294,18 @@ void ZvProtoUse::getSubNodes(SoNodeList& list) const {
     for (int i = 0; i < extraNodes_.getLength(); ++i) list.append(extraNodes_[i]);
 }
 
+SbBool ZvProtoUse::shouldCopyFieldConnection(const SoField* field) const {
+    if (!field->isConnected() || field->isConnectedFromEngine()) return TRUE;
+    SoField* source = nullptr;
+    return field->getConnectedField(source) && ZvRoute::isRoute(source, field);
+}
+
+ZvNode* ZvProtoUse::replaceForPublish() {
+    SoField* field = getField("NimbraPublisherReplacement");
+    if (field == nullptr || !field->isOfType(ZvSFNode::getClassTypeId())) return this;
+    return dynamic_cast<ZvNode*>(static_cast<ZvSFNode*>(field)->getValue());
+}
+
 SoNode* ZvProtoUse::addToCopyDict() const {
     // The copy builds its own body: the body nodes are not entered.
     if (SoFieldContainer* existing = checkCopy(this)) return static_cast<SoNode*>(existing);

@@ -150,7 +150,8 @@ TEST_F(ZvProtoTest, ACopyHasItsOwnBodyAndTheSourcesValues) {
                    "P { v 7 }\n"),
               1);
     auto* source = static_cast<ZvProtoUse*>(list[0]);
-    auto* copy = static_cast<ZvProtoUse*>(ZvDB::copyNode(source, ZvDB::COPY_DEEP, FALSE));
+    // With connections copied too: the IS connections are the copy's own.
+    auto* copy = static_cast<ZvProtoUse*>(ZvDB::copyNode(source, ZvDB::COPY_DEEP, TRUE));
     ASSERT_NE(copy, nullptr);
     copy->ref();
     ASSERT_NE(copy->getActualNode(), nullptr);
@@ -160,6 +161,10 @@ TEST_F(ZvProtoTest, ACopyHasItsOwnBodyAndTheSourcesValues) {
     copy->getField("v")->set("8");
     EXPECT_EQ(leaf->value.getValue(), 8);
     EXPECT_EQ(static_cast<TestLeaf*>(source->getActualNode())->value.getValue(), 7);
+    static_cast<TestLeaf*>(source->getActualNode())->value.setValue(2);
+    SbString text;
+    copy->getField("v")->get(text);
+    EXPECT_EQ(text, SbString("8")) << "the source's body does not feed the copy";
     copy->unref();
 }
 
