@@ -122,6 +122,8 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpNodeClassTest.cpp
   tests/nodes/RecordingRender.h
   tests/nodes/RecordingRender.cpp
+  tests/nodes/RecordingCollision.h
+  tests/nodes/RecordingCollision.cpp
   tests/nodes/YpBoxTest.cpp
   tests/nodes/YpConeTest.cpp
   tests/nodes/YpCylinderTest.cpp

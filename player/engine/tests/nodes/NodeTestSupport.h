@@ -6,6 +6,7 @@
 
 #include "../graph/GraphTestSupport.h"
 #include "../runtime/EngineTestSupport.h"
+#include "RecordingCollision.h"
 
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpBuiltinTypes.h>
@@ -167,13 +168,6 @@ public:
 
 private:
     NodeScene* scene_;
-};
-
-class RecordingCollision : public YpCollisionAction {
-public:
-    bool testBoundingBox(const YpBox3f&) override { return true; }
-    void pushMatrix(const KqrMatrix&) override {}
-    void popMatrix() override {}
 };
 
 // Field helpers by name.
