@@ -55,7 +55,15 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpImageTexture.cpp
   src/nodes/YpShape.cpp
   src/nodes/YpFontStyle.cpp
-  src/nodes/YpBackground.cpp)
+  src/nodes/YpBackground.cpp
+  src/nodes/YpInterpolator.cpp
+  src/nodes/YpInterpolators.cpp
+  src/nodes/YpTimeSensor.cpp
+  src/nodes/YpBillboard.cpp
+  src/nodes/YpCollision.cpp
+  src/nodes/YpProximitySensor.cpp
+  src/nodes/YpInline.cpp
+  src/nodes/YpVisibilitySensor.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpBox3f.h
   include/playercore/YpNodeClass.h
@@ -105,7 +113,20 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpImageTexture.h
   include/playercore/YpShape.h
   include/playercore/YpFontStyle.h
-  include/playercore/YpBackground.h)
+  include/playercore/YpBackground.h
+  include/playercore/YpInterpolator.h
+  include/playercore/YpColorInterpolator.h
+  include/playercore/YpCoordinateInterpolator.h
+  include/playercore/YpNormalInterpolator.h
+  include/playercore/YpOrientationInterpolator.h
+  include/playercore/YpPositionInterpolator.h
+  include/playercore/YpScalarInterpolator.h
+  include/playercore/YpTimeSensor.h
+  include/playercore/YpBillboard.h
+  include/playercore/YpCollision.h
+  include/playercore/YpProximitySensor.h
+  include/playercore/YpInline.h
+  include/playercore/YpVisibilitySensor.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp
@@ -141,4 +162,8 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpPointSetTest.cpp
   tests/nodes/YpGeometryNodeTest.cpp
   tests/nodes/YpImageTextureTest.cpp
-  tests/nodes/YpBackgroundTest.cpp)
+  tests/nodes/YpBackgroundTest.cpp
+  tests/nodes/YpInterpolatorTest.cpp
+  tests/nodes/YpTimeSensorTest.cpp
+  tests/nodes/YpBillboardTest.cpp
+  tests/nodes/YpProximitySensorTest.cpp)

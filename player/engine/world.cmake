@@ -42,7 +42,9 @@ list(APPEND PLAYERCORE_TESTS
   tests/world/YpSceneManagerTest.cpp
   tests/world/YpScriptTest.cpp
   tests/world/YpNativeLibraryTest.cpp
-  tests/world/YpScenePointerActionTest.cpp)
+  tests/world/YpScenePointerActionTest.cpp
+  tests/world/YpInlineTest.cpp
+  tests/world/YpVisibilitySensorTest.cpp)
 
 # The tests' stand-in for the script library: libplayerscript.so in their
 # own library folder, whose "Javascript" language records its calls.

@@ -20,7 +20,9 @@ class YpNode;
 class YpNodeCollector;
 class YpRenderAction;
 class YpString;
+class YpTimerQueue;
 class YpTransactionManager;
+class YpVisibilitySensor;
 
 class YpExecutionContext {
 public:
@@ -36,6 +38,8 @@ public:
     // The media clock's time now.
     virtual YpTime getClockTime() = 0;
     virtual YpTransactionManager* getTransactionManager() = 0;
+    // The scene clock that wakes time-dependent nodes; null without one.
+    virtual YpTimerQueue* getTimerQueue() { return nullptr; }
 
     // A redraw was asked for and the frame has not been rendered yet.
     virtual bool isFrameRequested() = 0;
@@ -66,6 +70,9 @@ public:
     virtual YpNavigationListener* getNavigationListener() { return nullptr; }
     // The smoothed detail figure that LOD nodes without ranges follow.
     virtual float getDetailFigure() { return 0.0f; }
+    // A VisibilitySensor found visible in this frame's flagged traversal;
+    // the scene keeps it (once) until a frame no longer finds it.
+    virtual void addVisibleSensor(YpVisibilitySensor* sensor) {}
     // The render action of the scene's view, through which nodes make render
     // objects outside a render traversal; null without a view.
     virtual YpRenderAction* getRenderAction() { return nullptr; }

@@ -81,4 +81,6 @@ private:
     bool ownerTold_ = false;
     std::unique_ptr<YpPostCascadeCall> completion_;
     std::atomic<bool> ownerPosted_{false};
+    // Cleared by the destructor: a posted owner call finds it gone.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };

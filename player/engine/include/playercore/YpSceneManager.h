@@ -68,6 +68,8 @@ public:
     void setEventTimeToClock() override;
     YpTime getClockTime() override;
     YpTransactionManager* getTransactionManager() override { return manager_.get(); }
+    YpTimerQueue* getTimerQueue() override { return clock_.get(); }
+    void addVisibleSensor(YpVisibilitySensor* sensor) override;
     bool isFrameRequested() override;
     YpNode* getWorldRoot() override { return root_; }
     void requestRedraw(int force) override;
@@ -161,6 +163,11 @@ private:
     void appendRoot(YpNode* group, YpNode* node);
     void releaseWorld();
     void clearDefs();
+    // Sensors found visible in the last frames, referenced; the frame's
+    // flagged traversal sends enter and exit through them.
+    void beginVisibilityPass();
+    void endVisibilityPass();
+    void releaseVisibleSensors();
 
     YpHostServices* host_ = nullptr;
     YpScene* scene_ = nullptr;
@@ -168,6 +175,7 @@ private:
     YpNode* root_ = nullptr;
     std::unique_ptr<YpTransactionManager> manager_;
     std::unique_ptr<YpTimerQueue> clock_;
+    std::vector<YpVisibilitySensor*> visibleSensors_;
     std::atomic<bool> mediaReported_{false};
     std::unique_ptr<YpNodeCollector> collector_;
     // Frame flags and the view; the view is invalidated under it.

@@ -1,14 +1,16 @@
-#include <playercore/YpNodeFactory.h>
-
 #include <playercore/YpAppearance.h>
 #include <playercore/YpAudioClip.h>
 #include <playercore/YpAvatarLocus.h>
 #include <playercore/YpBackground.h>
+#include <playercore/YpBillboard.h>
 #include <playercore/YpBox.h>
 #include <playercore/YpCameraLocus.h>
+#include <playercore/YpCollision.h>
 #include <playercore/YpColor.h>
+#include <playercore/YpColorInterpolator.h>
 #include <playercore/YpCone.h>
 #include <playercore/YpCoordinate.h>
+#include <playercore/YpCoordinateInterpolator.h>
 #include <playercore/YpCylinder.h>
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpDividingPlane.h>
@@ -21,17 +23,24 @@
 #include <playercore/YpImageTexture.h>
 #include <playercore/YpIndexedFaceSet.h>
 #include <playercore/YpIndexedLineSet.h>
+#include <playercore/YpInline.h>
 #include <playercore/YpLOD.h>
 #include <playercore/YpMaterial.h>
 #include <playercore/YpMovieTexture.h>
 #include <playercore/YpNavigationInfo.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpNodeFactory.h>
 #include <playercore/YpNodeFields.h>
 #include <playercore/YpNormal.h>
+#include <playercore/YpNormalInterpolator.h>
+#include <playercore/YpOrientationInterpolator.h>
 #include <playercore/YpPixelTexture.h>
 #include <playercore/YpPointLight.h>
 #include <playercore/YpPointSet.h>
+#include <playercore/YpPositionInterpolator.h>
 #include <playercore/YpProtoNode.h>
+#include <playercore/YpProximitySensor.h>
+#include <playercore/YpScalarInterpolator.h>
 #include <playercore/YpScript.h>
 #include <playercore/YpShape.h>
 #include <playercore/YpSound.h>
@@ -41,8 +50,10 @@
 #include <playercore/YpText.h>
 #include <playercore/YpTextureCoordinate.h>
 #include <playercore/YpTextureTransform.h>
+#include <playercore/YpTimeSensor.h>
 #include <playercore/YpTransform.h>
 #include <playercore/YpViewpoint.h>
+#include <playercore/YpVisibilitySensor.h>
 #include <playercore/YpWorldInfo.h>
 #include <playercore/YpWriteGroup.h>
 
@@ -69,15 +80,15 @@ const FactoryRow kFactories[] = {
     {"YpAudioClip", YpAudioClip::create},
     {"YpAvatarLocus", YpAvatarLocus::create},
     {"YpBackground", YpBackground::create},
-    {"YpBillboard", nullptr},
+    {"YpBillboard", YpBillboard::create},
     {"YpBox", YpBox::create},
     {"YpCameraLocus", YpCameraLocus::create},
-    {"YpCollision", nullptr},
+    {"YpCollision", YpCollision::create},
     {"YpColor", YpColor::create},
-    {"YpColorInterpolator", nullptr},
+    {"YpColorInterpolator", YpColorInterpolator::create},
     {"YpCone", YpCone::create},
     {"YpCoordinate", YpCoordinate::create},
-    {"YpCoordinateInterpolator", nullptr},
+    {"YpCoordinateInterpolator", YpCoordinateInterpolator::create},
     {"YpCylinder", YpCylinder::create},
     {"YpCylinderSensor", nullptr},
     {"YpDirectionalLight", YpDirectionalLight::create},
@@ -91,23 +102,23 @@ const FactoryRow kFactories[] = {
     {"YpImageTexture", YpImageTexture::create},
     {"YpIndexedFaceSet", YpIndexedFaceSet::create},
     {"YpIndexedLineSet", YpIndexedLineSet::create},
-    {"YpInline", nullptr},
+    {"YpInline", YpInline::create},
     {"YpKeyboardInputSensor", nullptr},
     {"YpLOD", YpLOD::create},
     {"YpMaterial", YpMaterial::create},
     {"YpMovieTexture", YpMovieTexture::create},
     {"YpNavigationInfo", YpNavigationInfo::create},
     {"YpNormal", YpNormal::create},
-    {"YpNormalInterpolator", nullptr},
-    {"YpOrientationInterpolator", nullptr},
+    {"YpNormalInterpolator", YpNormalInterpolator::create},
+    {"YpOrientationInterpolator", YpOrientationInterpolator::create},
     {"YpPixelTexture", YpPixelTexture::create},
     {"YpPlaneSensor", nullptr},
     {"YpPointLight", YpPointLight::create},
     {"YpPointSet", YpPointSet::create},
-    {"YpPositionInterpolator", nullptr},
+    {"YpPositionInterpolator", YpPositionInterpolator::create},
     {"YpProtoNode", YpProtoNode::create},
-    {"YpProximitySensor", nullptr},
-    {"YpScalarInterpolator", nullptr},
+    {"YpProximitySensor", YpProximitySensor::create},
+    {"YpScalarInterpolator", YpScalarInterpolator::create},
     {"YpScript", YpScript::create},
     {"YpShape", YpShape::create},
     {"YpSound", YpSound::create},
@@ -118,12 +129,12 @@ const FactoryRow kFactories[] = {
     {"YpText", YpText::create},
     {"YpTextureCoordinate", YpTextureCoordinate::create},
     {"YpTextureTransform", YpTextureTransform::create},
-    {"YpTimeSensor", nullptr},
+    {"YpTimeSensor", YpTimeSensor::create},
     {"YpTouchSensor", nullptr},
     {"YpTransform", YpTransform::create},
     {"YpUserNavigator", nullptr},
     {"YpViewpoint", YpViewpoint::create},
-    {"YpVisibilitySensor", nullptr},
+    {"YpVisibilitySensor", YpVisibilitySensor::create},
     {"YpWorldInfo", YpWorldInfo::create},
     {"YpWriteGroup", YpWriteGroup::create},
 };

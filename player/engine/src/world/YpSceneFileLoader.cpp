@@ -36,6 +36,7 @@ YpSceneFileLoader::YpSceneFileLoader(YpExecutionContext* scene, Owner* owner)
 }
 
 YpSceneFileLoader::~YpSceneFileLoader() {
+    alive_->store(false);
     // Fetches first: a delivery still running may post the completion.
     if (urlFetch_) {
         urlFetch_->close();
@@ -199,8 +200,12 @@ void YpSceneFileLoader::complete() {
 void YpSceneFileLoader::postOwner() {
     YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
     if (!owner_ || !manager || ownerPosted_.exchange(true)) return;
-    // A transaction of its own: the owner deletes the loader.
-    WorldCall::submit(manager, 0, 14, [this] { tellOwner(); });
+    // A transaction of its own: the owner deletes the loader. A loader
+    // deleted before it runs (an Inline given a new url) is not called.
+    std::shared_ptr<std::atomic<bool>> alive = alive_;
+    WorldCall::submit(manager, 0, 14, [this, alive] {
+        if (alive->load()) tellOwner();
+    });
 }
 
 void YpSceneFileLoader::tellOwner() {

@@ -24,6 +24,7 @@
 #include <playercore/YpTransactionManager.h>
 #include <playercore/YpView.h>
 #include <playercore/YpViewpoint.h>
+#include <playercore/YpVisibilitySensor.h>
 
 #include <playerbase/YpArray.h>
 #include <portthread/KqrGateLock.h>
@@ -327,6 +328,7 @@ void YpSceneManager::releaseWorld() {
     {
         std::lock_guard<std::recursive_mutex> lock(frameMutex_);
         clearDefs();
+        releaseVisibleSensors();
         if (root_) {
             root_->setLive(0);
             root_->unref();
@@ -452,7 +454,9 @@ void YpSceneManager::render(YpRenderAction* action) {
     }
     if (!root_ || !action) return;
     nav_->navigate(root_);
+    beginVisibilityPass();
     action->traverse(root_, kFramePrePassMask);
+    endVisibilityPass();
     // A Viewpoint's place found by the pre-pass moves the camera at once.
     nav_->navigate(root_);
     YpBox3f box = root_->getBoundingBox();
@@ -460,6 +464,38 @@ void YpSceneManager::render(YpRenderAction* action) {
             stacks_ ? stacks_->getTop(YpBindStacks::kFrontToBackGroup) : nullptr)
         box.extendBy(group->getBoundingBox());
     action->adjustClipDistances(box, clipNear_, clipFar_, 0.001f);
+}
+
+void YpSceneManager::addVisibleSensor(YpVisibilitySensor* sensor) {
+    if (!sensor ||
+        std::find(visibleSensors_.begin(), visibleSensors_.end(), sensor) != visibleSensors_.end())
+        return;
+    sensor->ref();
+    visibleSensors_.push_back(sensor);
+}
+
+void YpSceneManager::beginVisibilityPass() {
+    for (YpVisibilitySensor* sensor : visibleSensors_) sensor->setUnseen(true);
+}
+
+// Still unseen after the traversal: the sensor left the view.
+void YpSceneManager::endVisibilityPass() {
+    const YpTime now = clock_ ? clock_->currentTime() : YpTime();
+    for (size_t i = visibleSensors_.size(); i-- > 0;) {
+        YpVisibilitySensor* sensor = visibleSensors_[i];
+        if (sensor->isUnseen()) {
+            sensor->exit(now);
+            visibleSensors_.erase(visibleSensors_.begin() + long(i));
+            sensor->unref();
+        } else {
+            sensor->enter(now);
+        }
+    }
+}
+
+void YpSceneManager::releaseVisibleSensors() {
+    for (YpVisibilitySensor* sensor : visibleSensors_) sensor->unref();
+    visibleSensors_.clear();
 }
 
 void YpSceneManager::beginFrame(YpRenderAction* action) {

@@ -20,8 +20,8 @@ void RecordingCollision::setCollecting(bool on) {
 
 bool RecordingCollision::collideSphere(float radius) {
     char line[96];
-    std::snprintf(line, sizeof line, "sphere %g collecting %d under %zu", radius, collecting ? 1 : 0,
-                  enclosing.size());
+    std::snprintf(line, sizeof line, "sphere %g collecting %d under %zu", radius,
+                  collecting ? 1 : 0, enclosing.size());
     calls.push_back(line);
     return false;
 }
