@@ -1,8 +1,7 @@
 // Worlds with scripts, loaded by the headless host from an HTTP server on
 // 127.0.0.1: the engine finds libplayerscript.so in its own library folder
-// by the script URN. The scene clock is manual; the tests play the
-// TimeSensors (plain nodes until their class exists) by sending their
-// fraction_changed at chosen event times.
+// by the script URN. The scene clock is manual: the tests move it and the
+// world's TimeSensors drive the scripts.
 
 #include <playerscript/ScriptText.h>
 
@@ -17,6 +16,7 @@
 #include <playercore/YpNode.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
+#include <playercore/YpTimerQueue.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 
@@ -93,17 +93,13 @@ protected:
     void settle() {
         for (int i = 0; i < 3; ++i) onManager([] {});
     }
-    // The test's TimeSensors: their fraction_changed at an event time, each
-    // of the named sensors once in one cascade.
-    void fire(std::vector<const char*> sensors, float fraction, double seconds) {
+    // One step of the scene clock to the time, as its tick makes it (the
+    // manual media clock stays: no tick of its own runs between the steps);
+    // the TimeSensors due run in that step.
+    void advanceClock(double seconds) {
         onManager([&] {
             manager()->setEventTime(YpTime::fromSeconds(seconds));
-            for (const char* name : sensors) {
-                YpNodeFields* block = manager()->getNamedNode(name)->getFieldBlock();
-                const int index = ypFindFieldIndex(block, "fraction_changed", 0, 1);
-                static_cast<YpSFFloat*>(ypGetField(block, index))->value = fraction;
-                ypSendEventOut(block, index);
-            }
+            manager()->getClock()->advanceTo(YpTime::fromSeconds(seconds));
         });
         settle();
     }
@@ -167,7 +163,7 @@ void expectNear(const std::vector<float>& got, const std::vector<float>& want, f
 }
 
 const char* const kMover =
-    "DEF T TimeSensor { cycleInterval 4 loop TRUE }\n"
+    "DEF T TimeSensor { startTime 1 cycleInterval 4 loop TRUE }\n"
     "DEF S Script {\n"
     "  eventIn SFFloat set_fraction\n"
     "  eventOut SFVec3f pos\n"
@@ -179,9 +175,9 @@ const char* const kMover =
 
 TEST_F(YpJavascriptTest, AScriptMovesATransform) {
     ASSERT_TRUE(load(kMover));
-    fire({"T"}, 0.25f, 1);
+    advanceClock(2);
     expectNear(floats("X", "translation"), {1, 0, 0}, 1e-5f);
-    fire({"T"}, 0.75f, 3);
+    advanceClock(4);
     expectNear(floats("X", "translation"), {3, 0, 0}, 1e-5f);
     EXPECT_TRUE(logged("Script").empty());
 }
@@ -268,8 +264,8 @@ TEST_F(YpJavascriptTest, BrowserOperations) {
 
 TEST_F(YpJavascriptTest, FieldsCountAndEventsCarryTheirTimeStamp) {
     ASSERT_TRUE(
-        load("DEF T TimeSensor {}\n"
-             "DEF U TimeSensor {}\n"
+        load("DEF T TimeSensor { startTime 5 cycleInterval 4 }\n"
+             "DEF U TimeSensor { startTime 5 cycleInterval 4 }\n"
              "DEF S Script {\n"
              "  eventIn SFFloat tick\n"
              "  field SFInt32 count 0\n"
@@ -281,12 +277,12 @@ TEST_F(YpJavascriptTest, FieldsCountAndEventsCarryTheirTimeStamp) {
              "}\n"
              "ROUTE T.fraction_changed TO S.tick\n"
              "ROUTE U.fraction_changed TO S.tick\n"));
-    fire({"T", "U"}, 0.5f, 5);
+    advanceClock(5);
     EXPECT_EQ(text("S", "counted"), "2");
     EXPECT_EQ(text("S", "stamp"), "5");
     EXPECT_EQ(text("S", "processed"), "1") << "two events at one time stamp";
-    fire({"T"}, 0.5f, 6.25);
-    EXPECT_EQ(text("S", "counted"), "3");
+    advanceClock(6.25);
+    EXPECT_EQ(text("S", "counted"), "4");
     EXPECT_EQ(text("S", "stamp"), "6.25");
     EXPECT_EQ(text("S", "processed"), "2");
 }
@@ -299,8 +295,8 @@ TEST_F(YpJavascriptTest, ABrokenScriptStopsAloneAndEveryFailureIsLogged) {
                      "}\n"
                      "DEF Unreadable Script { url \"javascript: function initialize( {\" }\n"
                      "ROUTE T.fraction_changed TO Bad.set_fraction\n"));
-    fire({"T"}, 0.25f, 1);
-    fire({"T"}, 0.75f, 3);
+    advanceClock(2);
+    advanceClock(4);
     expectNear(floats("X", "translation"), {3, 0, 0}, 1e-5f);
     EXPECT_EQ(
         logged("Script 'Bad': ReferenceError: identifier 'nothing' undefined at line 1").size(),
@@ -314,7 +310,7 @@ TEST_F(YpJavascriptTest, AnEndlessLoopStopsAtTheBudgetAndTheSceneRunsOn) {
                      "DEF Loop Script { url \"javascript: function initialize() { while (true) {} "
                      "}\" }\n"));
     EXPECT_EQ(logged("Script 'Loop': time budget of 200 ms exceeded at line 1").size(), 1u);
-    fire({"T"}, 0.5f, 2);
+    advanceClock(3);
     expectNear(floats("X", "translation"), {2, 0, 0}, 1e-5f);
 }
 
@@ -330,7 +326,7 @@ TEST_F(YpJavascriptTest, MemoryAndRecursionStopAtTheirBounds) {
                      "  function initialize() { f(); }\" }\n"));
     EXPECT_EQ(logged("Script 'Hoard': memory limit of 16 MB reached").size(), 1u);
     EXPECT_EQ(logged("Script 'Deep': RangeError: callstack limit at line 1").size(), 1u);
-    fire({"T"}, 0.5f, 2);
+    advanceClock(3);
     expectNear(floats("X", "translation"), {2, 0, 0}, 1e-5f);
 }
 
