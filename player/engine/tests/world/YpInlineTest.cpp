@@ -2,6 +2,7 @@
 
 #include "WorldTestSupport.h"
 
+#include <playercore/YpFieldAccess.h>
 #include <playercore/YpGroup.h>
 #include <playercore/YpInline.h>
 #include <playercore/YpNodeClass.h>
@@ -91,6 +92,28 @@ TEST_F(YpInlineTest, AWorldThatInlinesItselfLoadsOnce) {
     EXPECT_EQ(info.count("Inline 'world.wrl' not loaded: recursive or too deeply nested"), 1)
         << info.all();
     EXPECT_EQ(host.taken().size(), 1u);
+}
+
+TEST_F(YpInlineTest, ANewUrlWhileLoadingShowsOnlyTheNewWorld) {
+    serveWorld("http://h/world.wrl", std::string(kHeader) + "DEF I Inline { url \"a.wrl\" }\n");
+    ASSERT_FALSE(ypFailed(manager->waitForWorld(5000, 0)));
+    ASSERT_TRUE(waitFor([&] { return host.taken().size() == 1; }));
+    auto* node = ypNodeAs<YpInline>(manager->getNamedNode("I"));
+    submitFn(*manager->getTransactionManager(), 1, 14, [&] {
+        YpNodeFields* block = node->getFieldBlock();
+        const int index = ypFindFieldIndex(block, "url", 1, 0);
+        const YpString b("b.wrl");
+        static_cast<YpMFString*>(ypGetField(block, index))->setValues(0, 1, &b);
+        ypSendEventIn(block, index);
+        return kYpSuccess;
+    });
+    ASSERT_TRUE(waitFor([&] { return host.taken().size() == 2; }));
+    EXPECT_EQ(host.taken()[1].url, "http://h/b.wrl");
+    serve(host.taken()[1], std::string(kHeader) + "Transform {} Transform {}", "model/vrml");
+    EXPECT_TRUE(waitFor([&] {
+        settle();
+        return shown(manager, node) == 2;
+    }));
 }
 
 }  // namespace
