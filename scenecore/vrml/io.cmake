@@ -1,4 +1,4 @@
-# Reading VRML97 worlds: top-level statements and root checks, routes and
+# Reading and writing VRML97 worlds: top-level statements and root checks, routes and
 # their fan-in engine.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
@@ -6,12 +6,16 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/io/ZvFanIn.cpp
   ${_dir}/src/io/ZvProtoRead.cpp
   ${_dir}/src/io/ZvProtoUse.cpp
-  ${_dir}/src/io/ZvRoute.cpp)
+  ${_dir}/src/io/ZvProtoWrite.cpp
+  ${_dir}/src/io/ZvRoute.cpp
+  ${_dir}/src/io/ZvWriteAction.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvFanIn.h
   ${_dir}/include/scenecore/ZvProtoUse.h
-  ${_dir}/include/scenecore/ZvRoute.h)
+  ${_dir}/include/scenecore/ZvRoute.h
+  ${_dir}/include/scenecore/ZvWriteAction.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/io/ZvDBReadTest.cpp
   ${_dir}/tests/io/ZvProtoTest.cpp
-  ${_dir}/tests/io/ZvRouteTest.cpp)
+  ${_dir}/tests/io/ZvRouteTest.cpp
+  ${_dir}/tests/io/ZvWriteActionTest.cpp)

@@ -11,10 +11,10 @@
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoSubNode.h>
-#include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -93,8 +93,7 @@ size_t heapInUse() {
 }
 
 // Reads the world; answers the nodes (held by the list).
-bool readWorld(SoNodeList& nodes) {
-    ZvFileContext context;
+bool readWorld(SoNodeList& nodes, ZvFileContext& context) {
     SoInput in;
     in.setBuffer(world().data(), world().size());
     return ZvDB::readAll(&in, &context, nodes) != 0;
@@ -105,8 +104,9 @@ void BM_Read(benchmark::State& state) {
     double heldMB = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
+        ZvFileContext context;
         SoNodeList nodes;
-        if (!readWorld(nodes)) state.SkipWithError("read failed");
+        if (!readWorld(nodes, context)) state.SkipWithError("read failed");
         heldMB = double(heapInUse() - before) / (1 << 20);
     }
     state.counters["heap_held_MB"] = heldMB;
@@ -116,12 +116,13 @@ void BM_Read(benchmark::State& state) {
 void BM_ReadAndWrite(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
+        ZvFileContext context;
         SoNodeList nodes;
-        if (!readWorld(nodes)) state.SkipWithError("read failed");
+        if (!readWorld(nodes, context)) state.SkipWithError("read failed");
         FILE* sink = std::fopen("/dev/null", "w");
         SoOutput out;
         out.setFilePointer(sink);
-        SoWriteAction write(&out);
+        ZvWriteAction write(&context, &out);
         for (int i = 0; i < nodes.getLength(); ++i) write.apply(nodes[i]);
         std::fclose(sink);
     }

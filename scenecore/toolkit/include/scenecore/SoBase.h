@@ -57,6 +57,9 @@ public:
     virtual void addWriteReference(SoOutput* out, bool isFromField = false);
     bool shouldWrite();
     bool hasMultipleWriteRefs() const { return (state_ & kMultiRefBit) != 0; }
+    // Whether another node taking part in the write under way bears this
+    // object's name (then the name alone does not tell them apart).
+    bool isNameSharedInWrite() const;
     static void incrementCurrentWriteCounter() { ++currentWriteCounter; }
     static void decrementCurrentWriteCounter() { --currentWriteCounter; }
     static uint32_t getCurrentWriteCounter() { return currentWriteCounter; }

@@ -71,6 +71,9 @@ public:
     int getIndentLevel() const { return indentLevel_; }
     void setIndentLevel(int level) { indentLevel_ = level; }
     void indent();
+    // Whether indent writes anything (an application may turn indentation
+    // off for VRML97 output); continuation blanks follow it.
+    static SbBool isIndenting();
 
     void write(char c);
     void write(const char* text);

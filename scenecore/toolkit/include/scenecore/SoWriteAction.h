@@ -37,6 +37,8 @@ class SoWriteAction : public SoAction {
 
 protected:
     void beginTraversal(SoNode* node) override;
+    // Whether this apply continues a write already under way.
+    bool isContinuing() const { return continuing_; }
     // Heads are written whole, never along their paths.
     SbBool shouldCompactPathLists() const override { return FALSE; }
 

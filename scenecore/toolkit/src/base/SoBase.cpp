@@ -188,6 +188,18 @@ void SoBase::addWriteReference(SoOutput*, bool isFromField) {
     }
 }
 
+bool SoBase::isNameSharedInWrite() const {
+    const SbName name = getName();
+    if (!name) return false;
+    // Nodes of other worlds, and copies that are not written (such as the
+    // body copies of PROTO instances), leave the name unambiguous.
+    SoNodeList named;
+    SoNode::getByName(name, named);
+    for (int i = 0; i < named.getLength(); ++i)
+        if (named[i] != this && named[i]->countedInThisWrite()) return true;
+    return false;
+}
+
 bool SoBase::shouldWrite() {
     if (countedInThisWrite()) {
         if ((state_ & kConnectionRefBit) != 0) {
@@ -462,10 +474,8 @@ SbBool SoBase::writeHeader(SoOutput* out, SbBool isGroup, SbBool isEngine) {
         int id = out->findReference(this);
         SoVRMLHooks& hooks = SoVRMLHooks::get();
         bool plain = false;
-        if (hasName && hooks.isVRMLNode != nullptr && hooks.isVRMLNode(this)) {
-            SoNodeList named;
-            plain = SoNode::getByName(name, named) < 2;
-        }
+        if (hasName && hooks.isVRMLNode != nullptr && hooks.isVRMLNode(this))
+            plain = !isNameSharedInWrite();
         if (id != -1) {
             writeRef(out, plain ? -1 : id);
             return TRUE;

@@ -739,7 +739,10 @@ void SoField::write(SoOutput* out, const SbName& name) const {
     evaluate();
 
     SbBool writeConn = FALSE;
-    if (isConnected() && isConnectionEnabled()) {
+    SoVRMLHooks& hooks = SoVRMLHooks::get();
+    // VRML97 files carry connections as ROUTE statements, not after values.
+    const bool vrml = hooks.isWritingVRML != nullptr && hooks.isWritingVRML();
+    if (!vrml && isConnected() && isConnectionEnabled()) {
         AuditorInfo* info = auditorInfo();
         if (has(kFromEngine) || has(kConverted)) {
             writeConn = TRUE;

@@ -189,7 +189,7 @@ void SoMField::writeValue(SoOutput* out) const {
         if (++onLine == getNumValuesPerLine() && !out->isCompact()) {
             out->write('\n');
             out->indent();
-            out->write("  ");
+            if (out->isIndenting()) out->write("  ");
             onLine = 0;
         } else {
             out->write(' ');

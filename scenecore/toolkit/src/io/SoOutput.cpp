@@ -207,10 +207,13 @@ void SoOutput::writeWord(uint32_t word) {
     writeBytes(bytes, 4);
 }
 
-void SoOutput::indent() {
+SbBool SoOutput::isIndenting() {
     SoVRMLHooks& hooks = SoVRMLHooks::get();
-    if (hooks.isIndentationEnabled != nullptr && !hooks.isIndentationEnabled()) return;
-    if (indentLevel_ <= 0) return;
+    return hooks.isIndentationEnabled == nullptr || hooks.isIndentationEnabled();
+}
+
+void SoOutput::indent() {
+    if (indentLevel_ <= 0 || !isIndenting()) return;
     std::string text(static_cast<size_t>(indentLevel_ / 4), '\t');
     text.append(static_cast<size_t>(indentLevel_ % 4) * 2, ' ');
     writeText(text.data(), text.size());

@@ -17,6 +17,8 @@ public:
     // Reads the rest of an EXTERNPROTO statement after its keyword.
     static SbBool read(SoInput* in);
     const SoMFString& getURL() const { return url_; }
+    // "EXTERNPROTO", the interface without values, then the URL list.
+    void write(SoWriteAction* action) override;
 
 protected:
     ~ZvExternProtoDef() override;

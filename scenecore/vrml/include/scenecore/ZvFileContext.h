@@ -5,19 +5,38 @@
 // carries them while the file is read and keeps the world's PROTO
 // definitions afterwards, so the world can be written again with them.
 
+#include <utility>
 #include <vector>
 
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvProtoDict.h>
 
 class SbDict;
+class SoField;
+class SoOutput;
 class ZvNode;
 class ZvProtoDef;
 
 // The writer's bookkeeping for one scope being written: the file level (no
-// definition) or one PROTO body. The writer adds its per-scope lists.
-struct ZvWriteInfo {
+// definition) or one PROTO body, with the definitions to write at the start
+// of the scope and the routes to write at its end, each in the order saved.
+class ZvWriteInfo {
+public:
+    explicit ZvWriteInfo(ZvProtoDef* scope = nullptr) : definition(scope) {}
+
+    void addDefinition(ZvProtoDef* proto);
+    void addRoute(SoField* from, SoField* to) { routes_.push_back({from, to}); }
+    // Each definition's writeInstance, then the list is emptied.
+    void writeDefinitions(SoOutput* out);
+    // Each route whose two nodes take part in the write, then the list is
+    // emptied.
+    void writeRoutes(SoOutput* out);
+
     ZvProtoDef* definition = nullptr;
+
+private:
+    SoNodeList definitions_;
+    std::vector<std::pair<SoField*, SoField*>> routes_;
 };
 
 class ZvFileContext {

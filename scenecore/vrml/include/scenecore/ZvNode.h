@@ -103,7 +103,8 @@ public:
     virtual void GLRenderChild(SoGLRenderAction* action, int index);
     virtual void traverseChild(SoAction* action, int index);
     void traverseNonObject(SoAction* action, int index) { traverseChild(action, index); }
-    virtual void addRoutesToWrite(SoOutput* out) {}
+    // Hands every connected field to the writer, which keeps its routes.
+    virtual void addRoutesToWrite(SoOutput* out);
 
     // Derives the child list from the node fields and the object slots,
     // changing it by single insertions and removals where it can.
@@ -165,6 +166,8 @@ private:
     // The traversal of every action: object before, children, object after.
     template <class Action>
     void traverseWith(Action* action, void (ZvNode::*children)(Action*));
+    // In the counting pass: the PROTO that declares an extension node type.
+    void countExtensionDefinition(SoOutput* out);
     void registerNodeField(SoField* field);
     void unregisterNodeField(SoField* field);
     std::vector<SoNode*> wantedChildren() const;

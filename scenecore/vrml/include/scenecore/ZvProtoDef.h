@@ -13,6 +13,7 @@
 class SbIntList;
 class SbStringList;
 class ZvProtoDict;
+class ZvWriteInfo;
 
 class ZvProtoDef : public ZvNode {
 public:
@@ -52,10 +53,27 @@ public:
     void getWhichIsMapRoutes(int interfaceIndex, int& in, int& out) const;
     ZvProtoDict* getPrototypeDictionary() const { return ownDictionary_; }
 
+    // Only inside a VRML97 write: counted once per write (saved for the
+    // scope being counted, then its interface values, nested definitions
+    // and body); written as "PROTO", the interface, then the body with its
+    // own definitions and routes.
+    void write(SoWriteAction* action) override;
+    void markForWriting(int flag) { markedForWriting_ = flag; }
+    int isMarkedForWriting() const { return markedForWriting_; }
+    // The end of a write: definitions counted but not written lose their
+    // marks and lists.
+    static void endWrite();
+
 protected:
     ~ZvProtoDef() override;
     // Name, "[", the interface and "]"; values only with readValues.
     SbBool readNameAndInterface(SoInput* in, SbBool readValues);
+    // Marks the definition and saves it for the scope being counted; FALSE
+    // when it was already counted in this write.
+    SbBool countOnce();
+    // The keyword, the name and the interface in brackets.
+    void writeNameAndInterface(SoOutput* out, const char* keyword, SbBool writeValues);
+    void clearWriteState();
 
 private:
     SbBool readContents(SoInput* in);
@@ -67,4 +85,9 @@ private:
     SoNodeList body_;
     std::vector<std::pair<SoField*, int>> isMappings_;
     ZvProtoDict* ownDictionary_ = nullptr;
+    int markedForWriting_ = 0;
+    // This definition's scope while it is counted and written.
+    ZvWriteInfo* writeInfo_ = nullptr;
+    // The definitions marked in the write under way.
+    static inline SoNodeList* marked = nullptr;
 };

@@ -35,12 +35,18 @@ public:
     const char* getFileFormatName() const override;
     SbBool isValid(SoNodeList& badNodes, SbStringList& messages) override;
     void getSubNodes(SoNodeList& list) const override;
+    // A search for nodes in fields, off any path, visits the nodes held in
+    // the interface's node fields and not the body.
+    void searchChildren(SoSearchAction* action) override;
     // IS connections are rebuilt by the copy, never copied.
     SbBool shouldCopyFieldConnection(const SoField* field) const override;
     // The node in a "NimbraPublisherReplacement" SFNode field (which may be
     // null) stands for the instance in a published world; else the instance.
     ZvNode* replaceForPublish() override;
     SoNode* addToCopyDict() const override;
+    // Counting also counts the definition; written under the PROTO name
+    // with the interface fields.
+    void write(SoWriteAction* action) override;
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     // Set-up bounds of one read: beyond either, instances stay empty and

@@ -14,7 +14,9 @@
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvRoute.h>
 #include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include <array>
 #include <vector>
@@ -101,6 +103,33 @@ bool readISHook(SoInput* in, const SbName& fieldName, SoField* field, int& error
     return ZvProtoDef::readIS(in, fieldName, field, error) != FALSE;
 }
 
+bool isWritingVRMLHook() { return ZvWriteAction::isActive() != 0; }
+
+bool writeISHook(SoOutput* out, const SoField* field, const SbName& fieldName, const char* prefix,
+                 bool& mapsValue) {
+    mapsValue = false;
+    if (!ZvWriteAction::isActive()) return false;
+    auto* bodyField = const_cast<SoField*>(field);
+    int fromInterface = FALSE;
+    int wrote;
+    if (prefix != nullptr) {
+        const SbString keyword(prefix);
+        wrote = ZvWriteAction::writeIS(out, bodyField, fieldName, &keyword, fromInterface);
+    } else {
+        wrote = ZvWriteAction::writeIS(out, bodyField, fieldName, nullptr, fromInterface);
+    }
+    mapsValue = fromInterface != 0;
+    return wrote != 0;
+}
+
+bool isRouteHook(const SoField* from, const SoField* to) {
+    return ZvRoute::isRoute(from, to) != FALSE;
+}
+
+bool addRouteHook(SoField* from, SoField* to, bool check, bool record, bool announce) {
+    return ZvRoute::add(from, to, check, record, announce) != FALSE;
+}
+
 bool isIndentationEnabledHook() { return ZvDB::isIndentationEnabled() != 0; }
 
 int getFieldAccessHook(const SoBase* node, const SoField* field) {
@@ -171,6 +200,10 @@ void ZvDB::installToolkitHooks() {
     hooks.readIS = readISHook;
     hooks.getFieldAccess = getFieldAccessHook;
     hooks.shouldCopyFieldConnection = shouldCopyFieldConnectionHook;
+    hooks.writeIS = writeISHook;
+    hooks.isWritingVRML = isWritingVRMLHook;
+    hooks.isRoute = isRouteHook;
+    hooks.addRoute = addRouteHook;
 }
 
 void ZvDB::setSubHeaderString(const SbString& text) {

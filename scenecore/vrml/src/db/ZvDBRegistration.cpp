@@ -10,6 +10,7 @@
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvSearchAction.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include <utility>
 #include <vector>
@@ -49,7 +50,7 @@ void ZvDB::registerTypes() {
     ZvCountAction::initClass();
     //    ZvRenderAction
     ZvSearchAction::initClass();
-    //    ZvWriteAction
+    ZvWriteAction::initClass();
 
     // 4. Pick details: ZvBoxDetail, ZvConeDetail, ZvCylinderDetail, ZvFaceDetail,
     //    ZvGridDetail, ZvLineDetail, ZvPointDetail, ZvSphereDetail, ZvTextDetail

@@ -2,13 +2,16 @@
 
 #include <scenecore/SbDict.h>
 #include <scenecore/SbPList.h>
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoFieldList.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvSearchAction.h>
 
 namespace {
 
@@ -292,6 +295,27 @@ void ZvProtoUse::getSubNodes(SoNodeList& list) const {
     if (definition_ == nullptr) return;
     if (children_.getNum() > 0 && children_[0] != nullptr) list.append(children_[0]);
     for (int i = 0; i < extraNodes_.getLength(); ++i) list.append(extraNodes_[i]);
+}
+
+void ZvProtoUse::searchChildren(SoSearchAction* action) {
+    auto* search = action->isOfType(ZvSearchAction::getClassTypeId())
+                       ? static_cast<ZvSearchAction*>(action)
+                       : nullptr;
+    SoChildList* children = getChildren();
+    if (search == nullptr || !search->isTraversingNodesInFields() || children == nullptr ||
+        action->getCurPathCode() == SoAction::PATH_IN) {
+        ZvNode::searchChildren(action);
+        return;
+    }
+    const int last = children->getLength() - getNumObjectSlots() - 1;
+    const int wasLoopPossible = search->isLoopPossible();
+    // The interface's nodes may lead back up the path.
+    search->setLoopPossible(TRUE);
+    for (int i = 1; i <= last && !search->isFound(); ++i) {
+        if (search->getCurPath()->containsNode((*children)[i])) continue;
+        children->traverse(search, i);
+    }
+    search->setLoopPossible(wasLoopPossible);
 }
 
 SbBool ZvProtoUse::shouldCopyFieldConnection(const SoField* field) const {

@@ -70,9 +70,13 @@ int ZvRoute::add(SoField* from, SoField* to, int checkAccess, int addToDictFlag,
     if (from == nullptr || to == nullptr) return FALSE;
     if (!canRouteBetweenTypeIds(from->getTypeId(), to->getTypeId())) return FALSE;
     if (checkAccess && (!canRouteFromField(from) || !canRouteToField(to))) return FALSE;
+    // A route passes events; it sets no value, so an unset destination
+    // stays unset (and unwritten).
+    const SbBool wasDefault = to->isDefault();
     SoField* target = to;
     if (to->isConnected()) {
         target = connectThroughFanIn(from, to);
+        to->setDefault(wasDefault);
         if (target == nullptr) return TRUE;
     }
     if (notify && doInvoke) announce(ZvDBChangeData::ROUTE_ADDED, from, to);
@@ -82,6 +86,7 @@ int ZvRoute::add(SoField* from, SoField* to, int checkAccess, int addToDictFlag,
     // A node list sent by a route is not announced again by its receiver.
     if (!(checkAccess && from->isOfType(ZvMFNode::getClassTypeId())))
         target->enableNotify(notifying);
+    if (target == to) to->setDefault(wasDefault);
     if (addToDictFlag) addToDict(from, to);
     return TRUE;
 }
@@ -333,9 +338,7 @@ void ZvRoute::getRefNameString(SoOutput* out, SoField* field, SbString& text) {
     text = name.getString();
     const int reference = out->findReference(container);
     if (reference < 0) return;
-    SoNodeList named;
-    const bool shared = !!name && SoNode::getByName(name, named) >= 2;
-    if (!name || shared) {
+    if (!name || container->isNameSharedInWrite()) {
         text += "_";
         text += SbString(reference);
     }

@@ -13,10 +13,12 @@
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -202,6 +204,7 @@ void ZvNode::write(SoWriteAction* action) {
     SoOutput* out = action->getOutput();
     if (out->getStage() == SoOutput::COUNT_REFS) {
         addWriteReference(out, false);
+        countExtensionDefinition(out);
         return;
     }
     if (writeHeader(out)) return;
@@ -213,6 +216,25 @@ void ZvNode::addWriteReference(SoOutput* out, bool isFromField) {
     const bool counted = countedInThisWrite();
     SoNode::addWriteReference(out, isFromField);
     if (!isFromField && !counted) addRoutesToWrite(out);
+}
+
+void ZvNode::countExtensionDefinition(SoOutput* out) {
+    ZvFileContext* context = ZvWriteAction::getCurrentContext();
+    if (context == nullptr || !ZvDB::isExtensionNodeType(getTypeId())) return;
+    // The file declares the type unless the world defines it itself.
+    ZvProtoDef* definition = ZvDB::getExtensionNodeProtoDef(getTypeId());
+    if (definition != nullptr &&
+        context->findProtoDefinition(definition->getProtoName()) == nullptr)
+        definition->writeInstance(out);
+}
+
+void ZvNode::addRoutesToWrite(SoOutput* out) {
+    const SoFieldData* data = getFieldData();
+    if (data == nullptr || !ZvWriteAction::isActive()) return;
+    for (int i = 0; i < data->getNumFields(); ++i) {
+        SoField* field = data->getField(this, i);
+        if (field->isConnected()) ZvWriteAction::saveRoutes(field, out);
+    }
 }
 
 SbBool ZvNode::writeHeader(SoOutput* out) {

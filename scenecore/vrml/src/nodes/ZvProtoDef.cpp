@@ -1,5 +1,6 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
 
@@ -13,6 +14,7 @@ ZvProtoDef::ZvProtoDef() : interface_(this) {}
 
 ZvProtoDef::~ZvProtoDef() {
     if (ownDictionary_ != nullptr) ownDictionary_->unref();
+    delete writeInfo_;
 }
 
 ZvNode::FieldAccess ZvProtoDef::getFieldAccess(const SoField* field) const {

@@ -6,6 +6,7 @@
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
+#include <scenecore/ZvSearchAction.h>
 
 #include <ToolkitTestSupport.h>
 #include <VrmlTestSupport.h>
@@ -166,6 +167,23 @@ TEST_F(ZvProtoTest, ACopyHasItsOwnBodyAndTheSourcesValues) {
     copy->getField("v")->get(text);
     EXPECT_EQ(text, SbString("8")) << "the source's body does not feed the copy";
     copy->unref();
+}
+
+TEST_F(ZvProtoTest, SearchingNodesInFieldsVisitsTheInterfaceNodesAndNotTheBody) {
+    ASSERT_EQ(read("PROTO P [ exposedField SFNode n NULL ] { TestVrmlNode { single IS n } }\n"
+                   "P { n DEF L TestLeaf {} }\n"),
+              1);
+    auto found = [&](SoType type, bool nodesInFields) {
+        ZvSearchAction search;
+        search.setTraversingNodesInFields(nodesInFields);
+        search.setType(type);
+        search.setInterest(SoSearchAction::SEARCH_ALL);
+        search.apply(list[0]);
+        return search.getPaths().getLength();
+    };
+    EXPECT_EQ(found(TestVrmlNode::getClassTypeId(), true), 0);
+    EXPECT_EQ(found(TestLeaf::getClassTypeId(), true), 1) << "once, not again through the body";
+    EXPECT_EQ(found(TestVrmlNode::getClassTypeId(), false), 1);
 }
 
 TEST_F(ZvProtoTest, ReadErrorsOfDefinitionsAndMappings) {

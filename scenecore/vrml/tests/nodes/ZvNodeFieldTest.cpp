@@ -76,8 +76,18 @@ TEST_F(ZvNodeFieldTest, AValueOfAnotherTypeIsReportedOncePerValue) {
 }
 
 TEST_F(ZvNodeFieldTest, MFNodeWritesOneValueAloneAndNoneAsEmptyBrackets) {
+    // A write counts its nodes before it writes them, whatever other
+    // writes ran before in this process.
     auto writeMany = [&] {
-        return writeToText([&](SoOutput& out) { node->many.writeValueOnly(&out); }, false);
+        return writeToText(
+            [&](SoOutput& out) {
+                SoBase::incrementCurrentWriteCounter();
+                out.setStage(SoOutput::COUNT_REFS);
+                node->many.write(&out, "many");
+                out.setStage(SoOutput::WRITE);
+                node->many.writeValueOnly(&out);
+            },
+            false);
     };
     node->many.setNum(0);
     EXPECT_NE(writeMany().find("[]"), std::string::npos);
