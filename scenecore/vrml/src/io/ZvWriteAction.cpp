@@ -70,9 +70,7 @@ void ZvWriteInfo::writeRoutes(SoOutput* out) {
 
 // ---- the action ----
 
-void ZvWriteAction::initClass() {
-    SO_ACTION_INIT_CLASS(ZvWriteAction, SoWriteAction);
-}
+void ZvWriteAction::initClass() { SO_ACTION_INIT_CLASS(ZvWriteAction, SoWriteAction); }
 
 ZvWriteAction::ZvWriteAction(ZvFileContext* context) : context_(context) {
     SO_ACTION_CONSTRUCTOR(ZvWriteAction);
@@ -191,8 +189,7 @@ int ZvWriteAction::writeIS(SoOutput* out, SoField* field, const SbName& fieldNam
         }
         if (!script && kind == ZvNode::EVENT_IN && !startsWith(name, "set_")) line += "set_";
         line += name;
-        if (!script && kind == ZvNode::EVENT_OUT && !endsWith(name, "_changed"))
-            line += "_changed";
+        if (!script && kind == ZvNode::EVENT_OUT && !endsWith(name, "_changed")) line += "_changed";
         line += " IS ";
         line += *names[i];
         line += "\n";

@@ -40,7 +40,9 @@ public:
     }
 
 private:
-    void line(int depth, const std::string& s) { text_ << std::string(depth * 2, ' ') << s << "\n"; }
+    void line(int depth, const std::string& s) {
+        text_ << std::string(depth * 2, ' ') << s << "\n";
+    }
 
     std::string end(SoField* field) {
         auto* container = static_cast<SoNode*>(field->getContainer());
@@ -176,11 +178,12 @@ protected:
 };
 
 TEST_F(ZvWriteActionTest, FileLayoutHeaderDefinitionsGraphThenRoutes) {
-    ASSERT_EQ(read("PROTO P [ exposedField SFInt32 t 0 ] { TestLeaf { value IS t } }\n"
-                   "PROTO Unused [ field SFInt32 u 2 ] { TestLeaf {} }\n"
-                   "TestVrmlNode { many [ DEF A TestLeaf { value 3 } DEF B TestLeaf {} P { t 4 } ] }\n"
-                   "ROUTE A.value_changed TO B.set_value\n"),
-              1);
+    ASSERT_EQ(
+        read("PROTO P [ exposedField SFInt32 t 0 ] { TestLeaf { value IS t } }\n"
+             "PROTO Unused [ field SFInt32 u 2 ] { TestLeaf {} }\n"
+             "TestVrmlNode { many [ DEF A TestLeaf { value 3 } DEF B TestLeaf {} P { t 4 } ] }\n"
+             "ROUTE A.value_changed TO B.set_value\n"),
+        1);
     ASSERT_EQ(list.getLength(), 1);
     EXPECT_EQ(write(list[0]),
               "#VRML V2.0 utf8\n"
