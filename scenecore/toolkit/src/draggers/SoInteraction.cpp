@@ -9,6 +9,7 @@
 #include <scenecore/SoNodeKit.h>
 #include <scenecore/SoSelection.h>
 #include <scenecore/SoSurroundScale.h>
+#include <scenecore/SoTransformManip.h>
 
 void SoInteraction::init() {
     if (initialized) return;
@@ -19,7 +20,7 @@ void SoInteraction::init() {
     SoSurroundScale::initClass();
     SoInteractionKit::initClass();
     SoDragger::initClasses();
-    SoNode::reserveActionMethodIndex();  // SoTransformManip
+    SoTransformManip::initClass();
     SoNode::reserveActionMethodIndex();  // SoCenterballManip
     SoNode::reserveActionMethodIndex();  // SoHandleBoxManip
     SoNode::reserveActionMethodIndex();  // SoJackManip

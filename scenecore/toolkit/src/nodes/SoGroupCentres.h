@@ -13,11 +13,14 @@ public:
         for (int i = first; i <= last && !action->hasTerminated(); ++i) {
             children->traverse(action, i);
             if (action->isCenterSet()) {
-                sum_ += action->getCenter();
-                ++count_;
+                add(action->getCenter());
                 action->resetCenter();
             }
         }
+    }
+    void add(const SbVec3f& centre) {
+        sum_ += centre;
+        ++count_;
     }
     // Sets the mean, already in the box's space, when any child set a centre.
     void finish(SoGetBoundingBoxAction* action) const {
