@@ -12,7 +12,9 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/scale2UniformDragger.ot
   ${_geometry}/scaleUniformDragger.ot
   ${_geometry}/translate1Dragger.ot
-  ${_geometry}/translate2Dragger.ot)
+  ${_geometry}/translate2Dragger.ot
+  ${_geometry}/trackballDragger.ot
+  ${_geometry}/centerballDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -39,7 +41,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoSimpleDragger.h
   ${_dir}/src/draggers/SoSurroundScale.cpp
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
-  ${_dir}/src/draggers/SoTranslate2Dragger.cpp)
+  ${_dir}/src/draggers/SoTranslate2Dragger.cpp
+  ${_dir}/src/draggers/SoTrackballDragger.cpp
+  ${_dir}/src/draggers/SoCenterballDragger.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAntiSquish.h
   ${_dir}/include/scenecore/SoDragger.h
@@ -54,7 +58,9 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoScaleUniformDragger.h
   ${_dir}/include/scenecore/SoSurroundScale.h
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
-  ${_dir}/include/scenecore/SoTranslate2Dragger.h)
+  ${_dir}/include/scenecore/SoTranslate2Dragger.h
+  ${_dir}/include/scenecore/SoTrackballDragger.h
+  ${_dir}/include/scenecore/SoCenterballDragger.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp
@@ -65,6 +71,8 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
-  ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp)
+  ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
+  ${_dir}/tests/draggers/SoTrackballDraggerTest.cpp
+  ${_dir}/tests/draggers/SoCenterballDraggerTest.cpp)
 # Its own program: the dragger directory is read once per class and process.
 set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp)

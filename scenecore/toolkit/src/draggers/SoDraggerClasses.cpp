@@ -1,5 +1,6 @@
 // The dragger classes' registration, in their fixed order.
 
+#include <scenecore/SoCenterballDragger.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoRotateCylindricalDragger.h>
 #include <scenecore/SoRotateDiscDragger.h>
@@ -8,6 +9,7 @@
 #include <scenecore/SoScale2Dragger.h>
 #include <scenecore/SoScale2UniformDragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
+#include <scenecore/SoTrackballDragger.h>
 #include <scenecore/SoTranslate1Dragger.h>
 #include <scenecore/SoTranslate2Dragger.h>
 
@@ -27,10 +29,10 @@ void SoDragger::initClasses() {
     reserveActionMethodIndex();  // SoDragPointDragger
     reserveActionMethodIndex();  // SoJackDragger
     reserveActionMethodIndex();  // SoHandleBoxDragger
-    reserveActionMethodIndex();  // SoCenterballDragger
+    SoCenterballDragger::initClass();
     reserveActionMethodIndex();  // SoTabPlaneDragger
     reserveActionMethodIndex();  // SoTabBoxDragger
-    reserveActionMethodIndex();  // SoTrackballDragger
+    SoTrackballDragger::initClass();
     reserveActionMethodIndex();  // SoPointLightDragger
     reserveActionMethodIndex();  // SoTransformBoxDragger
     reserveActionMethodIndex();  // SoTransformerDragger

@@ -4,6 +4,7 @@
 #include "DragSimulator.h"
 #include "NodeTestSupport.h"
 
+#include <scenecore/SoCenterballDragger.h>
 #include <scenecore/SoChildList.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoFieldSensor.h>
@@ -119,6 +120,24 @@ TEST_F(SoTransformManipTest, FieldsAndDraggerFollowEachOther) {
     dragger->setMotionMatrix(SbMatrix::identity());
     EXPECT_TRUE(log.writes.empty());
     dragger->unref();
+    manip->unref();
+}
+
+TEST_F(SoTransformManipTest, ADraggerWithACenterSharesItWithTheManip) {
+    auto* manip = new TestManip;
+    manip->ref();
+    auto* ball = new SoCenterballDragger;
+    manip->setDragger(ball);
+    manip->center.setValue(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(ball->center.getValue(), SbVec3f(1.0f, 0.0f, 0.0f));
+
+    // The dragger's centre is the one its matrix is taken apart about.
+    ball->center.setValue(2.0f, 0.0f, 0.0f);
+    EXPECT_EQ(manip->center.getValue(), SbVec3f(2.0f, 0.0f, 0.0f));
+    const SbRotation turn(SbVec3f(0.0f, 0.0f, 1.0f), 0.5f);
+    ball->rotation.setValue(turn);
+    EXPECT_TRUE(manip->rotation.getValue().equals(turn, 1e-5f));
+    EXPECT_TRUE(manip->translation.getValue().equals(SbVec3f(0.0f, 0.0f, 0.0f), 1e-5f));
     manip->unref();
 }
 
