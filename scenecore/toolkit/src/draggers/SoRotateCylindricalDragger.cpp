@@ -20,20 +20,6 @@ SbCylinderProjector* defaultProjector() { return new SbCylinderPlaneProjector(0.
 
 }  // namespace
 
-namespace {
-
-void setProjectorFront(SbCylinderProjector* projector, SoDragger::ProjectorFrontSetting setting,
-                       const SbVec3f& startHit) {
-    if (setting == SoDragger::FRONT)
-        projector->setFront(TRUE);
-    else if (setting == SoDragger::BACK)
-        projector->setFront(FALSE);
-    else
-        projector->setFront(projector->isPointInFront(startHit));
-}
-
-}  // namespace
-
 SoRotateCylindricalDragger::SoRotateCylindricalDragger() {
     SO_KIT_CONSTRUCTOR(SoRotateCylindricalDragger);
     SO_KIT_ADD_CATALOG_ENTRY(rotatorSwitch, SoSwitch, TRUE, geomSeparator, , FALSE);
@@ -100,7 +86,7 @@ void SoRotateCylindricalDragger::dragStart() {
     cylinderProjector->setCylinder(SbCylinder(axis, radius));
     cylinderProjector->setViewVolume(getViewVolume());
     cylinderProjector->setWorkingSpace(getLocalToWorldMatrix());
-    setProjectorFront(cylinderProjector, getFrontOnProjector(), startHit);
+    simpledragger::setProjectorFront(cylinderProjector, getFrontOnProjector(), startHit);
     SbVec3f worldHit;
     getLocalToWorldMatrix().multVecMatrix(
         cylinderProjector->project(getNormalizedLocaterPosition()), worldHit);

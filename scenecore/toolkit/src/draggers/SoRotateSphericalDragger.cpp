@@ -23,20 +23,6 @@ SbSphereProjector* defaultProjector() {
 
 }  // namespace
 
-namespace {
-
-void setProjectorFront(SbSphereProjector* projector, SoDragger::ProjectorFrontSetting setting,
-                       const SbVec3f& startHit) {
-    if (setting == SoDragger::FRONT)
-        projector->setFront(TRUE);
-    else if (setting == SoDragger::BACK)
-        projector->setFront(FALSE);
-    else
-        projector->setFront(projector->isPointInFront(startHit));
-}
-
-}  // namespace
-
 SoRotateSphericalDragger::SoRotateSphericalDragger() {
     SO_KIT_CONSTRUCTOR(SoRotateSphericalDragger);
     SO_KIT_ADD_CATALOG_ENTRY(rotatorSwitch, SoSwitch, TRUE, geomSeparator, , FALSE);
@@ -101,7 +87,7 @@ void SoRotateSphericalDragger::dragStart() {
     sphereProjector->setSphere(SbSphere(SbVec3f(0.0f, 0.0f, 0.0f), startHit.length()));
     sphereProjector->setViewVolume(getViewVolume());
     sphereProjector->setWorkingSpace(getLocalToWorldMatrix());
-    setProjectorFront(sphereProjector, getFrontOnProjector(), startHit);
+    simpledragger::setProjectorFront(sphereProjector, getFrontOnProjector(), startHit);
     getLocalToWorldMatrix().multVecMatrix(sphereProjector->project(getNormalizedLocaterPosition()),
                                           lastWorldHitPoint);
     lastMotionMatrix = getMotionMatrix();

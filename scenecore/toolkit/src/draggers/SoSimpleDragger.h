@@ -32,6 +32,19 @@ void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFVec3f& fie
                        Component component);
 void copyMotionToField(SoDragger* dragger, SoFieldSensor* sensor, SoSFRotation& field);
 
+// The side of its surface a sphere or cylinder projector answers: as the
+// setting says, or with USE_PICK the side the starting point lies on.
+template <typename Projector>
+void setProjectorFront(Projector* projector, SoDragger::ProjectorFrontSetting setting,
+                       const SbVec3f& startPoint) {
+    if (setting == SoDragger::FRONT)
+        projector->setFront(TRUE);
+    else if (setting == SoDragger::BACK)
+        projector->setFront(FALSE);
+    else
+        projector->setFront(projector->isPointInFront(startPoint));
+}
+
 // New to old signed length: 1 for lengths under 0.0001, never below the minimum scale.
 float scaleRatio(float newLength, float oldLength);
 

@@ -50,17 +50,6 @@ SbVec3f mult(const SbMatrix& m, const SbVec3f& v) {
     return out;
 }
 
-template <typename Projector>
-void setProjectorFront(Projector* projector, SoDragger::ProjectorFrontSetting setting,
-                       const SbVec3f& startPoint) {
-    if (setting == SoDragger::FRONT)
-        projector->setFront(TRUE);
-    else if (setting == SoDragger::BACK)
-        projector->setFront(FALSE);
-    else
-        projector->setFront(projector->isPointInFront(startPoint));
-}
-
 }  // namespace
 
 SoTrackballDragger::SoTrackballDragger() {
@@ -323,13 +312,13 @@ void SoTrackballDragger::dragStart() {
         sphereProj->setSphere(SbSphere(kOrigin, radius));
         sphereProj->setViewVolume(getViewVolume());
         sphereProj->setWorkingSpace(workToWorld);
-        setProjectorFront(sphereProj, getFrontOnProjector(), startWork);
+        simpledragger::setProjectorFront(sphereProj, getFrontOnProjector(), startWork);
         projected = sphereProj->project(getNormalizedLocaterPosition());
     } else {
         stripeProj->setCylinder(SbCylinder(SbLine(kOrigin, kOrigin + rotAxis), radius));
         stripeProj->setViewVolume(getViewVolume());
         stripeProj->setWorkingSpace(workToWorld);
-        setProjectorFront(stripeProj, getFrontOnProjector(), startWork);
+        simpledragger::setProjectorFront(stripeProj, getFrontOnProjector(), startWork);
         projected = stripeProj->project(getNormalizedLocaterPosition());
     }
     setStartingPoint(mult(workToWorld, projected));
