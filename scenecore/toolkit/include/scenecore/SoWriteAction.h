@@ -34,11 +34,12 @@ class SoWriteAction : public SoAction {
     // under way on the same output.
     void continueToApply(SoNode* node);
     void continueToApply(SoPath* path);
+    // Whether this apply continues a write already under way (a node or
+    // path written from a field).
+    bool isContinuing() const { return continuing_; }
 
 protected:
     void beginTraversal(SoNode* node) override;
-    // Whether this apply continues a write already under way.
-    bool isContinuing() const { return continuing_; }
     // Heads are written whole, never along their paths.
     SbBool shouldCompactPathLists() const override { return FALSE; }
 

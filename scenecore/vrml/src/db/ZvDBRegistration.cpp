@@ -1,15 +1,23 @@
 #include <scenecore/JwObject.h>
+#include <scenecore/ZvAnchor.h>
+#include <scenecore/ZvBaseGroup.h>
+#include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvChildNode.h>
+#include <scenecore/ZvCollision.h>
 #include <scenecore/ZvCountAction.h>
+#include <scenecore/ZvCullingGroup.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFanIn.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNULL.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvScript.h>
 #include <scenecore/ZvSearchAction.h>
+#include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
 #include <utility>
@@ -61,15 +69,15 @@ void ZvDB::registerTypes() {
     // 7. VRML97 nodes (73 node rows)
     ZvNode::initClass();                        // 0 Node
     ZvChildNode::initClass();                   // 1 ChildNode
-    reserveNodeRow("BaseGroup");                // 2
-    reserveNodeRow("CullingGroup");             // 3
-    reserveNodeRow("Anchor");                   // 4
-    reserveNodeRow("Billboard");                // 5
-    reserveNodeRow("Collision");                // 6
-    reserveNodeRow("Group");                    // 7
+    ZvBaseGroup::initClass();                   // 2 BaseGroup
+    ZvCullingGroup::initClass();                // 3 CullingGroup
+    ZvAnchor::initClass();                      // 4 Anchor
+    ZvBillboard::initClass();                   // 5 Billboard
+    ZvCollision::initClass();                   // 6 Collision
+    ZvGroup::initClass();                       // 7 Group
     reserveNodeRow("LOD");                      // 8
     reserveNodeRow("Switch");                   // 9
-    reserveNodeRow("Transform");                // 10
+    ZvTransform::initClass();                   // 10 Transform
     reserveNodeRow("BindingNode");              // 11
     reserveNodeRow("Background");               // 12
     reserveNodeRow("Fog");                      // 13
@@ -122,7 +130,7 @@ void ZvDB::registerTypes() {
     reserveNodeRow("Material");                 // 60
     ZvNULL::initClass();                        // 61 NULL
     reserveNodeRow("Normal");                   // 62
-    reserveNodeRow("Script");                   // 63
+    ZvScript::initClass();                      // 63 Script
     reserveNodeRow("Shape");                    // 64
     reserveNodeRow("Sound");                    // 65
     reserveNodeRow("Texture");                  // 66

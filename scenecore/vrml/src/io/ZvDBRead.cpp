@@ -9,7 +9,7 @@
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvFileContext.h>
-#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
@@ -214,23 +214,15 @@ ZvNode* ZvDB::read(SoInput* in, ZvFileContext* context, const SbString* baseURL)
         node->unrefNoDelete();
         return static_cast<ZvNode*>(node);
     }
-    // Several top nodes go into a new VRML97 group, built without
-    // change callbacks.
-    const SoType groupType = SoType::fromName("Group");
-    if (!groupType.isDerivedFrom(ZvNode::getClassTypeId()) || !groupType.canCreateInstance()) {
-        SoReadError::post(in, "Cannot group the %d top nodes of the input", list.getLength());
-        return nullptr;
-    }
-    auto* group = static_cast<ZvNode*>(groupType.createInstance());
+    // Several top nodes go into a new Group, built without change callbacks.
+    auto* group = new ZvGroup;
     group->ref();
     const SbBool notifying = group->enableNotify(FALSE);
-    if (auto* children = dynamic_cast<ZvMFNode*>(group->getField("children"))) {
-        for (int i = 0; i < list.getLength(); ++i) children->set1Value(children->getNum(), list[i]);
-    }
+    for (int i = 0; i < list.getLength(); ++i) group->addChild(static_cast<ZvNode*>(list[i]));
     list.truncate(0);
+    group->unrefNoDelete();
     group->enableNotify(notifying);
     group->updateChildList();
-    group->unrefNoDelete();
     return group;
 }
 

@@ -44,6 +44,13 @@ TEST_F(ZvDBReadTest, ReadErrorsFailTheWholeReadWithTheirMessage) {
          "Field A.out is not an eventIn or exposedField"},
         {"bad route end", "DEF A TestEventNode {} ROUTE A TO A.in", "Bad ROUTE specification"},
         {"stray brace", "TestLeaf {} }", "Syntax error"},
+        {"route from a group's box",
+         "DEF A Group {} DEF B Group {} ROUTE A.bboxSize TO B.addChildren",
+         "Field A.bboxSize is not an eventOut or exposedField"},
+        {"exposedField in a Script", "Script { url \"a.js\" exposedField SFInt32 x 1 }",
+         "Exposed fields are not allowed in Scripts"},
+        {"bad scale", "Group { children Transform { scale 1 0 1 } }",
+         "Problems found in nodes in input:\n\tTransform: zero or negative scale specified\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

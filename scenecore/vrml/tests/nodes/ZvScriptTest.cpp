@@ -1,0 +1,129 @@
+#include <scenecore/SoInput.h>
+#include <scenecore/SoWriteAction.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvScript.h>
+
+#include <FieldTestSupport.h>
+#include <ToolkitTestSupport.h>
+
+#include "VrmlTestSupport.h"
+
+#include <string>
+
+namespace {
+
+std::string written(SoNode* root) {
+    return writeToText(
+        [&](SoOutput& out) {
+            SoWriteAction write(&out);
+            write.apply(root);
+        },
+        false);
+}
+
+}  // namespace
+
+class ZvScriptTest : public VrmlTest {
+protected:
+    void SetUp() override {
+        // Declarations and built-in fields interleaved, url before and after them.
+        const std::string text =
+            "DEF X TestLeaf {}\n"
+            "DEF S Script {\n"
+            "  url \"javascript: function go(v) { out = 1; }\"\n"
+            "  eventIn SFBool go\n"
+            "  eventOut SFInt32 out\n"
+            "  mustEvaluate TRUE\n"
+            "  field SFNode n USE X\n"
+            "  field SFInt32 k 3\n"
+            "  directOutput TRUE\n"
+            "}\n";
+        ZvFileContext context;
+        SoInput in;
+        in.setBuffer(text.data(), text.size());
+        ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
+        ASSERT_EQ(nodes.getLength(), 2);
+        leaf = static_cast<TestLeaf*>(nodes[0]);
+        script = static_cast<ZvScript*>(nodes[1]);
+        runQueues();
+    }
+    void TearDown() override {
+        nodes.truncate(0);
+        runQueues();
+    }
+
+    int indexOf(const char* name) const {
+        const SoFieldData* data = script->getFieldData();
+        for (int i = 0; i < data->getNumFields(); ++i)
+            if (data->getFieldName(i) == name) return i;
+        return -1;
+    }
+
+    SoNodeList nodes;
+    TestLeaf* leaf = nullptr;
+    ZvScript* script = nullptr;
+};
+
+TEST_F(ZvScriptTest, DeclarationsAndFieldsReadInAnyOrder) {
+    const SoFieldData* data = script->getFieldData();
+    ASSERT_EQ(data->getNumFields(), 7);
+    struct Case {
+        const char* name;
+        ZvNode::FieldAccess access;
+    } cases[] = {
+        {"url", ZvNode::EXPOSED_FIELD}, {"mustEvaluate", ZvNode::FIELD},
+        {"directOutput", ZvNode::FIELD}, {"go", ZvNode::EVENT_IN},
+        {"out", ZvNode::EVENT_OUT},      {"n", ZvNode::FIELD},
+        {"k", ZvNode::FIELD},
+    };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(data->getFieldName(i), SbName(cases[i].name));
+        EXPECT_EQ(script->getFieldAccess(data->getField(script, i)), cases[i].access);
+    }
+    EXPECT_EQ(script->url.getNum(), 1);
+    EXPECT_TRUE(script->mustEvaluate.getValue());
+    EXPECT_TRUE(script->directOutput.getValue());
+    EXPECT_EQ(static_cast<SoSFInt32*>(data->getField(script, indexOf("k")))->getValue(), 3);
+    EXPECT_EQ(script->getFieldAccess(&leaf->value), ZvNode::NO_ACCESS);
+
+    // The node field's value is a child that no traversal enters.
+    EXPECT_EQ(childrenOf(script), (std::vector<SoNode*>{leaf}));
+    ZvCountAction counter;
+    counter.apply(script);
+    EXPECT_EQ(counter.getNumTriangles(), 0);
+}
+
+TEST_F(ZvScriptTest, WritesDeclarationsBeforeTheBuiltInFields) {
+    const std::string text = written(script);
+    const size_t go = text.find("eventIn");
+    const size_t out = text.find("eventOut");
+    const size_t node = text.find("SFNode\tn");
+    const size_t url = text.find("url");
+    ASSERT_NE(go, std::string::npos) << text;
+    EXPECT_LT(go, out) << text;
+    EXPECT_LT(out, node) << text;
+    EXPECT_LT(node, url) << text;
+    EXPECT_NE(text.find("mustEvaluate\tTRUE"), std::string::npos) << text;
+
+    // Without a url no url line is written.
+    auto* bare = new ZvScript;
+    bare->ref();
+    const std::string plain = written(bare);
+    EXPECT_EQ(plain.find("url"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("mustEvaluate"), std::string::npos) << plain;
+    bare->unref();
+}
+
+TEST_F(ZvScriptTest, CopyCarriesTheDeclarationsAndValues) {
+    auto* copy = static_cast<ZvScript*>(script->copy());
+    copy->ref();
+    const SoFieldData* data = copy->getFieldData();
+    ASSERT_EQ(data->getNumFields(), 7);
+    EXPECT_EQ(data->getFieldName(6), SbName("k"));
+    EXPECT_EQ(static_cast<SoSFInt32*>(data->getField(copy, 6))->getValue(), 3);
+    EXPECT_EQ(copy->getFieldAccess(data->getField(copy, 3)), ZvNode::EVENT_IN);
+    EXPECT_EQ(copy->url[0], script->url[0]);
+    EXPECT_TRUE(copy->mustEvaluate.getValue());
+    copy->unref();
+}
