@@ -1,17 +1,13 @@
-// Reading a 10 MB VRML97 world of DEF'd pieces, each with 300 points and
-// 300 faces, alone and followed by writing it again, next to the outside
+// Reading a 10 MB VRML97 world of DEF'd Transforms, each holding 300 points
+// and 300 faces, alone and followed by writing it again, next to the outside
 // converter tovrmlx3d (read and write; Debian's view3dscene package,
 // installed by hand) on the same file in the same run. Until the geometry
-// nodes exist the numbers sit in the fields of a small node of the bench's
-// own.
+// nodes exist the numbers sit in the declared fields of a Script.
 #include <benchmark/benchmark.h>
 
-#include <scenecore/SoFields.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
-#include <scenecore/SoSubNode.h>
-#include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvWriteAction.h>
@@ -32,30 +28,7 @@ extern char** environ;
 
 namespace {
 
-class BenchPiece : public ZvChildNode {
-    SO_NODE_HEADER(BenchPiece);
-
-public:
-    static void initClass() {
-        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(BenchPiece, ZvChildNode, "BenchPiece");
-    }
-    BenchPiece() {
-        SO_NODE_CONSTRUCTOR(BenchPiece);
-        SO_NODE_ADD_FIELD(point, (0, 0, 0));
-        SO_NODE_ADD_FIELD(coordIndex, (0));
-    }
-    FieldAccess getFieldAccess(const SoField*) const override { return EXPOSED_FIELD; }
-
-    SoMFVec3f point;
-    SoMFInt32 coordIndex;
-};
-
-SO_NODE_SOURCE(BenchPiece, ZvChildNode);
-
-void setUp() {
-    ZvDB::init();
-    BenchPiece::initClass();
-}
+void setUp() { ZvDB::init(); }
 
 const std::string& world() {
     static const std::string text = [] {
@@ -65,16 +38,17 @@ const std::string& world() {
         std::string t = "#VRML V2.0 utf8\n";
         char line[80];
         for (int part = 0; t.size() < bytes; ++part) {
-            t += "DEF Piece" + std::to_string(part) + " BenchPiece {\n  point [\n";
+            t += "DEF Piece" + std::to_string(part) +
+                 " Transform {\n children Script {\n  field MFVec3f point [\n";
             for (int i = 0; i < 300; ++i)
                 t.append(line, size_t(std::snprintf(line, sizeof line, "    %.4f %.4f %.4f,\n",
                                                     coordinate(random), coordinate(random),
                                                     coordinate(random))));
-            t += "  ]\n  coordIndex [\n";
+            t += "  ]\n  field MFInt32 coordIndex [\n";
             for (int i = 0; i < 300; ++i)
                 t.append(line, size_t(std::snprintf(line, sizeof line, "    %d, %d, %d, -1,\n", i,
                                                     (i + 1) % 300, (i + 2) % 300)));
-            t += "  ]\n}\n";
+            t += "  ]\n }\n}\n";
         }
         return t;
     }();

@@ -128,8 +128,7 @@ void ZvBaseGroup::addChildQuietly(ZvNode* child) {
 }
 
 SbBool ZvBaseGroup::isValid(SoNodeList& badNodes, SbStringList& messages) {
-    const SbBool fieldOk =
-        childrenField_ == nullptr || childrenField_->isValid(badNodes, messages);
+    const SbBool fieldOk = childrenField_ == nullptr || childrenField_->isValid(badNodes, messages);
     const SbBool nodeOk = ZvChildNode::isValid(badNodes, messages);
     return fieldOk && nodeOk;
 }

@@ -64,8 +64,8 @@ void ZvCollision::GLRenderChild(SoGLRenderAction* action, int index) {
 }
 
 void ZvCollision::traverseChild(SoAction* action, int index) {
-    const bool show = isProxyIndex(index) ? renderStyle_ != SHOW_CHILDREN
-                                          : renderStyle_ != SHOW_PROXY;
+    const bool show =
+        isProxyIndex(index) ? renderStyle_ != SHOW_CHILDREN : renderStyle_ != SHOW_PROXY;
     if (show) ZvCullingGroup::traverseChild(action, index);
 }
 

@@ -230,8 +230,8 @@ void ZvCullingGroup::rayPick(SoRayPickAction* action) {
             skip = true;
         } else {
             action->setObjectSpace();
-            skip = !action->intersect(bboxCache_->getBox().project(),
-                                      bboxCache_->hasLinesOrPoints());
+            skip =
+                !action->intersect(bboxCache_->getBox().project(), bboxCache_->hasLinesOrPoints());
         }
     }
     traverseObjectBefore(action);

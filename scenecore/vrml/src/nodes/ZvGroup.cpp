@@ -13,10 +13,9 @@ ZvGroup::~ZvGroup() = default;
 
 void ZvGroup::write(SoWriteAction* action) {
     SoOutput* out = action->getOutput();
-    const bool childrenAlone = writingChildrenOnly_ && out->getStage() == SoOutput::WRITE &&
-                               !action->isContinuing() &&
-                               action->getWhatAppliedTo() == SoAction::APPLIED_NODE &&
-                               action->getNodeAppliedTo() == this;
+    const bool childrenAlone =
+        writingChildrenOnly_ && out->getStage() == SoOutput::WRITE && !action->isContinuing() &&
+        action->getWhatAppliedTo() == SoAction::APPLIED_NODE && action->getNodeAppliedTo() == this;
     if (!childrenAlone) {
         ZvCullingGroup::write(action);
         return;

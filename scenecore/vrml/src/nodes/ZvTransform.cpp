@@ -101,8 +101,7 @@ void ZvTransform::computeMatrix() {
         const SbVec3f& s = scale.getValue();
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 4; ++j) m[i][j] *= s[i];
-        if (!orientationDefault)
-            m.multLeft(rotationMatrix(scaleOrientation.getValue().inverse()));
+        if (!orientationDefault) m.multLeft(rotationMatrix(scaleOrientation.getValue().inverse()));
     }
     if (!centreDefault) preTranslate(m, center.getValue(), -1.0f);
     matrix_ = m;

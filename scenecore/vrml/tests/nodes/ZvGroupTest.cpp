@@ -5,6 +5,7 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvAnchor.h>
@@ -39,8 +40,10 @@ public:
         styles.push_back(SoDrawStyleElement::get(action->getState()));
     }
     void count(ZvCountAction* action) override { action->addTriangles(1); }
+    void rayPick(SoRayPickAction*) override { ++picks; }
 
     std::vector<int> styles;
+    int picks = 0;
 };
 SO_NODE_SOURCE(StyleProbe, ZvChildNode);
 
@@ -54,7 +57,9 @@ struct Record {
 // Records the group edits announced (types 4 to 7), with the number of
 // children the group had when the record arrived.
 struct EditRecords {
-    explicit EditRecords(ZvBaseGroup* watched) : group(watched) { ZvDB::addChangeCallback(cb, this); }
+    explicit EditRecords(ZvBaseGroup* watched) : group(watched) {
+        ZvDB::addChangeCallback(cb, this);
+    }
     ~EditRecords() { ZvDB::removeChangeCallback(cb, this); }
     static void cb(void* data, const ZvDBChangeData* change) {
         auto* self = static_cast<EditRecords*>(data);
@@ -123,18 +128,33 @@ TEST_F(ZvGroupTest, EachEditSendsOneRecordBeforeTheChange) {
         Record expected;
         std::vector<int> after;  // 0 a, 1 b, 2 fresh
     } cases[] = {
-        {"insert at 0", [](ZvGroupTest* t) { t->group->insertChild(t->fresh, 0); }, {4, nullptr, 0, 2},
+        {"insert at 0",
+         [](ZvGroupTest* t) { t->group->insertChild(t->fresh, 0); },
+         {4, nullptr, 0, 2},
          {2, 0, 1}},
-        {"add", [](ZvGroupTest* t) { t->group->addChild(t->fresh); }, {4, nullptr, 2, 2}, {0, 1, 2}},
-        {"insert past the end appends", [](ZvGroupTest* t) { t->group->insertChild(t->fresh, 9); },
-         {4, nullptr, 2, 2}, {0, 1, 2}},
-        {"remove by index", [](ZvGroupTest* t) { t->group->removeChild(1); }, {5, nullptr, 1, 2},
+        {"add",
+         [](ZvGroupTest* t) { t->group->addChild(t->fresh); },
+         {4, nullptr, 2, 2},
+         {0, 1, 2}},
+        {"insert past the end appends",
+         [](ZvGroupTest* t) { t->group->insertChild(t->fresh, 9); },
+         {4, nullptr, 2, 2},
+         {0, 1, 2}},
+        {"remove by index",
+         [](ZvGroupTest* t) { t->group->removeChild(1); },
+         {5, nullptr, 1, 2},
          {0}},
-        {"remove by node", [](ZvGroupTest* t) { t->group->removeChild(t->a); }, {5, nullptr, 0, 2},
+        {"remove by node",
+         [](ZvGroupTest* t) { t->group->removeChild(t->a); },
+         {5, nullptr, 0, 2},
          {1}},
-        {"replace by node", [](ZvGroupTest* t) { t->group->replaceChild(t->b, t->fresh); },
-         {6, nullptr, 1, 2}, {0, 2}},
-        {"remove all", [](ZvGroupTest* t) { t->group->removeAllChildren(); }, {7, nullptr, -1, 2},
+        {"replace by node",
+         [](ZvGroupTest* t) { t->group->replaceChild(t->b, t->fresh); },
+         {6, nullptr, 1, 2},
+         {0, 2}},
+        {"remove all",
+         [](ZvGroupTest* t) { t->group->removeAllChildren(); },
+         {7, nullptr, -1, 2},
          {}},
     };
     for (const Case& c : cases) {
@@ -278,6 +298,45 @@ TEST_F(ZvGroupTest, GroupsOutsideTheViewAreCulledAndNotCounted) {
             counter.apply(culled);
             EXPECT_EQ(counter.getNumTriangles(), culling && !c.drawn ? 0 : 1);
         }
+        root->unref();
+    }
+}
+
+TEST_F(ZvGroupTest, PickCullingSkipsChildrenOutsideTheBox) {
+    struct Case {
+        const char* name;
+        SbVec3f centre;
+        bool declared;
+        SbBool culling;
+        int picks;
+    } cases[] = {
+        {"ray through the box", {0, 0, 0}, true, TRUE, 1},
+        {"ray misses the box", {10, 0, 0}, true, TRUE, 0},
+        {"misses, culling off", {10, 0, 0}, true, FALSE, 1},
+        // The probe measures nothing: an empty cached box is never entered.
+        {"empty measured box", {0, 0, 0}, false, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = new SoSeparator;
+        root->ref();
+        auto* camera = new SoOrthographicCamera;
+        camera->position.setValue(0, 0, 5);
+        camera->height.setValue(4);
+        root->addChild(camera);
+        auto* picked = new ZvGroup;
+        if (c.declared) {
+            picked->bboxCenter.setValue(c.centre);
+            picked->bboxSize.setValue(2, 2, 2);
+        }
+        auto* probe = new StyleProbe;
+        picked->addChildQuietly(probe);
+        root->addChild(picked);
+        SoRayPickAction pick(SbViewportRegion(64, 64));
+        pick.setPoint(SbVec2s(32, 32));
+        pick.enableCulling(c.culling);
+        pick.apply(root);
+        EXPECT_EQ(probe->picks, c.picks);
         root->unref();
     }
 }

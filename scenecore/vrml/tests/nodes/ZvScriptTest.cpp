@@ -71,9 +71,12 @@ TEST_F(ZvScriptTest, DeclarationsAndFieldsReadInAnyOrder) {
         const char* name;
         ZvNode::FieldAccess access;
     } cases[] = {
-        {"url", ZvNode::EXPOSED_FIELD}, {"mustEvaluate", ZvNode::FIELD},
-        {"directOutput", ZvNode::FIELD}, {"go", ZvNode::EVENT_IN},
-        {"out", ZvNode::EVENT_OUT},      {"n", ZvNode::FIELD},
+        {"url", ZvNode::EXPOSED_FIELD},
+        {"mustEvaluate", ZvNode::FIELD},
+        {"directOutput", ZvNode::FIELD},
+        {"go", ZvNode::EVENT_IN},
+        {"out", ZvNode::EVENT_OUT},
+        {"n", ZvNode::FIELD},
         {"k", ZvNode::FIELD},
     };
     for (int i = 0; i < 7; ++i) {
