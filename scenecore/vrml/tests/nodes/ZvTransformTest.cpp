@@ -1,6 +1,7 @@
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoWriteAction.h>
+#include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTransform.h>
 
 #include <FieldTestSupport.h>
@@ -199,6 +200,9 @@ TEST_F(ZvTransformTest, WriteIfNeededWritesTheChildAloneOnlyWhenTheTransformAdds
         {"translated", [](ZvTransform* t) { t->translation.setValue(0, 0, 0); }, true},
         {"centred", [](ZvTransform* t) { t->center.setValue(0, 1, 0); }, true},
         {"connected", [source](ZvTransform* t) { t->rotation.connectFrom(&source->rotation); },
+         true},
+        {"routed from",
+         [source](ZvTransform* t) { ZvRoute::add(&t->center, &source->center, TRUE, TRUE, FALSE); },
          true},
         {"write all", [](ZvTransform*) { ZvTransform::setWriteAll(TRUE); }, true},
     };
