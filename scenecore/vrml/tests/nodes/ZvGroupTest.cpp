@@ -74,13 +74,15 @@ struct EditRecords {
     std::vector<Record> records;
 };
 
-std::string written(SoNode* root) {
-    return writeToText(
-        [&](SoOutput& out) {
-            SoWriteAction write(&out);
-            write.apply(root);
-        },
-        false);
+// A referenced separator with a camera at z = 5 that sees x and y in [-2, 2].
+SoSeparator* viewedRoot() {
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* camera = new SoOrthographicCamera;
+    camera->position.setValue(0, 0, 5);
+    camera->height.setValue(4);
+    root->addChild(camera);
+    return root;
 }
 
 }  // namespace
@@ -267,12 +269,7 @@ TEST_F(ZvGroupTest, GroupsOutsideTheViewAreCulledAndNotCounted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* root = new SoSeparator;
-        root->ref();
-        auto* camera = new SoOrthographicCamera;
-        camera->position.setValue(0, 0, 5);
-        camera->height.setValue(4);
-        root->addChild(camera);
+        SoSeparator* root = viewedRoot();
         auto* culled = new ZvGroup;
         culled->bboxCenter.setValue(c.centre);
         culled->bboxSize.setValue(c.size);
@@ -318,12 +315,7 @@ TEST_F(ZvGroupTest, PickCullingSkipsChildrenOutsideTheBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* root = new SoSeparator;
-        root->ref();
-        auto* camera = new SoOrthographicCamera;
-        camera->position.setValue(0, 0, 5);
-        camera->height.setValue(4);
-        root->addChild(camera);
+        SoSeparator* root = viewedRoot();
         auto* picked = new ZvGroup;
         if (c.declared) {
             picked->bboxCenter.setValue(c.centre);
@@ -343,12 +335,7 @@ TEST_F(ZvGroupTest, PickCullingSkipsChildrenOutsideTheBox) {
 
 TEST_F(ZvGroupTest, AChangeBelowDropsTheMeasuredBox) {
     Recording gl;
-    auto* root = new SoSeparator;
-    root->ref();
-    auto* camera = new SoOrthographicCamera;
-    camera->position.setValue(0, 0, 5);
-    camera->height.setValue(4);
-    root->addChild(camera);
+    SoSeparator* root = viewedRoot();
     auto* outer = new ZvGroup;
     auto* moved = new ZvTransform;
     moved->translation.setValue(10, 0, 0);

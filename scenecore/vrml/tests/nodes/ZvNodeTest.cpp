@@ -243,16 +243,6 @@ TEST_F(ZvNodeTest, SearchingNodesInFieldsEndsWhenAFieldHoldsItsOwnNode) {
     node->single.setValue(nullptr);  // breaks the reference cycle
 }
 
-// The node written by a write action, as ASCII text.
-std::string written(SoNode* root) {
-    return writeToText(
-        [&](SoOutput& out) {
-            SoWriteAction write(&out);
-            write.apply(root);
-        },
-        false);
-}
-
 TEST_F(ZvNodeTest, NodeValuesFollowTheirFieldNameAndListsAreIndented) {
     x->value.setValue(1);
     const std::string text = written(node);

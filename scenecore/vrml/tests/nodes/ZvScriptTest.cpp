@@ -1,5 +1,4 @@
 #include <scenecore/SoInput.h>
-#include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvScript.h>
 
@@ -9,19 +8,6 @@
 #include "VrmlTestSupport.h"
 
 #include <string>
-
-namespace {
-
-std::string written(SoNode* root) {
-    return writeToText(
-        [&](SoOutput& out) {
-            SoWriteAction write(&out);
-            write.apply(root);
-        },
-        false);
-}
-
-}  // namespace
 
 class ZvScriptTest : public VrmlTest {
 protected:

@@ -36,15 +36,6 @@ void expectNear(const SbMatrix& got, const SbMatrix& want, float tolerance = 1e-
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[i][j], want[i][j], tolerance) << i << j;
 }
 
-std::string written(SoNode* root) {
-    return writeToText(
-        [&](SoOutput& out) {
-            SoWriteAction write(&out);
-            write.apply(root);
-        },
-        false);
-}
-
 }  // namespace
 
 class ZvTransformTest : public VrmlTest {

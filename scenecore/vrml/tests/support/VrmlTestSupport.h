@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the VRML97 layer tests: start-up, a node with an SFNode
 // then an MFNode field (both children), a leaf node, a concrete editable
-// object, and running the deferred queues.
+// object, running the deferred queues and writing a graph to text.
 
 #include <scenecore/JwObject.h>
 #include <scenecore/SoChildList.h>
@@ -10,14 +10,17 @@
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoSensorManager.h>
 #include <scenecore/SoSubNode.h>
+#include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvSFNode.h>
 
+#include <FieldTestSupport.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 // A node whose SFNode field `single` and MFNode field `many` hold its
@@ -145,6 +148,16 @@ protected:
         if (SoChildList* children = node->getChildren())
             for (int i = 0; i < children->getLength(); ++i) result.push_back((*children)[i]);
         return result;
+    }
+
+    // The graph as a write action writes it, in ASCII with indentation.
+    static std::string written(SoNode* root) {
+        return writeToText(
+            [&](SoOutput& out) {
+                SoWriteAction write(&out);
+                write.apply(root);
+            },
+            false);
     }
 
     static std::vector<SoNode*> listOf(const SoNodeList& list) {
