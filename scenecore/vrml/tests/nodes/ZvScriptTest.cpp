@@ -116,3 +116,27 @@ TEST_F(ZvScriptTest, CopyCarriesTheDeclarationsAndValues) {
     EXPECT_TRUE(copy->mustEvaluate.getValue());
     copy->unref();
 }
+
+TEST_F(ZvScriptTest, DeclarationsInAPrototypeBodyMayBeMappedByIs) {
+    const std::string text =
+        "PROTO P [ eventIn SFBool set_on field SFInt32 start 5 ] {\n"
+        "  Script { eventIn SFBool on IS set_on field SFInt32 k IS start }\n"
+        "}\n"
+        "P { start 7 }\n";
+    ZvFileContext context;
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    SoNodeList read;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, read), 1);
+    ASSERT_EQ(read.getLength(), 1);
+    auto* use = static_cast<ZvNode*>(read[0]);
+    SoNodeList body;
+    use->getSubNodes(body);
+    ASSERT_EQ(body.getLength(), 1);
+    ASSERT_TRUE(body[0]->isOfType(ZvScript::getClassTypeId()));
+    auto* copy = static_cast<ZvScript*>(body[0]);
+    const SoFieldData* data = copy->getFieldData();
+    ASSERT_EQ(data->getNumFields(), 5);
+    EXPECT_EQ(copy->getFieldAccess(data->getField(copy, 3)), ZvNode::EVENT_IN);
+    EXPECT_EQ(static_cast<SoSFInt32*>(data->getField(copy, 4))->getValue(), 7);
+}
