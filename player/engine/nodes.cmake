@@ -1,7 +1,8 @@
 # The node set: the node class pattern, grouping bases, Group, Transform,
 # Switch, LOD, WorldInfo, WriteGroup, DividingPlane, the bindable base with
 # its bind stacks, Viewpoint, Fog, NavigationInfo, AvatarLocus, CameraLocus,
-# FrontToBackGroup and the three lights; the geometry base with the
+# FrontToBackGroup and the three lights; the input sensors and the input
+# device manager that feeds the private ones; the geometry base with the
 # primitives, the indexed sets, ElevationGrid, Extrusion, PointSet and their
 # data nodes; Shape, Appearance, Material, the texture nodes and FontStyle.
 list(APPEND PLAYERCORE_SOURCES
@@ -63,7 +64,9 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpCollision.cpp
   src/nodes/YpProximitySensor.cpp
   src/nodes/YpInline.cpp
-  src/nodes/YpVisibilitySensor.cpp)
+  src/nodes/YpVisibilitySensor.cpp
+  src/nodes/YpInputSensor.cpp
+  src/nodes/YpInputDeviceManager.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpBox3f.h
   include/playercore/YpNodeClass.h
@@ -126,7 +129,12 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpCollision.h
   include/playercore/YpProximitySensor.h
   include/playercore/YpInline.h
-  include/playercore/YpVisibilitySensor.h)
+  include/playercore/YpVisibilitySensor.h
+  include/playercore/YpInputSensor.h
+  include/playercore/Yp2DInputSensor.h
+  include/playercore/Yp6DInputSensor.h
+  include/playercore/YpKeyboardInputSensor.h
+  include/playercore/YpInputDeviceManager.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp

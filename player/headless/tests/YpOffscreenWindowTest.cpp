@@ -2,6 +2,8 @@
 // draws it into a 64 x 64 offscreen window through the OpenGL back-end that a
 // scratch registry lists.
 
+#include "OffscreenFixture.h"
+
 #include <playerheadless/YpHeadlessHost.h>
 #include <playerheadless/YpPngWriter.h>
 
@@ -38,42 +40,8 @@ namespace {
 
 using Pixel = std::array<uint8_t, 4>;
 
-// A registry store of the test's own in which the OpenGL back-end
-// registered itself.
-struct ScratchRegistry {
-    testsupport::ScratchDir dir{"offscreen-window"};
-    plat::Registry store{dir.file("registry")};
-    std::unique_ptr<plat::Module> backEnd;
-    ScratchRegistry() {
-        plat::Registry::setInstance(&store);
-        backEnd = plat::Module::open(RENDER_GL_PATH);
-        auto registerServer =
-            backEnd ? reinterpret_cast<int32_t (*)()>(backEnd->symbol("DllRegisterServer"))
-                    : nullptr;
-        if (registerServer) registerServer();
-    }
-    ~ScratchRegistry() { plat::Registry::setInstance(nullptr); }
-};
-
-class YpOffscreenWindowTest : public ::testing::Test {
+class YpOffscreenWindowTest : public OffscreenFixture {
 protected:
-    void SetUp() override {
-        host.setLogSink([this](int, const std::string& text) {
-            std::lock_guard<std::mutex> lock(mutex);
-            log += text + "\n";
-        });
-        ASSERT_TRUE(host.start());
-    }
-    std::string logText() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return log;
-    }
-    // Loads the world from a file and opens the window.
-    YpOffscreenWindow* open(const std::string& world, int size = 64) {
-        const std::string path = registry.dir.write("world.wrl", "#VRML V2.0 utf8\n" + world);
-        if (!host.loadWorld(path) || !host.waitForWorld(10000)) return nullptr;
-        return host.openWindow(size, size);
-    }
     // The panorama images arrive while the world loads, or later: paints
     // until the bound Background has that many faces with textures.
     bool waitForFaces(YpOffscreenWindow* window, int faces) {
@@ -93,11 +61,6 @@ protected:
         EXPECT_NEAR(p[1], g, 2);
         EXPECT_NEAR(p[2], b, 2);
     }
-
-    ScratchRegistry registry;
-    std::mutex mutex;
-    std::string log;  // outlives the host, which logs while it stops
-    YpHeadlessHost host;
 };
 
 // libpng's simplified reader: the file's RGBA rows.

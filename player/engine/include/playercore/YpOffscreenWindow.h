@@ -11,6 +11,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,7 @@
 namespace plat {
 class GlOffscreenSurface;
 }
+class YpInputDeviceManager;
 
 class YpOffscreenWindow : public YpView {
 public:
@@ -36,6 +38,42 @@ public:
     // Reopens the renderer when the renderer choice or the software switch
     // changed (not on the Transaction Manager thread).
     void preferencesChanged(YpPrefs* prefs) override;
+
+    // Tells the input devices the render window's size (a transaction, not
+    // waited for).
+    YpResult sendExtent() override;
+
+    // ---- input, as a window's messages would bring it
+    // Each call becomes one transaction at level 14 on the scene's
+    // Transaction Manager that carries copies of its values; calls are
+    // submitted in order without waiting, from any thread. The answer is the
+    // submission's (kYpErrNotRunning without a running manager). Positions
+    // are client pixels, y downwards, and may lie outside the window.
+    enum Button { kLeftButton = 0, kMiddleButton = 1, kRightButton = 2 };
+    // Virtual-key codes of the modifier keys.
+    enum { kKeyShift = 16, kKeyControl = 17, kKeyAlt = 18 };
+    YpResult injectMouseMove(int x, int y);
+    // The button's state becomes 1 (down) or 2 (released); the position and
+    // the three states [left, middle, right] go out. A press first sends
+    // the modifiers when they changed.
+    YpResult injectButtonDown(int button, int x, int y);
+    YpResult injectButtonUp(int button, int x, int y);
+    // A key down with `repeat` set (the key auto-repeats) is dropped. The
+    // modifiers [Alt, Control, Shift] follow the injected keys and go out
+    // before the key when they changed.
+    YpResult injectKeyDown(int virtualKey, bool repeat);
+    YpResult injectKeyUp(int virtualKey);
+    // The pointer left the window: its last position, outside the window.
+    YpResult injectLeave(int x, int y);
+    // The host resized the window: the surface is remade at the new size,
+    // the render action hears it, then the input devices. A size the
+    // window cannot take (kYpFailure: nothing changes), else the extent's
+    // submission.
+    YpResult injectResize(int width, int height);
+    // The three button states and the modifier mask (4 Alt, 2 Control,
+    // 1 Shift) as the window sees them.
+    std::array<int32_t, 3> getButtonStates() const;
+    int getModifierMask() const;
 
     // What a paint message does: asks the scene manager for a frame. The
     // frame cycle that paint is (0: none asked for).
@@ -65,7 +103,14 @@ private:
     bool makeSurface();
     bool openRenderAction();
     bool fallBackToNoRender();
-    void reopen();
+    // Remakes the surface and reopens the renderer; the input devices hear
+    // the extent afterwards when asked.
+    void reopen(bool announceExtent = true);
+    // Submits fn at level 14 without waiting (input lock held).
+    YpResult submitInput(std::function<void(YpInputDeviceManager*)> fn);
+    // Sends the modifiers when the mask differs from the last one sent.
+    YpResult checkModifiers();
+    YpResult submitButtons(int x, int y);
     void reopenOnManagerThread();
     void readBack();
 
@@ -80,4 +125,9 @@ private:
     int frameCycles_ = 0;
     int framesShown_ = 0;
     std::vector<uint8_t> frame_;
+    // Input state, and the order of submission.
+    mutable std::mutex inputMutex_;
+    std::array<int32_t, 3> buttons_{0, 0, 0};
+    std::vector<int> heldModifierKeys_;
+    int sentModifierMask_ = 0;
 };

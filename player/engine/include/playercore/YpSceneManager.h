@@ -23,6 +23,7 @@ class KqrGateLock;
 class YpBindStacks;
 class YpFetch;
 class YpHostServices;
+class YpInputDeviceManager;
 class YpNavController;
 class YpNodeCollector;
 class YpScene;
@@ -104,6 +105,9 @@ public:
     void removeRecords(uintptr_t third);
     int dispatchRecords(uintptr_t second);
     void setNamedValue(const char* key, uintptr_t value);
+    // An observed field sent an event: the records registered for it go to
+    // the host.
+    void recordDispatch(YpField* field) override;
 
     // ---- the view and the frame cycle
     // The scene's view (set on the manager thread); frames are drawn only
@@ -113,6 +117,9 @@ public:
     YpCamera* getCamera() override;
     YpNavigationListener* getNavigationListener() override;
     YpNavController* getNavController() { return nav_.get(); }
+    // The private input sensors and the navigator they feed; null once the
+    // world was shut down (Transaction Manager thread).
+    YpInputDeviceManager* getInputDevices() const { return inputDevices_.get(); }
     // A paint of the window: a frame is pending and the render transaction
     // is submitted.
     void requestRender();
@@ -183,6 +190,7 @@ private:
     bool frameRequested_ = false;
     YpView* view_ = nullptr;
     std::unique_ptr<YpNavController> nav_;
+    std::unique_ptr<YpInputDeviceManager> inputDevices_;
     float clipNear_ = 0;
     float clipFar_ = 0;
     KqrGateLock* gate_ = nullptr;

@@ -13,6 +13,8 @@
 #include <mutex>
 
 class YpHostServices;
+class YpInputDeviceManager;
+class YpNode;
 class YpPrefs;
 class YpPrefStore;
 class YpRenderAction;
@@ -60,6 +62,10 @@ public:
     YpSceneManager* getSceneManager() const;
     YpHostServices* getHostServices() const { return host_; }
     YpWin32ControlPanel* getControlPanel() const { return dashboard_.get(); }
+    // The scene manager's input device manager and the UserNavigator node it
+    // feeds (Transaction Manager thread); null without them.
+    YpInputDeviceManager* getInputDevices() const;
+    YpNode* getUserNavigator() const;
     YpPrefStore* getPrefStore() const { return prefStore_.get(); }
     int getRenderWidth() const { return renderWidth_; }
     int getRenderHeight() const { return renderHeight_; }

@@ -1,3 +1,5 @@
+#include <playercore/Yp2DInputSensor.h>
+#include <playercore/Yp6DInputSensor.h>
 #include <playercore/YpAppearance.h>
 #include <playercore/YpAudioClip.h>
 #include <playercore/YpAvatarLocus.h>
@@ -24,6 +26,7 @@
 #include <playercore/YpIndexedFaceSet.h>
 #include <playercore/YpIndexedLineSet.h>
 #include <playercore/YpInline.h>
+#include <playercore/YpKeyboardInputSensor.h>
 #include <playercore/YpLOD.h>
 #include <playercore/YpMaterial.h>
 #include <playercore/YpMovieTexture.h>
@@ -73,8 +76,8 @@ struct FactoryRow {
 // Every node class of the engine, in one place. Node classes fill in their
 // factory as they are built.
 const FactoryRow kFactories[] = {
-    {"Yp2DInputSensor", nullptr},
-    {"Yp6DInputSensor", nullptr},
+    {"Yp2DInputSensor", Yp2DInputSensor::create},
+    {"Yp6DInputSensor", Yp6DInputSensor::create},
     {"YpAnchor", nullptr},
     {"YpAppearance", YpAppearance::create},
     {"YpAudioClip", YpAudioClip::create},
@@ -103,7 +106,7 @@ const FactoryRow kFactories[] = {
     {"YpIndexedFaceSet", YpIndexedFaceSet::create},
     {"YpIndexedLineSet", YpIndexedLineSet::create},
     {"YpInline", YpInline::create},
-    {"YpKeyboardInputSensor", nullptr},
+    {"YpKeyboardInputSensor", YpKeyboardInputSensor::create},
     {"YpLOD", YpLOD::create},
     {"YpMaterial", YpMaterial::create},
     {"YpMovieTexture", YpMovieTexture::create},

@@ -6,6 +6,7 @@
 #include <playercore/YpApp.h>
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpHostServices.h>
+#include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpPrefs.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
@@ -18,6 +19,7 @@
 
 #include <platformgl/GlOffscreen.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -34,6 +36,23 @@ void onManagerThread(YpSceneManager* manager, const std::function<void()>& fn) {
         WorldCall::submit(tm, 1, 14, fn);
     else
         fn();
+}
+
+// The modifier bit of a virtual-key code (4 Alt, 2 Control, 1 Shift; the
+// left and right keys count as the key), 0 for other keys.
+int modifierBit(int key) {
+    switch (key) {
+        case 16:
+        case 160:
+        case 161: return 1;
+        case 17:
+        case 162:
+        case 163: return 2;
+        case 18:
+        case 164:
+        case 165: return 4;
+        default: return 0;
+    }
 }
 }  // namespace
 
@@ -153,6 +172,9 @@ int YpOffscreenWindow::attach(int width, int height) {
     if (MvManager* media = manager ? manager->getMediaManager() : nullptr)
         media->setWindow(new MvWin32Window(this));
     if (manager) manager->initialize();
+    // A window made at its size tells the input devices, as its first size
+    // message would.
+    sendExtent();
     // The window is shown: it gets painted.
     invalidate();
     return result;
@@ -264,7 +286,7 @@ void YpOffscreenWindow::reopenOnManagerThread() {
     if (!renderAction_->getView()) fallBackToNoRender();
 }
 
-void YpOffscreenWindow::reopen() {
+void YpOffscreenWindow::reopen(bool announceExtent) {
     YpSceneManager* manager = getSceneManager();
     YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
     auto release = [this, manager] {
@@ -300,6 +322,113 @@ void YpOffscreenWindow::reopen() {
     makeSurface();
     dashboard_->attach(YpWindowDescription(0, 0, parentWidth_, parentHeight_, nullptr, -1));
     rebuilt->set_value();
-    sendExtent();
+    if (announceExtent) sendExtent();
     layout();
+}
+
+// ---- input
+
+YpResult YpOffscreenWindow::submitInput(std::function<void(YpInputDeviceManager*)> fn) {
+    YpSceneManager* manager = getSceneManager();
+    YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
+    if (!tm) return kYpErrNotRunning;
+    // The devices are looked up when the transaction runs: they go on the
+    // manager thread when the world is shut down.
+    return WorldCall::submit(tm, 0, 14, [manager, fn = std::move(fn)] {
+        if (YpInputDeviceManager* devices = manager->getInputDevices()) fn(devices);
+    });
+}
+
+int YpOffscreenWindow::getModifierMask() const {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    int mask = 0;
+    for (int key : heldModifierKeys_) mask |= modifierBit(key);
+    return mask;
+}
+
+std::array<int32_t, 3> YpOffscreenWindow::getButtonStates() const {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    return buttons_;
+}
+
+YpResult YpOffscreenWindow::checkModifiers() {
+    int mask = 0;
+    for (int key : heldModifierKeys_) mask |= modifierBit(key);
+    if (mask == sentModifierMask_) return kYpSuccess;
+    sentModifierMask_ = mask;
+    const int32_t values[3] = {(mask & 4) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 1) ? 1 : 0};
+    return submitInput([a = values[0], c = values[1], s = values[2]](YpInputDeviceManager* d) {
+        const int32_t v[3] = {a, c, s};
+        d->sendModifiers(v, 3);
+    });
+}
+
+YpResult YpOffscreenWindow::submitButtons(int x, int y) {
+    return submitInput([x, y, b = buttons_](YpInputDeviceManager* d) {
+        d->sendPositionAndButtons(float(x), float(y), b.data(), 3);
+    });
+}
+
+YpResult YpOffscreenWindow::sendExtent() {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    const float width = float(renderWidth_), height = float(renderHeight_);
+    return submitInput([width, height](YpInputDeviceManager* d) { d->sendExtent(width, height); });
+}
+
+YpResult YpOffscreenWindow::injectMouseMove(int x, int y) {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    return submitInput([x, y](YpInputDeviceManager* d) { d->sendPosition(float(x), float(y)); });
+}
+
+YpResult YpOffscreenWindow::injectLeave(int x, int y) { return injectMouseMove(x, y); }
+
+YpResult YpOffscreenWindow::injectButtonDown(int button, int x, int y) {
+    if (button < kLeftButton || button > kRightButton) return kYpFailure;
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    checkModifiers();
+    buttons_[size_t(button)] = 1;
+    return submitButtons(x, y);
+}
+
+YpResult YpOffscreenWindow::injectButtonUp(int button, int x, int y) {
+    if (button < kLeftButton || button > kRightButton) return kYpFailure;
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    buttons_[size_t(button)] = 2;
+    return submitButtons(x, y);
+}
+
+YpResult YpOffscreenWindow::injectKeyDown(int virtualKey, bool repeat) {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    // Holding a key down sends one key event, not one per repeat.
+    if (repeat) return kYpSuccess;
+    if (modifierBit(virtualKey) && std::find(heldModifierKeys_.begin(), heldModifierKeys_.end(),
+                                             virtualKey) == heldModifierKeys_.end())
+        heldModifierKeys_.push_back(virtualKey);
+    checkModifiers();
+    return submitInput([virtualKey](YpInputDeviceManager* d) { d->sendKey(virtualKey, true); });
+}
+
+YpResult YpOffscreenWindow::injectKeyUp(int virtualKey) {
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    std::erase(heldModifierKeys_, virtualKey);
+    checkModifiers();
+    return submitInput([virtualKey](YpInputDeviceManager* d) { d->sendKey(virtualKey, false); });
+}
+
+YpResult YpOffscreenWindow::injectResize(int width, int height) {
+    if (!surface_) return kYpFailure;
+    const int renderWidth = width - insetX_;
+    const int renderHeight = height - dashboard_->panelHeight() - insetY_;
+    const int maxSide = plat::GlOffscreenSurface::kMaxSide;
+    if (renderWidth < 1 || renderHeight < 1 || renderWidth > maxSide || renderHeight > maxSide)
+        return kYpFailure;
+    {
+        std::lock_guard<std::mutex> lock(framesMutex_);
+        parentWidth_ = width;
+        parentHeight_ = height;
+        renderWidth_ = renderWidth;
+        renderHeight_ = renderHeight;
+    }
+    reopen(false);
+    return resize();
 }

@@ -3,6 +3,7 @@
 #include "RenderLog.h"
 #include "world/WorldCall.h"
 
+#include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
@@ -35,6 +36,16 @@ YpView::~YpView() = default;
 
 YpSceneManager* YpView::getSceneManager() const {
     return scene_ ? scene_->getSceneManager() : nullptr;
+}
+
+YpInputDeviceManager* YpView::getInputDevices() const {
+    YpSceneManager* manager = getSceneManager();
+    return manager ? manager->getInputDevices() : nullptr;
+}
+
+YpNode* YpView::getUserNavigator() const {
+    YpInputDeviceManager* devices = getInputDevices();
+    return devices ? devices->getUserNavigator() : nullptr;
 }
 
 void YpView::setInsets(int x, int y) {

@@ -13,6 +13,7 @@
 #include <playercore/YpFrontToBackGroup.h>
 #include <playercore/YpGroup.h>
 #include <playercore/YpHostServices.h>
+#include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpNavController.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeCollector.h>
@@ -139,6 +140,8 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     nav_ = std::make_unique<YpNavController>(this);
     stacks_ = std::make_unique<YpBindStacks>(this);
     WorldCall::submit(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
+    inputDevices_.reset(ypCreateInputDeviceManager(this));
+    if (inputDevices_) WorldCall::submit(manager_.get(), 1, 14, [this] { inputDevices_->setup(); });
     return true;
 }
 
@@ -156,6 +159,7 @@ void YpSceneManager::shutdownWorld() {
     if (manager_->isRunning()) {
         WorldCall::submit(manager_.get(), 1, 14, [this] {
             releaseWorld();
+            inputDevices_.reset();
             if (stacks_) {
                 stacks_->setEnabled(0);
                 stacks_->clear();
@@ -168,6 +172,7 @@ void YpSceneManager::shutdownWorld() {
     }
     manager_->shutdown();
     releaseWorld();
+    inputDevices_.reset();
     if (stacks_) {
         stacks_->setEnabled(0);
         stacks_->clear();
@@ -741,6 +746,10 @@ int YpSceneManager::dispatchRecords(uintptr_t second) {
     for (const Record& r : matching)
         if (host_) host_->callOnBrowserThread(r[0], r[4], r[5], r[6], r[7]);
     return int(matching.size());
+}
+
+void YpSceneManager::recordDispatch(YpField* field) {
+    dispatchRecords(reinterpret_cast<uintptr_t>(field));
 }
 
 void YpSceneManager::setNamedValue(const char* key, uintptr_t value) {
