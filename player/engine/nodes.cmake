@@ -2,7 +2,8 @@
 # Switch, LOD, WorldInfo, WriteGroup, DividingPlane, the bindable base with
 # its bind stacks, Viewpoint, Fog, NavigationInfo, AvatarLocus, CameraLocus,
 # FrontToBackGroup and the three lights; the input sensors and the input
-# device manager that feeds the private ones; the geometry base with the
+# device manager that feeds the private ones; the pointing-device sensors,
+# Anchor and the sphere projector; the geometry base with the
 # primitives, the indexed sets, ElevationGrid, Extrusion, PointSet and their
 # data nodes; Shape, Appearance, Material, the texture nodes and FontStyle.
 list(APPEND PLAYERCORE_SOURCES
@@ -66,7 +67,14 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpInline.cpp
   src/nodes/YpVisibilitySensor.cpp
   src/nodes/YpInputSensor.cpp
-  src/nodes/YpInputDeviceManager.cpp)
+  src/nodes/YpInputDeviceManager.cpp
+  src/nodes/YpPointingSensor.cpp
+  src/nodes/YpTouchSensor.cpp
+  src/nodes/YpCylinderSensor.cpp
+  src/nodes/YpPlaneSensor.cpp
+  src/nodes/YpSphereSensor.cpp
+  src/nodes/YpSphereProjector.cpp
+  src/nodes/YpAnchor.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpBox3f.h
   include/playercore/YpNodeClass.h
@@ -134,7 +142,14 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/Yp2DInputSensor.h
   include/playercore/Yp6DInputSensor.h
   include/playercore/YpKeyboardInputSensor.h
-  include/playercore/YpInputDeviceManager.h)
+  include/playercore/YpInputDeviceManager.h
+  include/playercore/YpPointingSensor.h
+  include/playercore/YpTouchSensor.h
+  include/playercore/YpCylinderSensor.h
+  include/playercore/YpPlaneSensor.h
+  include/playercore/YpSphereSensor.h
+  include/playercore/YpSphereProjector.h
+  include/playercore/YpAnchor.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nodes/NodeTestSupport.h
   tests/nodes/NodeTestSupport.cpp
@@ -174,4 +189,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/nodes/YpInterpolatorTest.cpp
   tests/nodes/YpTimeSensorTest.cpp
   tests/nodes/YpBillboardTest.cpp
-  tests/nodes/YpProximitySensorTest.cpp)
+  tests/nodes/YpProximitySensorTest.cpp
+  tests/nodes/YpSphereProjectorTest.cpp)

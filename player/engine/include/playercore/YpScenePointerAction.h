@@ -48,16 +48,18 @@ public:
     void setCamera(YpCamera* camera) { camera_ = camera; }
     const PathEntry& getPathTop() const { return path_.back(); }
 
-    void getHit(float point[3], float normal[3], float texCoord[2]);
+    void getHit(float point[3], float normal[3], float texCoord[2]) override;
     // The pointer over the window's size; 0.5 for a size of 0 or less.
-    void getNormalizedPosition(float* x, float* y) const;
-    int isOverSensor(int flag);
+    void getNormalizedPosition(float* x, float* y) const override;
+    // The render action's path test: the hit path's nearest node with an
+    // enabled sensor below it is the node on top of the path.
+    int isOverSensor(int flag) override;
     void setWindowSize(int width, int height);
-    void setOverSensor(bool on) { overSensor_ = on; }
+    void setOverSensor(bool on) override { overSensor_ = on; }
     bool isOverSensorFlag() const { return overSensor_; }
-    bool isInWindow() const { return inWindow_; }
-    int getKind() const { return kind_; }
-    const YpTime& getTime() const { return time_; }
+    bool isInWindow() const override { return inWindow_; }
+    int getKind() const override { return kind_; }
+    YpTime getTime() const override { return time_; }
 
 private:
     void computeHit();

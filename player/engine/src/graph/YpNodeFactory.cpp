@@ -1,5 +1,6 @@
 #include <playercore/Yp2DInputSensor.h>
 #include <playercore/Yp6DInputSensor.h>
+#include <playercore/YpAnchor.h>
 #include <playercore/YpAppearance.h>
 #include <playercore/YpAudioClip.h>
 #include <playercore/YpAvatarLocus.h>
@@ -14,6 +15,7 @@
 #include <playercore/YpCoordinate.h>
 #include <playercore/YpCoordinateInterpolator.h>
 #include <playercore/YpCylinder.h>
+#include <playercore/YpCylinderSensor.h>
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpDividingPlane.h>
 #include <playercore/YpElevationGrid.h>
@@ -38,6 +40,7 @@
 #include <playercore/YpNormalInterpolator.h>
 #include <playercore/YpOrientationInterpolator.h>
 #include <playercore/YpPixelTexture.h>
+#include <playercore/YpPlaneSensor.h>
 #include <playercore/YpPointLight.h>
 #include <playercore/YpPointSet.h>
 #include <playercore/YpPositionInterpolator.h>
@@ -48,12 +51,14 @@
 #include <playercore/YpShape.h>
 #include <playercore/YpSound.h>
 #include <playercore/YpSphere.h>
+#include <playercore/YpSphereSensor.h>
 #include <playercore/YpSpotLight.h>
 #include <playercore/YpSwitch.h>
 #include <playercore/YpText.h>
 #include <playercore/YpTextureCoordinate.h>
 #include <playercore/YpTextureTransform.h>
 #include <playercore/YpTimeSensor.h>
+#include <playercore/YpTouchSensor.h>
 #include <playercore/YpTransform.h>
 #include <playercore/YpViewpoint.h>
 #include <playercore/YpVisibilitySensor.h>
@@ -78,7 +83,7 @@ struct FactoryRow {
 const FactoryRow kFactories[] = {
     {"Yp2DInputSensor", Yp2DInputSensor::create},
     {"Yp6DInputSensor", Yp6DInputSensor::create},
-    {"YpAnchor", nullptr},
+    {"YpAnchor", YpAnchor::create},
     {"YpAppearance", YpAppearance::create},
     {"YpAudioClip", YpAudioClip::create},
     {"YpAvatarLocus", YpAvatarLocus::create},
@@ -93,7 +98,7 @@ const FactoryRow kFactories[] = {
     {"YpCoordinate", YpCoordinate::create},
     {"YpCoordinateInterpolator", YpCoordinateInterpolator::create},
     {"YpCylinder", YpCylinder::create},
-    {"YpCylinderSensor", nullptr},
+    {"YpCylinderSensor", YpCylinderSensor::create},
     {"YpDirectionalLight", YpDirectionalLight::create},
     {"YpDividingPlane", YpDividingPlane::create},
     {"YpElevationGrid", YpElevationGrid::create},
@@ -115,7 +120,7 @@ const FactoryRow kFactories[] = {
     {"YpNormalInterpolator", YpNormalInterpolator::create},
     {"YpOrientationInterpolator", YpOrientationInterpolator::create},
     {"YpPixelTexture", YpPixelTexture::create},
-    {"YpPlaneSensor", nullptr},
+    {"YpPlaneSensor", YpPlaneSensor::create},
     {"YpPointLight", YpPointLight::create},
     {"YpPointSet", YpPointSet::create},
     {"YpPositionInterpolator", YpPositionInterpolator::create},
@@ -126,14 +131,14 @@ const FactoryRow kFactories[] = {
     {"YpShape", YpShape::create},
     {"YpSound", YpSound::create},
     {"YpSphere", YpSphere::create},
-    {"YpSphereSensor", nullptr},
+    {"YpSphereSensor", YpSphereSensor::create},
     {"YpSpotLight", YpSpotLight::create},
     {"YpSwitch", YpSwitch::create},
     {"YpText", YpText::create},
     {"YpTextureCoordinate", YpTextureCoordinate::create},
     {"YpTextureTransform", YpTextureTransform::create},
     {"YpTimeSensor", YpTimeSensor::create},
-    {"YpTouchSensor", nullptr},
+    {"YpTouchSensor", YpTouchSensor::create},
     {"YpTransform", YpTransform::create},
     {"YpUserNavigator", nullptr},
     {"YpViewpoint", YpViewpoint::create},

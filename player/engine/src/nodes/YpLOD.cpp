@@ -173,8 +173,9 @@ void YpLOD::pick(YpPickAction* action) {
     const YpBox3f& box =
         action->getMode() == YpPickAction::kPickNavigation ? getBoundingBox2() : getBoundingBox();
     if (!action->pickBoundingBox(box)) return;
-    action->pushPath(this, 0);
     const int i = selectLevel(action->getCamera(), action->getMatrix());
+    // The path entry names the level, as the pointer traversal's does.
+    action->pushPath(this, std::max(i, 0));
     if (YpNode* child = i >= 0 ? childAt(i) : nullptr) child->pick(action);
     action->popPath();
 }

@@ -107,7 +107,9 @@ void YpScenePointerAction::getNormalizedPosition(float* x, float* y) const {
 int YpScenePointerAction::isOverSensor(int flag) {
     computeHit();
     // Without a hit nothing lies below the node on top of the path.
-    return flag && hitFound_ ? 1 : 0;
+    if (!flag || !hitFound_ || !renderAction_) return 0;
+    const PathEntry& top = path_.back();
+    return renderAction_->getPickAction()->isSensorEntry(top.node, top.childIndex);
 }
 
 YpPointerTransaction::YpPointerTransaction(YpScenePointerAction* action, int x, int y, int kind,
