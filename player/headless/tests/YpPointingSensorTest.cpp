@@ -99,6 +99,19 @@ protected:
         t->unref();
         return r == kYpSubmitRun;
     }
+    // Sets an SFBool or SFFloat field of a DEF node as an event from outside.
+    void setField(const char* nodeName, const char* name, float value) {
+        onManager([&] {
+            YpNodeFields* block = manager->findNodeByName(nodeName)->getFieldBlock();
+            const uint16_t i = ypFindFieldIndex(block, YpString(name), 1, 0);
+            YpField* field = block->getField(i);
+            if (field->getType() == kYpSFBool)
+                static_cast<YpSFBool*>(field)->value = value != 0;
+            else
+                static_cast<YpSFFloat*>(field)->value = value;
+            YpNodeFields::sendEventIn(block, i);
+        });
+    }
     // Every event the node's fields send is recorded as "<field>".
     void watch(const char* nodeName, std::vector<const char*> fields) {
         onManager([&] {
@@ -206,6 +219,12 @@ TEST_F(YpPointingSensorTest, TouchSensorClickDragOffAndLocalHit) {
     EXPECT_FALSE(pointer(kRelease, 32, 32));
     // The release over it is no click.
     EXPECT_EQ(names(taken()), (Names{"isOver"}));
+
+    // Leaving the window while over the box.
+    pointer(YpScenePointerAction::kLeave, 32, 32);
+    const std::vector<Event> leave = taken();
+    ASSERT_EQ(names(leave), (Names{"isOver"}));
+    EXPECT_EQ(leave[0].v, std::vector<double>{0});
 }
 
 TEST_F(YpPointingSensorTest, PlaneSensorClampsEachAxis) {
@@ -256,12 +275,7 @@ TEST_F(YpPointingSensorTest, PlaneSensorClampsEachAxis) {
     // nothing.
     EXPECT_TRUE(pointer(kPress, 32, 32));
     taken();
-    onManager([&] {
-        YpNodeFields* block = manager->findNodeByName("PS")->getFieldBlock();
-        const uint16_t i = ypFindFieldIndex(block, YpString("enabled"), 1, 0);
-        static_cast<YpSFBool*>(block->getField(i))->value = 0;
-        YpNodeFields::sendEventIn(block, i);
-    });
+    setField("PS", "enabled", 0);
     std::vector<Event> disabled = taken();
     ASSERT_EQ(names(disabled), (Names{"isActive"}));
     EXPECT_EQ(disabled[0].v, std::vector<double>{0});
@@ -297,6 +311,65 @@ TEST_F(YpPointingSensorTest, CylinderSensorHoldsItsMaximumAndComesBackAtOnce) {
     EXPECT_LT(angleAboutY(*back), 1.57 - 0.01);
     pointer(kRelease, 60, 32);
     EXPECT_EQ(names(taken()), (Names{"offset", "isActive"}));
+}
+
+TEST_F(YpPointingSensorTest, CylinderSensorLimitsWithoutAutoOffset) {
+    ASSERT_TRUE(
+        load("Group { children [\n"
+             "  DEF CS CylinderSensor { autoOffset FALSE }\n"
+             "  Shape { geometry Cylinder {} }\n"
+             "] }\n"))
+        << logText();
+    watch("CS", {"isActive", "rotation_changed", "offset"});
+    struct Case {
+        const char* name;
+        float minAngle, maxAngle;
+        double atPress, atEnd;  // atEnd < 0: above 2
+    } cases[] = {
+        {"a quarter turn at most", 0, 1.57f, 0, 1.57},
+        {"minimum above maximum: no limits", 1, 0, 0, -1},
+        {"minimum equal to maximum: held there", 0.5f, 0.5f, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setField("CS", "minAngle", c.minAngle);
+        setField("CS", "maxAngle", c.maxAngle);
+        taken();
+        pointer(kPress, 32, 32);
+        const std::vector<Event> press = taken();
+        ASSERT_EQ(names(press), (Names{"isActive", "rotation_changed"}));
+        EXPECT_NEAR(angleAboutY(press[1]), c.atPress, 1e-6);
+        for (int x = 36; x <= 62; x += 2) pointer(kMove, x, 32);
+        const std::vector<Event> drag = taken();
+        ASSERT_FALSE(drag.empty());
+        if (c.atEnd < 0)
+            EXPECT_GT(angleAboutY(drag.back()), 2.0);
+        else
+            EXPECT_NEAR(angleAboutY(drag.back()), c.atEnd, 1e-6);
+        // Without autoOffset the offset stays 0: each drag starts afresh.
+        pointer(kRelease, 62, 32);
+        EXPECT_EQ(names(taken()), (Names{"isActive"}));
+    }
+}
+
+TEST_F(YpPointingSensorTest, AnActiveSensorTakenOutOfTheWorldGoesInactiveAfterTheCascade) {
+    ASSERT_TRUE(
+        load("DEF G Group { children [\n"
+             "  DEF SS SphereSensor {}\n"
+             "  Shape { geometry Sphere {} }\n"
+             "] }\n"))
+        << logText();
+    watch("SS", {"isActive"});
+    EXPECT_TRUE(pointer(kPress, 32, 32));
+    taken();
+    onManager([&] {
+        YpNodeFields* block = manager->findNodeByName("G")->getFieldBlock();
+        const uint16_t i = ypFindFieldIndex(block, YpString("children"), 1, 0);
+        ypMFNodeSetValueAsEventIn(block->getField(i), block, i, 0, nullptr);
+    });
+    const std::vector<Event> removed = taken();
+    ASSERT_EQ(names(removed), (Names{"isActive"}));
+    EXPECT_EQ(removed[0].v, std::vector<double>{0});
 }
 
 TEST_F(YpPointingSensorTest, CylinderSensorSeenFromAboveTurnsAsADisk) {
