@@ -29,6 +29,7 @@ list(APPEND PLAYERCORE_SOURCES
   src/nodes/YpFrontToBackGroup.cpp
   src/nodes/YpLight.cpp
   src/nodes/NodeFieldValues.h
+  src/nodes/EventOut.h
   src/nodes/PostCascade.h
   src/nodes/GeometryBuild.h
   src/nodes/GeometryBuild.cpp

@@ -5,6 +5,9 @@
 #include <playerheadless/YpHeadlessHost.h>
 
 #include <playercore/YpOffscreenWindow.h>
+#include <playercore/YpSceneManager.h>
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionManager.h>
 
 #include <platform/Module.h>
 #include <platform/Registry.h>
@@ -32,6 +35,26 @@ struct ScratchRegistry {
         if (registerServer) registerServer();
     }
     ~ScratchRegistry() { plat::Registry::setInstance(nullptr); }
+};
+
+// Runs fn on the scene's Transaction Manager thread at level 14 and waits:
+// after every input and pointer event submitted before it.
+class ManagerCall : public YpTransaction {
+public:
+    explicit ManagerCall(std::function<void()> fn) : fn_(std::move(fn)) {}
+    YpResult execute() override {
+        fn_();
+        return kYpSuccess;
+    }
+    static void run(YpSceneManager* manager, std::function<void()> fn) {
+        auto* call = new ManagerCall(std::move(fn));
+        call->ref();
+        manager->getTransactionManager()->submit(call, 1, 14);
+        call->unref();
+    }
+
+private:
+    std::function<void()> fn_;
 };
 
 // The headless host whose browser-thread calls (the scene's records for

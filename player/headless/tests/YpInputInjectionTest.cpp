@@ -24,25 +24,8 @@
 
 namespace {
 
-// Runs fn on the scene's manager thread at level 14 and waits: after every
-// input submitted before it.
-class Call : public YpTransaction {
-public:
-    explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
-        fn_();
-        return kYpSuccess;
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
 void onManager(YpSceneManager* manager, std::function<void()> fn) {
-    auto* call = new Call(std::move(fn));
-    call->ref();
-    manager->getTransactionManager()->submit(call, 1, 14);
-    call->unref();
+    ManagerCall::run(manager, std::move(fn));
 }
 
 // A node of the navigator's type that writes down each event it receives.

@@ -33,18 +33,6 @@ constexpr Kind kPress = YpScenePointerAction::kPress;
 constexpr Kind kMove = YpScenePointerAction::kMove;
 constexpr Kind kEnter = YpScenePointerAction::kEnter;
 
-class Call : public YpTransaction {
-public:
-    explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
-        fn_();
-        return kYpSuccess;
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
 // One event a watched field sent: its label and its value's numbers
 // (TRUE 1, FALSE 0; a time gives none).
 struct Event {
@@ -85,12 +73,7 @@ protected:
         pointer(kEnter, 0, 0);
         return true;
     }
-    void onManager(std::function<void()> fn) {
-        auto* call = new Call(std::move(fn));
-        call->ref();
-        manager->getTransactionManager()->submit(call, 1, 14);
-        call->unref();
-    }
+    void onManager(std::function<void()> fn) { ManagerCall::run(manager, std::move(fn)); }
     // One pointer event; whether a node consumed it.
     bool pointer(Kind kind, int x, int y) {
         auto* t = new YpPointerTransaction(action, x, y, kind, renderAction, manager);

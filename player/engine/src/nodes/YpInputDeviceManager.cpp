@@ -4,13 +4,7 @@
 
 #include <playercore/Yp2DInputSensor.h>
 #include <playercore/YpExecutionContext.h>
-#include <playercore/YpFieldAccess.h>
 #include <playercore/YpKeyboardInputSensor.h>
-#include <playercore/YpNodeClass.h>
-#include <playercore/YpNodeFields.h>
-#include <playercore/YpNodeType.h>
-
-#include <playerbase/YpString.h>
 
 #include <new>
 
@@ -26,18 +20,6 @@ T* makeBuiltin(YpExecutionContext* scene, const char* name) {
     T* sensor = dynamic_cast<T*>(node);
     if (!sensor) node->unref();
     return sensor;  // holds the reference taken here
-}
-
-// A route by field names, as a ROUTE statement makes it.
-void route(YpNode* from, const char* fromField, YpNode* to, const char* toField) {
-    YpNodeFields* source = from->getFieldBlock();
-    YpNodeFields* target = to->getFieldBlock();
-    const uint16_t out =
-        source ? ypFindFieldIndex(source, YpString(fromField), 0, 1) : YpFieldDecl::kNone;
-    const uint16_t in =
-        target ? ypFindFieldIndex(target, YpString(toField), 1, 0) : YpFieldDecl::kNone;
-    if (out == YpFieldDecl::kNone || in == YpFieldDecl::kNone) return;
-    YpNodeFields::addRoute(source, out, target, in, -1, false, true);
 }
 
 }  // namespace
@@ -74,15 +56,16 @@ void YpInputDeviceManager::setup() {
         return;
     }
     navigator_->ref();
+    // Route requests of the scene: made before any input that follows.
     if (pointer) {
-        route(pointer, "position", navigator_, "mousePosition");
-        route(pointer, "buttons", navigator_, "mouseButtons");
-        route(pointer, "extent", navigator_, "mouseExtent");
+        owner_->addRoute(pointer, "position", navigator_, "mousePosition");
+        owner_->addRoute(pointer, "buttons", navigator_, "mouseButtons");
+        owner_->addRoute(pointer, "extent", navigator_, "mouseExtent");
     }
     if (keyboard) {
-        route(keyboard, "key", navigator_, "keyboardKey");
-        route(keyboard, "pressed", navigator_, "keyPressed");
-        route(keyboard, "modifiers", navigator_, "keyboardModifiers");
+        owner_->addRoute(keyboard, "key", navigator_, "keyboardKey");
+        owner_->addRoute(keyboard, "pressed", navigator_, "keyPressed");
+        owner_->addRoute(keyboard, "modifiers", navigator_, "keyboardModifiers");
     }
 }
 

@@ -3,12 +3,10 @@
 #include <playercore/YpInputSensor.h>
 #include <playercore/YpKeyboardInputSensor.h>
 
+#include "EventOut.h"
 #include "NodeFieldValues.h"
 
 #include <playercore/YpNodeClass.h>
-
-#include <algorithm>
-#include <cstring>
 
 // ---- YpInputSensor
 
@@ -31,34 +29,16 @@ bool YpInputSensor::getIsActive() const { return boolField(this, kIsActive); }
 
 void YpInputSensor::setActive(bool on) { sendBool(kIsActive, on); }
 
-void YpInputSensor::sendBool(int k, bool value) {
-    auto* field = static_cast<YpSFBool*>(classField(k));
-    if (!field) return;
-    field->value = value ? 1 : 0;
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
-}
+void YpInputSensor::sendBool(int k, bool value) { sendBoolOut(this, k, value); }
 
-void YpInputSensor::sendInt(int k, int32_t value) {
-    auto* field = static_cast<YpSFInt32*>(classField(k));
-    if (!field) return;
-    field->value = value;
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
-}
+void YpInputSensor::sendInt(int k, int32_t value) { sendIntOut(this, k, value); }
 
 void YpInputSensor::sendFloats(int k, const float* values, int count) {
-    auto* field = static_cast<YpSFFloats*>(classField(k));
-    if (!field) return;
-    std::copy(values, values + std::clamp(count, 0, 4), field->value);
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
+    sendFloatsOut(this, k, values, count);
 }
 
 void YpInputSensor::sendInts(int k, const int32_t* values, int count) {
-    auto* field = static_cast<YpMFInt32*>(classField(k));
-    if (!field) return;
-    count = values ? std::clamp(count, 0, YpMField::kMaxCount) : 0;
-    field->allocate(count);
-    if (count > 0) std::memcpy(field->getValues(), values, size_t(count) * sizeof(int32_t));
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
+    sendIntsOut(this, k, values, count);
 }
 
 // ---- Yp2DInputSensor

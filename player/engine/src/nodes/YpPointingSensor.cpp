@@ -1,5 +1,6 @@
 #include <playercore/YpPointingSensor.h>
 
+#include "EventOut.h"
 #include "NodeFieldValues.h"
 #include "NodeLog.h"
 
@@ -7,8 +8,6 @@
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpNodeClass.h>
 #include <playercore/YpPointerAction.h>
-
-#include <algorithm>
 
 namespace {
 // Event kinds of the pointer action.
@@ -98,35 +97,17 @@ YpResult YpPointingSensor::deactivate() {
 
 // ---- field output
 
-void YpPointingSensor::sendBool(int k, bool value) {
-    auto* field = static_cast<YpSFBool*>(classField(k));
-    if (!field) return;
-    field->value = value ? 1 : 0;
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
-}
+void YpPointingSensor::sendBool(int k, bool value) { sendBoolOut(this, k, value); }
 
-void YpPointingSensor::sendFloat(int k, float value) {
-    auto* field = static_cast<YpSFFloat*>(classField(k));
-    if (!field) return;
-    field->value = value;
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
-}
+void YpPointingSensor::sendFloat(int k, float value) { sendFloatOut(this, k, value); }
 
 void YpPointingSensor::sendFloats(int k, const float* values, int count) {
-    auto* field = static_cast<YpSFFloats*>(classField(k));
-    if (!field) return;
-    std::copy(values, values + std::clamp(count, 0, 4), field->value);
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
+    sendFloatsOut(this, k, values, count);
 }
 
 void YpPointingSensor::sendVec3(int k, const KqrVec3f& v) { sendFloats(k, v.getValue(), 3); }
 
-void YpPointingSensor::sendTime(int k, const YpTime& time) {
-    auto* field = static_cast<YpSFTime*>(classField(k));
-    if (!field) return;
-    field->value = time;
-    YpNodeFields::sendEventOut(getFieldBlock(), classFieldIndex(k));
-}
+void YpPointingSensor::sendTime(int k, const YpTime& time) { sendTimeOut(this, k, time); }
 
 // ---- geometry
 
