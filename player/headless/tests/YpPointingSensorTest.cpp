@@ -433,6 +433,8 @@ TEST_F(YpPointingSensorTest, AnchorClickBindsTheViewpointItNames) {
     EXPECT_TRUE(pointer(kRelease, 53, 32));
     onManager([] {});
     EXPECT_NE(logText().find("Ignoring load of NULL url"), std::string::npos) << logText();
+    // The first anchor's geometry was not under the pointer: it stays idle.
+    EXPECT_EQ(bound(), "");
 
     // A click binds Two.
     EXPECT_TRUE(pointer(kPress, 32, 32));
