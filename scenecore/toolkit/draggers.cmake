@@ -4,6 +4,7 @@
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_geometry ${_dir}/../../data/draggers)
 set(DRAGGER_GEOMETRY_FILES
+  ${_geometry}/handleBoxDragger.ot
   ${_geometry}/rotateCylindricalDragger.ot
   ${_geometry}/rotateDiscDragger.ot
   ${_geometry}/rotateSphericalDragger.ot
@@ -11,6 +12,7 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/scale2Dragger.ot
   ${_geometry}/scale2UniformDragger.ot
   ${_geometry}/scaleUniformDragger.ot
+  ${_geometry}/transformBoxDragger.ot
   ${_geometry}/translate1Dragger.ot
   ${_geometry}/translate2Dragger.ot
   ${_geometry}/trackballDragger.ot
@@ -28,6 +30,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoAntiSquish.cpp
   ${_dir}/src/draggers/SoDragger.cpp
   ${_dir}/src/draggers/SoDraggerClasses.cpp
+  ${_dir}/src/draggers/SoHandleBoxDragger.cpp
   ${_dir}/src/draggers/SoInteraction.cpp
   ${_dir}/src/draggers/SoInteractionKit.cpp
   ${_dir}/src/draggers/SoRotateCylindricalDragger.cpp
@@ -40,6 +43,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoSimpleDragger.cpp
   ${_dir}/src/draggers/SoSimpleDragger.h
   ${_dir}/src/draggers/SoSurroundScale.cpp
+  ${_dir}/src/draggers/SoTransformBoxDragger.cpp
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
   ${_dir}/src/draggers/SoTrackballDragger.cpp
@@ -47,6 +51,7 @@ list(APPEND SCENECORE_SOURCES
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAntiSquish.h
   ${_dir}/include/scenecore/SoDragger.h
+  ${_dir}/include/scenecore/SoHandleBoxDragger.h
   ${_dir}/include/scenecore/SoInteraction.h
   ${_dir}/include/scenecore/SoInteractionKit.h
   ${_dir}/include/scenecore/SoRotateCylindricalDragger.h
@@ -57,6 +62,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoScale2UniformDragger.h
   ${_dir}/include/scenecore/SoScaleUniformDragger.h
   ${_dir}/include/scenecore/SoSurroundScale.h
+  ${_dir}/include/scenecore/SoTransformBoxDragger.h
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
   ${_dir}/include/scenecore/SoTranslate2Dragger.h
   ${_dir}/include/scenecore/SoTrackballDragger.h
@@ -65,11 +71,13 @@ list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp
   ${_dir}/tests/draggers/SoDraggerTest.cpp
+  ${_dir}/tests/draggers/SoHandleBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoInteractionTest.cpp
   ${_dir}/tests/draggers/SoRotateDiscDraggerTest.cpp
   ${_dir}/tests/draggers/SoRotateSphericalDraggerTest.cpp
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
+  ${_dir}/tests/draggers/SoTransformBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
   ${_dir}/tests/draggers/SoTrackballDraggerTest.cpp

@@ -2,6 +2,7 @@
 
 #include <scenecore/SoCenterballDragger.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoHandleBoxDragger.h>
 #include <scenecore/SoRotateCylindricalDragger.h>
 #include <scenecore/SoRotateDiscDragger.h>
 #include <scenecore/SoRotateSphericalDragger.h>
@@ -10,6 +11,7 @@
 #include <scenecore/SoScale2UniformDragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
 #include <scenecore/SoTrackballDragger.h>
+#include <scenecore/SoTransformBoxDragger.h>
 #include <scenecore/SoTranslate1Dragger.h>
 #include <scenecore/SoTranslate2Dragger.h>
 
@@ -28,13 +30,13 @@ void SoDragger::initClasses() {
     SoRotateDiscDragger::initClass();
     reserveActionMethodIndex();  // SoDragPointDragger
     reserveActionMethodIndex();  // SoJackDragger
-    reserveActionMethodIndex();  // SoHandleBoxDragger
+    SoHandleBoxDragger::initClass();
     SoCenterballDragger::initClass();
     reserveActionMethodIndex();  // SoTabPlaneDragger
     reserveActionMethodIndex();  // SoTabBoxDragger
     SoTrackballDragger::initClass();
     reserveActionMethodIndex();  // SoPointLightDragger
-    reserveActionMethodIndex();  // SoTransformBoxDragger
+    SoTransformBoxDragger::initClass();
     reserveActionMethodIndex();  // SoTransformerDragger
     reserveActionMethodIndex();  // SoDirectionalLightDragger
     reserveActionMethodIndex();  // SoSpotLightDragger
