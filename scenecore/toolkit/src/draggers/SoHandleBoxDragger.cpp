@@ -130,11 +130,11 @@ SoHandleBoxDragger::WorkSpace SoHandleBoxDragger::workSpace() {
     return w;
 }
 
-#define SO_HANDLE_BOX_HANDLE(name)                                                   \
+#define SO_HANDLE_BOX_HANDLE(name)                                                  \
     SO_KIT_ADD_CATALOG_ENTRY(name##Switch, SoSwitch, TRUE, geomSeparator, , FALSE); \
     SO_KIT_ADD_CATALOG_ENTRY(name, SoSeparator, TRUE, name##Switch, , TRUE);        \
     SO_KIT_ADD_CATALOG_ENTRY(name##Active, SoSeparator, TRUE, name##Switch, , TRUE)
-#define SO_HANDLE_BOX_ARROW(name)                                                    \
+#define SO_HANDLE_BOX_ARROW(name)                                                   \
     SO_KIT_ADD_CATALOG_ENTRY(name##Switch, SoSwitch, TRUE, geomSeparator, , FALSE); \
     SO_KIT_ADD_CATALOG_ENTRY(name, SoSeparator, TRUE, name##Switch, , TRUE)
 
@@ -449,7 +449,8 @@ SbBool SoHandleBoxDragger::scaleDrag() {
 
 void SoHandleBoxDragger::setAllPartsActive(SbBool onOff) {
     const int which = onOff == TRUE ? 1 : 0;
-    for (const Handle& handle : kHandles) setSwitchValue((this->*handle.switchPart).getValue(), which);
+    for (const Handle& handle : kHandles)
+        setSwitchValue((this->*handle.switchPart).getValue(), which);
 }
 
 void SoHandleBoxDragger::setHighlights() {

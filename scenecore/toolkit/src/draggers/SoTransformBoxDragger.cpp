@@ -54,11 +54,11 @@ struct Child {
 };
 
 constexpr Child kChildren[] = {
-    {"scaler", kScalerLook},           {"rotator1", kRotatorLook},
-    {"rotator2", kRotatorLook},        {"rotator3", kRotatorLook},
-    {"translator1", kTranslatorLook},  {"translator2", kTranslatorLook},
-    {"translator3", kTranslatorLook},  {"translator4", kTranslatorLook},
-    {"translator5", kTranslatorLook},  {"translator6", kTranslatorLook},
+    {"scaler", kScalerLook},          {"rotator1", kRotatorLook},
+    {"rotator2", kRotatorLook},       {"rotator3", kRotatorLook},
+    {"translator1", kTranslatorLook}, {"translator2", kTranslatorLook},
+    {"translator3", kTranslatorLook}, {"translator4", kTranslatorLook},
+    {"translator5", kTranslatorLook}, {"translator6", kTranslatorLook},
 };
 constexpr int kLookSize = 4;
 
@@ -84,10 +84,9 @@ const Turn kTurns[] = {
 
 }  // namespace
 
-#define SO_TRANSFORM_BOX_CHILD(name, type)                                                   \
-    SO_KIT_ADD_CATALOG_ENTRY(name##Sep, SoSeparator, FALSE, topSeparator, geomSeparator,     \
-                             FALSE);                                                         \
-    SO_KIT_ADD_CATALOG_ENTRY(name##Rot, SoRotation, TRUE, name##Sep, , FALSE);              \
+#define SO_TRANSFORM_BOX_CHILD(name, type)                                                       \
+    SO_KIT_ADD_CATALOG_ENTRY(name##Sep, SoSeparator, FALSE, topSeparator, geomSeparator, FALSE); \
+    SO_KIT_ADD_CATALOG_ENTRY(name##Rot, SoRotation, TRUE, name##Sep, , FALSE);                   \
     SO_KIT_ADD_CATALOG_ENTRY(name, type, TRUE, name##Sep, , TRUE)
 
 SoTransformBoxDragger::SoTransformBoxDragger() {
@@ -182,9 +181,9 @@ SbBool SoTransformBoxDragger::setUpConnections(SbBool onOff, SbBool doItAlways) 
 }
 
 void SoTransformBoxDragger::setDefaultOnNonWritingFields() {
-    for (SoSFNode* part : {&surroundScale, &antiSquish, &scaler, &rotator1, &rotator2, &rotator3,
-                           &translator1, &translator2, &translator3, &translator4, &translator5,
-                           &translator6})
+    for (SoSFNode* part :
+         {&surroundScale, &antiSquish, &scaler, &rotator1, &rotator2, &rotator3, &translator1,
+          &translator2, &translator3, &translator4, &translator5, &translator6})
         part->setDefault(TRUE);
     SoDragger::setDefaultOnNonWritingFields();
 }
@@ -198,8 +197,7 @@ void SoTransformBoxDragger::valueChangedCB(void*, SoDragger* dragger) {
     box->getMotionMatrix().getTransform(t, r, s, scaleOrientation, SbVec3f(0.0f, 0.0f, 0.0f));
     // Sensors off while writing, so the box's own writes do not come back;
     // those detached by taking connections down stay detached.
-    SoFieldSensor* sensors[] = {box->rotFieldSensor, box->translFieldSensor,
-                                box->scaleFieldSensor};
+    SoFieldSensor* sensors[] = {box->rotFieldSensor, box->translFieldSensor, box->scaleFieldSensor};
     SoField* attachedTo[3];
     for (int i = 0; i < 3; ++i) {
         attachedTo[i] = sensors[i]->getAttachedField();
@@ -214,7 +212,8 @@ void SoTransformBoxDragger::valueChangedCB(void*, SoDragger* dragger) {
 
 void SoTransformBoxDragger::invalidateSurroundScaleCB(void* data, SoDragger*) {
     auto* box = static_cast<SoTransformBoxDragger*>(data);
-    auto* scale = static_cast<SoSurroundScale*>(box->getAnyPart("surroundScale", FALSE, FALSE, FALSE));
+    auto* scale =
+        static_cast<SoSurroundScale*>(box->getAnyPart("surroundScale", FALSE, FALSE, FALSE));
     if (scale != nullptr) scale->invalidate();
 }
 

@@ -196,14 +196,38 @@ TEST(SoHandleBoxDraggerTest, ScalesKeepTheirFixedPointAndLightTheirExtruders) {
         std::vector<int> lit;  // extruders showing their active form
         bool cornerLit;
     } cases[] = {
-        {"extruder4", SbVec3f(1.25f, 0, 0), SbVec3f(2.5f, 0, 0), false, SbVec3f(0, 0.3f, 0.2f),
-         SbVec3f(1, 0, 0), {3, 4}, false},
-        {"extruder4 with Control", SbVec3f(1.25f, 0, 0), SbVec3f(2.5f, 0, 0), true,
-         SbVec3f(-1, 0.3f, 0.2f), SbVec3f(1, 0, 0), {4}, false},
-        {"uniform1", SbVec3f(1, 1, 1), SbVec3f(2, 2, 2), false, SbVec3f(0, 0, 0),
-         SbVec3f(1, 1, 1), {1, 2, 3, 4, 5, 6}, true},
-        {"uniform1 with Control", SbVec3f(1, 1, 1), SbVec3f(2, 2, 2), true, SbVec3f(-1, -1, -1),
-         SbVec3f(1, 1, 1), {1, 4, 5}, true},
+        {"extruder4",
+         SbVec3f(1.25f, 0, 0),
+         SbVec3f(2.5f, 0, 0),
+         false,
+         SbVec3f(0, 0.3f, 0.2f),
+         SbVec3f(1, 0, 0),
+         {3, 4},
+         false},
+        {"extruder4 with Control",
+         SbVec3f(1.25f, 0, 0),
+         SbVec3f(2.5f, 0, 0),
+         true,
+         SbVec3f(-1, 0.3f, 0.2f),
+         SbVec3f(1, 0, 0),
+         {4},
+         false},
+        {"uniform1",
+         SbVec3f(1, 1, 1),
+         SbVec3f(2, 2, 2),
+         false,
+         SbVec3f(0, 0, 0),
+         SbVec3f(1, 1, 1),
+         {1, 2, 3, 4, 5, 6},
+         true},
+        {"uniform1 with Control",
+         SbVec3f(1, 1, 1),
+         SbVec3f(2, 2, 2),
+         true,
+         SbVec3f(-1, -1, -1),
+         SbVec3f(1, 1, 1),
+         {1, 4, 5},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +267,38 @@ TEST(SoHandleBoxDraggerTest, DraggingThroughTheFixedPointGivesTheMinimumScale) {
     EXPECT_GT(s[0], 0.0f);
     EXPECT_EQ(s[1], 1.0f);
     t.sim.release(t.pixel(SbVec3f(-0.6f, 0.0f, 0.0f)));
+}
+
+TEST(SoHandleBoxDraggerTest, ASurroundScaleSetsTheSpaceTheHandlesWorkIn) {
+    // The box surrounds a 4 by 2 by 2 cube: its -1 to +1 is -2 to +2 along x.
+    struct Case {
+        const char* name;
+        bool control;
+        SbVec3f fixed;  // in the dragger's local space
+    } cases[] = {{"about the centre", false, SbVec3f(0.0f, 0.0f, 0.0f)},
+                 {"about the opposite face", true, SbVec3f(-2.0f, 0.0f, 0.0f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragSimulator sim(
+            "Separator { PerspectiveCamera { position 0 0 10 } Separator {"
+            "  HandleBoxDragger { surroundScale SurroundScale {"
+            "    numNodesUpToContainer 3 numNodesUpToReset 2 } }"
+            "  Cube { width 4 height 2 depth 2 } } }");
+        auto* box = static_cast<SoHandleBoxDragger*>(sim.firstDragger());
+        sim.setModifiers(false, c.control);
+        // extruder4's knob sits at 1.25 of the box, 2.5 in the dragger's space.
+        ASSERT_TRUE(sim.press(sim.pixelOf(SbVec3f(2.5f, 0.0f, 0.05f))));
+        sim.move(sim.pixelOf(SbVec3f(3.75f, 0.0f, 0.05f)));
+        const std::vector<int> lit = c.control ? std::vector<int>{4} : std::vector<int>{3, 4};
+        EXPECT_EQ(litExtruders(box), lit);
+        const SbVec3f s = box->scaleFactor.getValue();
+        EXPECT_GT(s[0], 1.2f);
+        EXPECT_EQ(s[1], 1.0f);
+        SbVec3f fixedAfter;
+        box->getMotionMatrix().multVecMatrix(c.fixed, fixedAfter);
+        expectNear(fixedAfter, c.fixed, 1e-4f);
+        sim.release(sim.pixelOf(SbVec3f(3.75f, 0.0f, 0.05f)));
+    }
 }
 
 TEST(SoHandleBoxDraggerTest, ASurrogateStartsTheHandleOfItsName) {
@@ -316,9 +372,9 @@ TEST(SoHandleBoxDraggerTest, WritesOnlyChangedValueFieldsAndReadsThemBack) {
 
     const std::string text = writeScene(t.box);
     EXPECT_NE(text.find("translation"), std::string::npos) << text;
-    for (const char* absent : {"scaleFactor", "surroundScale", "drawStyle", "arrowTranslation",
-                               "translator", "extruder", "uniform", "arrow1", "isActive",
-                               "motionMatrix", "Separator"})
+    for (const char* absent :
+         {"scaleFactor", "surroundScale", "drawStyle", "arrowTranslation", "translator", "extruder",
+          "uniform", "arrow1", "isActive", "motionMatrix", "Separator"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in\n" << text;
 
     SoSeparator* back = readScene(text);

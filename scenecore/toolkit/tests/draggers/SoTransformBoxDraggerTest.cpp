@@ -79,9 +79,9 @@ TEST(SoTransformBoxDraggerTest, WritesOnlyChangedValueFieldsAndReadsThemBack) {
     b.box->rotation.setValue(SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), 0.5f));
     const std::string text = writeScene(b.box);
     EXPECT_NE(text.find("rotation"), std::string::npos) << text;
-    for (const char* absent : {"translation", "scaleFactor", "surroundScale", "antiSquish",
-                               "scaler", "rotator", "translator", "isActive", "motionMatrix",
-                               "Separator"})
+    for (const char* absent :
+         {"translation", "scaleFactor", "surroundScale", "antiSquish", "scaler", "rotator",
+          "translator", "isActive", "motionMatrix", "Separator"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in\n" << text;
 
     SoSeparator* back = readScene(text);
