@@ -148,6 +148,20 @@ TEST(SoHandleBoxDraggerTest, ShiftWaitsForAnAdequateGestureThenKeepsTheLargestAx
     }
 }
 
+TEST(SoHandleBoxDraggerTest, AShiftTieGoesToTheLaterAxis) {
+    // The +z face seen head-on: a diagonal of the screen is a diagonal of the face.
+    DragSimulator sim("Separator { PerspectiveCamera { position 0 0 10 } HandleBoxDragger { } }");
+    auto* box = static_cast<SoHandleBoxDragger*>(sim.firstDragger());
+    sim.setModifiers(true, false);
+    ASSERT_TRUE(sim.press(SbVec2s(110, 110)));
+    sim.move(SbVec2s(125, 125));
+    const SbVec3f moved = box->translation.getValue();
+    EXPECT_EQ(moved[0], 0.0f);
+    EXPECT_GT(moved[1], 0.2f);
+    EXPECT_EQ(moved[2], 0.0f);
+    sim.release(SbVec2s(125, 125));
+}
+
 TEST(SoHandleBoxDraggerTest, ControlMidDragFinishesAndStartsOnceWithoutAJump) {
     TurnedBox t;
     DraggerCallbackRecorder rec(t.box);
@@ -383,6 +397,9 @@ TEST(SoHandleBoxDraggerTest, WritesOnlyChangedValueFieldsAndReadsThemBack) {
     ASSERT_NE(read, nullptr);
     expectNear(read->translation.getValue(), moved, 1e-5f);
     EXPECT_EQ(read->scaleFactor.getValue(), SbVec3f(1.0f, 1.0f, 1.0f));
+    // Connected again after reading: the box stands where its fields say.
+    const SbMatrix& m = read->getMotionMatrix();
+    expectNear(SbVec3f(m[3][0], m[3][1], m[3][2]), moved, 1e-5f);
     back->unref();
 }
 

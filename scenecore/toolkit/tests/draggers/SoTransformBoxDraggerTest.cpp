@@ -91,6 +91,10 @@ TEST(SoTransformBoxDraggerTest, WritesOnlyChangedValueFieldsAndReadsThemBack) {
     EXPECT_TRUE(read->rotation.getValue().equals(b.box->rotation.getValue(), 1e-5f));
     EXPECT_EQ(read->translation.getValue(), SbVec3f(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(read->scaleFactor.getValue(), SbVec3f(1.0f, 1.0f, 1.0f));
+    // Connected again after reading: the box is turned as its field says.
+    SbMatrix turned;
+    turned.setRotate(b.box->rotation.getValue());
+    EXPECT_TRUE(read->getMotionMatrix().equals(turned, 1e-5f));
     back->unref();
 }
 
