@@ -355,6 +355,34 @@ TEST(SoHandleBoxDraggerTest, ASurrogateStartsTheHandleOfItsName) {
     }
 }
 
+TEST(SoHandleBoxDraggerTest, AScaleStartedOnItsFixedPointMovesNothing) {
+    // A surrogate for extruder4 on the plane x = 0, about which the face scales:
+    // there is no line to drag along, and no restart may take a broken point.
+    DragSimulator sim(
+        "Separator { PerspectiveCamera { position 0 0 10 } HandleBoxDragger { }"
+        "  Separator { Translation { translation 0 -3 0 } Cube { } } }");
+    auto* box = static_cast<SoHandleBoxDragger*>(sim.firstDragger());
+    auto* scene = static_cast<SoSeparator*>(sim.getRoot()->getChild(0));
+    auto* surrogate = new SoPath(sim.getRoot());
+    surrogate->ref();
+    surrogate->append(scene);
+    surrogate->append(scene->getNumChildren() - 1);
+    ASSERT_TRUE(box->setPartAsPath("extruder4", surrogate));
+
+    ASSERT_TRUE(sim.press(sim.pixelOf(SbVec3f(0.0f, -3.0f, 1.0f))));
+    sim.move(sim.pixelOf(SbVec3f(1.0f, -3.0f, 1.0f)));
+    EXPECT_EQ(box->scaleFactor.getValue(), SbVec3f(1.0f, 1.0f, 1.0f));
+    // With Control the fixed point is the x = -1 face: the restarted drag scales.
+    sim.keyPress(DragSimulator::LEFT_CONTROL);
+    sim.move(sim.pixelOf(SbVec3f(1.5f, -3.0f, 1.0f)));
+    const SbMatrix& m = box->getMotionMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(std::isfinite(m[r][c])) << r << ", " << c;
+    EXPECT_GT(box->scaleFactor.getValue()[0], 1.2f);
+    sim.release(sim.pixelOf(SbVec3f(1.5f, -3.0f, 1.0f)));
+    surrogate->unref();
+}
+
 TEST(SoHandleBoxDraggerTest, FieldsAndMotionMatrixFollowEachOther) {
     TurnedBox t;
     DraggerCallbackRecorder rec(t.box);
