@@ -1,11 +1,14 @@
 # Navigation and picking: the pick action the render action embeds and the
-# navigation controller's stand-in that puts the camera on a newly bound
-# Viewpoint.
+# navigation controller with the avatar's collision traversal.
 list(APPEND PLAYERCORE_SOURCES
   src/nav/YpRayPickAction.cpp
-  src/nav/YpNavController.cpp)
+  src/nav/YpNavController.cpp
+  src/nav/YpAvatarCollisionAction.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRayPickAction.h
-  include/playercore/YpNavController.h)
+  include/playercore/YpNavController.h
+  include/playercore/YpNavigatorLink.h
+  include/playercore/YpAvatarCollisionAction.h)
 list(APPEND PLAYERCORE_TESTS
-  tests/nav/YpRayPickActionTest.cpp)
+  tests/nav/YpRayPickActionTest.cpp
+  tests/nav/YpNavControllerTest.cpp)

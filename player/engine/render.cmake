@@ -17,7 +17,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/render/YpPrefs.cpp
   src/render/RotationPart.h
   src/render/YpView.cpp
-  src/render/YpOffscreenWindow.cpp)
+  src/render/YpOffscreenWindow.cpp
+  src/render/YpWin32ControlPanel.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRenderAction.h
   include/playercore/YpRenderLight.h

@@ -25,6 +25,8 @@ public:
     void updateAnimation(double now, KqrVec3f& position, KqrRotation& orientation,
                          float& fieldOfView);
     bool isActive() const { return active_; }
+    const KqrVec3f& getEndPosition() const { return endPosition_; }
+    const KqrRotation& getEndOrientation() const { return endOrientation_; }
 
 private:
     bool active_ = false;

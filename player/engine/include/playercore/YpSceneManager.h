@@ -20,6 +20,7 @@
 #include <vector>
 
 class KqrGateLock;
+class YpAvatarCollisionAction;
 class YpBindStacks;
 class YpFetch;
 class YpHostServices;
@@ -120,6 +121,8 @@ public:
     // The private input sensors and the navigator they feed; null once the
     // world was shut down (Transaction Manager thread).
     YpInputDeviceManager* getInputDevices() const { return inputDevices_.get(); }
+    // The avatar's collision traversal, applied from the navigation.
+    YpAvatarCollisionAction* getCollisionAction() { return collision_.get(); }
     // A paint of the window: a frame is pending and the render transaction
     // is submitted.
     void requestRender();
@@ -189,6 +192,7 @@ private:
     std::recursive_mutex frameMutex_;
     bool frameRequested_ = false;
     YpView* view_ = nullptr;
+    std::unique_ptr<YpAvatarCollisionAction> collision_;
     std::unique_ptr<YpNavController> nav_;
     std::unique_ptr<YpInputDeviceManager> inputDevices_;
     float clipNear_ = 0;

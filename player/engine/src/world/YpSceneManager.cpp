@@ -4,6 +4,7 @@
 #include "WorldLog.h"
 
 #include <playercore/YpApp.h>
+#include <playercore/YpAvatarCollisionAction.h>
 #include <playercore/YpBackground.h>
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpBindableNode.h>
@@ -137,6 +138,7 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     MvManager* media = clock_->getMediaManager();
     collector_ = std::make_unique<YpNodeCollector>(this, media ? media->getClock() : nullptr);
     initialWorld_ = std::make_unique<InitialWorld>(this);
+    collision_ = std::make_unique<YpAvatarCollisionAction>();
     nav_ = std::make_unique<YpNavController>(this);
     stacks_ = std::make_unique<YpBindStacks>(this);
     WorldCall::submit(manager_.get(), 1, 14, [this] { stacks_->initializeTypes(); });
@@ -221,8 +223,14 @@ void YpSceneManager::appendRoot(YpNode* group, YpNode* node) {
 void YpSceneManager::installRoot(YpNode* root) {
     root_ = root;
     root_->initializeSubtree(this);
+    // Per world: the controller forgets, the world's viewpoints go live, then
+    // it hears that the world is there.
+    if (nav_) nav_->resetScene();
     root_->setLive(1);
+    // The controller takes the initial bindings only once it knows the world.
+    if (nav_) nav_->sceneLoaded();
     bindInitial();
+    if (nav_) nav_->enableInput();
 }
 
 // The first bindable node of each kind goes on top of its stack.
@@ -342,7 +350,10 @@ void YpSceneManager::releaseWorld() {
         if (collector_) collector_->releaseAll();
         frameRequested_ = false;
         clipNear_ = clipFar_ = 0;
-        if (nav_) nav_->resetScene();
+        if (nav_) {
+            nav_->disableInput();
+            nav_->resetScene();
+        }
         if (gate_) gate_->close();
     }
     {
@@ -458,12 +469,11 @@ void YpSceneManager::render(YpRenderAction* action) {
         frameRequested_ = false;
     }
     if (!root_ || !action) return;
-    nav_->navigate(root_);
     beginVisibilityPass();
+    // The pre-pass delivers the bound Viewpoint's place before navigation.
     action->traverse(root_, kFramePrePassMask);
     endVisibilityPass();
-    // A Viewpoint's place found by the pre-pass moves the camera at once.
-    nav_->navigate(root_);
+    nav_->navigate(collision_.get(), root_);
     YpBox3f box = root_->getBoundingBox();
     if (YpBindableNode* group =
             stacks_ ? stacks_->getTop(YpBindStacks::kFrontToBackGroup) : nullptr)
