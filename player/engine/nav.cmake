@@ -3,12 +3,17 @@
 list(APPEND PLAYERCORE_SOURCES
   src/nav/YpRayPickAction.cpp
   src/nav/YpNavController.cpp
-  src/nav/YpAvatarCollisionAction.cpp)
+  src/nav/YpAvatarCollisionAction.cpp
+  src/nav/YpClipSphere.cpp
+  src/nav/YpProximityTracker.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRayPickAction.h
   include/playercore/YpNavController.h
   include/playercore/YpNavigatorLink.h
-  include/playercore/YpAvatarCollisionAction.h)
+  include/playercore/YpAvatarCollisionAction.h
+  include/playercore/YpClipSphere.h
+  include/playercore/YpProximityTracker.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nav/YpRayPickActionTest.cpp
+  tests/nav/ScriptedNavigator.h
   tests/nav/YpNavControllerTest.cpp)

@@ -35,6 +35,7 @@ public:
     // The frame's work; time is the scene's current time.
     void collide(YpNode* root, const YpTime& time);
     void resetProximityTracking();
+    YpProximityTracker* getProximityTracker() { return proximity.get(); }
     KqrVec3f transformPoint(const KqrVec3f& p) const;
     void setJumping(bool on) { jumping = on; }
     void setAvatar(float radiusValue, float torsoValue, float kneeValue, float footValue);
@@ -99,6 +100,7 @@ private:
     bool firstRun = true;
     bool viewMatrixDirty = true;
     bool blockedVertical = false;
+    bool blockedAtStart = false;
     float radius = 0.25f, torso = 0.9f, knee = 0.7f, foot = 0.1f;
     float nearestHit = 0.5f;
     float ground = -0.50001f, ceiling = 0.5f;
