@@ -16,4 +16,6 @@ list(APPEND PLAYERCORE_HEADERS
 list(APPEND PLAYERCORE_TESTS
   tests/nav/YpRayPickActionTest.cpp
   tests/nav/ScriptedNavigator.h
-  tests/nav/YpNavControllerTest.cpp)
+  tests/nav/YpNavControllerTest.cpp
+  tests/nav/YpProximityTrackerTest.cpp
+  tests/nav/YpClipSphereTest.cpp)

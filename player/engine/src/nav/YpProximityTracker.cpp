@@ -10,6 +10,15 @@ YpTime lerpTime(const YpTime& a, const YpTime& b, float f) {
     return YpTime::fromSeconds(ta + double(f) * (tb - ta));
 }
 KqrVec3f at(const KqrVec3f& a, const KqrVec3f& b, float f) { return a + (b - a) * f; }
+// The sensor's node stays while an entry or event names it.
+void hold(YpProximityTarget* sensor, bool on) {
+    YpNode* node = sensor->getSensorNode();
+    if (!node) return;
+    if (on)
+        node->ref();
+    else
+        node->unref();
+}
 }  // namespace
 
 struct YpProximityTracker::Entry {
@@ -18,8 +27,8 @@ struct YpProximityTracker::Entry {
     bool unvisited = false;
     KqrVec3f lastPosition;
     YpProximityTarget* sensor;
-    explicit Entry(YpProximityTarget* s) : sensor(s) { sensor->getSensorNode()->ref(); }
-    ~Entry() { sensor->getSensorNode()->unref(); }
+    explicit Entry(YpProximityTarget* s) : sensor(s) { hold(sensor, true); }
+    ~Entry() { hold(sensor, false); }
 };
 
 struct YpProximityTracker::Event {
@@ -30,9 +39,9 @@ struct YpProximityTracker::Event {
     KqrRotation orientation;
     float tolerance = 0;
     Event(Kind k, YpProximityTarget* s, const YpTime& t) : kind(k), sensor(s), time(t) {
-        sensor->getSensorNode()->ref();
+        hold(sensor, true);
     }
-    ~Event() { sensor->getSensorNode()->unref(); }
+    ~Event() { hold(sensor, false); }
 };
 
 YpProximityTracker::YpProximityTracker() = default;
