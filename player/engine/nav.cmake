@@ -18,4 +18,5 @@ list(APPEND PLAYERCORE_TESTS
   tests/nav/ScriptedNavigator.h
   tests/nav/YpNavControllerTest.cpp
   tests/nav/YpProximityTrackerTest.cpp
-  tests/nav/YpClipSphereTest.cpp)
+  tests/nav/YpClipSphereTest.cpp
+  tests/nav/YpAvatarCollisionActionTest.cpp)

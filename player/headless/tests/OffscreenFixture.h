@@ -15,27 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchRegistry.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-// A registry store of the test's own in which the OpenGL back-end
-// registered itself.
-struct ScratchRegistry {
-    testsupport::ScratchDir dir{"offscreen-window"};
-    plat::Registry store{dir.file("registry")};
-    std::unique_ptr<plat::Module> backEnd;
-    ScratchRegistry() {
-        plat::Registry::setInstance(&store);
-        backEnd = plat::Module::open(RENDER_GL_PATH);
-        auto registerServer =
-            backEnd ? reinterpret_cast<int32_t (*)()>(backEnd->symbol("DllRegisterServer"))
-                    : nullptr;
-        if (registerServer) registerServer();
-    }
-    ~ScratchRegistry() { plat::Registry::setInstance(nullptr); }
-};
 
 // Runs fn on the scene's Transaction Manager thread at level 14 and waits:
 // after every input and pointer event submitted before it.

@@ -4,6 +4,7 @@
 // a navigator that walks by a fixed step.
 
 #include "../../engine/tests/nav/ScriptedNavigator.h"
+#include "ScratchRegistry.h"
 
 #include <playerheadless/YpHeadlessHost.h>
 
@@ -27,21 +28,6 @@
 #include <mutex>
 
 namespace {
-
-struct ScratchRegistry {
-    testsupport::ScratchDir dir{"avatar-collision"};
-    plat::Registry store{dir.file("registry")};
-    std::unique_ptr<plat::Module> backEnd;
-    ScratchRegistry() {
-        plat::Registry::setInstance(&store);
-        backEnd = plat::Module::open(RENDER_GL_PATH);
-        auto registerServer =
-            backEnd ? reinterpret_cast<int32_t (*)()>(backEnd->symbol("DllRegisterServer"))
-                    : nullptr;
-        if (registerServer) registerServer();
-    }
-    ~ScratchRegistry() { plat::Registry::setInstance(nullptr); }
-};
 
 class RunOnManager : public YpTransaction {
 public:
@@ -103,16 +89,15 @@ protected:
         frame(2);
         KqrVec3f p;
         onManager([&] {
-            auto* locus = dynamic_cast<YpCameraLocus*>(
-                manager->getBindStacks()->getBoundCameraLocus());
+            auto* locus =
+                dynamic_cast<YpCameraLocus*>(manager->getBindStacks()->getBoundCameraLocus());
             p = KqrVec3f(
-                static_cast<YpSFVec3f*>(locus->currentClassField(YpCameraLocus::kPosition))
-                    ->value);
+                static_cast<YpSFVec3f*>(locus->currentClassField(YpCameraLocus::kPosition))->value);
         });
         return p;
     }
 
-    ScratchRegistry registry;
+    ScratchRegistry registry{"avatar-collision"};
     std::mutex mutex;
     std::string log;
     ScriptedNavigator navigator;

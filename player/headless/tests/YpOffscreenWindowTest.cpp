@@ -7,6 +7,8 @@
 #include <playerheadless/YpHeadlessHost.h>
 #include <playerheadless/YpPngWriter.h>
 
+#include "ScratchRegistry.h"
+
 #include <playercore/YpBackground.h>
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpCamera.h>

@@ -42,7 +42,9 @@ public:
     // found nothing or neither end is wanted.
     int clip(int axis, bool wantFar, bool wantNear);
     // The near (far) contact as a cube coordinate along the clipped axis.
-    float getNearValue() const { return cubeMin[axisI] + (cubeMax[axisI] - cubeMin[axisI]) * tNear; }
+    float getNearValue() const {
+        return cubeMin[axisI] + (cubeMax[axisI] - cubeMin[axisI]) * tNear;
+    }
     float getFarValue() const { return cubeMin[axisI] + (cubeMax[axisI] - cubeMin[axisI]) * tFar; }
     // The near (or far) contact point turned as a direction into the box's
     // frame.

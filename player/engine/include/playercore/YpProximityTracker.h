@@ -48,8 +48,8 @@ private:
     struct Event;
 
     void segment(Entry& e, const Frame& f, const KqrVec3f& a, const KqrVec3f& b,
-                 const KqrRotation& ra, const KqrRotation& rb, const YpTime& ta,
-                 const YpTime& tb, bool final);
+                 const KqrRotation& ra, const KqrRotation& rb, const YpTime& ta, const YpTime& tb,
+                 bool final);
     void leave(Entry& e, const KqrVec3f& point, const YpTime& time);
     void queuePosition(Entry& e, const KqrVec3f& point, const KqrRotation& orientation,
                        const YpTime& time);

@@ -43,7 +43,8 @@ struct YpAvatarCollisionAction::Contacts {
     std::vector<YpCollisionContact*> enclosing;
     std::vector<YpCollisionContact*> lists[3];
 
-    static void hold(std::vector<YpCollisionContact*>& to, const std::vector<YpCollisionContact*>& from) {
+    static void hold(std::vector<YpCollisionContact*>& to,
+                     const std::vector<YpCollisionContact*>& from) {
         for (YpCollisionContact* c : from) c->getContactNode()->ref();
         release(to);
         to = from;
@@ -70,7 +71,8 @@ struct YpAvatarCollisionAction::Contacts {
 };
 
 YpAvatarCollisionAction::YpAvatarCollisionAction()
-    : stack_(10), contacts(std::make_unique<Contacts>()),
+    : stack_(10),
+      contacts(std::make_unique<Contacts>()),
       proximity(std::make_unique<YpProximityTracker>()) {}
 
 YpAvatarCollisionAction::~YpAvatarCollisionAction() { proximity->clear(); }
@@ -275,9 +277,9 @@ void YpAvatarCollisionAction::displacementSweep() {
     KqrVec3f direction = along * (1.0f / length);
     KqrMatrix turn;
     turn.setRotate(KqrRotation(KqrVec3f(1, 0, 0), direction));
-    sweepMatrix = scaleTranslate(KqrVec3f(length / 2, -torso / 2, 0),
-                                 KqrVec3f(length, torso, 2 * radius)) *
-                  turn * translate(preMovePosition);
+    sweepMatrix =
+        scaleTranslate(KqrVec3f(length / 2, -torso / 2, 0), KqrVec3f(length, torso, 2 * radius)) *
+        turn * translate(preMovePosition);
     segmentStart = KqrVec3f(-0.5f, 0.5f, 0);
     segmentEnd = KqrVec3f(0.5f, 0.5f, 0);
     const bool wasCollecting = collecting;
@@ -347,8 +349,8 @@ void YpAvatarCollisionAction::horizontalPass(const KqrVec3f& d, KqrVec3f& motion
     motion.y = 0;
 }
 
-void YpAvatarCollisionAction::verticalPass(const KqrVec3f& d, const KqrVec3f& motion,
-                                           float heading, bool moved) {
+void YpAvatarCollisionAction::verticalPass(const KqrVec3f& d, const KqrVec3f& motion, float heading,
+                                           bool moved) {
     float dy = d.y;
     if (dy > 0 && moved) {
         const float g = d.x * d.x + d.z * d.z;
@@ -418,7 +420,7 @@ void YpAvatarCollisionAction::verticalPass(const KqrVec3f& d, const KqrVec3f& mo
             belowCeiling = false;
         }
         resultPosition.y = want >= stand && belowCeiling ? startPosition.y + dy
-                                                          : startPosition.y + (eye - eyeLevel) * h;
+                                                         : startPosition.y + (eye - eyeLevel) * h;
         if (active) airborne = (eye - ground) * h - (knee + torso) >= foot;
     } else {
         resultPosition.y = startPosition.y;
@@ -484,8 +486,7 @@ void YpAvatarCollisionAction::collide(YpNode* traversalRoot, const YpTime& time)
     resultOrientation = targetOrientation;
     collecting = active;
     const KqrVec3f d = targetPosition - startPosition;
-    const bool moved =
-        std::fabs(d.x) >= radius * 1e-5f || std::fabs(d.z) >= radius * 1e-5f;
+    const bool moved = std::fabs(d.x) >= radius * 1e-5f || std::fabs(d.z) >= radius * 1e-5f;
     KqrVec3f motion;
     float heading;
     if (moved) {

@@ -2,6 +2,7 @@
 
 #include "render/RotationPart.h"
 #include "world/WorldCall.h"
+#include "world/WorldLog.h"
 
 #include <playercore/YpAvatarCollisionAction.h>
 #include <playercore/YpBindStacks.h>
@@ -39,15 +40,6 @@ const KqrRotation kIdentity(0, 0, 0.1f, 0);
 template <class F>
 F* fieldOf(YpNode* node, int k) {
     return static_cast<F*>(node->currentClassField(k));
-}
-
-template <class... A>
-void navInfo(uint32_t id, const char* format, A... args) {
-    if (YpLog::theLog) YpLog::theLog->info(id, format, args...);
-}
-template <class... A>
-void navWarning(uint32_t id, const char* format, A... args) {
-    if (YpLog::theLog) YpLog::theLog->warning(id, format, args...);
 }
 
 KqrVec3f vec3(YpNode* node, int k) { return KqrVec3f(fieldOf<YpSFVec3f>(node, k)->value); }
@@ -207,7 +199,9 @@ void YpNavController::setPendingViewpoint(YpViewpoint* viewpoint) {
     requestFrame();
 }
 
-void YpNavController::gotoViewpoint(int n) { runOnManager([this, n] { doGotoViewpoint(n); }); }
+void YpNavController::gotoViewpoint(int n) {
+    runOnManager([this, n] { doGotoViewpoint(n); });
+}
 
 void YpNavController::doGotoViewpoint(int n) {
     if (destroyed_) return;
@@ -219,7 +213,9 @@ void YpNavController::doGotoViewpoint(int n) {
     setPendingViewpoint(static_cast<YpViewpoint*>(eligible_vp_list.get(n)));
 }
 
-void YpNavController::gotoHomeViewpoint() { runOnManager([this] { doGotoHome(); }); }
+void YpNavController::gotoHomeViewpoint() {
+    runOnManager([this] { doGotoHome(); });
+}
 
 void YpNavController::doGotoHome() {
     if (destroyed_) return;
@@ -256,7 +252,9 @@ void YpNavController::doSwitch(bool next) {
     doRebindCurrent();
 }
 
-void YpNavController::rebindCurrentViewpoint() { runOnManager([this] { doRebind(); }); }
+void YpNavController::rebindCurrentViewpoint() {
+    runOnManager([this] { doRebind(); });
+}
 
 void YpNavController::doRebind() {
     if (destroyed_) return;
@@ -307,10 +305,10 @@ int YpNavController::handlePointerEvent(int kind, int x, int y) {
     if (destroyed_ || !inputEnabled_ || !tm) return 0;
     // Waiting on the manager thread would run the event inside a frame.
     if (tm->isManagerThread()) return 0;
-    auto* t = new (std::nothrow)
-        YpPointerTransaction(pointerAction_.get(), x, y, kind, manager_->getRenderAction(), manager_);
+    auto* t = new (std::nothrow) YpPointerTransaction(pointerAction_.get(), x, y, kind,
+                                                      manager_->getRenderAction(), manager_);
     if (!t) {
-        navWarning(0x80000570, "YpNavController: Out of memory handling an input event.");
+        worldWarning(0x80000570, "YpNavController: Out of memory handling an input event.");
         return 0;
     }
     t->ref();
@@ -393,10 +391,9 @@ void YpNavController::updateClipDistances(YpNavigationInfo* info) {
     if (!info || !manager_) return;
     YpAvatarCollisionAction* collision = collisionAction();
     auto* avatar = fieldOf<YpMFFloat>(info, YpNavigationInfo::kAvatarSize);
-    const float radius = collision ? collision->getRadius()
-                         : avatar->getCount() >= 1
-                             ? static_cast<const float*>(avatar->getData())[0]
-                             : kDefaultRadius;
+    const float radius = collision                 ? collision->getRadius()
+                         : avatar->getCount() >= 1 ? static_cast<const float*>(avatar->getData())[0]
+                                                   : kDefaultRadius;
     const float limit = fieldOf<YpSFFloat>(info, YpNavigationInfo::kVisibilityLimit)->value;
     manager_->setClipDistances(radius * viewpointScale_ * 0.5f, limit * viewpointScale_);
 }
@@ -432,8 +429,8 @@ void YpNavController::update_nav_types(YpNavigationInfo* info) {
     std::string primary, secondary;
     bool any = false, walk = false, examine = false, fly = false;
     if (types->getCount() == 0) {
-        navWarning(0x80000572, "NULL MFString sent to a NavigationInfo 'type' field.");
-        navInfo(0x40000573, "(Defaulting to type [ WALK , ANY ])");
+        worldWarning(0x80000572, "NULL MFString sent to a NavigationInfo 'type' field.");
+        worldInfo(0x40000573, "(Defaulting to type [ WALK , ANY ])");
         primary = "WALK";
         any = walk = true;
     } else {
@@ -454,14 +451,16 @@ void YpNavController::update_nav_types(YpNavigationInfo* info) {
                 any = true;
                 if (!primary.empty()) secondary = t;
             } else {
-                navInfo(0x40000574, "Unknown NavigationInfo type: '%s'  (ignoring...)", t.c_str());
+                worldInfo(0x40000574, "Unknown NavigationInfo type: '%s'  (ignoring...)",
+                          t.c_str());
             }
         }
         if (primary.empty()) {
             primary = "WALK";
             if (!any) {
-                navWarning(0x80000575,
-                           "No recognized NavigationInfo types!  (Defaulting to [ WALK , ANY ]...)");
+                worldWarning(
+                    0x80000575,
+                    "No recognized NavigationInfo types!  (Defaulting to [ WALK , ANY ]...)");
                 any = true;
             }
         }
@@ -632,8 +631,8 @@ bool YpNavController::is_over_collideable_geometry(const KqrVec3f& point, YpNode
         for (int a = 0; a < 3; ++a) inside &= from[a] >= box.min[a] && from[a] <= box.max[a];
         if (!inside)
             for (int a = 0; a < 3; ++a)
-                extent = std::max({extent, std::fabs(from[a] - box.min[a]),
-                                   std::fabs(from[a] - box.max[a])});
+                extent = std::max(
+                    {extent, std::fabs(from[a] - box.min[a]), std::fabs(from[a] - box.max[a])});
     }
     const KqrVec3f to = from + down * (extent * 1.001f);
     pick->setRayForNavigation(from, to, action);
@@ -840,8 +839,8 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
     const bool grounded = updateOverTerrain(finalPosition, collision, root, false);
     writeLocusCamera(&globalCameraPosition_, &globalCameraOrientation_, nullptr);
 
-    cameraOnViewpoint_ = finalPosition.equals(vpPosition, 1e-6f) &&
-                         sameRotation(finalOrientation, vpOrientation);
+    cameraOnViewpoint_ =
+        finalPosition.equals(vpPosition, 1e-6f) && sameRotation(finalOrientation, vpOrientation);
     if (YpWin32ControlPanel* d = dashboard())
         d->setCameraOnViewpoint(cameraOnViewpoint_ || !currentRebindable_);
     if (headlightChanged_) {

@@ -33,8 +33,12 @@ void YpWin32ControlPanel::setViewpointString(const char* text) {
 void YpWin32ControlPanel::setNumberOfViewpoints(int n) {
     note("setNumberOfViewpoints " + std::to_string(n));
 }
-void YpWin32ControlPanel::setCameraOnViewpoint(bool on) { note("setCameraOnViewpoint " + flag(on)); }
-void YpWin32ControlPanel::setModeSwitchEnabled(bool on) { note("setModeSwitchEnabled " + flag(on)); }
+void YpWin32ControlPanel::setCameraOnViewpoint(bool on) {
+    note("setCameraOnViewpoint " + flag(on));
+}
+void YpWin32ControlPanel::setModeSwitchEnabled(bool on) {
+    note("setModeSwitchEnabled " + flag(on));
+}
 void YpWin32ControlPanel::setGravityEnabled(bool on) { note("setGravityEnabled " + flag(on)); }
 void YpWin32ControlPanel::setStraightenEnabled(bool on) {
     note("setStraightenEnabled " + flag(on));

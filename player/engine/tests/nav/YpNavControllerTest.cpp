@@ -109,23 +109,55 @@ TEST_F(YpNavControllerTest, NavigationInfoRules) {
         std::vector<std::string> dashboard;
         const char* message;
     } cases[] = {
-        {"one size value", "avatarSize [ 0.5 ]", 0.5f, 0.75f, 0.85f, 0.045f, "0 3",
+        {"one size value",
+         "avatarSize [ 0.5 ]",
+         0.5f,
+         0.75f,
+         0.85f,
+         0.045f,
+         "0 3",
          {"setModeSwitchEnabled 1", "setGravityEnabled 1", "setGravityState 1",
           "setNoneViewer 0 99"},
          nullptr},
         {"height only", "avatarSize [ 0.5, 2.0 ]", 0.5f, 0.8f, 1.2f, 0.048f, "0 3", {}, nullptr},
-        {"none then walk", "type [ \"NONE\", \"WALK\" ]", 0.25f, 0.75f, 0.85f, 0.045f, "2 99",
-         {"setNoneViewer 1 0"}, nullptr},
-        {"walk then none", "type [ \"WALK\", \"NONE\" ]", 0.25f, 0.75f, 0.85f, 0.045f, "0 3",
+        {"none then walk",
+         "type [ \"NONE\", \"WALK\" ]",
+         0.25f,
+         0.75f,
+         0.85f,
+         0.045f,
+         "2 99",
+         {"setNoneViewer 1 0"},
+         nullptr},
+        {"walk then none",
+         "type [ \"WALK\", \"NONE\" ]",
+         0.25f,
+         0.75f,
+         0.85f,
+         0.045f,
+         "0 3",
          {"setModeSwitchEnabled 0", "setGravityEnabled 0", "setGravityState 1",
           "setNoneViewer 0 99"},
          nullptr},
-        {"examine any", "type [ \"EXAMINE\", \"ANY\" ]", 0.25f, 0.75f, 0.85f, 0.045f, "1 6",
+        {"examine any",
+         "type [ \"EXAMINE\", \"ANY\" ]",
+         0.25f,
+         0.75f,
+         0.85f,
+         0.045f,
+         "1 6",
          {"setModeSwitchEnabled 1", "setGravityEnabled 1", "setGravityState 0",
           "setNoneViewer 0 99"},
          nullptr},
-        {"lower-case fly", "type [ \"fly\" ]", 0.25f, 0.75f, 0.85f, 0.045f, "0 3",
-         {"setModeSwitchEnabled 1"}, "Unknown NavigationInfo type: 'fly'  (ignoring...)"},
+        {"lower-case fly",
+         "type [ \"fly\" ]",
+         0.25f,
+         0.75f,
+         0.85f,
+         0.045f,
+         "0 3",
+         {"setModeSwitchEnabled 1"},
+         "Unknown NavigationInfo type: 'fly'  (ignoring...)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +220,10 @@ TEST_F(YpNavControllerTest, TheCameraGoesToTheBoundViewpointAndOneFramePerTime) 
 }
 
 TEST_F(YpNavControllerTest, PreviousReturnsToTheViewpointWalkedAwayFromThenGoesOn) {
-    load("Viewpoint { position 0 0 10 description \"a\" }\n"
-         "Viewpoint { position 0 0 20 description \"b\" }\n"
-         "Viewpoint { position 0 0 30 description \"c\" }\n");
+    load(
+        "Viewpoint { position 0 0 10 description \"a\" }\n"
+        "Viewpoint { position 0 0 20 description \"b\" }\n"
+        "Viewpoint { position 0 0 30 description \"c\" }\n");
     navigator.mode = 0;
     navigator.animate = false;
     frame(1);
@@ -256,8 +289,9 @@ TEST_F(YpNavControllerTest, ReplacingTheWorldTwiceLeavesOnlyTheNewViewpoints) {
 // Dashboard requests come from another thread while frames run; they run
 // between frames, never inside one.
 TEST_F(YpNavControllerTest, DashboardCallsFromAnotherThreadWhileFramesRun) {
-    load("Viewpoint { position 0 0 10 description \"a\" }\n"
-         "Viewpoint { position 0 0 20 description \"b\" }\n");
+    load(
+        "Viewpoint { position 0 0 10 description \"a\" }\n"
+        "Viewpoint { position 0 0 20 description \"b\" }\n");
     navigator.mode = 0;
     navigator.animate = false;
     std::atomic<bool> stop{false};

@@ -87,9 +87,9 @@ TEST(YpProximityTrackerTest, TwoSensorsCrossedInOneFrameInterleaveByTime) {
     tracker.track(&b, KqrMatrix());
     tracker.updateProximity(walk({0, 0, 0}, {3, 0, 0}));
     tracker.dispatchEvents();
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "a enter 10333", "a position 100", "b enter 10500", "b position 150",
-                           "a position 200", "a exit 10667", "b position 250", "b exit 10833"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a enter 10333", "a position 100", "b enter 10500",
+                                                 "b position 150", "a position 200", "a exit 10667",
+                                                 "b position 250", "b exit 10833"}));
 }
 
 // A cut into the box: the enter carries the end of the displacement and no
