@@ -35,6 +35,7 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
     const char* player = "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraPlayer\\2.1";
     const char* urn = "HKEY_LOCAL_MACHINE\\SOFTWARE\\vrml-urn";
     registry.store.setString(player, "DOC_DIR", "/opt/nimbra/doc");
+    registry.store.setString(player, "HomePageURL", "https://nimbra.example/");
     registry.store.setString(urn, "web3d", "/srv/urn/");
     registry.store.setString(urn, "tex", "/a;/b");
     registry.store.setString(urn, "blank", "");
@@ -54,6 +55,8 @@ TEST_F(YpSettingsTest, InstallationQuestions) {
         {6, "..", ""},
         {6, "a\\b", ""},
         {6, "", ""},
+        {7, "HomePageURL", "https://nimbra.example/"},
+        {7, "DOC_DIR", ""},
         {0, "PROTOS_FILE", ""},
         {0, "OTHER", ""},
         {3, "anything", ""},

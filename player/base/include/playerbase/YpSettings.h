@@ -6,7 +6,12 @@
 #include <playerbase/YpString.h>
 
 // ypGetSetting kinds.
-enum { kYpSettingResource = 0, kYpSettingHelpPage = 5, kYpSettingUrnFolder = 6 };
+enum {
+    kYpSettingResource = 0,
+    kYpSettingHelpPage = 5,
+    kYpSettingUrnFolder = 6,
+    kYpSettingHomePage = 7,
+};
 
 // A new string (free it with ypDeleteString):
 //  kind 0, "PROTOS_FILE": the PROTOS_FILE resource 290 of the playercore module;
@@ -16,6 +21,8 @@ enum { kYpSettingResource = 0, kYpSettingHelpPage = 5, kYpSettingUrnFolder = 6 }
 //          default URN folder followed by the namespace. A namespace that is not a plain name
 //          (empty, "." or "..", or holding '/' or '\') gives an empty string:
 //          no folder.
+//  kind 7, "HomePageURL": the product's home page of the installation
+//          (empty when none is set);
 //  anything else: an empty string.
 YpString* ypGetSetting(int kind, const char* key);
 

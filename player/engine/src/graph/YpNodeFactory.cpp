@@ -60,6 +60,7 @@
 #include <playercore/YpTimeSensor.h>
 #include <playercore/YpTouchSensor.h>
 #include <playercore/YpTransform.h>
+#include <playercore/YpUserNavigator.h>
 #include <playercore/YpViewpoint.h>
 #include <playercore/YpVisibilitySensor.h>
 #include <playercore/YpWorldInfo.h>
@@ -140,7 +141,7 @@ const FactoryRow kFactories[] = {
     {"YpTimeSensor", YpTimeSensor::create},
     {"YpTouchSensor", YpTouchSensor::create},
     {"YpTransform", YpTransform::create},
-    {"YpUserNavigator", nullptr},
+    {"YpUserNavigator", YpUserNavigator::create},
     {"YpViewpoint", YpViewpoint::create},
     {"YpVisibilitySensor", YpVisibilitySensor::create},
     {"YpWorldInfo", YpWorldInfo::create},
