@@ -11,6 +11,7 @@
 #include <playercore/YpHostServices.h>
 #include <playercore/YpNavigatorDashboard.h>
 #include <playercore/YpNavigatorServices.h>
+#include <playercore/YpPrefs.h>
 #include <playercore/YpUserNavigator.h>
 
 #include <playerbase_testing/MemoryRegistry.h>
@@ -87,6 +88,13 @@ public:
     YpPrefs* prefs = nullptr;
     int straighten = -1, undo = -1, redo = -1, gravity = -1, navMajor = -1, navMinor = -1;
     int cursor = -1, seek = -1, console = -1, modifier = -1;
+};
+
+// Preferences without a panel, over the test's registry.
+class TestPrefs : public YpPrefs {
+public:
+    void show(void*, int) override {}
+    void close() override {}
 };
 
 // Records the pages it is asked to open.

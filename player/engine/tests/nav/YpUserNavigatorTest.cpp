@@ -263,6 +263,39 @@ TEST_F(UserNavigatorTest, SeekingWithGravityEndsSevenAheadAtAvatarHeightLookingA
     EXPECT_NEAR(viewOf(orientation).dot(look), 1, 1e-5f);
 }
 
+TEST_F(UserNavigatorTest, ARightClickSeeksUnlessTheButtonDraggedMoreThanTwentyPixels) {
+    struct Case {
+        const char* name;
+        int dy;
+        bool seeks;
+    };
+    const Case cases[] = {
+        {"a click", 0, true},
+        {"15 px", 15, true},
+        {"25 px walks instead", 25, false},
+    };
+    TestPrefs prefs;
+    prefs.rButton = Nav::kActionSeek;
+    dashboard.prefs = &prefs;
+    walk();
+    services.picker = [](int, int, YpNavigatorPick& pick) {
+        pick.hitPoint.setValue(0, 0, -10);
+        pick.shapeCenter = pick.hitPoint;
+        return true;
+    };
+    double t = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag(32, 20, 32, 20 + c.dy, Nav::kRight);
+        EXPECT_EQ(nav->getMinorMode(), Nav::kWalk) << "a seek button drags in the requested mode";
+        EXPECT_EQ(nav->getNavState().move != 0, c.dy > 10) << "the walking dead zone";
+        release();
+        frame(t += 1);
+        EXPECT_EQ(nav->isAnimating(), c.seeks);
+    }
+    dashboard.prefs = nullptr;
+}
+
 TEST_F(UserNavigatorTest, SeekingAtEmptySkyChangesNothing) {
     walk();
     place(KqrVec3f(1, 2, 3));
