@@ -8,6 +8,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/nav/YpClipSphere.cpp
   src/nav/YpProximityTracker.cpp
   src/nav/NavRotations.h
+  src/nav/NavigatorBridge.h
+  src/nav/YpNavigatorBridge.cpp
   src/nav/YpUndoManager.cpp
   src/nav/YpUserNavigator.cpp
   src/nav/YpUserNavigatorInput.cpp

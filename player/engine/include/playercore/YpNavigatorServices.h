@@ -31,6 +31,8 @@ public:
 
     virtual ~YpNavigatorServices();
 
+    // The window size in pixels for the pointer events that follow.
+    virtual void setWindowSize(int width, int height) {}
     // Hands a pointer event to the pointing sensors; non-zero when one took it.
     virtual int handlePointerEvent(int type, int x, int y) { return 0; }
     // The second result of the last pointer event (over a sensor).

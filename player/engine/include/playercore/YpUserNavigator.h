@@ -5,24 +5,29 @@
 // a frame the navigation controller has it applied to the camera place it
 // hands in; the navigator never moves the camera itself. Runs on the
 // scene's Transaction Manager thread; the dashboard's dash... calls come as
-// transactions of that thread.
+// transactions of that thread. In a scene manager's scene it links itself to
+// the scene's navigation controller and its view's dashboard.
 
 #include <playercore/YpCameraAnimator.h>
+#include <playercore/YpNavigatorLink.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpUndoManager.h>
 
 #include <portmath/KqrRotation.h>
 #include <portmath/KqrVec3f.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class YpNavController;
+class YpNavigatorBridge;
 class YpNavigatorDashboard;
 class YpNavigatorServices;
 class YpNodeClass;
 class YpPrefs;
 
-class YpUserNavigator : public YpNode {
+class YpUserNavigator : public YpNode, public YpNavigatorLink {
 public:
     enum {
         kMousePosition,
@@ -62,25 +67,31 @@ public:
     const YpGuid& getTypeGuid() const override;
     int eventInChanged(int fieldIndex) override;
 
-    // The navigation controller and the dashboard (null: none).
+    // The navigation controller and the dashboard (null: none); replace the
+    // scene manager's.
     void setServices(YpNavigatorServices* services) { services_ = services; }
     void setDashboard(YpNavigatorDashboard* dashboard);
 
     // ---- per frame, called by the navigation controller in this order
+    void updateFrameTime(const YpTime& now, int frameCount) override;
     void updateFrameTime(double now);
-    void takeAbsoluteCameraRequest(KqrVec3f& position, KqrRotation& orientation);
+    bool takeAbsoluteCameraRequest(KqrVec3f& position, KqrRotation& orientation) override;
     void applyUserNavigation(const KqrVec3f& startPosition, const KqrRotation& startOrientation,
-                             int& changed, KqrVec3f& newPosition, KqrRotation& newOrientation);
-    void applyGravity(const KqrVec3f& startPosition, int& changed, KqrVec3f& endPosition);
-    void setOverTerrainState(int overTerrain, int landed);
+                             int& changed, KqrVec3f& newPosition,
+                             KqrRotation& newOrientation) override;
+    void applyGravity(const KqrVec3f& startPosition, int& changed, KqrVec3f& endPosition) override;
+    void setOverTerrainState(bool overTerrain, bool landed) override;
     float getMoveSpeed() const;
 
     // ---- world changes and the controller's requests
-    void resetScene();
-    void sceneLoaded() {}
-    void initializeNavModeState(int major, int minor);
+    int getNavMode() override { return major_; }
+    void resetScene() override;
+    void sceneLoaded() override {}
+    void viewpointChanged() override;
+    void initializeNavModeState(int major, int minor) override;
+    void setGravity(bool on) override { setGravityState(on ? 1 : 0); }
     // Whether viewpoint transitions animate (the `animate` preference).
-    int animateViewpointTransitions();
+    bool animateViewpointTransitions() override;
 
     // ---- the dashboard's entry points
     void dashSetGravityState(int on);
@@ -185,6 +196,9 @@ private:
 
     YpNavigatorServices* services_ = nullptr;
     YpNavigatorDashboard* dashboard_ = nullptr;
+    // The scene manager's controller this navigator registered with.
+    YpNavController* controller_ = nullptr;
+    std::unique_ptr<YpNavigatorBridge> bridge_;
     YpCameraAnimator animator_;
     YpUndoManager undo_;
 

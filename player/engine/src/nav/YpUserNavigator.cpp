@@ -1,11 +1,15 @@
+#include "NavigatorBridge.h"
+
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpHostServices.h>
 #include <playercore/YpMFields.h>
+#include <playercore/YpNavController.h>
 #include <playercore/YpNavigatorDashboard.h>
 #include <playercore/YpNavigatorServices.h>
 #include <playercore/YpNodeClass.h>
 #include <playercore/YpPrefs.h>
 #include <playercore/YpSFields.h>
+#include <playercore/YpSceneManager.h>
 #include <playercore/YpUserNavigator.h>
 
 #include <playerbase/YpLog.h>
@@ -100,9 +104,19 @@ YpNode* createYpUserNavigator(YpNodeFields* block, YpNodeType* type, YpExecution
 }
 
 YpUserNavigator::YpUserNavigator(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene)
-    : YpNode(block, type, scene), undo_(nullptr) {}
+    : YpNode(block, type, scene), undo_(nullptr) {
+    auto* manager = dynamic_cast<YpSceneManager*>(scene);
+    controller_ = manager ? manager->getNavController() : nullptr;
+    if (!controller_) return;
+    bridge_ = std::make_unique<YpNavigatorBridge>(manager);
+    services_ = bridge_.get();
+    setDashboard(bridge_.get());
+    controller_->setUserNavigator(this);
+}
 
-YpUserNavigator::~YpUserNavigator() = default;
+YpUserNavigator::~YpUserNavigator() {
+    if (controller_) controller_->setUserNavigator(nullptr);
+}
 
 const YpGuid& YpUserNavigator::getTypeGuid() const { return nodeClass().getGuid(); }
 
@@ -151,6 +165,7 @@ int YpUserNavigator::eventInChanged(int fieldIndex) {
             const float* v = static_cast<YpSFVec2f*>(currentClassField(k))->value;
             width_ = windowCoordinate(v[0]);
             height_ = windowCoordinate(v[1]);
+            if (services_) services_->setWindowSize(width_, height_);
             updateInWindow();
             break;
         }
@@ -371,9 +386,14 @@ void YpUserNavigator::initializeNavModeState(int major, int minor) {
     clearNavigationState();
 }
 
-int YpUserNavigator::animateViewpointTransitions() {
+void YpUserNavigator::viewpointChanged() {
+    clearNavigationState();
+    animator_.stop();
+}
+
+bool YpUserNavigator::animateViewpointTransitions() {
     YpPrefs* p = prefs();
-    return p ? p->animate : 1;
+    return p ? p->animate != 0 : true;
 }
 
 // ---- the dashboard's entry points
@@ -574,9 +594,10 @@ void YpUserNavigator::applyUndoPoint(const YpUndoPoint& point) {
     }
 }
 
-void YpUserNavigator::takeAbsoluteCameraRequest(KqrVec3f& position, KqrRotation& orientation) {
-    if (!absoluteCameraRequest_) return;
+bool YpUserNavigator::takeAbsoluteCameraRequest(KqrVec3f& position, KqrRotation& orientation) {
+    if (!absoluteCameraRequest_) return false;
     absoluteCameraRequest_ = 0;
     position = absolutePosition_;
     orientation = absoluteOrientation_;
+    return true;
 }

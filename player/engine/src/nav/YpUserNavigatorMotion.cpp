@@ -9,6 +9,7 @@
 #include <playercore/YpUserNavigator.h>
 
 #include <playerbase/YpLog.h>
+#include <playerbase/YpTime.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,8 @@ float buildMomentum(float momentum, int minusKey, int plusKey, float build, floa
 }
 
 }  // namespace
+
+void YpUserNavigator::updateFrameTime(const YpTime& now, int) { updateFrameTime(now.getSeconds()); }
 
 void YpUserNavigator::updateFrameTime(double now) {
     now_ = now;
@@ -66,8 +69,8 @@ void YpUserNavigator::setGravityState(int on) {
     updateCursor();
 }
 
-void YpUserNavigator::setOverTerrainState(int overTerrain, int landed) {
-    overTerrain_ = overTerrain;
+void YpUserNavigator::setOverTerrainState(bool overTerrain, bool landed) {
+    overTerrain_ = overTerrain ? 1 : 0;
     if (landed) gravityVelocity_ = 0;
 }
 
