@@ -9,6 +9,8 @@
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 #include <playercore/YpUserNavigator.h>
+#include <playercore/YpView.h>
+#include <playercore/YpWin32ControlPanel.h>
 
 #include <functional>
 
@@ -86,6 +88,14 @@ TEST_F(YpUserNavigatorInputTest, InjectedWalkDragsSetVelocitiesFromThePressPoint
         if (c.turbo) window->injectKeyUp(16);
         EXPECT_FALSE(state().any()) << "a release stops the walk";
     }
+    // The view's dashboard heard of the place the first press recorded.
+    std::string undo;
+    onManager(manager, [&] {
+        YpView* view = manager->getView();
+        if (view && view->getControlPanel())
+            undo = view->getControlPanel()->lastCall("setUndoEnabled");
+    });
+    EXPECT_EQ(undo, "setUndoEnabled 1");
 }
 
 }  // namespace
