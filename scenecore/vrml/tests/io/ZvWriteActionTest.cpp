@@ -5,6 +5,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
 #include <scenecore/ZvProtoUse.h>
@@ -217,6 +218,57 @@ TEST_F(ZvWriteActionTest, FileLayoutHeaderDefinitionsGraphThenRoutes) {
               "  ]\n"
               "}\n"
               "ROUTE A.value_changed TO B.set_value\n");
+}
+
+// The layout again with the real Transform and Group: a world of several
+// top nodes comes back from `read` as a Group that writes its children alone.
+TEST_F(ZvWriteActionTest, TransformWorldWrittenThroughTheGroupReadMade) {
+    const std::string world =
+        "PROTO P [ exposedField SFVec3f t 0 0 0 ] { Transform { translation IS t } }\n"
+        "DEF A Transform { children [ Group {} ] }\n"
+        "DEF B Transform {}\n"
+        "ROUTE A.translation_changed TO B.set_translation\n";
+    SoInput in;
+    in.setBuffer(world.data(), world.size());
+    ZvNode* root = ZvDB::read(&in, &context);
+    ASSERT_NE(root, nullptr);
+    root->ref();
+    ASSERT_TRUE(root->isOfType(ZvGroup::getClassTypeId()));
+    auto* group = static_cast<ZvGroup*>(root);
+    group->setWritingChildrenOnly(TRUE);
+    const std::string text = write(group);
+    EXPECT_EQ(text,
+              "#VRML V2.0 utf8\n"
+              "\n"
+              "##\n"
+              "PROTO P [\n"
+              "\t    exposedField SFVec3f\tt\t0 0 0\n"
+              "\t  ]\n"
+              "{\n"
+              "  Transform {\n"
+              "    translation IS t\n"
+              "  }\n"
+              "}\n"
+              "DEF A Transform {\n"
+              // One child stands alone after the field name.
+              "  children\tGroup {\n"
+              "  }\n"
+              "\n"
+              "}\n"
+              "DEF B Transform {\n"
+              "}\n"
+              "ROUTE A.translation_changed TO B.set_translation\n");
+
+    // Read back: the same top nodes, no Group of the writer's own.
+    ZvFileContext again;
+    SoNodeList back;
+    SoInput in2;
+    in2.setBuffer(text.data(), text.size());
+    ASSERT_EQ(ZvDB::readAll(&in2, &again, back), 1) << text;
+    SoNodeList tops;
+    for (int i = 0; i < group->getNumChildren(); ++i) tops.append(group->getChild(i));
+    EXPECT_EQ(GraphText().of(back, again), GraphText().of(tops, context));
+    root->unref();
 }
 
 TEST_F(ZvWriteActionTest, BodiesWriteIsLinesEventFormsAndTheirOwnRoutes) {
