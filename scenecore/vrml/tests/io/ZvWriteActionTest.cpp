@@ -138,6 +138,32 @@ private:
     std::vector<std::pair<SoField*, SoField*>> routes_;
 };
 
+// Reads a world the way the programs do: several top nodes come back as
+// one Group, set to write its children alone. The result is referenced.
+SoNode* readWorld(const std::string& text, ZvFileContext& context) {
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    ZvNode* root = ZvDB::read(&in, &context);
+    if (root == nullptr) return nullptr;
+    root->ref();
+    if (root->isOfType(ZvGroup::getClassTypeId()))
+        static_cast<ZvGroup*>(root)->setWritingChildrenOnly(TRUE);
+    return root;
+}
+
+// The top nodes of a world read by readWorld.
+SoNodeList topsOf(SoNode* root) {
+    SoNodeList tops;
+    if (root->isOfType(ZvGroup::getClassTypeId()) &&
+        static_cast<ZvGroup*>(root)->isWritingChildrenOnly()) {
+        auto* group = static_cast<ZvGroup*>(root);
+        for (int i = 0; i < group->getNumChildren(); ++i) tops.append(group->getChild(i));
+    } else {
+        tops.append(root);
+    }
+    return tops;
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -328,8 +354,9 @@ TEST_F(ZvWriteActionTest, RouteEndsInTheGraphAreNamedAndOthersAreLeftOut) {
 namespace {
 
 // Nested PROTOs, IS to exposedFields and eventIns, a waiting EXTERNPROTO
-// instance with values and a route, two routes into one eventIn and a
-// shared node, of the node classes the tests define.
+// instance with values and a route, two routes into one eventIn, a shared
+// node, Transforms and Groups, and a Script holding a node of another top
+// node; three top nodes.
 const char* const kFixture =
     "#VRML V2.0 utf8\n"
     "PROTO Inner [ eventIn SFInt32 set exposedField SFInt32 level 1 ] {\n"
@@ -357,6 +384,18 @@ const char* const kFixture =
     "    TestVrmlNode { single USE Shared value -2 }\n"
     "  ]\n"
     "}\n"
+    "DEF X Transform {\n"
+    "  translation 1 2 3 rotation 0 1 0 1.5 scale 2 1 1\n"
+    "  children [ Group { children [ USE Shared TestLeaf {} ] } Transform { center 1 0 0 } ]\n"
+    "}\n"
+    "DEF Sc Script {\n"
+    "  eventIn SFInt32 tick\n"
+    "  eventOut SFVec3f tock\n"
+    "  field SFNode n USE X\n"
+    "  url \"javascript: function tick(v) { tock = new SFVec3f(v, 0, 0); }\"\n"
+    "}\n"
+    "ROUTE S1.exposed_changed TO Sc.tick\n"
+    "ROUTE Sc.tock TO X.set_translation\n"
     "ROUTE S1.exposed_changed TO D.in\n"
     "ROUTE S2.out TO D.in\n"
     "ROUTE S1.exposed_changed TO F.poke\n"
@@ -366,35 +405,42 @@ const char* const kFixture =
 
 // Read, write, read again: the same graph; a second write is the same text.
 TEST_F(ZvWriteActionTest, RoundTripKeepsTheGraphAndWritesTheSameTextAgain) {
-    ASSERT_EQ(read(kFixture), 1);
-    ASSERT_EQ(list.getLength(), 1);
-    const std::string first = write(list[0]);
-
-    ZvFileContext again;
-    SoNodeList back;
+    SoNode* root = nullptr;
     {
         ErrorCapture errors;
-        SoInput in;
-        in.setBuffer(first.data(), first.size());
-        ASSERT_EQ(ZvDB::readAll(&in, &again, back), 1) << first;
+        root = readWorld(kFixture, context);
+        ASSERT_NE(root, nullptr) << (errors.messages.empty() ? "" : errors.messages.front());
+    }
+    ASSERT_EQ(topsOf(root).getLength(), 3);
+    const std::string first = write(root);
+
+    ZvFileContext again;
+    SoNode* back = nullptr;
+    {
+        ErrorCapture errors;
+        back = readWorld(first, again);
+        ASSERT_NE(back, nullptr) << first;
         EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
     }
-    EXPECT_EQ(GraphText().of(back, again), GraphText().of(list, context)) << first;
+    EXPECT_EQ(GraphText().of(topsOf(back), again), GraphText().of(topsOf(root), context)) << first;
 
     std::string second = writeToText(
         [&](SoOutput& out) {
             ZvWriteAction action(&again, &out);
-            action.apply(back[0]);
+            action.apply(back);
         },
         false);
     EXPECT_EQ(second, first);
     // The same world written twice by one action.
-    EXPECT_EQ(write(list[0]), first);
+    EXPECT_EQ(write(root), first);
+    back->unref();
+    root->unref();
 }
 
 TEST_F(ZvWriteActionTest, IndentationOffAndCompactOutputReadBackTheSame) {
-    ASSERT_EQ(read(kFixture), 1);
-    const std::string expected = GraphText().of(list, context);
+    SoNode* root = readWorld(kFixture, context);
+    ASSERT_NE(root, nullptr);
+    const std::string expected = GraphText().of(topsOf(root), context);
     struct Case {
         const char* name;
         bool indent;
@@ -403,7 +449,7 @@ TEST_F(ZvWriteActionTest, IndentationOffAndCompactOutputReadBackTheSame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZvDB::enableIndentation(c.indent);
-        const std::string text = write(list[0], c.compact);
+        const std::string text = write(root, c.compact);
         ZvDB::enableIndentation(TRUE);
         for (const std::string& l : linesOf(text)) {
             if (!c.indent) {
@@ -414,12 +460,12 @@ TEST_F(ZvWriteActionTest, IndentationOffAndCompactOutputReadBackTheSame) {
             }
         }
         ZvFileContext again;
-        SoNodeList back;
-        SoInput in;
-        in.setBuffer(text.data(), text.size());
-        ASSERT_EQ(ZvDB::readAll(&in, &again, back), 1) << text;
-        EXPECT_EQ(GraphText().of(back, again), expected) << text;
+        SoNode* back = readWorld(text, again);
+        ASSERT_NE(back, nullptr) << text;
+        EXPECT_EQ(GraphText().of(topsOf(back), again), expected) << text;
+        back->unref();
     }
+    root->unref();
 }
 
 // Every sample world whose node classes exist goes through the same round
