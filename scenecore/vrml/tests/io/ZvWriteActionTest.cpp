@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -479,40 +481,39 @@ TEST_F(ZvWriteActionTest, SampleWorldsRoundTrip) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         ZvFileContext world;
-        SoNodeList roots;
+        SoNode* root = nullptr;
         {
             ErrorCapture errors;
-            SoInput in;
-            ASSERT_TRUE(in.openFile(entry.path().c_str()));
-            if (!ZvDB::readAll(&in, &world, roots)) {
+            std::ifstream file(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+            root = readWorld(text, world);
+            if (root == nullptr) {
                 const bool unknownClass =
                     !errors.messages.empty() &&
                     errors.messages.front().find("Unknown class") != std::string::npos;
-                ASSERT_TRUE(unknownClass) << errors.messages.front();
+                ASSERT_TRUE(unknownClass)
+                    << (errors.messages.empty() ? "no message" : errors.messages.front());
                 skipped.push_back(name);
                 continue;
             }
         }
-        if (roots.getLength() != 1) {
-            skipped.push_back(name + " (several top nodes)");
-            continue;
-        }
-        auto writeWorld = [](ZvFileContext& c, SoNode* root) {
+        auto writeWorld = [](ZvFileContext& c, SoNode* node) {
             return writeToText(
                 [&](SoOutput& out) {
                     ZvWriteAction action(&c, &out);
-                    action.apply(root);
+                    action.apply(node);
                 },
                 false);
         };
-        const std::string first = writeWorld(world, roots[0]);
+        const std::string first = writeWorld(world, root);
         ZvFileContext again;
-        SoNodeList back;
-        SoInput in;
-        in.setBuffer(first.data(), first.size());
-        ASSERT_EQ(ZvDB::readAll(&in, &again, back), 1) << first;
-        EXPECT_EQ(GraphText().of(back, again), GraphText().of(roots, world));
-        EXPECT_EQ(writeWorld(again, back[0]), first);
+        SoNode* back = readWorld(first, again);
+        ASSERT_NE(back, nullptr) << first;
+        EXPECT_EQ(GraphText().of(topsOf(back), again), GraphText().of(topsOf(root), world));
+        EXPECT_EQ(writeWorld(again, back), first);
+        back->unref();
+        root->unref();
         ++checked;
     }
     if (checked == 0) {
