@@ -276,10 +276,22 @@ int ZvRoute::read(SoInput* in) {
     SoField* from = readEnd(in, TRUE);
     if (from == nullptr) return FALSE;
     SbName word;
-    if (!in->read(word, TRUE) || word != "TO") return FALSE;
+    if (!in->read(word, TRUE) || word != "TO") {
+        SoReadError::post(in, "Bad ROUTE specification");
+        return FALSE;
+    }
     SoField* to = readEnd(in, FALSE);
     if (to == nullptr) return FALSE;
-    return add(from, to, TRUE, TRUE, TRUE);
+    if (add(from, to, TRUE, TRUE, TRUE)) return TRUE;
+    // A refused route fails the read; say why rather than fail silently.
+    SbString fromName;
+    SbString toName;
+    getFieldNameString(from, fromName);
+    getFieldNameString(to, toName);
+    SoReadError::post(in, "Cannot route %s (%s) to %s (%s): the types differ", fromName.getString(),
+                      from->getTypeId().getName().getString(), toName.getString(),
+                      to->getTypeId().getName().getString());
+    return FALSE;
 }
 
 SoField* ZvRoute::readEnd(SoInput* in, int isSource) {
