@@ -22,7 +22,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/SoNode.cpp
   ${_dir}/src/nodes/SoOrthographicCamera.cpp
   ${_dir}/src/nodes/SoPathSwitch.cpp
-  ${_dir}/src/nodes/SoPerspectiveCamera.cpp
+  ${_dir}/src/nodes/SoPerspCamera.cpp
   ${_dir}/src/nodes/SoSelection.cpp
   ${_dir}/src/nodes/SoProfile.cpp
   ${_dir}/src/nodes/SoSeparator.cpp
@@ -76,7 +76,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoOrthographicCamera.h
   ${_dir}/include/scenecore/SoPackedColor.h
   ${_dir}/include/scenecore/SoPathSwitch.h
-  ${_dir}/include/scenecore/SoPerspectiveCamera.h
+  ${_dir}/include/scenecore/SoPerspCamera.h
   ${_dir}/include/scenecore/SoPickStyle.h
   ${_dir}/include/scenecore/SoPointLight.h
   ${_dir}/include/scenecore/SoProfile.h

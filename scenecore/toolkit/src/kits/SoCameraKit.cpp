@@ -1,6 +1,6 @@
 #include <scenecore/SoCameraKit.h>
 
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoTransform.h>
 #include <scenecore/SoTransformSeparator.h>
 

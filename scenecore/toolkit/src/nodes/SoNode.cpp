@@ -56,7 +56,7 @@
 #include <scenecore/SoPackedColor.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathSwitch.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoPickAction.h>
 #include <scenecore/SoPickStyle.h>
 #include <scenecore/SoPointLight.h>

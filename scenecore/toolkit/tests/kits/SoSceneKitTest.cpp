@@ -12,7 +12,7 @@
 #include <scenecore/SoLightKit.h>
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoOrthographicCamera.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoSceneKit.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSeparatorKit.h>

@@ -8,7 +8,7 @@
 #include <scenecore/SoCube.h>
 #include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoOrthographicCamera.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoViewVolumeElement.h>

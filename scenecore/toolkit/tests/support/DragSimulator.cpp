@@ -11,7 +11,7 @@
 #include <scenecore/SoLocation2Event.h>
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/SoPath.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 

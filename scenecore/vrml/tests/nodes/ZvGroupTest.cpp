@@ -4,7 +4,7 @@
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOrthographicCamera.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoWriteAction.h>

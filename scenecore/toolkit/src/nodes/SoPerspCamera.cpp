@@ -1,6 +1,6 @@
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SbMatrix.h>
-#include <scenecore/SoPerspectiveCamera.h>
+#include <scenecore/SoPerspCamera.h>
 
 #include <algorithm>
 #include <cmath>
