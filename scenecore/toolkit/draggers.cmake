@@ -16,7 +16,8 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/translate1Dragger.ot
   ${_geometry}/translate2Dragger.ot
   ${_geometry}/trackballDragger.ot
-  ${_geometry}/centerballDragger.ot)
+  ${_geometry}/centerballDragger.ot
+  ${_geometry}/dragPointDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -47,7 +48,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
   ${_dir}/src/draggers/SoTrackballDragger.cpp
-  ${_dir}/src/draggers/SoCenterballDragger.cpp)
+  ${_dir}/src/draggers/SoCenterballDragger.cpp
+  ${_dir}/src/draggers/SoDragPointDragger.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAntiSquish.h
   ${_dir}/include/scenecore/SoDragger.h
@@ -66,7 +68,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
   ${_dir}/include/scenecore/SoTranslate2Dragger.h
   ${_dir}/include/scenecore/SoTrackballDragger.h
-  ${_dir}/include/scenecore/SoCenterballDragger.h)
+  ${_dir}/include/scenecore/SoCenterballDragger.h
+  ${_dir}/include/scenecore/SoDragPointDragger.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp

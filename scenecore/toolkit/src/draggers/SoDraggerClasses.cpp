@@ -1,6 +1,7 @@
 // The dragger classes' registration, in their fixed order.
 
 #include <scenecore/SoCenterballDragger.h>
+#include <scenecore/SoDragPointDragger.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoHandleBoxDragger.h>
 #include <scenecore/SoRotateCylindricalDragger.h>
@@ -28,7 +29,7 @@ void SoDragger::initClasses() {
     SoRotateSphericalDragger::initClass();
     SoRotateCylindricalDragger::initClass();
     SoRotateDiscDragger::initClass();
-    reserveActionMethodIndex();  // SoDragPointDragger
+    SoDragPointDragger::initClass();
     reserveActionMethodIndex();  // SoJackDragger
     SoHandleBoxDragger::initClass();
     SoCenterballDragger::initClass();
