@@ -84,6 +84,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
   ${_dir}/tests/draggers/SoTrackballDraggerTest.cpp
-  ${_dir}/tests/draggers/SoCenterballDraggerTest.cpp)
+  ${_dir}/tests/draggers/SoCenterballDraggerTest.cpp
+  ${_dir}/tests/draggers/SoDragPointDraggerTest.cpp)
 # Its own program: the dragger directory is read once per class and process.
 set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp)
