@@ -35,9 +35,9 @@ SbVec3f feedbackPlace(const SoSFNode& part) {
 // Shown lines x, y, z and planes yz, xz, xy: 1 shown, 0 hidden.
 std::string shownSet(SoDragPointDragger* d) {
     std::string set;
-    for (const SoSFNode* sw : {&d->xTranslatorSwitch, &d->yTranslatorSwitch, &d->zTranslatorSwitch,
-                               &d->yzTranslatorSwitch, &d->xzTranslatorSwitch,
-                               &d->xyTranslatorSwitch})
+    for (const SoSFNode* sw :
+         {&d->xTranslatorSwitch, &d->yTranslatorSwitch, &d->zTranslatorSwitch,
+          &d->yzTranslatorSwitch, &d->xzTranslatorSwitch, &d->xyTranslatorSwitch})
         set += whichChild(*sw) == 0 ? '1' : '0';
     return set;
 }
