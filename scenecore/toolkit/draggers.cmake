@@ -17,7 +17,8 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/translate2Dragger.ot
   ${_geometry}/trackballDragger.ot
   ${_geometry}/centerballDragger.ot
-  ${_geometry}/dragPointDragger.ot)
+  ${_geometry}/dragPointDragger.ot
+  ${_geometry}/jackDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -49,7 +50,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
   ${_dir}/src/draggers/SoTrackballDragger.cpp
   ${_dir}/src/draggers/SoCenterballDragger.cpp
-  ${_dir}/src/draggers/SoDragPointDragger.cpp)
+  ${_dir}/src/draggers/SoDragPointDragger.cpp
+  ${_dir}/src/draggers/SoJackDragger.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAntiSquish.h
   ${_dir}/include/scenecore/SoDragger.h
@@ -69,7 +71,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTranslate2Dragger.h
   ${_dir}/include/scenecore/SoTrackballDragger.h
   ${_dir}/include/scenecore/SoCenterballDragger.h
-  ${_dir}/include/scenecore/SoDragPointDragger.h)
+  ${_dir}/include/scenecore/SoDragPointDragger.h
+  ${_dir}/include/scenecore/SoJackDragger.h)
 list(APPEND SCENECORE_PRIVATE_INCLUDES ${_dir}/src/draggers)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp
@@ -85,6 +88,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
   ${_dir}/tests/draggers/SoTrackballDraggerTest.cpp
   ${_dir}/tests/draggers/SoCenterballDraggerTest.cpp
-  ${_dir}/tests/draggers/SoDragPointDraggerTest.cpp)
+  ${_dir}/tests/draggers/SoDragPointDraggerTest.cpp
+  ${_dir}/tests/draggers/SoJackDraggerTest.cpp)
 # Its own program: the dragger directory is read once per class and process.
 set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp)

@@ -4,6 +4,7 @@
 #include <scenecore/SoDragPointDragger.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoHandleBoxDragger.h>
+#include <scenecore/SoJackDragger.h>
 #include <scenecore/SoRotateCylindricalDragger.h>
 #include <scenecore/SoRotateDiscDragger.h>
 #include <scenecore/SoRotateSphericalDragger.h>
@@ -30,7 +31,7 @@ void SoDragger::initClasses() {
     SoRotateCylindricalDragger::initClass();
     SoRotateDiscDragger::initClass();
     SoDragPointDragger::initClass();
-    reserveActionMethodIndex();  // SoJackDragger
+    SoJackDragger::initClass();
     SoHandleBoxDragger::initClass();
     SoCenterballDragger::initClass();
     reserveActionMethodIndex();  // SoTabPlaneDragger

@@ -818,9 +818,11 @@ SbBool SoBaseKit::forceChildDrivenWriteRefs(SoOutput* out) {
             mustWrite = field->isIgnored();
         } else if (SoNode* node = static_cast<SoSFNode*>(field)->getValue()) {
             SoBaseKit* kit = asKit(node);
+            // A nested kit with nothing of its own to write would only come
+            // back as its default: it does not make this kit written.
             if (node->shouldWrite() || (kit != nullptr && kit->forceChildDrivenWriteRefs(out)))
                 field->setDefault(FALSE);
-            mustWrite = !field->isDefault() || kit != nullptr;
+            mustWrite = !field->isDefault();
         }
     }
     if (mustWrite) {

@@ -221,11 +221,15 @@ TEST(SoCompoundDraggerWriteTest, OnlyChangedValueFieldsAreWritten) {
         {"TrackballDragger", "scaleFactor", "2 2 2"},
         {"CenterballDragger", "rotation", "0 0 1 0.5"},
         {"CenterballDragger", "center", "1 2 3"},
+        {"JackDragger", "translation", "1 2 3"},
+        {"JackDragger", "scaleFactor", "2 2 2"},
+        {"DragPointDragger", "translation", "1 2 3"},
     };
-    const char* const partNames[] = {"Separator",     "Switch",       "antiSquish",
-                                     "surroundScale", "motionMatrix", "Rotator",
-                                     "rotator",       "userAxis",     "translateToCenter",
-                                     "lightModel",    "rotX90",       "CenterChanger"};
+    const char* const partNames[] = {
+        "Separator", "Switch",        "antiSquish", "surroundScale",     "motionMatrix",
+        "Rotator",   "rotator",       "userAxis",   "translateToCenter", "lightModel",
+        "rotX90",    "CenterChanger", "scaler",     "translator",        "Translator",
+        "Feedback",  "rotX"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.changed);
         auto* dragger = static_cast<SoDragger*>(SoType::fromName(c.type).createInstance());
@@ -233,7 +237,7 @@ TEST(SoCompoundDraggerWriteTest, OnlyChangedValueFieldsAreWritten) {
         dragger->ref();
         std::string plain = writeScene(dragger);
         EXPECT_EQ(plain.find('{', plain.find(c.type)), plain.rfind('{')) << plain;
-        for (const char* field : {"rotation", "scaleFactor", "center"})
+        for (const char* field : {"rotation", "scaleFactor", "center", "translation"})
             EXPECT_EQ(plain.find(field), std::string::npos) << plain;
 
         SoField* field = dragger->getField(c.changed);
