@@ -40,7 +40,11 @@ TEST(SoCenterballDraggerTest, ClassesTakeTheirReservedRows) {
     const struct {
         const char* name;
         int row;
-    } rows[] = {{"CenterballDragger", 13}, {"TrackballDragger", 16}, {"TransformManip", 22}};
+    } rows[] = {{"DragPointDragger", 10},
+                {"JackDragger", 11},
+                {"CenterballDragger", 13},
+                {"TrackballDragger", 16},
+                {"TransformManip", 22}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_FALSE(SoType::fromName(r.name).isBad());
