@@ -1,5 +1,20 @@
 # VRML97 geometry: the geometry base with its primitive protocol, pick details, Box, Cone, Cylinder.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
-list(APPEND SCENECORE_SOURCES)
-list(APPEND SCENECORE_HEADERS)
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/geometry/ZvDetails.cpp
+  ${_dir}/src/geometry/ZvGeometry.cpp
+  ${_dir}/src/geometry/ZvPickedPoint.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/ZvBoxDetail.h
+  ${_dir}/include/scenecore/ZvConeDetail.h
+  ${_dir}/include/scenecore/ZvCylinderDetail.h
+  ${_dir}/include/scenecore/ZvFaceDetail.h
+  ${_dir}/include/scenecore/ZvGeometry.h
+  ${_dir}/include/scenecore/ZvGridDetail.h
+  ${_dir}/include/scenecore/ZvLineDetail.h
+  ${_dir}/include/scenecore/ZvPickedPoint.h
+  ${_dir}/include/scenecore/ZvPointDetail.h
+  ${_dir}/include/scenecore/ZvSphereDetail.h
+  ${_dir}/include/scenecore/ZvSubDetail.h
+  ${_dir}/include/scenecore/ZvTextDetail.h)
 list(APPEND SCENECORE_TESTS)

@@ -1,0 +1,37 @@
+#pragma once
+// The VRML97 Box: an axis-aligned box about the origin. Besides drawing and
+// picking itself it draws and picks the bounding boxes of every geometry in
+// the bounding-box complexity and pick modes.
+
+#include <scenecore/SoSFVec3f.h>
+#include <scenecore/ZvGeometry.h>
+
+class ZvBox : public ZvGeometry {
+    SO_NODE_HEADER(ZvBox);
+
+public:
+    static void initClass();
+    ZvBox();
+
+    SoSFVec3f size;
+
+    FieldAccess getFieldAccess(const SoField* field) const override;
+    void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
+    void generatePrimitives(SoAction* action) override;
+    void countChildren(ZvCountAction* action) override;
+    void GLRenderChildren(SoGLRenderAction* action) override;
+    // Null while the box picks another geometry's bounding box.
+    SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                                   const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
+                                   SoPickedPoint* pp) override;
+
+    // Draw and pick `box` (of any geometry) as a box, picked points carrying no detail.
+    void GLRenderBoundingBox(SoGLRenderAction* action, const SbBox3f& box);
+    void rayPickBoundingBox(SoRayPickAction* action, const SbBox3f& box);
+
+protected:
+    ~ZvBox() override;
+
+private:
+    int pickingBoundingBox = 0;
+};

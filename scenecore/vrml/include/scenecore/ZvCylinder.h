@@ -1,0 +1,32 @@
+#pragma once
+// The VRML97 Cylinder: a sixteen-sided cylinder about the y axis with
+// optional side, top and bottom, drawn from class-wide tables and picked
+// analytically.
+
+#include <scenecore/SoSFBool.h>
+#include <scenecore/SoSFFloat.h>
+#include <scenecore/ZvGeometry.h>
+
+class ZvCylinder : public ZvGeometry {
+    SO_NODE_HEADER(ZvCylinder);
+
+public:
+    static void initClass();
+    ZvCylinder();
+
+    SoSFFloat radius;
+    SoSFFloat height;
+    SoSFBool side;
+    SoSFBool top;
+    SoSFBool bottom;
+
+    FieldAccess getFieldAccess(const SoField* field) const override;
+    void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
+    void generatePrimitives(SoAction* action) override;
+    void countChildren(ZvCountAction* action) override;
+    void GLRenderChildren(SoGLRenderAction* action) override;
+    void rayPickChildren(SoRayPickAction* action) override;
+
+protected:
+    ~ZvCylinder() override;
+};
