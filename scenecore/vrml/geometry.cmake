@@ -1,12 +1,18 @@
 # VRML97 geometry: the geometry base with its primitive protocol, pick details, Box, Cone, Cylinder.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/geometry/ZvBox.cpp
+  ${_dir}/src/geometry/ZvCone.cpp
+  ${_dir}/src/geometry/ZvCylinder.cpp
   ${_dir}/src/geometry/ZvDetails.cpp
   ${_dir}/src/geometry/ZvGeometry.cpp
   ${_dir}/src/geometry/ZvPickedPoint.cpp)
 list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
+  ${_dir}/include/scenecore/ZvCone.h
   ${_dir}/include/scenecore/ZvConeDetail.h
+  ${_dir}/include/scenecore/ZvCylinder.h
   ${_dir}/include/scenecore/ZvCylinderDetail.h
   ${_dir}/include/scenecore/ZvFaceDetail.h
   ${_dir}/include/scenecore/ZvGeometry.h

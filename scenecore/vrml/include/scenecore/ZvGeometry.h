@@ -85,9 +85,11 @@ public:
                                           const SbVec3f& localNormal);
     virtual int isDetailAnEdge(const SoDetail* detail) { return FALSE; }
 
-    // What per-primitive drawing sends with each vertex; `colors` are packed
-    // colours indexed by material index (null: none). Kept until the next call.
-    static void setRenderFlags(int sendTexCoords, int sendNormals, const uint32_t* colors);
+    // What per-primitive drawing sends with each vertex; `colors` are
+    // `numColors` packed colours indexed by material index (null: none; an
+    // index past them sends no colour). Kept until the next call.
+    static void setRenderFlags(int sendTexCoords, int sendNormals, const uint32_t* colors,
+                               int numColors);
 
     // Sends the current material before a geometry draws (lit requested and
     // the unlit colour's kind: 2 faces, 8 lines and points); answers whether

@@ -2,21 +2,34 @@
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
+#include <scenecore/ZvBox.h>
+#include <scenecore/ZvBoxDetail.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvCollision.h>
+#include <scenecore/ZvCone.h>
+#include <scenecore/ZvConeDetail.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCullingGroup.h>
+#include <scenecore/ZvCylinder.h>
+#include <scenecore/ZvCylinderDetail.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
+#include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNULL.h>
+#include <scenecore/ZvPointDetail.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvScript.h>
 #include <scenecore/ZvSearchAction.h>
+#include <scenecore/ZvSphereDetail.h>
+#include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
@@ -60,8 +73,16 @@ void ZvDB::registerTypes() {
     ZvSearchAction::initClass();
     ZvWriteAction::initClass();
 
-    // 4. Pick details: ZvBoxDetail, ZvConeDetail, ZvCylinderDetail, ZvFaceDetail,
-    //    ZvGridDetail, ZvLineDetail, ZvPointDetail, ZvSphereDetail, ZvTextDetail
+    // 4. Pick details
+    ZvBoxDetail::initClass();
+    ZvConeDetail::initClass();
+    ZvCylinderDetail::initClass();
+    ZvFaceDetail::initClass();
+    ZvGridDetail::initClass();
+    ZvLineDetail::initClass();
+    ZvPointDetail::initClass();
+    ZvSphereDetail::initClass();
+    ZvTextDetail::initClass();
     // 5. The route fan-in engine
     ZvFanIn::initClass();
     // 6. Fetched data: ZvFetchedData, ZvCachedData, ZvImageData, ZvInlineData
@@ -88,12 +109,12 @@ void ZvDB::registerTypes() {
     reserveNodeRow("DirectionalLight");         // 18
     reserveNodeRow("PointLight");               // 19
     reserveNodeRow("SpotLight");                // 20
-    reserveNodeRow("Geometry");                 // 21
+    ZvGeometry::initClass();                    // 21 Geometry
     reserveNodeRow("VertexShape");              // 22
     reserveNodeRow("IndexedShape");             // 23
-    reserveNodeRow("Box");                      // 24
-    reserveNodeRow("Cone");                     // 25
-    reserveNodeRow("Cylinder");                 // 26
+    ZvBox::initClass();                         // 24 Box
+    ZvCone::initClass();                        // 25 Cone
+    ZvCylinder::initClass();                    // 26 Cylinder
     reserveNodeRow("ElevationGrid");            // 27
     reserveNodeRow("Extrusion");                // 28
     reserveNodeRow("IndexedFaceSet");           // 29

@@ -1,6 +1,110 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <platformgl/Gl.h>
+
+#include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoComplexityTypeElement.h>
+#include <scenecore/SoFaceDetail.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoMaterialBundle.h>
+#include <scenecore/SoPickStyleElement.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoPrimitiveVertex.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoShapeHintsElement.h>
+#include <scenecore/SoState.h>
+#include <scenecore/ZvBox.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvPickedPoint.h>
 
 SO_NODE_ABSTRACT_SOURCE(ZvGeometry, ZvNode)
+
+namespace {
+
+// Primitive bookkeeping shared by every geometry: one generates at a time,
+// and the tessellator's groups nest one level inside a polygon.
+struct PrimitiveState {
+    ZvGeometry::TriangleShape primShapeType = ZvGeometry::TRIANGLES;
+    bool collectingPolygon = false;
+    int primVertNum = 0;
+    ZvGeometry* primShape = nullptr;
+    SoAction* primAction = nullptr;
+    int nestLevel = 0;
+    SoFaceDetail* faceDetail = nullptr;
+    SoPrimitiveVertex primVerts[2];
+    SoPointDetail vertDetails[2];
+    std::vector<SoPrimitiveVertex> polyVerts;
+    std::vector<SoPointDetail> polyDetails;
+    std::vector<std::array<GLdouble, 3>> polyCoords;
+    int polyVertNum = 0;
+    GLUtesselator* tobj = nullptr;
+    ZvBox* bboxBox = nullptr;
+    int sendTexCoords = FALSE;
+    int sendNormals = FALSE;
+    const uint32_t* colorsToSend = nullptr;
+    int numColors = 0;
+};
+
+PrimitiveState& prim() {
+    static PrimitiveState s;
+    return s;
+}
+
+const SoPointDetail& pointDetailOf(const SoPrimitiveVertex* v) {
+    static const SoPointDetail none;
+    const SoDetail* d = v->getDetail();
+    if (d != nullptr && d->isOfType(SoPointDetail::getClassTypeId()))
+        return *static_cast<const SoPointDetail*>(d);
+    return none;
+}
+
+// The one default box that draws and picks every geometry's bounding box.
+ZvBox* boundingBoxBox() {
+    PrimitiveState& s = prim();
+    if (s.bboxBox == nullptr) {
+        s.bboxBox = new ZvBox;
+        s.bboxBox->ref();
+    }
+    return s.bboxBox;
+}
+
+void sendVertex(const SoPrimitiveVertex* v) {
+    const PrimitiveState& s = prim();
+    if (s.sendTexCoords) gl::TexCoord4fv(v->getTextureCoords().getValue());
+    // A material index past the colours sends no colour.
+    const int32_t index = v->getMaterialIndex();
+    if (s.colorsToSend != nullptr && index >= 0 && index < s.numColors)
+        gl::Color4ubv(reinterpret_cast<const GLubyte*>(&s.colorsToSend[index]));
+    if (s.sendNormals) gl::Normal3fv(v->getNormal().getValue());
+    gl::Vertex3fv(v->getPoint().getValue());
+}
+
+}  // namespace
+
+// The callbacks GLU calls while it splits a polygon; they find the geometry
+// and action of the open group in the shared state.
+struct ZvGeometry::Tessellator {
+    static void GLAPIENTRY beginCB(GLenum primType) {
+        PrimitiveState& s = prim();
+        TriangleShape type;
+        switch (primType) {
+            case GL_TRIANGLES: type = TRIANGLES; break;
+            case GL_TRIANGLE_STRIP: type = TRIANGLE_STRIP; break;
+            case GL_TRIANGLE_FAN: type = TRIANGLE_FAN; break;
+            default: return;
+        }
+        s.primShape->beginShape(s.primAction, type, nullptr);
+    }
+    static void GLAPIENTRY vtxCB(void* vertex) {
+        prim().primShape->shapeVertex(static_cast<const SoPrimitiveVertex*>(vertex));
+    }
+    static void GLAPIENTRY endCB() { prim().primShape->endShape(); }
+    static void GLAPIENTRY errorCB(GLenum) {}
+};
 
 void ZvGeometry::initClass() { SO_NODE_INIT_ABSTRACT_CLASS(ZvGeometry, ZvNode, "Geometry"); }
 
@@ -8,41 +112,376 @@ ZvGeometry::ZvGeometry() { SO_NODE_CONSTRUCTOR(ZvGeometry); }
 
 ZvGeometry::~ZvGeometry() = default;
 
-void ZvGeometry::callbackChildren(SoCallbackAction*) {}
-void ZvGeometry::getBoundingBoxChildren(SoGetBoundingBoxAction*) {}
-void ZvGeometry::rayPickChildren(SoRayPickAction*) {}
-int ZvGeometry::getTangentPlane(const ZvPickedPoint&, int&, int&, int&, SbVec3f&, SbVec3f&,
-                                SbVec3f&, SbVec3f&) {
+// ---- traversal ---------------------------------------------------------------------
+
+void ZvGeometry::callbackChildren(SoCallbackAction* action) {
+    if (!action->shouldGeneratePrimitives(this)) return;
+    generatePrimitives(action);
+    ZvNode::callbackChildren(action);
+}
+
+void ZvGeometry::getBoundingBoxChildren(SoGetBoundingBoxAction* action) {
+    SbBox3f box;
+    SbVec3f center(0.0f, 0.0f, 0.0f);
+    computeBBox(action, box, center);
+    action->extendBy(box);
+    action->setCenter(center, TRUE);
+    ZvNode::getBoundingBoxChildren(action);
+}
+
+void ZvGeometry::rayPickChildren(SoRayPickAction* action) {
+    if (!shouldRayPickGeometry(action)) return;
+    computeObjectSpaceRay(action);
+    generatePrimitives(action);
+    ZvNode::rayPickChildren(action);
+}
+
+int ZvGeometry::shouldGLRenderGeometry(SoGLRenderAction* action) {
+    if (SoComplexityTypeElement::get(action->getState()) == SoComplexityTypeElement::BOUNDING_BOX) {
+        GLRenderBoundingBox(action);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int ZvGeometry::shouldRayPickGeometry(SoRayPickAction* action) {
+    switch (SoPickStyleElement::get(action->getState())) {
+        case SoPickStyleElement::SHAPE: return TRUE;
+        case SoPickStyleElement::BOUNDING_BOX: rayPickBoundingBox(action); return FALSE;
+        default: return FALSE;
+    }
+}
+
+void ZvGeometry::GLRenderBoundingBox(SoGLRenderAction* action) {
+    SbBox3f box;
+    SbVec3f center;
+    computeBBox(action, box, center);
+    boundingBoxBox()->GLRenderBoundingBox(action, box);
+}
+
+void ZvGeometry::rayPickBoundingBox(SoRayPickAction* action) {
+    SbBox3f box;
+    SbVec3f center;
+    computeBBox(action, box, center);
+    boundingBoxBox()->rayPickBoundingBox(action, box);
+}
+
+void ZvGeometry::computeObjectSpaceRay(SoRayPickAction* action) { action->setObjectSpace(); }
+
+void ZvGeometry::computeObjectSpaceRay(SoRayPickAction* action, const SbMatrix& matrix) {
+    action->setObjectSpace(matrix);
+}
+
+void ZvGeometry::setDetail(SoPickedPoint* pp, SoDetail* detail, SoAction* action) {
+    pp->setDetail(detail, action->getCurPathTail());
+}
+
+// ---- material ----------------------------------------------------------------------
+
+int ZvGeometry::sendMaterial(SoState* state, int lit, int kind) {
+    // Until the VRML97 material element takes over, the toolkit's lazy
+    // material is sent; the light model decides whether it is lit.
+    (void)kind;
+    SoMaterialBundle bundle(state->getAction());
+    bundle.sendFirst();
+    return lit && !bundle.isColorOnly();
+}
+
+void ZvGeometry::setRenderFlags(int sendTexCoords, int sendNormals, const uint32_t* colors,
+                                int numColors) {
+    PrimitiveState& s = prim();
+    s.sendTexCoords = sendTexCoords;
+    s.sendNormals = sendNormals;
+    s.colorsToSend = numColors > 0 ? colors : nullptr;
+    s.numColors = s.colorsToSend != nullptr ? numColors : 0;
+}
+
+// ---- picking and drawing single primitives -------------------------------------------
+
+void ZvGeometry::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                                 const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    SbVec3f point, w;
+    SbBool front;
+    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, w, front))
+        return;
+    SoPickedPoint* pp = action->addIntersection(point);
+    if (pp == nullptr) return;
+    SbVec3f normal = v1->getNormal() * w[0] + v2->getNormal() * w[1] + v3->getNormal() * w[2];
+    normal.normalize();
+    pp->setObjectNormal(normal);
+    pp->setObjectTextureCoords(v1->getTextureCoords() * w[0] + v2->getTextureCoords() * w[1] +
+                               v3->getTextureCoords() * w[2]);
+    // The corner nearest the hit (largest weight; the first of equals).
+    const SoPrimitiveVertex* nearest = v3;
+    if (w[0] >= w[1] && w[0] >= w[2])
+        nearest = v1;
+    else if (w[1] >= w[2])
+        nearest = v2;
+    pp->setMaterialIndex(nearest->getMaterialIndex());
+    if (SoDetail* detail = createTriangleDetail(action, v1, v2, v3, pp))
+        setDetail(pp, detail, action);
+}
+
+void ZvGeometry::rayPickLineSegment(SoRayPickAction* action, const SoPrimitiveVertex* v1,
+                                    const SoPrimitiveVertex* v2) {
+    SbVec3f point;
+    if (!action->intersect(v1->getPoint(), v2->getPoint(), point)) return;
+    SoPickedPoint* pp = action->addIntersection(point);
+    if (pp == nullptr) return;
+    const float length = (v2->getPoint() - v1->getPoint()).length();
+    // A zero-length segment is its first end.
+    const float f = length > 0.0f ? (point - v1->getPoint()).length() / length : 0.0f;
+    SbVec3f normal = v1->getNormal() * (1.0f - f) + v2->getNormal() * f;
+    normal.normalize();
+    pp->setObjectNormal(normal);
+    pp->setObjectTextureCoords(v1->getTextureCoords() * (1.0f - f) + v2->getTextureCoords() * f);
+    pp->setMaterialIndex(f >= 0.5f ? v2->getMaterialIndex() : v1->getMaterialIndex());
+    if (SoDetail* detail = createLineSegmentDetail(action, v1, v2, pp))
+        setDetail(pp, detail, action);
+}
+
+void ZvGeometry::rayPickPoint(SoRayPickAction* action, const SoPrimitiveVertex* v) {
+    if (!action->intersect(v->getPoint())) return;
+    SoPickedPoint* pp = action->addIntersection(v->getPoint());
+    if (pp == nullptr) return;
+    pp->setObjectNormal(v->getNormal());
+    pp->setObjectTextureCoords(v->getTextureCoords());
+    pp->setMaterialIndex(v->getMaterialIndex());
+    if (SoDetail* detail = createPointDetail(action, v, pp)) setDetail(pp, detail, action);
+}
+
+void ZvGeometry::GLRenderTriangle(SoGLRenderAction*, const SoPrimitiveVertex* v1,
+                                  const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
+    gl::Begin(GL_TRIANGLES);
+    sendVertex(v1);
+    sendVertex(v2);
+    sendVertex(v3);
+    gl::End();
+}
+
+void ZvGeometry::GLRenderLineSegment(SoGLRenderAction*, const SoPrimitiveVertex* v1,
+                                     const SoPrimitiveVertex* v2) {
+    gl::Begin(GL_LINES);
+    sendVertex(v1);
+    sendVertex(v2);
+    gl::End();
+}
+
+void ZvGeometry::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex* v) {
+    gl::Begin(GL_POINTS);
+    sendVertex(v);
+    gl::End();
+}
+
+void ZvGeometry::invokeTriangleCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
+                                         const SoPrimitiveVertex* v2,
+                                         const SoPrimitiveVertex* v3) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickTriangle(static_cast<SoRayPickAction*>(action), v1, v2, v3);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderTriangle(static_cast<SoGLRenderAction*>(action), v1, v2, v3);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokeTriangleCallbacks(this, v1, v2, v3);
+}
+
+void ZvGeometry::invokeLineSegmentCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
+                                            const SoPrimitiveVertex* v2) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickLineSegment(static_cast<SoRayPickAction*>(action), v1, v2);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderLineSegment(static_cast<SoGLRenderAction*>(action), v1, v2);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokeLineSegmentCallbacks(this, v1, v2);
+}
+
+void ZvGeometry::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v) {
+    if (action->isOfType(SoRayPickAction::getClassTypeId()))
+        rayPickPoint(static_cast<SoRayPickAction*>(action), v);
+    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        GLRenderPoint(static_cast<SoGLRenderAction*>(action), v);
+    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
+        static_cast<SoCallbackAction*>(action)->invokePointCallbacks(this, v);
+}
+
+// ---- the primitive protocol ----------------------------------------------------------
+
+void ZvGeometry::beginShape(SoAction* action, TriangleShape shapeType, SoFaceDetail* detail) {
+    PrimitiveState& s = prim();
+    s.primShapeType = shapeType;
+    s.collectingPolygon = false;
+    s.primVertNum = 0;
+    s.primShape = this;
+    s.primAction = action;
+    // The tessellator's groups keep the polygon's face detail.
+    if (s.nestLevel++ == 0) s.faceDetail = detail;
+    switch (shapeType) {
+        case TRIANGLE_STRIP:
+        case TRIANGLE_FAN:
+        case TRIANGLES: break;
+        case POLYGON: {
+            SoShapeHintsElement::VertexOrdering ordering;
+            SoShapeHintsElement::ShapeType type;
+            SoShapeHintsElement::FaceType face;
+            SoShapeHintsElement::get(action->getState(), ordering, type, face);
+            if (face != SoShapeHintsElement::CONVEX) {
+                s.collectingPolygon = true;
+                s.polyVertNum = 0;
+                return;
+            }
+            s.primShapeType = TRIANGLE_FAN;
+            break;
+        }
+        default: return;
+    }
+    if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
+}
+
+void ZvGeometry::shapeVertex(const SoPrimitiveVertex* v) {
+    PrimitiveState& s = prim();
+    switch (s.primShapeType) {
+        case TRIANGLE_STRIP: triangleVertex(v, s.primVertNum & 1); break;
+        case TRIANGLE_FAN: triangleVertex(v, s.primVertNum == 0 ? 0 : 1); break;
+        case TRIANGLES:
+            if (s.primVertNum == 2) {
+                triangleVertex(v, -1);
+                s.primVertNum = 0;
+            } else {
+                triangleVertex(v, s.primVertNum);
+            }
+            break;
+        case POLYGON: {
+            if (!s.collectingPolygon) break;
+            const size_t i = static_cast<size_t>(s.polyVertNum++);
+            // Grows by doubling; the arrays are reused by every polygon.
+            if (i >= s.polyVerts.size()) {
+                const size_t grown = std::max<size_t>(8, 2 * i);
+                s.polyVerts.resize(grown);
+                s.polyDetails.resize(grown);
+            }
+            s.polyVerts[i] = *v;
+            if (s.faceDetail != nullptr) s.polyDetails[i] = pointDetailOf(v);
+            break;
+        }
+    }
+}
+
+void ZvGeometry::triangleVertex(const SoPrimitiveVertex* v, int slot) {
+    PrimitiveState& s = prim();
+    if (s.faceDetail == nullptr) {
+        if (s.primVertNum > 1)
+            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1], v);
+        if (slot >= 0) s.primVerts[slot] = *v;
+    } else {
+        // Every corner carries the face detail, whose three points are the
+        // triangle's corners.
+        SoPrimitiveVertex w = *v;
+        w.setDetail(s.faceDetail);
+        const SoPointDetail own = pointDetailOf(v);
+        if (s.primVertNum > 1) {
+            s.faceDetail->setPoint(0, &s.vertDetails[0]);
+            s.faceDetail->setPoint(1, &s.vertDetails[1]);
+            s.faceDetail->setPoint(2, &own);
+            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1],
+                                                 &w);
+        }
+        if (slot >= 0) {
+            s.primVerts[slot] = w;
+            s.vertDetails[slot] = own;
+        }
+    }
+    ++s.primVertNum;
+}
+
+void ZvGeometry::endShape() {
+    PrimitiveState& s = prim();
+    if (s.primShapeType == POLYGON && s.collectingPolygon) {
+        if (s.polyVertNum >= 3) tessellatePolygon();
+        s.polyVertNum = 0;
+        s.collectingPolygon = false;
+    } else {
+        s.primVertNum = 0;
+    }
+    if (s.nestLevel > 0) --s.nestLevel;
+}
+
+void ZvGeometry::tessellatePolygon() {
+    PrimitiveState& s = prim();
+    if (s.tobj == nullptr) {
+        s.tobj = glu::NewTess();
+        if (s.tobj == nullptr) return;
+        glu::TessCallback(s.tobj, GLU_TESS_BEGIN,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::beginCB));
+        glu::TessCallback(s.tobj, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(Tessellator::endCB));
+        glu::TessCallback(s.tobj, GLU_TESS_VERTEX,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::vtxCB));
+        glu::TessCallback(s.tobj, GLU_TESS_ERROR,
+                          reinterpret_cast<_GLUfuncptr>(Tessellator::errorCB));
+    }
+    const size_t count = static_cast<size_t>(s.polyVertNum);
+    // Each vertex handed on carries its own copy of its point detail.
+    if (s.faceDetail != nullptr)
+        for (size_t i = 0; i < count; ++i) s.polyVerts[i].setDetail(&s.polyDetails[i]);
+    // GLU keeps pointers to the coordinates until the polygon ends.
+    s.polyCoords.resize(count);
+    s.primShape = this;
+    glu::BeginPolygon(s.tobj);
+    for (size_t i = 0; i < count; ++i) {
+        const SbVec3f& p = s.polyVerts[i].getPoint();
+        s.polyCoords[i] = {p[0], p[1], p[2]};
+        glu::TessVertex(s.tobj, s.polyCoords[i].data(), &s.polyVerts[i]);
+    }
+    glu::EndPolygon(s.tobj);
+}
+
+// ---- the editor's tangent frame ------------------------------------------------------
+
+int ZvGeometry::calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) {
+    snapped = picked.getWorldPoint();
     return FALSE;
 }
-int ZvGeometry::shouldGLRenderGeometry(SoGLRenderAction*) { return TRUE; }
-void ZvGeometry::rayPickTriangle(SoRayPickAction*, const SoPrimitiveVertex*,
-                                 const SoPrimitiveVertex*, const SoPrimitiveVertex*) {}
-void ZvGeometry::rayPickLineSegment(SoRayPickAction*, const SoPrimitiveVertex*,
-                                    const SoPrimitiveVertex*) {}
-void ZvGeometry::rayPickPoint(SoRayPickAction*, const SoPrimitiveVertex*) {}
-void ZvGeometry::GLRenderTriangle(SoGLRenderAction*, const SoPrimitiveVertex*,
-                                  const SoPrimitiveVertex*, const SoPrimitiveVertex*) {}
-void ZvGeometry::GLRenderLineSegment(SoGLRenderAction*, const SoPrimitiveVertex*,
-                                     const SoPrimitiveVertex*) {}
-void ZvGeometry::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex*) {}
-int ZvGeometry::calcSnappedPoint(const ZvPickedPoint&, SbVec3f&) { return FALSE; }
+
 SbVec3f ZvGeometry::getLocalSpaceInPlaneX(const SoDetail*, const SbVec3f&, const SbVec3f& n) {
-    return n;
+    const SbVec3f xRef(1.0f, 0.0f, 0.0f), yRef(0.0f, 1.0f, 0.0f);
+    const SbVec3f ref = std::abs(n.dot(xRef)) >= std::abs(n.dot(yRef)) ? yRef : xRef;
+    SbVec3f inPlane = n.cross(ref).cross(n);
+    inPlane.normalize();
+    return inPlane;
 }
-void ZvGeometry::setRenderFlags(int, int, const uint32_t*) {}
-int ZvGeometry::sendMaterial(SoState*, int lit, int) { return lit; }
-void ZvGeometry::beginShape(SoAction*, TriangleShape, SoFaceDetail*) {}
-void ZvGeometry::shapeVertex(const SoPrimitiveVertex*) {}
-void ZvGeometry::endShape() {}
-void ZvGeometry::invokeTriangleCallbacks(SoAction*, const SoPrimitiveVertex*,
-                                         const SoPrimitiveVertex*, const SoPrimitiveVertex*) {}
-void ZvGeometry::invokeLineSegmentCallbacks(SoAction*, const SoPrimitiveVertex*,
-                                            const SoPrimitiveVertex*) {}
-void ZvGeometry::invokePointCallbacks(SoAction*, const SoPrimitiveVertex*) {}
-int ZvGeometry::shouldRayPickGeometry(SoRayPickAction*) { return TRUE; }
-void ZvGeometry::GLRenderBoundingBox(SoGLRenderAction*) {}
-void ZvGeometry::rayPickBoundingBox(SoRayPickAction*) {}
-void ZvGeometry::computeObjectSpaceRay(SoRayPickAction*) {}
-void ZvGeometry::computeObjectSpaceRay(SoRayPickAction*, const SbMatrix&) {}
-void ZvGeometry::setDetail(SoPickedPoint*, SoDetail*, SoAction*) {}
+
+int ZvGeometry::getTangentPlane(const ZvPickedPoint& picked, int& snap, int& pointOnly,
+                                int& turnOnEdge, SbVec3f& point, SbVec3f& normal, SbVec3f& xAxis,
+                                SbVec3f& zAxis) {
+    point.setValue(0.0f, 0.0f, 0.0f);
+    if (!pointOnly) {
+        normal.setValue(0.0f, 1.0f, 0.0f);
+        xAxis.setValue(1.0f, 0.0f, 0.0f);
+        zAxis.setValue(0.0f, 0.0f, -1.0f);
+    }
+    int snapped = FALSE;
+    if (snap)
+        snapped = calcSnappedPoint(picked, point);
+    else
+        point = picked.getWorldPoint();
+    if (pointOnly) return snapped;
+
+    const SoDetail* detail = picked.getDetail();
+    SbVec3f objectPoint;
+    picked.getWorldToObject().multVecMatrix(point, objectPoint);
+    const SbVec3f localNormal = getLocalSpaceNormal(detail, objectPoint, picked.getObjectNormal());
+    // Normals go through the inverse transpose to stay perpendicular.
+    picked.getObjectToWorld().inverse().transpose().multDirMatrix(localNormal, normal);
+    normal.normalize();
+    picked.getObjectToWorld().multDirMatrix(getLocalSpaceInPlaneX(detail, objectPoint, localNormal),
+                                            xAxis);
+    xAxis.normalize();
+    zAxis = normal.cross(xAxis);
+    zAxis.normalize();
+    xAxis = zAxis.cross(normal);
+    xAxis.normalize();
+    if (turnOnEdge && isDetailAnEdge(detail)) {
+        const SbVec3f oldNormal = normal;
+        normal = xAxis;
+        xAxis = -oldNormal;
+    }
+    return snapped;
+}
