@@ -23,4 +23,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvSphereDetail.h
   ${_dir}/include/scenecore/ZvSubDetail.h
   ${_dir}/include/scenecore/ZvTextDetail.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/geometry/ZvDetailsTest.cpp
+  ${_dir}/tests/geometry/ZvPickedPointTest.cpp)
