@@ -24,5 +24,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvSubDetail.h
   ${_dir}/include/scenecore/ZvTextDetail.h)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
+  ${_dir}/tests/geometry/ZvGeometryTest.cpp
   ${_dir}/tests/geometry/ZvPickedPointTest.cpp)

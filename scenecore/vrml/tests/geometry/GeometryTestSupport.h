@@ -1,0 +1,127 @@
+#pragma once
+// Pieces of the VRML97 geometry tests: a geometry that generates the
+// primitive groups a test gives it, triangle capture through the callback
+// action, and ray picks straight along an axis.
+
+#include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoFaceDetail.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoPointDetail.h>
+#include <scenecore/SoPrimitiveVertex.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/ZvGeometry.h>
+
+#include <VrmlTestSupport.h>
+
+#include <array>
+#include <vector>
+
+// Generates its groups in order; vertex i of a group carries a point
+// detail with coordinate index i and material index `materials[i]` (or 0).
+class TestGeometry : public ZvGeometry {
+    SO_NODE_HEADER(TestGeometry);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestGeometry, ZvGeometry, "TestGeometry");
+    }
+    TestGeometry() { SO_NODE_CONSTRUCTOR(TestGeometry); }
+
+    struct Group {
+        TriangleShape type;
+        std::vector<SbVec3f> points;
+        std::vector<int> materials;
+        bool withFaceDetail = false;
+    };
+    std::vector<Group> groups;
+    SoFaceDetail faceDetail;
+    // Picked triangles get a point detail, so that a test can tell.
+    bool detailOnPick = false;
+    SbVec3f normal{0, 0, 1};
+
+    // Draws its triangles one by one, as geometry that cannot draw itself does.
+    void GLRenderChildren(SoGLRenderAction* action) override {
+        if (shouldGLRenderGeometry(action)) {
+            setRenderFlags(FALSE, TRUE, nullptr, 0);
+            generatePrimitives(action);
+        }
+        ZvGeometry::GLRenderChildren(action);
+    }
+
+    void computeBBox(SoAction*, SbBox3f& box, SbVec3f& center) override {
+        box.makeEmpty();
+        for (const Group& g : groups)
+            for (const SbVec3f& p : g.points) box.extendBy(p);
+        center = box.isEmpty() ? SbVec3f(0, 0, 0) : box.getCenter();
+    }
+    void generatePrimitives(SoAction* action) override {
+        for (const Group& g : groups) {
+            // Held vertices point at these until the group ends.
+            std::vector<SoPointDetail> details(g.points.size());
+            beginShape(action, g.type, g.withFaceDetail ? &faceDetail : nullptr);
+            for (size_t i = 0; i < g.points.size(); ++i) {
+                details[i].setCoordinateIndex(static_cast<int32_t>(i));
+                SoPrimitiveVertex v;
+                v.setPoint(g.points[i]);
+                v.setNormal(normal);
+                v.setMaterialIndex(i < g.materials.size() ? g.materials[i] : 0);
+                v.setDetail(&details[i]);
+                shapeVertex(&v);
+            }
+            endShape();
+        }
+    }
+    SoDetail* createTriangleDetail(SoRayPickAction*, const SoPrimitiveVertex*,
+                                   const SoPrimitiveVertex*, const SoPrimitiveVertex*,
+                                   SoPickedPoint*) override {
+        return detailOnPick ? new SoPointDetail : nullptr;
+    }
+};
+
+// One generated triangle: its corners' coordinate indices and the detail
+// its vertices carried.
+struct CapturedTriangle {
+    std::array<int, 3> corners;
+    const SoDetail* detail;
+    std::array<SbVec3f, 3> points;
+};
+
+inline int cornerIndex(const SoPrimitiveVertex* v, int k) {
+    const SoDetail* d = v->getDetail();
+    if (d == nullptr) return -1;
+    if (d->isOfType(SoFaceDetail::getClassTypeId())) {
+        const SoPointDetail* p = static_cast<const SoFaceDetail*>(d)->getPoint(k);
+        return p != nullptr ? p->getCoordinateIndex() : -1;
+    }
+    if (d->isOfType(SoPointDetail::getClassTypeId()))
+        return static_cast<const SoPointDetail*>(d)->getCoordinateIndex();
+    return -1;
+}
+
+// The triangles the callback action gets from every VRML97 geometry.
+inline std::vector<CapturedTriangle> captureTriangles(SoNode* root) {
+    std::vector<CapturedTriangle> result;
+    SoCallbackAction action;
+    action.addTriangleCallback(
+        ZvGeometry::getClassTypeId(),
+        [](void* data, SoCallbackAction*, const SoPrimitiveVertex* v1, const SoPrimitiveVertex* v2,
+           const SoPrimitiveVertex* v3) {
+            auto* out = static_cast<std::vector<CapturedTriangle>*>(data);
+            out->push_back({{cornerIndex(v1, 0), cornerIndex(v2, 1), cornerIndex(v3, 2)},
+                            v3->getDetail(),
+                            {v1->getPoint(), v2->getPoint(), v3->getPoint()}});
+        },
+        &result);
+    action.apply(root);
+    return result;
+}
+
+// The nearest hit of a ray from `start` along `direction`, or null; the
+// action keeps the point alive.
+inline SoPickedPoint* pickAlong(SoRayPickAction& action, SoNode* root, const SbVec3f& start,
+                                const SbVec3f& direction) {
+    action.setRay(start, direction);
+    action.apply(root);
+    return action.getPickedPoint(0);
+}
