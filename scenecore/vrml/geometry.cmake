@@ -27,4 +27,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
   ${_dir}/tests/geometry/ZvGeometryTest.cpp
-  ${_dir}/tests/geometry/ZvPickedPointTest.cpp)
+  ${_dir}/tests/geometry/ZvPickedPointTest.cpp
+  ${_dir}/tests/geometry/ZvPrimitivesTest.cpp)
