@@ -1,5 +1,6 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/ZvAnchor.h>
+#include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvBox.h>
@@ -16,20 +17,29 @@
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvNULL.h>
+#include <scenecore/ZvNormal.h>
+#include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvPointDetail.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvScript.h>
 #include <scenecore/ZvSearchAction.h>
+#include <scenecore/ZvShape.h>
 #include <scenecore/ZvSphereDetail.h>
 #include <scenecore/ZvTextDetail.h>
+#include <scenecore/ZvTexture.h>
+#include <scenecore/ZvTextureCoordinate.h>
+#include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
@@ -61,7 +71,8 @@ void ZvDB::registerTypes() {
     };
 
     // 1. Elements
-    //    ZvGLLazyMaterialElement, ZvHiddenLinePassElement
+    ZvGLLazyMaterialElement::initClass();
+    ZvHiddenLinePassElement::initClass();
 
     // 2. Node-valued fields
     ZvSFNode::initClass();
@@ -142,24 +153,24 @@ void ZvDB::registerTypes() {
     ZvProtoDef::initClass();                    // 51 ProtoDef
     ZvExternProtoDef::initClass();              // 52 ExternProtoDef
     ZvProtoUse::initClass();                    // 53 ProtoUse
-    reserveNodeRow("Appearance");               // 54
+    ZvAppearance::initClass();                  // 54 Appearance
     reserveNodeRow("AudioClip");                // 55
     reserveNodeRow("Color");                    // 56
     reserveNodeRow("Coordinate");               // 57
     reserveNodeRow("FontStyle");                // 58
     reserveNodeRow("Inline");                   // 59
-    reserveNodeRow("Material");                 // 60
+    ZvMaterial::initClass();                    // 60 Material
     ZvNULL::initClass();                        // 61 NULL
-    reserveNodeRow("Normal");                   // 62
+    ZvNormal::initClass();                      // 62 Normal
     ZvScript::initClass();                      // 63 Script
-    reserveNodeRow("Shape");                    // 64
+    ZvShape::initClass();                       // 64 Shape
     reserveNodeRow("Sound");                    // 65
-    reserveNodeRow("Texture");                  // 66
+    ZvTexture::initClass();                     // 66 Texture
     reserveNodeRow("ImageTexture");             // 67
     reserveNodeRow("MovieTexture");             // 68
-    reserveNodeRow("PixelTexture");             // 69
-    reserveNodeRow("TextureCoordinate");        // 70
-    reserveNodeRow("TextureTransform");         // 71
+    ZvPixelTexture::initClass();                // 69 PixelTexture
+    ZvTextureCoordinate::initClass();           // 70 TextureCoordinate
+    ZvTextureTransform::initClass();            // 71 TextureTransform
     reserveNodeRow("WorldInfo");                // 72
 
     // 8. World-editing fields: JwSFField, JwSFPointer, JwSFPath
