@@ -95,6 +95,8 @@ public:
     // the unlit colour's kind: 2 faces, 8 lines and points); answers whether
     // the geometry is drawn lit.
     static int sendMaterial(SoState* state, int lit, int kind);
+    // Whether the current material draws lit when `lit` is requested.
+    static int isDrawnLit(SoState* state, int lit);
 
 protected:
     ZvGeometry();

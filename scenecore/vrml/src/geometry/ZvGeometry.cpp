@@ -10,7 +10,8 @@
 #include <scenecore/SoFaceDetail.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
-#include <scenecore/SoMaterialBundle.h>
+#include <scenecore/SoLazyElement.h>
+#include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
@@ -18,7 +19,9 @@
 #include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBox.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPickedPoint.h>
 
 SO_NODE_ABSTRACT_SOURCE(ZvGeometry, ZvNode)
@@ -179,12 +182,22 @@ void ZvGeometry::setDetail(SoPickedPoint* pp, SoDetail* detail, SoAction* action
 // ---- material ----------------------------------------------------------------------
 
 int ZvGeometry::sendMaterial(SoState* state, int lit, int kind) {
-    // Until the VRML97 material element takes over, the toolkit's lazy
-    // material is sent; the light model decides whether it is lit.
-    (void)kind;
-    SoMaterialBundle bundle(state->getAction());
-    bundle.sendFirst();
-    return lit && !bundle.isColorOnly();
+    ZvGLLazyMaterialElement::sendMaterial(state, lit, kind);
+    return isDrawnLit(state, lit);
+}
+
+int ZvGeometry::isDrawnLit(SoState* state, int lit) {
+    // The element's own choice: no material, or an emissive-only one, is
+    // unlit; a light-model override decides above all.
+    const ZvMaterial* m = ZvGLLazyMaterialElement::getMaterial(state);
+    if (m == nullptr) return FALSE;
+    const auto isBlack = [](const SbColor& c) { return c[0] == 0 && c[1] == 0 && c[2] == 0; };
+    if (isBlack(m->diffuseColor.getValue()) && m->ambientIntensity.getValue() == 0.0f &&
+        isBlack(m->specularColor.getValue()) && !(m->transparency.getValue() > 0.0f))
+        lit = FALSE;
+    if (SoOverrideElement::getLightModelOverride(state))
+        lit = SoLazyElement::getLightModel(state) != SoLazyElement::BASE_COLOR;
+    return lit;
 }
 
 void ZvGeometry::setRenderFlags(int sendTexCoords, int sendNormals, const uint32_t* colors,

@@ -1,9 +1,9 @@
 #include <scenecore/SoComplexity.h>
 #include <scenecore/SoGLRenderAction.h>
-#include <scenecore/SoLightModel.h>
 #include <scenecore/SoPickStyle.h>
 #include <scenecore/SoShapeHints.h>
 #include <scenecore/SoTransform.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPickedPoint.h>
 
 #include "GeometryTestSupport.h"
@@ -121,17 +121,19 @@ TEST_F(ZvGeometryTest, PickedTriangleTakesTheMaterialOfTheNearestCorner) {
 TEST_F(ZvGeometryTest, BoundingBoxComplexityDrawsTheBoxUntexturedWithNormalsOnlyWhenLit) {
     auto* complexity = new SoComplexity;
     complexity->type.setValue(SoComplexity::BOUNDING_BOX);
-    auto* model = new SoLightModel;
-    root->addChild(complexity);
-    root->addChild(model);
+    root->addChild(complexity);  // keeps both alive between scenes
     root->addChild(geometry);
     geometry->groups = {{ZvGeometry::TRIANGLES, {{0, 0, 0}, {2, 0, 0}, {0, 4, 6}}, {}}};
     for (bool lit : {true, false}) {
-        SCOPED_TRACE(lit ? "lit" : "base colour");
-        model->model.setValue(lit ? SoLightModel::PHONG : SoLightModel::BASE_COLOR);
+        SCOPED_TRACE(lit ? "lit" : "without material");
+        SoSeparator* scene = new SoSeparator;
+        scene->ref();
+        scene->addChild(complexity);
+        if (lit) scene->addChild(new ZvMaterial);
+        scene->addChild(geometry);
         Recording gl;
         SoGLRenderAction render(SbViewportRegion(64, 64));
-        render.apply(root);
+        render.apply(scene);
         EXPECT_EQ(gl.count("glBegin(GL_QUADS)"), 1u);
         EXPECT_EQ(gl.count("glBegin(GL_TRIANGLES)"), 0u);
         EXPECT_EQ(gl.count("glVertex3fv("), 24u);
@@ -140,6 +142,7 @@ TEST_F(ZvGeometryTest, BoundingBoxComplexityDrawsTheBoxUntexturedWithNormalsOnly
         EXPECT_EQ(gl.count("glVertex3fv(2 4 0)"), 3u);
         EXPECT_EQ(gl.count("glNormal3fv("), lit ? 6u : 0u);
         EXPECT_EQ(gl.count("glTexCoord"), 0u);
+        scene->unref();
     }
 }
 

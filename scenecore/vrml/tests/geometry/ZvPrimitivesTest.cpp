@@ -1,7 +1,5 @@
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
-#include <scenecore/SoLightModel.h>
-#include <scenecore/SoMaterial.h>
 #include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoPickedPointList.h>
 #include <scenecore/ZvBox.h>
@@ -11,6 +9,7 @@
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
+#include <scenecore/ZvMaterial.h>
 
 #include "GeometryTestSupport.h"
 
@@ -251,6 +250,7 @@ TEST_F(ZvPrimitivesTest, DrawingSendsSixteenSidesAndOpensShapesOnlyWhenAPartIsOf
     auto* texturing = new FnNode(
         [](SoGLRenderAction* a) { SoGLTextureEnabledElement::set(a->getState(), TRUE); });
     auto* cone = new ZvCone;
+    root->addChild(new ZvMaterial);
     root->addChild(cone);
     {
         Recording gl;
@@ -285,6 +285,7 @@ TEST_F(ZvPrimitivesTest, DrawingSendsSixteenSidesAndOpensShapesOnlyWhenAPartIsOf
         EXPECT_EQ(gl.count("glBegin(GL_TRIANGLE_STRIP)"), 0u);
     }
     root->removeAllChildren();
+    root->addChild(new ZvMaterial);
     root->addChild(texturing);
     root->addChild(new ZvBox);
     {
@@ -299,7 +300,7 @@ TEST_F(ZvPrimitivesTest, DrawingSendsSixteenSidesAndOpensShapesOnlyWhenAPartIsOf
 }
 
 #if NIMBRA_GL_OFFSCREEN
-TEST_F(ZvPrimitivesTest, RedBoxFillsTheCentreAndIsPickedThroughTheCamera) {
+TEST_F(ZvPrimitivesTest, BoxWithoutMaterialFillsTheCentreWhiteAndIsPickedThroughTheCamera) {
     plat::GlOffscreenSurface surface(64, 64);
     std::string error;
     std::unique_ptr<plat::GlContext> context = surface.createContext(plat::GlFormat{}, &error);
@@ -310,22 +311,16 @@ TEST_F(ZvPrimitivesTest, RedBoxFillsTheCentreAndIsPickedThroughTheCamera) {
 
     auto* camera = new SoPerspectiveCamera;
     camera->position.setValue(0, 0, 5);
-    auto* material = new SoMaterial;
-    material->diffuseColor.setValue(1, 0, 0);
     auto* box = new ZvBox;
-    auto* model = new SoLightModel;
-    model->model.setValue(SoLightModel::BASE_COLOR);
     root->addChild(camera);
-    root->addChild(model);
-    root->addChild(material);
     root->addChild(box);
     SoGLRenderAction render(SbViewportRegion(64, 64));
     render.apply(root);
 
     const std::array<uint8_t, 4> centre = surface.pixel(32, 32);
-    EXPECT_GT(centre[0], 200);
-    EXPECT_LT(centre[1], 40);
-    EXPECT_LT(centre[2], 40);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 255);
+    EXPECT_EQ(centre[2], 255);
     const std::array<uint8_t, 4> corner = surface.pixel(0, 0);
     EXPECT_EQ(corner[0], 0);
     EXPECT_EQ(corner[1], 0);
