@@ -52,8 +52,8 @@ public:
     // FALSE (after drawing the box) when the complexity type asks for boxes.
     virtual int shouldGLRenderGeometry(SoGLRenderAction* action);
     virtual SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
-                                           const SoPrimitiveVertex* v2,
-                                           const SoPrimitiveVertex* v3, SoPickedPoint* pp) {
+                                           const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
+                                           SoPickedPoint* pp) {
         return nullptr;
     }
     virtual SoDetail* createLineSegmentDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,

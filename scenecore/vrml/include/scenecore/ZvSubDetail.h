@@ -4,16 +4,16 @@
 
 #include <scenecore/SoDetail.h>
 
-#define ZV_DETAIL_HEADER(className, parentClass)                                    \
-public:                                                                             \
-    SoType getTypeId() const override { return classTypeId; }                       \
-    static SoType getClassTypeId() { return classTypeId; }                          \
-    static void initClass() {                                                       \
+#define ZV_DETAIL_HEADER(className, parentClass)                                     \
+public:                                                                              \
+    SoType getTypeId() const override { return classTypeId; }                        \
+    static SoType getClassTypeId() { return classTypeId; }                           \
+    static void initClass() {                                                        \
         classTypeId = SoType::createType(parentClass::getClassTypeId(), #className); \
-    }                                                                               \
-    SoDetail* copy() const override { return new className(*this); }                \
-                                                                                    \
-private:                                                                            \
-    static inline SoType classTypeId = SoType::badType();                           \
-                                                                                    \
+    }                                                                                \
+    SoDetail* copy() const override { return new className(*this); }                 \
+                                                                                     \
+private:                                                                             \
+    static inline SoType classTypeId = SoType::badType();                            \
+                                                                                     \
 public:

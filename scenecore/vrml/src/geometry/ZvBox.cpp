@@ -24,8 +24,8 @@ constexpr float kCorners[6][4][3] = {
     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},
     {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
 };
-constexpr float kNormals[6][3] = {{0, 0, 1},  {0, 0, -1}, {-1, 0, 0},
-                                  {1, 0, 0},  {0, 1, 0},  {0, -1, 0}};
+constexpr float kNormals[6][3] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0},
+                                  {1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
 constexpr float kTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 SbVec3f corner(int face, int k, const SbVec3f& half, const SbVec3f& offset) {

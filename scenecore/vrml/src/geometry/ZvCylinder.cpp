@@ -70,7 +70,8 @@ void drawCap(bool top, float r, float hh, bool lit, bool textured) {
     gl::Vertex3f(0.0f, y, 0.0f);
     for (int k = 0; k < kEntries; ++k) {
         const int i = top ? k : kEntries - 1 - k;
-        if (textured) gl::TexCoord2fv((top ? t.topFaceTexCoords[i] : t.botFaceTexCoords[i]).getValue());
+        if (textured)
+            gl::TexCoord2fv((top ? t.topFaceTexCoords[i] : t.botFaceTexCoords[i]).getValue());
         gl::Vertex3fv(scaled(top ? t.topCoords[i] : t.botCoords[i], r, hh).getValue());
     }
     gl::End();
@@ -93,8 +94,7 @@ ZvCylinder::ZvCylinder() {
 ZvCylinder::~ZvCylinder() = default;
 
 ZvNode::FieldAccess ZvCylinder::getFieldAccess(const SoField* field) const {
-    if (field == &radius || field == &height || field == &side || field == &top ||
-        field == &bottom)
+    if (field == &radius || field == &height || field == &side || field == &top || field == &bottom)
         return FIELD;
     return ZvGeometry::getFieldAccess(field);
 }

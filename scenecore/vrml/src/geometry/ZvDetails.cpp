@@ -75,8 +75,8 @@ int ZvBoxDetail::getSnapCoordinate(const int& feature, int face, const SbVec3f& 
     return TRUE;
 }
 
-int ZvBoxDetail::getSnapEndpoints(const int& feature, int face, const SbVec3f& size,
-                                  SbVec3f& start, SbVec3f& end) {
+int ZvBoxDetail::getSnapEndpoints(const int& feature, int face, const SbVec3f& size, SbVec3f& start,
+                                  SbVec3f& end) {
     static const float lines[6][4] = {{-1, -1, 1, -1}, {-1, 0, 1, 0}, {-1, 1, 1, 1},
                                       {-1, -1, -1, 1}, {0, -1, 0, 1}, {1, -1, 1, 1}};
     if (feature < 10 || feature > 15) return FALSE;
@@ -131,8 +131,7 @@ int ZvConeDetail::getSnapEndpoints(const int& feature, float height, float r, Sb
 
 // ---- cylinder --------------------------------------------------------------------
 
-int ZvCylinderDetail::getSnapCoordinate(const int& feature, float height, float r,
-                                        SbVec3f& point) {
+int ZvCylinderDetail::getSnapCoordinate(const int& feature, float height, float r, SbVec3f& point) {
     const float hh = height * 0.5f;
     if (feature == 1)
         point.setValue(0.0f, hh, 0.0f);
@@ -157,8 +156,8 @@ int ZvCylinderDetail::getSnapCirclePoint(const int& feature, float height, float
     return TRUE;
 }
 
-int ZvCylinderDetail::getSnapEndpoints(const int& feature, float height, float r,
-                                       SbVec3f& start, SbVec3f& end) {
+int ZvCylinderDetail::getSnapEndpoints(const int& feature, float height, float r, SbVec3f& start,
+                                       SbVec3f& end) {
     const float hh = height * 0.5f;
     if (feature == 18 || feature == 19) {
         start = rimPoint((feature - 18) * 2, r, hh);

@@ -215,8 +215,7 @@ void ZvGeometry::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVerte
                                  const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
     SbVec3f point, w;
     SbBool front;
-    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, w, front))
-        return;
+    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, w, front)) return;
     SoPickedPoint* pp = action->addIntersection(point);
     if (pp == nullptr) return;
     SbVec3f normal = v1->getNormal() * w[0] + v2->getNormal() * w[1] + v3->getNormal() * w[2];
@@ -287,8 +286,7 @@ void ZvGeometry::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex* v) {
 }
 
 void ZvGeometry::invokeTriangleCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
-                                         const SoPrimitiveVertex* v2,
-                                         const SoPrimitiveVertex* v3) {
+                                         const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
     if (action->isOfType(SoRayPickAction::getClassTypeId()))
         rayPickTriangle(static_cast<SoRayPickAction*>(action), v1, v2, v3);
     else if (action->isOfType(SoGLRenderAction::getClassTypeId()))

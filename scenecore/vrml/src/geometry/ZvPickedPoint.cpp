@@ -86,8 +86,10 @@ int ZvPickedPoint::getClosestSnapPoint(const SbVec3f& p, const int count, const 
                                        const CompareBy compare, int tolerance) const {
     if (count <= 0 || points == nullptr) return -1;
     if (compare == BY_OBJECT_DISTANCE) {
-        const int winner = smallest(count, [&](int i) { const SbVec3f d = points[i] - p;
-            return d.dot(d); });
+        const int winner = smallest(count, [&](int i) {
+            const SbVec3f d = points[i] - p;
+            return d.dot(d);
+        });
         return getClosestSnapPoint(p, 1, &points[winner], BY_SCREEN_DISTANCE, tolerance) < 0
                    ? -1
                    : winner;

@@ -79,9 +79,7 @@ TEST_F(ZvDetailsTest, FeaturesTurnIntoCoordinates) {
          },
          {0, 0, -2}},
         {"cylinder vertical line at +x",
-         [](SbVec3f& a, SbVec3f& b) {
-             return ZvCylinderDetail::getSnapEndpoints(23, 4, 2, a, b);
-         },
+         [](SbVec3f& a, SbVec3f& b) { return ZvCylinderDetail::getSnapEndpoints(23, 4, 2, a, b); },
          {2, 2, 0},
          {2, -2, 0}},
         {"sphere circle in the plane z = 0",

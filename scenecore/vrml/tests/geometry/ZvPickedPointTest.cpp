@@ -61,8 +61,7 @@ TEST(ZvPickedPointTest, ClosestSnapPointHonoursTheTolerance) {
     const SbVec3f candidates[] = {SbVec3f(0, 0, -2.5f), SbVec3f(0.02f, 0, -2)};
     EXPECT_EQ(view.getClosestSnapPoint(p, 2, candidates, ZvPickedPoint::BY_OBJECT_DISTANCE, 9), 1);
     EXPECT_EQ(view.getClosestSnapPoint(p, 2, candidates, ZvPickedPoint::BY_SCREEN_DISTANCE, 9), 0);
-    EXPECT_EQ(view.getClosestSnapPoint(p, 2, candidates, ZvPickedPoint::BY_OBJECT_DISTANCE, 5),
-              -1);
+    EXPECT_EQ(view.getClosestSnapPoint(p, 2, candidates, ZvPickedPoint::BY_OBJECT_DISTANCE, 5), -1);
 }
 
 TEST(ZvPickedPointTest, SnapPointOnClosestLineGivesTheNearestPoint) {

@@ -56,7 +56,7 @@ TEST_F(ZvPrimitivesTest, TriangleCountsAndBoundingBoxesFollowTheParts) {
         const char* name;
         std::function<ZvGeometry*()> make;
         int triangles;
-        SbBox3f box;  // empty when nothing is on
+        SbBox3f box;         // empty when nothing is on
         int generated = -1;  // triangles generated, when not the count
     } cases[] = {
         {"box 2 4 6",
