@@ -82,12 +82,6 @@ protected:
     void GLRenderBoundingBox(SoGLRenderAction* action);
 
 private:
-    struct Tessellator;
-
-    // Emits a triangle once two vertices are held, then keeps v in the slot (-1: not kept).
-    void triangleVertex(const SoPrimitiveVertex* v, int slot);
-    // Splits the collected polygon into triangles.
-    void tessellatePolygon();
     void GLRenderTriangle(SoGLRenderAction* action, const SoPrimitiveVertex* v1,
                           const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3);
     void GLRenderLineSegment(SoGLRenderAction* action, const SoPrimitiveVertex* v1,

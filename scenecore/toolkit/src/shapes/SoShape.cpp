@@ -33,79 +33,30 @@
 #include <scenecore/SoViewingMatrixElement.h>
 #include <scenecore/SoViewportRegionElement.h>
 
+#include "SoPrimitiveAssembler.h"
+
 SO_NODE_ABSTRACT_SOURCE(SoShape, SoNode)
 
 namespace {
 
-// Scratch data of primitive generation: one shape generates for one action
-// at a time; the tessellator's callbacks nest one level inside.
-struct PrimitiveScratch {
-    SoPrimitiveVertex primVerts[2];
-    SoPointDetail vertDetails[2];
-    SoShape::TriangleShape primShapeType = SoShape::TRIANGLES;
-    bool collectingPolygon = false;
-    int primVertNum = 0;
-    SoShape* primShape = nullptr;
-    SoAction* primAction = nullptr;
-    int nestLevel = 0;
-    SoFaceDetail* faceDetail = nullptr;
-    std::vector<SoPrimitiveVertex> polyVerts;
-    std::vector<SoPointDetail> polyDetails;
-    std::vector<std::array<GLdouble, 3>> polyCoords;
-    int polyVertNum = 0;
-    GLUtesselator* tobj = nullptr;
-    // Shared cube that draws and picks boxes; never released.
-    SoCube* bboxCube = nullptr;
-};
-
-PrimitiveScratch& scratch() {
-    static PrimitiveScratch s;
-    return s;
-}
-
-// The point detail a vertex carries, or an empty one.
-const SoPointDetail& pointDetailOf(const SoPrimitiveVertex* v) {
-    static const SoPointDetail none;
-    const SoDetail* d = v->getDetail();
-    if (d != nullptr && d->isOfType(SoPointDetail::getClassTypeId()))
-        return *static_cast<const SoPointDetail*>(d);
-    return none;
-}
+// Shared cube that draws and picks boxes; never released.
+SoCube* bboxCubeSlot = nullptr;
 
 SoCube* boxCube() {
-    PrimitiveScratch& s = scratch();
-    if (s.bboxCube == nullptr) {
-        s.bboxCube = new SoCube;
-        s.bboxCube->ref();
+    if (bboxCubeSlot == nullptr) {
+        bboxCubeSlot = new SoCube;
+        bboxCubeSlot->ref();
     }
-    return s.bboxCube;
+    return bboxCubeSlot;
+}
+
+void reportTessError(unsigned int error) {
+    const GLubyte* text = glu::ErrorString(error);
+    SoDebugError::post("SoShape::errorCB", "GLU error: %s",
+                       text != nullptr ? reinterpret_cast<const char*>(text) : "unknown");
 }
 
 }  // namespace
-
-// The four callbacks GLU calls while it splits a polygon.
-struct SoShape::Tessellator {
-    static void GLAPIENTRY beginCB(GLenum primType) {
-        PrimitiveScratch& s = scratch();
-        TriangleShape type;
-        switch (primType) {
-            case GL_TRIANGLES: type = TRIANGLES; break;
-            case GL_TRIANGLE_STRIP: type = TRIANGLE_STRIP; break;
-            case GL_TRIANGLE_FAN: type = TRIANGLE_FAN; break;
-            default: return;
-        }
-        s.primShape->beginShape(s.primAction, type, nullptr);
-    }
-    static void GLAPIENTRY vtxCB(void* vertex) {
-        scratch().primShape->shapeVertex(static_cast<const SoPrimitiveVertex*>(vertex));
-    }
-    static void GLAPIENTRY endCB() { scratch().primShape->endShape(); }
-    static void GLAPIENTRY errorCB(GLenum error) {
-        const GLubyte* text = glu::ErrorString(error);
-        SoDebugError::post("SoShape::errorCB", "GLU error: %s",
-                           text != nullptr ? reinterpret_cast<const char*>(text) : "unknown");
-    }
-};
 
 void SoShape::initClass() {
     SO_NODE_INIT_ABSTRACT_CLASS(SoShape, SoNode, "Shape");
@@ -329,133 +280,18 @@ void SoShape::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v)
 // ---- the primitive protocol ---------------------------------------------------------
 
 void SoShape::beginShape(SoAction* action, TriangleShape shapeType, SoFaceDetail* detail) {
-    PrimitiveScratch& s = scratch();
-    s.primShapeType = shapeType;
-    s.collectingPolygon = false;
-    s.primVertNum = 0;
-    s.primShape = this;
-    s.primAction = action;
-    // The tessellator's nested shapes keep the outer face detail.
-    if (s.nestLevel++ == 0) s.faceDetail = detail;
-    switch (shapeType) {
-        case TRIANGLE_STRIP:
-        case TRIANGLE_FAN:
-        case TRIANGLES:
-            if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
-            break;
-        case POLYGON: {
-            SoShapeHintsElement::VertexOrdering ordering;
-            SoShapeHintsElement::ShapeType type;
-            SoShapeHintsElement::FaceType face;
-            SoShapeHintsElement::get(action->getState(), ordering, type, face);
-            if (face == SoShapeHintsElement::CONVEX) {
-                s.primShapeType = TRIANGLE_FAN;
-                if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
-            } else {
-                s.collectingPolygon = true;
-                s.polyVertNum = 0;
-            }
-            break;
-        }
-    }
+    SoPrimitiveAssembler::begin(
+        this,
+        [](void* owner, SoAction* a, const SoPrimitiveVertex* v1, const SoPrimitiveVertex* v2,
+           const SoPrimitiveVertex* v3) {
+            static_cast<SoShape*>(owner)->invokeTriangleCallbacks(a, v1, v2, v3);
+        },
+        reportTessError, action, shapeType, detail);
 }
 
-void SoShape::shapeVertex(const SoPrimitiveVertex* v) {
-    PrimitiveScratch& s = scratch();
-    switch (s.primShapeType) {
-        case TRIANGLE_STRIP: triangleVertex(v, s.primVertNum & 1); break;
-        case TRIANGLE_FAN: triangleVertex(v, s.primVertNum == 0 ? 0 : 1); break;
-        case TRIANGLES:
-            if (s.primVertNum == 2) {
-                triangleVertex(v, -1);
-                s.primVertNum = 0;
-            } else {
-                triangleVertex(v, s.primVertNum);
-            }
-            break;
-        case POLYGON: {
-            if (!s.collectingPolygon) break;
-            size_t i = static_cast<size_t>(s.polyVertNum++);
-            if (i >= s.polyVerts.size()) {
-                size_t grown = std::max<size_t>(8, 2 * i);
-                s.polyVerts.resize(grown);
-                s.polyDetails.resize(grown);
-            }
-            s.polyVerts[i] = *v;
-            if (s.faceDetail != nullptr) s.polyDetails[i] = pointDetailOf(v);
-            break;
-        }
-    }
-}
+void SoShape::shapeVertex(const SoPrimitiveVertex* v) { SoPrimitiveAssembler::vertex(v); }
 
-void SoShape::triangleVertex(const SoPrimitiveVertex* v, int slot) {
-    PrimitiveScratch& s = scratch();
-    if (s.faceDetail == nullptr) {
-        if (s.primVertNum > 1)
-            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1], v);
-        if (slot >= 0) s.primVerts[slot] = *v;
-    } else {
-        // Every vertex of the triangle carries the face detail, whose three
-        // points are the triangle's corners.
-        SoPrimitiveVertex w = *v;
-        w.setDetail(s.faceDetail);
-        const SoPointDetail& own = pointDetailOf(v);
-        if (s.primVertNum > 1) {
-            s.faceDetail->setPoint(0, &s.vertDetails[0]);
-            s.faceDetail->setPoint(1, &s.vertDetails[1]);
-            s.faceDetail->setPoint(2, &own);
-            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1],
-                                                 &w);
-        }
-        if (slot >= 0) {
-            s.primVerts[slot] = w;
-            s.vertDetails[slot] = own;
-        }
-    }
-    ++s.primVertNum;
-}
-
-void SoShape::endShape() {
-    PrimitiveScratch& s = scratch();
-    if (s.primShapeType == POLYGON && s.collectingPolygon) {
-        if (s.polyVertNum >= 3) tessellatePolygon();
-        s.polyVertNum = 0;
-        s.collectingPolygon = false;
-    } else {
-        s.primVertNum = 0;
-    }
-    if (s.nestLevel > 0) --s.nestLevel;
-}
-
-void SoShape::tessellatePolygon() {
-    PrimitiveScratch& s = scratch();
-    if (s.tobj == nullptr) {
-        s.tobj = glu::NewTess();
-        if (s.tobj == nullptr) return;
-        glu::TessCallback(s.tobj, GLU_TESS_BEGIN,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::beginCB));
-        glu::TessCallback(s.tobj, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(Tessellator::endCB));
-        glu::TessCallback(s.tobj, GLU_TESS_VERTEX,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::vtxCB));
-        glu::TessCallback(s.tobj, GLU_TESS_ERROR,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::errorCB));
-    }
-    size_t count = static_cast<size_t>(s.polyVertNum);
-    // Each vertex handed on carries its own copy of its point detail.
-    if (s.faceDetail != nullptr)
-        for (size_t i = 0; i < count; ++i) s.polyVerts[i].setDetail(&s.polyDetails[i]);
-    // The coordinates must stay put until the polygon ends.
-    s.polyCoords.resize(count);
-    // The tessellator's own shapes open on this shape and action.
-    s.primShape = this;
-    glu::BeginPolygon(s.tobj);
-    for (size_t i = 0; i < count; ++i) {
-        const SbVec3f& p = s.polyVerts[i].getPoint();
-        s.polyCoords[i] = {p[0], p[1], p[2]};
-        glu::TessVertex(s.tobj, s.polyCoords[i].data(), &s.polyVerts[i]);
-    }
-    glu::EndPolygon(s.tobj);
-}
+void SoShape::endShape() { SoPrimitiveAssembler::end(); }
 
 // ---- solid shapes -------------------------------------------------------------------
 

@@ -120,9 +120,4 @@ protected:
     void computeObjectSpaceRay(SoRayPickAction* action, const SbMatrix& matrix);
     // Attaches the detail to the picked point for the node at the path's tail.
     void setDetail(SoPickedPoint* pp, SoDetail* detail, SoAction* action);
-
-private:
-    struct Tessellator;
-    void triangleVertex(const SoPrimitiveVertex* v, int slot);
-    void tessellatePolygon();
 };

@@ -1,7 +1,4 @@
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <vector>
 
 #include <platformgl/Gl.h>
 
@@ -24,27 +21,14 @@
 #include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPickedPoint.h>
 
+#include "SoPrimitiveAssembler.h"
+
 SO_NODE_ABSTRACT_SOURCE(ZvGeometry, ZvNode)
 
 namespace {
 
-// Primitive bookkeeping shared by every geometry: one generates at a time,
-// and the tessellator's groups nest one level inside a polygon.
+// What draws and picks bounding boxes and what per-primitive drawing sends.
 struct PrimitiveState {
-    ZvGeometry::TriangleShape primShapeType = ZvGeometry::TRIANGLES;
-    bool collectingPolygon = false;
-    int primVertNum = 0;
-    ZvGeometry* primShape = nullptr;
-    SoAction* primAction = nullptr;
-    int nestLevel = 0;
-    SoFaceDetail* faceDetail = nullptr;
-    SoPrimitiveVertex primVerts[2];
-    SoPointDetail vertDetails[2];
-    std::vector<SoPrimitiveVertex> polyVerts;
-    std::vector<SoPointDetail> polyDetails;
-    std::vector<std::array<GLdouble, 3>> polyCoords;
-    int polyVertNum = 0;
-    GLUtesselator* tobj = nullptr;
     ZvBox* bboxBox = nullptr;
     int sendTexCoords = FALSE;
     int sendNormals = FALSE;
@@ -55,14 +39,6 @@ struct PrimitiveState {
 PrimitiveState& prim() {
     static PrimitiveState s;
     return s;
-}
-
-const SoPointDetail& pointDetailOf(const SoPrimitiveVertex* v) {
-    static const SoPointDetail none;
-    const SoDetail* d = v->getDetail();
-    if (d != nullptr && d->isOfType(SoPointDetail::getClassTypeId()))
-        return *static_cast<const SoPointDetail*>(d);
-    return none;
 }
 
 // The one default box that draws and picks every geometry's bounding box.
@@ -87,27 +63,6 @@ void sendVertex(const SoPrimitiveVertex* v) {
 }
 
 }  // namespace
-
-// The callbacks GLU calls while it splits a polygon; they find the geometry
-// and action of the open group in the shared state.
-struct ZvGeometry::Tessellator {
-    static void GLAPIENTRY beginCB(GLenum primType) {
-        PrimitiveState& s = prim();
-        TriangleShape type;
-        switch (primType) {
-            case GL_TRIANGLES: type = TRIANGLES; break;
-            case GL_TRIANGLE_STRIP: type = TRIANGLE_STRIP; break;
-            case GL_TRIANGLE_FAN: type = TRIANGLE_FAN; break;
-            default: return;
-        }
-        s.primShape->beginShape(s.primAction, type, nullptr);
-    }
-    static void GLAPIENTRY vtxCB(void* vertex) {
-        prim().primShape->shapeVertex(static_cast<const SoPrimitiveVertex*>(vertex));
-    }
-    static void GLAPIENTRY endCB() { prim().primShape->endShape(); }
-    static void GLAPIENTRY errorCB(GLenum) {}
-};
 
 void ZvGeometry::initClass() { SO_NODE_INIT_ABSTRACT_CLASS(ZvGeometry, ZvNode, "Geometry"); }
 
@@ -317,132 +272,19 @@ void ZvGeometry::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex*
 // ---- the primitive protocol ----------------------------------------------------------
 
 void ZvGeometry::beginShape(SoAction* action, TriangleShape shapeType, SoFaceDetail* detail) {
-    PrimitiveState& s = prim();
-    s.primShapeType = shapeType;
-    s.collectingPolygon = false;
-    s.primVertNum = 0;
-    s.primShape = this;
-    s.primAction = action;
-    // The tessellator's groups keep the polygon's face detail.
-    if (s.nestLevel++ == 0) s.faceDetail = detail;
-    switch (shapeType) {
-        case TRIANGLE_STRIP:
-        case TRIANGLE_FAN:
-        case TRIANGLES: break;
-        case POLYGON: {
-            SoShapeHintsElement::VertexOrdering ordering;
-            SoShapeHintsElement::ShapeType type;
-            SoShapeHintsElement::FaceType face;
-            SoShapeHintsElement::get(action->getState(), ordering, type, face);
-            if (face != SoShapeHintsElement::CONVEX) {
-                s.collectingPolygon = true;
-                s.polyVertNum = 0;
-                return;
-            }
-            s.primShapeType = TRIANGLE_FAN;
-            break;
-        }
-        default: return;
-    }
-    if (s.faceDetail != nullptr) s.faceDetail->setNumPoints(3);
+    // Tessellator errors are ignored: a polygon it cannot split yields what it emits.
+    SoPrimitiveAssembler::begin(
+        this,
+        [](void* owner, SoAction* a, const SoPrimitiveVertex* v1, const SoPrimitiveVertex* v2,
+           const SoPrimitiveVertex* v3) {
+            static_cast<ZvGeometry*>(owner)->invokeTriangleCallbacks(a, v1, v2, v3);
+        },
+        nullptr, action, shapeType, detail);
 }
 
-void ZvGeometry::shapeVertex(const SoPrimitiveVertex* v) {
-    PrimitiveState& s = prim();
-    switch (s.primShapeType) {
-        case TRIANGLE_STRIP: triangleVertex(v, s.primVertNum & 1); break;
-        case TRIANGLE_FAN: triangleVertex(v, s.primVertNum == 0 ? 0 : 1); break;
-        case TRIANGLES:
-            if (s.primVertNum == 2) {
-                triangleVertex(v, -1);
-                s.primVertNum = 0;
-            } else {
-                triangleVertex(v, s.primVertNum);
-            }
-            break;
-        case POLYGON: {
-            if (!s.collectingPolygon) break;
-            const size_t i = static_cast<size_t>(s.polyVertNum++);
-            // Grows by doubling; the arrays are reused by every polygon.
-            if (i >= s.polyVerts.size()) {
-                const size_t grown = std::max<size_t>(8, 2 * i);
-                s.polyVerts.resize(grown);
-                s.polyDetails.resize(grown);
-            }
-            s.polyVerts[i] = *v;
-            if (s.faceDetail != nullptr) s.polyDetails[i] = pointDetailOf(v);
-            break;
-        }
-    }
-}
+void ZvGeometry::shapeVertex(const SoPrimitiveVertex* v) { SoPrimitiveAssembler::vertex(v); }
 
-void ZvGeometry::triangleVertex(const SoPrimitiveVertex* v, int slot) {
-    PrimitiveState& s = prim();
-    if (s.faceDetail == nullptr) {
-        if (s.primVertNum > 1)
-            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1], v);
-        if (slot >= 0) s.primVerts[slot] = *v;
-    } else {
-        // Every corner carries the face detail, whose three points are the
-        // triangle's corners.
-        SoPrimitiveVertex w = *v;
-        w.setDetail(s.faceDetail);
-        const SoPointDetail own = pointDetailOf(v);
-        if (s.primVertNum > 1) {
-            s.faceDetail->setPoint(0, &s.vertDetails[0]);
-            s.faceDetail->setPoint(1, &s.vertDetails[1]);
-            s.faceDetail->setPoint(2, &own);
-            s.primShape->invokeTriangleCallbacks(s.primAction, &s.primVerts[0], &s.primVerts[1],
-                                                 &w);
-        }
-        if (slot >= 0) {
-            s.primVerts[slot] = w;
-            s.vertDetails[slot] = own;
-        }
-    }
-    ++s.primVertNum;
-}
-
-void ZvGeometry::endShape() {
-    PrimitiveState& s = prim();
-    if (s.primShapeType == POLYGON && s.collectingPolygon) {
-        if (s.polyVertNum >= 3) tessellatePolygon();
-        s.polyVertNum = 0;
-        s.collectingPolygon = false;
-    } else {
-        s.primVertNum = 0;
-    }
-    if (s.nestLevel > 0) --s.nestLevel;
-}
-
-void ZvGeometry::tessellatePolygon() {
-    PrimitiveState& s = prim();
-    if (s.tobj == nullptr) {
-        s.tobj = glu::NewTess();
-        if (s.tobj == nullptr) return;
-        glu::TessCallback(s.tobj, GLU_TESS_BEGIN,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::beginCB));
-        glu::TessCallback(s.tobj, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(Tessellator::endCB));
-        glu::TessCallback(s.tobj, GLU_TESS_VERTEX,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::vtxCB));
-        glu::TessCallback(s.tobj, GLU_TESS_ERROR,
-                          reinterpret_cast<_GLUfuncptr>(Tessellator::errorCB));
-    }
-    const size_t count = static_cast<size_t>(s.polyVertNum);
-    // Each vertex handed on carries its own copy of its point detail.
-    if (s.faceDetail != nullptr)
-        for (size_t i = 0; i < count; ++i) s.polyVerts[i].setDetail(&s.polyDetails[i]);
-    // GLU keeps pointers to the coordinates until the polygon ends.
-    s.polyCoords.resize(count);
-    s.primShape = this;
-    glu::BeginPolygon(s.tobj);
-    for (size_t i = 0; i < count; ++i) {
-        const SbVec3f& p = s.polyVerts[i].getPoint();
-        s.polyCoords[i] = {p[0], p[1], p[2]};
-        glu::TessVertex(s.tobj, s.polyCoords[i].data(), &s.polyVerts[i]);
-    }
-    glu::EndPolygon(s.tobj);
-}
+void ZvGeometry::endShape() { SoPrimitiveAssembler::end(); }
 
 // ---- the editor's tangent frame ------------------------------------------------------
 
