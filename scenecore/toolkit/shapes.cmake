@@ -14,6 +14,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/shapes/SoNonIndexedShape.cpp
   ${_dir}/src/shapes/SoPointSet.cpp
   ${_dir}/src/shapes/SoPrimitiveAssembler.cpp
+  ${_dir}/src/shapes/SoPrimitivePick.cpp
   ${_dir}/src/shapes/SoQuadMesh.cpp
   ${_dir}/src/shapes/SoRenderVariants.cpp
   ${_dir}/src/shapes/SoShape.cpp
@@ -22,6 +23,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/shapes/SoVertexPropertyCache.cpp
   ${_dir}/src/shapes/SoVertexShape.cpp
   ${_dir}/src/shapes/SoPrimitiveAssembler.h
+  ${_dir}/src/shapes/SoPrimitivePick.h
   ${_dir}/src/shapes/SoPrimitiveSupport.h
   ${_dir}/src/shapes/SoRenderVariants.h)
 list(APPEND SCENECORE_HEADERS

@@ -34,6 +34,7 @@
 #include <scenecore/SoViewportRegionElement.h>
 
 #include "SoPrimitiveAssembler.h"
+#include "SoPrimitivePick.h"
 
 SO_NODE_ABSTRACT_SOURCE(SoShape, SoNode)
 
@@ -196,19 +197,9 @@ SoDetail* SoShape::createPointDetail(SoRayPickAction*, const SoPrimitiveVertex*,
 
 void SoShape::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                               const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
-    SbVec3f point, weights;
-    SbBool front;
-    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, weights, front))
-        return;
-    SoPickedPoint* pp = action->addIntersection(point);
+    SbVec3f weights;
+    SoPickedPoint* pp = SoPrimitivePick::triangle(action, v1, v2, v3, weights);
     if (pp == nullptr) return;
-    SbVec3f normal =
-        v1->getNormal() * weights[0] + v2->getNormal() * weights[1] + v3->getNormal() * weights[2];
-    normal.normalize();
-    pp->setObjectNormal(normal);
-    pp->setObjectTextureCoords(v1->getTextureCoords() * weights[0] +
-                               v2->getTextureCoords() * weights[1] +
-                               v3->getTextureCoords() * weights[2]);
     // The material of the nearest corner.
     const SoPrimitiveVertex* nearest = v3;
     if (weights[0] > weights[1] && weights[0] > weights[2])
@@ -222,27 +213,14 @@ void SoShape::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* 
 
 void SoShape::rayPickLineSegment(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                  const SoPrimitiveVertex* v2) {
-    SbVec3f point;
-    if (!action->intersect(v1->getPoint(), v2->getPoint(), point)) return;
-    SoPickedPoint* pp = action->addIntersection(point);
+    SoPickedPoint* pp = SoPrimitivePick::lineSegment(action, v1, v2);
     if (pp == nullptr) return;
-    float length = (v2->getPoint() - v1->getPoint()).length();
-    float t = length > 0.0f ? (point - v1->getPoint()).length() / length : 0.0f;
-    SbVec3f normal = v1->getNormal() * (1.0f - t) + v2->getNormal() * t;
-    normal.normalize();
-    pp->setObjectNormal(normal);
-    pp->setObjectTextureCoords(v1->getTextureCoords() * (1.0f - t) + v2->getTextureCoords() * t);
-    pp->setMaterialIndex(t >= 0.5f ? v2->getMaterialIndex() : v1->getMaterialIndex());
     if (SoDetail* detail = createLineSegmentDetail(action, v1, v2, pp)) pp->setDetail(detail, this);
 }
 
 void SoShape::rayPickPoint(SoRayPickAction* action, const SoPrimitiveVertex* v) {
-    if (!action->intersect(v->getPoint())) return;
-    SoPickedPoint* pp = action->addIntersection(v->getPoint());
+    SoPickedPoint* pp = SoPrimitivePick::point(action, v);
     if (pp == nullptr) return;
-    pp->setObjectNormal(v->getNormal());
-    pp->setObjectTextureCoords(v->getTextureCoords());
-    pp->setMaterialIndex(v->getMaterialIndex());
     if (SoDetail* detail = createPointDetail(action, v, pp)) pp->setDetail(detail, this);
 }
 

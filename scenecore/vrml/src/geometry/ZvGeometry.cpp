@@ -22,6 +22,7 @@
 #include <scenecore/ZvPickedPoint.h>
 
 #include "SoPrimitiveAssembler.h"
+#include "SoPrimitivePick.h"
 
 SO_NODE_ABSTRACT_SOURCE(ZvGeometry, ZvNode)
 
@@ -168,16 +169,9 @@ void ZvGeometry::setRenderFlags(int sendTexCoords, int sendNormals, const uint32
 
 void ZvGeometry::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                  const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
-    SbVec3f point, w;
-    SbBool front;
-    if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, w, front)) return;
-    SoPickedPoint* pp = action->addIntersection(point);
+    SbVec3f w;
+    SoPickedPoint* pp = SoPrimitivePick::triangle(action, v1, v2, v3, w);
     if (pp == nullptr) return;
-    SbVec3f normal = v1->getNormal() * w[0] + v2->getNormal() * w[1] + v3->getNormal() * w[2];
-    normal.normalize();
-    pp->setObjectNormal(normal);
-    pp->setObjectTextureCoords(v1->getTextureCoords() * w[0] + v2->getTextureCoords() * w[1] +
-                               v3->getTextureCoords() * w[2]);
     // The corner nearest the hit (largest weight; the first of equals).
     const SoPrimitiveVertex* nearest = v3;
     if (w[0] >= w[1] && w[0] >= w[2])
@@ -191,29 +185,15 @@ void ZvGeometry::rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVerte
 
 void ZvGeometry::rayPickLineSegment(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                     const SoPrimitiveVertex* v2) {
-    SbVec3f point;
-    if (!action->intersect(v1->getPoint(), v2->getPoint(), point)) return;
-    SoPickedPoint* pp = action->addIntersection(point);
+    SoPickedPoint* pp = SoPrimitivePick::lineSegment(action, v1, v2);
     if (pp == nullptr) return;
-    const float length = (v2->getPoint() - v1->getPoint()).length();
-    // A zero-length segment is its first end.
-    const float f = length > 0.0f ? (point - v1->getPoint()).length() / length : 0.0f;
-    SbVec3f normal = v1->getNormal() * (1.0f - f) + v2->getNormal() * f;
-    normal.normalize();
-    pp->setObjectNormal(normal);
-    pp->setObjectTextureCoords(v1->getTextureCoords() * (1.0f - f) + v2->getTextureCoords() * f);
-    pp->setMaterialIndex(f >= 0.5f ? v2->getMaterialIndex() : v1->getMaterialIndex());
     if (SoDetail* detail = createLineSegmentDetail(action, v1, v2, pp))
         setDetail(pp, detail, action);
 }
 
 void ZvGeometry::rayPickPoint(SoRayPickAction* action, const SoPrimitiveVertex* v) {
-    if (!action->intersect(v->getPoint())) return;
-    SoPickedPoint* pp = action->addIntersection(v->getPoint());
+    SoPickedPoint* pp = SoPrimitivePick::point(action, v);
     if (pp == nullptr) return;
-    pp->setObjectNormal(v->getNormal());
-    pp->setObjectTextureCoords(v->getTextureCoords());
-    pp->setMaterialIndex(v->getMaterialIndex());
     if (SoDetail* detail = createPointDetail(action, v, pp)) setDetail(pp, detail, action);
 }
 
