@@ -7,8 +7,7 @@
 namespace SoPrimitivePick {
 
 SoPickedPoint* triangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
-                        const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
-                        SbVec3f& w) {
+                        const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3, SbVec3f& w) {
     SbVec3f point;
     SbBool front;
     if (!action->intersect(v1->getPoint(), v2->getPoint(), v3->getPoint(), point, w, front))

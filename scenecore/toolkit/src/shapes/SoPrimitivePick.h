@@ -15,8 +15,7 @@ namespace SoPrimitivePick {
 // Null when the ray misses or a nearer hit is kept; `weights` are the
 // barycentric weights of the three corners at the hit.
 SoPickedPoint* triangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
-                        const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
-                        SbVec3f& weights);
+                        const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3, SbVec3f& weights);
 // The material index is the nearer end's.
 SoPickedPoint* lineSegment(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                            const SoPrimitiveVertex* v2);

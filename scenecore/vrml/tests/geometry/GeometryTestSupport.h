@@ -39,11 +39,14 @@ public:
     // Picked triangles get a point detail, so that a test can tell.
     bool detailOnPick = false;
     SbVec3f normal{0, 0, 1};
+    // Packed colours the per-primitive drawing sends by material index.
+    std::vector<uint32_t> colors;
 
     // Draws its triangles one by one, as geometry that cannot draw itself does.
     void GLRenderChildren(SoGLRenderAction* action) override {
         if (shouldGLRenderGeometry(action)) {
-            setRenderFlags(FALSE, TRUE, nullptr, 0);
+            setRenderFlags(FALSE, TRUE, colors.empty() ? nullptr : colors.data(),
+                           static_cast<int>(colors.size()));
             generatePrimitives(action);
         }
         ZvGeometry::GLRenderChildren(action);

@@ -146,6 +146,33 @@ TEST_F(ZvGeometryTest, BoundingBoxComplexityDrawsTheBoxUntexturedWithNormalsOnly
     }
 }
 
+TEST_F(ZvGeometryTest, EmptyGeometryDrawsNoBoundingBox) {
+    auto* complexity = new SoComplexity;
+    complexity->type.setValue(SoComplexity::BOUNDING_BOX);
+    root->addChild(complexity);
+    root->addChild(geometry);
+    Recording gl;
+    SoGLRenderAction render(SbViewportRegion(64, 64));
+    render.apply(root);
+    EXPECT_EQ(gl.count("glBegin("), 0u);
+}
+
+TEST_F(ZvGeometryTest, PerPrimitiveDrawingSendsOnlyColoursThatExist) {
+    root->addChild(geometry);
+    // Material indices 1, 0 and 5, with two colours: the third corner gets none.
+    geometry->groups = {{ZvGeometry::TRIANGLES, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {1, 0, 5}}};
+    geometry->colors = {0xff0000ffu, 0xff00ff00u};
+    Recording gl;
+    SoGLRenderAction render(SbViewportRegion(64, 64));
+    render.apply(root);
+    const std::vector<std::string> colours = gl.recorder.linesStartingWith("glColor4ubv(");
+    // Packed red in the lowest byte: the bytes go to GL as they lie in memory.
+    EXPECT_EQ(colours,
+              (std::vector<std::string>{"glColor4ubv(00 ff 00 ff)", "glColor4ubv(ff 00 00 ff)"}));
+    EXPECT_EQ(gl.count("glVertex3fv("), 3u);
+    EXPECT_EQ(gl.count("glNormal3fv("), 3u);
+}
+
 TEST_F(ZvGeometryTest, PickStyleDecidesBetweenGeometryBoxAndNothing) {
     auto* style = new SoPickStyle;
     root->addChild(style);

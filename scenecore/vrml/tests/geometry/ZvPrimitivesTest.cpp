@@ -171,6 +171,11 @@ TEST_F(ZvPrimitivesTest, ConeIsPickedAnalyticallyOnSideAndBottom) {
         {"outside the rim", 3.5f, true, {}},
         {"inside the rim, no side", 2.5f, false, {2}},
     };
+    // Without height the cone has no unit space to pick in, and no surface.
+    cone->height.setValue(0);
+    SoRayPickAction flat(SbViewportRegion(100, 100));
+    EXPECT_EQ(pickAlong(flat, root, SbVec3f(1, 10, 0), SbVec3f(0, -1, 0)), nullptr);
+    cone->height.setValue(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cone->side.setValue(c.side);
