@@ -112,6 +112,10 @@ protected:
                                     const SoPrimitiveVertex* v2);
     void invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v);
 
+    // For shapes with parts that may be off: an open one (`closed` FALSE)
+    // gets two-sided, unculled shape hints unless they are overridden, then
+    // the material is sent for faces. Answers whether it is drawn lit.
+    static int sendRoundMaterial(SoState* state, int closed);
     // FALSE for UNPICKABLE, and for BOUNDING_BOX after picking the box.
     int shouldRayPickGeometry(SoRayPickAction* action);
     void GLRenderBoundingBox(SoGLRenderAction* action);

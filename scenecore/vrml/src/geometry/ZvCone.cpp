@@ -4,11 +4,9 @@
 
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
-#include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
-#include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvCone.h>
 #include <scenecore/ZvConeDetail.h>
@@ -104,12 +102,7 @@ void ZvCone::GLRenderChildren(SoGLRenderAction* action) {
     const bool hasSide = side.getValue(), hasBottom = bottom.getValue();
     const bool textured = SoGLTextureEnabledElement::get(state);
     state->push();
-    // An open cone is lit from both sides and not culled.
-    if (!(hasSide && hasBottom) && !SoOverrideElement::getShapeHintsOverride(state))
-        SoShapeHintsElement::set(state, SoShapeHintsElement::COUNTERCLOCKWISE,
-                                 SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
-                                 SoShapeHintsElement::CONVEX);
-    const bool lit = sendMaterial(state, TRUE, 2);
+    const bool lit = sendRoundMaterial(state, hasSide && hasBottom);
     const ConeTables& t = tables();
     const float r = bottomRadius.getValue(), hh = height.getValue() * 0.5f;
     const SbVec3f apex(0.0f, hh, 0.0f);

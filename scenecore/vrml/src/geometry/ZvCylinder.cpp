@@ -5,11 +5,9 @@
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
-#include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
-#include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCylinder.h>
@@ -129,12 +127,7 @@ void ZvCylinder::GLRenderChildren(SoGLRenderAction* action) {
     const bool hasSide = side.getValue(), hasTop = top.getValue(), hasBottom = bottom.getValue();
     const bool textured = SoGLTextureEnabledElement::get(state);
     state->push();
-    // An open cylinder is lit from both sides and not culled.
-    if (!(hasSide && hasTop && hasBottom) && !SoOverrideElement::getShapeHintsOverride(state))
-        SoShapeHintsElement::set(state, SoShapeHintsElement::COUNTERCLOCKWISE,
-                                 SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
-                                 SoShapeHintsElement::CONVEX);
-    const bool lit = sendMaterial(state, TRUE, 2);
+    const bool lit = sendRoundMaterial(state, hasSide && hasTop && hasBottom);
     const CylinderTables& t = tables();
     const float r = radius.getValue(), hh = height.getValue() * 0.5f;
     if (hasSide) {

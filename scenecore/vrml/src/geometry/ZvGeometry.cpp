@@ -142,6 +142,15 @@ int ZvGeometry::sendMaterial(SoState* state, int lit, int kind) {
     return isDrawnLit(state, lit);
 }
 
+int ZvGeometry::sendRoundMaterial(SoState* state, int closed) {
+    // An open shape is lit from both sides and not culled.
+    if (!closed && !SoOverrideElement::getShapeHintsOverride(state))
+        SoShapeHintsElement::set(state, SoShapeHintsElement::COUNTERCLOCKWISE,
+                                 SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
+                                 SoShapeHintsElement::CONVEX);
+    return sendMaterial(state, TRUE, 2);
+}
+
 int ZvGeometry::isDrawnLit(SoState* state, int lit) {
     // The element's own choice: no material, or an emissive-only one, is
     // unlit; a light-model override decides above all.
