@@ -18,7 +18,8 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/trackballDragger.ot
   ${_geometry}/centerballDragger.ot
   ${_geometry}/dragPointDragger.ot
-  ${_geometry}/jackDragger.ot)
+  ${_geometry}/jackDragger.ot
+  ${_geometry}/tabPlaneDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -45,6 +46,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoSimpleDragger.cpp
   ${_dir}/src/draggers/SoSimpleDragger.h
   ${_dir}/src/draggers/SoSurroundScale.cpp
+  ${_dir}/src/draggers/SoTabPlaneDragger.cpp
   ${_dir}/src/draggers/SoTransformBoxDragger.cpp
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
@@ -66,6 +68,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoScale2UniformDragger.h
   ${_dir}/include/scenecore/SoScaleUniformDragger.h
   ${_dir}/include/scenecore/SoSurroundScale.h
+  ${_dir}/include/scenecore/SoTabPlaneDragger.h
   ${_dir}/include/scenecore/SoTransformBoxDragger.h
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
   ${_dir}/include/scenecore/SoTranslate2Dragger.h
@@ -83,6 +86,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoRotateSphericalDraggerTest.cpp
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
+  ${_dir}/tests/draggers/SoTabPlaneDraggerTest.cpp
   ${_dir}/tests/draggers/SoTransformBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp

@@ -12,6 +12,7 @@
 #include <scenecore/SoScale2Dragger.h>
 #include <scenecore/SoScale2UniformDragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
+#include <scenecore/SoTabPlaneDragger.h>
 #include <scenecore/SoTrackballDragger.h>
 #include <scenecore/SoTransformBoxDragger.h>
 #include <scenecore/SoTranslate1Dragger.h>
@@ -34,7 +35,7 @@ void SoDragger::initClasses() {
     SoJackDragger::initClass();
     SoHandleBoxDragger::initClass();
     SoCenterballDragger::initClass();
-    reserveActionMethodIndex();  // SoTabPlaneDragger
+    SoTabPlaneDragger::initClass();
     reserveActionMethodIndex();  // SoTabBoxDragger
     SoTrackballDragger::initClass();
     reserveActionMethodIndex();  // SoPointLightDragger
