@@ -19,7 +19,8 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/centerballDragger.ot
   ${_geometry}/dragPointDragger.ot
   ${_geometry}/jackDragger.ot
-  ${_geometry}/tabPlaneDragger.ot)
+  ${_geometry}/tabPlaneDragger.ot
+  ${_geometry}/tabBoxDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -46,6 +47,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoSimpleDragger.cpp
   ${_dir}/src/draggers/SoSimpleDragger.h
   ${_dir}/src/draggers/SoSurroundScale.cpp
+  ${_dir}/src/draggers/SoTabBoxDragger.cpp
   ${_dir}/src/draggers/SoTabPlaneDragger.cpp
   ${_dir}/src/draggers/SoTransformBoxDragger.cpp
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
@@ -68,6 +70,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoScale2UniformDragger.h
   ${_dir}/include/scenecore/SoScaleUniformDragger.h
   ${_dir}/include/scenecore/SoSurroundScale.h
+  ${_dir}/include/scenecore/SoTabBoxDragger.h
   ${_dir}/include/scenecore/SoTabPlaneDragger.h
   ${_dir}/include/scenecore/SoTransformBoxDragger.h
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
@@ -86,6 +89,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoRotateSphericalDraggerTest.cpp
   ${_dir}/tests/draggers/SoScale1DraggerTest.cpp
   ${_dir}/tests/draggers/SoSurroundScaleTest.cpp
+  ${_dir}/tests/draggers/SoTabBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTabPlaneDraggerTest.cpp
   ${_dir}/tests/draggers/SoTransformBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp

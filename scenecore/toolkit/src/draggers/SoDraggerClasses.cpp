@@ -12,6 +12,7 @@
 #include <scenecore/SoScale2Dragger.h>
 #include <scenecore/SoScale2UniformDragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
+#include <scenecore/SoTabBoxDragger.h>
 #include <scenecore/SoTabPlaneDragger.h>
 #include <scenecore/SoTrackballDragger.h>
 #include <scenecore/SoTransformBoxDragger.h>
@@ -36,7 +37,7 @@ void SoDragger::initClasses() {
     SoHandleBoxDragger::initClass();
     SoCenterballDragger::initClass();
     SoTabPlaneDragger::initClass();
-    reserveActionMethodIndex();  // SoTabBoxDragger
+    SoTabBoxDragger::initClass();
     SoTrackballDragger::initClass();
     reserveActionMethodIndex();  // SoPointLightDragger
     SoTransformBoxDragger::initClass();
