@@ -54,7 +54,9 @@ const SbVec3f kOppositeCorner[] = {
     SbVec3f(1.0f, -1.0f, 0.0f),
 };
 
-float atLeastMinScale(float s) { return s < SoDragger::getMinScale() ? SoDragger::getMinScale() : s; }
+float atLeastMinScale(float s) {
+    return s < SoDragger::getMinScale() ? SoDragger::getMinScale() : s;
+}
 
 // Writes 16 points with a single notification.
 void setSixteenPoints(SoCoordinate3* coords, const SbVec3f (&points)[16]) {
@@ -126,7 +128,8 @@ SoTabPlaneDragger::SoTabPlaneDragger() {
         face->unref();
     }
 
-    setSwitchValue(getAnyPart("planeSwitch", TRUE, FALSE, FALSE), -3);  // square and tabs always shown
+    setSwitchValue(getAnyPart("planeSwitch", TRUE, FALSE, FALSE),
+                   -3);  // square and tabs always shown
 
     lineProjector = new SbLineProjector;
     planeProjector = new SbPlaneProjector(FALSE);
@@ -365,8 +368,8 @@ void SoTabPlaneDragger::cornerScaleDrag() {
     const SbVec3f hit = projectStep(planeProjector);
     const SbVec3f start = getLocalStartingPoint();
     SbVec3f c = fixedPoint;
-    planeProjector->getPlane().intersect(
-        SbLine(fixedPoint, fixedPoint + SbVec3f(0.0f, 0.0f, 1.0f)), c);
+    planeProjector->getPlane().intersect(SbLine(fixedPoint, fixedPoint + SbVec3f(0.0f, 0.0f, 1.0f)),
+                                         c);
     const SbVec3f before = start - c;
     const SbVec3f after = hit - c;
     float s[2] = {1.0f, 1.0f};

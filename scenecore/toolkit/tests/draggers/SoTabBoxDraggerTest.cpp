@@ -9,6 +9,7 @@
 #include <scenecore/SoSurroundScale.h>
 #include <scenecore/SoTabBoxDragger.h>
 #include <scenecore/SoTabPlaneDragger.h>
+#include <scenecore/SoTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,33 @@ struct Box {
 };
 
 void expectNear(const SbVec3f& actual, const SbVec3f& expected, float tolerance) {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+}
+
+TEST(SoTabBoxDraggerTest, EachFaceLiesOnItsSideOfTheBoxWithItsAxesTurnedAsTheTableSays) {
+    struct Case {
+        SoSFNode SoTabBoxDragger::*transform;
+        SbVec3f normal, x, y;
+    };
+    const Case cases[] = {
+        {&SoTabBoxDragger::tabPlane1Xf, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {&SoTabBoxDragger::tabPlane2Xf, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {&SoTabBoxDragger::tabPlane3Xf, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {&SoTabBoxDragger::tabPlane4Xf, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {&SoTabBoxDragger::tabPlane5Xf, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {&SoTabBoxDragger::tabPlane6Xf, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    };
+    Box b;
+    for (const Case& c : cases) {
+        auto* xf = static_cast<SoTransform*>((b.box->*c.transform).getValue());
+        ASSERT_NE(xf, nullptr);
+        expectNear(xf->translation.getValue(), c.normal, 1e-6f);
+        SbVec3f x, y;
+        xf->rotation.getValue().multVec(SbVec3f(1, 0, 0), x);
+        xf->rotation.getValue().multVec(SbVec3f(0, 1, 0), y);
+        expectNear(x, c.x, 1e-5f);
+        expectNear(y, c.y, 1e-5f);
+    }
 }
 
 TEST(SoTabBoxDraggerTest, AFaceTranslatorMovesTheWholeBox) {

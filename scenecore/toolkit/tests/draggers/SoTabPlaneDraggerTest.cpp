@@ -42,8 +42,7 @@ struct Plane {
 };
 
 void expectNear(const SbVec3f& actual, const SbVec3f& expected, float tolerance) {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
 }
 
 TEST(SoTabPlaneDraggerTest, EdgeTabScalesOneAxisAboutTheOppositeEdgeAndNeverMirrors) {
@@ -91,8 +90,8 @@ TEST(SoTabPlaneDraggerTest, TheSquareMovesInItsPlaneAndWithShiftAlongOneAxis) {
         bool shift;
         SbVec3f translation;
     };
-    for (const Case& c : {Case{false, SbVec3f(0.5f, 0.1f, 0.0f)},
-                          Case{true, SbVec3f(0.5f, 0.0f, 0.0f)}}) {
+    for (const Case& c :
+         {Case{false, SbVec3f(0.5f, 0.1f, 0.0f)}, Case{true, SbVec3f(0.5f, 0.0f, 0.0f)}}) {
         Plane p;
         p.sim.setModifiers(c.shift, false);
         ASSERT_TRUE(p.sim.press(p.pixel(0.3f, 0.2f)));
@@ -179,8 +178,8 @@ TEST(SoTabPlaneDraggerTest, FieldsMoveItAndOnlyTheFieldsAreWritten) {
     p.render(200, 200);
     const std::string text = writeScene(p.plane);
     EXPECT_NE(text.find("translation"), std::string::npos) << text;
-    for (const char* absent : {"edgeScaleCoords", "cornerScaleCoords", "Coordinate3",
-                               "scaleFactor", "translator", "IndexedFaceSet"})
+    for (const char* absent : {"edgeScaleCoords", "cornerScaleCoords", "Coordinate3", "scaleFactor",
+                               "translator", "IndexedFaceSet"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in\n" << text;
     SoSeparator* back = readScene(text);
     ASSERT_NE(back, nullptr);
