@@ -55,6 +55,14 @@ TEST(SoTabBoxDraggerTest, EachFaceLiesOnItsSideOfTheBoxWithItsAxesTurnedAsTheTab
         {&SoTabBoxDragger::tabPlane6Xf, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     Box b;
+    // The faces wear the box's look: an invisible square that takes the picks.
+    EXPECT_EQ(b.box->boxGeom.getValue(), SoNode::getByName("tabBoxBoxGeom"));
+    for (SoSFNode* part : {&b.box->tabPlane1, &b.box->tabPlane6}) {
+        auto* face = static_cast<SoTabPlaneDragger*>(part->getValue());
+        EXPECT_EQ(face->translator.getValue(), SoNode::getByName("tabBoxTranslator"));
+        EXPECT_EQ(face->scaleTabMaterial.getValue(), SoNode::getByName("tabBoxScaleTabMaterial"));
+        EXPECT_EQ(face->scaleTabHints.getValue(), SoNode::getByName("tabBoxScaleTabHints"));
+    }
     for (const Case& c : cases) {
         auto* xf = static_cast<SoTransform*>((b.box->*c.transform).getValue());
         ASSERT_NE(xf, nullptr);

@@ -173,6 +173,7 @@ TEST(SoTabPlaneDraggerTest, NoUsableScreenSizeLeavesTheTabsAndTriesAgain) {
 
 TEST(SoTabPlaneDraggerTest, FieldsMoveItAndOnlyTheFieldsAreWritten) {
     Plane p(kPlane, 200);
+    EXPECT_EQ(p.plane->translator.getValue(), SoNode::getByName("tabPlaneTranslator"));
     p.plane->translation.setValue(1.0f, 2.0f, 0.0f);
     expectNear(p.motion(SbVec3f(0.0f, 0.0f, 0.0f)), SbVec3f(1.0f, 2.0f, 0.0f), 1e-6f);
     p.render(200, 200);
