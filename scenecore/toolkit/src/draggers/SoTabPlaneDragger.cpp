@@ -447,9 +447,11 @@ void SoTabPlaneDragger::reallyAdjustScaleTabSize(SoGLRenderAction* action) {
                        SoProjectionMatrixElement::get(state);
     SbVec2f lengths;
     getXYScreenLengths(lengths, m, getViewportRegion().getViewportSizePixels());
-    // Seen edge-on there is no finite size: keep the tabs and try again later.
+    // Seen edge-on, or so nearly that the plane spans less than a pixel, tabs
+    // of a fixed pixel size would be of any size at all: keep them and try
+    // again later.
     for (int i = 0; i < 2; ++i) {
-        if (!std::isfinite(lengths[i]) || lengths[i] < 1e-6f) {
+        if (!std::isfinite(lengths[i]) || lengths[i] < 1.0f) {
             tabsStale = TRUE;
             return;
         }

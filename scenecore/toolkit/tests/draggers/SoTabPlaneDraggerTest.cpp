@@ -156,7 +156,12 @@ TEST(SoTabPlaneDraggerTest, NoUsableScreenSizeLeavesTheTabsAndTriesAgain) {
     const std::string edgeOn =
         "Separator { OrthographicCamera { position 0 0 10 height 2.5 }"
         " MatrixTransform { matrix 0 0 -1 0  0 1 0 0  1 0 0 0  0 0 0 1 } TabPlaneDragger { } }";
-    for (const Case& c : {Case{kPlane, 200, 1}, Case{edgeOn.c_str(), 200, 200}}) {
+    // Nearly edge-on: float noise gives a span of a hundredth of a pixel.
+    const std::string nearlyEdgeOn =
+        "Separator { OrthographicCamera { position 0 0 10 height 2.5 }"
+        " Transform { rotation 0 1 0 1.5707 } TabPlaneDragger { } }";
+    for (const Case& c : {Case{kPlane, 200, 1}, Case{edgeOn.c_str(), 200, 200},
+                          Case{nearlyEdgeOn.c_str(), 200, 200}}) {
         Plane p(c.scene, 200);
         p.render(c.width, c.height);
         // The tabs the constructor made.
