@@ -22,4 +22,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/io/ZvDBReadTest.cpp
   ${_dir}/tests/io/ZvProtoTest.cpp
   ${_dir}/tests/io/ZvRouteTest.cpp
+  ${_dir}/tests/io/ZvURLTest.cpp
   ${_dir}/tests/io/ZvWriteActionTest.cpp)

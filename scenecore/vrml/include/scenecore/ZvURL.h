@@ -18,9 +18,8 @@ public:
     ZvURL(const SbString& url, const SbString& base);
     // Composed from parts (an empty part is absent), then regularized; empty
     // when the result has no scheme.
-    ZvURL(const SbString& scheme, const SbString& hostName, uint16_t port,
-          const SbString& userName, const SbString& password, const SbString& path,
-          const SbString& extraInfo);
+    ZvURL(const SbString& scheme, const SbString& hostName, uint16_t port, const SbString& userName,
+          const SbString& password, const SbString& path, const SbString& extraInfo);
     virtual ~ZvURL();
 
     ZvURL(const ZvURL& other) = default;
