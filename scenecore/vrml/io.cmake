@@ -24,6 +24,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvWriteAction.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/io/ZvDBReadTest.cpp
+  ${_dir}/tests/io/ZvFileReaderTest.cpp
   ${_dir}/tests/io/ZvModuleTest.cpp
   ${_dir}/tests/io/ZvProtoTest.cpp
   ${_dir}/tests/io/ZvRouteTest.cpp

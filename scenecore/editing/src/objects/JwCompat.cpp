@@ -1,0 +1,3 @@
+#include <scenecore/JwCompat.h>
+
+ZvNode* JwCompat::upgradeGraph(ZvNode* top) { return top; }
