@@ -207,7 +207,10 @@ bool combine(const std::string& base, const std::string& ref, std::string& resul
         return true;
     }
     const size_t extraAt = ref.find_first_of("?#");
-    const std::string refPath = ref.substr(0, extraAt);
+    std::string refPath = ref.substr(0, extraAt);
+    // Old local references may separate folders with "\".
+    if (b.scheme.empty() || equalsIgnoringCase(b.scheme, "file"))
+        refPath = replaceAll(refPath, "\\", "/");
     const std::string refExtra = extraAt == std::string::npos ? "" : ref.substr(extraAt);
     std::string path;
     if (refPath[0] == '/' || refPath[0] == '\\') {

@@ -176,7 +176,8 @@ TEST_F(ZvFileReaderTest, RefusedKindsNameThePath) {
 TEST_F(ZvFileReaderTest, GzipWorldsAreReadThroughAPrivateTemporaryFile) {
     const std::string path = gzip("world.wrl.gz", "#VRML V2.0 utf8\nReadProbe {}\nTestLeaf {}\n");
     ZvFileReader reader;
-    ASSERT_EQ(reader.read(nullptr, path.c_str(), 31), 1) << testing::PrintToString(errorsOf(reader));
+    ASSERT_EQ(reader.read(nullptr, path.c_str(), 31), 1)
+        << testing::PrintToString(errorsOf(reader));
     EXPECT_FALSE(reader.hasErrors());
     EXPECT_EQ(reader.wasGzipped(), 1);
     EXPECT_EQ(reader.getFormat(), 4);
@@ -190,8 +191,7 @@ TEST_F(ZvFileReaderTest, GzipWorldsAreReadThroughAPrivateTemporaryFile) {
     EXPECT_TRUE(leftovers().empty());
 
     // Relative URLs belong to the compressed file's folder.
-    const std::string inner =
-        ZvURL("inner.wrl", ReadProbe::baseURL.c_str()).getPath().getString();
+    const std::string inner = ZvURL("inner.wrl", ReadProbe::baseURL.c_str()).getPath().getString();
     EXPECT_EQ(inner, (std::filesystem::canonical(dir.path()) / "inner.wrl").string());
 
     // A base URL given by the caller stays.
@@ -224,7 +224,8 @@ TEST_F(ZvFileReaderTest, DialectFilesLoseTheirWrappingGroup) {
         {"one Group of three",
          "#VRML V2.0 utf8 Halvane V1.0\nGroup { children [ TestLeaf {} Group {} TestLeaf {} ] }\n",
          {"TestLeaf", "Group", "TestLeaf"}},
-        {"two top nodes", "#VRML V2.0 utf8 Halvane V1.0\nGroup {} TestLeaf {}\n",
+        {"two top nodes",
+         "#VRML V2.0 utf8 Halvane V1.0\nGroup {} TestLeaf {}\n",
          {"Group", "TestLeaf"}},
         {"plain VRML97 keeps its Group",
          "#VRML V2.0 utf8\nGroup { children [ TestLeaf {} TestLeaf {} TestLeaf {} ] }\n",
@@ -286,8 +287,8 @@ TEST_F(ZvFileReaderTest, OnlyTheFirstStringPlaceholderTakesTheArgument) {
     reader.addError(500, "a long argument that would not fit a buffer sized by lengths");
     reader.addError(500, nullptr);
     JwI18N::setStringLookupCallback(libraryTexts, nullptr);
-    EXPECT_EQ(errorsOf(reader),
-              (std::vector<std::string>{
-                  "%d of a long argument that would not fit a buffer sized by lengths %s",
-                  "%d of  %s"}));
+    EXPECT_EQ(
+        errorsOf(reader),
+        (std::vector<std::string>{
+            "%d of a long argument that would not fit a buffer sized by lengths %s", "%d of  %s"}));
 }
