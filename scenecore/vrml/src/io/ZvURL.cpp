@@ -58,8 +58,10 @@ bool crackAuthority(std::string_view authority, Parts& parts) {
         if (colon != std::string_view::npos) parts.password = std::string(login.substr(colon + 1));
         authority.remove_prefix(at + 1);
     }
+    // The port follows the last ':' outside an IPv6 address's brackets.
     const size_t colon = authority.rfind(':');
-    if (colon != std::string_view::npos && authority.find(']') == std::string_view::npos) {
+    const size_t bracket = authority.rfind(']');
+    if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
         const std::string_view digits = authority.substr(colon + 1);
         authority = authority.substr(0, colon);
         if (!digits.empty()) {

@@ -58,6 +58,9 @@ TEST(ZvURLTest, SplitsIntoParts) {
     EXPECT_EQ(str(url.getExtraInfo()), "?x=1#Top");
     EXPECT_EQ(ZvURL("http://h/x", "").getPort(), 80);
     EXPECT_EQ(ZvURL("https://h/x", "").getPort(), 443);
+    const ZvURL v6("http://[::1]:8081/x", "");
+    EXPECT_EQ(str(v6.getHostName()), "[::1]");
+    EXPECT_EQ(v6.getPort(), 8081);
 
     const ZvURL none;
     EXPECT_TRUE(none.isEmpty());
