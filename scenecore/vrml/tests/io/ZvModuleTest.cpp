@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <platformui/Resources.h>
+#include <testsupport/StreamCapture.h>
 
 #include <cstdlib>
 #include <string>
@@ -81,9 +82,9 @@ TEST(ZvModuleTest, OtherLanguagesFallBackToEnglish) {
 
 TEST(ZvModuleTest, WithoutATableTheLibraryStillAnswers) {
     ZvModule module;
-    testing::internal::CaptureStderr();
+    testsupport::StreamCapture capture(stderr);
     EXPECT_FALSE(module.initialize("nosuchmodule", true));
-    const std::string warning = testing::internal::GetCapturedStderr();
+    const std::string warning = capture.text();
     EXPECT_NE(warning.find("nosuchmodule"), std::string::npos);
     EXPECT_EQ(module.getResourceInstance(), nullptr);
     EXPECT_EQ(module.getString(60), nullptr);
