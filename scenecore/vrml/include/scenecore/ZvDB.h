@@ -13,6 +13,7 @@
 
 class SbDict;
 class SbPList;
+class SbStringList;
 class SoField;
 class SoFieldList;
 class SoInput;
@@ -21,9 +22,14 @@ class SoNodeList;
 class SoOneShotSensor;
 class SoSensor;
 class SoTypeList;
+class ZvFetchedData;
 class ZvFileContext;
 class ZvNode;
 class ZvProtoDef;
+namespace webfetch {
+class Request;
+class RequestManager;
+}  // namespace webfetch
 
 // One change of a VRML97 graph, handed to every change callback.
 struct ZvDBChangeData {
@@ -57,6 +63,10 @@ public:
 
     using TraverseCB = TraverseResponse(void* userData, const ZvNode* node);
     using ChangeCB = void(void* userData, const ZvDBChangeData* data);
+    // Answers non-zero to stop at this URL; a null request ends the list.
+    using FetchCB = int(void* userData, const SbString& url, webfetch::Request* request);
+    using BaseURLCB = SbString(void* userData, ZvNode* node);
+    using RefetchCB = void(void* userData, SoField* field);
 
     ZvDB() = delete;
 
@@ -86,6 +96,27 @@ public:
     static void enableIndentation(int flag) { indentationEnabled = flag; }
     static int isIndentationEnabled() { return indentationEnabled; }
     static ZvFileContext* getCurrentReadContext() { return readContext; }
+    static webfetch::RequestManager* getRequestManager() { return requestManager; }
+
+    // Hands each non-empty URL, resolved against `base` (or the base of the
+    // read under way), to the request manager until the callback takes one;
+    // the callback always hears "" and a null request at the end of an
+    // unsuccessful list, and at once while fetching is off.
+    static void fetch(int count, const SbString* urls, const SbString& base, FetchCB* callback,
+                      void* userData, int fetchType = 0);
+    // The installed callback's base for the node, else "".
+    static SbString getBaseURL(ZvNode* node);
+    static void setBaseURLCallback(BaseURLCB* callback, void* userData);
+
+    // The fetched-data registry: exact URL matches; it holds no references.
+    static void addFetchedData(const SbString& url, ZvFetchedData* data);
+    static void removeFetchedData(const SbString& url, ZvFetchedData* data);
+    static ZvFetchedData* getFetchedData(const SbString& url);
+
+    // Queues a refetch of a URL field, run later while fetching is on.
+    static void addFieldToRefetch(SoField* field, RefetchCB* callback, void* userData);
+    // Drops the queued refetches of a dying holder.
+    static void removeFieldsToRefetch(void* userData);
 
     // Pre- and post-read callback of the VRML97 headers.
     static void nullCB(void* userData, SoInput* in) {}
@@ -180,6 +211,10 @@ private:
 
     static void updateNodesCB(void* data, SoSensor* sensor);
     static void fieldChangeCB(void* data, SoSensor* sensor);
+    static void refetchCB(void* data, SoSensor* sensor);
+    static int getFetchedDataIndex(const SbString& url);
+    // The start-up steps of the media layer and the request manager.
+    static void createRequestManager();
     static int isIdentifierChar(char c, int first);
 
     static inline SbString* subHeaderString = nullptr;
@@ -191,6 +226,13 @@ private:
     static inline SbPList* changeCallbackData = nullptr;
     static inline SoFieldList* changedFields = nullptr;
     static inline SoOneShotSensor* fieldChangeSensor = nullptr;
+    static inline SbPList* refetchData = nullptr;
+    static inline SoOneShotSensor* refetchSensor = nullptr;
+    static inline webfetch::RequestManager* requestManager = nullptr;
+    static inline SbStringList* fetchedURLs = nullptr;
+    static inline SbPList* fetchedData = nullptr;
+    static inline BaseURLCB* baseURLCallback = nullptr;
+    static inline void* baseURLCallbackData = nullptr;
     static inline ZvFileContext* readContext = nullptr;
     static inline SbString* readBaseURL = nullptr;
     static inline SbDict* nodeLocationDict = nullptr;

@@ -11,6 +11,7 @@
 #include <scenecore/SoVRMLHooks.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvMedia.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
@@ -161,8 +162,10 @@ void ZvDB::init() {
     registerTypes();
     recordSharedNames();
     installToolkitHooks();
+    ZvMedia::initMedia();
     registerHeaders();
     createQueues();
+    createRequestManager();
 }
 
 void ZvDB::recordSharedNames() {

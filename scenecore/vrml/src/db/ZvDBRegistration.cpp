@@ -5,6 +5,7 @@
 #include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvBoxDetail.h>
+#include <scenecore/ZvCachedData.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvCollision.h>
 #include <scenecore/ZvCone.h>
@@ -17,11 +18,13 @@
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
+#include <scenecore/ZvFetchedData.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
+#include <scenecore/ZvImageData.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
@@ -96,7 +99,11 @@ void ZvDB::registerTypes() {
     ZvTextDetail::initClass();
     // 5. The route fan-in engine
     ZvFanIn::initClass();
-    // 6. Fetched data: ZvFetchedData, ZvCachedData, ZvImageData, ZvInlineData
+    // 6. Fetched data
+    ZvFetchedData::initClass();
+    ZvCachedData::initClass();
+    ZvImageData::initClass();
+    //    ZvInlineData
 
     // 7. VRML97 nodes (73 node rows)
     ZvNode::initClass();                        // 0 Node
