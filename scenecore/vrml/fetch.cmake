@@ -10,4 +10,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvFetchedData.h
   ${_dir}/include/scenecore/ZvImageData.h
   ${_dir}/include/scenecore/ZvMedia.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/fetch/ZvFetchTest.cpp
+  ${_dir}/tests/fetch/ZvMediaTest.cpp)

@@ -33,8 +33,8 @@ public:
     static int readImage(webfetch::Request* request, int& width, int& height, int& components,
                          unsigned char*& pixels);
     // As readImage, then scaled to powers of two when needed.
-    static int readPower2Image(webfetch::Request* request, int& width, int& height,
-                               int& components, unsigned char*& pixels);
+    static int readPower2Image(webfetch::Request* request, int& width, int& height, int& components,
+                               unsigned char*& pixels);
     // 1 and a scaled copy, or 0 and the same buffer when the sizes fit.
     static int resizePower2Image(int width, int height, int components, unsigned char* pixels,
                                  int& newWidth, int& newHeight, unsigned char*& newPixels);

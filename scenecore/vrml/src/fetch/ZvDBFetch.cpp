@@ -42,7 +42,8 @@ void ZvDB::fetch(int count, const SbString* urls, const SbString& base, FetchCB*
         baseText = readBaseURL->getString();
     for (int i = 0; i < count && urls != nullptr; ++i) {
         if (urls[i].getLength() == 0) continue;
-        webfetch::Request* request = requestManager->createFetchRequest(urls[i].getString(), baseText);
+        webfetch::Request* request =
+            requestManager->createFetchRequest(urls[i].getString(), baseText);
         if (request == nullptr) continue;
         const int status =
             requestManager->fetch(request, static_cast<webfetch::FetchType>(fetchType));

@@ -100,7 +100,8 @@ int ZvFetchedData::fetchCB(void* data, const SbString&, webfetch::Request* reque
         return 0;
     }
     if (ZvFetchedData* known = ZvDB::getFetchedData(key)) {
-        if (known->getTypeId().isDerivedFrom(context->type) && known->refreshIfModified(context->in)) {
+        if (known->getTypeId().isDerivedFrom(context->type) &&
+            known->refreshIfModified(context->in)) {
             known->ref();
             release(context->result);
             context->result = known;
@@ -176,8 +177,8 @@ void ZvFetchedData::invokeChangeCallbacks(int flag) {
 }
 
 void ZvCachedData::initClass() {
-    classTypeId = SoType::createType(ZvFetchedData::getClassTypeId(), "ZvCachedData",
-                                     createInstance);
+    classTypeId =
+        SoType::createType(ZvFetchedData::getClassTypeId(), "ZvCachedData", createInstance);
 }
 
 void* ZvCachedData::createInstance() { return new ZvCachedData; }

@@ -3,8 +3,8 @@
 #include <scenecore/ZvMedia.h>
 
 void ZvImageData::initClass() {
-    classTypeId = SoType::createType(ZvFetchedData::getClassTypeId(), "ZvImageData",
-                                     createInstance);
+    classTypeId =
+        SoType::createType(ZvFetchedData::getClassTypeId(), "ZvImageData", createInstance);
 }
 
 void* ZvImageData::createInstance() { return new ZvImageData; }

@@ -1,12 +1,12 @@
 #include <scenecore/ZvMedia.h>
 
-#include <scenecore/ZvDB.h>
 #include <imageload/YpImage.h>
 #include <mediacore/MvManager.h>
 #include <mediacore/MvWin32Window.h>
 #include <platformgl/Gl.h>
 #include <portthread/KqrSyncLock.h>
 #include <portthread/KqrThreadManager.h>
+#include <scenecore/ZvDB.h>
 #include <webfetch/RequestManager.h>
 
 #include <cstring>
@@ -65,8 +65,8 @@ int ZvMedia::readImage(webfetch::Request* request, int& width, int& height, int&
     return readImage(file.c_str(), width, height, components, pixels);
 }
 
-int ZvMedia::readPower2Image(webfetch::Request* request, int& width, int& height,
-                             int& components, unsigned char*& pixels) {
+int ZvMedia::readPower2Image(webfetch::Request* request, int& width, int& height, int& components,
+                             unsigned char*& pixels) {
     int w = 0, h = 0, c = 0;
     unsigned char* read = nullptr;
     if (!readImage(request, w, h, c, read)) return 0;
@@ -121,8 +121,8 @@ unsigned char* ZvMedia::copyImage(int width, int height, int components,
     if (width <= 0 || height <= 0 || components <= 0 || pixels == nullptr) return nullptr;
     const size_t bytes = size_t(width) * size_t(height) * size_t(components);
     // Buffers are released through the image library, so made the same way.
-    YpImage image(YpRenderBottomUp, const_cast<unsigned char*>(pixels), width, height,
-                  components, 1);
+    YpImage image(YpRenderBottomUp, const_cast<unsigned char*>(pixels), width, height, components,
+                  1);
     if (image.data == nullptr || size_t(image.width) * image.height * image.components != bytes)
         return nullptr;
     image.keepData = 1;
