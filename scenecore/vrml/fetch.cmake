@@ -2,6 +2,7 @@
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/fetch/ZvDBFetch.cpp
+  ${_dir}/src/fetch/ZvExternProtoFetch.cpp
   ${_dir}/src/fetch/ZvFetchedData.cpp
   ${_dir}/src/fetch/ZvImageData.cpp
   ${_dir}/src/fetch/ZvMedia.cpp)
@@ -11,5 +12,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvImageData.h
   ${_dir}/include/scenecore/ZvMedia.h)
 list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/fetch/ZvExternProtoFetchTest.cpp
   ${_dir}/tests/fetch/ZvFetchTest.cpp
   ${_dir}/tests/fetch/ZvMediaTest.cpp)

@@ -93,6 +93,7 @@ ZvProtoUse::ZvProtoUse(ZvProtoDef* definition) : ZvProtoUse() {
         externDefinition_->ref();
         // Waits with the EXTERNPROTO interface until the body arrives.
         copyFieldData();
+        externDefinition_->fetchDefinition(this);
     } else {
         definition_ = definition;
         definition_->ref();
@@ -105,7 +106,10 @@ ZvProtoUse::~ZvProtoUse() {
     // The body goes with the fields; nothing may be queued for a dying node.
     enableNotify(FALSE);
     if (definition_ != nullptr) definition_->unref();
-    if (externDefinition_ != nullptr) externDefinition_->unref();
+    if (externDefinition_ != nullptr) {
+        externDefinition_->removeWaitingInstance(this);
+        externDefinition_->unref();
+    }
 }
 
 void ZvProtoUse::clearBody() {
@@ -352,6 +356,7 @@ void ZvProtoUse::copyContents(const SoFieldContainer* from, SbBool copyConnectio
         setUpFromDefinition();
     } else {
         copyFieldData();
+        if (externDefinition_ != nullptr) externDefinition_->addWaitingInstance(this);
     }
     ZvNode::copyContents(from, copyConnections);
     for (int i = 0; i < fields_.getNumFields(); ++i) {

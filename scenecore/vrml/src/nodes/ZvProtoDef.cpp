@@ -69,5 +69,3 @@ void ZvExternProtoDef::initClass() {
 void* ZvExternProtoDef::createInstance() { return new ZvExternProtoDef; }
 
 ZvExternProtoDef::ZvExternProtoDef() { url_.setContainer(this); }
-
-ZvExternProtoDef::~ZvExternProtoDef() = default;

@@ -1,8 +1,8 @@
+#include <imageload/YpImage.h>
 #include <scenecore/SoMFString.h>
 #include <scenecore/ZvCachedData.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvImageData.h>
-#include <imageload/YpImage.h>
 #include <webfetch/RequestManager.h>
 
 #include <testsupport/HttpServer.h>
@@ -127,7 +127,9 @@ TEST_F(ZvFetchTest, ImagesOfOneUrlAreSharedAndReReadOnceWhenTheFileChanges) {
     const std::string base = dir.file("world.wrl");
     SoMFString urls;
     setUrls(urls, {"missing.png", "tex.png"});
-    auto baseCB = [](void* data, ZvNode*) { return SbString(static_cast<std::string*>(data)->c_str()); };
+    auto baseCB = [](void* data, ZvNode*) {
+        return SbString(static_cast<std::string*>(data)->c_str());
+    };
     std::string baseText = base;
     ZvDB::setBaseURLCallback(baseCB, &baseText);
 
@@ -170,8 +172,8 @@ TEST_F(ZvFetchTest, ImagesOfOneUrlAreSharedAndReReadOnceWhenTheFileChanges) {
 }
 
 TEST_F(ZvFetchTest, ServedImagesLoadAndA404TriesTheNextUrl) {
-    server.route("/tex.png", {.body = pngBytes(dir, "tex.png"),
-                              .headers = {{"Content-Type", "image/png"}}});
+    server.route("/tex.png",
+                 {.body = pngBytes(dir, "tex.png"), .headers = {{"Content-Type", "image/png"}}});
     SoMFString urls;
     setUrls(urls, {server.url("/gone.png"), server.url("/tex.png")});
     ZvImageData* image = ZvImageData::fetch(nullptr, urls, nullptr);

@@ -1,7 +1,7 @@
-#include <scenecore/ZvImageData.h>
-#include <scenecore/ZvMedia.h>
 #include <imageload/YpImage.h>
 #include <mediacore/MvManager.h>
+#include <scenecore/ZvImageData.h>
+#include <scenecore/ZvMedia.h>
 
 #include <VrmlTestSupport.h>
 
@@ -19,9 +19,9 @@ TEST(ZvMediaTest, PowersOfTwo) {
     struct Case {
         int n, next, nearest;
     };
-    const Case cases[] = {{1, 0, 0},  {2, 1, 1},  {3, 2, 2},  {4, 2, 2},  {5, 3, 2},
-                          {10, 4, 3}, {12, 4, 4}, {16, 4, 4}, {17, 5, 4}, {20, 5, 4},
-                          {24, 5, 5}, {1000, 10, 10}};
+    const Case cases[] = {{1, 0, 0},  {2, 1, 1},  {3, 2, 2},  {4, 2, 2},
+                          {5, 3, 2},  {10, 4, 3}, {12, 4, 4}, {16, 4, 4},
+                          {17, 5, 4}, {20, 5, 4}, {24, 5, 5}, {1000, 10, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(ZvMedia::nextPowerOf2(c.n), c.next);
