@@ -25,6 +25,8 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvInline.h>
+#include <scenecore/ZvInlineData.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
@@ -103,7 +105,7 @@ void ZvDB::registerTypes() {
     ZvFetchedData::initClass();
     ZvCachedData::initClass();
     ZvImageData::initClass();
-    //    ZvInlineData
+    ZvInlineData::initClass();
 
     // 7. VRML97 nodes (73 node rows)
     ZvNode::initClass();                        // 0 Node
@@ -165,7 +167,7 @@ void ZvDB::registerTypes() {
     reserveNodeRow("Color");                    // 56
     reserveNodeRow("Coordinate");               // 57
     reserveNodeRow("FontStyle");                // 58
-    reserveNodeRow("Inline");                   // 59
+    ZvInline::initClass();                      // 59 Inline
     ZvMaterial::initClass();                    // 60 Material
     ZvNULL::initClass();                        // 61 NULL
     ZvNormal::initClass();                      // 62 Normal

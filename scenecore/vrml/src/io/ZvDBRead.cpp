@@ -183,7 +183,11 @@ int ZvDB::verifyGraph(SoNode* node, int isRoot, SbString& problems) {
         verdict = FALSE;
     }
     if (!static_cast<ZvNode*>(node)->isValid(badNodes, messages)) verdict = FALSE;
-    if (verdict) return TRUE;
+    if (verdict) {
+        // A node may report and still accept (an Inline's shown graph).
+        for (int i = 0; i < messages.getLength(); ++i) delete messages[i];
+        return TRUE;
+    }
     problems = "Problems found in nodes in input:\n";
     for (int i = 0; i < badNodes.getLength(); ++i) {
         problems += "\t";

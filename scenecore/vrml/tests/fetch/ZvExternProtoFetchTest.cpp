@@ -71,8 +71,7 @@ TEST_F(ZvExternProtoFetchTest, TheFetchedFileGivesTheNamedOrFirstDefinition) {
         }
         if (c.message != nullptr) {
             ASSERT_EQ(errors.messages.size(), 1u);
-            EXPECT_NE(errors.messages[0].find(c.message), std::string::npos)
-                << errors.messages[0];
+            EXPECT_NE(errors.messages[0].find(c.message), std::string::npos) << errors.messages[0];
         } else {
             EXPECT_TRUE(errors.messages.empty());
         }
