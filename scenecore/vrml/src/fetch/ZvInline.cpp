@@ -87,7 +87,8 @@ void ZvInline::buildBBoxGraph() {
         made.push_back(node);
     }
     if (made.size() == 4 &&
-        coord->set("point [ -1 -1 1, 1 -1 1, 1 1 1, -1 1 1, -1 -1 -1, 1 -1 -1, 1 1 -1, -1 1 -1 ]") &&
+        coord->set(
+            "point [ -1 -1 1, 1 -1 1, 1 1 1, -1 1 1, -1 -1 -1, 1 -1 -1, 1 1 -1, -1 1 -1 ]") &&
         color->set("color [ 0.8 0.8 0.8 ]") &&
         lines->set("coordIndex [ 0 1 2 3 -1 1 5 6 2 -1 5 4 7 6 -1 4 0 3 7 -1 3 2 6 7 -1 "
                    "5 4 0 1 -1 ] colorIndex [ 0 0 0 0 0 0 ] colorPerVertex FALSE") &&
@@ -171,9 +172,13 @@ void ZvInline::getChangeCallback(ChangeCB*& function, void*& userData) const {
     userData = changeData;
 }
 
-void ZvInline::refetchCB(void* node, SoField*) { static_cast<ZvInline*>(node)->URLFieldChanged(nullptr); }
+void ZvInline::refetchCB(void* node, SoField*) {
+    static_cast<ZvInline*>(node)->URLFieldChanged(nullptr);
+}
 
-void ZvInline::dataChangedCB(void* node, int flag) { static_cast<ZvInline*>(node)->dataChanged(flag); }
+void ZvInline::dataChangedCB(void* node, int flag) {
+    static_cast<ZvInline*>(node)->dataChanged(flag);
+}
 
 bool ZvInline::readInstance(SoInput* in, unsigned short flags) {
     if (!ZvChildNode::readInstance(in, flags)) return false;
@@ -216,7 +221,8 @@ void ZvInline::attachData(ZvInlineData* newData) {
 void ZvInline::dataChanged(int flag) {
     group->removeAllChildren();
     if (!flag || data == nullptr) return;
-    for (int i = 0; i < data->group->getNumChildren(); ++i) group->addChild(data->group->getChild(i));
+    for (int i = 0; i < data->group->getNumChildren(); ++i)
+        group->addChild(data->group->getChild(i));
     if (!showBBox) childField.setValue(group);
 }
 
@@ -226,7 +232,8 @@ SbBool ZvInline::isChangeFromInside(const SoNotList* list) const {
     for (const SoNotRec* rec = last->getPrevious(); rec != nullptr; rec = rec->getPrevious()) {
         const SoBase* base = rec->getBase();
         if (base == nullptr || base == group) continue;
-        if (base->isOfType(ZvInline::getClassTypeId()) || base->isOfType(JwObject::getClassTypeId()))
+        if (base->isOfType(ZvInline::getClassTypeId()) ||
+            base->isOfType(JwObject::getClassTypeId()))
             return FALSE;
     }
     return TRUE;

@@ -41,8 +41,8 @@ bool refusedTopNode(const ZvFileReader& reader) {
 }  // namespace
 
 void ZvInlineData::initClass() {
-    classTypeId = SoType::createType(ZvFetchedData::getClassTypeId(), "ZvInlineData",
-                                     createInstance);
+    classTypeId =
+        SoType::createType(ZvFetchedData::getClassTypeId(), "ZvInlineData", createInstance);
 }
 
 void* ZvInlineData::createInstance() { return new ZvInlineData; }
@@ -94,9 +94,9 @@ int ZvInlineData::readChildren(const SbString& path, SoInput* in) {
         }
     }
     if (result) {
-        for (int i = 0; i < nodes.getLength(); ++i)
-            group->addChild(static_cast<ZvNode*>(nodes[i]));
-        if ((reader.getFormat() & ~long(ZvFileReader::FORMAT_GZIPPED)) == ZvFileReader::FORMAT_VRML1)
+        for (int i = 0; i < nodes.getLength(); ++i) group->addChild(static_cast<ZvNode*>(nodes[i]));
+        if ((reader.getFormat() & ~long(ZvFileReader::FORMAT_GZIPPED)) ==
+            ZvFileReader::FORMAT_VRML1)
             converted = 1;
         if (reader.wasGzipped()) gzipped = 1;
         dict->ref();

@@ -149,6 +149,30 @@ TEST_F(ZvInlineTest, WhatAnInlinedWorldMayHoldAtItsTop) {
     }
 }
 
+TEST_F(ZvInlineTest, ACopySharesTheDataAndTheBoxCanBeShownInstead) {
+    dir.write("part.wrl.gz", testsupport::HttpServer::gzip("#VRML V2.0 utf8\nTestLeaf { }\n"));
+    ASSERT_EQ(readWorld("world.wrl", "Inline { url \"part.wrl.gz\" }\n"), 1);
+    ZvInline* node = inlineAt(0);
+    ASSERT_NE(node->getGroupNode(), nullptr);
+    EXPECT_EQ(node->wasGzipped(), 1);
+    EXPECT_EQ(node->wasConverted(), 0);
+    EXPECT_EQ(node->getFetchedFile(), SbString(dir.file("part.wrl.gz").c_str()));
+
+    node->displayAsBoundingBox(1);
+    EXPECT_TRUE(showsBox(node));
+    EXPECT_EQ(node->getGroupNodeIndex(), -1);
+    auto* copy = dynamic_cast<ZvInline*>(ZvDB::copyNode(node, ZvDB::COPY_SHALLOW, FALSE));
+    ASSERT_NE(copy, nullptr);
+    copy->ref();
+    EXPECT_EQ(copy->getGroupNode(), node->getGroupNode());
+    EXPECT_TRUE(showsBox(copy));
+    EXPECT_NE(copy->childField.getValue(), node->childField.getValue()) << "a box of its own";
+    copy->displayAsBoundingBox(0);
+    ASSERT_NE(shownGroup(copy), nullptr);
+    EXPECT_EQ(shownGroup(copy)->getNumChildren(), 1);
+    copy->unref();
+}
+
 TEST_F(ZvInlineTest, AWriteFileStandsInForTheUrlOnlyInWhatIsWritten) {
     write("part.wrl", "TestLeaf { }\n");
     ASSERT_EQ(readWorld("world.wrl", "Inline { url [ \"part.wrl\" \"spare.wrl\" ] }\n"), 1);
