@@ -5,6 +5,9 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_geometry ${_dir}/../../data/draggers)
 set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/handleBoxDragger.ot
+  ${_geometry}/pointLightDragger.ot
+  ${_geometry}/directionalLightDragger.ot
+  ${_geometry}/spotLightDragger.ot
   ${_geometry}/rotateCylindricalDragger.ot
   ${_geometry}/rotateDiscDragger.ot
   ${_geometry}/rotateSphericalDragger.ot
@@ -35,6 +38,11 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoDragger.cpp
   ${_dir}/src/draggers/SoDraggerClasses.cpp
   ${_dir}/src/draggers/SoHandleBoxDragger.cpp
+  ${_dir}/src/draggers/SoPointLightDragger.cpp
+  ${_dir}/src/draggers/SoDirectionalLightDragger.cpp
+  ${_dir}/src/draggers/SoSpotLightDragger.cpp
+  ${_dir}/src/draggers/SoLightDraggerParts.cpp
+  ${_dir}/src/draggers/SoLightDraggerParts.h
   ${_dir}/src/draggers/SoInteraction.cpp
   ${_dir}/src/draggers/SoInteractionKit.cpp
   ${_dir}/src/draggers/SoRotateCylindricalDragger.cpp
@@ -60,6 +68,9 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoAntiSquish.h
   ${_dir}/include/scenecore/SoDragger.h
   ${_dir}/include/scenecore/SoHandleBoxDragger.h
+  ${_dir}/include/scenecore/SoPointLightDragger.h
+  ${_dir}/include/scenecore/SoDirectionalLightDragger.h
+  ${_dir}/include/scenecore/SoSpotLightDragger.h
   ${_dir}/include/scenecore/SoInteraction.h
   ${_dir}/include/scenecore/SoInteractionKit.h
   ${_dir}/include/scenecore/SoRotateCylindricalDragger.h
@@ -84,6 +95,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoAntiSquishTest.cpp
   ${_dir}/tests/draggers/SoDraggerTest.cpp
   ${_dir}/tests/draggers/SoHandleBoxDraggerTest.cpp
+  ${_dir}/tests/draggers/SoLightDraggerTest.cpp
   ${_dir}/tests/draggers/SoInteractionTest.cpp
   ${_dir}/tests/draggers/SoRotateDiscDraggerTest.cpp
   ${_dir}/tests/draggers/SoRotateSphericalDraggerTest.cpp

@@ -1,8 +1,18 @@
-# Manips: transform nodes that carry a dragger and keep it in step with
+# Manips: transform and light nodes that carry a dragger and keep it in step with
 # their fields.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
-list(APPEND SCENECORE_SOURCES ${_dir}/src/manips/SoTransformManip.cpp)
-list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/SoTransformManip.h)
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/manips/SoTransformManip.cpp
+  ${_dir}/src/manips/SoManipSupport.cpp
+  ${_dir}/src/manips/SoManipSupport.h
+  ${_dir}/src/manips/SoPointLightManip.cpp
+  ${_dir}/src/manips/SoDirectionalLightManip.cpp
+  ${_dir}/src/manips/SoSpotLightManip.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/SoTransformManip.h
+  ${_dir}/include/scenecore/SoPointLightManip.h
+  ${_dir}/include/scenecore/SoDirectionalLightManip.h
+  ${_dir}/include/scenecore/SoSpotLightManip.h)
 list(APPEND SCENECORE_TESTS ${_dir}/tests/manips/SoTransformManipTest.cpp)
 # Its own program: the debugging switch is read once per process.
 set(SCENECORE_MANIP_DEBUG_TESTS ${_dir}/tests/manips/SoTransformManipDebugTest.cpp)

@@ -1,10 +1,12 @@
 // The dragger classes' registration, in their fixed order.
 
 #include <scenecore/SoCenterballDragger.h>
+#include <scenecore/SoDirectionalLightDragger.h>
 #include <scenecore/SoDragPointDragger.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoHandleBoxDragger.h>
 #include <scenecore/SoJackDragger.h>
+#include <scenecore/SoPointLightDragger.h>
 #include <scenecore/SoRotateCylindricalDragger.h>
 #include <scenecore/SoRotateDiscDragger.h>
 #include <scenecore/SoRotateSphericalDragger.h>
@@ -12,6 +14,7 @@
 #include <scenecore/SoScale2Dragger.h>
 #include <scenecore/SoScale2UniformDragger.h>
 #include <scenecore/SoScaleUniformDragger.h>
+#include <scenecore/SoSpotLightDragger.h>
 #include <scenecore/SoTabBoxDragger.h>
 #include <scenecore/SoTabPlaneDragger.h>
 #include <scenecore/SoTrackballDragger.h>
@@ -39,9 +42,9 @@ void SoDragger::initClasses() {
     SoTabPlaneDragger::initClass();
     SoTabBoxDragger::initClass();
     SoTrackballDragger::initClass();
-    reserveActionMethodIndex();  // SoPointLightDragger
+    SoPointLightDragger::initClass();
     SoTransformBoxDragger::initClass();
     reserveActionMethodIndex();  // SoTransformerDragger
-    reserveActionMethodIndex();  // SoDirectionalLightDragger
-    reserveActionMethodIndex();  // SoSpotLightDragger
+    SoDirectionalLightDragger::initClass();
+    SoSpotLightDragger::initClass();
 }

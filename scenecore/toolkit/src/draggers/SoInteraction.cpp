@@ -3,11 +3,14 @@
 #include <scenecore/SoAntiSquish.h>
 #include <scenecore/SoBoxHighlightRenderAction.h>
 #include <scenecore/SoDB.h>
+#include <scenecore/SoDirectionalLightManip.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoInteractionKit.h>
 #include <scenecore/SoLineHighlightRenderAction.h>
 #include <scenecore/SoNodeKit.h>
+#include <scenecore/SoPointLightManip.h>
 #include <scenecore/SoSelection.h>
+#include <scenecore/SoSpotLightManip.h>
 #include <scenecore/SoSurroundScale.h>
 #include <scenecore/SoTransformManip.h>
 
@@ -28,9 +31,9 @@ void SoInteraction::init() {
     SoNode::reserveActionMethodIndex();  // SoTrackballManip
     SoNode::reserveActionMethodIndex();  // SoTransformBoxManip
     SoNode::reserveActionMethodIndex();  // SoTransformerManip
-    SoNode::reserveActionMethodIndex();  // SoPointLightManip
-    SoNode::reserveActionMethodIndex();  // SoDirectionalLightManip
-    SoNode::reserveActionMethodIndex();  // SoSpotLightManip
+    SoPointLightManip::initClass();
+    SoDirectionalLightManip::initClass();
+    SoSpotLightManip::initClass();
     SoSelection::initClass();
     SoBoxHighlightRenderAction::initClass();
     SoLineHighlightRenderAction::initClass();

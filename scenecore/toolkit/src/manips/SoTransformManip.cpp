@@ -18,6 +18,7 @@
 #include <scenecore/SoSurroundScale.h>
 
 #include "SoGroupCentres.h"
+#include "SoManipSupport.h"
 
 #include <cstdio>
 
@@ -194,30 +195,6 @@ void SoTransformManip::transferFieldValues(const SoTransform* from, SoTransform*
 
 // ---- swapping in and out
 
-namespace {
-
-// The last node kit on the full path before its tail, when the path's
-// public part ends at a kit; else null.
-SoBaseKit* kitHoldingTail(const SoPath* path) {
-    SoNode* publicTail = path->getTail();
-    if (publicTail == nullptr || !publicTail->isOfType(SoBaseKit::getClassTypeId())) return nullptr;
-    for (int i = path->getFullLength() - 2; i >= 0; --i) {
-        SoNode* node = path->getNode(i);
-        if (node->isOfType(SoBaseKit::getClassTypeId())) return static_cast<SoBaseKit*>(node);
-    }
-    return nullptr;
-}
-
-// The group holding the path's tail, or null.
-SoGroup* groupAboveTail(const SoPath* path) {
-    const int length = path->getFullLength();
-    if (length < 2) return nullptr;
-    SoNode* parent = path->getNode(length - 2);
-    return parent->isOfType(SoGroup::getClassTypeId()) ? static_cast<SoGroup*>(parent) : nullptr;
-}
-
-}  // namespace
-
 void SoTransformManip::updateSurroundScale(SoPath* path) {
     SoDragger* dragger = getDragger();
     if (dragger == nullptr) return;
@@ -233,7 +210,7 @@ int SoTransformManip::replaceNode(SoPath* path) {
     if (path == nullptr || path->getFullLength() == 0) return 0;
     SoNode* tail = path->getNode(path->getFullLength() - 1);
     if (!tail->isOfType(SoTransform::getClassTypeId())) return 0;
-    if (SoBaseKit* kit = kitHoldingTail(path)) {
+    if (SoBaseKit* kit = manipsupport::kitHoldingTail(path)) {
         const SbString partName = kit->getPartString(path);
         if (partName != "") {
             SoNode* oldPart = kit->getPart(partName.getString(), TRUE);
@@ -246,7 +223,7 @@ int SoTransformManip::replaceNode(SoPath* path) {
             return 1;
         }
     }
-    SoGroup* group = groupAboveTail(path);
+    SoGroup* group = manipsupport::groupAboveTail(path);
     if (group == nullptr) return 0;
     auto* old = static_cast<SoTransform*>(tail);
     ref();
@@ -262,7 +239,7 @@ int SoTransformManip::replaceNode(SoPath* path) {
 int SoTransformManip::replaceManip(SoPath* path, SoTransform* newOne) const {
     if (path == nullptr || path->getFullLength() == 0) return 0;
     if (path->getNode(path->getFullLength() - 1) != this) return 0;
-    if (SoBaseKit* kit = kitHoldingTail(path)) {
+    if (SoBaseKit* kit = manipsupport::kitHoldingTail(path)) {
         const SbString partName = kit->getPartString(path);
         if (partName != "") {
             if (newOne == nullptr) newOne = new SoTransform;
@@ -273,7 +250,7 @@ int SoTransformManip::replaceManip(SoPath* path, SoTransform* newOne) const {
             return 1;
         }
     }
-    SoGroup* group = groupAboveTail(path);
+    SoGroup* group = manipsupport::groupAboveTail(path);
     if (group == nullptr) return 0;
     if (newOne == nullptr) newOne = new SoTransform;
     newOne->ref();
@@ -286,11 +263,7 @@ int SoTransformManip::replaceManip(SoPath* path, SoTransform* newOne) const {
 // ---- traversal: the dragger first, then the transformation
 
 int SoTransformManip::lastChildToTraverse(SoAction* action) const {
-    int numIndices = 0;
-    const int* indices = nullptr;
-    if (action->getPathCode(numIndices, indices) == SoAction::PATH_IN)
-        return indices[numIndices - 1];
-    return getNumChildren() - 1;
+    return manipsupport::lastChildToTraverse(action, getNumChildren());
 }
 
 void SoTransformManip::doAction(SoAction* action) {
