@@ -13,6 +13,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoPointLightManip.h
   ${_dir}/include/scenecore/SoDirectionalLightManip.h
   ${_dir}/include/scenecore/SoSpotLightManip.h)
-list(APPEND SCENECORE_TESTS ${_dir}/tests/manips/SoTransformManipTest.cpp)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/manips/SoTransformManipTest.cpp
+  ${_dir}/tests/manips/SoLightManipTest.cpp)
 # Its own program: the debugging switch is read once per process.
 set(SCENECORE_MANIP_DEBUG_TESTS ${_dir}/tests/manips/SoTransformManipDebugTest.cpp)

@@ -4,6 +4,7 @@
 
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoChildList.h>
+#include <scenecore/SoDirectionalLightDragger.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGLRenderAction.h>
@@ -12,7 +13,6 @@
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoPickAction.h>
 #include <scenecore/SoSearchAction.h>
-#include <scenecore/SoDirectionalLightDragger.h>
 
 SO_NODE_SOURCE(SoDirectionalLightManip, SoDirectionalLight)
 
@@ -61,7 +61,8 @@ void SoDirectionalLightManip::setDragger(SoDragger* newDragger) {
 
 void SoDirectionalLightManip::copyContents(const SoFieldContainer* fromFC, SbBool copyConnections) {
     SoNode::copyContents(fromFC, copyConnections);
-    auto* from = const_cast<SoDirectionalLightManip*>(static_cast<const SoDirectionalLightManip*>(fromFC));
+    auto* from =
+        const_cast<SoDirectionalLightManip*>(static_cast<const SoDirectionalLightManip*>(fromFC));
     if (SoDragger* dragger = from->getDragger())
         setDragger(static_cast<SoDragger*>(dragger->copy(copyConnections)));
 }
@@ -118,7 +119,8 @@ void transferLight(const SoNode* from, SoNode* to) {
 
 }  // namespace
 
-void SoDirectionalLightManip::transferFieldValues(const SoDirectionalLight* from, SoDirectionalLight* to) {
+void SoDirectionalLightManip::transferFieldValues(const SoDirectionalLight* from,
+                                                  SoDirectionalLight* to) {
     SoDirectionalLightManip* manip =
         to->isOfType(getClassTypeId()) ? static_cast<SoDirectionalLightManip*>(to) : nullptr;
     if (manip != nullptr) manip->detachSensors();
@@ -132,16 +134,19 @@ void SoDirectionalLightManip::transferFieldValues(const SoDirectionalLight* from
 
 int SoDirectionalLightManip::replaceNode(SoPath* path) {
     auto transfer = [](const SoNode* from, SoNode* to) {
-        transferFieldValues(static_cast<const SoDirectionalLight*>(from), static_cast<SoDirectionalLight*>(to));
+        transferFieldValues(static_cast<const SoDirectionalLight*>(from),
+                            static_cast<SoDirectionalLight*>(to));
     };
     return manipsupport::replaceLight(this, path, SoDirectionalLight::getClassTypeId(), transfer);
 }
 
 int SoDirectionalLightManip::replaceManip(SoPath* path, SoDirectionalLight* newOne) const {
     auto transfer = [](const SoNode* from, SoNode* to) {
-        transferFieldValues(static_cast<const SoDirectionalLight*>(from), static_cast<SoDirectionalLight*>(to));
+        transferFieldValues(static_cast<const SoDirectionalLight*>(from),
+                            static_cast<SoDirectionalLight*>(to));
     };
-    return manipsupport::restoreLight(this, path, newOne, SoDirectionalLight::getClassTypeId(), transfer);
+    return manipsupport::restoreLight(this, path, newOne, SoDirectionalLight::getClassTypeId(),
+                                      transfer);
 }
 
 // ---- traversal: the dragger only; the light itself takes effect in rendering
@@ -155,13 +160,17 @@ void SoDirectionalLightManip::GLRender(SoGLRenderAction* action) {
     SoDirectionalLightManip::doAction(action);
 }
 
-void SoDirectionalLightManip::callback(SoCallbackAction* action) { SoDirectionalLightManip::doAction(action); }
+void SoDirectionalLightManip::callback(SoCallbackAction* action) {
+    SoDirectionalLightManip::doAction(action);
+}
 
 void SoDirectionalLightManip::handleEvent(SoHandleEventAction* action) {
     SoDirectionalLightManip::doAction(action);
 }
 
-void SoDirectionalLightManip::pick(SoPickAction* action) { SoDirectionalLightManip::doAction(action); }
+void SoDirectionalLightManip::pick(SoPickAction* action) {
+    SoDirectionalLightManip::doAction(action);
+}
 
 void SoDirectionalLightManip::getMatrix(SoGetMatrixAction* action) {
     manipsupport::getChildrenMatrix(children, action);

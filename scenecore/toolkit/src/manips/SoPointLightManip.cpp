@@ -11,8 +11,8 @@
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoPickAction.h>
-#include <scenecore/SoSearchAction.h>
 #include <scenecore/SoPointLightDragger.h>
+#include <scenecore/SoSearchAction.h>
 
 SO_NODE_SOURCE(SoPointLightManip, SoPointLight)
 
@@ -74,7 +74,8 @@ void SoPointLightManip::fieldSensorCB(void* data, SoSensor* sensor) {
     if (dragger == nullptr) return;
     const SoField* trigger =
         sensor != nullptr ? static_cast<SoFieldSensor*>(sensor)->getTriggerField() : nullptr;
-    if (trigger != &manip->location) manipsupport::setDraggerColor(dragger, manip->color.getValue());
+    if (trigger != &manip->location)
+        manipsupport::setDraggerColor(dragger, manip->color.getValue());
     if (trigger != &manip->color) {
         // Only the place changes: the dragger keeps its turn and size.
         SbMatrix motion = dragger->getMotionMatrix();

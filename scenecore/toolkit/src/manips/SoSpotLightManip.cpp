@@ -28,8 +28,8 @@ SoSpotLightManip::SoSpotLightManip() {
     directionFieldSensor = new SoFieldSensor(fieldSensorCB, this);
     cutOffAngleFieldSensor = new SoFieldSensor(fieldSensorCB, this);
     colorFieldSensor = new SoFieldSensor(fieldSensorCB, this);
-    for (SoFieldSensor* s : {locationFieldSensor, directionFieldSensor, cutOffAngleFieldSensor,
-                             colorFieldSensor})
+    for (SoFieldSensor* s :
+         {locationFieldSensor, directionFieldSensor, cutOffAngleFieldSensor, colorFieldSensor})
         s->setPriority(0);
     attachSensors();
     setDragger(new SoSpotLightDragger);
@@ -110,7 +110,8 @@ void SoSpotLightManip::fieldSensorCB(void* data, SoSensor* sensor) {
     // Moving the dragger may have handed its own angle back to the light.
     if (manip->cutOffAngle.getValue() != cutOff) manip->cutOffAngle.setValue(cutOff);
     if (widened || all) {
-        if (SoSFFloat* angle = draggerAngle(dragger)) angle->setValue(manip->cutOffAngle.getValue());
+        if (SoSFFloat* angle = draggerAngle(dragger))
+            angle->setValue(manip->cutOffAngle.getValue());
     }
 }
 

@@ -15,8 +15,8 @@
 #include <scenecore/SoRotateSphericalDragger.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoScale.h>
-#include <scenecore/SoSeparator.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/SoSpotLightDragger.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTranslate1Dragger.h>
