@@ -3,6 +3,7 @@
 // the spot light's beam.
 
 #include "DragSimulator.h"
+#include "NodeTestSupport.h"
 
 #include <scenecore/SbSphereSectionProjector.h>
 #include <scenecore/SoBaseKit.h>
@@ -121,6 +122,56 @@ TEST(SoLightDraggerTest, EachDraggerHasItsOwnMaterialAndTheLightLook) {
         }
         two->unref();
         one->unref();
+    }
+}
+
+TEST(SoLightDraggerTest, WithoutTheOverallMaterialTheMaterialStaysEmpty) {
+    DragSimulator registers("Separator {}");
+    SoNode* shared = SoNode::getByName("spotLightOverallMaterial");
+    ASSERT_NE(shared, nullptr);
+    shared->setName("");
+    auto* spot = new SoSpotLightDragger;
+    spot->ref();
+    shared->setName("spotLightOverallMaterial");
+    EXPECT_EQ(spot->material.getValue(), nullptr);
+    EXPECT_TRUE(spot->material.isDefault());
+    EXPECT_NE(spot->translator.getValue(), nullptr);
+    spot->unref();
+}
+
+TEST(SoLightDraggerTest, WritingLeavesOutPartsAndKeepsChangedValues) {
+    DragSimulator registers("Separator {}");
+    const struct {
+        const char* scene;
+        const char* kept;
+    } cases[] = {{"PointLightDragger { translation 1 2 3 }", "1 2 3"},
+                 {"DirectionalLightDragger { translation 0 4 0 }", "0 4 0"},
+                 {"SpotLightDragger { angle 0.25 }", "0.25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SoSeparator* root = readScene(std::string("#Ostrel V2.1 ascii\n") + c.scene);
+        ASSERT_NE(root, nullptr);
+        const std::string text = writeScene(root);
+        root->unref();
+        EXPECT_NE(text.find(c.kept), std::string::npos) << text;
+        // The drag-point child holds kits, so it is written as an empty shell.
+        for (const char* left : {"xTranslator", "RotateSphericalDragger", "Material", "Rotation {",
+                                 "Scale {", "angle 1\n"})
+            EXPECT_EQ(text.find(left), std::string::npos) << left << " in " << text;
+
+        // Read back, the child takes the light's look again.
+        root = readScene(text);
+        ASSERT_NE(root, nullptr);
+        auto* back = static_cast<SoDragger*>(root->getChild(0));
+        SoDragPointDragger* point = translatorOf(back);
+        ASSERT_NE(point, nullptr);
+        auto* line = static_cast<SoDragger*>(point->xTranslator.getValue());
+        const std::string prefix = c.scene;
+        const std::string look = std::string(1, static_cast<char>(prefix[0] - 'A' + 'a')) +
+                                 prefix.substr(1, prefix.find("Dragger") - 1) +
+                                 "TranslatorLineTranslator";
+        EXPECT_EQ(childPart(line, "translator"), SoNode::getByName(look.c_str())) << look;
+        root->unref();
     }
 }
 

@@ -66,8 +66,7 @@ TEST_F(SoLightManipTest, ColourRecoloursTheDraggerWithoutMovingIt) {
         EXPECT_EQ(materialOf(dragger)->diffuseColor[0], SbColor(0.5f, 0.5f, 0.5f));
 
         SbMatrix placed;
-        placed.setTransform(SbVec3f(0.0f, 0.0f, 0.0f),
-                            SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), 0.5f),
+        placed.setTransform(SbVec3f(0.0f, 0.0f, 0.0f), SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), 0.5f),
                             SbVec3f(1.0f, 1.0f, 1.0f));
         dragger->setMotionMatrix(placed);
         const SbMatrix before = dragger->getMotionMatrix();
