@@ -154,7 +154,7 @@ TEST(SoLightDraggerTest, WritingLeavesOutPartsAndKeepsChangedValues) {
         const std::string text = writeScene(root);
         root->unref();
         EXPECT_NE(text.find(c.kept), std::string::npos) << text;
-        // The drag-point child holds kits, so it is written as an empty shell.
+        // None of the parts of the child draggers is written.
         for (const char* left : {"xTranslator", "RotateSphericalDragger", "Material", "Rotation {",
                                  "Scale {", "angle 1\n"})
             EXPECT_EQ(text.find(left), std::string::npos) << left << " in " << text;
@@ -341,6 +341,10 @@ TEST(SoLightDraggerTest, DraggingTheBeamWidensAndSnaps) {
     const float wider = spot->angle.getValue();
     EXPECT_GT(wider, 1.0f);
     EXPECT_LE(wider, 1.5707964f);
+    // Across the axis, in front of the apex: closed.
+    sim.move(sim.pixelOf(SbVec3f(-1.5f, -0.5f, 0.0f)));
+    EXPECT_EQ(spot->angle.getValue(), 0.0f);
+    EXPECT_TRUE(beamScaleOf(spot).equals(SbVec3f(0.043619f, 0.043619f, 0.999048f), 1e-5f));
     // Past the apex, on the same side of the axis: a right angle.
     const SbVec2s behind = sim.pixelOf(SbVec3f(0.5f, 0.5f, 0.0f));
     sim.move(behind);
