@@ -52,25 +52,15 @@ SoDirectionalLightDragger::~SoDirectionalLightDragger() {
 
 SbBool SoDirectionalLightDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     if (!doItAlways && connectionsSetUp == onOff) return onOff;
-    auto* move = static_cast<SoDragger*>(getAnyPart("translator", FALSE));
-    auto* turn = static_cast<SoDragger*>(getAnyPart("rotator", FALSE));
     if (onOff) {
         SoInteractionKit::setUpConnections(TRUE, FALSE);
-        if (move != nullptr) {
-            lightdragger::setTranslatorLook(move, "directionalLight");
-            registerChildDragger(move);
-        }
-        if (turn != nullptr) {
-            lightdragger::setRotatorLook(turn, "directionalLight");
-            registerChildDragger(turn);
-        }
+        lightdragger::connectChildren(this, "directionalLight", true);
         fieldSensorCB(this, nullptr);
         if (rotFieldSensor->getAttachedField() != &rotation) rotFieldSensor->attach(&rotation);
         if (translFieldSensor->getAttachedField() != &translation)
             translFieldSensor->attach(&translation);
     } else {
-        if (move != nullptr) unregisterChildDragger(move);
-        if (turn != nullptr) unregisterChildDragger(turn);
+        lightdragger::connectChildren(this, "directionalLight", false);
         if (rotFieldSensor->getAttachedField() != nullptr) rotFieldSensor->detach();
         if (translFieldSensor->getAttachedField() != nullptr) translFieldSensor->detach();
         SoInteractionKit::setUpConnections(FALSE, FALSE);
@@ -99,10 +89,7 @@ void SoDirectionalLightDragger::valueChangedCB(void*, SoDragger* dragger) {
     self->rotFieldSensor->detach();
     if (self->translation.getValue() != t) self->translation.setValue(t);
     if (self->rotation.getValue() != r) self->rotation.setValue(r);
-    // Keeps the translator's axes those of the parent space.
-    auto* inverse = static_cast<SoRotation*>(self->getAnyPart("translatorRotInv", TRUE));
-    const SbRotation undo = r.inverse();
-    if (inverse->rotation.getValue() != undo) inverse->rotation.setValue(undo);
+    lightdragger::setInverseRotation(self->getAnyPart("translatorRotInv", TRUE), r);
     if (attached) {
         self->translFieldSensor->attach(&self->translation);
         self->rotFieldSensor->attach(&self->rotation);

@@ -2,7 +2,9 @@
 
 #include <scenecore/SbSphereSectionProjector.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoNodekitCatalog.h>
 #include <scenecore/SoRotateSphericalDragger.h>
+#include <scenecore/SoRotation.h>
 
 #include <string>
 
@@ -53,6 +55,31 @@ void setRotatorLook(SoDragger* rotator, const char* prefix) {
     rotator->setPartAsDefault("rotatorActive", SbName((main + "Active").c_str()), TRUE);
     rotator->setPartAsDefault("feedback", SbName(feedback.c_str()), TRUE);
     rotator->setPartAsDefault("feedbackActive", SbName((feedback + "Active").c_str()), TRUE);
+}
+
+void connectChildren(SoDragger* self, const char* prefix, bool on) {
+    const SoNodekitCatalog* catalog = self->getNodekitCatalog();
+    for (const char* name : {"translator", "rotator"}) {
+        if (catalog->getPartNumber(name) < 0) continue;
+        auto* child = static_cast<SoDragger*>(self->getPart(name, FALSE));
+        if (child == nullptr) continue;
+        if (!on) {
+            self->unregisterChildDragger(child);
+            continue;
+        }
+        if (child->isOfType(SoRotateSphericalDragger::getClassTypeId()))
+            setRotatorLook(child, prefix);
+        else
+            setTranslatorLook(child, prefix);
+        self->registerChildDragger(child);
+    }
+}
+
+void setInverseRotation(SoNode* translatorRotInv, const SbRotation& rotation) {
+    if (translatorRotInv == nullptr) return;
+    auto* inverse = static_cast<SoRotation*>(translatorRotInv);
+    const SbRotation undo = rotation.inverse();
+    if (inverse->rotation.getValue() != undo) inverse->rotation.setValue(undo);
 }
 
 }  // namespace lightdragger

@@ -39,17 +39,13 @@ SoPointLightDragger::~SoPointLightDragger() { delete fieldSensor; }
 
 SbBool SoPointLightDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     if (!doItAlways && connectionsSetUp == onOff) return onOff;
-    auto* child = static_cast<SoDragger*>(getAnyPart("translator", FALSE));
     if (onOff) {
         SoInteractionKit::setUpConnections(TRUE, FALSE);
-        if (child != nullptr) {
-            lightdragger::setTranslatorLook(child, "pointLight");
-            registerChildDragger(child);
-        }
+        lightdragger::connectChildren(this, "pointLight", true);
         fieldSensorCB(this, nullptr);
         if (fieldSensor->getAttachedField() != &translation) fieldSensor->attach(&translation);
     } else {
-        if (child != nullptr) unregisterChildDragger(child);
+        lightdragger::connectChildren(this, "pointLight", false);
         if (fieldSensor->getAttachedField() != nullptr) fieldSensor->detach();
         SoInteractionKit::setUpConnections(FALSE, FALSE);
     }

@@ -88,23 +88,13 @@ SoSpotLightDragger::~SoSpotLightDragger() {
 
 SbBool SoSpotLightDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     if (!doItAlways && connectionsSetUp == onOff) return onOff;
-    auto* move = static_cast<SoDragger*>(getAnyPart("translator", FALSE));
-    auto* turn = static_cast<SoDragger*>(getAnyPart("rotator", FALSE));
     if (onOff) {
         SoInteractionKit::setUpConnections(TRUE, FALSE);
-        if (move != nullptr) {
-            lightdragger::setTranslatorLook(move, "spotLight");
-            registerChildDragger(move);
-        }
-        if (turn != nullptr) {
-            lightdragger::setRotatorLook(turn, "spotLight");
-            registerChildDragger(turn);
-        }
+        lightdragger::connectChildren(this, "spotLight", true);
         fieldSensorCB(this, nullptr);
         attachSensors();
     } else {
-        if (move != nullptr) unregisterChildDragger(move);
-        if (turn != nullptr) unregisterChildDragger(turn);
+        lightdragger::connectChildren(this, "spotLight", false);
         detachSensors();
         SoInteractionKit::setUpConnections(FALSE, FALSE);
     }
@@ -249,9 +239,7 @@ void SoSpotLightDragger::valueChangedCB(void*, SoDragger* dragger) {
     self->detachSensors();
     if (self->rotation.getValue() != r) self->rotation.setValue(r);
     if (self->translation.getValue() != t) self->translation.setValue(t);
-    auto* inverse = static_cast<SoRotation*>(self->getAnyPart("translatorRotInv", TRUE));
-    const SbRotation undo = r.inverse();
-    if (inverse->rotation.getValue() != undo) inverse->rotation.setValue(undo);
+    lightdragger::setInverseRotation(self->getAnyPart("translatorRotInv", TRUE), r);
     if (attached) self->attachSensors();
 }
 
