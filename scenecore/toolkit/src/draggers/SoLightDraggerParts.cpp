@@ -13,9 +13,11 @@ namespace lightdragger {
 void copyOverallMaterial(SoInteractionKit* kit, const char* materialName) {
     SoNode* shared = SoNode::getByName(materialName);
     if (shared == nullptr) return;
-    // Each dragger recolours its own copy.
+    // Each dragger recolours its own copy. The copy drops the name, or the
+    // next dragger would look it up and start with this one's colour.
     SoNode* own = shared->copy(FALSE);
     own->ref();
+    own->setName("");
     kit->setPartAsDefault("material", own, TRUE);
     own->unref();
 }

@@ -126,7 +126,8 @@ TEST(SoLightDraggerTest, EachDraggerHasItsOwnMaterialAndTheLightLook) {
 }
 
 TEST(SoLightDraggerTest, WithoutTheOverallMaterialTheMaterialStaysEmpty) {
-    DragSimulator registers("Separator {}");
+    // The first dragger reads the class's built-in scene.
+    DragSimulator first("Separator { SpotLightDragger {} }");
     SoNode* shared = SoNode::getByName("spotLightOverallMaterial");
     ASSERT_NE(shared, nullptr);
     shared->setName("");

@@ -74,6 +74,12 @@ TEST_F(SoLightManipTest, ColourRecoloursTheDraggerWithoutMovingIt) {
         EXPECT_EQ(materialOf(dragger)->diffuseColor[0], SbColor(0.5f, 0.0f, 0.0f));
         EXPECT_EQ(materialOf(dragger)->emissiveColor[0], SbColor(0.5f, 0.0f, 0.0f));
         EXPECT_EQ(dragger->getMotionMatrix(), before);
+
+        // The next dragger starts grey, whatever colour this one took.
+        auto* next = static_cast<SoDragger*>(SoType::fromName(c.dragger).createInstance());
+        next->ref();
+        EXPECT_EQ(materialOf(next)->diffuseColor[0], SbColor(0.5f, 0.5f, 0.5f));
+        next->unref();
         light->unref();
     }
 }
