@@ -90,11 +90,11 @@ protected:
     void beginTraversal(SoNode* node) override;
     void renderAllPasses(SoNode* node);
     void renderPass(SoNode* node, int pass);
-    void renderTransparentObjs();
+    // Virtual: a derived action may order the delayed transparent paths its own way.
+    virtual void renderTransparentObjs();
     void enableBlending(SbBool enable);
     SbBool checkAbort();
 
-private:
     enum Changes { TRANSPARENCY_CHANGED = 1, SMOOTHING_CHANGED = 2 };
 
     // The OpenGL set-up of the transparency type and smoothing.
@@ -102,6 +102,8 @@ private:
     // The delayed paths, far to near by the camera-space boxes.
     void renderSortedTransparentObjs();
     void renderDelayedPaths();
+
+    // Protected: derived render actions keep their own pass loop over them.
 
     SbViewportRegion viewport;
     SbVec2f updateOrigin{0.0f, 0.0f};

@@ -67,6 +67,8 @@ public:
 
     void setRenderCallback(SoSceneManagerRenderCB* function, void* userData = nullptr);
     SbBool isAutoRedraw() const { return renderCB != nullptr; }
+    SoSceneManagerRenderCB* getRenderCallback() const { return renderCB; }
+    void* getRenderCallbackData() const { return renderCBData; }
     SbBool isActive() const { return active; }
     void setRedrawPriority(uint32_t priority);
     uint32_t getRedrawPriority() const;

@@ -3,6 +3,7 @@
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
+#include <scenecore/ZvBindingNode.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvBoxDetail.h>
 #include <scenecore/ZvCachedData.h>
@@ -21,12 +22,14 @@
 #include <scenecore/ZvFetchedData.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvGlobalLight.h>
 #include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
+#include <scenecore/ZvLight.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
@@ -36,6 +39,7 @@
 #include <scenecore/ZvPointDetail.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvScript.h>
 #include <scenecore/ZvSearchAction.h>
@@ -85,7 +89,7 @@ void ZvDB::registerTypes() {
 
     // 3. Actions
     ZvCountAction::initClass();
-    //    ZvRenderAction
+    ZvRenderAction::initClass();
     ZvSearchAction::initClass();
     ZvWriteAction::initClass();
 
@@ -119,13 +123,13 @@ void ZvDB::registerTypes() {
     reserveNodeRow("LOD");                      // 8
     reserveNodeRow("Switch");                   // 9
     ZvTransform::initClass();                   // 10 Transform
-    reserveNodeRow("BindingNode");              // 11
+    ZvBindingNode::initClass();                 // 11 BindingNode
     reserveNodeRow("Background");               // 12
     reserveNodeRow("Fog");                      // 13
     reserveNodeRow("NavigationInfo");           // 14
     reserveNodeRow("Viewpoint");                // 15
-    reserveNodeRow("Light");                    // 16
-    reserveNodeRow("GlobalLight");              // 17
+    ZvLight::initClass();                       // 16 Light
+    ZvGlobalLight::initClass();                 // 17 GlobalLight
     reserveNodeRow("DirectionalLight");         // 18
     reserveNodeRow("PointLight");               // 19
     reserveNodeRow("SpotLight");                // 20

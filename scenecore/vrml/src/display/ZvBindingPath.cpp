@@ -1,0 +1,135 @@
+#include <scenecore/SoNode.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoSFInt32.h>
+#include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvBindingPath.h>
+
+namespace {
+// The VRML97 nodes that may leave a child out; looked up by name so that
+// this works whether or not those classes are registered yet.
+SoType typeNamed(const char* name) { return SoType::fromName(SbName(name)); }
+
+int isOfNamedType(const SoNode* node, const char* name) {
+    const SoType type = typeNamed(name);
+    return !type.isBad() && node->isOfType(type);
+}
+
+int isSwitchingNode(const SoNode* node) {
+    return isOfNamedType(node, "LOD") || isOfNamedType(node, "Switch");
+}
+
+// Whether the node shows child `index` at present.
+int takesChild(SoNode* node, int index) {
+    if (!isOfNamedType(node, "Switch")) return TRUE;
+    SoField* field = node->getField(SbName("whichChoice"));
+    if (field == nullptr || !field->isOfType(SoSFInt32::getClassTypeId())) return TRUE;
+    // getValue evaluates a pending connection first.
+    return static_cast<SoSFInt32*>(field)->getValue() == index;
+}
+
+void fillChain(SoNodeList& chain, const SoPath* path) {
+    chain.truncate(0);
+    if (path == nullptr) return;
+    for (int i = 0; i < path->getFullLength(); ++i) chain.append(path->getNode(i));
+}
+}  // namespace
+
+ZvBindingPath::ZvBindingPath(ChangeCB* callback, void* userData)
+    : callback_(callback), userData_(userData) {}
+
+ZvBindingPath::~ZvBindingPath() {
+    if (path_ != nullptr) path_->unref();
+}
+
+void ZvBindingPath::setPath(const SoPath* path) {
+    if (path_ == nullptr && path == nullptr) return;
+    SoPath* copy = nullptr;
+    if (path != nullptr) {
+        copy = path->copy();
+        copy->ref();
+    }
+    SoNodeList chain;
+    fillChain(chain, copy);
+    if (callback_ != nullptr) callback_(userData_, nodes_, chain);
+    if (path_ != nullptr) path_->unref();
+    path_ = copy;
+    nodes_ = chain;
+    passesSwitch_ = FALSE;
+    for (int i = 0; i < nodes_.getLength(); ++i)
+        if (isSwitchingNode(nodes_[i])) passesSwitch_ = TRUE;
+}
+
+SoFullPath* ZvBindingPath::getPath() {
+    if (path_ != nullptr) {
+        const int length = path_->getFullLength();
+        const int chainLength = nodes_.getLength();
+        if (length == 0 || chainLength == 0 || path_->getNode(length - 1) != nodes_[chainLength - 1])
+            revalidate();
+    }
+    return static_cast<SoFullPath*>(path_);
+}
+
+SoNode* ZvBindingPath::getNode() {
+    SoFullPath* path = getPath();
+    return path != nullptr ? path->getTail() : nullptr;
+}
+
+int ZvBindingPath::isSwitchedOff() {
+    SoFullPath* path = getPath();
+    if (path == nullptr || !passesSwitch_) return FALSE;
+    for (int i = 0; i + 1 < path->getFullLength(); ++i)
+        if (!takesChild(path->getNode(i), path->getIndex(i + 1))) return TRUE;
+    return FALSE;
+}
+
+void ZvBindingPath::revalidate() {
+    if (path_ == nullptr) return;
+    int k = 0;
+    while (k < path_->getFullLength() && k < nodes_.getLength() &&
+           path_->getNode(k) == nodes_[k])
+        ++k;
+    if (k == 0 || nodes_.getLength() == 0) {
+        setPath(nullptr);
+        return;
+    }
+    SoNode* ancestor = nodes_[k - 1];
+    SoSearchAction search;
+    search.setNode(nodes_[nodes_.getLength() - 1]);
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(ancestor);
+    const SoPathList& found = search.getPaths();
+    int best = -1;
+    int bestScore = -1;
+    for (int i = 0; i < found.getLength(); ++i) {
+        const int score = matchTail(found[i]);
+        if (score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best < 0) {
+        setPath(nullptr);
+        return;
+    }
+    // The surviving part above the ancestor stays, so the node's world
+    // matrix still counts every transform from the root down.
+    SoPath* repaired = path_->copy(0, k);
+    repaired->ref();
+    const SoPath* below = found[best];
+    for (int i = 1; i < below->getFullLength(); ++i) repaired->append(below->getIndex(i));
+    setPath(repaired);
+    repaired->unref();
+}
+
+int ZvBindingPath::matchTail(const SoPath* candidate) const {
+    int score = 0;
+    int i = candidate->getFullLength() - 1;
+    int j = nodes_.getLength() - 1;
+    while (i >= 0 && j >= 0 && candidate->getNode(i) == nodes_[j]) {
+        ++score;
+        --i;
+        --j;
+    }
+    return score;
+}
