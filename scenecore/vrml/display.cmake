@@ -14,4 +14,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvLight.h
   ${_dir}/include/scenecore/ZvRenderAction.h
   ${_dir}/include/scenecore/ZvSceneManager.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/display/DisplayTestSupport.cpp
+  ${_dir}/tests/display/DisplayTestSupport.h
+  ${_dir}/tests/display/ZvSceneManagerTest.cpp)

@@ -33,7 +33,7 @@ public:
     const SoNodeList& getNodes() const { return nodes_; }
 
 private:
-    SoPath* path_ = nullptr;
+    SoFullPath* path_ = nullptr;
     SoNodeList nodes_;
     ChangeCB* callback_;
     void* userData_;

@@ -35,8 +35,7 @@ public:
     // callback node.
     void setSceneGraph(SoNode* newScene) override;
     virtual void renderHiddenLineFirstPass(SbBool clearWindow = TRUE, SbBool clearZbuffer = TRUE);
-    virtual void renderHiddenLineSecondPass(SbBool clearWindow = TRUE,
-                                            SbBool clearZbuffer = TRUE);
+    virtual void renderHiddenLineSecondPass(SbBool clearWindow = TRUE, SbBool clearZbuffer = TRUE);
 
     // Null unbinds.
     void setBackgroundNode(SoPath* path);

@@ -42,7 +42,8 @@ int ZvAppearance::isTransparent() {
         if (ZvMaterial* m = realNodeOf<ZvMaterial>(material))
             yes = m->transparency.getValue() > 0.0f;
         if (!yes)
-            if (ZvTexture* t = realNodeOf<ZvTexture>(texture)) yes = hasAlpha(t->getNumComponents());
+            if (ZvTexture* t = realNodeOf<ZvTexture>(texture))
+                yes = hasAlpha(t->getNumComponents());
         transparentState_ = yes ? YES : NO;
     }
     return transparentState_ == YES;
@@ -68,8 +69,7 @@ SbBool ZvAppearance::isValid(SoNodeList& badNodes, SbStringList& messages) {
 }
 
 ZvNode::FieldAccess ZvAppearance::getFieldAccess(const SoField* field) const {
-    if (field == &material || field == &texture || field == &textureTransform)
-        return EXPOSED_FIELD;
+    if (field == &material || field == &texture || field == &textureTransform) return EXPOSED_FIELD;
     return ZvNode::getFieldAccess(field);
 }
 

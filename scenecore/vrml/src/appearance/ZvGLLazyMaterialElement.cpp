@@ -231,8 +231,7 @@ void ZvGLLazyMaterialElement::sendLit(SoState* state) {
             sent &= ~(AMBIENT | DIFFUSE);
             sendParts(state, SPECULAR | EMISSION | SHININESS);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -244,8 +243,8 @@ void ZvGLLazyMaterialElement::sendParts(SoState* state, int parts) {
         sendMaterialColor(GL_AMBIENT, m->diffuseColor.getValue() * a, 1.0f);
     }
     if (todo & DIFFUSE) {
-        const SbColor color = (textureFlags & TEXTURE_COLOR) ? SbColor(1.0f, 1.0f, 1.0f)
-                                                              : m->diffuseColor.getValue();
+        const SbColor color =
+            (textureFlags & TEXTURE_COLOR) ? SbColor(1.0f, 1.0f, 1.0f) : m->diffuseColor.getValue();
         const bool opaque = screenDoor || (textureFlags & TEXTURE_ALPHA);
         sendMaterialColor(GL_DIFFUSE, color, opaque ? 1.0f : 1.0f - clampedTransparency());
     }

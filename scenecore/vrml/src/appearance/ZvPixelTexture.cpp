@@ -3,9 +3,7 @@
 
 SO_NODE_SOURCE(ZvPixelTexture, ZvTexture);
 
-void ZvPixelTexture::initClass() {
-    SO_NODE_INIT_CLASS(ZvPixelTexture, ZvTexture, "PixelTexture");
-}
+void ZvPixelTexture::initClass() { SO_NODE_INIT_CLASS(ZvPixelTexture, ZvTexture, "PixelTexture"); }
 
 ZvPixelTexture::ZvPixelTexture() {
     SO_NODE_CONSTRUCTOR(ZvPixelTexture);

@@ -102,8 +102,7 @@ void ZvShape::GLRenderChildren(SoGLRenderAction* action) {
     SoState* state = action->getState();
     if (geometry.getRealValue() == nullptr) return;
     if (SoDrawStyleElement::get(state) == SoDrawStyleElement::INVISIBLE) return;
-    if (!action->isRenderingDelayedPaths() && isTransparent(action) &&
-        delayForTransparency(action))
+    if (!action->isRenderingDelayedPaths() && isTransparent(action) && delayForTransparency(action))
         return;
 
     const SbBool enclosingCache = state->isCacheOpen();

@@ -82,10 +82,9 @@ void ZvTexture::GLRenderChildren(SoGLRenderAction* action) {
          displayListQuality_ != quality))
         releaseDisplayList(state);
     const bool had = displayList_ != nullptr;
-    SoGLDisplayList* list = SoGLTextureImageElement::set(state, this, imageSize_, numComponents_,
-                                                         imageBytes_, quality, wrapS, wrapT,
-                                                         GL_MODULATE, SbColor(0, 0, 0),
-                                                         displayList_);
+    SoGLDisplayList* list =
+        SoGLTextureImageElement::set(state, this, imageSize_, numComponents_, imageBytes_, quality,
+                                     wrapS, wrapT, GL_MODULATE, SbColor(0, 0, 0), displayList_);
     if (!had && list != nullptr) {
         displayList_ = list;
         displayList_->ref();

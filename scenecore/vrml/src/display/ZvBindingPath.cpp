@@ -27,6 +27,14 @@ int takesChild(SoNode* node, int index) {
     return static_cast<SoSFInt32*>(field)->getValue() == index;
 }
 
+// The first `length` nodes of the path, as a path that shows its hidden tail.
+SoFullPath* fullCopy(const SoPath* path, int length) {
+    auto* copy = new SoFullPath(length);
+    copy->setHead(path->getHead());
+    for (int i = 1; i < length; ++i) copy->append(path->getIndex(i));
+    return copy;
+}
+
 void fillChain(SoNodeList& chain, const SoPath* path) {
     chain.truncate(0);
     if (path == nullptr) return;
@@ -43,9 +51,9 @@ ZvBindingPath::~ZvBindingPath() {
 
 void ZvBindingPath::setPath(const SoPath* path) {
     if (path_ == nullptr && path == nullptr) return;
-    SoPath* copy = nullptr;
-    if (path != nullptr) {
-        copy = path->copy();
+    SoFullPath* copy = nullptr;
+    if (path != nullptr && path->getFullLength() > 0) {
+        copy = fullCopy(path, path->getFullLength());
         copy->ref();
     }
     SoNodeList chain;
@@ -63,10 +71,11 @@ SoFullPath* ZvBindingPath::getPath() {
     if (path_ != nullptr) {
         const int length = path_->getFullLength();
         const int chainLength = nodes_.getLength();
-        if (length == 0 || chainLength == 0 || path_->getNode(length - 1) != nodes_[chainLength - 1])
+        if (length == 0 || chainLength == 0 ||
+            path_->getNode(length - 1) != nodes_[chainLength - 1])
             revalidate();
     }
-    return static_cast<SoFullPath*>(path_);
+    return path_;
 }
 
 SoNode* ZvBindingPath::getNode() {
@@ -85,8 +94,7 @@ int ZvBindingPath::isSwitchedOff() {
 void ZvBindingPath::revalidate() {
     if (path_ == nullptr) return;
     int k = 0;
-    while (k < path_->getFullLength() && k < nodes_.getLength() &&
-           path_->getNode(k) == nodes_[k])
+    while (k < path_->getFullLength() && k < nodes_.getLength() && path_->getNode(k) == nodes_[k])
         ++k;
     if (k == 0 || nodes_.getLength() == 0) {
         setPath(nullptr);
@@ -114,7 +122,7 @@ void ZvBindingPath::revalidate() {
     }
     // The surviving part above the ancestor stays, so the node's world
     // matrix still counts every transform from the root down.
-    SoPath* repaired = path_->copy(0, k);
+    SoFullPath* repaired = fullCopy(path_, k);
     repaired->ref();
     const SoPath* below = found[best];
     for (int i = 1; i < below->getFullLength(); ++i) repaired->append(below->getIndex(i));

@@ -10,7 +10,9 @@
 #include <scenecore/ZvBindingNode.h>
 #include <scenecore/ZvBindingPath.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGlobalLight.h>
+#include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvSceneManager.h>
@@ -134,16 +136,12 @@ void ZvSceneManager::setViewpointNode(SoPath* path) { setBindingNode(viewpointPa
 
 ZvBindingNode* ZvSceneManager::getBackgroundNode() { return boundNodeOf(backgroundPath_); }
 ZvBindingNode* ZvSceneManager::getFogNode() { return boundNodeOf(fogPath_); }
-ZvBindingNode* ZvSceneManager::getNavigationInfoNode() {
-    return boundNodeOf(navigationInfoPath_);
-}
+ZvBindingNode* ZvSceneManager::getNavigationInfoNode() { return boundNodeOf(navigationInfoPath_); }
 ZvBindingNode* ZvSceneManager::getViewpointNode() { return boundNodeOf(viewpointPath_); }
 
 SoFullPath* ZvSceneManager::getPathToBackgroundNode() { return backgroundPath_->getPath(); }
 SoFullPath* ZvSceneManager::getPathToFogNode() { return fogPath_->getPath(); }
-SoFullPath* ZvSceneManager::getPathToNavigationInfoNode() {
-    return navigationInfoPath_->getPath();
-}
+SoFullPath* ZvSceneManager::getPathToNavigationInfoNode() { return navigationInfoPath_->getPath(); }
 SoFullPath* ZvSceneManager::getPathToViewpointNode() { return viewpointPath_->getPath(); }
 
 void ZvSceneManager::addBindCallback(BindCB* function, void* userData) {
@@ -219,7 +217,7 @@ void ZvSceneManager::doCallback(SoAction* action) {
     if (!action->isOfType(ZvRenderAction::getClassTypeId())) return;
     auto* zvAction = static_cast<ZvRenderAction*>(action);
     SoState* state = action->getState();
-    // TODO(hidden-line element): ZvHiddenLinePassElement::set(state, hiddenLinePass_).
+    ZvHiddenLinePassElement::set(state, hiddenLinePass_);
     if (ignoringBindingNodes_ || action->getWhatAppliedTo() != SoAction::APPLIED_NODE) {
         gl::Disable(GL_FOG);
     } else {
@@ -235,7 +233,10 @@ void ZvSceneManager::doCallback(SoAction* action) {
                                  SoShapeHintsElement::SOLID, SoShapeHintsElement::CONVEX);
     const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     gl::LightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    // TODO(material element): screen door exactly for STIPPLED, then clear the sent bits.
+    ZvGLLazyMaterialElement::setScreenDoor(
+        state, zvAction->getTransparencyType() == SoGLRenderAction::STIPPLED);
+    // The next shape sends its whole material.
+    ZvGLLazyMaterialElement::clearSent(state);
     if (ignoringBindingNodes_) return;
     for (int i = 0; i < globalLightPaths_.getLength(); ++i) {
         if (static_cast<ZvBindingPath*>(globalLightPaths_[i])->getNode() == nullptr) {
@@ -296,7 +297,8 @@ int ZvSceneManager::holdsGlobalLight(SoNode* node) {
 }
 
 void ZvSceneManager::graphChangeCB(void* manager, const ZvDBChangeData* data) {
-    if (data->type < ZvDBChangeData::CHILD_ADDED || data->type > ZvDBChangeData::ALL_CHILDREN_REMOVED)
+    if (data->type < ZvDBChangeData::CHILD_ADDED ||
+        data->type > ZvDBChangeData::ALL_CHILDREN_REMOVED)
         return;
     static_cast<ZvSceneManager*>(manager)->graphChanged(data);
 }
