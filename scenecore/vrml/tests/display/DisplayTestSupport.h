@@ -28,7 +28,8 @@ class DisplayBindable : public ZvBindingNode {
 
 public:
     static void initClass() {
-        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(DisplayBindable, ZvBindingNode, "TestDisplayBindable");
+        if (classTypeId.isBad())
+            SO_NODE_INIT_CLASS(DisplayBindable, ZvBindingNode, "TestDisplayBindable");
     }
     DisplayBindable() { SO_NODE_CONSTRUCTOR(DisplayBindable); }
     void globalRender(SoGLRenderAction*, const SbMatrix& worldMatrix) override {
