@@ -3,15 +3,17 @@
 #include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/ZvBindingPath.h>
+#include <scenecore/ZvNode.h>
 
 namespace {
 // The VRML97 nodes that may leave a child out; looked up by name so that
 // this works whether or not those classes are registered yet.
 SoType typeNamed(const char* name) { return SoType::fromName(SbName(name)); }
 
+// Only the VRML97 classes: toolkit classes share these names.
 int isOfNamedType(const SoNode* node, const char* name) {
     const SoType type = typeNamed(name);
-    return !type.isBad() && node->isOfType(type);
+    return !type.isBad() && type.isDerivedFrom(ZvNode::getClassTypeId()) && node->isOfType(type);
 }
 
 int isSwitchingNode(const SoNode* node) {

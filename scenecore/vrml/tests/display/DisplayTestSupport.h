@@ -8,8 +8,12 @@
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoShapeHintsElement.h>
+#include <scenecore/SoState.h>
 #include <scenecore/ZvBindingNode.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGlobalLight.h>
+#include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvRenderAction.h>
 
 #include <platformgl/Gl.h>
@@ -51,8 +55,10 @@ public:
     void globalRender(SoGLRenderAction*, const SbMatrix& worldMatrix) override {
         displayLog().push_back("light " + std::string(getName().getString()));
         lastMatrix = worldMatrix;
+        lastViewportIndex = ZvDB::getCurrentViewportIndex();
     }
     SbMatrix lastMatrix = SbMatrix::identity();
+    long lastViewportIndex = -1;
 };
 
 // A unit box around the origin. Transparent ones ask the render action
@@ -81,11 +87,24 @@ public:
         }
         displayLog().push_back("draw " + std::string(getName().getString()));
         gl::PointSize(mark);
+        SoState* state = action->getState();
+        seenPass = ZvHiddenLinePassElement::get(state);
+        seenScreenDoor = ZvGLLazyMaterialElement::isScreenDoor(state);
+        SoShapeHintsElement::VertexOrdering ordering;
+        SoShapeHintsElement::ShapeType shapeType;
+        SoShapeHintsElement::FaceType faceType;
+        SoShapeHintsElement::get(state, ordering, shapeType, faceType);
+        seenSolid = ordering == SoShapeHintsElement::COUNTERCLOCKWISE &&
+                    shapeType == SoShapeHintsElement::SOLID;
     }
     void getBoundingBox(SoGetBoundingBoxAction* action) override {
         action->extendBy(SbBox3f(-1, -1, -1, 1, 1, 1));
     }
 
+    // What the state held at the last drawing.
+    int seenPass = -1;
+    int seenScreenDoor = -1;
+    bool seenSolid = false;
     float mark = 1;
     bool transparent = false;
     bool keyed = true;

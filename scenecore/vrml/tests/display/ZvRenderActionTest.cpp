@@ -16,8 +16,8 @@ protected:
     struct Placed {
         const char* name;
         float z;
-        bool keyed;      // asks as a VRML97 shape; else as a toolkit shape
-        bool huge;       // under a scale that overflows to infinity
+        bool keyed;  // asks as a VRML97 shape; else as a toolkit shape
+        bool huge;   // under a scale that overflows to infinity
         bool transparent;
     };
 
@@ -36,7 +36,8 @@ protected:
                 scale->scaleFactor.setValue(inf, inf, inf);
                 part->addChild(scale);
             }
-            part->addChild(named(new DisplayShape(1, placed.transparent, placed.keyed), placed.name));
+            part->addChild(
+                named(new DisplayShape(1, placed.transparent, placed.keyed), placed.name));
             root->addChild(part);
         }
         return root;
@@ -57,7 +58,8 @@ TEST_F(ZvRenderActionTest, DelayedTransparentShapesDrawAfterTheRestInTheirOrder)
     const Case cases[] = {
         {"sorted: the farther first, whatever the graph order",
          SoGLRenderAction::SORTED_BLENDED,
-         {{"near", -5, true, false, true}, {"far", -10, true, false, true},
+         {{"near", -5, true, false, true},
+          {"far", -10, true, false, true},
           {"opaque", -1, true, false, false}},
          {"draw opaque", "draw far", "draw near"},
          true},

@@ -99,8 +99,11 @@ TEST_F(ZvSceneManagerTest, GlobalLightGetsItsWorldMatrixBeforeTheFirstShapeDraws
     group->addChild(transform);
     runQueues();
     manager.setSceneGraph(group);
+    manager.setViewportIndex(3);
 
     EXPECT_EQ(render(), (std::vector<std::string>{"light L", "draw S"}));
+    EXPECT_EQ(light->lastViewportIndex, 3);
+    EXPECT_EQ(ZvDB::getCurrentViewportIndex(), 0);
     EXPECT_EQ(SbVec3f(light->lastMatrix[3][0], light->lastMatrix[3][1], light->lastMatrix[3][2]),
               SbVec3f(1, 2, 3));
     EXPECT_EQ(gl.count("glLightModelfv(GL_LIGHT_MODEL_AMBIENT, 0 0 0 1)"), 1u);
@@ -246,9 +249,10 @@ TEST_F(ZvSceneManagerTest, BoundBackgroundDrawsFirstAndClearsTheWindowItself) {
 TEST_F(ZvSceneManagerTest, HiddenLinePassesDrawNoBoundNodesNorLights) {
     auto* group = new ZvGroup;
     auto* background = named(new DisplayBindable, "B");
+    auto* shape = named(new DisplayShape, "S");
     group->addChild(background);
     group->addChild(named(new DisplayGlobalLight, "L"));
-    group->addChild(named(new DisplayShape, "S"));
+    group->addChild(shape);
     runQueues();
     manager.setSceneGraph(group);
     SoPath* path = pathTo(background);
@@ -259,12 +263,34 @@ TEST_F(ZvSceneManagerTest, HiddenLinePassesDrawNoBoundNodesNorLights) {
     displayLog().clear();
     manager.renderHiddenLineFirstPass();
     EXPECT_EQ(manager.getHiddenLinePass(), 1);
+    EXPECT_EQ(shape->seenPass, 1);
     manager.renderHiddenLineSecondPass();
+    EXPECT_EQ(shape->seenPass, 2);
     EXPECT_EQ(displayLog(), (std::vector<std::string>{"draw S", "draw S"}));
     EXPECT_EQ(manager.getHiddenLinePass(), 0);
     EXPECT_FALSE(manager.isIgnoringBindingNodes());
     EXPECT_EQ(gl.count("glDisable(GL_FOG)"), 2u);
     EXPECT_EQ(gl.count("glClear("), 2u);  // cleared as asked, Background or not
+}
+
+TEST_F(ZvSceneManagerTest, CallbackNodeSetsTheVrmlDefaultsForTheWorld) {
+    auto* group = new ZvGroup;
+    auto* shape = new DisplayShape;
+    group->addChild(shape);
+    runQueues();
+    manager.setSceneGraph(group);
+    struct Case {
+        SoGLRenderAction::TransparencyType type;
+        int screenDoor;
+    };
+    for (Case c :
+         {Case{SoGLRenderAction::STIPPLED, TRUE}, Case{SoGLRenderAction::BLENDED, FALSE}}) {
+        manager.getGLRenderAction()->setTransparencyType(c.type);
+        render();
+        EXPECT_EQ(shape->seenScreenDoor, c.screenDoor);
+        EXPECT_EQ(shape->seenPass, 0);
+        EXPECT_TRUE(shape->seenSolid);
+    }
 }
 
 TEST_F(ZvSceneManagerTest, BindingPathScoresCandidatesFromTheTail) {
