@@ -218,10 +218,15 @@ void ZvSceneManager::doCallback(SoAction* action) {
     auto* zvAction = static_cast<ZvRenderAction*>(action);
     SoState* state = action->getState();
     ZvHiddenLinePassElement::set(state, hiddenLinePass_);
-    if (ignoringBindingNodes_ || action->getWhatAppliedTo() != SoAction::APPLIED_NODE) {
+    // The action's own delayed and transparent paths belong to the frame:
+    // they are fogged like the rest, but the Background must not clear again.
+    const bool laterInFrame =
+        zvAction->isRenderingTranspObjs() || zvAction->isRenderingDelayedPaths();
+    const bool onNode = action->getWhatAppliedTo() == SoAction::APPLIED_NODE;
+    if (ignoringBindingNodes_ || (!onNode && !laterInFrame)) {
         gl::Disable(GL_FOG);
     } else {
-        if (getBackgroundNode() != nullptr && !zvAction->isRenderingTranspObjs())
+        if (getBackgroundNode() != nullptr && !laterInFrame)
             renderBindingNode(zvAction, backgroundPath_);
         if (getFogNode() != nullptr)
             renderBindingNode(zvAction, fogPath_);

@@ -244,6 +244,15 @@ TEST_F(ZvSceneManagerTest, BoundBackgroundDrawsFirstAndClearsTheWindowItself) {
     EXPECT_EQ(render(), (std::vector<std::string>{"bind B", "bind F", "draw S"}));
     EXPECT_EQ(gl.count("glClear("), 0u);
     EXPECT_EQ(gl.count("glDisable(GL_FOG)"), 0u);
+
+    // Sorted transparent shapes come later in the frame: fogged, but not
+    // cleared away by the Background again.
+    group->addChild(named(new DisplayShape(2, true), "T"));
+    runQueues();
+    manager.getGLRenderAction()->setTransparencyType(SoGLRenderAction::SORTED_BLENDED);
+    EXPECT_EQ(render(),
+              (std::vector<std::string>{"bind B", "bind F", "draw S", "bind F", "draw T"}));
+    EXPECT_EQ(gl.count("glDisable(GL_FOG)"), 0u);
 }
 
 TEST_F(ZvSceneManagerTest, HiddenLinePassesDrawNoBoundNodesNorLights) {
