@@ -42,11 +42,12 @@ protected:
         search.apply(manager.getSceneGraph());
         return search.getPath() != nullptr ? search.getPath()->copy() : nullptr;
     }
-    void bindViewpoint(SoNode* node) {
+    // Binds the node with one of the manager's four setters.
+    void bind(void (ZvSceneManager::*setter)(SoPath*), SoNode* node) {
         SoPath* path = pathTo(node);
         ASSERT_NE(path, nullptr);
         path->ref();
-        manager.setViewpointNode(path);
+        (manager.*setter)(path);
         path->unref();
     }
     std::vector<std::string> render() {
@@ -87,6 +88,21 @@ TEST_F(ZvSceneManagerTest, RootThatIsNoSeparatorFollowsTheCallbackNode) {
     EXPECT_TRUE(own->getChild(1)->isOfType(SoCallback::getClassTypeId()));
     manager.setSceneGraph(nullptr);
     own->unref();
+}
+
+void noRedraw(void*, SoSceneManager*) {}
+
+TEST_F(ZvSceneManagerTest, TakesOverAnotherManagersGraphAndRenderCallback) {
+    SoSceneManager toolkit;
+    auto* group = new ZvGroup;
+    toolkit.setSceneGraph(group);
+    toolkit.setRenderCallback(noRedraw, &toolkit);
+    ZvSceneManager taken(&toolkit);
+    EXPECT_EQ(taken.getRenderCallback(), noRedraw);
+    EXPECT_EQ(taken.getRenderCallbackData(), &toolkit);
+    auto* root = static_cast<SoSeparator*>(taken.getSceneGraph());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChild(1), group);
 }
 
 TEST_F(ZvSceneManagerTest, GlobalLightGetsItsWorldMatrixBeforeTheFirstShapeDraws) {
@@ -137,16 +153,10 @@ TEST_F(ZvSceneManagerTest, AnotherRootUnbindsAllFourKinds) {
     manager.setSceneGraph(group);
     std::vector<BindCall> calls;
     manager.addBindCallback(noteBind, &calls);
-    std::vector<SoPath*> paths;
-    for (auto* node : nodes) {
-        paths.push_back(pathTo(node));
-        paths.back()->ref();
-    }
-    manager.setBackgroundNode(paths[0]);
-    manager.setFogNode(paths[1]);
-    manager.setNavigationInfoNode(paths[2]);
-    manager.setViewpointNode(paths[3]);
-    for (SoPath* path : paths) path->unref();
+    bind(&ZvSceneManager::setBackgroundNode, nodes[0]);
+    bind(&ZvSceneManager::setFogNode, nodes[1]);
+    bind(&ZvSceneManager::setNavigationInfoNode, nodes[2]);
+    bind(&ZvSceneManager::setViewpointNode, nodes[3]);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[3].oldTail, nullptr);
     EXPECT_EQ(calls[3].newTail, nodes[3]);
@@ -172,7 +182,7 @@ TEST_F(ZvSceneManagerTest, AnotherRootUnbindsAllFourKinds) {
     manager.setViewpointNode(nullptr);
     manager.removeBindCallback(noteBind, &calls);
     manager.removeBindCallback(noteBind, &calls);
-    bindViewpoint(manager.getSceneGraph());
+    bind(&ZvSceneManager::setViewpointNode, manager.getSceneGraph());
     EXPECT_TRUE(calls.empty());
 }
 
@@ -190,7 +200,7 @@ TEST_F(ZvSceneManagerTest, BoundNodeFollowsAMoveBelowASurvivingAncestor) {
     group->addChild(a);
     runQueues();
     manager.setSceneGraph(group);
-    bindViewpoint(viewpoint);
+    bind(&ZvSceneManager::setViewpointNode, viewpoint);
     std::vector<BindCall> calls;
     manager.addBindCallback(noteBind, &calls);
 
@@ -232,14 +242,8 @@ TEST_F(ZvSceneManagerTest, BoundBackgroundDrawsFirstAndClearsTheWindowItself) {
     EXPECT_EQ(gl.count("glClear("), 1u);
     EXPECT_EQ(gl.count("glDisable(GL_FOG)"), 1u);
 
-    SoPath* path = pathTo(background);
-    path->ref();
-    manager.setBackgroundNode(path);
-    path->unref();
-    path = pathTo(fog);
-    path->ref();
-    manager.setFogNode(path);
-    path->unref();
+    bind(&ZvSceneManager::setBackgroundNode, background);
+    bind(&ZvSceneManager::setFogNode, fog);
     gl.take();
     EXPECT_EQ(render(), (std::vector<std::string>{"bind B", "bind F", "draw S"}));
     EXPECT_EQ(gl.count("glClear("), 0u);
@@ -264,10 +268,7 @@ TEST_F(ZvSceneManagerTest, HiddenLinePassesDrawNoBoundNodesNorLights) {
     group->addChild(shape);
     runQueues();
     manager.setSceneGraph(group);
-    SoPath* path = pathTo(background);
-    path->ref();
-    manager.setBackgroundNode(path);
-    path->unref();
+    bind(&ZvSceneManager::setBackgroundNode, background);
 
     displayLog().clear();
     manager.renderHiddenLineFirstPass();
