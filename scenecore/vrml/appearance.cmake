@@ -22,4 +22,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvTexture.h
   ${_dir}/include/scenecore/ZvTextureCoordinate.h
   ${_dir}/include/scenecore/ZvTextureTransform.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/appearance/AppearanceTestSupport.cpp
+  ${_dir}/tests/appearance/AppearanceTestSupport.h
+  ${_dir}/tests/appearance/ZvGLLazyMaterialElementTest.cpp)

@@ -209,10 +209,10 @@ void ZvGLLazyMaterialElement::sendLit(SoState* state) {
         sent |= LIGHTING;
     }
     // The diffuse colour and the stipple depend on the texture as well.
-    if (textureFlags != sentTextureFlags) {
-        sent &= ~(DIFFUSE | STIPPLE);
-        sentTextureFlags = textureFlags;
-    }
+    const int changed = textureFlags ^ sentTextureFlags;
+    if (changed != 0) sent &= ~DIFFUSE;
+    if (changed & TEXTURE_ALPHA) sent &= ~STIPPLE;
+    sentTextureFlags = textureFlags;
     switch (passMode) {
         case ALL_TERMS:
             sendParts(state, AMBIENT | DIFFUSE | SPECULAR | EMISSION | SHININESS | STIPPLE);

@@ -1,5 +1,6 @@
 #include <scenecore/ZvShape.h>
 
+#include <scenecore/SoCacheElement.h>
 #include <scenecore/SoDrawStyleElement.h>
 #include <scenecore/SoGLCacheContextElement.h>
 #include <scenecore/SoGLCacheList.h>
@@ -12,6 +13,7 @@
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
+#include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvTextureTransform.h>
 
 #include <platformgl/Gl.h>
@@ -39,8 +41,7 @@ ZvShape::ZvShape() : renderCaches_(new SoGLCacheList(ZvDB::getNumRenderCaches())
     SO_NODE_ADD_FIELD(appearance, (nullptr));
     SO_NODE_ADD_FIELD(geometry, (nullptr));
     appearance.setValidType(ZvAppearance::getClassTypeId());
-    const SoType geometryType = SoType::fromName("Geometry");
-    if (!geometryType.isBad()) geometry.setValidType(geometryType);
+    geometry.setValidType(ZvGeometry::getClassTypeId());
     registerSFNode(&appearance);
     registerSFNode(&geometry);
 }
@@ -115,9 +116,11 @@ void ZvShape::GLRenderChildren(SoGLRenderAction* action) {
         return;
     }
     if (!enclosingCache) {
-        // The cache must record the whole material, not what happens to be current.
-        ZvGLLazyMaterialElement::clearSent(state);
         renderCaches_->open(action, TRUE);
+        // A cache being built must record the whole material, not what
+        // happens to be current; without one, shapes sharing a material
+        // send it once.
+        if (SoCacheElement::anyOpen(state)) ZvGLLazyMaterialElement::clearSent(state);
         SoGLCacheContextElement::shouldAutoCache(state, SoGLCacheContextElement::DO_AUTO_CACHE);
     }
     ZvAppearance* app = realAppearance(appearance);

@@ -1,0 +1,3 @@
+#include "AppearanceTestSupport.h"
+
+SO_NODE_SOURCE(TestGeometry, ZvGeometry);
