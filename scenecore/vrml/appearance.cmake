@@ -25,4 +25,5 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/appearance/AppearanceTestSupport.cpp
   ${_dir}/tests/appearance/AppearanceTestSupport.h
-  ${_dir}/tests/appearance/ZvGLLazyMaterialElementTest.cpp)
+  ${_dir}/tests/appearance/ZvGLLazyMaterialElementTest.cpp
+  ${_dir}/tests/appearance/ZvShapeTest.cpp)

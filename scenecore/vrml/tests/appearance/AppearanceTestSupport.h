@@ -5,6 +5,7 @@
 // recording GL backend.
 
 #include <scenecore/SbBox3f.h>
+#include <scenecore/SoGLCacheContextElement.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoInput.h>
@@ -37,9 +38,12 @@ public:
         SO_NODE_CONSTRUCTOR(TestGeometry);
         SO_NODE_ADD_FIELD(z, (0.0f));
         SO_NODE_ADD_FIELD(lines, (FALSE));
+        SO_NODE_ADD_FIELD(uncacheable, (FALSE));
     }
     FieldAccess getFieldAccess(const SoField* field) const override {
-        return field == &z || field == &lines ? EXPOSED_FIELD : ZvGeometry::getFieldAccess(field);
+        return field == &z || field == &lines || field == &uncacheable
+                   ? EXPOSED_FIELD
+                   : ZvGeometry::getFieldAccess(field);
     }
     void GLRenderChildren(SoGLRenderAction* action) override {
         SoState* state = action->getState();
@@ -48,6 +52,9 @@ public:
             state, !isLines,
             isLines ? ZvGLLazyMaterialElement::LINES_AND_POINTS : ZvGLLazyMaterialElement::FACES);
         if (drawn != nullptr) drawn->push_back(this);
+        if (uncacheable.getValue())
+            SoGLCacheContextElement::shouldAutoCache(state,
+                                                     SoGLCacheContextElement::DONT_AUTO_CACHE);
         const float h = 0.5f, d = z.getValue();
         gl::Begin(isLines ? GL_LINE_LOOP : GL_QUADS);
         gl::Vertex3f(-h, -h, d);
@@ -70,6 +77,8 @@ public:
 
     SoSFFloat z;
     SoSFBool lines;
+    // Asks enclosing nodes not to cache it.
+    SoSFBool uncacheable;
 };
 
 class AppearanceTest : public VrmlTest {

@@ -27,7 +27,7 @@ std::string stippleLine(int n) {
 }
 
 const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-const unsigned char kRgba[2 * 2 * 4] = {255, 0,   0, 128, 0,   255, 0,   128,
+const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
                                         0,   0, 255, 128, 255, 255, 255, 128};
 
 ZvPixelTexture* pixelTexture(int components) {
@@ -116,7 +116,12 @@ TEST_F(ZvGLLazyMaterialElementTest, UnlitDrawingTakesItsColourFromTheShapeKind) 
         {"emissive-only faces", {0, 0, 0}, {0, 1, 0}, 0.0f, true, false, "glColor3fv(0 1 0)"},
         {"no material, lines", {0, 0, 0}, {0, 0, 0}, 0.0f, false, true, "glColor3fv(1 1 1)"},
         {"no material, faces", {0, 0, 0}, {0, 0, 0}, 0.0f, false, false, "glColor3fv(1 1 1)"},
-        {"lines use the emissive colour", {1, 0, 0}, {0, 0, 1}, 0.2f, true, true,
+        {"lines use the emissive colour",
+         {1, 0, 0},
+         {0, 0, 1},
+         0.2f,
+         true,
+         true,
          "glColor3fv(0 0 1)"},
     };
     for (const Case& c : cases) {
