@@ -6,6 +6,7 @@
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
 #include <scenecore/SoGLTextureImageElement.h>
+#include <scenecore/SoShapeStyleElement.h>
 #include <scenecore/SoState.h>
 #include <scenecore/SoTextureQualityElement.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
@@ -22,6 +23,8 @@ void ZvTexture::initClass() {
                                     SoGLTextureImageElement::getClassStackIndex());
     SoGLRenderAction::enableElement(SoTextureQualityElement::getClassTypeId(),
                                     SoTextureQualityElement::getClassStackIndex());
+    SoGLRenderAction::enableElement(SoShapeStyleElement::getClassTypeId(),
+                                    SoShapeStyleElement::getClassStackIndex());
 }
 
 ZvTexture::ZvTexture() {

@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-const unsigned char kRgba[2 * 2 * 4] = {255, 0,   0, 128, 0,   255, 0,   128,
+const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
                                         0,   0, 255, 128, 255, 255, 255, 128};
 
 ZvPixelTexture* pixelTexture(int components) {
