@@ -14,6 +14,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvTextureTransform.h>
 
 #include <platformgl/Gl.h>
@@ -96,6 +97,9 @@ SbBool ZvShape::isTransparent(SoGLRenderAction* action) {
 }
 
 SbBool ZvShape::delayForTransparency(SoGLRenderAction* action) {
+    // The VRML97 action records a depth key for its far-to-near order.
+    if (action->isOfType(ZvRenderAction::getClassTypeId()))
+        return static_cast<ZvRenderAction*>(action)->handleTransparency();
     return action->handleTransparency(TRUE);
 }
 

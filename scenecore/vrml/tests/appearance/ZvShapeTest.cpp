@@ -2,6 +2,7 @@
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/ZvPixelTexture.h>
+#include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvTextureTransform.h>
 
 #include "AppearanceTestSupport.h"
@@ -286,4 +287,19 @@ TEST_F(ZvShapeTest, TheTextureTransformAppliesOnThePathToTheGeometry) {
     EXPECT_NEAR(mapped[0], 1.0f, 1e-6f);
     EXPECT_NEAR(mapped[1], 0.0f, 1e-6f);
     path->unref();
+}
+
+TEST_F(ZvShapeTest, TheVrmlActionDrawsTransparentShapesFarToNear) {
+    NoRenderCaches noCaches;
+    Scene scene;
+    ZvShape* nearer = scene.add(shapeWith(material(SbColor(1, 0, 0), 0.5f), -5.0f));
+    ZvShape* farther = scene.add(shapeWith(material(SbColor(0, 1, 0), 0.5f), -10.0f));
+    std::vector<SoNode*> drawn;
+    TestGeometry::drawn = &drawn;
+    ZvRenderAction action(SbViewportRegion(64, 64));
+    action.setCacheContext(uniqueContext());
+    action.setTransparencyType(SoGLRenderAction::SORTED_BLENDED);
+    action.apply(scene.root);
+    TestGeometry::drawn = nullptr;
+    EXPECT_EQ(drawn, (std::vector<SoNode*>{geometryOf(farther), geometryOf(nearer)}));
 }

@@ -124,7 +124,12 @@ TEST_F(ZvTextureTest, TheTextureTransformMapsCoordinatesInTheVrmlOrder) {
         SbVec2f from, to;
     } cases[] = {
         {"translate and scale", {0.5f, 0}, {2, 2}, {0, 0}, 0.0f, {0, 0}, {1, 0}},
-        {"turn about the centre", {0, 0}, {1, 1}, {0.5f, 0.5f}, float(M_PI / 2), {1, 0.5f},
+        {"turn about the centre",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         float(M_PI / 2),
+         {1, 0.5f},
          {-1.5f, 1}},
         {"scale about the centre", {0, 0}, {2, 1}, {0.5f, 0}, 0.0f, {1, 0}, {2.5f, 0}},
         {"defaults", {0, 0}, {1, 1}, {0, 0}, 0.0f, {0.3f, 0.7f}, {0.3f, 0.7f}},
