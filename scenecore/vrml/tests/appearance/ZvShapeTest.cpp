@@ -303,3 +303,30 @@ TEST_F(ZvShapeTest, TheVrmlActionDrawsTransparentShapesFarToNear) {
     TestGeometry::drawn = nullptr;
     EXPECT_EQ(drawn, (std::vector<SoNode*>{geometryOf(farther), geometryOf(nearer)}));
 }
+
+TEST_F(ZvShapeTest, NodeFieldsOfTheWrongKindMakeTheShapeInvalid) {
+    struct Case {
+        const char* name;
+        bool geometryIsMaterial;
+        bool materialIsTransform;
+        bool valid;
+    } cases[] = {
+        {"right kinds", false, false, true},
+        {"material as geometry", true, false, false},
+        {"texture transform as material", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZvShape* shape = shapeWith(material(SbColor(1, 1, 1)));
+        shape->ref();
+        if (c.geometryIsMaterial) shape->geometry.setValue(new ZvMaterial);
+        if (c.materialIsTransform) appearanceOf(shape)->material.setValue(new ZvTextureTransform);
+        SoNodeList bad;
+        SbStringList messages;
+        EXPECT_EQ(shape->isValid(bad, messages) != FALSE, c.valid);
+        EXPECT_EQ(bad.getLength() == 0, c.valid);
+        EXPECT_EQ(messages.getLength() == 0, c.valid);
+        for (int i = 0; i < messages.getLength(); ++i) delete messages[i];
+        shape->unref();
+    }
+}
