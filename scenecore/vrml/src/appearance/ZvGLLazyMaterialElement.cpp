@@ -33,6 +33,25 @@ float clampUnit(float t) {
     return t > 1.0f ? 1.0f : t;
 }
 
+// The toolkit's material element mirrors the same OpenGL state for the
+// toolkit nodes drawn in the same frame (the editor's feedback): what this
+// element changed must be sent again by it.
+void toolkitChanged(SoState* state, uint32_t mask) {
+    if (SoGLLazyElement* lazy = SoGLLazyElement::getInstance(state)) lazy->reset(state, mask);
+}
+
+uint32_t toolkitMaskOf(int parts) {
+    uint32_t mask = 0;
+    if (parts & ZvGLLazyMaterialElement::AMBIENT) mask |= SoLazyElement::AMBIENT_MASK;
+    if (parts & ZvGLLazyMaterialElement::DIFFUSE) mask |= SoLazyElement::DIFFUSE_MASK;
+    if (parts & ZvGLLazyMaterialElement::SPECULAR) mask |= SoLazyElement::SPECULAR_MASK;
+    if (parts & ZvGLLazyMaterialElement::EMISSION) mask |= SoLazyElement::EMISSIVE_MASK;
+    if (parts & ZvGLLazyMaterialElement::SHININESS) mask |= SoLazyElement::SHININESS_MASK;
+    if (parts & ZvGLLazyMaterialElement::STIPPLE) mask |= SoLazyElement::TRANSPARENCY_MASK;
+    if (parts & ZvGLLazyMaterialElement::LIGHTING) mask |= SoLazyElement::LIGHT_MODEL_MASK;
+    return mask;
+}
+
 }  // namespace
 
 void ZvGLLazyMaterialElement::initClass() {
@@ -126,6 +145,7 @@ void ZvGLLazyMaterialElement::setScreenDoor(SoState* state, int flag) {
         gl::Disable(GL_POLYGON_STIPPLE);
         gl::Enable(GL_BLEND);
     }
+    toolkitChanged(state, SoLazyElement::BLENDING_MASK | SoLazyElement::TRANSPARENCY_MASK);
 }
 
 int ZvGLLazyMaterialElement::isScreenDoor(SoState* state) {
@@ -207,6 +227,7 @@ void ZvGLLazyMaterialElement::sendLit(SoState* state) {
         gl::Enable(GL_LIGHTING);
         lightingOn = TRUE;
         sent |= LIGHTING;
+        toolkitChanged(state, SoLazyElement::LIGHT_MODEL_MASK);
     }
     // The diffuse colour and the stipple depend on the texture as well.
     const int changed = textureFlags ^ sentTextureFlags;
@@ -223,12 +244,14 @@ void ZvGLLazyMaterialElement::sendLit(SoState* state) {
             sendBlack(GL_EMISSION);
             gl::Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
             sent &= ~(SPECULAR | EMISSION | SHININESS);
+            toolkitChanged(state, toolkitMaskOf(SPECULAR | EMISSION | SHININESS));
             sendParts(state, AMBIENT | DIFFUSE | STIPPLE);
             break;
         case SPECULAR_AND_EMISSION:
             sendBlack(GL_AMBIENT);
             sendBlack(GL_DIFFUSE);
             sent &= ~(AMBIENT | DIFFUSE);
+            toolkitChanged(state, toolkitMaskOf(AMBIENT | DIFFUSE));
             sendParts(state, SPECULAR | EMISSION | SHININESS);
             break;
         default: break;
@@ -253,6 +276,7 @@ void ZvGLLazyMaterialElement::sendParts(SoState* state, int parts) {
     if (todo & SHININESS)
         gl::Materialf(GL_FRONT_AND_BACK, GL_SHININESS, m->shininess.getValue() * 128.0f);
     if ((todo & STIPPLE) && screenDoor) sendStipple(state);
+    if (todo != 0) toolkitChanged(state, toolkitMaskOf(todo));
     sent |= parts;
 }
 
@@ -271,6 +295,7 @@ void ZvGLLazyMaterialElement::sendUnlit(SoState* state, const float* color) {
         gl::Disable(GL_LIGHTING);
         lightingOn = FALSE;
         sent |= LIGHTING;
+        toolkitChanged(state, SoLazyElement::LIGHT_MODEL_MASK);
     }
     static const unsigned char kOpaqueWhite[4] = {255, 255, 255, 255};
     if (textureFlags & TEXTURE_COLOR) {
@@ -282,5 +307,8 @@ void ZvGLLazyMaterialElement::sendUnlit(SoState* state, const float* color) {
         gl::Color4ubv(kOpaqueWhite);
     } else if (!SoOverrideElement::getDiffuseColorOverride(state)) {
         gl::Color3fv(color);
+    } else {
+        return;
     }
+    toolkitChanged(state, SoLazyElement::DIFFUSE_MASK);
 }

@@ -30,6 +30,10 @@ const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255
 const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
                                         0,   0, 255, 128, 255, 255, 255, 128};
 
+TestGeometry* geometryOf(ZvShape* shape) {
+    return static_cast<TestGeometry*>(shape->geometry.getValue());
+}
+
 ZvPixelTexture* pixelTexture(int components) {
     auto* texture = new ZvPixelTexture;
     texture->image.setValue(SbVec2s(2, 2), components, components == 3 ? kRgb : kRgba);
@@ -134,7 +138,7 @@ TEST_F(ZvGLLazyMaterialElementTest, UnlitDrawingTakesItsColourFromTheShapeKind) 
             m->ambientIntensity.setValue(c.ambient);
         }
         ZvShape* shape = scene.add(shapeWith(m));
-        static_cast<TestGeometry*>(shape->geometry.getValue())->lines.setValue(c.lines);
+        geometryOf(shape)->lines.setValue(c.lines);
         const Lines lines = render(gl, scene.root);
         EXPECT_TRUE(contains(lines, "glDisable(GL_LIGHTING)"));
         EXPECT_TRUE(contains(lines, c.color));
@@ -207,4 +211,31 @@ TEST_F(ZvGLLazyMaterialElementTest, AChangedTransparencyStyleResendsTheWholeMate
     const Lines lines = gl.take();
     EXPECT_EQ(countPrefix(lines, "glMaterialfv("), 4u);
     EXPECT_TRUE(contains(lines, "glEnable(GL_BLEND)"));
+}
+
+TEST_F(ZvGLLazyMaterialElementTest, ToolkitNodesDrawnAfterwardsSendTheirMaterialAgain) {
+    Scene scene;
+    auto toolkitSend = [](SoGLRenderAction* a) {
+        SoState* state = a->getState();
+        SoGLLazyElement::getInstance(state)->send(state, SoLazyElement::ALL_MASK);
+    };
+    scene.add(new FnNode(toolkitSend));
+    scene.add(shapeWith(material(SbColor(1, 0, 0))));
+    ZvShape* lines = scene.add(shapeWith(nullptr));
+    geometryOf(lines)->lines.setValue(TRUE);
+    scene.add(new FnNode(toolkitSend));
+
+    const Lines sent = render(gl, scene.root);
+    const std::string toolkitDiffuse = diffuse("0.8 0.8 0.8 1");
+    size_t last = sent.size(), lastUnlit = sent.size(), lastLit = sent.size();
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i] == toolkitDiffuse) last = i;
+        if (sent[i] == "glDisable(GL_LIGHTING)") lastUnlit = i;
+        if (sent[i] == "glEnable(GL_LIGHTING)") lastLit = i;
+    }
+    EXPECT_EQ(countPrefix(sent, toolkitDiffuse), 2u);
+    EXPECT_GT(last, lastUnlit);
+    ASSERT_LT(lastUnlit, sent.size());
+    EXPECT_GT(lastLit, lastUnlit);
+    EXPECT_LT(lastLit, sent.size());
 }
