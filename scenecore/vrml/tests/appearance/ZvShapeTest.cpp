@@ -1,6 +1,10 @@
+#include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoDrawStyleElement.h>
 #include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoOffscreenRenderer.h>
+#include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvTextureTransform.h>
@@ -329,4 +333,70 @@ TEST_F(ZvShapeTest, NodeFieldsOfTheWrongKindMakeTheShapeInvalid) {
         for (int i = 0; i < messages.getLength(); ++i) delete messages[i];
         shape->unref();
     }
+}
+
+TEST_F(ZvShapeTest, PixelsOfLitUnlitTexturedTwoPassAndScreenDoorShapes) {
+    NoRenderCaches noCaches;
+    static const unsigned char kBlue[2 * 2 * 3] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    struct Case {
+        const char* name;
+        SbColor diffuse;
+        SbColor emissive;
+        float transparency;
+        bool texture;
+        SbVec3f lowest, highest;  // of the centre pixel
+    } cases[] = {
+        {"lit red", {1, 0, 0}, {0, 0, 0}, 0.0f, false, {250, 0, 0}, {255, 5, 5}},
+        {"emissive only", {0, 0, 0}, {0, 1, 0}, 0.0f, false, {0, 250, 0}, {5, 255, 5}},
+        // The texture takes the place of the red diffuse colour.
+        {"textured", {1, 0, 0}, {0, 0, 0}, 0.0f, true, {0, 0, 250}, {5, 5, 255}},
+        // The glow first, then the texture added on top.
+        {"two passes", {1, 0, 0}, {0.5f, 0, 0}, 0.0f, true, {120, 0, 250}, {136, 5, 255}},
+    };
+    auto sceneWith = [](ZvShape* shape) {
+        auto* root = new SoSeparator;
+        root->ref();
+        auto* camera = new SoOrthographicCamera;
+        camera->position.setValue(0, 0, 5);
+        root->addChild(camera);
+        root->addChild(new SoDirectionalLight);
+        root->addChild(shape);
+        return root;
+    };
+    auto pixelAt = [](SoOffscreenRenderer& renderer, int x, int y) {
+        const unsigned char* p = renderer.getBuffer() + (y * 64 + x) * 3;
+        return SbVec3f(p[0], p[1], p[2]);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZvMaterial* m = material(c.diffuse, c.transparency);
+        m->emissiveColor.setValue(c.emissive);
+        if (c.diffuse == SbColor(0, 0, 0)) m->ambientIntensity.setValue(0);
+        ZvShape* shape = shapeWith(m);
+        if (c.texture) {
+            auto* texture = new ZvPixelTexture;
+            texture->image.setValue(SbVec2s(2, 2), 3, kBlue);
+            appearanceOf(shape)->texture.setValue(texture);
+        }
+        SoSeparator* root = sceneWith(shape);
+        SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
+        ASSERT_TRUE(renderer.render(root));
+        const SbVec3f centre = pixelAt(renderer, 32, 32);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(centre[i], c.lowest[i]) << i;
+            EXPECT_LE(centre[i], c.highest[i]) << i;
+        }
+        EXPECT_EQ(pixelAt(renderer, 2, 2), SbVec3f(0, 0, 0));
+        root->unref();
+    }
+
+    // Screen door: half the pixels of a transparency of 0.5 are drawn.
+    SoSeparator* root = sceneWith(shapeWith(material(SbColor(1, 0, 0), 0.5f)));
+    SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
+    ASSERT_TRUE(renderer.render(root));
+    int red = 0;
+    for (int y = 24; y < 40; ++y)
+        for (int x = 24; x < 40; ++x) red += pixelAt(renderer, x, y)[0] > 200 ? 1 : 0;
+    EXPECT_EQ(red, 128);
+    root->unref();
 }
