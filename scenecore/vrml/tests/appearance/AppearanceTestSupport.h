@@ -17,6 +17,7 @@
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvShape.h>
 
 #include <RenderTestSupport.h>
@@ -25,6 +26,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using Lines = std::vector<std::string>;
 
 // A unit quad at depth `z` that draws through the material element.
 class TestGeometry : public ZvGeometry {
@@ -177,19 +180,24 @@ private:
     int saved_;
 };
 
-// The group that renders its children in order, holding them.
-class Scene {
-public:
-    Scene() : root(new RenderGroup) { root->ref(); }
-    ~Scene() { root->unref(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+// 2 × 2 images: red, green, blue and white; with alpha, each half transparent.
+inline const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+inline const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
+                                               0,   0, 255, 128, 255, 255, 255, 128};
 
-    template <class Node>
-    Node* add(Node* node) {
-        root->addChild(node);
-        return node;
-    }
+// A 2 × 2 pixel texture of that many components (its bytes taken from the
+// images above); 0 gives a texture without image.
+inline ZvPixelTexture* pixelTexture(int components) {
+    auto* texture = new ZvPixelTexture;
+    if (components > 0)
+        texture->image.setValue(SbVec2s(2, 2), components, components == 3 ? kRgb : kRgba);
+    return texture;
+}
 
-    RenderGroup* root;
-};
+inline ZvAppearance* appearanceOf(ZvShape* shape) {
+    return static_cast<ZvAppearance*>(shape->appearance.getValue());
+}
+
+inline TestGeometry* geometryOf(ZvShape* shape) {
+    return static_cast<TestGeometry*>(shape->geometry.getValue());
+}

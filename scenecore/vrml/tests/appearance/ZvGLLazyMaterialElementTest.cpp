@@ -12,8 +12,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // The start of the glPolygonStipple line of screen-door pattern n.
 std::string stippleLine(int n) {
     const unsigned char* bytes = SoGLLazyElement::getStipplePattern(n);
@@ -24,20 +22,6 @@ std::string stippleLine(int n) {
         line += hex;
     }
     return line;
-}
-
-const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
-                                        0,   0, 255, 128, 255, 255, 255, 128};
-
-TestGeometry* geometryOf(ZvShape* shape) {
-    return static_cast<TestGeometry*>(shape->geometry.getValue());
-}
-
-ZvPixelTexture* pixelTexture(int components) {
-    auto* texture = new ZvPixelTexture;
-    texture->image.setValue(SbVec2s(2, 2), components, components == 3 ? kRgb : kRgba);
-    return texture;
 }
 
 }  // namespace
@@ -52,7 +36,7 @@ protected:
 };
 
 TEST_F(ZvGLLazyMaterialElementTest, ShapesSharingAMaterialSendItOnceAndTheNextOnlyWhatDiffers) {
-    Scene scene;
+    Graph<> scene;
     ZvMaterial* red = material(SbColor(1, 0, 0));
     scene.add(shapeWith(red));
     scene.add(shapeWith(red));
@@ -89,7 +73,7 @@ TEST_F(ZvGLLazyMaterialElementTest, TransparencyIsAStippleInScreenDoorModeAndAnA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         scene.add(screenDoor(c.screenDoor));
         scene.add(shapeWith(material(SbColor(1, 0, 0), c.transparency)));
         const Lines lines = render(gl, scene.root);
@@ -130,7 +114,7 @@ TEST_F(ZvGLLazyMaterialElementTest, UnlitDrawingTakesItsColourFromTheShapeKind) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         ZvMaterial* m = nullptr;
         if (c.hasMaterial) {
             m = material(c.diffuse);
@@ -160,7 +144,7 @@ TEST_F(ZvGLLazyMaterialElementTest, ATextureReplacesTheDiffuseColourOrTheTranspa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         scene.add(screenDoor(c.screenDoor));
         ZvMaterial* red = material(SbColor(1, 0, 0), 0.5f);
         ZvShape* textured = scene.add(shapeWith(red));
@@ -190,7 +174,7 @@ TEST_F(ZvGLLazyMaterialElementTest, ATextureReplacesTheDiffuseColourOrTheTranspa
 }
 
 TEST_F(ZvGLLazyMaterialElementTest, AChangedTransparencyStyleResendsTheWholeMaterial) {
-    Scene scene;
+    Graph<> scene;
     FnNode* style = scene.add(screenDoor(TRUE));
     scene.add(shapeWith(material(SbColor(1, 0, 0))));
     SoGLRenderAction action(SbViewportRegion(64, 64));
@@ -214,7 +198,7 @@ TEST_F(ZvGLLazyMaterialElementTest, AChangedTransparencyStyleResendsTheWholeMate
 }
 
 TEST_F(ZvGLLazyMaterialElementTest, ToolkitNodesDrawnAfterwardsSendTheirMaterialAgain) {
-    Scene scene;
+    Graph<> scene;
     auto toolkitSend = [](SoGLRenderAction* a) {
         SoState* state = a->getState();
         SoGLLazyElement::getInstance(state)->send(state, SoLazyElement::ALL_MASK);

@@ -16,27 +16,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-const unsigned char kRgba[2 * 2 * 4] = {255, 0, 0,   128, 0,   255, 0,   128,
-                                        0,   0, 255, 128, 255, 255, 255, 128};
-
-ZvPixelTexture* pixelTexture(int components) {
-    auto* texture = new ZvPixelTexture;
-    if (components > 0)
-        texture->image.setValue(SbVec2s(2, 2), components, components == 4 ? kRgba : kRgb);
-    return texture;
-}
-
-ZvAppearance* appearanceOf(ZvShape* shape) {
-    return static_cast<ZvAppearance*>(shape->appearance.getValue());
-}
-
-TestGeometry* geometryOf(ZvShape* shape) {
-    return static_cast<TestGeometry*>(shape->geometry.getValue());
-}
-
 size_t indexOf(const Lines& lines, const std::string& prefix, size_t from = 0) {
     for (size_t i = from; i < lines.size(); ++i)
         if (lines[i].compare(0, prefix.size(), prefix) == 0) return i;
@@ -67,7 +46,7 @@ TEST_F(ZvShapeTest, WhatAShapeDrawsWithoutGeometryAppearanceOrMaterial) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         // A lit shape first: the null material must take over from it.
         scene.add(shapeWith(material(SbColor(1, 0, 0))));
         if (c.invisible)
@@ -96,7 +75,7 @@ TEST_F(ZvShapeTest, WhatAShapeDrawsWithoutGeometryAppearanceOrMaterial) {
 }
 
 TEST_F(ZvShapeTest, AnUnchangedShapeReplaysItsCacheAndAMaterialChangeRebuildsIt) {
-    Scene scene;
+    Graph<> scene;
     ZvMaterial* red = material(SbColor(1, 0, 0));
     scene.add(shapeWith(red));
     SoGLRenderAction action(SbViewportRegion(64, 64));
@@ -123,7 +102,7 @@ TEST_F(ZvShapeTest, AnUnchangedShapeReplaysItsCacheAndAMaterialChangeRebuildsIt)
 }
 
 TEST_F(ZvShapeTest, AShapeAfterAReplayedCacheSendsItsMaterialAgain) {
-    Scene scene;
+    Graph<> scene;
     scene.add(shapeWith(material(SbColor(1, 0, 0))));
     ZvShape* uncached = scene.add(shapeWith(material(SbColor(0, 0, 1))));
     geometryOf(uncached)->uncacheable.setValue(TRUE);
@@ -206,7 +185,7 @@ TEST_F(ZvShapeTest, TwoPassesDrawTheHighlightsUntexturedThenAddTheTexture) {
     for (int twoPass : {TRUE, FALSE}) {
         SCOPED_TRACE(twoPass ? "two passes" : "one pass");
         ZvShape::setTwoPassTextureRendering(twoPass);
-        Scene scene;
+        Graph<> scene;
         ZvMaterial* m = material(SbColor(1, 0, 0));
         m->emissiveColor.setValue(0, 0, 0.5f);
         ZvShape* shape = scene.add(shapeWith(m));
@@ -240,7 +219,7 @@ TEST_F(ZvShapeTest, TwoPassesDrawTheHighlightsUntexturedThenAddTheTexture) {
 
 TEST_F(ZvShapeTest, TransparentShapesWaitForTheDelayedPass) {
     NoRenderCaches noCaches;
-    Scene scene;
+    Graph<> scene;
     ZvShape* clear = scene.add(shapeWith(material(SbColor(1, 0, 0), 0.5f)));
     ZvShape* opaque = scene.add(shapeWith(material(SbColor(0, 1, 0))));
     std::vector<SoNode*> drawn;
@@ -272,7 +251,7 @@ TEST_F(ZvShapeTest, AReadPixelTextureDrawsWithWhiteDiffuse) {
 }
 
 TEST_F(ZvShapeTest, TheTextureTransformAppliesOnThePathToTheGeometry) {
-    Scene scene;
+    Graph<> scene;
     ZvShape* shape = scene.add(shapeWith(material(SbColor(1, 1, 1))));
     auto* transform = new ZvTextureTransform;
     transform->translation.setValue(0.5f, 0.0f);
@@ -295,7 +274,7 @@ TEST_F(ZvShapeTest, TheTextureTransformAppliesOnThePathToTheGeometry) {
 
 TEST_F(ZvShapeTest, TheVrmlActionDrawsTransparentShapesFarToNear) {
     NoRenderCaches noCaches;
-    Scene scene;
+    Graph<> scene;
     ZvShape* nearer = scene.add(shapeWith(material(SbColor(1, 0, 0), 0.5f), -5.0f));
     ZvShape* farther = scene.add(shapeWith(material(SbColor(0, 1, 0), 0.5f), -10.0f));
     std::vector<SoNode*> drawn;

@@ -11,18 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using Lines = std::vector<std::string>;
-
-const unsigned char kRgb[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-
-}  // namespace
-
 class ZvTextureTest : public AppearanceTest {
 protected:
     // A shape textured by `texture`, after a node that sets the texture quality.
-    ZvPixelTexture* texturedScene(Scene& scene, float* quality) {
+    ZvPixelTexture* texturedScene(Graph<>& scene, float* quality) {
         scene.add(new FnNode([quality](SoGLRenderAction* a) {
             SoTextureQualityElement::set(a->getState(), *quality);
         }));
@@ -50,7 +42,7 @@ TEST_F(ZvTextureTest, TexturingNeedsAnImageAndAPositiveQuality) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         float quality = c.quality;
         ZvPixelTexture* texture = texturedScene(scene, &quality);
         if (!c.image) texture->image.setValue(SbVec2s(0, 0), 0, nullptr);
@@ -64,7 +56,7 @@ TEST_F(ZvTextureTest, TexturingNeedsAnImageAndAPositiveQuality) {
 }
 
 TEST_F(ZvTextureTest, TheTextureObjectIsKeptUntilAFieldContextOrQualityChanges) {
-    Scene scene;
+    Graph<> scene;
     float quality = 0.5f;
     ZvPixelTexture* texture = texturedScene(scene, &quality);
     RenderOptions options;
@@ -136,7 +128,7 @@ TEST_F(ZvTextureTest, TheTextureTransformMapsCoordinatesInTheVrmlOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        Graph<> scene;
         auto* transform = scene.add(new ZvTextureTransform);
         if (c.translation != SbVec2f(0, 0)) transform->translation.setValue(c.translation);
         if (c.scale != SbVec2f(1, 1)) transform->scale.setValue(c.scale);
