@@ -30,5 +30,7 @@ protected:
     ~ZvTextureTransform() override;
 
 private:
+    template <class Steps>
+    void applySteps(Steps& steps) const;
     void doTextureTransform(SoAction* action);
 };

@@ -16,15 +16,15 @@ namespace {
 
 const SbVec3f kZAxis(0.0f, 0.0f, 1.0f);
 
-// One step of the transform: multiplies `matrix` on the left by the step
-// and, when given, `inverse` on the right by the step's inverse.
+// Steps into the action's texture matrix, each multiplied on the left, and
+// their inverses into its inverse, on the right.
 struct MatrixSteps {
     SbMatrix& matrix;
-    SbMatrix* inverse;
+    SbMatrix& inverse;
 
     void apply(const SbMatrix& step, const SbMatrix& stepInverse) {
         matrix.multLeft(step);
-        if (inverse != nullptr) inverse->multRight(stepInverse);
+        inverse.multRight(stepInverse);
     }
     void translate(const SbVec3f& t) {
         SbMatrix m, n;
@@ -44,6 +44,16 @@ struct MatrixSteps {
         r.inverse().getValue(n);
         apply(m, n);
     }
+};
+
+// Steps into the state's texture matrix element.
+struct ElementSteps {
+    SoState* state;
+    SoNode* node;
+
+    void translate(const SbVec3f& t) { SoTextureMatrixElement::translateBy(state, node, t); }
+    void scale(const SbVec3f& s) { SoTextureMatrixElement::scaleBy(state, node, s); }
+    void rotate(const SbRotation& r) { SoTextureMatrixElement::rotateBy(state, node, r); }
 };
 
 SbVec3f in3d(const SbVec2f& v) { return SbVec3f(v[0], v[1], 0.0f); }
@@ -76,21 +86,26 @@ ZvNode::FieldAccess ZvTextureTransform::getFieldAccess(const SoField* field) con
     return ZvNode::getFieldAccess(field);
 }
 
-// Steps at their defaults are left out, so the defaults send nothing.
+// The VRML97 order, each step left-multiplied; steps at their defaults are
+// left out, so the defaults send nothing.
+template <class Steps>
+void ZvTextureTransform::applySteps(Steps& steps) const {
+    const SbVec3f c = in3d(center.getValue());
+    if (!center.isDefault()) steps.translate(-c);
+    if (!scale.isDefault()) {
+        const SbVec2f& s = scale.getValue();
+        steps.scale(SbVec3f(s[0], s[1], 1.0f));
+    }
+    if (!rotation.isDefault()) steps.rotate(SbRotation(kZAxis, rotation.getValue()));
+    if (!center.isDefault()) steps.translate(c);
+    if (!translation.isDefault()) steps.translate(in3d(translation.getValue()));
+}
+
 void ZvTextureTransform::doTextureTransform(SoAction* action) {
     SoState* state = action->getState();
     if (!state->isElementEnabled(SoTextureMatrixElement::getClassStackIndex())) return;
-    const SbVec3f c = in3d(center.getValue());
-    if (!center.isDefault()) SoTextureMatrixElement::translateBy(state, this, -c);
-    if (!scale.isDefault()) {
-        const SbVec2f& s = scale.getValue();
-        SoTextureMatrixElement::scaleBy(state, this, SbVec3f(s[0], s[1], 1.0f));
-    }
-    if (!rotation.isDefault())
-        SoTextureMatrixElement::rotateBy(state, this, SbRotation(kZAxis, rotation.getValue()));
-    if (!center.isDefault()) SoTextureMatrixElement::translateBy(state, this, c);
-    if (!translation.isDefault())
-        SoTextureMatrixElement::translateBy(state, this, in3d(translation.getValue()));
+    ElementSteps steps{state, this};
+    applySteps(steps);
 }
 
 void ZvTextureTransform::GLRenderChildren(SoGLRenderAction* action) {
@@ -111,16 +126,8 @@ void ZvTextureTransform::rayPickChildren(SoRayPickAction* action) {
 void ZvTextureTransform::getMatrix(SoGetMatrixAction* action) {
     if (!shouldTraverse(action)) return;
     traverseObjectBefore(action);
-    MatrixSteps steps{action->getTextureMatrix(), &action->getTextureInverse()};
-    const SbVec3f c = in3d(center.getValue());
-    if (!center.isDefault()) steps.translate(-c);
-    if (!scale.isDefault()) {
-        const SbVec2f& s = scale.getValue();
-        steps.scale(SbVec3f(s[0], s[1], 1.0f));
-    }
-    if (!rotation.isDefault()) steps.rotate(SbRotation(kZAxis, rotation.getValue()));
-    if (!center.isDefault()) steps.translate(c);
-    if (!translation.isDefault()) steps.translate(in3d(translation.getValue()));
+    MatrixSteps steps{action->getTextureMatrix(), action->getTextureInverse()};
+    applySteps(steps);
     getMatrixChildren(action);
     traverseObjectAfter(action);
 }
