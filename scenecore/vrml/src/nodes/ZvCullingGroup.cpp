@@ -14,6 +14,7 @@
 #include <scenecore/SoState.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 
 SO_NODE_ABSTRACT_SOURCE(ZvCullingGroup, ZvBaseGroup);
 
@@ -96,9 +97,13 @@ void ZvCullingGroup::GLRender(SoGLRenderAction* action) {
     if (workingBits == 0 && !inPath && renderCaches_->call(action)) {
         state->pop();
         SoGLCacheContextElement::shouldAutoCache(state, SoGLCacheContextElement::DO_AUTO_CACHE);
+        // The replayed list left its own material in OpenGL.
+        ZvGLLazyMaterialElement::clearSent(state);
     } else {
         const bool opened = workingBits == 0 && canCache;
         if (opened) renderCaches_->open(action, TRUE);
+        // A cache being built records the whole material of its shapes.
+        if (opened && SoCacheElement::anyOpen(state)) ZvGLLazyMaterialElement::clearSent(state);
         GLRenderChildren(action);
         action->setCullTestResults(entryBits);
         state->pop();

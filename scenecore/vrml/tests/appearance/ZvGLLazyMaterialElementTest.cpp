@@ -1,5 +1,6 @@
 #include <scenecore/SoGLLazyElement.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvPixelTexture.h>
 
@@ -222,4 +223,29 @@ TEST_F(ZvGLLazyMaterialElementTest, ToolkitNodesDrawnAfterwardsSendTheirMaterial
     ASSERT_LT(lastUnlit, sent.size());
     EXPECT_GT(lastLit, lastUnlit);
     EXPECT_LT(lastLit, sent.size());
+}
+
+TEST_F(ZvGLLazyMaterialElementTest, AShapeAfterAReplayedGroupCacheSendsItsMaterialAgain) {
+    ZvDB::setNumRenderCaches(2);
+    Graph<> scene;
+    auto* group = scene.add(new ZvGroup);
+    group->addChild(shapeWith(material(SbColor(1, 0, 0))));
+    group->addChild(new TestLeaf);
+    geometryOf(scene.add(shapeWith(material(SbColor(0, 0, 1)))))->uncacheable.setValue(TRUE);
+    runQueues();
+    SoGLRenderAction action(SbViewportRegion(64, 64));
+    action.setCacheContext(uniqueContext());
+
+    for (int frame = 0; frame < 10; ++frame) {
+        std::vector<SoNode*> traversed;
+        TestLeaf::rendered = &traversed;
+        gl.take();
+        action.apply(scene.root);
+        TestLeaf::rendered = nullptr;
+        if (!traversed.empty()) continue;
+        // The group's list left red in OpenGL.
+        EXPECT_TRUE(contains(gl.take(), diffuse("0 0 1 1")));
+        return;
+    }
+    FAIL() << "the group never replayed a cache";
 }
