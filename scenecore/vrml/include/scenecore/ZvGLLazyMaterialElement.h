@@ -6,6 +6,8 @@
 // lines, points and emissive-only materials, and the two texture passes of
 // ZvShape. One instance per state: it is never pushed.
 
+#include <cstdint>
+
 #include <scenecore/SoSubElement.h>
 
 class SoNode;
@@ -66,6 +68,9 @@ private:
 
     int passMode = ALL_TERMS;
     ZvMaterial* material = nullptr;
+    // The material's node id when it became current: a changed field
+    // changes it.
+    uint64_t materialId = 0;
     int lightingOn = FALSE;
     int screenDoor = TRUE;
     int sent = 0;

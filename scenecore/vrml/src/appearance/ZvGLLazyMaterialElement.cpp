@@ -98,10 +98,12 @@ void ZvGLLazyMaterialElement::setMaterial(SoState* state, ZvMaterial* m) {
     if (e == nullptr) return;
     e->textureFlags = 0;
     ZvMaterial* old = e->material;
-    if (m == old) return;
+    // The same material with changed fields counts as a different one.
+    const bool edited = m != nullptr && m == old && m->getNodeId() != e->materialId;
+    if (m == old && !edited) return;
 
     int mask = AMBIENT | DIFFUSE | SPECULAR | EMISSION | SHININESS | STIPPLE;
-    if (m != nullptr && old != nullptr) {
+    if (m != nullptr && old != nullptr && !edited) {
         const bool diffuse = m->diffuseColor.getValue() != old->diffuseColor.getValue();
         const bool transp = m->transparency.getValue() != old->transparency.getValue();
         mask = 0;
@@ -122,6 +124,8 @@ void ZvGLLazyMaterialElement::setMaterial(SoState* state, ZvMaterial* m) {
     if (SoOverrideElement::getShininessOverride(state)) mask &= ~SHININESS;
 
     e->sent &= ~mask;
+    e->materialId = m != nullptr ? m->getNodeId() : 0;
+    if (m == old) return;
     if (m != nullptr) m->ref();
     e->material = m;
     if (old != nullptr) old->unref();

@@ -249,3 +249,19 @@ TEST_F(ZvGLLazyMaterialElementTest, AShapeAfterAReplayedGroupCacheSendsItsMateri
     }
     FAIL() << "the group never replayed a cache";
 }
+
+TEST_F(ZvGLLazyMaterialElementTest, AnEditedMaterialIsSentAgainInTheNextFrame) {
+    Graph<> scene;
+    ZvMaterial* m = material(SbColor(1, 0, 0));
+    scene.add(shapeWith(m));
+    SoGLRenderAction action(SbViewportRegion(64, 64));
+    action.setCacheContext(uniqueContext());
+    action.apply(scene.root);
+    gl.take();
+    action.apply(scene.root);
+    EXPECT_EQ(gl.count("glMaterialfv("), 0u);
+    m->diffuseColor.setValue(0, 1, 0);
+    gl.take();
+    action.apply(scene.root);
+    EXPECT_TRUE(contains(gl.take(), diffuse("0 1 0 1")));
+}
