@@ -1,3 +1,3 @@
 #include "AppearanceTestSupport.h"
 
-SO_NODE_SOURCE(TestGeometry, ZvGeometry);
+SO_NODE_SOURCE(QuadGeometry, ZvGeometry);

@@ -30,15 +30,15 @@
 using Lines = std::vector<std::string>;
 
 // A unit quad at depth `z` that draws through the material element.
-class TestGeometry : public ZvGeometry {
-    SO_NODE_HEADER(TestGeometry);
+class QuadGeometry : public ZvGeometry {
+    SO_NODE_HEADER(QuadGeometry);
 
 public:
     static void initClass() {
-        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(TestGeometry, ZvGeometry, "TestGeometry");
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(QuadGeometry, ZvGeometry, "TestQuadGeometry");
     }
-    TestGeometry() {
-        SO_NODE_CONSTRUCTOR(TestGeometry);
+    QuadGeometry() {
+        SO_NODE_CONSTRUCTOR(QuadGeometry);
         SO_NODE_ADD_FIELD(z, (0.0f));
         SO_NODE_ADD_FIELD(lines, (FALSE));
         SO_NODE_ADD_FIELD(uncacheable, (FALSE));
@@ -90,12 +90,12 @@ protected:
         VrmlTest::SetUpTestSuite();
         // Until the node database registers the geometry base itself.
         if (ZvGeometry::getClassTypeId().isBad()) ZvGeometry::initClass();
-        TestGeometry::initClass();
+        QuadGeometry::initClass();
         FnNode::initClass();
         RenderGroup::initClass();
     }
 
-    // A shape of a TestGeometry with an appearance of `material` (when given).
+    // A shape of a QuadGeometry with an appearance of `material` (when given).
     static ZvShape* shapeWith(ZvMaterial* material, float z = 0.0f) {
         auto* shape = new ZvShape;
         if (material != nullptr) {
@@ -103,7 +103,7 @@ protected:
             appearance->material.setValue(material);
             shape->appearance.setValue(appearance);
         }
-        auto* geometry = new TestGeometry;
+        auto* geometry = new QuadGeometry;
         geometry->z.setValue(z);
         shape->geometry.setValue(geometry);
         return shape;
@@ -198,6 +198,6 @@ inline ZvAppearance* appearanceOf(ZvShape* shape) {
     return static_cast<ZvAppearance*>(shape->appearance.getValue());
 }
 
-inline TestGeometry* geometryOf(ZvShape* shape) {
-    return static_cast<TestGeometry*>(shape->geometry.getValue());
+inline QuadGeometry* geometryOf(ZvShape* shape) {
+    return static_cast<QuadGeometry*>(shape->geometry.getValue());
 }

@@ -59,7 +59,7 @@ TEST_F(ZvShapeTest, WhatAShapeDrawsWithoutGeometryAppearanceOrMaterial) {
             if (c.material) appearance->material.setValue(material(SbColor(0, 0, 1)));
             shape->appearance.setValue(appearance);
         }
-        if (c.geometry) shape->geometry.setValue(new TestGeometry);
+        if (c.geometry) shape->geometry.setValue(new QuadGeometry);
 
         const Lines lines = render(gl, scene.root);
         const size_t second = indexOf(lines, "glBegin(", indexOf(lines, "glBegin(") + 1);
@@ -223,11 +223,11 @@ TEST_F(ZvShapeTest, TransparentShapesWaitForTheDelayedPass) {
     ZvShape* clear = scene.add(shapeWith(material(SbColor(1, 0, 0), 0.5f)));
     ZvShape* opaque = scene.add(shapeWith(material(SbColor(0, 1, 0))));
     std::vector<SoNode*> drawn;
-    TestGeometry::drawn = &drawn;
+    QuadGeometry::drawn = &drawn;
     RenderOptions options;
     options.type = SoGLRenderAction::DELAYED_BLENDED;
     const Lines lines = render(gl, scene.root, options);
-    TestGeometry::drawn = nullptr;
+    QuadGeometry::drawn = nullptr;
     EXPECT_EQ(drawn, (std::vector<SoNode*>{geometryOf(opaque), geometryOf(clear)}));
     EXPECT_LT(indexOf(lines, "glDepthMask(GL_FALSE)"), lines.size());
 }
@@ -238,7 +238,7 @@ TEST_F(ZvShapeTest, AReadPixelTextureDrawsWithWhiteDiffuse) {
         "Shape { appearance Appearance {"
         "  material Material { diffuseColor 1 0 0 }"
         "  texture PixelTexture { image 2 2 3 0xff0000 0x00ff00 0x0000ff 0xffffff } }"
-        " geometry TestGeometry {} }");
+        " geometry TestQuadGeometry {} }");
     ASSERT_NE(shape, nullptr);
     const Lines lines = render(gl, shape);
     EXPECT_TRUE(contains(lines, "glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, 1 1 1 1)"));
@@ -278,12 +278,12 @@ TEST_F(ZvShapeTest, TheVrmlActionDrawsTransparentShapesFarToNear) {
     ZvShape* nearer = scene.add(shapeWith(material(SbColor(1, 0, 0), 0.5f), -5.0f));
     ZvShape* farther = scene.add(shapeWith(material(SbColor(0, 1, 0), 0.5f), -10.0f));
     std::vector<SoNode*> drawn;
-    TestGeometry::drawn = &drawn;
+    QuadGeometry::drawn = &drawn;
     ZvRenderAction action(SbViewportRegion(64, 64));
     action.setCacheContext(uniqueContext());
     action.setTransparencyType(SoGLRenderAction::SORTED_BLENDED);
     action.apply(scene.root);
-    TestGeometry::drawn = nullptr;
+    QuadGeometry::drawn = nullptr;
     EXPECT_EQ(drawn, (std::vector<SoNode*>{geometryOf(farther), geometryOf(nearer)}));
 }
 
