@@ -52,6 +52,12 @@ public:
     // Which ways a mapping to that interface field passes values.
     void getWhichIsMapRoutes(int interfaceIndex, int& in, int& out) const;
     ZvProtoDict* getPrototypeDictionary() const { return ownDictionary_; }
+    // For walks that follow routes (the publisher): every mapping becomes a
+    // registered route between the interface field and the body field, and
+    // back. Change callbacks stay off meanwhile.
+    void moveIsMappingsToRoutes();
+    void moveRoutesToIsMappings();
+    SbBool areIsMappingsRoutes() const { return mappingsAreRoutes_; }
 
     // Only inside a VRML97 write: counted once per write (saved for the
     // scope being counted, then its interface values, nested definitions
@@ -86,6 +92,7 @@ private:
     std::vector<std::pair<SoField*, int>> isMappings_;
     ZvProtoDict* ownDictionary_ = nullptr;
     int markedForWriting_ = 0;
+    SbBool mappingsAreRoutes_ = FALSE;
     // This definition's scope while it is counted and written.
     ZvWriteInfo* writeInfo_ = nullptr;
     // The definitions marked in the write under way.

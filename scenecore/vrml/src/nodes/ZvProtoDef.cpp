@@ -1,8 +1,13 @@
 #include <scenecore/SbPList.h>
+#include <scenecore/SoFieldList.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
+#include <scenecore/ZvRoute.h>
+
+#include <algorithm>
 
 void ZvProtoDef::initClass() {
     classTypeId = createNodeType(ZvNode::getClassTypeId(), "XXXX_ProtoDef_XXXX", createInstance);
@@ -59,6 +64,52 @@ void ZvProtoDef::getWhichIsMapRoutes(int interfaceIndex, int& in, int& out) cons
         case EVENT_OUT: out = TRUE; break;
         default: break;
     }
+}
+
+void ZvProtoDef::moveIsMappingsToRoutes() {
+    if (mappingsAreRoutes_) return;
+    const int callbacks = ZvDB::enableChangeCallbacks(FALSE);
+    for (const auto& [bodyField, index] : isMappings_) {
+        SoField* interfaceField = interface_.getField(this, index);
+        int in = FALSE, out = FALSE;
+        getWhichIsMapRoutes(index, in, out);
+        if (in) ZvRoute::add(interfaceField, bodyField, FALSE, TRUE, FALSE);
+        if (out) ZvRoute::add(bodyField, interfaceField, FALSE, TRUE, FALSE);
+    }
+    mappingsAreRoutes_ = TRUE;
+    ZvDB::enableChangeCallbacks(callbacks);
+}
+
+void ZvProtoDef::moveRoutesToIsMappings() {
+    if (!mappingsAreRoutes_) return;
+    const int callbacks = ZvDB::enableChangeCallbacks(FALSE);
+    isMappings_.clear();
+    const int count = interface_.getNumFields();
+    for (int index = 0; index < count; ++index) {
+        SoField* interfaceField = interface_.getField(this, index);
+        std::vector<SoField*> mapped;
+        SoFieldList sources;
+        ZvRoute::getIncoming(interfaceField, sources);
+        for (int i = 0; i < sources.getLength(); ++i) {
+            if (std::find(mapped.begin(), mapped.end(), sources[i]) != mapped.end()) continue;
+            mapped.push_back(sources[i]);
+            addIsMapping(sources[i], index);
+            ZvRoute::remove(sources[i], interfaceField);
+        }
+        SoFieldList destinations;
+        ZvRoute::getOutgoing(interfaceField, destinations);
+        for (int i = 0; i < destinations.getLength(); ++i) {
+            SoField* destination = destinations[i];
+            // An exposed field's mapping is already listed from its source.
+            if (std::find(mapped.begin(), mapped.end(), destination) == mapped.end()) {
+                mapped.push_back(destination);
+                addIsMapping(destination, index);
+            }
+            ZvRoute::remove(interfaceField, destination);
+        }
+    }
+    mappingsAreRoutes_ = FALSE;
+    ZvDB::enableChangeCallbacks(callbacks);
 }
 
 void ZvExternProtoDef::initClass() {

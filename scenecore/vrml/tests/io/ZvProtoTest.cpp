@@ -12,6 +12,7 @@
 #include <VrmlTestSupport.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -260,6 +261,84 @@ TEST_F(ZvProtoTest, AWaitingExternInstanceKeepsMatchingFieldsWhenSetUp) {
     EXPECT_EQ(second->value.getValue(), 6) << "c kept its route";
     ASSERT_EQ(warnings.messages.size(), 1u);
     EXPECT_NE(warnings.messages[0].find("\"b\""), std::string::npos);
+}
+
+TEST_F(ZvProtoTest, MappingsBecomeRoutesAndBackWithoutChangeCallbacks) {
+    ASSERT_EQ(read("PROTO P [ field SFInt32 f 1 eventIn SFInt32 i exposedField SFInt32 e 2 "
+                   "eventOut SFInt32 o ] {\n"
+                   "  TestEventNode { plain IS f in IS i exposed IS e out IS o }\n"
+                   "  TestEventNode { exposed IS i }\n"
+                   "}\n"),
+              1);
+    ZvProtoDef* proto = context.findProtoDefinition("P");
+    ASSERT_NE(proto, nullptr);
+    auto* body = static_cast<TestEventNode*>(proto->getBodyNodes()[0]);
+    auto* second = static_cast<TestEventNode*>(proto->getBodyNodes()[1]);
+    SoField* f = proto->getField("f");
+    SoField* i = proto->getField("i");
+    SoField* e = proto->getField("e");
+    SoField* o = proto->getField("o");
+
+    auto mappings = [&] {
+        std::set<std::pair<SoField*, int>> set;
+        for (int k = 0; k < proto->getNumIsMappings(); ++k) {
+            SoField* field = nullptr;
+            int index = -1;
+            proto->getIsMapping(k, field, index);
+            set.insert({field, index});
+        }
+        return set;
+    };
+    const auto before = mappings();
+    ASSERT_EQ(before.size(), 5u);
+
+    int calls = 0;
+    auto count = [](void* data, const ZvDBChangeData*) { ++*static_cast<int*>(data); };
+    ZvDB::addChangeCallback(count, &calls);
+
+    proto->moveIsMappingsToRoutes();
+    EXPECT_TRUE(proto->areIsMappingsRoutes());
+    struct Route {
+        const char* name;
+        SoField* from;
+        SoField* to;
+    } routes[] = {
+        {"field in", f, &body->plain},
+        {"eventIn in", i, &body->in},
+        {"eventIn to exposed", i, &second->exposed},
+        {"exposed in", e, &body->exposed},
+        {"exposed out", &body->exposed, e},
+        {"eventOut out", &body->out, o},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(ZvRoute::isRoute(r.from, r.to));
+        EXPECT_TRUE(ZvRoute::routeExists(r.from, r.to));
+    }
+    EXPECT_FALSE(ZvRoute::isRoute(o, &body->out)) << "an eventOut passes outwards only";
+    EXPECT_FALSE(ZvRoute::isRoute(&body->plain, f)) << "a field passes inwards only";
+
+    proto->moveRoutesToIsMappings();
+    EXPECT_FALSE(proto->areIsMappingsRoutes());
+    EXPECT_EQ(mappings(), before) << "the exposed field is mapped once, not twice";
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(ZvRoute::isRoute(r.from, r.to));
+        EXPECT_FALSE(r.to->isConnected());
+    }
+
+    ZvDB::removeChangeCallback(count, &calls);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(ZvDB::areChangeCallbacksEnabled());
+
+    // The definition still makes working instances.
+    ASSERT_EQ(read("DEF I P { f 4 }\n"), 1);
+    auto* instance = static_cast<ZvProtoUse*>(list[list.getLength() - 1]);
+    auto* copy = static_cast<TestEventNode*>(instance->getActualNode());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->plain.getValue(), 4);
+    instance->getField("e")->set("6");
+    EXPECT_EQ(copy->exposed.getValue(), 6);
 }
 
 TEST_F(ZvProtoTest, ChainedPrototypesBeyondTheNestingBoundFailTheRead) {
