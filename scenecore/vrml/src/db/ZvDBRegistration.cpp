@@ -1,6 +1,7 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
+#include <scenecore/ZvAudioClip.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvBindingNode.h>
@@ -44,6 +45,7 @@
 #include <scenecore/ZvScript.h>
 #include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvShape.h>
+#include <scenecore/ZvSound.h>
 #include <scenecore/ZvSphereDetail.h>
 #include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTexture.h>
@@ -167,7 +169,7 @@ void ZvDB::registerTypes() {
     ZvExternProtoDef::initClass();              // 52 ExternProtoDef
     ZvProtoUse::initClass();                    // 53 ProtoUse
     ZvAppearance::initClass();                  // 54 Appearance
-    reserveNodeRow("AudioClip");                // 55
+    ZvAudioClip::initClass();                   // 55 AudioClip
     reserveNodeRow("Color");                    // 56
     reserveNodeRow("Coordinate");               // 57
     reserveNodeRow("FontStyle");                // 58
@@ -177,7 +179,7 @@ void ZvDB::registerTypes() {
     ZvNormal::initClass();                      // 62 Normal
     ZvScript::initClass();                      // 63 Script
     ZvShape::initClass();                       // 64 Shape
-    reserveNodeRow("Sound");                    // 65
+    ZvSound::initClass();                       // 65 Sound
     ZvTexture::initClass();                     // 66 Texture
     reserveNodeRow("ImageTexture");             // 67
     reserveNodeRow("MovieTexture");             // 68
