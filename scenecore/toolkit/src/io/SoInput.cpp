@@ -465,7 +465,8 @@ float SoInput::getOTVersion() const { return curFile()->version; }
 int SoInput::rawGet() {
     File* file = curFile();
     if (file->isBuffer()) return file->curPos < file->bufSize ? file->buffer[file->curPos++] : EOF;
-    return getc(file->fp);
+    // One input is read by one thread at a time: no stream lock per character.
+    return getc_unlocked(file->fp);
 }
 
 void SoInput::rawUnget(int c) {
@@ -613,7 +614,7 @@ SbBool SoInput::atEndOfCurFile() {
         return FALSE;
     File* file = curFile();
     if (file->isBuffer()) return file->curPos >= file->bufSize;
-    int c = getc(file->fp);
+    int c = getc_unlocked(file->fp);
     if (c == EOF) return TRUE;
     ungetc(c, file->fp);
     return FALSE;

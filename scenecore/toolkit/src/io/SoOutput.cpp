@@ -192,7 +192,8 @@ SbBool SoOutput::writeBytes(const void* bytes, size_t count) {
         return TRUE;
     }
     if (count == 0) return TRUE;
-    if (fp_ == nullptr || fwrite(bytes, 1, count, fp_) != count) {
+    // One output is written by one thread at a time: no stream lock per write.
+    if (fp_ == nullptr || fwrite_unlocked(bytes, 1, count, fp_) != count) {
         writeFailed();
         return FALSE;
     }
