@@ -24,22 +24,27 @@ TEST_F(ZvSoundTest, ValidityReportsEachRangeOnce) {
         std::vector<std::string> messages;
     } cases[] = {
         {"defaults", [](ZvSound*) {}, {}},
-        {"limits", [](ZvSound* s) {
+        {"limits",
+         [](ZvSound* s) {
              s->intensity = 0.0f;
              s->priority = 1.0f;
              s->minBack = 0.0f;
-         }, {}},
-        {"intensity and priority", [](ZvSound* s) {
+         },
+         {}},
+        {"intensity and priority",
+         [](ZvSound* s) {
              s->intensity = 1.5f;
              s->priority = -0.1f;
-         }, {intensity, priority}},
+         },
+         {intensity, priority}},
         {"intensity not a number", [](ZvSound* s) { s->intensity = std::nanf(""); }, {intensity}},
-        {"two negative distances", [](ZvSound* s) {
+        {"two negative distances",
+         [](ZvSound* s) {
              s->minBack = -1.0f;
              s->maxFront = -1.0f;
-         }, {negative}},
-        {"last distance not a number", [](ZvSound* s) { s->maxFront = std::nanf(""); },
+         },
          {negative}},
+        {"last distance not a number", [](ZvSound* s) { s->maxFront = std::nanf(""); }, {negative}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,11 +82,12 @@ TEST_F(ZvSoundTest, ASourceOfAnotherTypeIsInvalid) {
 }
 
 TEST_F(ZvSoundTest, ReadsWithItsClipAndAccessKinds) {
-    const std::string text = "#VRML V2.0 utf8\n"
-                             "DEF S Sound {\n"
-                             "  source AudioClip { description \"bell\" loop TRUE pitch 2 }\n"
-                             "  intensity 0.5 spatialize FALSE\n"
-                             "}\n";
+    const std::string text =
+        "#VRML V2.0 utf8\n"
+        "DEF S Sound {\n"
+        "  source AudioClip { description \"bell\" loop TRUE pitch 2 }\n"
+        "  intensity 0.5 spatialize FALSE\n"
+        "}\n";
     ErrorCapture errors;
     SoInput in;
     in.setBuffer(text.data(), text.size());
