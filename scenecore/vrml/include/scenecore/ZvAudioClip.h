@@ -10,6 +10,10 @@
 #include <scenecore/SoSFTime.h>
 #include <scenecore/ZvNode.h>
 
+namespace webfetch {
+class Request;
+}
+
 class ZvAudioClip : public ZvNode {
     SO_NODE_HEADER(ZvAudioClip);
 
@@ -27,7 +31,18 @@ public:
     SoSFBool isActive;
 
     FieldAccess getFieldAccess(const SoField* field) const override;
+    // Fetches the url after a successful read.
+    bool readInstance(SoInput* in, unsigned short flags) override;
+    // A changed url is fetched again later, against the node's base URL.
+    void notify(SoNotList* list) override;
+
+    // Fetch callback: 1 (stop) when the fetched file opens.
+    static int fetchCB(void* data, const SbString& url, webfetch::Request* request);
+    static void refetchCB(void* data, SoField* field);
 
 protected:
     ~ZvAudioClip() override;
+
+private:
+    int readClip(const SbString& url, webfetch::Request* request);
 };
