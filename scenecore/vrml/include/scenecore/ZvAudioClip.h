@@ -35,6 +35,8 @@ public:
     bool readInstance(SoInput* in, unsigned short flags) override;
     // A changed url is fetched again later, against the node's base URL.
     void notify(SoNotList* list) override;
+    // Fields only: the copied url is not fetched again.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     // Fetch callback: 1 (stop) when the fetched file opens.
     static int fetchCB(void* data, const SbString& url, webfetch::Request* request);

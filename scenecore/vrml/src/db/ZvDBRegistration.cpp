@@ -34,6 +34,7 @@
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvMovieTexture.h>
 #include <scenecore/ZvNULL.h>
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPixelTexture.h>
@@ -182,7 +183,7 @@ void ZvDB::registerTypes() {
     ZvSound::initClass();                       // 65 Sound
     ZvTexture::initClass();                     // 66 Texture
     reserveNodeRow("ImageTexture");             // 67
-    reserveNodeRow("MovieTexture");             // 68
+    ZvMovieTexture::initClass();                // 68 MovieTexture
     ZvPixelTexture::initClass();                // 69 PixelTexture
     ZvTextureCoordinate::initClass();           // 70 TextureCoordinate
     ZvTextureTransform::initClass();            // 71 TextureTransform

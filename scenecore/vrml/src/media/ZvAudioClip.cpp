@@ -45,6 +45,12 @@ void ZvAudioClip::notify(SoNotList* list) {
     ZvNode::notify(list);
 }
 
+void ZvAudioClip::copyContents(const SoFieldContainer* from, SbBool copyConnections) {
+    const SbBool notifying = enableNotify(FALSE);
+    ZvNode::copyContents(from, copyConnections);
+    enableNotify(notifying);
+}
+
 int ZvAudioClip::fetchCB(void* data, const SbString& url, webfetch::Request* request) {
     return static_cast<ZvAudioClip*>(data)->readClip(url, request);
 }

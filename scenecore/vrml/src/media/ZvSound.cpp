@@ -3,6 +3,7 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvAudioClip.h>
+#include <scenecore/ZvMovieTexture.h>
 
 SO_NODE_SOURCE(ZvSound, ZvChildNode);
 
@@ -27,6 +28,7 @@ ZvSound::ZvSound() {
     SO_NODE_ADD_FIELD(spatialize, (TRUE));
     SoTypeList sources;
     sources.append(ZvAudioClip::getClassTypeId());
+    sources.append(ZvMovieTexture::getClassTypeId());
     source.setValidTypes(sources);
     registerSFNode(&source);
 }

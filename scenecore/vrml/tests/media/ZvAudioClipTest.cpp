@@ -62,6 +62,13 @@ TEST_F(ZvAudioClipTest, AChangedUrlIsFetchedAgain) {
     runQueues();
     EXPECT_EQ(server.hits("/c.wav"), 1) << "other fields fetch nothing";
     EXPECT_EQ(server.hits("/a.wav"), 1);
+
+    auto* copy = static_cast<ZvAudioClip*>(ZvDB::copyNode(clip, ZvDB::COPY_DEEP, FALSE));
+    copy->ref();
+    runQueues();
+    EXPECT_EQ(server.hits("/c.wav"), 1) << "a copy takes the fields only";
+    EXPECT_EQ(copy->url[0], clip->url[0]);
+    copy->unref();
 }
 
 TEST_F(ZvAudioClipTest, FetchCallbackAnswersWhetherTheFileOpens) {
