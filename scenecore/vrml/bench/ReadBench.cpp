@@ -1,5 +1,6 @@
 // Reading a 10 MB VRML97 world of DEF'd Transforms, each holding 300 points
-// and 300 faces, alone and followed by writing it again, next to the outside
+// and 300 faces, alone and followed by writing it again (in this process,
+// and as a whole process started on the file), next to the outside
 // converter tovrmlx3d (read and write; Debian's view3dscene package,
 // installed by hand) on the same file in the same run. Until the geometry
 // nodes exist the numbers sit in the declared fields of a Script.
@@ -21,8 +22,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -103,8 +106,26 @@ void BM_ReadAndWrite(benchmark::State& state) {
     finish(state);
 }
 
-// Runs tovrmlx3d on the world written to a file, its output thrown away.
-void BM_Tovrmlx3dReadWrite(benchmark::State& state) {
+// Reads a world file and writes it to standard output: the work of the
+// whole-process run below.
+int readAndWriteFile(const char* path) {
+    setUp();
+    SoInput in;
+    if (!in.openFile(path)) return 2;
+    ZvFileContext context;
+    SoNodeList nodes;
+    if (!ZvDB::readAll(&in, &context, nodes)) return 3;
+    SoOutput out;
+    out.setFilePointer(stdout);
+    ZvWriteAction write(&context, &out);
+    for (int i = 0; i < nodes.getLength(); ++i) write.apply(nodes[i]);
+    return std::fflush(stdout) == 0 ? 0 : 4;
+}
+
+// Times a program run on the world written to a file, its output thrown
+// away; the whole process, start-up included.
+void timeProcess(benchmark::State& state, const char* program, const char* option,
+                 const char* missing) {
     const char* tmp = std::getenv("TMPDIR");
     std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/zvbenchXXXXXX.wrl";
     const int fd = mkstemps(path.data(), 4);
@@ -117,16 +138,19 @@ void BM_Tovrmlx3dReadWrite(benchmark::State& state) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char program[] = "tovrmlx3d";
-    char* argv[] = {program, path.data(), nullptr};
+    std::string name = program;
+    std::string flag = option ? option : "";
+    std::vector<char*> argv = {name.data()};
+    if (option) argv.push_back(flag.data());
+    argv.push_back(path.data());
+    argv.push_back(nullptr);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t pid;
         int status = -1;
-        if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) != 0 ||
+        if (posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) != 0 ||
             waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(
-                "tovrmlx3d is not installed (Debian package view3dscene) or failed");
+            state.SkipWithError(missing);
             break;
         }
         state.SetIterationTime(
@@ -137,9 +161,27 @@ void BM_Tovrmlx3dReadWrite(benchmark::State& state) {
     finish(state);
 }
 
+// This program itself reading and writing the file, as a whole process.
+void BM_ProcessReadWrite(benchmark::State& state) {
+    timeProcess(state, "/proc/self/exe", "--read-write", "the read and write process failed");
+}
+
+void BM_Tovrmlx3dReadWrite(benchmark::State& state) {
+    timeProcess(state, "tovrmlx3d", nullptr,
+                "tovrmlx3d is not installed (Debian package view3dscene) or failed");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProcessReadWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Tovrmlx3dReadWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--read-write") == 0) return readAndWriteFile(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
