@@ -320,7 +320,8 @@ TEST_F(ZvProtoTest, MappingsBecomeRoutesAndBackWithoutChangeCallbacks) {
 
     proto->moveRoutesToIsMappings();
     EXPECT_FALSE(proto->areIsMappingsRoutes());
-    EXPECT_EQ(mappings(), before) << "the exposed field is mapped once, not twice";
+    EXPECT_EQ(mappings(), before);
+    EXPECT_EQ(proto->getNumIsMappings(), 5) << "the exposed field is mapped once, not twice";
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
         EXPECT_FALSE(ZvRoute::isRoute(r.from, r.to));
