@@ -24,8 +24,10 @@ public:
     // The bytes are not copied: the subclass keeps them alive while they
     // are set. Drops the texture object.
     void setImage(const SbVec2s& size, int numComponents, const unsigned char* bytes);
-    const SbVec2s& getImageSize() const { return imageSize_; }
+    const SbVec2s& getSize() const { return imageSize_; }
     int getNumComponents() const { return numComponents_; }
+    // Only images with an alpha channel can let the shape show through.
+    SbBool mayBeTransparent() const { return numComponents_ == 2 || numComponents_ == 4; }
     const unsigned char* getImageBytes() const { return imageBytes_; }
     SbBool hasImage() const { return imageBytes_ != nullptr; }
     // The texture object kept from the last render, or null.

@@ -93,7 +93,7 @@ TEST_F(ZvTextureTest, APixelTextureHoldsItsImageWhenCopied) {
     auto* texture = new ZvPixelTexture;
     texture->ref();
     texture->image.setValue(SbVec2s(2, 2), 3, kRgb);
-    EXPECT_EQ(texture->getImageSize(), SbVec2s(2, 2));
+    EXPECT_EQ(texture->getSize(), SbVec2s(2, 2));
     EXPECT_EQ(texture->getNumComponents(), 3);
 
     auto* copy = static_cast<ZvPixelTexture*>(texture->copy());
@@ -105,6 +105,13 @@ TEST_F(ZvTextureTest, APixelTextureHoldsItsImageWhenCopied) {
     int components;
     EXPECT_EQ(copy->getImageBytes(), copy->image.getValue(size, components));
     copy->unref();
+
+    // Only images with alpha may show what lies behind.
+    static const unsigned char kBytes[16] = {};
+    for (int n = 1; n <= 4; ++n) {
+        texture->image.setValue(SbVec2s(2, 2), n, kBytes);
+        EXPECT_EQ(texture->mayBeTransparent(), n == 2 || n == 4) << n << " components";
+    }
     texture->unref();
 }
 

@@ -51,8 +51,9 @@ TEST_F(ZvMovieTextureTest, TheFirstFrameBecomesAnRgbTexture) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(factory.getBuiltCount(), 1) << "the first movie with a frame ends the fetch";
     ASSERT_TRUE(texture->hasImage());
-    EXPECT_EQ(texture->getImageSize(), SbVec2s(160, 120));
+    EXPECT_EQ(texture->getSize(), SbVec2s(160, 120));
     EXPECT_EQ(texture->getNumComponents(), 3);
+    EXPECT_FALSE(texture->mayBeTransparent());
     // The pattern of the scripted frame: pixel (x, y) is x, y, x + y.
     const unsigned char* pixel = texture->getImageBytes() + (size_t(7) * 160 + 5) * 3;
     EXPECT_EQ(pixel[0], 5);
@@ -65,7 +66,7 @@ TEST_F(ZvMovieTextureTest, TheFirstFrameBecomesAnRgbTexture) {
     EXPECT_EQ(factory.getBuiltCount(), 2);
     ASSERT_TRUE(copy->hasImage());
     EXPECT_NE(copy->getImageBytes(), texture->getImageBytes());
-    EXPECT_EQ(copy->getImageSize(), SbVec2s(160, 120));
+    EXPECT_EQ(copy->getSize(), SbVec2s(160, 120));
     list.truncate(0);  // the original goes; the copy keeps its frame and movie
     EXPECT_EQ(copy->getImageBytes()[(size_t(7) * 160 + 5) * 3 + 2], 12);
 
