@@ -1,7 +1,9 @@
 // Avatar collision in small worlds drawn by the 64 x 64 offscreen window:
 // the walls are boxes, tested through the back-end's face sets. Frames are
 // navigated by hand on the scene's manager thread at chosen scene times, with
-// a navigator that walks by a fixed step.
+// a navigator that walks by a fixed step. The scene clock is a manual one that
+// stays at 0: on the real clock, a slow load can carry the scene time past the
+// chosen times, and the window's own frames would navigate between them.
 
 #include "../../engine/tests/nav/ScriptedNavigator.h"
 #include "ScratchRegistry.h"
@@ -17,6 +19,7 @@
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransactionManager.h>
 
+#include <mediacore/MvManager.h>
 #include <platform/Module.h>
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
@@ -43,7 +46,11 @@ private:
 
 class YpAvatarCollisionTest : public ::testing::Test {
 protected:
-    void TearDown() override { close(); }
+    void SetUp() override { MvManager::useManualClocks(1); }
+    void TearDown() override {
+        close();
+        MvManager::useManualClocks(0);
+    }
     void close() {
         if (manager) manager->getNavController()->setUserNavigator(nullptr);
         manager = nullptr;
@@ -75,8 +82,10 @@ protected:
         manager->getTransactionManager()->submit(t, 1, 14);
         t->unref();
     }
-    void frame(double seconds) {
+    // The navigator's step is set on the manager thread, where frames read it.
+    void frame(double seconds, const KqrVec3f& step = KqrVec3f()) {
         onManager([&] {
+            navigator.step = step;
             manager->endOfFrame(YpTime::fromSeconds(seconds));
             manager->getNavController()->navigate(manager->getCollisionAction(),
                                                   manager->getWorldRoot());
@@ -85,8 +94,7 @@ protected:
     // Where one step of the navigator takes the camera from the viewpoint.
     KqrVec3f walk(const KqrVec3f& step) {
         frame(1);
-        navigator.step = step;
-        frame(2);
+        frame(2, step);
         KqrVec3f p;
         onManager([&] {
             auto* locus =
