@@ -15,6 +15,7 @@
 #include <playercore/YpView.h>
 #include <playercore/YpWin32ControlPanel.h>
 
+#include <mediacore/MvManager.h>
 #include <playerbase/YpArray.h>
 
 #include <portmath/KqrRotation.h>
@@ -38,7 +39,10 @@ public:
 
 class YpNavControllerTest : public WorldTest {
 protected:
+    // Frames are at chosen scene times: a manual clock keeps a slow load from
+    // carrying the scene time past them.
     void SetUp() override {
+        MvManager::useManualClocks(1);
         WorldTest::SetUp();
         ASSERT_NE(manager, nullptr);
         nav = manager->getNavController();
@@ -53,6 +57,7 @@ protected:
         }
         WorldTest::TearDown();
         view.reset();
+        MvManager::useManualClocks(0);
     }
     void load(const std::string& world) {
         serveWorld("http://h/world.wrl", "#VRML V2.0 utf8\n" + world);
