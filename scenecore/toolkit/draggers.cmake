@@ -58,6 +58,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoTabBoxDragger.cpp
   ${_dir}/src/draggers/SoTabPlaneDragger.cpp
   ${_dir}/src/draggers/SoTransformBoxDragger.cpp
+  ${_dir}/src/draggers/SoTransformerDragger.cpp
+  ${_dir}/src/draggers/SoTransformerDraggerFeedback.cpp
+  ${_dir}/src/draggers/SoTransformerDraggerMotion.cpp
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
   ${_dir}/src/draggers/SoTrackballDragger.cpp
@@ -84,6 +87,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTabBoxDragger.h
   ${_dir}/include/scenecore/SoTabPlaneDragger.h
   ${_dir}/include/scenecore/SoTransformBoxDragger.h
+  ${_dir}/include/scenecore/SoTransformerDragger.h
   ${_dir}/include/scenecore/SoTranslate1Dragger.h
   ${_dir}/include/scenecore/SoTranslate2Dragger.h
   ${_dir}/include/scenecore/SoTrackballDragger.h

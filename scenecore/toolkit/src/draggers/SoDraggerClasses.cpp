@@ -19,6 +19,7 @@
 #include <scenecore/SoTabPlaneDragger.h>
 #include <scenecore/SoTrackballDragger.h>
 #include <scenecore/SoTransformBoxDragger.h>
+#include <scenecore/SoTransformerDragger.h>
 #include <scenecore/SoTranslate1Dragger.h>
 #include <scenecore/SoTranslate2Dragger.h>
 
@@ -44,7 +45,7 @@ void SoDragger::initClasses() {
     SoTrackballDragger::initClass();
     SoPointLightDragger::initClass();
     SoTransformBoxDragger::initClass();
-    reserveActionMethodIndex();  // SoTransformerDragger
+    SoTransformerDragger::initClass();
     SoDirectionalLightDragger::initClass();
     SoSpotLightDragger::initClass();
 }
