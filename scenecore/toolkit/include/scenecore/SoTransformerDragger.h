@@ -151,8 +151,7 @@ protected:
     // Gesture direction: the allowed box axis (0, 1, 2) the locater has
     // moved along most, or -1.
     int getMouseGestureDirection(SbBool xAllowed, SbBool yAllowed, SbBool zAllowed);
-    static int getIgnoreAxis(SbVec2f axis[3][2], SbBool xAllowed, SbBool yAllowed,
-                             SbBool zAllowed);
+    static int getIgnoreAxis(SbVec2f axis[3][2], SbBool xAllowed, SbBool yAllowed, SbBool zAllowed);
     static void makeMinorAxisPerpendicularIfColinear(SbVec2f origin, SbVec2f axisEnds[3][2],
                                                      int indexA, int indexB);
     static SbBool isColinear(SbVec2f a[2], SbVec2f b[2], int pixels);
