@@ -23,7 +23,8 @@ set(DRAGGER_GEOMETRY_FILES
   ${_geometry}/dragPointDragger.ot
   ${_geometry}/jackDragger.ot
   ${_geometry}/tabPlaneDragger.ot
-  ${_geometry}/tabBoxDragger.ot)
+  ${_geometry}/tabBoxDragger.ot
+  ${_geometry}/transformerDragger.ot)
 set(_embedded ${CMAKE_CURRENT_BINARY_DIR}/SoDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_embedded}
@@ -108,6 +109,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoTabBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTabPlaneDraggerTest.cpp
   ${_dir}/tests/draggers/SoTransformBoxDraggerTest.cpp
+  ${_dir}/tests/draggers/SoTransformerDraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
   ${_dir}/tests/draggers/SoTrackballDraggerTest.cpp

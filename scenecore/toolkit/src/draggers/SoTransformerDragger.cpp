@@ -20,7 +20,10 @@
 #include <scenecore/SoTransform.h>
 #include <scenecore/SoTranslation.h>
 
+#include <cctype>
+#include <iterator>
 #include <string>
+#include <utility>
 
 SO_KIT_SOURCE(SoTransformerDragger, SoDragger)
 
@@ -35,6 +38,62 @@ namespace {
 constexpr const char* kGeometry = "transformerDragger.ot";
 
 using Part = SoSFNode SoTransformerDragger::*;
+using T = SoTransformerDragger;
+
+constexpr const char* kLocateGroups[] = {
+    "translator1LocateGroup", "translator2LocateGroup", "translator3LocateGroup",
+    "translator4LocateGroup", "translator5LocateGroup", "translator6LocateGroup",
+    "rotator1LocateGroup",    "rotator2LocateGroup",    "rotator3LocateGroup",
+    "rotator4LocateGroup",    "rotator5LocateGroup",    "rotator6LocateGroup",
+    "scale1LocateGroup",      "scale2LocateGroup",      "scale3LocateGroup",
+    "scale4LocateGroup",      "scale5LocateGroup",      "scale6LocateGroup",
+    "scale7LocateGroup",      "scale8LocateGroup"};
+
+constexpr const char* kTranslatorParts[] = {
+    "translator1", "translator1Active", "translator2", "translator2Active",
+    "translator3", "translator3Active", "translator4", "translator4Active",
+    "translator5", "translator5Active", "translator6", "translator6Active"};
+
+constexpr const char* kKnobParts[] = {
+    "rotator1", "rotator1Active", "rotator2", "rotator2Active", "rotator3", "rotator3Active",
+    "rotator4", "rotator4Active", "rotator5", "rotator5Active", "rotator6", "rotator6Active",
+    "scale1",   "scale1Active",   "scale2",   "scale2Active",   "scale3",   "scale3Active",
+    "scale4",   "scale4Active",   "scale5",   "scale5Active",   "scale6",   "scale6Active",
+    "scale7",   "scale7Active",   "scale8",   "scale8Active"};
+
+constexpr const char* kFeedbackParts[] = {
+    "translateBoxFeedback",  "scaleBoxFeedback",      "posXWallFeedback",
+    "posYWallFeedback",      "posZWallFeedback",      "negXWallFeedback",
+    "negYWallFeedback",      "negZWallFeedback",      "posXRoundWallFeedback",
+    "posYRoundWallFeedback", "posZRoundWallFeedback", "negXRoundWallFeedback",
+    "negYRoundWallFeedback", "negZRoundWallFeedback", "xAxisFeedbackActive",
+    "yAxisFeedbackActive",   "zAxisFeedbackActive",   "xAxisFeedbackSelect",
+    "yAxisFeedbackSelect",   "zAxisFeedbackSelect",   "xCrosshairFeedback",
+    "yCrosshairFeedback",    "zCrosshairFeedback",    "radialFeedback",
+    "xCircleFeedback",       "yCircleFeedback",       "zCircleFeedback"};
+
+constexpr Part kTranslatorSwitches[] = {&T::translator1Switch, &T::translator2Switch,
+                                        &T::translator3Switch, &T::translator4Switch,
+                                        &T::translator5Switch, &T::translator6Switch};
+constexpr Part kRotatorSwitches[] = {&T::rotator1Switch, &T::rotator2Switch, &T::rotator3Switch,
+                                     &T::rotator4Switch, &T::rotator5Switch, &T::rotator6Switch};
+constexpr Part kScaleSwitches[] = {&T::scale1Switch, &T::scale2Switch, &T::scale3Switch,
+                                   &T::scale4Switch, &T::scale5Switch, &T::scale6Switch,
+                                   &T::scale7Switch, &T::scale8Switch};
+constexpr Part kFeedbackSwitches[] = {
+    &T::xAxisFeedbackSwitch,           &T::yAxisFeedbackSwitch,    &T::zAxisFeedbackSwitch,
+    &T::translateBoxFeedbackSwitch,    &T::scaleBoxFeedbackSwitch, &T::posXWallFeedbackSwitch,
+    &T::posYWallFeedbackSwitch,        &T::posZWallFeedbackSwitch, &T::negXWallFeedbackSwitch,
+    &T::negYWallFeedbackSwitch,        &T::negZWallFeedbackSwitch, &T::radialFeedbackSwitch,
+    &T::circleFeedbackTransformSwitch, &T::xCircleFeedbackSwitch,  &T::yCircleFeedbackSwitch,
+    &T::zCircleFeedbackSwitch};
+
+// The scene's node for a part: "transformer" and the part name capitalised.
+SbName resourceName(const char* part) {
+    std::string name = std::string("transformer") + part;
+    name[11] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[11])));
+    return SbName(name.c_str());
+}
 
 }  // namespace
 
@@ -52,6 +111,7 @@ SoTransformerDragger::SoTransformerDragger() {
     SO_KIT_ADD_FIELD(minDiscRotDot, (0.025f));
     SO_KIT_INIT_INSTANCE();
     setAllDefaultParts();
+    for (Part part : kFeedbackSwitches) setSwitchValue((this->*part).getValue(), -1);
 
     planeProjector = new SbPlaneProjector(FALSE);
     lineProjector = new SbLineProjector;
@@ -144,14 +204,13 @@ void SoTransformerDragger::makeScalerCatalogParts() {
 #undef SO_TRANSFORMER_KNOB
 
 // An axis's switch: active arrow (0), select arrow (1), crosshair (2).
-#define SO_TRANSFORMER_AXIS(x)                                                                   \
-    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackSwitch, SoSwitch, TRUE, axisFeedbackSep, , FALSE);   \
-    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackActive, SoSeparator, TRUE, x##AxisFeedbackSwitch, ,  \
-                             TRUE);                                                              \
-    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackSelect, SoSeparator, TRUE, x##AxisFeedbackSwitch, ,  \
-                             TRUE);                                                              \
-    SO_KIT_ADD_CATALOG_ENTRY(x##CrosshairFeedback, SoSeparator, TRUE, x##AxisFeedbackSwitch, , \
-                             TRUE)
+#define SO_TRANSFORMER_AXIS(x)                                                                  \
+    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackSwitch, SoSwitch, TRUE, axisFeedbackSep, , FALSE);  \
+    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackActive, SoSeparator, TRUE, x##AxisFeedbackSwitch, , \
+                             TRUE);                                                             \
+    SO_KIT_ADD_CATALOG_ENTRY(x##AxisFeedbackSelect, SoSeparator, TRUE, x##AxisFeedbackSwitch, , \
+                             TRUE);                                                             \
+    SO_KIT_ADD_CATALOG_ENTRY(x##CrosshairFeedback, SoSeparator, TRUE, x##AxisFeedbackSwitch, , TRUE)
 
 void SoTransformerDragger::makeAxisFeedbackCatalogParts() {
     SO_KIT_ADD_CATALOG_ENTRY(axisFeedbackSep, SoSeparator, TRUE, geomSeparator, , FALSE);
@@ -176,11 +235,10 @@ void SoTransformerDragger::makeBoxFeedbackCatalogParts() {
 }
 
 // A wall's switch: the flat wall (0) and the round wall marker (1).
-#define SO_TRANSFORMER_WALL(w)                                                                  \
-    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSwitch, SoSwitch, TRUE, geomSeparator, , FALSE);    \
+#define SO_TRANSFORMER_WALL(w)                                                                   \
+    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSwitch, SoSwitch, TRUE, geomSeparator, , FALSE);     \
     SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedback, SoSeparator, TRUE, w##WallFeedbackSwitch, , TRUE); \
-    SO_KIT_ADD_CATALOG_ENTRY(w##RoundWallFeedback, SoSeparator, TRUE, w##WallFeedbackSwitch, ,  \
-                             TRUE)
+    SO_KIT_ADD_CATALOG_ENTRY(w##RoundWallFeedback, SoSeparator, TRUE, w##WallFeedbackSwitch, , TRUE)
 
 void SoTransformerDragger::makeWallFeedbackCatalogParts() {
     SO_TRANSFORMER_WALL(posX);
@@ -215,49 +273,157 @@ void SoTransformerDragger::makeCircleFeedbackCatalogParts() {
 }
 
 void SoTransformerDragger::setAllDefaultParts() {
+    // The locate groups light up in the scene's locate colour, when it has one.
+    auto* locate = SoNode::getByName("transformerLocateMaterial");
+    if (locate != nullptr && locate->isOfType(SoMaterial::getClassTypeId())) {
+        const SoMFColor& emissive = static_cast<SoMaterial*>(locate)->emissiveColor;
+        if (emissive.getNum() > 0) {
+            const SbColor colour = emissive[0];
+            for (const char* name : kLocateGroups) {
+                auto* group = static_cast<SoLocateHighlight*>(getAnyPart(name, TRUE, FALSE, FALSE));
+                if (group == nullptr) continue;
+                group->color = colour;
+                group->style = SoLocateHighlight::EMISSIVE_DIFFUSE;
+            }
+        }
+    }
+    setAnyPartAsDefault("overallStyle", SbName("transformerOverallStyle"), TRUE, TRUE);
+    // The translators share the scene's nodes.
+    for (const char* name : kTranslatorParts) setPartAsDefault(name, resourceName(name), TRUE);
+    // Each knob holds its own copy: its anti-squish node is this dragger's to recalculate.
+    for (const char* name : kKnobParts) {
+        SoNode* resource = SoNode::getByName(resourceName(name));
+        if (resource != nullptr) setPartAsDefault(name, resource->copy(FALSE), TRUE);
+    }
     setAllPartSwitches(0, 0, 0);
+
+    setAnyPart("axisFeedbackLocation", new SoTranslation, TRUE);
+    auto* squish = new SoAntiSquish;
+    squish->recalcAlways = FALSE;
+    setAnyPart("circleFeedbackAntiSquish", squish, TRUE);
+    setAnyPart("circleFeedbackTransform", new SoTransform, TRUE);
+    for (const char* name : kFeedbackParts) setPartAsDefault(name, resourceName(name), TRUE);
 }
 
-void SoTransformerDragger::setAllPartSwitches(int scaleWhich, int rotateWhich,
-                                              int translateWhich) {
-    static const Part kTranslators[] = {
-        &SoTransformerDragger::translator1Switch, &SoTransformerDragger::translator2Switch,
-        &SoTransformerDragger::translator3Switch, &SoTransformerDragger::translator4Switch,
-        &SoTransformerDragger::translator5Switch, &SoTransformerDragger::translator6Switch};
-    static const Part kRotators[] = {
-        &SoTransformerDragger::rotator1Switch, &SoTransformerDragger::rotator2Switch,
-        &SoTransformerDragger::rotator3Switch, &SoTransformerDragger::rotator4Switch,
-        &SoTransformerDragger::rotator5Switch, &SoTransformerDragger::rotator6Switch};
-    static const Part kScales[] = {
-        &SoTransformerDragger::scale1Switch, &SoTransformerDragger::scale2Switch,
-        &SoTransformerDragger::scale3Switch, &SoTransformerDragger::scale4Switch,
-        &SoTransformerDragger::scale5Switch, &SoTransformerDragger::scale6Switch,
-        &SoTransformerDragger::scale7Switch, &SoTransformerDragger::scale8Switch};
-    for (Part part : kTranslators) setSwitchValue((this->*part).getValue(), translateWhich);
-    for (Part part : kRotators) setSwitchValue((this->*part).getValue(), rotateWhich);
-    for (Part part : kScales) setSwitchValue((this->*part).getValue(), scaleWhich);
+void SoTransformerDragger::setAllPartSwitches(int scaleWhich, int rotateWhich, int translateWhich) {
+    for (Part part : kTranslatorSwitches) setSwitchValue((this->*part).getValue(), translateWhich);
+    for (Part part : kRotatorSwitches) setSwitchValue((this->*part).getValue(), rotateWhich);
+    for (Part part : kScaleSwitches) setSwitchValue((this->*part).getValue(), scaleWhich);
 }
 
 SbBool SoTransformerDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
     if (!doItAlways && connectionsSetUp == onOff) return onOff;
+    const std::pair<SoFieldSensor*, SoField*> sensors[] = {
+        {translationSensor, &translation},
+        {scaleFactorSensor, &scaleFactor},
+        {rotationSensor, &rotation},
+    };
+    if (onOff) {
+        SoInteractionKit::setUpConnections(TRUE, FALSE);
+        // The motion matrix takes up the fields' current values.
+        fieldSensorCB(this, nullptr);
+        for (const auto& [sensor, field] : sensors)
+            if (sensor->getAttachedField() != field) sensor->attach(field);
+        updateAntiSquishList();
+        unsquishKnobs();
+    } else {
+        knobAntiSquishList.truncate(0);
+        for (const auto& [sensor, field] : sensors)
+            if (sensor->getAttachedField() != nullptr) sensor->detach();
+        SoInteractionKit::setUpConnections(FALSE, FALSE);
+    }
     connectionsSetUp = onOff;
     return !onOff;
 }
 
 void SoTransformerDragger::setDefaultOnNonWritingFields() {
+    for (const char* name : kLocateGroups) getField(name)->setDefault(TRUE);
+    for (SoSFNode* part : {&surroundScale, &axisFeedbackLocation, &circleFeedbackAntiSquish,
+                           &circleFeedbackTransform, &translateBoxFeedbackRotation})
+        part->setDefault(TRUE);
     SoDragger::setDefaultOnNonWritingFields();
 }
 
-void SoTransformerDragger::valueChangedCB(void*, SoDragger*) {}
+void SoTransformerDragger::valueChangedCB(void*, SoDragger* dragger) {
+    auto* self = static_cast<SoTransformerDragger*>(dragger);
+    SbVec3f t;
+    SbRotation r;
+    SbVec3f s;
+    SbRotation scaleOrientation;
+    getTransformFast(self->getMotionMatrix(), t, r, s, scaleOrientation);
+    // Sensors off while writing, so these writes do not come back into the
+    // matrix; those detached by taking connections down stay detached.
+    SoFieldSensor* sensors[] = {self->translationSensor, self->scaleFactorSensor,
+                                self->rotationSensor};
+    SoField* attachedTo[3];
+    for (int i = 0; i < 3; ++i) {
+        attachedTo[i] = sensors[i]->getAttachedField();
+        if (attachedTo[i] != nullptr) sensors[i]->detach();
+    }
+    if (self->translation.getValue() != t) self->translation.setValue(t);
+    if (self->scaleFactor.getValue() != s) self->scaleFactor.setValue(s);
+    if (self->rotation.getValue() != r) self->rotation.setValue(r);
+    for (int i = 0; i < 3; ++i)
+        if (attachedTo[i] != nullptr) sensors[i]->attach(attachedTo[i]);
+}
 
 void SoTransformerDragger::fieldSensorCB(void* data, SoSensor* sensor) {
     fieldSensorMotionCB(data, sensor);
 }
 
-void SoTransformerDragger::updateAntiSquishList() {}
+void SoTransformerDragger::updateAntiSquishList() {
+    // The search's paths hold references to this dragger: they must be gone
+    // before the dragger's own reference is given back.
+    ref();
+    const SbBool wasSearching = SoBaseKit::isSearchingChildren();
+    SoBaseKit::setSearchingChildren(TRUE);
+    {
+        SoSearchAction search;
+        search.setType(SoAntiSquish::getClassTypeId(), TRUE);
+        search.setInterest(SoSearchAction::SEARCH_ALL);
+        search.setSearchingAll(TRUE);
+        search.apply(this);
 
-void SoTransformerDragger::unsquishKnobs() {}
+        SoNode* knobSwitches[std::size(kRotatorSwitches) + std::size(kScaleSwitches)];
+        int count = 0;
+        for (Part part : kRotatorSwitches) knobSwitches[count++] = (this->*part).getValue();
+        for (Part part : kScaleSwitches) knobSwitches[count++] = (this->*part).getValue();
+        const SoPathList& paths = search.getPaths();
+        for (int i = 0; i < paths.getLength(); ++i) {
+            const SoPath* path = paths[i];
+            for (SoNode* knobSwitch : knobSwitches) {
+                if (knobSwitch != nullptr && path->containsNode(knobSwitch)) {
+                    // The anti-squish node is the full path's (hidden) tail.
+                    knobAntiSquishList.append(path->getNode(path->getFullLength() - 1));
+                    break;
+                }
+            }
+        }
+    }
+    SoBaseKit::setSearchingChildren(wasSearching);
+    unrefNoDelete();
+}
+
+void SoTransformerDragger::unsquishKnobs() {
+    SoNode* top = topSeparator.getValue();
+    if (knobAntiSquishList.getLength() == 0 || top == nullptr) return;
+    // One notification for all the knobs.
+    const SbBool notified = top->enableNotify(FALSE);
+    for (int i = 0; i < knobAntiSquishList.getLength(); ++i)
+        static_cast<SoAntiSquish*>(knobAntiSquishList[i])->recalc();
+    top->enableNotify(notified);
+    top->touch();
+}
 
 void SoTransformerDragger::setLocateHighlighting(int onOff) {
+    if (onOff == locateHighlighting) return;
+    const SbBool notified = enableNotify(FALSE);
+    const int mode = onOff == 1 ? SoLocateHighlight::AUTO : SoLocateHighlight::OFF;
+    for (const char* name : kLocateGroups) {
+        auto* group = static_cast<SoLocateHighlight*>(getAnyPart(name, FALSE, FALSE, FALSE));
+        if (group != nullptr) group->mode = mode;
+    }
+    enableNotify(notified);
     locateHighlighting = onOff;
+    touch();
 }
