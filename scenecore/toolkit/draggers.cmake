@@ -117,4 +117,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoDragPointDraggerTest.cpp
   ${_dir}/tests/draggers/SoJackDraggerTest.cpp)
 # Its own program: the dragger directory is read once per class and process.
-set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp)
+set(SCENECORE_DRAGGER_DIR_TESTS ${_dir}/tests/draggers/SoInteractionKitTest.cpp
+  ${_dir}/tests/draggers/SoTransformerDraggerDirTest.cpp)

@@ -293,7 +293,12 @@ void SoTransformerDragger::setAllDefaultParts() {
     // Each knob holds its own copy: its anti-squish node is this dragger's to recalculate.
     for (const char* name : kKnobParts) {
         SoNode* resource = SoNode::getByName(resourceName(name));
-        if (resource != nullptr) setPartAsDefault(name, resource->copy(FALSE), TRUE);
+        if (resource == nullptr) continue;
+        // A copy takes the name along; unnamed, the name still finds the
+        // scene's node and not another dragger's (perhaps edited) knob.
+        SoNode* knob = resource->copy(FALSE);
+        knob->setName(SbName(""));
+        setPartAsDefault(name, knob, TRUE);
     }
     setAllPartSwitches(0, 0, 0);
 

@@ -172,11 +172,22 @@ TEST_F(SoTransformerDraggerTest, ANewDraggerShowsItsKnobsLitInTheLocateColourAnd
 TEST_F(SoTransformerDraggerTest, InstancesShareTheTranslatorsButEachHasItsOwnKnobs) {
     auto* first = new Transformer;
     first->ref();
+    // An edited knob is the first dragger's alone, now and for later draggers.
+    auto* edited = static_cast<SoGroup*>(first->rotator1.getValue());
+    ASSERT_NE(edited, nullptr);
+    const int knobChildren = edited->getNumChildren();
+    EXPECT_GT(knobChildren, 0);
+    edited->removeAllChildren();
     auto* second = new Transformer;
     second->ref();
-    // The built-in scene was read once.
-    SoNodeList named;
-    EXPECT_EQ(SoNode::getByName("transformerTranslator1", named), 1);
+    EXPECT_EQ(static_cast<SoGroup*>(second->rotator1.getValue())->getNumChildren(), knobChildren);
+
+    // The built-in scene was read once, and its names still find its nodes.
+    for (const char* name :
+         {"transformerTranslator1", "transformerRotator1", "transformerScale8"}) {
+        SoNodeList named;
+        EXPECT_EQ(SoNode::getByName(name, named), 1) << name;
+    }
     EXPECT_EQ(first->getNodekitCatalog(), second->getNodekitCatalog());
 
     for (auto part : {&T::translator1, &T::translator6Active}) {
@@ -193,14 +204,6 @@ TEST_F(SoTransformerDraggerTest, InstancesShareTheTranslatorsButEachHasItsOwnKno
         EXPECT_NE(mine, theirs);
         EXPECT_TRUE(mine->isOfType(SoSeparator::getClassTypeId()));
     }
-    EXPECT_NE(first->rotator1.getValue(), SoNode::getByName("transformerRotator1"));
-    // Changing one dragger's knob leaves the other's alone.
-    auto* knob = static_cast<SoGroup*>(first->rotator1.getValue());
-    const int before = static_cast<SoGroup*>(second->rotator1.getValue())->getNumChildren();
-    knob->removeAllChildren();
-    EXPECT_EQ(static_cast<SoGroup*>(second->rotator1.getValue())->getNumChildren(), before);
-    EXPECT_GT(before, 0);
-
     first->unref();
     second->unref();
 }
