@@ -4,12 +4,18 @@
 
 #include "DragSimulator.h"
 #include "NodeTestSupport.h"
+#include "RenderTestSupport.h"
+#include "SoSimpleDragger.h"
 
 #include <scenecore/SoAntiSquish.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoFieldSensor.h>
+#include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoMaterial.h>
 #include <scenecore/SoNodeSensor.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoScale.h>
@@ -167,6 +173,38 @@ TEST_F(SoTransformerDraggerTest, ANewDraggerShowsItsKnobsLitInTheLocateColourAnd
               SoNode::getByName("transformerPosXRoundWallFeedback"));
     EXPECT_EQ(dragger->zCircleFeedback.getValue(), SoNode::getByName("transformerZCircleFeedback"));
     dragger->unref();
+}
+
+TEST_F(SoTransformerDraggerTest, TheBuiltInSceneHoldsSharedPiecesAndNamedResources) {
+    size_t size = 0;
+    const char* bytes = draggerGeometry("transformerDragger.ot", &size);
+    ASSERT_NE(bytes, nullptr);
+    SoInput in;
+    in.setBuffer(bytes, size);
+    SoSeparator* scene = SoDB::readAll(&in);
+    ASSERT_NE(scene, nullptr);
+    scene->ref();
+    ASSERT_EQ(scene->getNumChildren(), 96);
+    int resources = 0;
+    for (int i = 0; i < scene->getNumChildren(); ++i) {
+        const std::string name = scene->getChild(i)->getName().getString();
+        resources += name.rfind("transformer", 0) == 0 ? 1 : 0;
+        EXPECT_FALSE(name.empty()) << i;
+    }
+    EXPECT_EQ(resources, 69);
+
+    auto* locate = findNode<SoMaterial>(scene->getChild(95));
+    ASSERT_NE(locate, nullptr);
+    EXPECT_EQ(locate->emissiveColor[0], SbColor(0.8f, 0.3f, 0.1f));
+    // The circle: 36 points, each quarter's first repeated at its end.
+    auto* circle = findNode<SoCoordinate3>(scene->getChild(26));
+    ASSERT_NE(circle, nullptr);
+    ASSERT_EQ(circle->point.getNum(), 36);
+    EXPECT_TRUE(circle->point[0].equals(SbVec3f(1.0f, 0.0f, 0.0f), 1e-6f));
+    EXPECT_TRUE(circle->point[8].equals(SbVec3f(0.0f, 0.0f, 1.0f), 1e-6f));
+    EXPECT_TRUE(circle->point[9].equals(SbVec3f(0.0f, 0.0f, 1.0f), 1e-6f));
+    EXPECT_TRUE(circle->point[35].equals(SbVec3f(1.0f, 0.0f, 0.0f), 1e-6f));
+    scene->unref();
 }
 
 TEST_F(SoTransformerDraggerTest, InstancesShareTheTranslatorsButEachHasItsOwnKnobs) {
@@ -392,6 +430,41 @@ TEST_F(SoTransformerDraggerTest, WritesOnlyChangedValueFieldsAndReadsThemBack) {
     EXPECT_NEAR(read->getMotionMatrix().det3(), 6.0f, 1e-4f);
     back->unref();
     dragger->unref();
+}
+
+class SoTransformerDraggerRenderTest : public RenderTest {
+protected:
+    DragSimulator registers{"Separator {}"};
+};
+
+TEST_F(SoTransformerDraggerRenderTest, EveryPieceOfTheBuiltInLookDrawsWithoutComplaint) {
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* dragger = new Transformer;
+    root->addChild(dragger);
+    // Every switch shows all its children: knobs, active knobs and feedback.
+    const SbBool wasSearching = SoBaseKit::isSearchingChildren();
+    SoBaseKit::setSearchingChildren(TRUE);
+    SoSearchAction search;
+    search.setType(SoSwitch::getClassTypeId());
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    SoBaseKit::setSearchingChildren(wasSearching);
+    const SoPathList& switches = search.getPaths();
+    ASSERT_EQ(switches.getLength(), 36);
+    for (int i = 0; i < switches.getLength(); ++i)
+        static_cast<SoSwitch*>(switches[i]->getNode(switches[i]->getFullLength() - 1))->whichChild =
+            -3;  // all children
+
+    Recording gl;
+    ErrorCapture errors;
+    SoGLRenderAction action(SbViewportRegion(200, 200));
+    action.setCacheContext(uniqueContext());
+    action.apply(root);
+    for (const std::string& message : errors.messages) ADD_FAILURE() << message;
+    EXPECT_GT(gl.count("glVertex"), 0u);
+    root->unref();
 }
 
 }  // namespace
