@@ -297,6 +297,7 @@ void SoTransformerDragger::setAllDefaultParts() {
         // A copy takes the name along; unnamed, the name still finds the
         // scene's node and not another dragger's (perhaps edited) knob.
         SoNode* knob = resource->copy(FALSE);
+        if (knob == nullptr) continue;
         knob->setName(SbName(""));
         setPartAsDefault(name, knob, TRUE);
     }
