@@ -103,11 +103,13 @@ TEST_F(SoTransformerDraggerTest, ANewDraggerIsIdleWithItsSettingsAndFieldsInOrde
 }
 
 TEST_F(SoTransformerDraggerTest, TheCatalogAddsItsPartsUnderTheirParentsInOrder) {
-    const SoNodekitCatalog* catalog = SoTransformerDragger::getClassNodekitCatalog();
-    EXPECT_EQ(catalog->getNumEntries(), SoDragger::getClassNodekitCatalog()->getNumEntries() + 135);
-
+    // The first instance builds the class catalog.
     auto* dragger = new Transformer;
     dragger->ref();
+    const SoNodekitCatalog* catalog = SoTransformerDragger::getClassNodekitCatalog();
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_EQ(catalog->getNumEntries(), SoDragger::getClassNodekitCatalog()->getNumEntries() + 135);
+
     ASSERT_NE(dragger->getAnyPart("surroundScale", TRUE, FALSE, FALSE), nullptr);
     auto* top = static_cast<SoGroup*>(dragger->topSeparator.getValue());
     ASSERT_NE(top, nullptr);
@@ -330,6 +332,29 @@ TEST_F(SoTransformerDraggerTest, LocateHighlightingSwitchesAllTwentyGroupsInOneN
     dragger->unref();
 }
 
+// Paths to every node of the type below root, inside kits too.
+SoPathList findAll(SoNode* root, SoType type) {
+    const SbBool wasSearching = SoBaseKit::isSearchingChildren();
+    SoBaseKit::setSearchingChildren(TRUE);
+    SoSearchAction search;
+    search.setType(type);
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    SoBaseKit::setSearchingChildren(wasSearching);
+    return SoPathList(search.getPaths());
+}
+
+// Every switch below root shows all its children, so that traversals reach
+// every node; answers how many there are.
+int showEverything(SoNode* root) {
+    const SoPathList switches = findAll(root, SoSwitch::getClassTypeId());
+    for (int i = 0; i < switches.getLength(); ++i)
+        static_cast<SoSwitch*>(switches[i]->getNode(switches[i]->getFullLength() - 1))->whichChild =
+            -3;  // all children
+    return switches.getLength();
+}
+
 // How many of the anti-squish nodes make the space after them uniform again,
 // that is, were recalculated for the scale above them.
 int countUnsquished(const SoPathList& paths) {
@@ -358,23 +383,8 @@ TEST_F(SoTransformerDraggerTest, TheKnobsAntiSquishNodesAreRecalculatedOnlyByThe
     root->addChild(stretch);
     auto* dragger = new Transformer;
     root->addChild(dragger);
-    const SbBool wasSearching = SoBaseKit::isSearchingChildren();
-    SoBaseKit::setSearchingChildren(TRUE);
-    auto everything = [root](SoType type) {
-        SoSearchAction search;
-        search.setType(type);
-        search.setInterest(SoSearchAction::SEARCH_ALL);
-        search.setSearchingAll(TRUE);
-        search.apply(root);
-        return SoPathList(search.getPaths());
-    };
-    // Every switch shows all its children, so that traversals reach every node.
-    const SoPathList switches = everything(SoSwitch::getClassTypeId());
-    for (int i = 0; i < switches.getLength(); ++i)
-        static_cast<SoSwitch*>(switches[i]->getNode(switches[i]->getFullLength() - 1))->whichChild =
-            -3;  // all children
-    const SoPathList paths = everything(SoAntiSquish::getClassTypeId());
-    SoBaseKit::setSearchingChildren(wasSearching);
+    showEverything(root);
+    const SoPathList paths = findAll(root, SoAntiSquish::getClassTypeId());
     // A traversal uses up the recalculation the connections asked for.
     auto settle = [root] {
         SoCallbackAction traversal;
@@ -442,20 +452,8 @@ TEST_F(SoTransformerDraggerRenderTest, EveryPieceOfTheBuiltInLookDrawsWithoutCom
     root->ref();
     auto* dragger = new Transformer;
     root->addChild(dragger);
-    // Every switch shows all its children: knobs, active knobs and feedback.
-    const SbBool wasSearching = SoBaseKit::isSearchingChildren();
-    SoBaseKit::setSearchingChildren(TRUE);
-    SoSearchAction search;
-    search.setType(SoSwitch::getClassTypeId());
-    search.setInterest(SoSearchAction::SEARCH_ALL);
-    search.setSearchingAll(TRUE);
-    search.apply(root);
-    SoBaseKit::setSearchingChildren(wasSearching);
-    const SoPathList& switches = search.getPaths();
-    ASSERT_EQ(switches.getLength(), 36);
-    for (int i = 0; i < switches.getLength(); ++i)
-        static_cast<SoSwitch*>(switches[i]->getNode(switches[i]->getFullLength() - 1))->whichChild =
-            -3;  // all children
+    // Knobs, active knobs and all the feedback.
+    EXPECT_EQ(showEverything(root), 36);
 
     Recording gl;
     ErrorCapture errors;
