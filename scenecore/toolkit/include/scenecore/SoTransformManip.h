@@ -51,19 +51,22 @@ protected:
     static void valueChangedCB(void* data, SoDragger* dragger);
     static void fieldSensorCB(void* data, SoSensor* sensor);
 
-private:
-    int getNumChildren() const;
+    // A kind with its own field order writes with these around it.
     void attachSensors();
     void detachSensors();
+
+    SoFieldSensor* rotateFieldSensor;
+    SoFieldSensor* translFieldSensor;
+    SoFieldSensor* scaleFieldSensor;
+    SoFieldSensor* centerFieldSensor;
+    SoFieldSensor* scaleOrientFieldSensor;
+
+private:
+    int getNumChildren() const;
     // Lets a surround-scale part of the dragger size itself anew along the path.
     void updateSurroundScale(SoPath* path);
     // The last index the action's path uses below this node, or the last child.
     int lastChildToTraverse(SoAction* action) const;
 
     SoChildList* children;
-    SoFieldSensor* rotateFieldSensor;
-    SoFieldSensor* translFieldSensor;
-    SoFieldSensor* scaleFieldSensor;
-    SoFieldSensor* centerFieldSensor;
-    SoFieldSensor* scaleOrientFieldSensor;
 };

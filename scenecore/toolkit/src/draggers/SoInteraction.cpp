@@ -2,16 +2,22 @@
 
 #include <scenecore/SoAntiSquish.h>
 #include <scenecore/SoBoxHighlightRenderAction.h>
+#include <scenecore/SoCenterballManip.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoDirectionalLightManip.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoHandleBoxManip.h>
 #include <scenecore/SoInteractionKit.h>
+#include <scenecore/SoJackManip.h>
 #include <scenecore/SoLineHighlightRenderAction.h>
 #include <scenecore/SoNodeKit.h>
 #include <scenecore/SoPointLightManip.h>
 #include <scenecore/SoSelection.h>
 #include <scenecore/SoSpotLightManip.h>
 #include <scenecore/SoSurroundScale.h>
+#include <scenecore/SoTabBoxManip.h>
+#include <scenecore/SoTrackballManip.h>
+#include <scenecore/SoTransformBoxManip.h>
 #include <scenecore/SoTransformManip.h>
 
 void SoInteraction::init() {
@@ -24,12 +30,12 @@ void SoInteraction::init() {
     SoInteractionKit::initClass();
     SoDragger::initClasses();
     SoTransformManip::initClass();
-    SoNode::reserveActionMethodIndex();  // SoCenterballManip
-    SoNode::reserveActionMethodIndex();  // SoHandleBoxManip
-    SoNode::reserveActionMethodIndex();  // SoJackManip
-    SoNode::reserveActionMethodIndex();  // SoTabBoxManip
-    SoNode::reserveActionMethodIndex();  // SoTrackballManip
-    SoNode::reserveActionMethodIndex();  // SoTransformBoxManip
+    SoCenterballManip::initClass();
+    SoHandleBoxManip::initClass();
+    SoJackManip::initClass();
+    SoTabBoxManip::initClass();
+    SoTrackballManip::initClass();
+    SoTransformBoxManip::initClass();
     SoNode::reserveActionMethodIndex();  // SoTransformerManip
     SoPointLightManip::initClass();
     SoDirectionalLightManip::initClass();

@@ -12,6 +12,7 @@
 #include <scenecore/SoGroup.h>
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoSurroundScale.h>
 
 namespace manipsupport {
 
@@ -38,6 +39,14 @@ int lastChildToTraverse(SoAction* action, int numChildren) {
     if (action->getPathCode(numIndices, indices) == SoAction::PATH_IN)
         return indices[numIndices - 1];
     return numChildren - 1;
+}
+
+void sizeSurroundScaleToGroup(SoDragger* dragger) {
+    SoNode* part = dragger != nullptr ? dragger->getPart("surroundScale", TRUE) : nullptr;
+    if (part == nullptr || !part->isOfType(SoSurroundScale::getClassTypeId())) return;
+    auto* scale = static_cast<SoSurroundScale*>(part);
+    scale->numNodesUpToContainer.setValue(4);
+    scale->numNodesUpToReset.setValue(3);
 }
 
 SoDragger* draggerOf(const SoChildList* children) {

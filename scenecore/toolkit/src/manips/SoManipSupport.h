@@ -33,6 +33,12 @@ SoGroup* groupAboveTail(const SoPath* path);
 // last child when the action is not bound to a path through it.
 int lastChildToTraverse(SoAction* action, int numChildren);
 
+// ---- transform manip kinds
+
+// The last step of every kind's constructor: the dragger's surround scale
+// sizes it to what lies beside the manip in its group (made if needed).
+void sizeSurroundScaleToGroup(SoDragger* dragger);
+
 // ---- light manips
 
 using DraggerCB = void(void* userData, SoDragger* dragger);
