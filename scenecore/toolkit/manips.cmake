@@ -10,6 +10,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/manips/SoTabBoxManip.cpp
   ${_dir}/src/manips/SoTrackballManip.cpp
   ${_dir}/src/manips/SoTransformBoxManip.cpp
+  ${_dir}/src/manips/SoTransformerManip.cpp
   ${_dir}/src/manips/SoManipSupport.h
   ${_dir}/src/manips/SoPointLightManip.cpp
   ${_dir}/src/manips/SoDirectionalLightManip.cpp
@@ -22,6 +23,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/SoTabBoxManip.h
   ${_dir}/include/scenecore/SoTrackballManip.h
   ${_dir}/include/scenecore/SoTransformBoxManip.h
+  ${_dir}/include/scenecore/SoTransformerManip.h
   ${_dir}/include/scenecore/SoPointLightManip.h
   ${_dir}/include/scenecore/SoDirectionalLightManip.h
   ${_dir}/include/scenecore/SoSpotLightManip.h)

@@ -19,6 +19,7 @@
 #include <scenecore/SoTrackballManip.h>
 #include <scenecore/SoTransformBoxManip.h>
 #include <scenecore/SoTransformManip.h>
+#include <scenecore/SoTransformerManip.h>
 
 void SoInteraction::init() {
     if (initialized) return;
@@ -36,7 +37,7 @@ void SoInteraction::init() {
     SoTabBoxManip::initClass();
     SoTrackballManip::initClass();
     SoTransformBoxManip::initClass();
-    SoNode::reserveActionMethodIndex();  // SoTransformerManip
+    SoTransformerManip::initClass();
     SoPointLightManip::initClass();
     SoDirectionalLightManip::initClass();
     SoSpotLightManip::initClass();

@@ -6,7 +6,9 @@
 
 SO_NODE_SOURCE(SoHandleBoxManip, SoTransformManip)
 
-void SoHandleBoxManip::initClass() { SO_NODE_INIT_CLASS(SoHandleBoxManip, SoTransformManip, "HandleBoxManip"); }
+void SoHandleBoxManip::initClass() {
+    SO_NODE_INIT_CLASS(SoHandleBoxManip, SoTransformManip, "HandleBoxManip");
+}
 
 SoHandleBoxManip::SoHandleBoxManip() {
     SO_NODE_CONSTRUCTOR(SoHandleBoxManip);

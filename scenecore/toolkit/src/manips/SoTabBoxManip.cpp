@@ -6,7 +6,9 @@
 
 SO_NODE_SOURCE(SoTabBoxManip, SoTransformManip)
 
-void SoTabBoxManip::initClass() { SO_NODE_INIT_CLASS(SoTabBoxManip, SoTransformManip, "TabBoxManip"); }
+void SoTabBoxManip::initClass() {
+    SO_NODE_INIT_CLASS(SoTabBoxManip, SoTransformManip, "TabBoxManip");
+}
 
 SoTabBoxManip::SoTabBoxManip() {
     SO_NODE_CONSTRUCTOR(SoTabBoxManip);

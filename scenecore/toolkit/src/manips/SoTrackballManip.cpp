@@ -6,7 +6,9 @@
 
 SO_NODE_SOURCE(SoTrackballManip, SoTransformManip)
 
-void SoTrackballManip::initClass() { SO_NODE_INIT_CLASS(SoTrackballManip, SoTransformManip, "TrackballManip"); }
+void SoTrackballManip::initClass() {
+    SO_NODE_INIT_CLASS(SoTrackballManip, SoTransformManip, "TrackballManip");
+}
 
 SoTrackballManip::SoTrackballManip() {
     SO_NODE_CONSTRUCTOR(SoTrackballManip);

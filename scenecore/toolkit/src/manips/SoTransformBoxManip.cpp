@@ -6,7 +6,9 @@
 
 SO_NODE_SOURCE(SoTransformBoxManip, SoTransformManip)
 
-void SoTransformBoxManip::initClass() { SO_NODE_INIT_CLASS(SoTransformBoxManip, SoTransformManip, "TransformBoxManip"); }
+void SoTransformBoxManip::initClass() {
+    SO_NODE_INIT_CLASS(SoTransformBoxManip, SoTransformManip, "TransformBoxManip");
+}
 
 SoTransformBoxManip::SoTransformBoxManip() {
     SO_NODE_CONSTRUCTOR(SoTransformBoxManip);

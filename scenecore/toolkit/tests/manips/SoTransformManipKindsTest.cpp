@@ -20,6 +20,8 @@
 #include <scenecore/SoTrackballManip.h>
 #include <scenecore/SoTransformBoxDragger.h>
 #include <scenecore/SoTransformBoxManip.h>
+#include <scenecore/SoTransformerDragger.h>
+#include <scenecore/SoTransformerManip.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,7 @@ const Kind kKinds[] = {
     {"TrackballManip", SoTrackballManip::getClassTypeId, SoTrackballDragger::getClassTypeId},
     {"TransformBoxManip", SoTransformBoxManip::getClassTypeId,
      SoTransformBoxDragger::getClassTypeId},
+    {"TransformerManip", SoTransformerManip::getClassTypeId, SoTransformerDragger::getClassTypeId},
 };
 
 class SoTransformManipKindsTest : public ::testing::Test {
@@ -85,8 +88,8 @@ TEST_F(SoTransformManipKindsTest, ValuesReadFromAFileReachTheDraggerAndWriteBack
     turned.setRotate(turn);
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.typeName);
-        const std::string text =
-            std::string("#Ostrel V2.1 ascii\nSeparator { ") + kind.typeName + " { rotation 0 1 0 1 } }";
+        const std::string text = std::string("#Ostrel V2.1 ascii\nSeparator { ") + kind.typeName +
+                                 " { rotation 0 1 0 1 } }";
         SoSeparator* root = readScene(text);
         ASSERT_NE(root, nullptr);
         auto* manip = findNode<SoTransformManip>(root);
@@ -109,8 +112,8 @@ TEST_F(SoTransformManipKindsTest, ValuesReadFromAFileReachTheDraggerAndWriteBack
 class FieldLog {
 public:
     explicit FieldLog(SoTransform* node) {
-        SoField* fields[] = {&node->rotation, &node->translation, &node->scaleFactor,
-                             &node->center, &node->scaleOrientation};
+        SoField* fields[] = {&node->rotation, &node->translation, &node->scaleFactor, &node->center,
+                             &node->scaleOrientation};
         const char* names[] = {"rotation", "translation", "scaleFactor", "center",
                                "scaleOrientation"};
         for (int i = 0; i < 5; ++i) {
