@@ -51,10 +51,12 @@ protected:
     static void valueChangedCB(void* data, SoDragger* dragger);
     static void fieldSensorCB(void* data, SoSensor* sensor);
 
-    // A kind with its own field order writes with these around it.
-    void attachSensors();
-    void detachSensors();
+    // Writes the values the dragger's motion gives into the fields that
+    // differ, with the sensors detached; a kind may write the centre last.
+    enum WriteOrder { CENTER_BEFORE_ORIENTATION, CENTER_LAST };
+    void takeDraggerValues(SoDragger* dragger, WriteOrder order);
 
+    // A kind may point them at its own callback.
     SoFieldSensor* rotateFieldSensor;
     SoFieldSensor* translFieldSensor;
     SoFieldSensor* scaleFieldSensor;
@@ -63,6 +65,8 @@ protected:
 
 private:
     int getNumChildren() const;
+    void attachSensors();
+    void detachSensors();
     // Lets a surround-scale part of the dragger size itself anew along the path.
     void updateSurroundScale(SoPath* path);
     // The last index the action's path uses below this node, or the last child.

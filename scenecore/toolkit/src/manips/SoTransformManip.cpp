@@ -131,22 +131,25 @@ void SoTransformManip::fieldSensorCB(void* data, SoSensor*) {
 
 void SoTransformManip::valueChangedCB(void* data, SoDragger* dragger) {
     if (dragger == nullptr) return;
-    auto* manip = static_cast<SoTransformManip*>(data);
-    const SbMatrix motion = dragger->getMotionMatrix();
-    SbVec3f centre = manip->center.getValue();
+    static_cast<SoTransformManip*>(data)->takeDraggerValues(dragger, CENTER_BEFORE_ORIENTATION);
+}
+
+void SoTransformManip::takeDraggerValues(SoDragger* dragger, WriteOrder order) {
+    SbVec3f centre = center.getValue();
     if (SoSFVec3f* c = draggerCenter(dragger)) centre = c->getValue();
     SbVec3f t;
     SbVec3f s;
     SbRotation r;
     SbRotation so;
-    motion.getTransform(t, r, s, so, centre);
-    manip->detachSensors();
-    if (manip->rotation.getValue() != r) manip->rotation.setValue(r);
-    if (manip->translation.getValue() != t) manip->translation.setValue(t);
-    if (manip->scaleFactor.getValue() != s) manip->scaleFactor.setValue(s);
-    if (manip->center.getValue() != centre) manip->center.setValue(centre);
-    if (manip->scaleOrientation.getValue() != so) manip->scaleOrientation.setValue(so);
-    manip->attachSensors();
+    dragger->getMotionMatrix().getTransform(t, r, s, so, centre);
+    detachSensors();
+    if (rotation.getValue() != r) rotation.setValue(r);
+    if (translation.getValue() != t) translation.setValue(t);
+    if (scaleFactor.getValue() != s) scaleFactor.setValue(s);
+    if (order == CENTER_BEFORE_ORIENTATION && center.getValue() != centre) center.setValue(centre);
+    if (scaleOrientation.getValue() != so) scaleOrientation.setValue(so);
+    if (order == CENTER_LAST && center.getValue() != centre) center.setValue(centre);
+    attachSensors();
 }
 
 namespace {
