@@ -13,6 +13,9 @@
 #include <scenecore/SoHandleBoxManip.h>
 #include <scenecore/SoJackDragger.h>
 #include <scenecore/SoJackManip.h>
+#include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoNodeSensor.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/SoSurroundScale.h>
 #include <scenecore/SoTabBoxDragger.h>
 #include <scenecore/SoTabBoxManip.h>
@@ -22,6 +25,7 @@
 #include <scenecore/SoTransformBoxManip.h>
 #include <scenecore/SoTransformerDragger.h>
 #include <scenecore/SoTransformerManip.h>
+#include <scenecore/SoTranslate1Dragger.h>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +203,69 @@ TEST_F(SoTransformManipKindsTest, ACentreBallDraggerOutlivingItsManipOrItsCopyRe
     EXPECT_EQ(kept->getMotionMatrix()[3][0], 5.0f);
     own->unref();
     kept->unref();
+}
+
+// Lets a test put a dragger of another class in.
+class OpenTransformerManip : public SoTransformerManip {
+public:
+    using SoTransformerManip::setDragger;
+};
+
+// The locate groups of the transformer's 6 translators, 6 rotators and 8 scale knobs.
+std::vector<SoLocateHighlight*> locateGroups(SoDragger* dragger) {
+    std::vector<SoLocateHighlight*> groups;
+    auto add = [&](const char* knob, int count) {
+        for (int i = 1; i <= count; ++i) {
+            const std::string name = knob + std::to_string(i) + "LocateGroup";
+            // Private parts: through the kit's part fields.
+            auto* field = static_cast<SoSFNode*>(dragger->getField(name.c_str()));
+            SoNode* part = field != nullptr ? field->getValue() : nullptr;
+            if (part != nullptr && part->isOfType(SoLocateHighlight::getClassTypeId()))
+                groups.push_back(static_cast<SoLocateHighlight*>(part));
+        }
+    };
+    add("translator", 6);
+    add("rotator", 6);
+    add("scale", 8);
+    return groups;
+}
+
+TEST_F(SoTransformManipKindsTest, TheTransformerManipPassesLocateHighlightingToItsDragger) {
+    auto* manip = new OpenTransformerManip;
+    manip->ref();
+    SoDragger* transformer = manip->getDragger();
+    ASSERT_NE(transformer, nullptr);
+    const std::vector<SoLocateHighlight*> groups = locateGroups(transformer);
+    ASSERT_EQ(groups.size(), 20u);
+    EXPECT_EQ(manip->isLocateHighlighting(), TRUE);
+
+    int notifications = 0;
+    SoNodeSensor watch([](void* n, SoSensor*) { ++*static_cast<int*>(n); }, &notifications);
+    watch.setPriority(0);
+    watch.attach(manip);
+    manip->setLocateHighlighting(FALSE);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(manip->isLocateHighlighting(), FALSE);
+    for (SoLocateHighlight* group : groups)
+        EXPECT_EQ(group->mode.getValue(), SoLocateHighlight::OFF);
+    manip->setLocateHighlighting(TRUE);
+    manip->unsquishKnobs();
+
+    // With a dragger of another class the three do nothing.
+    transformer->ref();
+    manip->setDragger(new SoTranslate1Dragger);
+    notifications = 0;
+    manip->setLocateHighlighting(FALSE);
+    manip->unsquishKnobs();
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(manip->isLocateHighlighting(), 0);
+    auto* old = static_cast<SoTransformerDragger*>(transformer);
+    EXPECT_EQ(old->isLocateHighlighting(), TRUE);
+    for (SoLocateHighlight* group : groups)
+        EXPECT_EQ(group->mode.getValue(), SoLocateHighlight::AUTO);
+    watch.detach();
+    transformer->unref();
+    manip->unref();
 }
 
 }  // namespace
