@@ -109,6 +109,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/SoTabBoxDraggerTest.cpp
   ${_dir}/tests/draggers/SoTabPlaneDraggerTest.cpp
   ${_dir}/tests/draggers/SoTransformBoxDraggerTest.cpp
+  ${_dir}/tests/draggers/SoTransformerDraggerDragTest.cpp
   ${_dir}/tests/draggers/SoTransformerDraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate1DraggerTest.cpp
   ${_dir}/tests/draggers/SoTranslate2DraggerTest.cpp
