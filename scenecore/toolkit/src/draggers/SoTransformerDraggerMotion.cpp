@@ -527,7 +527,7 @@ int SoTransformerDragger::getMouseGestureDirection(SbBool xAllowed, SbBool yAllo
             SbVec2f dir = ends[axis][end] - origin;
             dir.normalize();
             float score = std::fabs(gesture.dot(dir));
-            // A point behind the eye projects to nothing usable; it still counts.
+            // A point in the eye's plane projects to no pixel; it still counts.
             if (!std::isfinite(score)) score = 0.0f;
             // Ties go to the later axis.
             if (score >= best) {
