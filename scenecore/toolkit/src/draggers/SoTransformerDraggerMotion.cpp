@@ -448,9 +448,11 @@ SbBool SoTransformerDragger::rotateConstrainedDiscDrag() {
     to -= normal * to.dot(normal);
     // On the axis itself there is no angle to turn by.
     if (from.normalize() == 0.0f || to.normalize() == 0.0f) return FALSE;
+    // The turn is always about the disc's normal, also for a half turn in one
+    // step, where the turn taking one vector to its opposite may pick any axis.
+    const SbRotation turn(normal, std::atan2(normal.dot(from.cross(to)), from.dot(to)));
     const SbMatrix worldToLocal = getWorldToLocalMatrix();
-    const SbMatrix m =
-        appendRotation(rotationBaseMatrix, SbRotation(from, to), centre, &worldToLocal);
+    const SbMatrix m = appendRotation(rotationBaseMatrix, turn, centre, &worldToLocal);
     lastRotationPoint = newHit;
     rotationBaseMatrix = m;
     setMotionMatrix(m);

@@ -207,6 +207,29 @@ TEST(SoTransformerDraggerDragTest, CtrlTurnsAboutTheCentreOfTheOppositeFace) {
     t.sim.release(offset(start, 0, 40));
 }
 
+TEST(SoTransformerDraggerDragTest, AHalfTurnInOneStepStaysOnTheDiscAxis) {
+    // Seen from +x: the x axis points at the eye, so turns about it use the disc.
+    Transformer t(
+        "Separator { PerspectiveCamera { position 10 0 0 orientation 0 1 0 1.5707963 } "
+        "TransformerDragger { } }");
+    const SbVec2s start = t.pixel(0.0f, 0.0f, 1.25f);
+    ASSERT_TRUE(t.sim.press(start));
+    ASSERT_EQ(t.dragger->getCurrentState(), SoTransformerDragger::ROTATE_POS_Z);
+    // Pulled along y, the +z ball turns about x; then straight across the pivot.
+    const SbVec2s pulled = offset(start, 0, 40);
+    t.sim.move(pulled);
+    const SbVec2s centre = t.pixel(0.0f, 0.0f, 0.0f);
+    t.sim.move(SbVec2s(static_cast<short>(2 * centre[0] - pulled[0]),
+                       static_cast<short>(2 * centre[1] - pulled[1])));
+    SbVec3f axis;
+    float angle = 0.0f;
+    t.turn().getValue(axis, angle);
+    EXPECT_GT(angle, 1.0f);
+    EXPECT_NEAR(std::fabs(axis[0]), 1.0f, 1e-3f);
+    expectNear(t.translation(), SbVec3f(0.0f, 0.0f, 0.0f), 1e-4f, "centre");
+    t.sim.release(centre);
+}
+
 TEST(SoTransformerDraggerDragTest, CornerKnobScalesUniformlyAboutItsPivotAndNeverMirrors) {
     struct Case {
         const char* what;
