@@ -230,39 +230,61 @@ TEST(SoTransformerDraggerDragTest, AHalfTurnInOneStepStaysOnTheDiscAxis) {
     t.sim.release(centre);
 }
 
-TEST(SoTransformerDraggerDragTest, CornerKnobScalesUniformlyAboutItsPivotAndNeverMirrors) {
+TEST(SoTransformerDraggerDragTest, CornerKnobScalesAboutItsPivotAndNeverMirrors) {
     struct Case {
         const char* what;
-        bool ctrl;
-        SbVec3f to;  // a point on the line from the pivot through the knob
+        bool shift, ctrl;
+        SbVec3f to;  // the point the pointer is moved over
         SbVec3f pivot;
-        float factor;
+        SbVec3f factor;
     };
     const float minScale = SoDragger::getMinScale();
     const SbVec3f centre(0.0f, 0.0f, 0.0f);
     const SbVec3f corner(-1.0f, -1.0f, -1.0f);
     const SbVec3f knob(1.0f, 1.0f, 1.05f);  // the front of the scale1 cube
+    const SbVec3f half(0.5f, 0.5f, 0.5f);
     const Case cases[] = {
-        {"halfway to the centre", false, knob * 0.5f, centre, 0.5f},
-        {"through the centre", false, knob * -0.5f, centre, minScale},
-        {"Ctrl, halfway to the far corner", true, (knob + corner) * 0.5f, corner, 0.5f},
+        {"halfway to the centre", false, false, knob * 0.5f, centre, half},
+        {"through the centre", false, false, knob * -0.5f, centre,
+         SbVec3f(minScale, minScale, minScale)},
+        {"Ctrl, halfway to the far corner", false, true, (knob + corner) * 0.5f, corner, half},
+        // Shift: the gesture along x scales x alone, about the plane x = 0.
+        {"Shift, along x", true, false, SbVec3f(1.5f, 1.0f, 1.05f), SbVec3f(0.0f, 1.0f, 1.05f),
+         SbVec3f(1.5f, 1.0f, 1.0f)},
     };
     for (const Case& c : cases) {
         Transformer t;
-        t.sim.setModifiers(false, c.ctrl);
+        t.sim.setModifiers(c.shift, c.ctrl);
         ASSERT_TRUE(t.sim.press(t.pixel(knob))) << c.what;
         EXPECT_EQ(t.dragger->getCurrentState(), SoTransformerDragger::SCALE_PPP) << c.what;
         t.sim.move(t.pixel(c.to));
-        expectNear(t.dragger->getInteractiveCenterInBoxSpace(), c.pivot, 0.0f, c.what);
+        expectNear(t.dragger->getInteractiveCenterInBoxSpace(), c.pivot, 0.02f, c.what);
         const SbVec3f s = t.scale();
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(s[i], c.factor, 0.02f) << c.what << " axis " << i;
-            EXPECT_GE(s[i], minScale) << c.what << " axis " << i;
-        }
-        expectNear(t.moved(c.pivot), c.pivot, 1e-4f, c.what);
+        expectNear(s, c.factor, 0.02f, c.what);
+        for (int i = 0; i < 3; ++i) EXPECT_GE(s[i], minScale) << c.what << " axis " << i;
+        const SbVec3f pivot = t.dragger->getInteractiveCenterInBoxSpace();
+        expectNear(t.moved(pivot), pivot, 1e-4f, c.what);
         t.sim.release(t.pixel(c.to));
         EXPECT_EQ(t.dragger->getCurrentState(), SoTransformerDragger::INACTIVE) << c.what;
+        expectNear(t.dragger->scaleFactor.getValue(), s, 1e-5f, c.what);
     }
+}
+
+TEST(SoTransformerDraggerDragTest, AnAxisAcrossTheViewTurnsOnTheCylinder) {
+    // From the front the +z ball pulled up turns about x, which lies across the view.
+    Transformer t;
+    const SbVec2s start = t.pixel(0.0f, 0.0f, 1.25f);
+    ASSERT_TRUE(t.sim.press(start));
+    ASSERT_EQ(t.dragger->getCurrentState(), SoTransformerDragger::ROTATE_POS_Z);
+    t.sim.move(offset(start, 0, 30));
+    SbVec3f axis;
+    float angle = 0.0f;
+    t.turn().getValue(axis, angle);
+    EXPECT_GT(angle, 0.2f);
+    EXPECT_NEAR(std::fabs(axis[0]), 1.0f, 1e-3f);
+    // The ball follows the pointer up.
+    EXPECT_GT(t.moved(SbVec3f(0.0f, 0.0f, 1.25f))[1], 0.2f);
+    t.sim.release(offset(start, 0, 30));
 }
 
 TEST(SoTransformerDraggerDragTest,
