@@ -361,6 +361,30 @@ TEST(SoTransformerDraggerDragTest, ShiftInTheMiddleRestartsWithoutAJumpAndOtherK
     EXPECT_EQ(t.dragger->getCurrentState(), SoTransformerDragger::INACTIVE);
 }
 
+TEST(SoTransformerDraggerDragTest, CtrlInTheMiddleMovesAlongTheNormalThenOnInTheNewPlane) {
+    Transformer t(kAbove);
+    ASSERT_TRUE(t.sim.press(t.pixel(0.3f, 1.001f, 0.2f)));
+    t.sim.move(t.pixel(0.6f, 1.001f, -0.2f));
+    const SbVec3f before = t.translation();
+
+    t.sim.keyPress(DragSimulator::LEFT_CONTROL);
+    expectNear(t.translation(), before, 1e-5f, "at the Ctrl press");
+    t.sim.move(t.pixel(0.6f, 1.5f, -0.2f));
+    const SbVec3f raised = t.translation();
+    EXPECT_NEAR(raised[0], before[0], 1e-4f);
+    EXPECT_NEAR(raised[1] - before[1], 0.5f, 0.03f);
+    EXPECT_NEAR(raised[2], before[2], 1e-4f);
+
+    // Released, the drag goes on in the face plane at its new height.
+    t.sim.keyRelease(DragSimulator::LEFT_CONTROL);
+    expectNear(t.translation(), raised, 0.01f, "at the Ctrl release");
+    t.sim.move(t.pixel(0.9f, 1.5f, -0.2f));
+    const SbVec3f after = t.translation();
+    EXPECT_NEAR(after[0] - raised[0], 0.3f, 0.03f);
+    EXPECT_NEAR(after[1], raised[1], 1e-4f);
+    t.sim.release(t.pixel(0.9f, 1.5f, -0.2f));
+}
+
 // ---- knobs and feedback
 
 // The feedback switches in a fixed order, for comparing a whole display at once.
