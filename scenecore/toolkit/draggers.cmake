@@ -62,6 +62,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/SoTransformerDragger.cpp
   ${_dir}/src/draggers/SoTransformerDraggerFeedback.cpp
   ${_dir}/src/draggers/SoTransformerDraggerMotion.cpp
+  ${_dir}/src/draggers/SoTransformerDraggerStates.h
   ${_dir}/src/draggers/SoTranslate1Dragger.cpp
   ${_dir}/src/draggers/SoTranslate2Dragger.cpp
   ${_dir}/src/draggers/SoTrackballDragger.cpp

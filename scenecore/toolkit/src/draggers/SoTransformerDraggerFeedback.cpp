@@ -4,6 +4,8 @@
 
 #include <scenecore/SoTransformerDragger.h>
 
+#include "SoTransformerDraggerStates.h"
+
 #include <scenecore/SoAntiSquish.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoTransform.h>
@@ -11,6 +13,7 @@
 
 namespace {
 
+using namespace transformerstate;
 using Part = SoSFNode SoTransformerDragger::*;
 
 constexpr Part kAxisSwitches[3] = {
@@ -45,25 +48,6 @@ constexpr Part kScaleSwitches[8] = {
     &SoTransformerDragger::scale5Switch, &SoTransformerDragger::scale6Switch,
     &SoTransformerDragger::scale7Switch, &SoTransformerDragger::scale8Switch,
 };
-
-bool isRotate(int s) {
-    return s >= SoTransformerDragger::ROTATE_POS_X && s <= SoTransformerDragger::ROTATE_NEG_Z;
-}
-bool isScale(int s) {
-    return s >= SoTransformerDragger::SCALE_PPP && s <= SoTransformerDragger::SCALE_NNN;
-}
-bool isTranslate(int s) {
-    return s >= SoTransformerDragger::TRANSLATE_POS_X && s <= SoTransformerDragger::TRANSLATE_NEG_Z;
-}
-
-int axisOfFace(int offset) { return offset % 3; }
-float signOfFace(int offset) { return offset < 3 ? 1.0f : -1.0f; }
-
-SbVec3f cornerOf(int state) {
-    const int i = state - SoTransformerDragger::SCALE_PPP;
-    return SbVec3f((i & 4) != 0 ? -1.0f : 1.0f, (i & 2) != 0 ? -1.0f : 1.0f,
-                   (i & 1) != 0 ? -1.0f : 1.0f);
-}
 
 bool isAxis(int axis) { return axis >= 0 && axis <= 2; }
 

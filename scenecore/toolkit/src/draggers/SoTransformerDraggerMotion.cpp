@@ -5,6 +5,7 @@
 #include <scenecore/SoTransformerDragger.h>
 
 #include "SoSimpleDragger.h"
+#include "SoTransformerDraggerStates.h"
 
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SbCylinderPlaneProjector.h>
@@ -25,18 +26,9 @@
 
 namespace {
 
+using namespace transformerstate;
 using State = SoTransformerDragger::State;
 using Part = SoSFNode SoTransformerDragger::*;
-
-bool isRotate(int s) {
-    return s >= SoTransformerDragger::ROTATE_POS_X && s <= SoTransformerDragger::ROTATE_NEG_Z;
-}
-bool isScale(int s) {
-    return s >= SoTransformerDragger::SCALE_PPP && s <= SoTransformerDragger::SCALE_NNN;
-}
-bool isTranslate(int s) {
-    return s >= SoTransformerDragger::TRANSLATE_POS_X && s <= SoTransformerDragger::TRANSLATE_NEG_Z;
-}
 
 // The knob switches in the order a pick is matched, with the state each starts.
 struct Knob {
@@ -74,10 +66,6 @@ constexpr Knob kKnobs[] = {
     {&SoTransformerDragger::scale8Switch, "scale8", SoTransformerDragger::SCALE_NNN},
 };
 
-// Rotate and translate states run +x, +y, +z, -x, -y, -z from their first.
-int axisOfFace(int offset) { return offset % 3; }
-float signOfFace(int offset) { return offset < 3 ? 1.0f : -1.0f; }
-
 // The unit box axis; any index other than 0 or 1 is Z.
 SbVec3f unitAxis(int axis) {
     if (axis == 0) return SbVec3f(1.0f, 0.0f, 0.0f);
@@ -85,11 +73,12 @@ SbVec3f unitAxis(int axis) {
     return SbVec3f(0.0f, 0.0f, 1.0f);
 }
 
-// The corner of a scale state: PPP, PPN, PNP, PNN, NPP, NPN, NNP, NNN.
-SbVec3f cornerOf(int state) {
-    const int i = state - SoTransformerDragger::SCALE_PPP;
-    return SbVec3f((i & 4) != 0 ? -1.0f : 1.0f, (i & 2) != 0 ? -1.0f : 1.0f,
-                   (i & 1) != 0 ? -1.0f : 1.0f);
+// Box space lies below the surround scale part.
+SbMatrix boxToLocal(SoTransformerDragger* dragger, bool inverse = false) {
+    SbMatrix partToLocal;
+    SbMatrix localToPart;
+    dragger->getPartToLocalMatrix("surroundScale", partToLocal, localToPart);
+    return inverse ? localToPart : partToLocal;
 }
 
 bool isFinite(const SbVec3f& v) {
@@ -103,29 +92,20 @@ bool isModifierKey(int key) { return key >= 0xFFE1 && key <= 0xFFE4; }
 // ---- spaces
 
 SbVec3f SoTransformerDragger::getBoxPointInWorldSpace(const SbVec3f& pointOnUnitBox) {
-    SbMatrix partToLocal;
-    SbMatrix localToPart;
-    getPartToLocalMatrix("surroundScale", partToLocal, localToPart);
     SbVec3f world;
-    (partToLocal * getLocalToWorldMatrix()).multVecMatrix(pointOnUnitBox, world);
+    (boxToLocal(this) * getLocalToWorldMatrix()).multVecMatrix(pointOnUnitBox, world);
     return world;
 }
 
 SbVec3f SoTransformerDragger::getBoxDirInWorldSpace(const SbVec3f& dirOnUnitBox) {
-    SbMatrix partToLocal;
-    SbMatrix localToPart;
-    getPartToLocalMatrix("surroundScale", partToLocal, localToPart);
     SbVec3f world;
-    (partToLocal * getLocalToWorldMatrix()).multDirMatrix(dirOnUnitBox, world);
+    (boxToLocal(this) * getLocalToWorldMatrix()).multDirMatrix(dirOnUnitBox, world);
     return world;
 }
 
 SbVec3f SoTransformerDragger::getWorldPointInBoxSpace(const SbVec3f& pointInWorldSpace) {
-    SbMatrix partToLocal;
-    SbMatrix localToPart;
-    getPartToLocalMatrix("surroundScale", partToLocal, localToPart);
     SbVec3f box;
-    (getWorldToLocalMatrix() * localToPart).multVecMatrix(pointInWorldSpace, box);
+    (getWorldToLocalMatrix() * boxToLocal(this, true)).multVecMatrix(pointInWorldSpace, box);
     return box;
 }
 
@@ -338,9 +318,7 @@ SbBool SoTransformerDragger::scaleDrag() {
         // Never flat or turned inside out.
         if (factor[i] < getMinScale()) factor[i] = getMinScale();
     }
-    SbMatrix partToLocal;
-    SbMatrix localToPart;
-    getPartToLocalMatrix("surroundScale", partToLocal, localToPart);
+    const SbMatrix partToLocal = boxToLocal(this);
     setMotionMatrix(appendScale(getStartMotionMatrix(), factor, pivot, &partToLocal));
     return TRUE;
 }
