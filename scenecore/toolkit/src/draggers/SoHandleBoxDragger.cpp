@@ -1,4 +1,5 @@
 #include <scenecore/SoHandleBoxDragger.h>
+#include <scenecore/SoKeyboardEvent.h>
 
 #include "SoSimpleDragger.h"
 
@@ -8,8 +9,6 @@
 #include <scenecore/SbPlaneProjector.h>
 #include <scenecore/SoDrawStyle.h>
 #include <scenecore/SoFieldSensor.h>
-#include <scenecore/SoHandleEventAction.h>
-#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSurroundScale.h>
@@ -278,24 +277,11 @@ void SoHandleBoxDragger::fieldSensorCB(void* data, SoSensor* sensor) {
 
 void SoHandleBoxDragger::metaKeyChangeCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoHandleBoxDragger*>(dragger);
-    SoHandleEventAction* action = d->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != d) return;
-    const SoEvent* event = d->getEvent();
-    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
-        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
-        return;
-    const int32_t key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    const bool control = key == 0xFFE3 || key == 0xFFE4;
-    const bool shift = key == 0xFFE1 || key == 0xFFE2;
+    const int32_t key = simpledragger::grabbedKeyChange(d);
     const bool moving = d->dragState >= MOVE_FACE_PX;
-    if (!control && !(shift && moving)) return;
-    // Finish and start again where the pointer is, so the new keys apply without a jump.
+    if (!simpledragger::isControlKey(key) && !(simpledragger::isShiftKey(key) && moving)) return;
     const DragState state = d->dragState;
-    action->setGrabber(nullptr);
-    d->resumeState = state;
-    d->setStartingPoint(d->restartWorldPoint);
-    action->setGrabber(d);
-    action->setHandled();
+    simpledragger::restartDrag(d, d->restartWorldPoint, [d, state] { d->resumeState = state; });
 }
 
 // ---- the drag

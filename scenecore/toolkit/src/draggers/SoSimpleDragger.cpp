@@ -1,6 +1,7 @@
 #include "SoSimpleDragger.h"
 
 #include <scenecore/SoInteractionKit.h>
+#include <scenecore/SoKeyboardEvent.h>
 
 #include <cmath>
 #include <string>
@@ -79,6 +80,16 @@ float scaleRatio(float newLength, float oldLength) {
     if (std::fabs(newLength) < 0.0001f || std::fabs(oldLength) < 0.0001f) return 1.0f;
     float factor = newLength / oldLength;
     return factor < SoDragger::getMinScale() ? SoDragger::getMinScale() : factor;
+}
+
+int32_t grabbedKeyChange(SoDragger* dragger) {
+    SoHandleEventAction* action = dragger->getHandleEventAction();
+    if (action == nullptr || action->getGrabber() != dragger) return 0;
+    const SoEvent* event = action->getEvent();
+    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
+        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
+        return 0;
+    return static_cast<const SoKeyboardEvent*>(event)->getKey();
 }
 
 }  // namespace simpledragger

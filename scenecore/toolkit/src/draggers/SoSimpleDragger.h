@@ -4,9 +4,11 @@
 // dragger's own field.
 
 #include <cstddef>
+#include <cstdint>
 
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoFieldSensor.h>
+#include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoSFRotation.h>
 #include <scenecore/SoSFVec3f.h>
 
@@ -47,5 +49,30 @@ void setProjectorFront(Projector* projector, SoDragger::ProjectorFrontSetting se
 
 // New to old signed length: 1 for lengths under 0.0001, never below the minimum scale.
 float scaleRatio(float newLength, float oldLength);
+
+// Key codes of left/right Shift and left/right Control.
+enum ModifierKey : int32_t { LEFT_SHIFT = 0xFFE1, RIGHT_SHIFT, LEFT_CONTROL, RIGHT_CONTROL };
+inline bool isShiftKey(int32_t key) { return key == LEFT_SHIFT || key == RIGHT_SHIFT; }
+inline bool isControlKey(int32_t key) { return key == LEFT_CONTROL || key == RIGHT_CONTROL; }
+
+// The key of a press or release that reaches the dragger while it grabs the
+// events; 0 for any other event.
+int32_t grabbedKeyChange(SoDragger* dragger);
+
+// Finishes the drag under way and starts it again at `point`, so changed
+// modifier keys apply without a jump. `resume` runs between the finish and the
+// new start (the finish clears what the new start is to resume).
+template <typename Resume>
+void restartDrag(SoDragger* dragger, const SbVec3f& point, Resume resume) {
+    SoHandleEventAction* action = dragger->getHandleEventAction();
+    action->setGrabber(nullptr);
+    resume();
+    dragger->setStartingPoint(point);
+    action->setGrabber(dragger);
+    action->setHandled();
+}
+inline void restartDrag(SoDragger* dragger, const SbVec3f& point) {
+    restartDrag(dragger, point, [] {});
+}
 
 }  // namespace simpledragger

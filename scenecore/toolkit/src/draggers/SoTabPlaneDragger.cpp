@@ -1,3 +1,4 @@
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoTabPlaneDragger.h>
 
 #include "SoSimpleDragger.h"
@@ -10,9 +11,7 @@
 #include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGLRenderAction.h>
-#include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoIndexedFaceSet.h>
-#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoMaterialBinding.h>
 #include <scenecore/SoNormal.h>
@@ -405,22 +404,10 @@ void SoTabPlaneDragger::scaleUniformDrag() {
 
 void SoTabPlaneDragger::metaKeyChangeCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoTabPlaneDragger*>(dragger);
-    SoHandleEventAction* action = d->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != d) return;
-    const SoEvent* event = d->getEvent();
-    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
-        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
-        return;
-    const int32_t key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key != 0xFFE1 && key != 0xFFE2) return;
+    if (!simpledragger::isShiftKey(simpledragger::grabbedKeyChange(d))) return;
     const DragMode mode = d->dragMode;
     if (mode != MODE_TRANSLATE && mode != MODE_CORNER_SCALE && mode != MODE_UNIFORM_SCALE) return;
-    // Finish and start again from the pointer, so Shift applies without a jump.
-    action->setGrabber(nullptr);
-    d->setStartingPoint(d->lastWorldHitPoint);
-    d->resumeMode = mode;
-    action->setGrabber(d);
-    action->setHandled();
+    simpledragger::restartDrag(d, d->lastWorldHitPoint, [d, mode] { d->resumeMode = mode; });
 }
 
 // ---- tab size

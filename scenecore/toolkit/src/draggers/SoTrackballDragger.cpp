@@ -1,3 +1,4 @@
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoTrackballDragger.h>
 
 #include "SoSimpleDragger.h"
@@ -12,7 +13,6 @@
 #include <scenecore/SoEvent.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoHandleEventAction.h>
-#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
@@ -439,19 +439,9 @@ void SoTrackballDragger::dragFinish() {
 
 void SoTrackballDragger::metaKeyChangeCB(void*, SoDragger* d) {
     auto* self = static_cast<SoTrackballDragger*>(d);
-    SoHandleEventAction* action = self->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != self) return;
-    const SoEvent* event = action->getEvent();
-    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
-        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
-        return;
-    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key != 0xFFE1 && key != 0xFFE2 && key != 0xFFE3 && key != 0xFFE4) return;
-    // Restart from the current point so the new mode applies without a jump.
-    action->setGrabber(nullptr);
-    self->setStartingPoint(self->prevWorldHitPt);
-    action->setGrabber(self);
-    action->setHandled();
+    const int32_t key = simpledragger::grabbedKeyChange(self);
+    if (!simpledragger::isShiftKey(key) && !simpledragger::isControlKey(key)) return;
+    simpledragger::restartDrag(self, self->prevWorldHitPt);
 }
 
 // ---- spinning

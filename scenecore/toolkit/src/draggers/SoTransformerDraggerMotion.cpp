@@ -2,6 +2,7 @@
 // family, the motion they give, the restart on a Shift or Ctrl change, and
 // the choice of a box axis from the mouse gesture.
 
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoTransformerDragger.h>
 
 #include "SoSimpleDragger.h"
@@ -15,8 +16,6 @@
 #include <scenecore/SbPlaneProjector.h>
 #include <scenecore/SbSphere.h>
 #include <scenecore/SbSphereSectionProjector.h>
-#include <scenecore/SoHandleEventAction.h>
-#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSurroundScale.h>
@@ -85,8 +84,6 @@ bool isFinite(const SbVec3f& v) {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
-bool isModifierKey(int key) { return key >= 0xFFE1 && key <= 0xFFE4; }
-
 }  // namespace
 
 // ---- spaces
@@ -132,21 +129,10 @@ void SoTransformerDragger::finishCB(void*, SoDragger* dragger) {
 
 void SoTransformerDragger::metaKeyChangeCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoTransformerDragger*>(dragger);
-    SoHandleEventAction* action = d->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != d) return;
-    const SoEvent* event = d->getEvent();
-    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
-        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
-        return;
-    if (!isModifierKey(static_cast<const SoKeyboardEvent*>(event)->getKey())) return;
-    // Finish and start again from the last point, so the new keys apply
-    // without a jump. The finish clears the resume state, so it is set after.
+    const int32_t key = simpledragger::grabbedKeyChange(d);
+    if (!simpledragger::isShiftKey(key) && !simpledragger::isControlKey(key)) return;
     const State state = d->currentState;
-    action->setGrabber(nullptr);
-    d->resumeState = state;
-    d->setStartingPoint(d->lastHitPoint);
-    action->setGrabber(d);
-    action->setHandled();
+    simpledragger::restartDrag(d, d->lastHitPoint, [d, state] { d->resumeState = state; });
 }
 
 // ---- the drag

@@ -1,10 +1,9 @@
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoTranslate2Dragger.h>
 
 #include "SoSimpleDragger.h"
 
 #include <scenecore/SbPlane.h>
-#include <scenecore/SoHandleEventAction.h>
-#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 
@@ -118,18 +117,6 @@ void SoTranslate2Dragger::dragFinish() {
 
 void SoTranslate2Dragger::metaKeyChangeCB(void*, SoDragger* dragger) {
     auto* d = static_cast<SoTranslate2Dragger*>(dragger);
-    SoHandleEventAction* action = d->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != d) return;
-    const SoEvent* event = d->getEvent();
-    if (!SoKeyboardEvent::isKeyPressEvent(event, SoKeyboardEvent::ANY) &&
-        !SoKeyboardEvent::isKeyReleaseEvent(event, SoKeyboardEvent::ANY))
-        return;
-    // Left and right Shift.
-    const int32_t key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key != 0xFFE1 && key != 0xFFE2) return;
-    // Restart where the pointer is, so the new Shift state applies without a jump.
-    action->setGrabber(nullptr);
-    d->setStartingPoint(d->restartWorldPoint);
-    action->setGrabber(d);
-    action->setHandled();
+    if (!simpledragger::isShiftKey(simpledragger::grabbedKeyChange(d))) return;
+    simpledragger::restartDrag(d, d->restartWorldPoint);
 }
