@@ -1,25 +1,35 @@
-# Thin front to CMake. `make demo` builds a release and runs the demo;
-# `make test` builds with sanitizers and runs every test.
+# Thin front to CMake. `make demo` builds the programs of the demo in release
+# and runs it; `make test` builds with sanitizers and runs every test; `make
+# bench` builds the benchmarks in release and runs them with their peers.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: demo test deps release fuzz clean
+.PHONY: demo test bench deps release fuzz clean
 FUZZ_SECONDS ?= 60
 
 deps:
 	@scripts/setup-deps
 
+# The demo builds only the programs it runs and the modules they load.
 release: deps
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_BENCH=ON
-	cmake --build build/release -j $(JOBS)
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target demo_programs
 
 demo: release
 	scripts/demo build/release
 
+# The test build compiles each library in unity batches: the same tests and
+# sanitizers, a fraction of the compile time.
 test: deps
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_SANITIZE=ON
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_SANITIZE=ON \
+	  -DNIMBRA_UNITY=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_BENCH=ON
+	cmake --build build/release -j $(JOBS) --target bench_programs
+	scripts/run-benchmarks build/release
 
 # Fuzz targets of every parser of outside input, built with clang and run
 # FUZZ_SECONDS each; see scripts/fuzz.

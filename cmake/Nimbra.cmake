@@ -24,6 +24,86 @@ if(NIMBRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Unity build: the test build compiles the C++ sources of each library and
+# test program in batches of NIMBRA_UNITY_BATCH files, one compiler run each,
+# which cuts the time spent reading the same headers over and over. The batch
+# files include their sources by paths relative to themselves, so they read
+# the same in every clone and the compiler cache serves them all. A source
+# that cannot share a batch (it defines a file-local name another one also
+# defines) is marked with nimbra_no_unity().
+option(NIMBRA_UNITY "Compile sources in batches (unity build)" OFF)
+set(NIMBRA_UNITY_BATCH 10 CACHE STRING "Sources per unity batch")
+
+# nimbra_no_unity(<file> ...): compile these sources on their own.
+function(nimbra_no_unity)
+  set_source_files_properties(${ARGN} PROPERTIES NIMBRA_NO_UNITY ON)
+endfunction()
+
+# Called at the end of the target's folder, when all its sources are known.
+# Each source folder is cut into its own batches, in listed order, so a
+# source added to one folder changes no batch of another (and costs no other
+# cache entry); leaving a source out of its batch changes no other batch.
+function(nimbra_unity_batches target)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(tdir ${target} SOURCE_DIR)
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/unity)
+  set(folders)
+  foreach(s IN LISTS srcs)
+    if(NOT s MATCHES "\\.(cpp|cc)$" OR s MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${tdir} NORMALIZE OUTPUT_VARIABLE abs)
+    cmake_path(GET abs PARENT_PATH folder)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE name)
+      string(MAKE_C_IDENTIFIER "${name}" name)
+      set(name_${key} ${name})
+      set(count_${key} 0)
+      set(text_${key})
+    endif()
+    math(EXPR count_${key} "${count_${key}} + 1")
+    get_source_file_property(alone ${abs} NIMBRA_NO_UNITY)
+    if(NOT alone)
+      cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${outdir}/${target} OUTPUT_VARIABLE rel)
+      math(EXPR batch "(${count_${key}} - 1) / ${NIMBRA_UNITY_BATCH}")
+      string(APPEND text_${key}_${batch} "#include \"${rel}\"\n")
+      set_source_files_properties(${abs} PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
+  endforeach()
+  foreach(key IN LISTS folders)
+    math(EXPR last "(${count_${key}} - 1) / ${NIMBRA_UNITY_BATCH}")
+    foreach(batch RANGE ${last})
+      if(NOT DEFINED text_${key}_${batch})
+        continue()
+      endif()
+      set(file ${outdir}/${target}/${name_${key}}_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${file}
+           CONTENT "// Written by the build: a unity batch of ${target}.\n${text_${key}_${batch}}")
+      target_sources(${target} PRIVATE ${file})
+    endforeach()
+  endforeach()
+endfunction()
+
+function(nimbra_unity target)
+  if(NIMBRA_UNITY)
+    # A batch includes the sources, so GCC takes a type of a source's
+    # anonymous namespace for one of a header; in a batch that says nothing.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL nimbra_unity_batches ${target})")
+  endif()
+endfunction()
+
+# nimbra_path_define(<source> <NAME=value> ...)
+# A definition that holds a path of the checkout, given to the one source that
+# needs it (compiled on its own), so no other compile line carries the path.
+function(nimbra_path_define source)
+  set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${ARGN}" NIMBRA_NO_UNITY ON)
+endfunction()
+
 # nimbra_library(<name> [STATIC|MODULE] SOURCES ... [HEADERS ...] [LIBS ...] [PRIVATE_LIBS ...])
 # A shared library (default) with public headers in include/.
 function(nimbra_library name)
@@ -41,6 +121,7 @@ function(nimbra_library name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  nimbra_unity(${name})
 endfunction()
 
 # nimbra_program(<name> SOURCES ... [LIBS ...])
@@ -51,39 +132,103 @@ function(nimbra_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# nimbra_tests(<label> [PREFIX <prefix>] [SLOW <regex>] SOURCES ... LIBS ...)
+# Each test program runs as a few CTest entries (shards), each one process
+# running its share of the tests: a process per test would pay the sanitizer
+# start-up of the big libraries about 2,000 times. NIMBRA_TEST_PER_PROCESS
+# registers every test as its own entry instead (slower; for bisecting a
+# test that depends on another).
+set(NIMBRA_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
+option(NIMBRA_TEST_PER_PROCESS "Run every test in its own process" OFF)
+
+# nimbra_tests(<label> [PREFIX <prefix>] [SLOW <gtest filter>] SOURCES ... LIBS ...)
 # One GoogleTest program per library, labelled with the library's name. A
 # prefix keeps apart the CTest names of two programs built from the same tests.
-# Tests whose names the regular expression SLOW matches carry the label "slow"
-# as well, so that `ctest -LE slow` leaves them out.
+# Tests that the GoogleTest filter SLOW selects (patterns joined by ':') run
+# in their own entry labelled "slow" as well, so that `ctest -LE slow` leaves
+# them out.
 function(nimbra_tests label)
   cmake_parse_arguments(A "" "PREFIX;SLOW" "SOURCES;LIBS" ${ARGN})
   set(target ${label}_tests)
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
-  target_compile_definitions(${target} PRIVATE
-    NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}"
-    NIMBRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-    NIMBRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-    NIMBRA_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
+  nimbra_test_paths(${target}
+    NIMBRA_DATA_DIR "${NIMBRA_DATA_DIR}"
+    NIMBRA_TEST_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests"
+    NIMBRA_BIN_DIR "${CMAKE_BINARY_DIR}/bin"
+    NIMBRA_LIB_DIR "${CMAKE_BINARY_DIR}/lib")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL nimbra_write_test_paths ${target})")
   target_link_libraries(${target} PRIVATE ${A_LIBS} testsupport GTest::gtest_main GTest::gmock)
+  nimbra_unity(${target})
+  if(NIMBRA_TEST_PER_PROCESS)
+    nimbra_tests_per_process(${target} ${label} "${A_PREFIX}" "${A_SLOW}")
+    return()
+  endif()
+  set(name ${A_PREFIX}${label})
+  set(rest)
+  if(A_SLOW)
+    add_test(NAME ${name}.slow COMMAND ${target} --gtest_brief=1 --gtest_filter=${A_SLOW})
+    set_tests_properties(${name}.slow PROPERTIES LABELS "${label};slow")
+    set(rest --gtest_filter=-${A_SLOW})
+  endif()
+  math(EXPR last "${NIMBRA_TEST_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${target} --gtest_brief=1 ${rest})
+    set_tests_properties(${name}.${i} PROPERTIES LABELS ${label}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${NIMBRA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
+endfunction()
+
+function(nimbra_tests_per_process target label prefix slow)
   gtest_discover_tests(${target}
-    TEST_PREFIX "${A_PREFIX}"
+    TEST_PREFIX "${prefix}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label})
-  if(A_SLOW)
+  if(slow)
     # Tests are known only once discovered; CTest reads this file after them.
+    string(REPLACE "." "\\\\." pattern "${slow}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    string(REPLACE ":" "|" pattern "${pattern}")
     set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
     file(WRITE ${relabel}
       "foreach(t IN LISTS ${target}_TESTS)\n"
-      "  if(t MATCHES [==[${A_SLOW}]==])\n"
+      "  if(t MATCHES [==[^(${prefix})?(${pattern})$]==])\n"
       "    set_tests_properties(\"\${t}\" PROPERTIES LABELS [==[${label};slow]==])\n"
       "  endif()\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
   endif()
+endfunction()
+
+# nimbra_test_paths(<test target> <NAME> <path> ...)
+# Paths a test program needs (of the checkout or the build; generator
+# expressions allowed). Its sources `#include <testsupport/TestPaths.h>` and
+# use each NAME as a `const char*`. The values go into one written source, not
+# onto every compile line, where they would keep the compiler cache from
+# serving a clone of the tree in another folder.
+function(nimbra_test_paths target)
+  set_property(TARGET ${target} APPEND PROPERTY NIMBRA_TEST_PATHS ${ARGN})
+endfunction()
+
+function(nimbra_write_test_paths target)
+  get_target_property(pairs ${target} NIMBRA_TEST_PATHS)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
+  set(header "#pragma once\n// Written by the build: paths of ${target}.\nnamespace testsupport::paths {\n")
+  set(source "#include <testsupport/TestPaths.h>\n")
+  set(macros)
+  while(pairs)
+    list(POP_FRONT pairs name value)
+    string(APPEND header "extern const char* const ${name}_path;\n")
+    string(APPEND source "const char* const testsupport::paths::${name}_path = \"${value}\";\n")
+    string(APPEND macros "#define ${name} (::testsupport::paths::${name}_path)\n")
+  endwhile()
+  string(APPEND header "}  // namespace testsupport::paths\n${macros}")
+  file(CONFIGURE OUTPUT ${dir}/testsupport/TestPaths.h CONTENT "${header}")
+  file(GENERATE OUTPUT ${dir}/paths.cpp CONTENT "${source}")
+  target_sources(${target} PRIVATE ${dir}/paths.cpp)
+  set_source_files_properties(${dir}/paths.cpp PROPERTIES NIMBRA_NO_UNITY ON GENERATED ON)
+  target_include_directories(${target} PRIVATE ${dir})
 endfunction()
 
 # nimbra_benchmark(<name> SOURCES ... LIBS ...) — built only with NIMBRA_BENCH, never run as a test.
@@ -97,6 +242,7 @@ function(nimbra_benchmark name)
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY NIMBRA_BENCHMARKS ${name})
 endfunction()
 
 # nimbra_optional_sources(<file> ...)

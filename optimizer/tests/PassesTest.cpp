@@ -6,6 +6,7 @@
 
 #include <sceneslimcore/VPCompress.h>
 #include <sceneslimcore/VPReport.h>
+#include <testsupport/TestPaths.h>
 #include "TestSupport.h"
 
 namespace {

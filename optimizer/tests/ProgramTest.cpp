@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <testsupport/ScratchDir.h>
+#include <testsupport/TestPaths.h>
 #include "TestSupport.h"
 
 extern char** environ;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <sceneslimcore/VPReport.h>
+#include <testsupport/TestPaths.h>
 #include "TestSupport.h"
 
 namespace {

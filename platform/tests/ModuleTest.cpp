@@ -1,6 +1,7 @@
 #include <platform/Module.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/TestPaths.h>
 
 TEST(ModuleTest, LoadsAndFindsSymbols) {
     std::string error;

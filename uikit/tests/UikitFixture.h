@@ -8,6 +8,7 @@
 #include <uikit/uikit.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/TestPaths.h>
 
 namespace uikittest {
 
@@ -15,7 +16,7 @@ using Harness = plat::ui::testing::Harness;
 
 struct UikitTest : ::testing::Test {
     UikitTest() {
-        plat::ui::ResourceStore::instance().addRoot(NIMBRA_TEST_DIR "/resources");
+        plat::ui::ResourceStore::instance().addRoot(std::string(NIMBRA_TEST_DIR) + "/resources");
         started = uikitStart();
     }
     ~UikitTest() override { uikitStop(); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <atomic>
 #include <filesystem>
 #include <string>

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <memory>
 
 namespace mediashow_testing {

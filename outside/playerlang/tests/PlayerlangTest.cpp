@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <cstdint>
 #include <fstream>
 #include <set>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <memory>
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <memory>
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <algorithm>
 #include <thread>
 
@@ -42,7 +43,7 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    Fixture() { ResourceStore::instance().addRoot(NIMBRA_TEST_DIR "/resources"); }
+    Fixture() { ResourceStore::instance().addRoot(std::string(NIMBRA_TEST_DIR) + "/resources"); }
     Harness h;
 };
 

@@ -2,6 +2,7 @@
 #include <platformui_testing/Harness.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/TestPaths.h>
 
 using namespace plat::ui;
 using Harness = plat::ui::testing::Harness;
@@ -41,7 +42,9 @@ private:
 };
 
 struct PageSheetTest : ::testing::Test {
-    PageSheetTest() { ResourceStore::instance().addRoot(NIMBRA_TEST_DIR "/resources"); }
+    PageSheetTest() {
+        ResourceStore::instance().addRoot(std::string(NIMBRA_TEST_DIR) + "/resources");
+    }
     Harness h;
     std::vector<std::string> log;
     LogPage first{200, 20, log}, second{201, 21, log};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <string>
 #include <thread>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
 
+#include <testsupport/TestPaths.h>
 #include <memory>
 #include <string>
 

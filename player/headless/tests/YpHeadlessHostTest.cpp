@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <testsupport/TestPaths.h>
 #include <chrono>
 #include <cstdio>
 #include <mutex>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <climits>
 #include <cstdlib>
 

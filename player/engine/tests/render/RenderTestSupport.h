@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -29,8 +30,8 @@ using TeskFakeSetCaps = void (*)(int32_t available, int32_t hardware, int32_t su
 
 class RenderFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kGlPath = RENDER_GL_PATH;
-    static constexpr const char* kFakePath = TESK_FAKE_PATH;
+    static inline const char* const kGlPath = RENDER_GL_PATH;
+    static inline const char* const kFakePath = TESK_FAKE_PATH;
 
     void SetUp() override {
         gl = plat::Module::open(kGlPath);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/TestPaths.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>

@@ -10,6 +10,7 @@
 
 #include <platform/Module.h>
 
+#include <testsupport/TestPaths.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>

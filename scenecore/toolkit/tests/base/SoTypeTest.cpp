@@ -5,6 +5,7 @@
 #include <scenecore/SoType.h>
 #include <scenecore/SoUnknownNode.h>
 
+#include <testsupport/TestPaths.h>
 #include <cstdlib>
 #include <string>
 

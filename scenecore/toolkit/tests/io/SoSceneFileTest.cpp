@@ -15,6 +15,7 @@
 #include <scenecore/SoVRMLHooks.h>
 #include <scenecore/SoWriteAction.h>
 
+#include <testsupport/TestPaths.h>
 #include <cstdlib>
 #include <string>
 #include <vector>

@@ -16,6 +16,7 @@
 #include <ToolkitTestSupport.h>
 #include <VrmlTestSupport.h>
 
+#include <testsupport/TestPaths.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
