@@ -204,8 +204,9 @@ endfunction()
 # nimbra_test_paths(<test target> <NAME> <path> ...)
 # Paths a test program needs (of the checkout or the build; generator
 # expressions allowed). Its sources `#include <testsupport/TestPaths.h>` and
-# use each NAME as a `const char*`. The values go into one written source, not
-# onto every compile line, where they would keep the compiler cache from
+# use each NAME as a `const char*`. The header holds them relative to the
+# build folder and the program resolves them at run time: an absolute path in
+# a compiled file or on a compile line would keep the compiler cache from
 # serving a clone of the tree in another folder.
 function(nimbra_test_paths target)
   set_property(TARGET ${target} APPEND PROPERTY NIMBRA_TEST_PATHS ${ARGN})
@@ -213,21 +214,15 @@ endfunction()
 
 function(nimbra_write_test_paths target)
   get_target_property(pairs ${target} NIMBRA_TEST_PATHS)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
-  set(header "#pragma once\n// Written by the build: paths of ${target}.\nnamespace testsupport::paths {\n")
-  set(source "#include <testsupport/TestPaths.h>\n")
-  set(macros)
+  set(text "#pragma once\n// Written by the build: paths of ${target}, relative to the build.\n")
+  string(APPEND text "#include <testsupport/BuildPaths.h>\n")
   while(pairs)
     list(POP_FRONT pairs name value)
-    string(APPEND header "extern const char* const ${name}_path;\n")
-    string(APPEND source "const char* const testsupport::paths::${name}_path = \"${value}\";\n")
-    string(APPEND macros "#define ${name} (::testsupport::paths::${name}_path)\n")
+    string(APPEND text "#define ${name} (::testsupport::paths::fromBuild(\""
+           "$<PATH:RELATIVE_PATH,${value},${CMAKE_BINARY_DIR}>\"))\n")
   endwhile()
-  string(APPEND header "}  // namespace testsupport::paths\n${macros}")
-  file(CONFIGURE OUTPUT ${dir}/testsupport/TestPaths.h CONTENT "${header}")
-  file(GENERATE OUTPUT ${dir}/paths.cpp CONTENT "${source}")
-  target_sources(${target} PRIVATE ${dir}/paths.cpp)
-  set_source_files_properties(${dir}/paths.cpp PROPERTIES NIMBRA_NO_UNITY ON GENERATED ON)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
+  file(GENERATE OUTPUT ${dir}/testsupport/TestPaths.h CONTENT "${text}")
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()
 
