@@ -48,8 +48,7 @@ SbBool ZvMFNode::isValidType(const SoType& type) const {
 SbBool ZvMFNode::isValid(SoNodeList& badNodes, SbStringList& messages) const {
     SbBool valid = TRUE;
     for (int i = 0; i < getNum(); ++i) {
-        SoNode* value = (*this)[i];
-        if (!ZvNodeField::checkValue(this, validTypes_, value, value, badNodes, messages))
+        if (!ZvNodeField::checkValue(this, validTypes_, (*this)[i], badNodes, messages))
             valid = FALSE;
     }
     return valid;

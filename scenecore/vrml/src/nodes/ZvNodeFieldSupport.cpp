@@ -1,11 +1,18 @@
 #include "ZvNodeFieldSupport.h"
 
 #include <scenecore/SbPList.h>
+#include <scenecore/ZvProtoUse.h>
 
 namespace ZvNodeField {
 
-SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value, SoNode* real,
+SoNode* realNode(SoNode* value) {
+    if (value == nullptr || !value->isOfType(ZvProtoUse::getClassTypeId())) return value;
+    return static_cast<ZvProtoUse*>(value)->getActualNode();
+}
+
+SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
                   SoNodeList& badNodes, SbStringList& messages) {
+    SoNode* real = realNode(value);
     if (value == nullptr || real == nullptr) return TRUE;
     if (!acceptsType(valid, real->getTypeId())) {
         badNodes.append(field->getContainer() != nullptr
@@ -17,8 +24,9 @@ SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value, 
         messages.append(message);
         return FALSE;
     }
-    if (!real->isOfType(ZvNode::getClassTypeId())) return TRUE;
-    return static_cast<ZvNode*>(real)->isValid(badNodes, messages);
+    // An instance checks its actual node itself.
+    if (!value->isOfType(ZvNode::getClassTypeId())) return TRUE;
+    return static_cast<ZvNode*>(value)->isValid(badNodes, messages);
 }
 
 }  // namespace ZvNodeField
