@@ -83,6 +83,10 @@ SbBool ZvMFNode::read1Value(SoInput* in, int index) {
         return TRUE;
     }
     if (!!name) in->putBack(name.getString());
+    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+        setVal(index, own);
+        return TRUE;
+    }
     SoBase* node = nullptr;
     if (!SoBase::read(in, node, SoNode::getClassTypeId()) || node == nullptr) {
         setVal(index, nullptr);

@@ -12,6 +12,7 @@
 #include <scenecore/ZvNode.h>
 
 class SbStringList;
+class SoInput;
 
 namespace ZvNodeField {
 
@@ -51,6 +52,12 @@ SoNode* realNode(SoNode* value);
 // waiting instance passes), then the value itself.
 SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
                   SoNodeList& badNodes, SbStringList& messages);
+
+// Reads "USE <name>" naming the field's own container when that is a
+// Script, which may refer to itself (the field holds it without owning
+// it); anything else is put back for the ordinary reading, and null
+// returned.
+SoNode* readOwnScriptReference(const SoField* field, SoInput* in);
 
 // Tells the container's node that a child-list field has a new value.
 inline void announceNewValue(const SoField* field) {

@@ -43,6 +43,14 @@ SbBool ZvSFNode::isValidType(const SoType& type) const {
     return ZvNodeField::acceptsType(validTypes_, type);
 }
 
+SbBool ZvSFNode::readValue(SoInput* in) {
+    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+        setVal(own);
+        return TRUE;
+    }
+    return SoSFNode::readValue(in);
+}
+
 SoNode* ZvSFNode::getRealValue() const { return ZvNodeField::realNode(getValue()); }
 
 SbBool ZvSFNode::isValid(SoNodeList& badNodes, SbStringList& messages) const {
