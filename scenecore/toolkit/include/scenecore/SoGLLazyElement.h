@@ -50,8 +50,12 @@ class SoGLLazyElement : public SoLazyElement {
     void sendVPPacked(SoState* state, const unsigned char* rgba);
     // OpenGL changed behind the element's back: the components are unknown.
     void reset(SoState* state, uint32_t mask);
-    // Selects screen-door pattern n (0 to 64) for the current context.
+    // Selects screen-door pattern n (0 to 64) for the current context. Some
+    // drivers fill polygons under the empty pattern 64, so it also rejects
+    // every fragment until another pattern is selected or the stipple is off.
     static void sendStipple(SoState* state, int n);
+    // Turns the screen door off (stipple and the rejection of pattern 64).
+    static void disableStipple();
     // The 128 bytes of pattern n (clamped to 0 to 64).
     static const unsigned char* getStipplePattern(int n);
 

@@ -415,7 +415,7 @@ void SoGLLazyElement::sendTransparency(SoState* state, int32_t stipple) {
         sendStipple(state, stipple);
         if (GLStippleNum < 1) gl::Enable(GL_POLYGON_STIPPLE);
     } else {
-        gl::Disable(GL_POLYGON_STIPPLE);
+        disableStipple();
     }
     GLStippleNum = stipple;
 }
@@ -477,7 +477,7 @@ void SoGLLazyElement::sendVPPacked(SoState* state, const unsigned char* rgba) {
         auto n = static_cast<int32_t>((1.0f - rgba[3] / 255.0f) * getNumPatterns());
         if (n != GLStippleNum) {
             if (n < 1) {
-                gl::Disable(GL_POLYGON_STIPPLE);
+                disableStipple();
             } else {
                 sendStipple(state, n);
                 if (GLStippleNum < 1) gl::Enable(GL_POLYGON_STIPPLE);
@@ -504,10 +504,31 @@ const unsigned char* SoGLLazyElement::getStipplePattern(int n) {
     return s.patterns[std::clamp(n, 0, kNumPatterns - 1)];
 }
 
+namespace {
+
+// The empty pattern draws nothing by rejecting every fragment, as drivers
+// that fill polygons under an all-zero stipple would not.
+void rejectAllFragments(bool reject) {
+    if (reject) {
+        gl::AlphaFunc(GL_NEVER, 0.0f);
+        gl::Enable(GL_ALPHA_TEST);
+    } else {
+        gl::Disable(GL_ALPHA_TEST);
+    }
+}
+
+}  // namespace
+
+void SoGLLazyElement::disableStipple() {
+    gl::Disable(GL_POLYGON_STIPPLE);
+    rejectAllFragments(false);
+}
+
 void SoGLLazyElement::sendStipple(SoState* state, int n) {
     StippleLists& s = stipples();
     if (!s.patternsMade) makePatterns(s);
     n = std::clamp(n, 0, kNumPatterns - 1);
+    rejectAllFragments(n == kNumPatterns - 1);
     const GLubyte* pattern = s.patterns[n];
     int context = SoGLCacheContextElement::get(state);
     if (s.built[n] && s.base != 0 && context == s.context) {

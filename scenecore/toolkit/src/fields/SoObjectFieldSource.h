@@ -7,6 +7,8 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
 
+#include <type_traits>
+
 namespace SoObjectField {
 
 // "NULL", or one object record of the given type.
@@ -14,20 +16,32 @@ inline SbBool readObject(SoInput* in, SoType type, SoBase*& object) {
     return SoBase::readRequired(in, object, type);
 }
 
+// Whether the object is the field's own container. The container owns the
+// field, so the field holds it without a reference or an auditor entry:
+// otherwise the object would keep itself alive and notify itself for ever.
+template <class T>
+bool isOwnContainer(const SoField* field, const T* object) {
+    if constexpr (std::is_base_of_v<SoFieldContainer, T>)
+        return object != nullptr && object == field->getContainer();
+    else
+        return false;
+}
+
 // Stores newObject in slot, moving the field's reference and auditor entry.
 template <class T>
-void store(T*& slot, T* newObject, void* auditor) {
-    if (newObject != nullptr) newObject->ref();
-    if (slot != nullptr) {
-        slot->removeAuditor(auditor, SoNotRec::FIELD);
+void store(T*& slot, T* newObject, SoField* field) {
+    const bool ownsNew = newObject != nullptr && !isOwnContainer(field, newObject);
+    if (ownsNew) newObject->ref();
+    if (slot != nullptr && !isOwnContainer(field, slot)) {
+        slot->removeAuditor(field, SoNotRec::FIELD);
         slot->unref();
     }
     slot = newObject;
-    if (slot != nullptr) {
+    if (ownsNew) {
         slot->ref();
-        slot->addAuditor(auditor, SoNotRec::FIELD);
+        slot->addAuditor(field, SoNotRec::FIELD);
+        newObject->unref();
     }
-    if (newObject != nullptr) newObject->unref();
 }
 
 template <class T>

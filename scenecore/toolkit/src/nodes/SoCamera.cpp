@@ -329,7 +329,7 @@ void SoCamera::drawFrame(SoGLRenderAction* action, const SbViewportRegion& fullR
         gl::Rectf(low[0] - 0.5f, low[1] - 0.5f, high[0] + 0.5f, high[1] + 0.5f);
     } else {
         gl::PolygonMode(GL_FRONT, GL_FILL);
-        gl::Disable(GL_POLYGON_STIPPLE);
+        SoGLLazyElement::disableStipple();
         if (w / h < viewportAspect(croppedRegion)) {
             gl::Rectf(0.0f, 0.0f, w, low[1]);
             gl::Rectf(0.0f, high[1], w, h);

@@ -45,7 +45,8 @@ TEST_F(SoGLLazyElementTest, AfterInitEveryComponentIsSentOnceThenNothing) {
                                     "glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, 0 0 0 1)",
                                     "glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, 0 0 0 1)",
                                     "glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 25.6)",
-                                    "glDisable(GL_BLEND)", "glDisable(GL_POLYGON_STIPPLE)"}));
+                                    "glDisable(GL_BLEND)", "glDisable(GL_POLYGON_STIPPLE)",
+                                    "glDisable(GL_ALPHA_TEST)"}));
         lazy->send(state, SoLazyElement::ALL_MASK);
         EXPECT_EQ(gl.take(), Lines{});
 
@@ -116,6 +117,10 @@ TEST_F(SoGLLazyElementTest, TransparencyBecomesAScreenDoorPattern) {
                 material->GLRender(action);
                 SoGLLazyElement::getInstance(state)->send(state, SoLazyElement::ALL_MASK);
                 Lines lines = gl.take();
+                // The empty pattern rejects every fragment as well.
+                const bool empty = c.firstRow != nullptr && c.transparency >= 1.0f;
+                EXPECT_EQ(contains(lines, "glEnable(GL_ALPHA_TEST)"), empty);
+                EXPECT_EQ(contains(lines, "glAlphaFunc(GL_NEVER, 0)"), empty);
                 if (c.firstRow == nullptr) {
                     EXPECT_TRUE(contains(lines, "glDisable(GL_POLYGON_STIPPLE)"));
                     EXPECT_FALSE(contains(lines, "glPolygonStipple("));
@@ -171,8 +176,9 @@ TEST_F(SoGLLazyElementTest, ColourIndexModeSendsIndices) {
         SoLazyElement::setColorIndices(state, action->getCurPathTail(), 1, &index);
         lazy = SoGLLazyElement::getInstance(state);
         lazy->send(state, SoGLLazyElement::ONLY_DIFFUSE_MASK);
-        EXPECT_EQ(gl.take(), (Lines{"glEnable(GL_LIGHTING)", "glShadeModel(GL_FLAT)",
-                                    "glDisable(GL_COLOR_MATERIAL)", "glIndexi(5)",
-                                    "glDisable(GL_BLEND)", "glDisable(GL_POLYGON_STIPPLE)"}));
+        EXPECT_EQ(gl.take(),
+                  (Lines{"glEnable(GL_LIGHTING)", "glShadeModel(GL_FLAT)",
+                         "glDisable(GL_COLOR_MATERIAL)", "glIndexi(5)", "glDisable(GL_BLEND)",
+                         "glDisable(GL_POLYGON_STIPPLE)", "glDisable(GL_ALPHA_TEST)"}));
     });
 }

@@ -42,6 +42,7 @@ public:
     void fixCopy(SbBool copyConnections) override;
 
 protected:
+    SbBool readValue(SoInput* in) override;
     void writeValue(SoOutput* out) const override;
 
 private:

@@ -146,7 +146,7 @@ void ZvGLLazyMaterialElement::setScreenDoor(SoState* state, int flag) {
     if (flag) {
         gl::Disable(GL_BLEND);
     } else {
-        gl::Disable(GL_POLYGON_STIPPLE);
+        SoGLLazyElement::disableStipple();
         gl::Enable(GL_BLEND);
     }
     toolkitChanged(state, SoLazyElement::BLENDING_MASK | SoLazyElement::TRANSPARENCY_MASK);
@@ -287,7 +287,7 @@ void ZvGLLazyMaterialElement::sendParts(SoState* state, int parts) {
 void ZvGLLazyMaterialElement::sendStipple(SoState* state) {
     const int level = static_cast<int>(clampedTransparency() * 64.0f);
     if (level == 0 || (textureFlags & TEXTURE_ALPHA)) {
-        gl::Disable(GL_POLYGON_STIPPLE);
+        SoGLLazyElement::disableStipple();
         return;
     }
     gl::Enable(GL_POLYGON_STIPPLE);

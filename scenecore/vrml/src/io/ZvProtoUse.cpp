@@ -73,7 +73,7 @@ void copyValue(SoField* to, const SoField* from) {
 }  // namespace
 
 void ZvProtoUse::initClass() {
-    classTypeId = createNodeType(ZvNode::getClassTypeId(), "ProtoUse", createInstance);
+    classTypeId = createNodeType(ZvNode::getClassTypeId(), "XXXX_ProtoUse_XXXX", createInstance);
 }
 
 void* ZvProtoUse::createInstance() { return new ZvProtoUse; }

@@ -48,8 +48,7 @@ SbBool ZvMFNode::isValidType(const SoType& type) const {
 SbBool ZvMFNode::isValid(SoNodeList& badNodes, SbStringList& messages) const {
     SbBool valid = TRUE;
     for (int i = 0; i < getNum(); ++i) {
-        SoNode* value = (*this)[i];
-        if (!ZvNodeField::checkValue(this, validTypes_, value, value, badNodes, messages))
+        if (!ZvNodeField::checkValue(this, validTypes_, (*this)[i], badNodes, messages))
             valid = FALSE;
     }
     return valid;
@@ -84,6 +83,10 @@ SbBool ZvMFNode::read1Value(SoInput* in, int index) {
         return TRUE;
     }
     if (!!name) in->putBack(name.getString());
+    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+        setVal(index, own);
+        return TRUE;
+    }
     SoBase* node = nullptr;
     if (!SoBase::read(in, node, SoNode::getClassTypeId()) || node == nullptr) {
         setVal(index, nullptr);

@@ -135,7 +135,9 @@ void ZvNode::mapChildIndexToField(int childIndex, SoField*& field, int& valueInd
 
 std::vector<SoNode*> ZvNode::wantedChildren() const {
     std::vector<SoNode*> wanted;
-    auto add = [&wanted](SoNode* node) { wanted.push_back(node); };
+    // A Script holding itself is never its own child: that slot takes the
+    // placeholder.
+    auto add = [this, &wanted](SoNode* node) { wanted.push_back(node != this ? node : nullptr); };
     for (SoField* field : nodeFields_) {
         if (field->isOfType(SoSFNode::getClassTypeId())) {
             auto* single = static_cast<SoSFNode*>(field);

@@ -12,6 +12,7 @@
 #include <scenecore/ZvNode.h>
 
 class SbStringList;
+class SoInput;
 
 namespace ZvNodeField {
 
@@ -43,10 +44,20 @@ inline SbString nameInContainer(const SoField* field) {
     return "<Internal>";
 }
 
-// Checks one value: its type (tested through `real`, the node a PROTO
-// instance stands for), then the node itself.
-SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value, SoNode* real,
+// The node a value stands for: a PROTO instance's actual node (null while
+// an EXTERNPROTO instance waits for its body), any other node itself.
+SoNode* realNode(SoNode* value);
+
+// Checks one value: its type, tested through the node it stands for (a
+// waiting instance passes), then the value itself.
+SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
                   SoNodeList& badNodes, SbStringList& messages);
+
+// Reads "USE <name>" naming the field's own container when that is a
+// Script, which may refer to itself (the field holds it without owning
+// it); anything else is put back for the ordinary reading, and null
+// returned.
+SoNode* readOwnScriptReference(const SoField* field, SoInput* in);
 
 // Tells the container's node that a child-list field has a new value.
 inline void announceNewValue(const SoField* field) {

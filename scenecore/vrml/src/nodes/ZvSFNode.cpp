@@ -43,11 +43,18 @@ SbBool ZvSFNode::isValidType(const SoType& type) const {
     return ZvNodeField::acceptsType(validTypes_, type);
 }
 
-SoNode* ZvSFNode::getRealValue() const { return getValue(); }
+SbBool ZvSFNode::readValue(SoInput* in) {
+    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+        setVal(own);
+        return TRUE;
+    }
+    return SoSFNode::readValue(in);
+}
+
+SoNode* ZvSFNode::getRealValue() const { return ZvNodeField::realNode(getValue()); }
 
 SbBool ZvSFNode::isValid(SoNodeList& badNodes, SbStringList& messages) const {
-    return ZvNodeField::checkValue(this, validTypes_, getValue(), getRealValue(), badNodes,
-                                   messages);
+    return ZvNodeField::checkValue(this, validTypes_, getValue(), badNodes, messages);
 }
 
 void ZvSFNode::notify(SoNotList* list) {

@@ -369,13 +369,21 @@ TEST_F(ZvShapeTest, PixelsOfLitUnlitTexturedTwoPassAndScreenDoorShapes) {
         root->unref();
     }
 
-    // Screen door: half the pixels of a transparency of 0.5 are drawn.
-    SoSeparator* root = sceneWith(shapeWith(material(SbColor(1, 0, 0), 0.5f)));
-    SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
-    ASSERT_TRUE(renderer.render(root));
-    int red = 0;
-    for (int y = 24; y < 40; ++y)
-        for (int x = 24; x < 40; ++x) red += pixelAt(renderer, x, y)[0] > 200 ? 1 : 0;
-    EXPECT_EQ(red, 128);
-    root->unref();
+    // Screen door: half the pixels of a transparency of 0.5 are drawn, none
+    // of a transparency of 1 (or more, clamped to 1).
+    struct Door {
+        float transparency;
+        int red;  // pixels of the 16 x 16 centre
+    } doors[] = {{0.5f, 128}, {1.0f, 0}, {1.5f, 0}};
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.transparency);
+        SoSeparator* root = sceneWith(shapeWith(material(SbColor(1, 0, 0), d.transparency)));
+        SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
+        ASSERT_TRUE(renderer.render(root));
+        int red = 0;
+        for (int y = 24; y < 40; ++y)
+            for (int x = 24; x < 40; ++x) red += pixelAt(renderer, x, y)[0] > 200 ? 1 : 0;
+        EXPECT_EQ(red, d.red);
+        root->unref();
+    }
 }

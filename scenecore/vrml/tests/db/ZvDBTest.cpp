@@ -38,14 +38,9 @@ TEST_F(ZvDBTest, StartUpRegistersOnceWithTheTableIndices) {
     struct Case {
         const char* name;
         int row;
-    } cases[] = {{"ChildNode", 1},
-                 {"Group", 7},
-                 {"XXXX_ProtoDef_XXXX", 51},
-                 {"NULL", 61},
-                 {"WorldInfo", 72},
-                 {"JwBitmap", 73},
-                 {"Object", 105},
-                 {"WorldInfoObject", 149}};
+    } cases[] = {{"ChildNode", 1},           {"Group", 7},    {"XXXX_ProtoDef_XXXX", 51},
+                 {"XXXX_ProtoUse_XXXX", 53}, {"NULL", 61},    {"WorldInfo", 72},
+                 {"JwBitmap", 73},           {"Object", 105}, {"WorldInfoObject", 149}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ZvDB::getNodeRowIndex(c.name), node + c.row);
@@ -54,6 +49,8 @@ TEST_F(ZvDBTest, StartUpRegistersOnceWithTheTableIndices) {
     EXPECT_TRUE(SoType::fromName("Node").isBad() == false);
     EXPECT_FALSE(SoType::fromName("Node").canCreateInstance());
     EXPECT_TRUE(SoType::fromName("NULL").canCreateInstance());
+    // PROTO instances come from the reader, never from a node name in a file.
+    EXPECT_TRUE(SoType::fromName("ProtoUse").isBad());
 }
 
 TEST_F(ZvDBTest, SharedNamesFindToolkitClassesOnlyWhileReadingToolkitFiles) {

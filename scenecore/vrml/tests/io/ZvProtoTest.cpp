@@ -412,3 +412,45 @@ TEST_F(ZvProtoTest, AnExtensionNodeKeepsItsBuiltInClassOverAPrototypeOfItsName) 
     EXPECT_EQ(static_cast<TestExtension*>(list[0])->size.getValue(), 4);
     EXPECT_EQ(context.findProtoDefinition("TestExtension"), nullptr);
 }
+
+TEST_F(ZvProtoTest, InstancesAreTestedAsChildrenByTheNodeTheyStandFor) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } accepted[] = {
+        {"under Group", "PROTO A [] { Group {} } Group { children [ A {} ] }"},
+        {"single child under Transform", "PROTO A [] { Group {} } Transform { children A {} }"},
+        {"inside a PROTO body",
+         "PROTO A [] { Group {} } PROTO B [] { Group { children [ A {} ] } } B {}"},
+        {"instance of an instance",
+         "PROTO A [] { Group {} } PROTO B [] { A {} } "
+         "Group { children B {} }"},
+        {"waiting EXTERNPROTO instance",
+         "EXTERNPROTO E [] \"missing.wrl#E\" Group { children [ E {} ] }"},
+    };
+    for (const Case& c : accepted) {
+        SCOPED_TRACE(c.name);
+        list.truncate(0);
+        ZvFileContext own;
+        ErrorCapture errors;
+        SoInput in;
+        in.setBuffer(c.text, std::strlen(c.text));
+        EXPECT_EQ(ZvDB::readAll(&in, &own, list), 1);
+        EXPECT_EQ(list.getLength(), 1);
+        for (const std::string& message : errors.messages) ADD_FAILURE() << message;
+    }
+
+    // The node an instance stands for must still fit the field.
+    ErrorCapture errors;
+    list.truncate(0);
+    ZvFileContext own;
+    const char* wrong = "PROTO M [] { Material {} } Group { children [ M {} ] }";
+    SoInput in;
+    in.setBuffer(wrong, std::strlen(wrong));
+    EXPECT_EQ(ZvDB::readAll(&in, &own, list), 0);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_NE(
+        errors.messages.front().find("children field contains the wrong type of node: Material"),
+        std::string::npos)
+        << errors.messages.front();
+}

@@ -140,3 +140,71 @@ TEST_F(ZvScriptTest, DeclarationsInAPrototypeBodyMayBeMappedByIs) {
     EXPECT_EQ(copy->getFieldAccess(data->getField(copy, 3)), ZvNode::EVENT_IN);
     EXPECT_EQ(static_cast<SoSFInt32*>(data->getField(copy, 4))->getValue(), 7);
 }
+
+TEST_F(ZvScriptTest, AScriptMayHoldItselfInItsOwnFields) {
+    auto readText = [](const std::string& text, SoNodeList& into) {
+        ZvFileContext context;
+        SoInput in;
+        in.setBuffer(text.data(), text.size());
+        return ZvDB::readAll(&in, &context, into);
+    };
+    SoNodeList read;
+    {
+        ErrorCapture errors;
+        ASSERT_EQ(
+            readText("DEF S Script { field SFNode self USE S field MFNode all [ USE S ] }", read),
+            1);
+        for (const std::string& message : errors.messages) ADD_FAILURE() << message;
+    }
+    ASSERT_EQ(read.getLength(), 1);
+    auto* self = static_cast<ZvScript*>(read[0]);
+    runQueues();
+    auto* single = static_cast<SoSFNode*>(self->getField("self"));
+    auto* all = static_cast<SoMFNode*>(self->getField("all"));
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(single->getValue(), self);
+    ASSERT_EQ(all->getNum(), 1);
+    EXPECT_EQ((*all)[0], self);
+    // It holds itself without owning itself, and is never its own child.
+    EXPECT_EQ(self->getRefCount(), 1);
+    for (SoNode* child : childrenOf(self)) EXPECT_NE(child, self);
+
+    // Written and read back, and copied, it still holds itself.
+    const std::string text = written(self);
+    EXPECT_NE(text.find("self\tUSE S"), std::string::npos) << text;
+    SoNodeList again;
+    ASSERT_EQ(readText(text, again), 1) << text;
+    ASSERT_EQ(again.getLength(), 1);
+    auto* reread = static_cast<ZvScript*>(again[0]);
+    EXPECT_EQ(static_cast<SoSFNode*>(reread->getField("self"))->getValue(), reread);
+    auto* copy = static_cast<ZvScript*>(ZvDB::copyNode(self, ZvDB::COPY_DEEP, FALSE));
+    copy->ref();
+    EXPECT_EQ(static_cast<SoSFNode*>(copy->getField("self"))->getValue(), copy);
+    EXPECT_EQ(copy->getRefCount(), 1);
+    copy->unref();
+    again.truncate(0);
+    read.truncate(0);
+    runQueues();
+
+    // Only a Script, and only itself: a group in its own children stays refused.
+    struct Case {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"group in its own children", "DEF G Group { children USE G }"},
+        {"script below the group it holds",
+         "DEF G Group { children Script { field SFNode g USE G } }"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        SoNodeList none;
+        EXPECT_EQ(readText(c.text, none), 0);
+        EXPECT_EQ(none.getLength(), 0);
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_NE(errors.messages.front().find("Reference to \"G\" inside its own definition"),
+                  std::string::npos)
+            << errors.messages.front();
+    }
+}
