@@ -11,8 +11,9 @@ deps:
 	@scripts/setup-deps
 
 # The demo builds only the programs it runs and the modules they load.
+# Release builds compile in unity batches too (see `make test`).
 release: deps
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON
 	cmake --build build/release -j $(JOBS) --target demo_programs
 
 demo: release
@@ -27,7 +28,8 @@ test: deps
 	cd build/test && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 bench: deps
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_BENCH=ON
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON \
+	  -DNIMBRA_BENCH=ON
 	cmake --build build/release -j $(JOBS) --target bench_programs
 	scripts/run-benchmarks build/release
 
