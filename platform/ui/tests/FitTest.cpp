@@ -23,9 +23,7 @@ TEST(FitTest, PlacesEachControlAtLeastAtItsBestSize) {
         std::vector<FitCell> cells;
         std::vector<Rect> placed;
     } cases[] = {
-        {"cells that hold their controls stay",
-         {{edit, {0, 34}}, {spin, {12, 34}}},
-         {edit, spin}},
+        {"cells that hold their controls stay", {{edit, {0, 34}}, {spin, {12, 34}}}, {edit, spin}},
         {"a spin button takes its width from the edit on its left",
          {{edit, {0, 34}}, {spin, {40, 34}}},
          {Rect::xywh(105, 10, 49, 34), Rect::xywh(155, 10, 40, 34)}},
@@ -53,7 +51,8 @@ TEST(FitTest, PlacesEachControlAtLeastAtItsBestSize) {
 }
 
 TEST(FitTest, ExtentGrowsOnlyPastTheTable) {
-    std::vector<FitCell> cells = {{Rect::xywh(9, 16, 90, 34), {}}, {Rect::xywh(120, 60, 80, 20), {}}};
+    std::vector<FitCell> cells = {{Rect::xywh(9, 16, 90, 34), {}},
+                                  {Rect::xywh(120, 60, 80, 20), {}}};
     // Everything inside: the table's size holds.
     EXPECT_EQ(fitExtent({300, 200}, cells, {cells[0].cell, cells[1].cell}), (Size{300, 200}));
     // Past the right and bottom edges: grown by the layout's margins (9 and 16).
