@@ -52,6 +52,25 @@ std::vector<Rect> fitCells(const std::vector<FitCell>& cells) {
         }
         r.right += missing;
     }
+    // What grew to the right pushes the controls after it along its row,
+    // keeping the layout's gap, so none lands on another.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].visible) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return placed[a].left < placed[b].left; });
+    for (size_t a = 0; a < order.size(); ++a) {
+        for (size_t b = a + 1; b < order.size(); ++b) {
+            const Rect &ca = cells[order[a]].cell, &cb = cells[order[b]].cell;
+            Rect& pa = placed[order[a]];
+            Rect& pb = placed[order[b]];
+            if (!sameRow(pa, pb) || ca.right > cb.left) continue;
+            int shift = pa.right + (cb.left - ca.right) - pb.left;
+            if (shift <= 0) continue;
+            pb.left += shift;
+            pb.right += shift;
+        }
+    }
     return placed;
 }
 
