@@ -26,6 +26,35 @@ int leftBuddy(const std::vector<FitCell>& cells, size_t i) {
     return found;
 }
 
+// Moves each control that a grown one before it (to its left, or above it)
+// now reaches, by what it reaches, plus the cells' gap.
+void push(const std::vector<FitCell>& cells, std::vector<Rect>& placed, bool across) {
+    auto lead = [across](const Rect& r) { return across ? r.left : r.top; };
+    auto trail = [across](const Rect& r) { return across ? r.right : r.bottom; };
+    auto beside = [across](const Rect& a, const Rect& b) {
+        return across ? sameRow(a, b) : a.left < b.right && b.left < a.right;
+    };
+    std::vector<size_t> order;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].visible) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lead(placed[a]) < lead(placed[b]); });
+    for (size_t a = 0; a < order.size(); ++a) {
+        for (size_t b = a + 1; b < order.size(); ++b) {
+            const Rect &ca = cells[order[a]].cell, &cb = cells[order[b]].cell;
+            Rect& pa = placed[order[a]];
+            Rect& pb = placed[order[b]];
+            // Only what the layout put wholly after it; a combo box's cell
+            // reaches down over its drop-down list, so it pushes nothing down.
+            if (!beside(pa, pb) || trail(ca) > lead(cb)) continue;
+            int shift = trail(pa) + (lead(cb) - trail(ca)) - lead(pb);
+            if (shift <= 0) continue;
+            (across ? pb.left : pb.top) += shift;
+            (across ? pb.right : pb.bottom) += shift;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Rect> fitCells(const std::vector<FitCell>& cells) {
@@ -52,25 +81,10 @@ std::vector<Rect> fitCells(const std::vector<FitCell>& cells) {
         }
         r.right += missing;
     }
-    // What grew to the right pushes the controls after it along its row,
-    // keeping the layout's gap, so none lands on another.
-    std::vector<size_t> order;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].visible) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return placed[a].left < placed[b].left; });
-    for (size_t a = 0; a < order.size(); ++a) {
-        for (size_t b = a + 1; b < order.size(); ++b) {
-            const Rect &ca = cells[order[a]].cell, &cb = cells[order[b]].cell;
-            Rect& pa = placed[order[a]];
-            Rect& pb = placed[order[b]];
-            if (!sameRow(pa, pb) || ca.right > cb.left) continue;
-            int shift = pa.right + (cb.left - ca.right) - pb.left;
-            if (shift <= 0) continue;
-            pb.left += shift;
-            pb.right += shift;
-        }
-    }
+    // What grew pushes the controls after it along its row, and then below it
+    // down its column, keeping the layout's gaps, so none lands on another.
+    push(cells, placed, true);
+    push(cells, placed, false);
     return placed;
 }
 

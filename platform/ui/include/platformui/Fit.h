@@ -28,8 +28,9 @@ struct FitCell {
 // Where each control goes: at least its best size. A control too narrow for
 // its cell keeps its right edge and takes the room from the control on its
 // left in the same row, down to that one's best width, and grows to the right
-// by what is still missing, pushing the controls after it in its row along.
-// A control too low grows downwards.
+// by what is still missing. A control too low grows downwards. What grew
+// pushes the controls after it in its row, then those below it in its column,
+// along by as much, keeping the layout's gaps.
 std::vector<Rect> fitCells(const std::vector<FitCell>& cells);
 
 // The client size that holds `placed`: at least `table`, and past the

@@ -261,10 +261,12 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
     if (!own) return;
     std::vector<wxWindow*> peers;
     std::vector<FitCell> cells;
+    std::vector<const Window*> kids;
     for (Window* c : parent.children()) {
         wxWindow* p = im.peer(c);
         if (!p) continue;
         peers.push_back(p);
+        kids.push_back(c);
         Size best = peerBestSize(*c, p);
         if (auto it = im.grown.find(c); it != im.grown.end()) best = it->second;
         cells.push_back({c->rect(), best, dynamic_cast<ComboBox*>(c) != nullptr, c->visible()});
@@ -273,6 +275,18 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
     for (size_t i = 0; i < peers.size(); ++i)
         peers[i]->SetSize(placed[i].left, placed[i].top, std::max(placed[i].width(), 1),
                           std::max(placed[i].height(), 1));
+    if (auto* sheet = dynamic_cast<PageSheet*>(&parent)) {
+        // The tabs frame the page shown, as large as it grew.
+        Rect tabs = sheet->tabRect();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (!dynamic_cast<const Page*>(kids[i]) || !cells[i].visible) continue;
+            tabs.right += std::max(0, placed[i].width() - cells[i].cell.width());
+            tabs.bottom += std::max(0, placed[i].height() - cells[i].cell.height());
+        }
+        for (wxWindow* c : own->GetChildren())
+            if (auto* book = dynamic_cast<wxNotebook*>(c))
+                book->SetSize(tabs.left, tabs.top, tabs.width(), tabs.height());
+    }
     Size table{parent.rect().width(), parent.rect().height()};
     Size need = fitExtent(table, cells, placed);
     if (!parent.parent()) {

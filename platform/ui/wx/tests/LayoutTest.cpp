@@ -3,6 +3,7 @@
 // controls, no control below its natural size and none outside its dialog.
 
 #include <platformui/Dialog.h>
+#include <platformui/PageSheet.h>
 #include <platformui/Resources.h>
 #include <platformuiwx/WxBackend.h>
 #include <testsupport/TestPaths.h>
@@ -41,7 +42,8 @@ std::vector<LayoutFile> layoutFiles() {
         if (it->path().extension() != ".ui") continue;
         fs::path folder = it->path().parent_path();
         if (folder.parent_path().filename() != "resources") continue;
-        files.push_back({folder.parent_path(), folder.filename().string(), it->path().stem().string()});
+        files.push_back(
+            {folder.parent_path(), folder.filename().string(), it->path().stem().string()});
     }
     return files;
 }
@@ -133,6 +135,22 @@ TEST_F(LayoutTest, SmallCellsGrowTheDialog) {
     EXPECT_EQ(d.child(702)->rect(), d.dialogUnits(Rect::xywh(66, 4, 4, 12)));
     EXPECT_TRUE(backendForLayouts->layoutFaults(d).empty())
         << joined(backendForLayouts->layoutFaults(d));
+}
+
+TEST_F(LayoutTest, AGrownPageGrowsItsSheet) {
+    useRoot(fs::path(NIMBRA_TEST_DIR) / "resources");
+    Page page({"wxlayouttest", 710}, nullptr);
+    PageSheet sheet("Sheet");
+    sheet.addPage(&page);
+    ASSERT_TRUE(sheet.createModeless(nullptr));
+    settle();
+    // The check box's label runs past the page: the page grows, and the
+    // sheet holds it and the buttons GTK draws taller than their cells.
+    EXPECT_GT(static_cast<wxWindow*>(page.peer())->GetSize().x, page.rect().width());
+    EXPECT_GT(static_cast<wxWindow*>(sheet.peer())->GetClientSize().y, sheet.rect().height());
+    EXPECT_TRUE(backendForLayouts->layoutFaults(sheet).empty())
+        << joined(backendForLayouts->layoutFaults(sheet));
+    sheet.pressCancel();
 }
 
 TEST_F(LayoutTest, CheckNamesOverlapsSmallControlsAndStrays) {
