@@ -410,8 +410,11 @@ void WxBackend::changed(Window& w, Change what) {
                 c->ChangeValue(wx(w.text()));
             else if (auto* ch = dynamic_cast<wxChoice*>(p))
                 ch->SetStringSelection(wx(w.text()));
-            else
+            else if (w.parent()) {
+                // A new label may need more room.
                 p->SetLabel(wx(w.text()));
+                fitChildren(*impl_, *w.parent());
+            }
             break;
         case Change::Check:
             if (auto* c = dynamic_cast<CheckBox*>(&w))
@@ -431,6 +434,8 @@ void WxBackend::changed(Window& w, Change what) {
                 list->DeleteAllItems();
                 for (int i = 0; i < l->count(); ++i) list->InsertItem(i, wx(l->itemText(i)));
             }
+            // Longer items widen a combo box.
+            if (w.parent()) fitChildren(*impl_, *w.parent());
             break;
         case Change::Selection:
             if (auto* e = dynamic_cast<EditBox*>(&w)) {
