@@ -26,8 +26,8 @@ int leftBuddy(const std::vector<FitCell>& cells, size_t i) {
     return found;
 }
 
-// Moves each control that a grown one before it (to its left, or above it)
-// now reaches, by what it reaches, plus the cells' gap.
+// Moves each control that one before it (to its left, or above it), grown or
+// pushed past its own cell, now reaches, by what it reaches plus the cells' gap.
 void push(const std::vector<FitCell>& cells, std::vector<Rect>& placed, bool across) {
     auto lead = [across](const Rect& r) { return across ? r.left : r.top; };
     auto trail = [across](const Rect& r) { return across ? r.right : r.bottom; };
@@ -46,7 +46,8 @@ void push(const std::vector<FitCell>& cells, std::vector<Rect>& placed, bool acr
             Rect& pb = placed[order[b]];
             // Only what the layout put wholly after it; a combo box's cell
             // reaches down over its drop-down list, so it pushes nothing down.
-            if (!beside(pa, pb) || trail(ca) > lead(cb)) continue;
+            // and only by one that passed its own cell.
+            if (!beside(pa, pb) || trail(ca) > lead(cb) || trail(pa) <= trail(ca)) continue;
             int shift = trail(pa) + (lead(cb) - trail(ca)) - lead(pb);
             if (shift <= 0) continue;
             (across ? pb.left : pb.top) += shift;

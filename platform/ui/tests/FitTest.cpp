@@ -17,7 +17,8 @@ TEST(FitTest, VerticalBaseHoldsTheLineHeight) {
 }
 
 TEST(FitTest, PlacesEachControlAtLeastAtItsBestSize) {
-    const Rect edit = Rect::xywh(105, 10, 77, 34), spin = Rect::xywh(183, 10, 12, 34);
+    const Rect label = Rect::xywh(9, 13, 90, 18), edit = Rect::xywh(105, 10, 77, 34),
+               spin = Rect::xywh(183, 10, 12, 34);
     struct Case {
         const char* what;
         std::vector<FitCell> cells;
@@ -25,8 +26,8 @@ TEST(FitTest, PlacesEachControlAtLeastAtItsBestSize) {
     } cases[] = {
         {"cells that hold their controls stay", {{edit, {0, 34}}, {spin, {12, 34}}}, {edit, spin}},
         {"a spin button takes its width from the edit on its left",
-         {{edit, {0, 34}}, {spin, {40, 34}}},
-         {Rect::xywh(105, 10, 49, 34), Rect::xywh(155, 10, 40, 34)}},
+         {{label, {90, 18}}, {edit, {0, 34}}, {spin, {40, 34}}},
+         {label, Rect::xywh(105, 10, 49, 34), Rect::xywh(155, 10, 40, 34)}},
         {"the buddy keeps its best width; the rest grows to the right",
          {{edit, {70, 34}}, {spin, {40, 34}}},
          {Rect::xywh(105, 10, 70, 34), Rect::xywh(176, 10, 40, 34)}},
