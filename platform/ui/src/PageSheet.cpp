@@ -107,7 +107,10 @@ void PageSheet::layoutPages() {
     pageSize_ = size;
     Rect tabs = tabRect();
     int buttonsTop = tabs.bottom + kMargin;
-    int width = tabs.right + kMargin;
+    // Narrow pages still leave room for the row of buttons.
+    int buttons = 0;
+    for (ControlId id : {kHelp, kApply, kCancel, kOk}) buttons += child(id) != nullptr;
+    int width = std::max(tabs.right + kMargin, 2 * kMargin + buttons * (kButtonWidth + 6) - 6);
     setRect(Rect::xywh(rect().left, rect().top, width, buttonsTop + kButtonHeight + kMargin));
     int x = width - kMargin;
     for (ControlId id : {kHelp, kApply, kCancel, kOk}) {

@@ -307,6 +307,12 @@ std::shared_ptr<const DialogTemplate> ResourceModule::dialog(const std::string& 
     return it == dialogs_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> ResourceModule::dialogNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, t] : dialogs_) names.push_back(name);
+    return names;
+}
+
 const MenuItem* ResourceModule::menu(int id) const {
     auto it = menus_.find(id);
     return it == menus_.end() ? nullptr : &it->second;

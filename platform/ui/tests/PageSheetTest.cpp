@@ -122,3 +122,19 @@ TEST_F(PageSheetTest, NoApplyFlagLeavesTheButtonOut) {
     EXPECT_EQ(sheet.child(PageSheet::kApply), nullptr);
     EXPECT_NE(sheet.child(PageSheet::kOk), nullptr);
 }
+
+TEST_F(PageSheetTest, NarrowPagesLeaveRoomForTheButtons) {
+    // Pages of 180 and 225 pixels are narrower than four buttons.
+    for (bool help : {false, true}) {
+        PageSheet sheet("Prefs", SheetFlags{false, help});
+        sheet.addPage(&first);
+        sheet.addPage(&second);
+        ASSERT_TRUE(sheet.createModeless(nullptr));
+        for (Window* b : sheet.children()) {
+            if (dynamic_cast<Page*>(b)) continue;
+            EXPECT_GE(b->rect().left, 7) << b->text();
+            EXPECT_LE(b->rect().right, sheet.rect().width() - 7) << b->text();
+        }
+        sheet.pressCancel();
+    }
+}

@@ -73,6 +73,8 @@ public:
     std::shared_ptr<const DialogTemplate> dialog(int id) const {
         return dialog(std::to_string(id));
     }
+    // The names of its dialogs and pages, upper-case.
+    std::vector<std::string> dialogNames() const;
     const MenuItem* menu(int id) const;
     const std::vector<Accelerator>* accelerators(int id) const;
     const ImageEntry* bitmap(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "WxInternal.h"
 
 #include <platformui/Dialog.h>
+#include <platformui/Fit.h>
 #include <platformui/PageSheet.h>
 
 #include <wx/app.h>
@@ -23,6 +24,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdio>
@@ -210,14 +213,6 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
     return new wxPanel(parent, wxID_ANY, pos, size);
 }
 
-// A combo box's layout height includes its drop-down list; the control
-// itself is one line high.
-int peerHeight(Window& w, wxWindow* p) {
-    int h = std::max(w.rect().height(), 1);
-    if (dynamic_cast<ComboBox*>(&w)) h = std::min(h, p->GetBestSize().y);
-    return h;
-}
-
 void setIcon(wxDialog* d, const Dialog& dialog) {
     if (dialog.icon().module.empty()) return;
     auto module = ResourceStore::instance().load(dialog.icon().module, "ENU");
@@ -231,6 +226,80 @@ void setIcon(wxDialog* d, const Dialog& dialog) {
 }
 
 }  // namespace
+
+Size naturalSize(wxWindow* peer) {
+    GtkWidget* g = peer ? peer->GetHandle() : nullptr;
+    if (!g) return {};
+    // wx asks GTK for the size it set itself, so the request is lifted while
+    // GTK measures.
+    int askedW = -1, askedH = -1;
+    gtk_widget_get_size_request(g, &askedW, &askedH);
+    gtk_widget_set_size_request(g, -1, -1);
+    int w = 0, h = 0;
+    gtk_widget_get_preferred_width(g, nullptr, &w);
+    gtk_widget_get_preferred_height(g, nullptr, &h);
+    gtk_widget_set_size_request(g, askedW, askedH);
+    return {w, h};
+}
+
+Size peerBestSize(Window& w, wxWindow* peer) {
+    if (auto* e = dynamic_cast<EditBox*>(&w)) {
+        if (e->multiLine()) return {0, 0};
+        // Text scrolls across, but a spinner's buddy keeps room for a number.
+        Size frame = naturalSize(peer);
+        return {frame.width + peer->GetTextExtent("0000").x, frame.height};
+    }
+    if (dynamic_cast<Label*>(&w) || dynamic_cast<PushButton*>(&w) || dynamic_cast<CheckBox*>(&w) ||
+        dynamic_cast<RadioButton*>(&w) || dynamic_cast<ComboBox*>(&w) ||
+        dynamic_cast<SpinButton*>(&w))
+        return naturalSize(peer);
+    return {0, 0};
+}
+
+void fitChildren(WxBackend::Impl& im, Window& parent) {
+    wxWindow* own = im.peer(&parent);
+    if (!own) return;
+    std::vector<wxWindow*> peers;
+    std::vector<FitCell> cells;
+    std::vector<const Window*> kids;
+    for (Window* c : parent.children()) {
+        wxWindow* p = im.peer(c);
+        if (!p) continue;
+        peers.push_back(p);
+        kids.push_back(c);
+        Size best = peerBestSize(*c, p);
+        if (auto it = im.grown.find(c); it != im.grown.end()) best = it->second;
+        cells.push_back({c->rect(), best, dynamic_cast<ComboBox*>(c) != nullptr, c->visible()});
+    }
+    std::vector<Rect> placed = fitCells(cells);
+    for (size_t i = 0; i < peers.size(); ++i)
+        peers[i]->SetSize(placed[i].left, placed[i].top, std::max(placed[i].width(), 1),
+                          std::max(placed[i].height(), 1));
+    if (auto* sheet = dynamic_cast<PageSheet*>(&parent)) {
+        // The tabs frame the page shown, as large as it grew.
+        Rect tabs = sheet->tabRect();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (!dynamic_cast<const Page*>(kids[i]) || !cells[i].visible) continue;
+            tabs.right += std::max(0, placed[i].width() - cells[i].cell.width());
+            tabs.bottom += std::max(0, placed[i].height() - cells[i].cell.height());
+        }
+        for (wxWindow* c : own->GetChildren())
+            if (auto* book = dynamic_cast<wxNotebook*>(c))
+                book->SetSize(tabs.left, tabs.top, tabs.width(), tabs.height());
+    }
+    Size table{parent.rect().width(), parent.rect().height()};
+    Size need = fitExtent(table, cells, placed);
+    if (!parent.parent()) {
+        wxSize now = own->GetClientSize();
+        if (need.width > now.x || need.height > now.y)
+            own->SetClientSize(std::max(need.width, now.x), std::max(need.height, now.y));
+    } else if (dynamic_cast<Dialog*>(&parent)) {
+        // A page: its host makes room for it.
+        if (need == table && !im.grown.count(&parent)) return;
+        im.grown[&parent] = need;
+        fitChildren(im, *parent.parent());
+    }
+}
 
 void WxBackend::created(Window& w) {
     if (!impl_->ok || impl_->alive(&w)) return;
@@ -300,8 +369,6 @@ void WxBackend::created(Window& w) {
         wxWindow* parent = im.peer(w.parent());
         if (!parent) return;
         peer = makePeer(w, parent);
-        peer->SetSize(w.rect().left, w.rect().top, std::max(w.rect().width(), 1),
-                      peerHeight(w, peer));
         if (w.refusesFocus()) peer->SetCanFocus(false);
         bindControl(w, peer);
     }
@@ -310,6 +377,7 @@ void WxBackend::created(Window& w) {
     im.models[peer] = &w;
     w.setPeer(peer);
     peer->Show(w.visible());
+    if (w.parent()) fitChildren(im, *w.parent());
 }
 
 void WxBackend::changed(Window& w, Change what) {
@@ -322,12 +390,16 @@ void WxBackend::changed(Window& w, Change what) {
             if (!w.parent()) {
                 p->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
                 p->Move(r.left, r.top);
+                fitChildren(*impl_, w);
             } else {
-                p->SetSize(r.left, r.top, std::max(r.width(), 1), peerHeight(w, p));
+                fitChildren(*impl_, *w.parent());
             }
             break;
         }
-        case Change::Visible: p->Show(w.visible()); break;
+        case Change::Visible:
+            p->Show(w.visible());
+            if (w.parent()) fitChildren(*impl_, *w.parent());
+            break;
         case Change::Enabled: p->Enable(w.enabled()); break;
         case Change::Text:
             if (!w.parent())
@@ -338,8 +410,11 @@ void WxBackend::changed(Window& w, Change what) {
                 c->ChangeValue(wx(w.text()));
             else if (auto* ch = dynamic_cast<wxChoice*>(p))
                 ch->SetStringSelection(wx(w.text()));
-            else
+            else if (w.parent()) {
+                // A new label may need more room.
                 p->SetLabel(wx(w.text()));
+                fitChildren(*impl_, *w.parent());
+            }
             break;
         case Change::Check:
             if (auto* c = dynamic_cast<CheckBox*>(&w))
@@ -359,6 +434,8 @@ void WxBackend::changed(Window& w, Change what) {
                 list->DeleteAllItems();
                 for (int i = 0; i < l->count(); ++i) list->InsertItem(i, wx(l->itemText(i)));
             }
+            // Longer items widen a combo box.
+            if (w.parent()) fitChildren(*impl_, *w.parent());
             break;
         case Change::Selection:
             if (auto* e = dynamic_cast<EditBox*>(&w)) {
@@ -410,6 +487,7 @@ void WxBackend::destroyed(Window& w) {
     for (auto it = im.timers.begin(); it != im.timers.end();)
         it = it->first.first == &w ? im.timers.erase(it) : std::next(it);
     im.ended.erase(&w);
+    im.grown.erase(&w);
     std::erase(im.topLevels, &w);
     wxWindow* p = im.peer(&w);
     if (!p) return;
@@ -657,6 +735,71 @@ bool WxBackend::wait(double timeoutSeconds) {
 double WxBackend::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// ---- layout check ----
+
+namespace {
+
+bool cellsMeet(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The layout cell a control stands in: a combo box's cell includes its
+// drop-down list, so only its first line counts.
+Rect tableCell(const Window& w) {
+    Rect r = w.rect();
+    if (dynamic_cast<const ComboBox*>(&w))
+        r.bottom =
+            std::min(r.bottom, r.top + w.dialogUnits(Rect::xywh(0, 0, 0, kLineHeightDlu)).height());
+    return r;
+}
+
+std::string describe(const Window& w) {
+    std::string s = "control " + std::to_string(w.id());
+    if (!w.text().empty()) s += " \"" + w.text() + "\"";
+    return s;
+}
+
+std::string box(const wxRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+}  // namespace
+
+std::vector<std::string> WxBackend::layoutFaults(Window& top) const {
+    std::vector<std::string> faults;
+    std::vector<Window*> parents{&top};
+    while (!parents.empty()) {
+        Window* parent = parents.back();
+        parents.pop_back();
+        wxWindow* own = impl_->peer(parent);
+        if (!own) continue;
+        wxSize area = own->GetClientSize();
+        std::vector<Window*> kids;
+        for (Window* c : parent->children())
+            if (impl_->peer(c) && c->visible()) kids.push_back(c);
+        parents.insert(parents.end(), kids.begin(), kids.end());
+        for (size_t i = 0; i < kids.size(); ++i) {
+            Window& c = *kids[i];
+            wxRect a = impl_->peer(&c)->GetRect();
+            Size best = peerBestSize(c, impl_->peer(&c));
+            if (a.width < best.width || a.height < best.height)
+                faults.push_back(describe(c) + " is " + box(a) + ", below its best size " +
+                                 std::to_string(best.width) + "x" + std::to_string(best.height));
+            if (a.x < 0 || a.y < 0 || a.x + a.width > area.x || a.y + a.height > area.y)
+                faults.push_back(describe(c) + " at " + box(a) + " is outside its dialog of " +
+                                 std::to_string(area.x) + "x" + std::to_string(area.y));
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                wxRect b = impl_->peer(kids[j])->GetRect();
+                if (a.Intersects(b) && !cellsMeet(tableCell(c), tableCell(*kids[j])))
+                    faults.push_back(describe(c) + " at " + box(a) + " overlaps " +
+                                     describe(*kids[j]) + " at " + box(b));
+            }
+        }
+    }
+    return faults;
 }
 
 }  // namespace plat::ui

@@ -23,6 +23,13 @@ class UiScript;
 
 // The wx face a layout's face stands for, at the layout's size.
 wxFont mapFont(const FontDesc& desc);
+// GTK's natural size of a peer's widget, whatever size it was given.
+Size naturalSize(wxWindow* peer);
+// The least size a control's peer draws in; 0 where any size will do.
+Size peerBestSize(Window& w, wxWindow* peer);
+// Places the peers of `parent`'s children at least at their best sizes and
+// grows a dialog or page to hold them.
+void fitChildren(WxBackend::Impl& im, Window& parent);
 // The faces whose dialog base units are the classic 6 x 13 at 8 points.
 bool isClassicDialogFace(const std::string& face);
 
@@ -62,6 +69,8 @@ struct WxBackend::Impl {
     int mirroring = 0;
     std::shared_ptr<WxServices> services;
     std::unique_ptr<UiScript> script;
+    // Pages grown past their layout, by the size they need.
+    std::map<const Window*, Size> grown;
 
     wxWindow* peer(Window* w) const {
         auto it = peers.find(w);

@@ -146,7 +146,13 @@ bool UiScript::run(const std::vector<std::string>& w, int& delay) {
         for (char& c : have) c = char(std::toupper(static_cast<unsigned char>(c)));
         return d && d->layout().module == arg(1) && have == name;
     }
-    if (cmd == "expect-fit") return checkFit();
+    if (cmd == "expect-fit") {
+        // Texts fit their controls, and the controls fit the dialog.
+        bool texts = checkFit();
+        if (Window* top = current())
+            for (const std::string& fault : backend_.layoutFaults(*top)) fail(fault);
+        return texts && !failed_;
+    }
     if (cmd == "shot") return shot(arg(1));
     if (cmd == "quit") {
         backend_.quit(failed_ ? 1 : std::atoi(arg(1).c_str()));

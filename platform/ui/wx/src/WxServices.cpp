@@ -1,5 +1,7 @@
 #include "WxInternal.h"
 
+#include <platformui/Fit.h>
+
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/colour.h>
@@ -10,11 +12,15 @@
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <map>
+#include <tuple>
 
 namespace plat::ui {
 
@@ -185,19 +191,38 @@ public:
     int metric(int) const override { return 0; }
     Ms doubleClickTime() const override { return 500; }
     Size dialogBaseUnits(const FontDesc& font) const override {
-        // The classic dialog face keeps its own metrics, so its layouts come out
-        // as they were drawn; other faces are measured as Windows measures them:
-        // the average letter and the height.
+        // Across, the classic dialog face keeps its own metrics and other faces
+        // are measured by their average letter. Down, the layouts' line height
+        // must hold GTK's text entry, which is much taller than the controls
+        // the tables were drawn for.
+        int across = 0;
         if (isClassicDialogFace(font.face)) {
             int points = font.height > 0 ? font.height : 8;
-            return {(6 * points + 4) / 8, (13 * points + 4) / 8};
+            across = (6 * points + 4) / 8;
+        } else {
+            wxScreenDC dc;
+            dc.SetFont(mapFont(font));
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", &w, &h);
+            across = int((w / 26 + 1) / 2);
         }
-        wxScreenDC dc;
-        dc.SetFont(mapFont(font));
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", &w, &h);
-        return {int((w / 26 + 1) / 2), int(dc.GetCharHeight())};
+        return {across, verticalBaseFor(entryHeight(font))};
     }
+
+private:
+    // GTK's natural height of a single-line text entry in `font`.
+    int entryHeight(const FontDesc& font) const {
+        auto key = std::make_tuple(font.face, font.height, font.bold, font.italic);
+        if (auto it = entryHeights_.find(key); it != entryHeights_.end()) return it->second;
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "");
+        auto* entry = new wxTextCtrl(frame, wxID_ANY);
+        entry->SetFont(mapFont(font));
+        int h = naturalSize(entry).height;
+        frame->Destroy();
+        entryHeights_[key] = h;
+        return h;
+    }
+    mutable std::map<std::tuple<std::string, int, bool, bool>, int> entryHeights_;
 };
 
 class WxInput : public Input {

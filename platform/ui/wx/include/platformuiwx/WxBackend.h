@@ -8,6 +8,8 @@
 #include <platformui/Backend.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -49,6 +51,11 @@ public:
     bool peek(plat::Event* out, bool remove) override;
     bool wait(double timeoutSeconds) override;
     double now() const override;
+
+    // What is wrong with the placed controls of a shown top-level window:
+    // siblings that overlap where their layout cells do not, controls below
+    // their best size, controls outside their dialog. Empty when none.
+    std::vector<std::string> layoutFaults(Window& top) const;
 
     struct Impl;
 
