@@ -10,6 +10,13 @@ namespace {
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxNesting = 1000;
 
+// How far the reading goes between two calls of the release hook; what was
+// read within the last step is kept for looking back.
+constexpr size_t kReleaseStep = size_t(1) << 20;
+
+// Elements of a list read before its length is estimated.
+constexpr size_t kListSample = 16;
+
 }  // namespace
 
 void VPScene::parseFailure(const char* what) {
@@ -41,8 +48,9 @@ bool VPScene::isSkippedName(std::string_view name) const {
     return skippedNames_.count(name) != 0;
 }
 
-void VPScene::parseText(std::string_view text) {
+void VPScene::parseText(std::string_view text, std::function<void(size_t)> release) {
     tok_.setText(text);
+    if (release) tok_.setReleaseHook(std::move(release), kReleaseStep);
     tok_.skipWhite();
     if (tok_.rest().substr(0, 15) != "#VRML V2.0 utf8") {
         std::fputs("This is not a VRML 2.0 file\n", VPReport::stream());
@@ -60,6 +68,7 @@ void VPScene::parseText(std::string_view text) {
         reportError("Line %d: unexpected '%.64s' at the top level", tok_.line(),
                     std::string(tok_.token()).c_str());
     }
+    tok_.setReleaseHook({}, 0);
 }
 
 VPScene::Stmt VPScene::parseStatement(VPNode*& node, bool inList) {
@@ -505,6 +514,24 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
     return false;
 }
 
+// A list of numbers is given about its final size once a few elements are
+// read: the text they took and the distance to the closing bracket tell how
+// many follow. A longer list still grows as usual.
+void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
+    int perElement = VPValue::floatsPerElement(value.elementType);
+    if (!perElement && value.elementType != VPField::SFInt32) return;
+    size_t used = tok_.offset() - listStart;
+    size_t left = tok_.rest().find(']');
+    if (left == std::string_view::npos || used == 0) return;
+    // One element in 16 more than the estimate, for lines that run longer.
+    size_t estimate = left / used * elements + (left % used) * elements / used;
+    size_t total = elements + estimate + estimate / 16;
+    if (perElement)
+        value.floats.reserve(total * size_t(perElement));
+    else
+        value.ints.reserve(total);
+}
+
 VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
     VPValue* value = nullptr;
     int elemType = VPField::elementType(theType);
@@ -524,7 +551,9 @@ VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
         return value;
     }
     if (++depth_ > kMaxNesting) parseFailure("values nested too deeply");
-    while (parseElement(elemType, value, true, skippedNode)) {}
+    size_t listStart = tok_.offset(), elements = 0;
+    while (parseElement(elemType, value, true, skippedNode))
+        if (++elements == kListSample) reserveList(*value, listStart, elements);
     expect(']');
     --depth_;
     return value;
