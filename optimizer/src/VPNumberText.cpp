@@ -10,18 +10,29 @@ namespace {
 // Powers of ten, each exact in a double.
 constexpr double kTenTo[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
-// The digits of `n`, at least `width` of them (leading zeros), written at `out`.
-char* writeDigits(char* out, uint64_t n, int width) {
-    char buf[24];
-    char* p = buf + sizeof buf;
-    do {
-        *--p = char('0' + n % 10);
-        n /= 10;
-        --width;
-    } while (n || width > 0);
-    size_t len = size_t(buf + sizeof buf - p);
-    std::memcpy(out, p, len);
-    return out + len;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Exactly `width` digits of `n` (leading zeros), two at a time, at `out`;
+// returns their end.
+char* putDigits(char* out, uint64_t n, int width) {
+    char* const end = out + width;
+    char* p = end;
+    for (; width >= 2; width -= 2, n /= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (n % 100), 2);
+    }
+    if (width) *--p = char('0' + n);
+    return end;
+}
+
+// The number of digits of `n`, which is below 10^12.
+int digitCount(uint64_t n) {
+    int count = 1;
+    while (count < 12 && double(n) >= kTenTo[count]) ++count;
+    return count;
 }
 
 // The shortest text of a float from 0.001 up to 2^24, where that text is
@@ -49,9 +60,10 @@ char* writeFloatDecimal(char* out, float value) {
         double p = x * kTenTo[d];
         double l = lo * kTenTo[d], h = hi * kTenTo[d];
         // p rounded to the nearest integer, ties to even (p < 2^53).
-        double n = double(uint64_t(p));
-        double rest = p - n;
-        if (rest > 0.5 || (rest == 0.5 && (uint64_t(n) & 1))) n += 1;
+        int64_t whole = int64_t(p);
+        double rest = p - double(whole);
+        if (rest > 0.5 || (rest == 0.5 && (whole & 1))) ++whole;
+        double n = double(whole);
         if (!inside(n, l, h)) {
             // Where the interval is lopsided (at a power of two), the integer
             // on the other side may be the only one inside.
@@ -61,11 +73,12 @@ char* writeFloatDecimal(char* out, float value) {
         uint64_t digits = uint64_t(n);
         if (d == 0 && digits % 10 == 0) return nullptr;
         if (value < 0) *out++ = '-';
-        if (d == 0) return writeDigits(out, digits, 1);
+        if (d == 0) return putDigits(out, digits, digitCount(digits));
         uint64_t scale = uint64_t(kTenTo[d]);
-        out = writeDigits(out, digits / scale, 1);
+        uint64_t units = digits / scale;
+        out = putDigits(out, units, digitCount(units));
         *out++ = '.';
-        return writeDigits(out, digits % scale, d);
+        return putDigits(out, digits - units * scale, d);
     }
     return nullptr;
 }

@@ -1,9 +1,11 @@
 #include <sceneslimcore/VPTokenizer.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -39,6 +41,40 @@ inline uint8_t cls(char c) { return kClass[static_cast<unsigned char>(c)]; }
 
 inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+constexpr uint64_t kTenToThe[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Reads the run of digits at `p` into `digits` (which wraps past 19 digits:
+// `count` says so) and returns its end; eight bytes at a time where eight are
+// left, as one word.
+[[gnu::always_inline]] inline const char* readDigits(const char* p, const char* end,
+                                                     uint64_t& digits, size_t& count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t values = word - 0x3030303030303030ull;
+            // The top bit of a byte is set when it is no digit; only the first
+            // such byte counts, and no carry reaches it from the digits before.
+            uint64_t other = ((word + 0x4646464646464646ull) | values) & 0x8080808080808080ull;
+            int n = other ? std::countr_zero(other) / 8 : 8;
+            if (n == 0) return p;
+            // The n digits moved to the top, as an eight-digit number with
+            // leading zeros, combined in pairs, fours and eights.
+            values <<= 8 * (8 - n);
+            values = values * 10 + (values >> 8);
+            values = ((values & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+                      ((values >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+                     32;
+            digits = digits * kTenToThe[n] + values;
+            count += size_t(n);
+            p += n;
+            if (n < 8) return p;
+        }
+    }
+    for (; p < end && isDigit(*p); ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+    return p;
+}
+
 // Digits and power of ten both exact in T: one multiplication or division
 // rounds the exact value once, as the general conversion does.
 template <typename T>
@@ -63,9 +99,7 @@ std::string_view unsignedPlus(std::string_view t) {
 }
 
 template <typename T>
-T parseReal(std::string_view text, const VPTokenizer::Decimal& d) {
-    T quick;
-    if (exactValue(d, quick)) return quick;
+T parseReal(std::string_view text) {
     text = unsignedPlus(text);
     T value{};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -113,8 +147,21 @@ void VPTokenizer::nextToken() {
     const char* const end = s + text_.size();
     const char* p = s + pos_;
     int line = line_;
-    // White space, commas and comments.
+    // White space, commas and comments; runs of blanks (indentation) eight
+    // bytes at a time.
     while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t other = word ^ 0x2020202020202020ull;
+            if (other == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                p += std::countr_zero(other) / 8;
+            if (p >= end) break;
+        }
         char c = *p;
         if (cls(c) & C_SPACE) {
             if (c == '\n') ++line;
@@ -173,11 +220,12 @@ void VPTokenizer::nextToken() {
         uint64_t digits = 0;
         size_t count = 0;
         int64_t exponent = 0;
-        for (; p < end && isDigit(*p); ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+        p = readDigits(p, end, digits, count);
         if (p < end && *p == '.') {
             isFloat = true;
-            for (++p; p < end && isDigit(*p); ++p, ++count, --exponent)
-                digits = digits * 10 + uint64_t(*p - '0');
+            size_t before = count;
+            p = readDigits(p + 1, end, digits, count);
+            exponent -= int64_t(count - before);
         }
         bool exact = count <= 19;
         if (p < end && (*p == 'e' || *p == 'E')) {
@@ -255,15 +303,16 @@ bool VPTokenizer::intValue(int32_t& value, bool asWord) const {
     if (tokType_ != TokInt) return false;
     int64_t v;
     bool word = asWord;
-    if (isHex()) {
+    // An exact decimal is never hexadecimal.
+    if (decimal_.exact) {
+        if (decimal_.digits > uint64_t(INT64_MAX)) return false;
+        v = decimal_.negative ? -int64_t(decimal_.digits) : int64_t(decimal_.digits);
+    } else if (isHex()) {
         bool overflow;
         v = hexMagnitude(overflow);
         if (overflow) return false;
         if (token_[0] == '-') v = -v;
         word = true;
-    } else if (decimal_.exact) {
-        if (decimal_.digits > uint64_t(INT64_MAX)) return false;
-        v = decimal_.negative ? -int64_t(decimal_.digits) : int64_t(decimal_.digits);
     } else {
         std::string_view t = unsignedPlus(token_);
         auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -275,11 +324,13 @@ bool VPTokenizer::intValue(int32_t& value, bool asWord) const {
 }
 
 float VPTokenizer::floatValue() const {
+    if (float quick; exactValue(number(), quick)) return quick;
     if (tokType_ == TokInt && isHex()) return static_cast<float>(doubleValue());
-    return parseReal<float>(token_, number());
+    return parseReal<float>(token_);
 }
 
 double VPTokenizer::doubleValue() const {
+    if (double quick; exactValue(number(), quick)) return quick;
     if (tokType_ == TokInt && isHex()) {
         double m = 0;
         for (size_t i = token_.find_first_of("xX") + 1; i < token_.size(); ++i) {
@@ -290,5 +341,5 @@ double VPTokenizer::doubleValue() const {
         }
         return token_[0] == '-' ? -m : m;
     }
-    return parseReal<double>(token_, number());
+    return parseReal<double>(token_);
 }
