@@ -1,5 +1,6 @@
 // Reading VRML97 text into the scene. Strict where the passes need structure
 // (interfaces, routes, IS), lenient where a value does not matter to them.
+#include <algorithm>
 #include <string>
 
 #include <sceneslimcore/VPReport.h>
@@ -14,8 +15,10 @@ constexpr int kMaxNesting = 1000;
 // read within the last step is kept for looking back.
 constexpr size_t kReleaseStep = size_t(1) << 20;
 
-// Elements of a list read before its length is estimated.
+// Elements of a list read before its length is estimated, and how far ahead
+// its end is looked for.
 constexpr size_t kListSample = 16;
+constexpr size_t kListLookAhead = size_t(4) << 20;
 
 }  // namespace
 
@@ -516,13 +519,15 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
 
 // A list of numbers is given about its final size once a few elements are
 // read: the text they took and the distance to the closing bracket tell how
-// many follow. A longer list still grows as usual.
+// many follow. The bracket is looked for only so far ahead, not to read a
+// whole file at once; a longer list grows as usual from there.
 void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
     int perElement = VPValue::floatsPerElement(value.elementType);
     if (!perElement && value.elementType != VPField::SFInt32) return;
     size_t used = tok_.offset() - listStart;
-    size_t left = tok_.rest().find(']');
-    if (left == std::string_view::npos || used == 0) return;
+    std::string_view ahead = tok_.rest().substr(0, kListLookAhead);
+    size_t left = std::min(ahead.find(']'), ahead.size());
+    if (used == 0) return;
     // One element in 16 more than the estimate, for lines that run longer.
     size_t estimate = left / used * elements + (left % used) * elements / used;
     size_t total = elements + estimate + estimate / 16;
