@@ -42,7 +42,7 @@ int digitCount(uint64_t n) {
 // significant bits, an interval end 25, and 10^d for d <= 12 at most 28 more.
 // Returns nullptr where the general conversion must decide (outside the range,
 // or an integer ending in 0, which may be shorter in exponent form).
-char* writeFloatDecimal(char* out, float value) {
+char* writeFloatDecimal(char* out, float value, int& decimals) {
     float a = std::fabs(value);
     if (!(a >= 1e-3f && a < 16777216.0f)) return nullptr;
     uint32_t bits = std::bit_cast<uint32_t>(a);
@@ -56,7 +56,8 @@ char* writeFloatDecimal(char* out, float value) {
     auto inside = [&](double n, double l, double h) {
         return ends ? (n >= l && n <= h) : (n > l && n < h);
     };
-    for (int d = 0; d <= 12; ++d) {
+    // The n / 10^d nearest the value that reads back to it, or -1.
+    auto candidate = [&](int d) -> double {
         double p = x * kTenTo[d];
         double l = lo * kTenTo[d], h = hi * kTenTo[d];
         // p rounded to the nearest integer, ties to even (p < 2^53).
@@ -64,23 +65,33 @@ char* writeFloatDecimal(char* out, float value) {
         double rest = p - double(whole);
         if (rest > 0.5 || (rest == 0.5 && (whole & 1))) ++whole;
         double n = double(whole);
-        if (!inside(n, l, h)) {
-            // Where the interval is lopsided (at a power of two), the integer
-            // on the other side may be the only one inside.
-            n = n < p ? n + 1 : n - 1;
-            if (!inside(n, l, h)) continue;
-        }
-        uint64_t digits = uint64_t(n);
-        if (d == 0 && digits % 10 == 0) return nullptr;
-        if (value < 0) *out++ = '-';
-        if (d == 0) return putDigits(out, digits, digitCount(digits));
-        uint64_t scale = uint64_t(kTenTo[d]);
-        uint64_t units = digits / scale;
-        out = putDigits(out, units, digitCount(units));
-        *out++ = '.';
-        return putDigits(out, digits - units * scale, d);
+        if (inside(n, l, h)) return n;
+        // Where the interval is lopsided (at a power of two), the integer on
+        // the other side may be the only one inside.
+        n = n < p ? n + 1 : n - 1;
+        return inside(n, l, h) ? n : -1;
+    };
+    // With d decimals that read back, so do d + 1: the fewest are found from
+    // the guess downwards or upwards. Numbers of one list mostly share them.
+    int d = decimals < 0 ? 0 : decimals > 12 ? 12 : decimals;
+    double n = candidate(d);
+    if (n >= 0) {
+        for (double fewer; d > 0 && (fewer = candidate(d - 1)) >= 0; --d) n = fewer;
+    } else {
+        do {
+            if (++d > 12) return nullptr;
+        } while ((n = candidate(d)) < 0);
     }
-    return nullptr;
+    decimals = d;
+    uint64_t digits = uint64_t(n);
+    if (d == 0 && digits % 10 == 0) return nullptr;
+    if (value < 0) *out++ = '-';
+    if (d == 0) return putDigits(out, digits, digitCount(digits));
+    uint64_t scale = uint64_t(kTenTo[d]);
+    uint64_t units = digits / scale;
+    out = putDigits(out, units, digitCount(units));
+    *out++ = '.';
+    return putDigits(out, digits - units * scale, d);
 }
 
 }  // namespace
@@ -91,14 +102,14 @@ char* writeInt(char* out, int64_t value) {
 
 // Infinities come from texts beyond the type's range; write a text that reads
 // back as the same infinity. Not-a-number cannot be read, so it is never met.
-char* writeFloat(char* out, float value) {
+char* writeFloat(char* out, float value, int& decimals) {
     if (std::isinf(value)) {
         const char* text = value > 0 ? "1e39" : "-1e39";
         size_t len = std::strlen(text);
         std::memcpy(out, text, len);
         return out + len;
     }
-    if (char* end = writeFloatDecimal(out, value)) return end;
+    if (char* end = writeFloatDecimal(out, value, decimals)) return end;
     return std::to_chars(out, out + kNumberTextMax, value).ptr;
 }
 

@@ -11,7 +11,9 @@ constexpr int kNumberTextMax = 32;
 
 // Write the text at `out` and return its end.
 char* writeInt(char* out, int64_t value);
-char* writeFloat(char* out, float value);
+// `decimals` is a guess of the float's count of decimals (any will do; the
+// numbers of one list mostly share it) and is left at the count it took.
+char* writeFloat(char* out, float value, int& decimals);
 char* writeDouble(char* out, double value);
 
 void appendInt(std::string& out, int64_t value);

@@ -490,8 +490,9 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
                                : elemType == VPField::SFColor ? "Color"
                                                               : "Vec3f";
             if (!parseNumbers(v, k, name)) return false;
+            // One by one: a range insert of so few copies them with a call.
             VPValue& t = target();
-            t.floats.insert(t.floats.end(), v, v + k);
+            for (int j = 0; j < k; ++j) t.floats.push_back(v[j]);
             return true;
         }
         case VPField::SFString:

@@ -24,8 +24,9 @@ private:
     void writeElement(const VPValue& value, size_t i);
     void writeNumbers(const VPValue& value);
     bool equalsDefault(VPNode* node, VPNodeField* entry);
+    // Small enough to stay in the cache between filling and writing.
     void flushIfLarge() {
-        if (file_ && buf_.size() >= (1u << 20)) flush();
+        if (file_ && buf_.size() >= (64u << 10)) flush();
     }
 
 public:
@@ -249,6 +250,7 @@ void VPWriter::writeNumbers(const VPValue& v) {
     char chunk[4096];
     char* p = chunk;
     char* const full = chunk + sizeof chunk - 4 * (kNumberTextMax + 1) - 1;
+    int decimals = 0;
     for (size_t i = 0; i < n; ++i) {
         if (p > full) {
             buf_.append(chunk, p);
@@ -259,10 +261,10 @@ void VPWriter::writeNumbers(const VPValue& v) {
             p = writeInt(p, v.ints[i]);
         } else {
             const float* f = &v.floats[i * size_t(k)];
-            p = writeFloat(p, f[0]);
+            p = writeFloat(p, f[0], decimals);
             for (int j = 1; j < k; ++j) {
                 *p++ = ' ';
-                p = writeFloat(p, f[j]);
+                p = writeFloat(p, f[j], decimals);
             }
         }
         *p++ = '\n';
