@@ -1,9 +1,10 @@
 // Whole-process timings of the optimiser, as the publishing step runs it: the
-// `sceneslim` program started as a child on generated worlds, its wall time,
-// throughput and peak memory; and, when `tovrmlx3d` (Debian view3dscene) is
-// installed, that converter reading and writing the same files in the same
-// run, for a ratio. PROTO-heavy worlds at doubling sizes show how the time
-// grows. Usage: sceneslim_process_bench <path of sceneslim> [runs, default 5]
+// `sceneslim` program started as a child on generated IndexedFaceSet worlds of
+// 2, 10 and 40 MB, its wall time, CPU time, throughput and peak memory; and,
+// when `tovrmlx3d` (Debian view3dscene) is installed, that converter reading
+// and writing the same files in the same run, the two taking turns, for a
+// ratio. PROTO-heavy worlds at doubling sizes show how the time grows.
+// Usage: sceneslim_process_bench <path of sceneslim> [runs, default 5]
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -31,9 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Timing {
-    double seconds = 0;     // wall time, best run
-    double cpuSeconds = 0;  // user and system time of that run
-    double peakMB = 0;      // peak resident memory of that run
+    double seconds = 0;     // wall time
+    double cpuSeconds = 0;  // user and system time
+    double peakMB = 0;      // peak resident memory
 };
 
 // Runs `argv` with stdout sent to `stdoutPath` (or /dev/null); nullopt when it
@@ -70,17 +71,46 @@ std::optional<Timing> runOnce(const std::vector<std::string>& argv, const char* 
                   seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
 }
 
-// The best of `runs` runs; `prepare` runs before each (to remove the output).
+// The median of each figure over the runs.
+Timing median(std::vector<Timing> runs) {
+    auto middle = [&](double Timing::*figure) {
+        std::vector<double> v;
+        for (const Timing& t : runs) v.push_back(t.*figure);
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    return {middle(&Timing::seconds), middle(&Timing::cpuSeconds), middle(&Timing::peakMB)};
+}
+
+struct Command {
+    std::vector<std::string> argv;
+    const char* stdoutPath;
+    int expected;
+};
+
+// `runs` runs of each command, taking turns so that a change of the machine's
+// load falls on all of them alike; `prepare` runs before each run (to remove
+// the output). The medians, or nullopt for a command that failed.
 template <typename Prepare>
-std::optional<Timing> best(int runs, const std::vector<std::string>& argv, const char* stdoutPath,
-                           int expected, Prepare prepare) {
-    std::optional<Timing> result;
+std::vector<std::optional<Timing>> interleaved(int runs, const std::vector<Command>& commands,
+                                               Prepare prepare) {
+    std::vector<std::vector<Timing>> times(commands.size());
+    std::vector<bool> failed(commands.size(), false);
     for (int i = 0; i < runs; ++i) {
-        prepare();
-        std::optional<Timing> t = runOnce(argv, stdoutPath, expected);
-        if (!t) return std::nullopt;
-        if (!result || t->seconds < result->seconds) result = t;
+        for (size_t c = 0; c < commands.size(); ++c) {
+            if (failed[c]) continue;
+            prepare();
+            std::optional<Timing> t =
+                runOnce(commands[c].argv, commands[c].stdoutPath, commands[c].expected);
+            if (t)
+                times[c].push_back(*t);
+            else
+                failed[c] = true;
+        }
     }
+    std::vector<std::optional<Timing>> result;
+    for (size_t c = 0; c < commands.size(); ++c)
+        result.push_back(failed[c] ? std::nullopt : std::optional<Timing>(median(times[c])));
     return result;
 }
 
@@ -109,12 +139,13 @@ World writeWorld(const fs::path& dir, const std::string& name, const std::string
 }
 
 void printRow(const World& w, const Timing& ours, const std::optional<Timing>& peer) {
-    std::printf("%-14s %6.2f %9.3f %7.3f %7.1f %7.1f %6.2fx", w.name.c_str(), w.megabytes,
-                ours.seconds, ours.cpuSeconds, w.megabytes / ours.seconds, ours.peakMB,
-                ours.peakMB / w.megabytes);
+    std::printf("%-14s %6.2f %9.3f %7.3f %7.1f %7.1f %7.1f %6.2fx", w.name.c_str(), w.megabytes,
+                ours.seconds, ours.cpuSeconds, w.megabytes / ours.seconds,
+                w.megabytes / ours.cpuSeconds, ours.peakMB, ours.peakMB / w.megabytes);
     if (peer)
-        std::printf(" %9.3f %8.1f %8.1f %7.2fx", peer->seconds, w.megabytes / peer->seconds,
-                    peer->peakMB, peer->seconds / ours.seconds);
+        std::printf(" %9.3f %7.3f %8.1f %8.1f %7.2fx %7.2fx", peer->seconds, peer->cpuSeconds,
+                    w.megabytes / peer->seconds, peer->peakMB, peer->seconds / ours.seconds,
+                    peer->cpuSeconds / ours.cpuSeconds);
     std::printf("\n");
 }
 
@@ -140,7 +171,10 @@ int main(int argc, char** argv) {
     }
     fs::path dir = pattern;
     World empty = writeWorld(dir, "empty", "#VRML V2.0 utf8\n");
-    std::vector<World> worlds{writeWorld(dir, "faceset-10MB", faceSetWorld(10u << 20))};
+    std::vector<World> worlds;
+    for (size_t megabytes : {2, 10, 40})
+        worlds.push_back(writeWorld(dir, "faceset-" + std::to_string(megabytes) + "MB",
+                                    faceSetWorld(megabytes << 20)));
     const int instances[] = {250, 500, 1000, 2000};
     for (int n : instances)
         worlds.push_back(writeWorld(dir, "proto-" + std::to_string(n), protoWorld(n)));
@@ -148,36 +182,44 @@ int main(int argc, char** argv) {
     // the worlds' text back.
     ::malloc_trim(0);
 
-    // Other work on the machine slows every figure; the best run is the one
-    // least disturbed, and the load says how busy the machine was.
-    std::string load;
-    std::ifstream("/proc/loadavg") >> load;
+    // Other work on the machine slows every figure: the CPU time says what the
+    // work itself took, and the load how busy the machine was.
+    auto load = [] {
+        std::string figure;
+        std::ifstream("/proc/loadavg") >> figure;
+        return figure.empty() ? std::string("unknown") : figure;
+    };
     std::printf(
-        "best of %d runs (wall time; cpu is user + system time of that run); peak is the\n"
-        "resident memory of the whole process; load average %s\n",
-        runs, load.empty() ? "unknown" : load.c_str());
-    std::printf("%-14s %6s %9s %7s %7s %7s %7s", "world", "MB", "sceneslim", "cpu", "MB/s",
-                "peak MB", "peak/in");
-    if (peer) std::printf(" %9s %8s %8s %8s", "tovrmlx3d", "MB/s", "peak MB", "ratio");
+        "median of %d runs, taking turns with the peer (wall time; cpu is user + system\n"
+        "time; MB/s of wall and of cpu time); peak is the resident memory of the whole\n"
+        "process; ratio is the peer's time over ours; load average %s at the start, on %ld\n"
+        "cores\n",
+        runs, load().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-14s %6s %9s %7s %7s %7s %7s %7s", "world", "MB", "sceneslim", "cpu", "MB/s",
+                "cpuMB/s", "peak MB", "peak/in");
+    if (peer)
+        std::printf(" %9s %7s %8s %8s %8s %8s", "tovrmlx3d", "cpu", "MB/s", "peak MB", "ratio",
+                    "cpu ratio");
     std::printf("\n");
     std::string out = (dir / "out.wrl").string();
     auto removeOut = [&] { fs::remove(out); };
     int status = 0;
-    std::optional<Timing> startup = best(runs, {sceneslim, empty.path, out}, nullptr, 1, removeOut);
+    std::optional<Timing> startup =
+        interleaved(runs, {{{sceneslim, empty.path, out}, nullptr, 1}}, removeOut)[0];
     if (!startup) return 1;
     std::vector<Timing> protoTimes;
     for (const World& w : worlds) {
-        std::optional<Timing> ours = best(runs, {sceneslim, w.path, out}, nullptr, 1, removeOut);
-        std::optional<Timing> theirs;
-        if (peer)
-            theirs =
-                best(runs, {*peer, w.path, "--encoding", "classic"}, out.c_str(), 0, removeOut);
+        std::vector<Command> commands{{{sceneslim, w.path, out}, nullptr, 1}};
+        if (peer) commands.push_back({{*peer, w.path, "--encoding", "classic"}, out.c_str(), 0});
+        std::vector<std::optional<Timing>> medians = interleaved(runs, commands, removeOut);
+        const std::optional<Timing>& ours = medians[0];
+        const std::optional<Timing>& theirs = medians.back();
         if (!ours) {
             std::printf("%-16s sceneslim failed\n", w.name.c_str());
             status = 1;
             continue;
         }
-        printRow(w, *ours, theirs);
+        printRow(w, *ours, peer ? theirs : std::nullopt);
         if (w.name.starts_with("proto-")) protoTimes.push_back(*ours);
     }
     // Linear growth shows as a steady time per instance once the start-up
@@ -201,8 +243,7 @@ int main(int argc, char** argv) {
     }
     if (!peer)
         std::printf("tovrmlx3d (Debian package view3dscene) is not installed: our figures alone\n");
-    else
-        std::printf("ratio: tovrmlx3d time / sceneslim time on the same file\n");
+    std::printf("load average %s at the end\n", load().c_str());
     fs::remove_all(dir);
     return status;
 }

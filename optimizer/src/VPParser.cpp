@@ -1,5 +1,6 @@
 // Reading VRML97 text into the scene. Strict where the passes need structure
 // (interfaces, routes, IS), lenient where a value does not matter to them.
+#include <algorithm>
 #include <string>
 
 #include <sceneslimcore/VPReport.h>
@@ -9,6 +10,15 @@ namespace {
 
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxNesting = 1000;
+
+// How far the reading goes between two calls of the release hook; what was
+// read within the last step is kept for looking back.
+constexpr size_t kReleaseStep = size_t(1) << 20;
+
+// Elements of a list read before its length is estimated, and how far ahead
+// its end is looked for.
+constexpr size_t kListSample = 16;
+constexpr size_t kListLookAhead = size_t(4) << 20;
 
 }  // namespace
 
@@ -41,8 +51,9 @@ bool VPScene::isSkippedName(std::string_view name) const {
     return skippedNames_.count(name) != 0;
 }
 
-void VPScene::parseText(std::string_view text) {
+void VPScene::parseText(std::string_view text, std::function<void(size_t)> release) {
     tok_.setText(text);
+    if (release) tok_.setReleaseHook(std::move(release), kReleaseStep);
     tok_.skipWhite();
     if (tok_.rest().substr(0, 15) != "#VRML V2.0 utf8") {
         std::fputs("This is not a VRML 2.0 file\n", VPReport::stream());
@@ -60,6 +71,7 @@ void VPScene::parseText(std::string_view text) {
         reportError("Line %d: unexpected '%.64s' at the top level", tok_.line(),
                     std::string(tok_.token()).c_str());
     }
+    tok_.setReleaseHook({}, 0);
 }
 
 VPScene::Stmt VPScene::parseStatement(VPNode*& node, bool inList) {
@@ -478,8 +490,9 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
                                : elemType == VPField::SFColor ? "Color"
                                                               : "Vec3f";
             if (!parseNumbers(v, k, name)) return false;
+            // One by one: a range insert of so few copies them with a call.
             VPValue& t = target();
-            t.floats.insert(t.floats.end(), v, v + k);
+            for (int j = 0; j < k; ++j) t.floats.push_back(v[j]);
             return true;
         }
         case VPField::SFString:
@@ -505,6 +518,26 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
     return false;
 }
 
+// A list of numbers is given about its final size once a few elements are
+// read: the text they took and the distance to the closing bracket tell how
+// many follow. The bracket is looked for only so far ahead, not to read a
+// whole file at once; a longer list grows as usual from there.
+void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
+    int perElement = VPValue::floatsPerElement(value.elementType);
+    if (!perElement && value.elementType != VPField::SFInt32) return;
+    size_t used = tok_.offset() - listStart;
+    std::string_view ahead = tok_.rest().substr(0, kListLookAhead);
+    size_t left = std::min(ahead.find(']'), ahead.size());
+    if (used == 0) return;
+    // One element in 16 more than the estimate, for lines that run longer.
+    size_t estimate = left / used * elements + (left % used) * elements / used;
+    size_t total = elements + estimate + estimate / 16;
+    if (perElement)
+        value.floats.reserve(total * size_t(perElement));
+    else
+        value.ints.reserve(total);
+}
+
 VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
     VPValue* value = nullptr;
     int elemType = VPField::elementType(theType);
@@ -524,7 +557,9 @@ VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
         return value;
     }
     if (++depth_ > kMaxNesting) parseFailure("values nested too deeply");
-    while (parseElement(elemType, value, true, skippedNode)) {}
+    size_t listStart = tok_.offset(), elements = 0;
+    while (parseElement(elemType, value, true, skippedNode))
+        if (++elements == kListSample) reserveList(*value, listStart, elements);
     expect(']');
     --depth_;
     return value;

@@ -1,6 +1,11 @@
 #include <sceneslimcore/VPScene.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <new>
@@ -20,6 +25,44 @@ VPScene::VPScene() {
 
 VPScene::~VPScene() = default;
 
+namespace {
+
+// A world file mapped for reading, so its text is never copied. The pages the
+// parser has gone past are given back as it goes: should anything look at them
+// again, they read back from the file, so giving them back costs only memory.
+class VPMappedText {
+public:
+    VPMappedText(int fd, size_t size) : size_(size) {
+        void* base = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (base == MAP_FAILED) return;
+        base_ = static_cast<char*>(base);
+        ::madvise(base_, size_, MADV_SEQUENTIAL);
+    }
+    ~VPMappedText() {
+        if (base_) ::munmap(base_, size_);
+    }
+    VPMappedText(const VPMappedText&) = delete;
+    VPMappedText& operator=(const VPMappedText&) = delete;
+
+    bool mapped() const { return base_ != nullptr; }
+    std::string_view text() const { return {base_, size_}; }
+    // Gives back the whole pages before `offset`.
+    void releaseBefore(size_t offset) {
+        static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+        size_t upTo = offset / page * page;
+        if (upTo <= released_) return;
+        ::madvise(base_ + released_, upTo - released_, MADV_DONTNEED);
+        released_ = upTo;
+    }
+
+private:
+    char* base_ = nullptr;
+    size_t size_;
+    size_t released_ = 0;
+};
+
+}  // namespace
+
 void VPScene::readFile(const std::string& path) {
     std::FILE* err = VPReport::stream();
     struct stat st;
@@ -27,24 +70,38 @@ void VPScene::readFile(const std::string& path) {
         std::fprintf(err, "File %s doesn't exist\n", path.c_str());
         fatalExit();
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
         std::fprintf(err, "Failed to read file %s\n", path.c_str());
         fatalExit();
     }
     size_t size = static_cast<size_t>(st.st_size);
+    if (S_ISREG(st.st_mode) && size > 0) {
+        VPMappedText mapping(fd, size);
+        if (mapping.mapped()) {
+            ::close(fd);
+            parseText(mapping.text(), [&mapping](size_t offset) { mapping.releaseBefore(offset); });
+            return;
+        }
+    }
+    // Not mappable: read into memory, which is given back once parsed.
     // Not value-initialised: every byte is read over at once, and clearing
     // a large world first would cost as much as reading it.
     std::unique_ptr<char[]> text(new (std::nothrow) char[size ? size : 1]);
+    size_t got = 0;
+    while (text && got < size) {
+        ssize_t n = ::read(fd, text.get() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
     if (!text) {
-        std::fclose(f);
         std::fprintf(err, "Failed to read file %s\n", path.c_str());
         fatalExit();
     }
-    size_t got = size ? std::fread(text.get(), 1, size, f) : 0;
-    bool failed = got != size || std::ferror(f);
-    std::fclose(f);
-    if (failed) {
+    if (got != size) {
         std::fprintf(err, "Failed to read entire file %s\n", path.c_str());
         fatalExit();
     }

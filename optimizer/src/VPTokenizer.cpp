@@ -1,8 +1,11 @@
 #include <sceneslimcore/VPTokenizer.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -36,6 +39,59 @@ constexpr std::array<uint8_t, 256> kClass = makeTable();
 
 inline uint8_t cls(char c) { return kClass[static_cast<unsigned char>(c)]; }
 
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+constexpr uint64_t kTenToThe[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Reads the run of digits at `p` into `digits` (which wraps past 19 digits:
+// `count` says so) and returns its end; eight bytes at a time where eight are
+// left, as one word.
+[[gnu::always_inline]] inline const char* readDigits(const char* p, const char* end,
+                                                     uint64_t& digits, size_t& count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t values = word - 0x3030303030303030ull;
+            // The top bit of a byte is set when it is no digit; only the first
+            // such byte counts, and no carry reaches it from the digits before.
+            uint64_t other = ((word + 0x4646464646464646ull) | values) & 0x8080808080808080ull;
+            int n = other ? std::countr_zero(other) / 8 : 8;
+            if (n == 0) return p;
+            // The n digits moved to the top, as an eight-digit number with
+            // leading zeros, combined in pairs, fours and eights.
+            values <<= 8 * (8 - n);
+            values = values * 10 + (values >> 8);
+            values = ((values & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+                      ((values >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+                     32;
+            digits = digits * kTenToThe[n] + values;
+            count += size_t(n);
+            p += n;
+            if (n < 8) return p;
+        }
+    }
+    for (; p < end && isDigit(*p); ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+    return p;
+}
+
+// Digits and power of ten both exact in T: one multiplication or division
+// rounds the exact value once, as the general conversion does.
+template <typename T>
+bool exactValue(const VPTokenizer::Decimal& d, T& value) {
+    constexpr uint64_t kMaxDigits = std::is_same_v<T, float> ? 1u << 24 : 1ull << 53;
+    constexpr int kMaxPower = std::is_same_v<T, float> ? 10 : 22;
+    static constexpr T kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!d.exact || d.digits > kMaxDigits || d.exponent < -kMaxPower || d.exponent > kMaxPower)
+        return false;
+    T v = T(d.digits);
+    v = d.exponent < 0 ? v / kPowers[-d.exponent] : v * kPowers[d.exponent];
+    value = d.negative ? -v : v;
+    return true;
+}
+
 // The number text without a leading "+", which from_chars refuses.
 std::string_view unsignedPlus(std::string_view t) {
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
@@ -67,14 +123,8 @@ void VPTokenizer::setText(std::string_view text) {
     tokType_ = TokNone;
     token_ = {};
     pushedBack_ = false;
-}
-
-void VPTokenizer::restore(const State& s) {
-    pos_ = s.pos;
-    line_ = s.line;
-    tokType_ = s.tokType;
-    token_ = s.token;
-    pushedBack_ = s.pushedBack;
+    releaseHook_ = {};
+    releaseAt_ = SIZE_MAX;
 }
 
 void VPTokenizer::skipWhite() {
@@ -91,97 +141,136 @@ void VPTokenizer::nextToken() {
         pushedBack_ = false;
         return;
     }
-    const size_t n = text_.size();
-    const char* s = text_.data();
-    // White space, commas and comments.
-    while (pos_ < n) {
-        char c = s[pos_];
+    if (pos_ >= releaseAt_) releaseConsumed();
+    // Locals, not members, in the loops: a member store could alias the text.
+    const char* const s = text_.data();
+    const char* const end = s + text_.size();
+    const char* p = s + pos_;
+    int line = line_;
+    // White space, commas and comments; runs of blanks (indentation) eight
+    // bytes at a time.
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t other = word ^ 0x2020202020202020ull;
+            if (other == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                p += std::countr_zero(other) / 8;
+            if (p >= end) break;
+        }
+        char c = *p;
         if (cls(c) & C_SPACE) {
-            if (c == '\n') ++line_;
-            ++pos_;
+            if (c == '\n') ++line;
+            ++p;
         } else if (c == '#') {
-            while (pos_ < n && s[pos_] != '\n') ++pos_;
+            while (p < end && *p != '\n') ++p;
         } else {
             break;
         }
     }
-    if (pos_ >= n) {
+    line_ = line;
+    if (p >= end) {
+        pos_ = text_.size();
         tokType_ = TokNone;
         token_ = {};
         return;
     }
-    const size_t start = pos_;
-    char c = s[pos_];
+    const char* const start = p;
+    auto finish = [&](const char* stop, int type) {
+        pos_ = size_t(stop - s);
+        token_ = std::string_view(start, size_t(stop - start));
+        tokType_ = type;
+    };
+    char c = *p;
     uint8_t k = cls(c);
     if (k & C_ALPHA) {
-        ++pos_;
-        while (pos_ < n && (cls(s[pos_]) & C_IDCONT)) ++pos_;
-        token_ = text_.substr(start, pos_ - start);
-        tokType_ = (token_ == "TRUE" || token_ == "FALSE") ? TokBoolean : TokId;
+        ++p;
+        while (p < end && (cls(*p) & C_IDCONT)) ++p;
+        std::string_view word(start, size_t(p - start));
+        finish(p, (word == "TRUE" || word == "FALSE") ? TokBoolean : TokId);
         return;
     }
     if (c == '-' || c == '+' || c == '.' || (k & C_DIGIT)) {
-        size_t p = pos_;
         if (c == '-' || c == '+') ++p;
-        bool digitsAhead = p < n && ((cls(s[p]) & C_DIGIT) ||
-                                     (s[p] == '.' && p + 1 < n && (cls(s[p + 1]) & C_DIGIT)));
+        bool digitsAhead =
+            p < end && ((cls(*p) & C_DIGIT) || (*p == '.' && p + 1 < end && (cls(p[1]) & C_DIGIT)));
         if (!digitsAhead) {
             // A sign or a "." on its own.
-            pos_ = start + 1;
-            token_ = text_.substr(start, 1);
-            tokType_ = TokChar;
+            finish(start + 1, TokChar);
             return;
         }
         bool zeros = false;
-        while (p < n && s[p] == '0') {
+        while (p < end && *p == '0') {
             ++p;
             zeros = true;
         }
-        if (zeros && p < n && (s[p] == 'x' || s[p] == 'X')) {
+        if (zeros && p < end && (*p == 'x' || *p == 'X')) {
             ++p;
-            while (p < n && (cls(s[p]) & C_HEX)) ++p;
-            pos_ = p;
-            token_ = text_.substr(start, pos_ - start);
-            tokType_ = TokInt;
+            while (p < end && (cls(*p) & C_HEX)) ++p;
+            decimal_ = {};
+            finish(p, TokInt);
             return;
         }
+        // The value's digits and power of ten are gathered on the way.
         bool isFloat = false;
-        while (p < n && (cls(s[p]) & C_DIGIT)) ++p;
-        if (p < n && s[p] == '.') {
+        uint64_t digits = 0;
+        size_t count = 0;
+        int64_t exponent = 0;
+        p = readDigits(p, end, digits, count);
+        if (p < end && *p == '.') {
             isFloat = true;
-            ++p;
-            while (p < n && (cls(s[p]) & C_DIGIT)) ++p;
+            size_t before = count;
+            p = readDigits(p + 1, end, digits, count);
+            exponent -= int64_t(count - before);
         }
-        if (p < n && (s[p] == 'e' || s[p] == 'E')) {
-            size_t q = p + 1;
-            if (q < n && (s[q] == '+' || s[q] == '-')) ++q;
-            if (q < n && (cls(s[q]) & C_DIGIT)) {
-                while (q < n && (cls(s[q]) & C_DIGIT)) ++q;
+        bool exact = count <= 19;
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            const char* q = p + 1;
+            bool minus = q < end && *q == '-';
+            if (q < end && (*q == '+' || *q == '-')) ++q;
+            if (q < end && isDigit(*q)) {
+                int e = 0;
+                for (; q < end && isDigit(*q); ++q)
+                    if (e < 10000) e = e * 10 + (*q - '0');
+                exact = exact && e < 10000;
+                exponent += minus ? -int64_t(e) : int64_t(e);
                 p = q;
                 isFloat = true;
             }
         }
-        pos_ = p;
-        token_ = text_.substr(start, pos_ - start);
-        tokType_ = isFloat ? TokFloat : TokInt;
+        decimal_ = {digits, exact ? int(exponent) : 0, c == '-', exact};
+        finish(p, isFloat ? TokFloat : TokInt);
         return;
     }
     if (c == '"') {
-        size_t p = pos_ + 1;
-        while (p < n && s[p] != '"') {
-            if (s[p] == '\\' && p + 1 < n) ++p;
-            if (s[p] == '\n') ++line_;
+        ++p;
+        while (p < end && *p != '"') {
+            if (*p == '\\' && p + 1 < end) ++p;
+            if (*p == '\n') ++line;
             ++p;
         }
-        if (p < n) ++p;  // the closing quote
-        pos_ = p;
-        token_ = text_.substr(start, pos_ - start);
-        tokType_ = TokString;
+        if (p < end) ++p;  // the closing quote
+        line_ = line;
+        finish(p, TokString);
         return;
     }
-    ++pos_;
-    token_ = text_.substr(start, 1);
-    tokType_ = TokChar;
+    finish(start + 1, TokChar);
+}
+
+void VPTokenizer::setReleaseHook(std::function<void(size_t)> hook, size_t step) {
+    releaseHook_ = std::move(hook);
+    releaseStep_ = step;
+    releaseAt_ = releaseHook_ && step ? pos_ + step : SIZE_MAX;
+}
+
+void VPTokenizer::releaseConsumed() {
+    releaseAt_ = pos_ + releaseStep_;
+    // One step is kept behind the position for looking back.
+    if (pos_ > releaseStep_) releaseHook_(pos_ - releaseStep_);
 }
 
 bool VPTokenizer::isHex() const {
@@ -214,7 +303,11 @@ bool VPTokenizer::intValue(int32_t& value, bool asWord) const {
     if (tokType_ != TokInt) return false;
     int64_t v;
     bool word = asWord;
-    if (isHex()) {
+    // An exact decimal is never hexadecimal.
+    if (decimal_.exact) {
+        if (decimal_.digits > uint64_t(INT64_MAX)) return false;
+        v = decimal_.negative ? -int64_t(decimal_.digits) : int64_t(decimal_.digits);
+    } else if (isHex()) {
         bool overflow;
         v = hexMagnitude(overflow);
         if (overflow) return false;
@@ -231,11 +324,13 @@ bool VPTokenizer::intValue(int32_t& value, bool asWord) const {
 }
 
 float VPTokenizer::floatValue() const {
+    if (float quick; exactValue(number(), quick)) return quick;
     if (tokType_ == TokInt && isHex()) return static_cast<float>(doubleValue());
     return parseReal<float>(token_);
 }
 
 double VPTokenizer::doubleValue() const {
+    if (double quick; exactValue(number(), quick)) return quick;
     if (tokType_ == TokInt && isHex()) {
         double m = 0;
         for (size_t i = token_.find_first_of("xX") + 1; i < token_.size(); ++i) {

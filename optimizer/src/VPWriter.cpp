@@ -22,9 +22,11 @@ private:
     void writeRouteScope(const std::vector<VPNode*>& nodes, VPNode* scope);
     void writeValue(int theType, const VPValue* value);
     void writeElement(const VPValue& value, size_t i);
+    void writeNumbers(const VPValue& value);
     bool equalsDefault(VPNode* node, VPNodeField* entry);
+    // Small enough to stay in the cache between filling and writing.
     void flushIfLarge() {
-        if (file_ && buf_.size() >= (1u << 20)) flush();
+        if (file_ && buf_.size() >= (64u << 10)) flush();
     }
 
 public:
@@ -212,7 +214,6 @@ void VPWriter::writeElement(const VPValue& v, size_t i) {
             VP_CHECK_TEXT(v.ints[i] == 0 || v.ints[i] == 1, "value == TRUE || value == FALSE");
             buf_ += v.ints[i] ? "TRUE\n" : "FALSE\n";
             return;
-        case VPField::SFInt32: appendInt(buf_, v.ints[i]); break;
         case VPField::SFTime: appendDouble(buf_, v.times[i]); break;
         case VPField::SFString: buf_ += v.strings[i]; break;
         case VPField::SFImage: {
@@ -236,30 +237,56 @@ void VPWriter::writeElement(const VPValue& v, size_t i) {
             else
                 buf_ += "NULL\n";
             return;
-        default: {
-            int k = VPValue::floatsPerElement(v.elementType);
-            const float* f = &v.floats[i * k];
-            for (int j = 0; j < k; ++j) {
-                if (j) buf_ += ' ';
-                appendFloat(buf_, f[j]);
-            }
-            break;
-        }
+        default: return;  // numbers go through writeNumbers
     }
     buf_ += '\n';
+}
+
+// Number lists, the bulk of most worlds, go through a buffer on the stack:
+// one append for many numbers rather than one for each.
+void VPWriter::writeNumbers(const VPValue& v) {
+    int k = VPValue::floatsPerElement(v.elementType);
+    size_t n = v.size();
+    char chunk[4096];
+    char* p = chunk;
+    char* const full = chunk + sizeof chunk - 4 * (kNumberTextMax + 1) - 1;
+    int decimals = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p > full) {
+            buf_.append(chunk, p);
+            p = chunk;
+            flushIfLarge();
+        }
+        if (k == 0) {
+            p = writeInt(p, v.ints[i]);
+        } else {
+            const float* f = &v.floats[i * size_t(k)];
+            p = writeFloat(p, f[0], decimals);
+            for (int j = 1; j < k; ++j) {
+                *p++ = ' ';
+                p = writeFloat(p, f[j], decimals);
+            }
+        }
+        *p++ = '\n';
+    }
+    buf_.append(chunk, p);
 }
 
 void VPWriter::writeValue(int theType, const VPValue* value) {
     size_t n = value->size();
     bool multi = VPField::isMFField(theType);
     if (multi && n != 1) buf_ += "[\n";
-    for (size_t i = 0; i < n; ++i) {
-        // A NULL choice keeps its place, so the indices of the others stay.
-        if (multi && value->elementType == VPField::SFNode && !value->nodes[i])
-            buf_ += "Group {\n}\n";
-        else
-            writeElement(*value, i);
-        flushIfLarge();
+    if (value->elementType == VPField::SFInt32 || VPValue::floatsPerElement(value->elementType)) {
+        writeNumbers(*value);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            // A NULL choice keeps its place, so the indices of the others stay.
+            if (multi && value->elementType == VPField::SFNode && !value->nodes[i])
+                buf_ += "Group {\n}\n";
+            else
+                writeElement(*value, i);
+            flushIfLarge();
+        }
     }
     if (multi && n != 1) buf_ += "]\n";
 }

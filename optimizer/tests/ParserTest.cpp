@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sceneslimcore/VPReport.h>
 #include "TestSupport.h"
@@ -30,6 +34,27 @@ TEST(ParserTest, DeclaresTheStandardNodesAsBuiltInTypes) {
     VPNodeField* time = setting(scene.findProto("TimeSensor"), "cycleInterval");
     EXPECT_EQ(time->field->theType, VPField::SFTime);
     EXPECT_EQ(time->value->times[0], 1.0);
+    EXPECT_EQ(reports.text(), "");
+}
+
+// A file is read through a mapping whose pages are given back as the parse
+// passes them; names and strings read early must stay whole to the end.
+TEST(ParserTest, AFileReadsAsItsText) {
+    std::string body;
+    for (int i = 0; body.size() < (5u << 20) / 2; ++i)
+        body += "DEF N" + std::to_string(i) + " Transform { translation " + std::to_string(i) +
+                " 0.25 -1e-3 children Shape { geometry Text { string \"s" + std::to_string(i) +
+                "\" } } }\n";
+    body += "Group { children [ USE N0 USE N1 ] }\nROUTE N0.translation TO N1.set_translation\n";
+    std::string text = world(body);
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("sceneslim-read-" + std::to_string(::getpid()) + ".wrl");
+    std::ofstream(path, std::ios::binary) << text;
+    CapturedReports reports;
+    VPScene fromFile;
+    fromFile.readFile(path.string());
+    std::filesystem::remove(path);
+    EXPECT_EQ(fromFile.writeToString(), parseWorld(text)->writeToString());
     EXPECT_EQ(reports.text(), "");
 }
 

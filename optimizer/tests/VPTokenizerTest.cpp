@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -106,6 +108,56 @@ TEST(VPTokenizerTest, ReadsNumberValues) {
     EXPECT_EQ(single("1e50").floatValue(), HUGE_VALF);
     EXPECT_EQ(single("1e-50").floatValue(), 0.0f);
     EXPECT_EQ(single("946684800.25").doubleValue(), 946684800.25);
+}
+
+TEST(VPTokenizerTest, NumberValuesAreThoseOfTheStandardConversion) {
+    // Near and past the limits of the exact quick forms: digits beyond 2^24 and
+    // 2^53, powers of ten beyond 10^10 and 10^22, more than 19 digits.
+    for (const char* text : {"0.1",
+                             "-0",
+                             "-0.0",
+                             "+2.5",
+                             "16777216",
+                             "16777217",
+                             "16777219",
+                             "9007199254740993",
+                             "1e10",
+                             "1e11",
+                             "1e-10",
+                             "1e-11",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "3.4028235e38",
+                             "1e-45",
+                             "1e-320",
+                             "4.9406564584124654e-324",
+                             "12345678901234567890",
+                             "0.0000000000000000000012345",
+                             "1234567890123456789.5",
+                             "1e+5",
+                             "7e-0",
+                             ".5e1",
+                             "1e9999",
+                             "1e-9999",
+                             "00000000000000000000000001.25"}) {
+        VPTokenizer t = single(text);
+        std::string_view plain = text[0] == '+' ? text + 1 : text;
+        float f = 0;
+        double d = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), f);
+        std::from_chars(plain.data(), plain.data() + plain.size(), d);
+        if (std::string_view(text) == "1e9999") f = HUGE_VALF, d = HUGE_VAL;
+        if (std::string_view(text) == "1e-9999") f = 0, d = 0;
+        EXPECT_EQ(std::bit_cast<uint32_t>(t.floatValue()), std::bit_cast<uint32_t>(f)) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(t.doubleValue()), std::bit_cast<uint64_t>(d)) << text;
+    }
+    int32_t v;
+    EXPECT_FALSE(single("99999999999999999999").intValue(v));  // 20 digits
+    EXPECT_FALSE(single("9223372036854775808").intValue(v));   // past int64_t
+    EXPECT_TRUE(single("-0").intValue(v));
+    EXPECT_EQ(v, 0);
 }
 
 TEST(VPTokenizerTest, CountsLinesAndPushesBackOneToken) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include <sceneslimcore/VPReport.h>
 #include <testsupport/TestPaths.h>
@@ -74,6 +79,54 @@ TEST(VPWriterTest, WritesTheCompactForm) {
         EXPECT_EQ(optimise(world(c.body)), world(c.expected)) << c.name;
         EXPECT_EQ(reports.text(), "") << c.name;
     }
+}
+
+// Every float text reads as std::from_chars reads it and the value is written
+// as std::to_chars writes it: a sweep over the bit patterns of every exponent,
+// both signs, each value in its shortest and its nine-digit form; powers of
+// two, where the interval that reads back is lopsided, with their neighbours;
+// and texts with more digits or larger exponents than the quick paths take.
+TEST(VPWriterTest, NumbersReadAndWriteAsTheStandardConversions) {
+    std::vector<std::string> texts = {"0.1",
+                                      "1e-7",
+                                      "16777217",
+                                      "-0",
+                                      "0.000123",
+                                      "1e10",
+                                      "1e11",
+                                      "1e-10",
+                                      "1e-11",
+                                      "3.4028235e38",
+                                      "1e-45",
+                                      "123456789012345678901234",
+                                      "1.00000000000000000000001",
+                                      "0.000000000000000000000123",
+                                      "4294967295",
+                                      "100",
+                                      "1e6"};
+    char buf[64];
+    auto add = [&](float f) {
+        for (float v : {f, -f}) {
+            texts.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+            texts.emplace_back(buf, size_t(std::snprintf(buf, sizeof buf, "%.9g", double(v))));
+        }
+    };
+    for (uint32_t bits = 1; bits < 0x7f800000u; bits += 99991) add(std::bit_cast<float>(bits));
+    for (int e = -12; e <= 26; ++e) {
+        uint32_t power = std::bit_cast<uint32_t>(std::ldexp(1.0f, e));
+        for (uint32_t bits = power - 2; bits <= power + 2; ++bits) add(std::bit_cast<float>(bits));
+    }
+    std::string body = "ScalarInterpolator { keyValue [";
+    std::string expected = "ScalarInterpolator {\nkeyValue [\n";
+    for (const std::string& t : texts) {
+        body += ' ' + t;
+        float value = 0;
+        std::from_chars(t.data(), t.data() + t.size(), value);
+        expected.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+        expected += '\n';
+    }
+    CapturedReports reports;
+    EXPECT_EQ(optimise(world(body + " ] }")), world(expected + "]\n}\n"));
 }
 
 TEST(VPWriterTest, RoutesOnlyBetweenNodesThatReachTheOutput) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ public:
 
     // Reads a whole file and parses it; the fatal path when it cannot.
     void readFile(const std::string& path);
-    // Appends the text's top-level statements to `roots`.
-    void parseText(std::string_view text);
+    // Appends the text's top-level statements to `roots`. `release`, when
+    // given, is called now and then with an offset before which the text has
+    // been read for good.
+    void parseText(std::string_view text, std::function<void(size_t)> release = {});
 
     // Writes the whole scene; a write failure takes the fatal path.
     void write(std::FILE* file);
@@ -92,6 +95,7 @@ private:
     bool parseElement(int elemType, VPValue*& value, bool inList, bool& skippedNode);
     bool parseNumbers(float* out, int count, const char* partialName);
     bool parseImage(VPValue*& value);
+    void reserveList(VPValue& value, size_t listStart, size_t elements);
 
     void expect(char c);
     std::string expectIdentifier(const char* what);

@@ -5,6 +5,7 @@
 // it must outlive the tokenizer, and a token's text stays valid with it.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class VPTokenizer {
@@ -20,6 +21,10 @@ public:
     };
 
     void setText(std::string_view text);
+    // Calls `hook` with an offset each time the reading has gone `step` bytes
+    // further: the text before the offset is read and will not be looked at
+    // again (setText ends it).
+    void setReleaseHook(std::function<void(size_t)> hook, size_t step);
     // Reads the next token (or returns the current one again after pushBack()).
     void nextToken();
     // The next nextToken() returns the current token again (one deep).
@@ -30,7 +35,8 @@ public:
     int tokType() const { return tokType_; }
     std::string_view token() const { return token_; }
     int line() const { return line_; }
-    // The text from the current position on.
+    // The current position in the text, and the text from there on.
+    size_t offset() const { return pos_; }
     std::string_view rest() const { return text_.substr(pos_); }
 
     bool isChar(char c) const { return tokType_ == TokChar && token_[0] == c; }
@@ -44,25 +50,33 @@ public:
     float floatValue() const;
     double doubleValue() const;
 
-    // Position snapshot, for looking further ahead than one token.
-    struct State {
-        size_t pos;
-        int line;
-        int tokType;
-        std::string_view token;
-        bool pushedBack;
+    // A decimal number token as digits and a power of ten, gathered while
+    // reading it; `exact` when the digits hold every one of the text's (at most
+    // 19) and the exponent is in range. Hexadecimal tokens are never exact.
+    struct Decimal {
+        uint64_t digits = 0;
+        int exponent = 0;
+        bool negative = false;
+        bool exact = false;
     };
-    State save() const { return {pos_, line_, tokType_, token_, pushedBack_}; }
-    void restore(const State& s);
 
 private:
     bool isHex() const;
     int64_t hexMagnitude(bool& overflow) const;
+    // The current token's decimal form; not exact unless it is a number.
+    Decimal number() const {
+        return tokType_ == TokInt || tokType_ == TokFloat ? decimal_ : Decimal{};
+    }
+    void releaseConsumed();
 
     std::string_view text_;
     size_t pos_ = 0;
     int line_ = 1;
     int tokType_ = TokNone;
     std::string_view token_;
+    Decimal decimal_;
     bool pushedBack_ = false;
+    std::function<void(size_t)> releaseHook_;
+    size_t releaseStep_ = 0;
+    size_t releaseAt_ = SIZE_MAX;
 };
