@@ -1,0 +1,30 @@
+# Editor commands: the command base, factories and manager, the undo buffer
+# and the undo items of nodes, fields, children and routes.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/commands/JwCommand.cpp
+  ${_dir}/src/commands/JwDelegatingCommand.cpp
+  ${_dir}/src/commands/JwCommandPrefixCommand.cpp
+  ${_dir}/src/commands/JwCommandFactory.cpp
+  ${_dir}/src/commands/JwCommandManager.cpp
+  ${_dir}/src/commands/JwUndoBuffer.cpp
+  ${_dir}/src/commands/JwUndoItem.cpp
+  ${_dir}/src/commands/JwEditingTypes.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwSubContainer.h
+  ${_dir}/include/scenecore/JwCommand.h
+  ${_dir}/include/scenecore/JwDelegatingCommand.h
+  ${_dir}/include/scenecore/JwCommandPrefixCommand.h
+  ${_dir}/include/scenecore/JwCommandList.h
+  ${_dir}/include/scenecore/JwCommandFactory.h
+  ${_dir}/include/scenecore/JwCommandManager.h
+  ${_dir}/include/scenecore/JwUndoBuffer.h
+  ${_dir}/include/scenecore/JwUndoItem.h
+  ${_dir}/include/scenecore/JwEditingTypes.h
+  ${_dir}/include/scenecore/ZvNameList.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/support/EditingTestSupport.h
+  ${_dir}/tests/support/EditingTestSupport.cpp
+  ${_dir}/tests/commands/JwCommandArgumentsTest.cpp
+  ${_dir}/tests/commands/JwCommandManagerTest.cpp
+  ${_dir}/tests/commands/JwUndoBufferTest.cpp)

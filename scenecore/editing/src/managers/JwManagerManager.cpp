@@ -1,0 +1,34 @@
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwSceneManager.h>
+
+void JwManagerManager::init() {
+    sIsInitialized = 1;
+    commandManager = new JwCommandManager;
+    if (stateInitCallback != nullptr) stateInitCallback(stateInitData);
+    sceneManager = new JwSceneManager;
+}
+
+void JwManagerManager::release() {
+    if (sceneManager != nullptr) sceneManager->release();
+    if (commandManager != nullptr) commandManager->release();
+}
+
+namespace {
+template <typename T>
+void destroyManager(T*& manager) {
+    delete manager;
+    manager = nullptr;
+}
+}  // namespace
+
+void JwManagerManager::destroy() {
+    sIsInitialized = 0;
+    destroyManager(commandManager);
+    destroyManager(sceneManager);
+}
+
+void JwManagerManager::setStateManagerInitCallback(void* userData, StateManagerInitCB* callback) {
+    stateInitCallback = callback;
+    stateInitData = userData;
+}
