@@ -104,14 +104,14 @@ private:
     SbString getCommandName() const override;                              \
     static const char* commandPrefix() { return defaultCommandPrefix(); }
 
-#define JW_COMMAND_SOURCE(className, parentClass, commandName)                       \
-    JW_CONTAINER_SOURCE(className, parentClass)                                      \
-    void className::initClass() {                                                    \
-        if (!classTypeId.isBad()) return;                                            \
-        parentClass::initClass();                                                    \
-        SbString typeName(commandPrefix());                                          \
-        typeName += ":" commandName;                                                 \
-        classTypeId = SoType::createType(parentClass::getClassTypeId(),              \
-                                         typeName.getString(), &className::createInstance); \
-    }                                                                                \
+#define JW_COMMAND_SOURCE(className, parentClass, commandName)                                \
+    JW_CONTAINER_SOURCE(className, parentClass)                                               \
+    void className::initClass() {                                                             \
+        if (!classTypeId.isBad()) return;                                                     \
+        parentClass::initClass();                                                             \
+        SbString typeName(commandPrefix());                                                   \
+        typeName += ":" commandName;                                                          \
+        classTypeId = SoType::createType(parentClass::getClassTypeId(), typeName.getString(), \
+                                         &className::createInstance);                         \
+    }                                                                                         \
     SbString className::getCommandName() const { return commandName; }

@@ -26,8 +26,7 @@ public:
 
     using ExecuteCB = void(void* userData, JwCommand* command, int final);
     using FinishCB = void(void* userData, JwCommand* command, JwCommand::UndoStatus status);
-    using MessageCB = void(void* userData, JwCommand* command, Severity severity,
-                           const char* text);
+    using MessageCB = void(void* userData, JwCommand* command, Severity severity, const char* text);
 
     JwCommandManager();
     virtual ~JwCommandManager();
@@ -103,8 +102,8 @@ private:
     static void removeCallback(std::vector<Callback<CB>>& list, CB* function, void* userData);
 
     enum class FactoryAsk { CREATE, ARGS, DESCRIPTION };
-    static void splitName(const SbString& fullName, const SbString& defaultPrefix,
-                          SbString& prefix, SbString& name);
+    static void splitName(const SbString& fullName, const SbString& defaultPrefix, SbString& prefix,
+                          SbString& name);
     void endUnfinishedCommand();
     // Sends a localized text followed by "prefix:name arguments".
     void reportCommand(Severity severity, unsigned int textId, JwCommand* command);

@@ -4,8 +4,8 @@
 // the parent class's) and adding argument fields with their defaults. The
 // same shape as the node macros, for field containers that are not nodes.
 
-#include <scenecore/SoFieldData.h>
 #include <scenecore/SoFieldContainer.h>
+#include <scenecore/SoFieldData.h>
 #include <scenecore/SoType.h>
 
 #define JW_CONTAINER_ABSTRACT_HEADER(className)                            \

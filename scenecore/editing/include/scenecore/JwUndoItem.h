@@ -35,9 +35,9 @@ private:
 };
 
 // Registers an undo item class the first time one of its items is made.
-#define JW_UNDO_ITEM_INIT_CLASS(className, parentClass)                                  \
-    void className::initClass() {                                                       \
-        if (!classTypeId.isBad()) return;                                               \
-        parentClass::initClass();                                                       \
-        classTypeId = SoType::createType(parentClass::getClassTypeId(), #className);    \
+#define JW_UNDO_ITEM_INIT_CLASS(className, parentClass)                              \
+    void className::initClass() {                                                    \
+        if (!classTypeId.isBad()) return;                                            \
+        parentClass::initClass();                                                    \
+        classTypeId = SoType::createType(parentClass::getClassTypeId(), #className); \
     }

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <unordered_set>
 
-JwCommandManager::JwCommandManager() {
+// Bare names resolve in the library's own namespace until a command of
+// another namespace runs, so "commandPrefix" is reachable from the start.
+JwCommandManager::JwCommandManager() : defaultPrefix(JwCommand::defaultCommandPrefix()) {
     defaultFactory = new JwDefaultCommandFactory(this);
     factories.push_back(defaultFactory);
     JwCommandPrefixCommand::initClass();
@@ -111,9 +113,9 @@ void JwCommandManager::printMessage(Severity severity, const char* format, va_li
     printMessage(severity, text.c_str());
 }
 
-#define JW_MESSAGE_BODY(severity)          \
-    va_list args;                          \
-    va_start(args, format);                \
+#define JW_MESSAGE_BODY(severity)         \
+    va_list args;                         \
+    va_start(args, format);               \
     printMessage(severity, format, args); \
     va_end(args)
 
@@ -128,8 +130,7 @@ void JwCommandManager::fatalMessage(const char* format, ...) { JW_MESSAGE_BODY(F
 
 #undef JW_MESSAGE_BODY
 
-void JwCommandManager::reportCommand(Severity severity, unsigned int textId,
-                                     JwCommand* command) {
+void JwCommandManager::reportCommand(Severity severity, unsigned int textId, JwCommand* command) {
     SbString args;
     command->getArguments(args, FALSE);
     SbString text(JwI18N::getString(textId));
@@ -409,7 +410,12 @@ void JwCommandManager::saveUndoItem(JwUndoItem* item) {
 }
 
 void JwCommandManager::saveUndoItemWithPreviousCommand(JwUndoItem* item) {
-    if (previousCommand != nullptr) previousCommand->saveUndoItem(item);
+    if (previousCommand != nullptr) {
+        previousCommand->saveUndoItem(item);
+    } else if (item != nullptr) {
+        item->ref();
+        item->unref();
+    }
 }
 
 JwCommand* JwCommandManager::getCurrentCommand() const {

@@ -70,8 +70,8 @@ int JwUndoBuffer::getNumToUndo() const {
     int i = undoList.getLength() - 1;
     if (i < 0) return 0;
     int count = 1;
-    while (i > 0 && (undoList[i]->getUndoWithLastCommand() ||
-                     undoList[i - 1]->getUndoWithNextCommand())) {
+    while (i > 0 &&
+           (undoList[i]->getUndoWithLastCommand() || undoList[i - 1]->getUndoWithNextCommand())) {
         ++count;
         --i;
     }
@@ -83,8 +83,8 @@ int JwUndoBuffer::getNumToRedo() const {
     int i = redoList.getLength() - 1;
     if (i < 0) return 0;
     int count = 1;
-    while (i > 0 && (redoList[i - 1]->getUndoWithLastCommand() ||
-                     redoList[i]->getUndoWithNextCommand())) {
+    while (i > 0 &&
+           (redoList[i - 1]->getUndoWithLastCommand() || redoList[i]->getUndoWithNextCommand())) {
         ++count;
         --i;
     }
@@ -130,7 +130,8 @@ void JwUndoBuffer::dump() {
     JwCommandManager* manager = JwManagerManager::getCommandManager();
     if (manager == nullptr) return;
     manager->debugMessage("%s", "");
-    manager->debugMessage("%s", "===================================================================");
+    manager->debugMessage("%s",
+                          "===================================================================");
     manager->debugMessage("----------------------- Undo Buffer (0x%016" PRIxPTR
                           ") ---------------------",
                           reinterpret_cast<uintptr_t>(this));
@@ -140,6 +141,7 @@ void JwUndoBuffer::dump() {
     manager->debugMessage("%s", "--------------------- Redo Buffer -----------------------");
     const long redoTotal = dumpList(redoList);
     manager->debugMessage("Total Redo buffer weight %ld", redoTotal);
-    manager->debugMessage("%s", "====================================================================");
+    manager->debugMessage("%s",
+                          "====================================================================");
     manager->debugMessage("%s", "");
 }

@@ -79,7 +79,8 @@ void JwUndoItem::fieldValueText(const SoField* field, SbString& text) {
             text += "(";
             text += target->getTypeId().getName().getString();
             text += ", \"";
-            text += container->getFieldName(target, name) ? name.getString() : "(not in field data)";
+            text +=
+                container->getFieldName(target, name) ? name.getString() : "(not in field data)";
             text += "\", ";
             text += undoItemAddress(target);
             text += ")\n\t\t\tIn container: ";

@@ -6,7 +6,8 @@ SO_SFIELD_REQUIRED_SOURCE(JwSFField)
 
 void JwSFField::initClass() {
     if (!classTypeId.isBad()) return;
-    classTypeId = SoType::createType(SoSField::getClassTypeId(), "SFField", &JwSFField::createInstance);
+    classTypeId =
+        SoType::createType(SoSField::getClassTypeId(), "SFField", &JwSFField::createInstance);
 }
 
 JwSFField::JwSFField() : value(nullptr) {}

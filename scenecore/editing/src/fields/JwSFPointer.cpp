@@ -9,7 +9,8 @@ SO_SFIELD_SOURCE(JwSFPointer, void*, void*)
 
 void JwSFPointer::initClass() {
     if (!classTypeId.isBad()) return;
-    classTypeId = SoType::createType(SoSField::getClassTypeId(), "SFPointer", &JwSFPointer::createInstance);
+    classTypeId =
+        SoType::createType(SoSField::getClassTypeId(), "SFPointer", &JwSFPointer::createInstance);
 }
 
 SbBool JwSFPointer::readValue(SoInput* in) {

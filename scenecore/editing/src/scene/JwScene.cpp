@@ -46,10 +46,9 @@ void JwScene::addDirtyChangeCallback(DirtyChangeCB* callback, void* data) {
 }
 
 void JwScene::removeDirtyChangeCallback(DirtyChangeCB* callback, void* data) {
-    auto it = std::find_if(dirtyCallbacks.begin(), dirtyCallbacks.end(),
-                           [&](const DirtyCallback& cb) {
-                               return cb.function == callback && cb.data == data;
-                           });
+    auto it = std::find_if(
+        dirtyCallbacks.begin(), dirtyCallbacks.end(),
+        [&](const DirtyCallback& cb) { return cb.function == callback && cb.data == data; });
     if (it != dirtyCallbacks.end()) dirtyCallbacks.erase(it);
 }
 

@@ -10,10 +10,10 @@ JwSelPolicyUndo::JwSelPolicyUndo(JwSceneManager* manager) : JwUndoItem(sizeof(Jw
     JW_CONTAINER_ADD_FIELD(sceneManager, (manager));
     JW_CONTAINER_ADD_FIELD(oldPolicy, (manager->getSelectionPolicy()));
     if (firstInstance) {
-        fieldData->addEnumValue("JwSceneManager::SelectionPolicy",
-                                "JwSceneManager::SELECT_HIGHEST", JwSceneManager::SELECT_HIGHEST);
-        fieldData->addEnumValue("JwSceneManager::SelectionPolicy",
-                                "JwSceneManager::SELECT_LOWEST", JwSceneManager::SELECT_LOWEST);
+        fieldData->addEnumValue("JwSceneManager::SelectionPolicy", "JwSceneManager::SELECT_HIGHEST",
+                                JwSceneManager::SELECT_HIGHEST);
+        fieldData->addEnumValue("JwSceneManager::SelectionPolicy", "JwSceneManager::SELECT_LOWEST",
+                                JwSceneManager::SELECT_LOWEST);
     }
     int num;
     const int* values;

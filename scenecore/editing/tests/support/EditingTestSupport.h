@@ -14,10 +14,12 @@
 #include <scenecore/SoFields.h>
 #include <scenecore/SoSubField.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvNameList.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
