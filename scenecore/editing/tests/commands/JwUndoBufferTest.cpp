@@ -151,7 +151,7 @@ TEST_F(JwUndoBufferTest, DumpListsBothLists) {
     log.messages.clear();
     buffer->dump();
     EXPECT_TRUE(
-        log.contains("0. \"Door\" -  org.nimbra.world:test -amount 0 -center 0 0 0 "
+        log.contains("0.  \"Door\" -  org.nimbra.world:test -amount 0 -center 0 0 0 "
                      "-name Door -value \"\" -other 0"));
     EXPECT_TRUE(log.contains("\tTestUndoItem (weight 7)"));
     EXPECT_TRUE(log.contains("Total Undo buffer weight 7n"));
