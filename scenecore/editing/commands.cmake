@@ -9,7 +9,14 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/commands/JwCommandManager.cpp
   ${_dir}/src/commands/JwUndoBuffer.cpp
   ${_dir}/src/commands/JwUndoItem.cpp
-  ${_dir}/src/commands/JwEditingTypes.cpp)
+  ${_dir}/src/commands/JwEditingTypes.cpp
+  ${_dir}/src/commands/JwNodeUndo.cpp
+  ${_dir}/src/commands/JwFieldUndo.cpp
+  ${_dir}/src/commands/JwInsertValueUndo.cpp
+  ${_dir}/src/commands/JwAddChildUndo.cpp
+  ${_dir}/src/commands/JwReplaceNodeObjectUndo.cpp
+  ${_dir}/src/commands/JwCreateRouteUndo.cpp
+  ${_dir}/src/commands/JwNodeNameUndo.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSubContainer.h
   ${_dir}/include/scenecore/JwCommand.h
@@ -21,10 +28,18 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwUndoBuffer.h
   ${_dir}/include/scenecore/JwUndoItem.h
   ${_dir}/include/scenecore/JwEditingTypes.h
-  ${_dir}/include/scenecore/ZvNameList.h)
+  ${_dir}/include/scenecore/ZvNameList.h
+  ${_dir}/include/scenecore/JwNodeUndo.h
+  ${_dir}/include/scenecore/JwFieldUndo.h
+  ${_dir}/include/scenecore/JwInsertValueUndo.h
+  ${_dir}/include/scenecore/JwAddChildUndo.h
+  ${_dir}/include/scenecore/JwReplaceNodeObjectUndo.h
+  ${_dir}/include/scenecore/JwCreateRouteUndo.h
+  ${_dir}/include/scenecore/JwNodeNameUndo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/support/EditingTestSupport.h
   ${_dir}/tests/support/EditingTestSupport.cpp
   ${_dir}/tests/commands/JwCommandArgumentsTest.cpp
   ${_dir}/tests/commands/JwCommandManagerTest.cpp
-  ${_dir}/tests/commands/JwUndoBufferTest.cpp)
+  ${_dir}/tests/commands/JwUndoBufferTest.cpp
+  ${_dir}/tests/commands/JwUndoItemsTest.cpp)
