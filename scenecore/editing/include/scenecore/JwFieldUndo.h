@@ -20,10 +20,11 @@ public:
     JwSFField field;
     JwSFField copy;
 
-protected:
-    ~JwFieldUndo() override;
     // Value, default, ignored and notification state of from into to.
     static void doCopy(const SoField* from, SoField* to);
+
+protected:
+    ~JwFieldUndo() override;
 };
 
 class JwIndexedFieldUndo : public JwUndoItem {

@@ -5,7 +5,10 @@
 
 #include <vector>
 
+class JwPluginState;
 class JwScene;
+class SoField;
+class SoSFInt32;
 
 class JwSceneManager {
 public:
@@ -29,9 +32,14 @@ public:
     // Deselects all in the current scene and clears its undo history.
     void release();
 
+    // The namespace of the manager's plug-in state.
+    static const char* pluginName() { return "org.nimbra.world.scene"; }
+    JwPluginState* getPluginState() const { return state; }
+
 private:
     friend class JwSelPolicyUndo;
     void changeSelectionPolicy(SelectionPolicy policy, int isUndo);
+    static void stateChangedCB(void* userData, JwPluginState* state, SoField* field);
 
     struct Callback {
         CurrentSceneCB* function;
@@ -39,6 +47,11 @@ private:
     };
     std::vector<Callback> callbacks;
     JwScene* currentScene = nullptr;
-    SelectionPolicy policy = SELECT_HIGHEST;
+    SoSFInt32* policyField() const;
+
+    JwPluginState* state = nullptr;
+    // The policy last applied; a direct write of the state field is applied
+    // (and recorded) from the change callback.
+    SelectionPolicy appliedPolicy = SELECT_HIGHEST;
     int isChangingPolicy = 0;
 };

@@ -76,17 +76,16 @@ bool copyIndexedValueByType(const SoMField* from, SoMField* to, int fromIndex, i
 
 }  // namespace
 
-void JwIndexedFieldUndo::copyValue(const SoMField* from, SoMField* to, int fromIndex,
-                                   int toIndex) {
+void JwIndexedFieldUndo::copyValue(const SoMField* from, SoMField* to, int fromIndex, int toIndex) {
     if (from == nullptr || to == nullptr || fromIndex < 0 || toIndex < 0 ||
         fromIndex >= from->getNum())
         return;
     // Derived types first: the node list of the VRML layer and the bit mask.
     if (copyIndexedValueByType<ZvMFNode, SoMFBitMask, SoMFEnum, SoMFBool, SoMFColor, SoMFEngine,
                                SoMFFloat, SoMFInt32, SoMFMatrix, SoMFName, SoMFNode, SoMFPath,
-                               SoMFPlane, SoMFRotation, SoMFShort, SoMFString, SoMFTime,
-                               SoMFUInt32, SoMFUShort, SoMFVec2f, SoMFVec3f, SoMFVec4f>(
-            from, to, fromIndex, toIndex))
+                               SoMFPlane, SoMFRotation, SoMFShort, SoMFString, SoMFTime, SoMFUInt32,
+                               SoMFUShort, SoMFVec2f, SoMFVec3f, SoMFVec4f>(from, to, fromIndex,
+                                                                            toIndex))
         return;
     SbString text;
     const_cast<SoMField*>(from)->get1(fromIndex, text);

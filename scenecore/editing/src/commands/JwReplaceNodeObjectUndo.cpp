@@ -4,8 +4,8 @@
 JW_CONTAINER_ABSTRACT_SOURCE(JwReplaceNodeObjectUndo, JwUndoItem);
 JW_UNDO_ITEM_INIT_CLASS(JwReplaceNodeObjectUndo, JwUndoItem)
 
-JwReplaceNodeObjectUndo::JwReplaceNodeObjectUndo(ZvNode* target, JwObject* before,
-                                                 JwObject* after, long extraWeight)
+JwReplaceNodeObjectUndo::JwReplaceNodeObjectUndo(ZvNode* target, JwObject* before, JwObject* after,
+                                                 long extraWeight)
     : JwUndoItem(84 + extraWeight) {
     initClass();
     JW_CONTAINER_CONSTRUCTOR(JwReplaceNodeObjectUndo);

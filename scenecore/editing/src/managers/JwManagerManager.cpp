@@ -1,10 +1,12 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwSceneManager.h>
+#include <scenecore/JwStateManager.h>
 
 void JwManagerManager::init() {
     sIsInitialized = 1;
     commandManager = new JwCommandManager;
+    stateManager = new JwStateManager;
     if (stateInitCallback != nullptr) stateInitCallback(stateInitData);
     sceneManager = new JwSceneManager;
 }
@@ -26,6 +28,7 @@ void JwManagerManager::destroy() {
     sIsInitialized = 0;
     destroyManager(commandManager);
     destroyManager(sceneManager);
+    destroyManager(stateManager);
 }
 
 void JwManagerManager::setStateManagerInitCallback(void* userData, StateManagerInitCB* callback) {
