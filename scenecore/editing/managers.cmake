@@ -5,13 +5,27 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/managers/JwSceneManager.cpp
   ${_dir}/src/managers/JwPluginState.cpp
   ${_dir}/src/managers/JwStateFieldUndo.cpp
-  ${_dir}/src/managers/JwStateManager.cpp)
+  ${_dir}/src/managers/JwStateManager.cpp
+  ${_dir}/src/managers/JwSnapManager.cpp
+  ${_dir}/src/managers/JwMotionManager.cpp
+  ${_dir}/src/managers/JwNameManager.cpp
+  ${_dir}/src/managers/JwEffectManager.cpp
+  ${_dir}/src/managers/JwViewManager.cpp
+  ${_dir}/src/managers/JwPropertyManager.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwManagerManager.h
   ${_dir}/include/scenecore/JwSceneManager.h
   ${_dir}/include/scenecore/JwPluginState.h
   ${_dir}/include/scenecore/JwStateFieldUndo.h
-  ${_dir}/include/scenecore/JwStateManager.h)
+  ${_dir}/include/scenecore/JwStateManager.h
+  ${_dir}/include/scenecore/JwSnapManager.h
+  ${_dir}/include/scenecore/JwMotionManager.h
+  ${_dir}/include/scenecore/JwNameManager.h
+  ${_dir}/include/scenecore/JwEditorManager.h
+  ${_dir}/include/scenecore/JwEffectManager.h
+  ${_dir}/include/scenecore/ZvViewAPI.h
+  ${_dir}/include/scenecore/JwViewManager.h
+  ${_dir}/include/scenecore/JwPropertyManager.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/managers/JwStateManagerTest.cpp
   ${_dir}/tests/managers/JwManagerManagerTest.cpp)

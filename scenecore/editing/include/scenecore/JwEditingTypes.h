@@ -9,8 +9,14 @@ public:
 
     // JwSFField, JwSFPointer, JwSFPath.
     static void registerFieldTypes();
+    // JwPluginState (row 7 of the auxiliary nodes).
+    static void registerAuxiliaryNodeTypes();
     // JwEnterEvent, JwLeaveEvent, JwDoubleClickEvent.
     static void registerEventTypes();
+    // JwDragger, JwQuolmDragger (rows 0 and 1 of the draggers).
+    static void registerDraggerTypes();
+    // JwSnapSource, JwLayoutGuide (rows 0 and 7 of snapping).
+    static void registerSnappingTypes();
     // The undo item base and the command classes.
     static void registerUndoAndCommandTypes();
     // JwScene.

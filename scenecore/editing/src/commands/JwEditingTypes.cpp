@@ -1,10 +1,15 @@
 #include <scenecore/JwCommand.h>
 #include <scenecore/JwCommandPrefixCommand.h>
 #include <scenecore/JwDelegatingCommand.h>
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
+#include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwPluginState.h>
+#include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwSFField.h>
 #include <scenecore/JwSFPointer.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwUndoItem.h>
 
 void JwEditingTypes::registerFieldTypes() {
@@ -12,7 +17,19 @@ void JwEditingTypes::registerFieldTypes() {
     JwSFPointer::initClass();
 }
 
+void JwEditingTypes::registerAuxiliaryNodeTypes() { JwPluginState::initClass(); }
+
 void JwEditingTypes::registerEventTypes() {}
+
+void JwEditingTypes::registerDraggerTypes() {
+    JwDragger::initClass();
+    JwQuolmDragger::initClass();
+}
+
+void JwEditingTypes::registerSnappingTypes() {
+    JwSnapSource::initClass();
+    JwLayoutGuide::initClass();
+}
 
 void JwEditingTypes::registerUndoAndCommandTypes() {
     JwUndoItem::initClass();
@@ -25,7 +42,10 @@ void JwEditingTypes::registerSceneTypes() { JwScene::initClass(); }
 
 void JwEditingTypes::registerAll() {
     registerFieldTypes();
+    registerAuxiliaryNodeTypes();
     registerEventTypes();
+    registerDraggerTypes();
+    registerSnappingTypes();
     registerUndoAndCommandTypes();
     registerSceneTypes();
 }

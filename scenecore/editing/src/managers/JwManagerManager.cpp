@@ -1,19 +1,42 @@
 #include <scenecore/JwCommandManager.h>
+#include <scenecore/JwEditorManager.h>
+#include <scenecore/JwEffectManager.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
+#include <scenecore/JwNameManager.h>
+#include <scenecore/JwPropertyManager.h>
 #include <scenecore/JwSceneManager.h>
+#include <scenecore/JwSnapManager.h>
 #include <scenecore/JwStateManager.h>
+#include <scenecore/JwViewManager.h>
 
 void JwManagerManager::init() {
     sIsInitialized = 1;
     commandManager = new JwCommandManager;
     stateManager = new JwStateManager;
+    // The host reads stored states before any other manager makes its own.
     if (stateInitCallback != nullptr) stateInitCallback(stateInitData);
+    editorManager = new JwEditorManager;
+    snapManager = new JwSnapManager;
+    effectManager = new JwEffectManager;
+    motionManager = new JwMotionManager;
+    nameManager = new JwNameManager;
+    propertyManager = new JwPropertyManager;
     sceneManager = new JwSceneManager;
+    viewManager = new JwViewManager;
+    motionManager->setCommandManager(commandManager);
+    motionManager->setStateManager(stateManager);
+    motionManager->setSnapManager(snapManager);
+    motionManager->setSceneManager(sceneManager);
 }
 
 void JwManagerManager::release() {
     if (sceneManager != nullptr) sceneManager->release();
     if (commandManager != nullptr) commandManager->release();
+    if (motionManager != nullptr) motionManager->release();
+    if (editorManager != nullptr) editorManager->release();
+    if (effectManager != nullptr) effectManager->release();
+    if (propertyManager != nullptr) propertyManager->release();
 }
 
 namespace {
@@ -27,8 +50,15 @@ void destroyManager(T*& manager) {
 void JwManagerManager::destroy() {
     sIsInitialized = 0;
     destroyManager(commandManager);
+    destroyManager(editorManager);
+    destroyManager(effectManager);
+    destroyManager(motionManager);
+    destroyManager(nameManager);
+    destroyManager(propertyManager);
     destroyManager(sceneManager);
+    destroyManager(snapManager);
     destroyManager(stateManager);
+    destroyManager(viewManager);
 }
 
 void JwManagerManager::setStateManagerInitCallback(void* userData, StateManagerInitCB* callback) {

@@ -5,8 +5,8 @@
 JW_CONTAINER_ABSTRACT_SOURCE(JwStateFieldUndo, JwUndoItem);
 JW_UNDO_ITEM_INIT_CLASS(JwStateFieldUndo, JwUndoItem)
 
-JwStateFieldUndo::JwStateFieldUndo(JwPluginState* state, JwPluginState* snapshot,
-                                   SoField* changed, long extraWeight)
+JwStateFieldUndo::JwStateFieldUndo(JwPluginState* state, JwPluginState* snapshot, SoField* changed,
+                                   long extraWeight)
     : JwUndoItem(68 + extraWeight) {
     initClass();
     JW_CONTAINER_CONSTRUCTOR(JwStateFieldUndo);

@@ -125,14 +125,13 @@ TEST_F(JwStateManagerTest, AutoUndoableChangeSavesOneItem) {
 TEST_F(JwStateManagerTest, StoredValueOfAnotherTypeIsRefused) {
     ScratchDir dir;
     JwPluginState* state = makeBoxState();
-    const std::string path = dir.write(
-        "edited.wrl",
-        "#VRML V2.0 utf8\n"
-        "DEF org_test_box_ PluginState {\n"
-        "  exposedField SFInt32 isOn 123456\n"
-        "  exposedField SFFloat extra 2.5\n"
-        "  version \"1.1\"\n"
-        "}\n");
+    const std::string path = dir.write("edited.wrl",
+                                       "#VRML V2.0 utf8\n"
+                                       "DEF org_test_box_ PluginState {\n"
+                                       "  exposedField SFInt32 isOn 123456\n"
+                                       "  exposedField SFFloat extra 2.5\n"
+                                       "  version \"1.1\"\n"
+                                       "}\n");
     readStates(path);
     EXPECT_TRUE(static_cast<SoSFBool*>(state->getField("isOn"))->getValue());
     EXPECT_TRUE(log.contains("Plug-in state 'org_test_box_': stored field 'isOn' is SFInt32"));
