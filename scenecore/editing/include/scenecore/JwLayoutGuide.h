@@ -4,8 +4,8 @@
 // guide the snap source and hands it each gesture step; a guide answers TRUE
 // when it changed the gesture. Here every operation gives its base answer.
 
-#include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwMotionGesture.h>
+#include <scenecore/JwQuolmDragger.h>
 
 class JwRotate3DGesture;
 class JwSnapSource;

@@ -15,9 +15,16 @@ void JwSFPointer::initClass() {
 
 SbBool JwSFPointer::readValue(SoInput* in) {
     // The number is consumed, never turned into a pointer.
-    SbName word;
-    if (!in->read(word)) return FALSE;
-    const std::string text(word.getString());
+    char c;
+    if (!in->read(c)) return FALSE;
+    std::string text(1, c);
+    while (in->get(c)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            in->putBack(c);
+            break;
+        }
+        text += c;
+    }
     if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return FALSE;
     for (size_t i = 2; i < text.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return FALSE;

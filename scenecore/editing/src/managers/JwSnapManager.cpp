@@ -61,7 +61,8 @@ void JwSnapManager::setSnapSource(JwSnapSource* source) {
     if (source != nullptr) source->ref();
     if (snapSource != nullptr) snapSource->unref();
     snapSource = source;
-    for (int i = 0; i < layoutGuides.getLength(); ++i) getLayoutGuide(i)->setSnapSourceToSnapTo(source);
+    for (int i = 0; i < layoutGuides.getLength(); ++i)
+        getLayoutGuide(i)->setSnapSourceToSnapTo(source);
     const std::vector<Callback> listeners = callbacks;
     for (const Callback& cb : listeners) cb.function(cb.userData, source);
 }
@@ -95,14 +96,15 @@ void JwSnapManager::removeLayoutGuide(int index) {
     layoutGuides.remove(index);
 }
 
-void JwSnapManager::removeLayoutGuide(JwLayoutGuide* guide) { removeLayoutGuide(findLayoutGuide(guide)); }
+void JwSnapManager::removeLayoutGuide(JwLayoutGuide* guide) {
+    removeLayoutGuide(findLayoutGuide(guide));
+}
 
 void JwSnapManager::addSnapSourceChangedCallback(SnapSourceChangedCB* callback, void* userData) {
     callbacks.push_back({callback, userData});
 }
 
-void JwSnapManager::removeSnapSourceChangedCallback(SnapSourceChangedCB* callback,
-                                                    void* userData) {
+void JwSnapManager::removeSnapSourceChangedCallback(SnapSourceChangedCB* callback, void* userData) {
     auto it = std::find_if(callbacks.begin(), callbacks.end(), [&](const Callback& cb) {
         return cb.function == callback && cb.userData == userData;
     });
