@@ -56,4 +56,7 @@ public:
 
 protected:
     ~JwRemoveFieldUndo() override;
+
+private:
+    bool holdsField = false;
 };

@@ -21,3 +21,16 @@ public:
 protected:
     ~JwNodeUndo() override;
 };
+
+// The same for a camera: views that depend on it update after the undo.
+class JwCameraUndoItem : public JwNodeUndo {
+    JW_CONTAINER_ABSTRACT_HEADER(JwCameraUndoItem);
+
+public:
+    static void initClass();
+    JwCameraUndoItem(SoNode* camera, long extraWeight);
+    void undo() override;
+
+protected:
+    ~JwCameraUndoItem() override;
+};

@@ -1,3 +1,5 @@
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwNodeUndo.h>
 #include <scenecore/SoNode.h>
 
@@ -18,4 +20,26 @@ void JwNodeUndo::undo() {
     SoNode* saved = copy.getValue();
     if (target == nullptr || saved == nullptr) return;
     if (const SoFieldData* data = target->getFieldData()) data->overlay(target, saved, FALSE);
+}
+
+JW_CONTAINER_ABSTRACT_SOURCE(JwCameraUndoItem, JwNodeUndo);
+
+void JwCameraUndoItem::initClass() {
+    if (!classTypeId.isBad()) return;
+    JwNodeUndo::initClass();
+    classTypeId = SoType::createType(JwNodeUndo::getClassTypeId(), "JwCameraUndoItem");
+}
+
+JwCameraUndoItem::JwCameraUndoItem(SoNode* camera, long extraWeight)
+    : JwNodeUndo(camera, extraWeight) {
+    initClass();
+    JW_CONTAINER_CONSTRUCTOR(JwCameraUndoItem);
+}
+
+JwCameraUndoItem::~JwCameraUndoItem() = default;
+
+void JwCameraUndoItem::undo() {
+    JwNodeUndo::undo();
+    if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+        motion->updateViewDependentDraggers();
 }

@@ -1,11 +1,14 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwSFField.h>
+#include <scenecore/JwSFPath.h>
 #include <scenecore/JwUndoItem.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoNode.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoSFNode.h>
+#include <scenecore/SoSFPath.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -91,6 +94,25 @@ void JwUndoItem::fieldValueText(const SoField* field, SbString& text) {
         }
         text += "\n\t\t\tValue: ";
         fieldValueText(target, text);
+        return;
+    }
+    if (type.isDerivedFrom(JwSFPath::getClassTypeId()) ||
+        type.isDerivedFrom(SoSFPath::getClassTypeId())) {
+        // A path field of the editor is made consistent by its getValue.
+        const SoPath* path = type.isDerivedFrom(JwSFPath::getClassTypeId())
+                                 ? static_cast<const JwSFPath*>(field)->getValue()
+                                 : static_cast<const SoSFPath*>(field)->getValue();
+        if (path == nullptr) {
+            text += "NULL";
+            return;
+        }
+        for (int i = 0; i < path->getFullLength(); ++i) {
+            text += "[";
+            text += SbString(i);
+            text += "] ";
+            nodeText(path->getNode(i), text);
+            text += "\n";
+        }
         return;
     }
     SbString value;

@@ -7,6 +7,7 @@
 #include <scenecore/SoGroup.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvRoute.h>
+#include <scenecore/ZvScript.h>
 #include <scenecore/ZvTransform.h>
 
 #include "../support/EditingTestSupport.h"
@@ -167,6 +168,30 @@ TEST_F(JwUndoItemsTest, NodeAndNameUndo) {
     addField->undo();
     EXPECT_NE(transform->getField("translation"), nullptr);
     transform->unref();
+}
+
+TEST_F(JwUndoItemsTest, InterfaceFieldUndoOnAScript) {
+    auto* script = new ZvScript;
+    script->ref();
+    ZvFieldData* fields = script->getScriptFieldData();
+    fields->addField("added", SoSFFloat::getClassTypeId(), ZvNode::FIELD, TRUE);
+    Held<JwAddFieldUndo> added(new JwAddFieldUndo(script, "added"));
+    added->undo();
+    EXPECT_EQ(script->getField("added"), nullptr);
+
+    auto* kept = static_cast<SoSFFloat*>(
+        fields->addField("kept", SoSFFloat::getClassTypeId(), ZvNode::EVENT_IN, TRUE));
+    kept->setValue(1.5f);
+    Held<JwRemoveFieldUndo> removed(new JwRemoveFieldUndo(script, kept));
+    EXPECT_EQ(removed->getWeight(), 104);
+    EXPECT_EQ(removed->fieldAccess.getValue(), ZvNode::EVENT_IN);
+    fields->removeField("kept");
+    EXPECT_EQ(script->getField("kept"), nullptr);
+    removed->undo();
+    EXPECT_EQ(script->getField("kept"), kept);
+    EXPECT_EQ(script->getFieldAccess(kept), ZvNode::EVENT_IN);
+    EXPECT_EQ(kept->getValue(), 1.5f);
+    script->unref();
 }
 
 TEST_F(JwUndoItemsTest, RouteUndoRemovesAndRestoresTheRoute) {

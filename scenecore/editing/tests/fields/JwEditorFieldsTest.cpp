@@ -2,10 +2,10 @@
 #include <scenecore/JwSFField.h>
 #include <scenecore/JwSFPath.h>
 #include <scenecore/JwSFPointer.h>
-#include <scenecore/ZvGroup.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSensorManager.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvTransform.h>
 
 #include "../support/EditingTestSupport.h"
