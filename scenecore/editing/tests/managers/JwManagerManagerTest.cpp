@@ -146,6 +146,69 @@ TEST_F(JwManagerManagerTest, SnapManagerAsksEveryGuideAndDelegatesToTheFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first show", "first hide"}));
 }
 
+// A view that notes what it was told.
+class RecordingView : public ZvViewAPI {
+public:
+    const SbViewportRegion& getViewportRegion() override { return region; }
+    SbViewVolume getViewVolume() override { return SbViewVolume(); }
+    void setViewing(int flag) override { viewing = flag; }
+    int isViewing() override { return viewing; }
+    void setPickCursor(Cursor newCursor) override { cursor = newCursor; }
+    Cursor getPickCursor() override { return cursor; }
+    ZvSceneManager* getSceneManager() override { return nullptr; }
+
+    SbViewportRegion region{SbVec2s(short(320), short(240))};
+    int viewing = FALSE;
+    Cursor cursor = nullptr;
+};
+
+TEST_F(JwManagerManagerTest, ViewManagerForwardsToTheActiveView) {
+    JwViewManager* views = JwManagerManager::getViewManager();
+    // Without an active view: a debug error and the defaults.
+    EXPECT_FALSE(views->isViewing());
+    EXPECT_EQ(views->getPickCursor(), nullptr);
+
+    RecordingView first, second;
+    views->addView(&first);
+    views->addView(&second);
+    int heard = 0;
+    struct Counter {
+        static void count(void* data) { ++*static_cast<int*>(data); }
+    };
+    views->addCurrentViewCallback(Counter::count, &heard);
+    views->setActiveView(&second);
+    views->setActiveView(&second);
+    EXPECT_EQ(heard, 2);
+    views->setViewing(TRUE);
+    EXPECT_TRUE(first.viewing);
+    EXPECT_TRUE(second.viewing);
+    EXPECT_EQ(views->getViewportRegion().getWindowSize(), SbVec2s(short(320), short(240)));
+    EXPECT_EQ(views->findView(&second), 1);
+    views->removeView(&first);
+    EXPECT_EQ(views->getNumView(), 1);
+    views->release();
+    EXPECT_EQ(views->getActiveView(), nullptr);
+    EXPECT_EQ(heard, 3);
+    views->removeCurrentViewCallback(Counter::count, &heard);
+}
+
+TEST_F(JwManagerManagerTest, PropertyListenersHearNullWithoutASelection) {
+    JwPropertyManager* properties = JwManagerManager::getPropertyManager();
+    std::vector<SoNode*> heard;
+    struct Listener {
+        static void changed(void* data, SoNode* node) {
+            static_cast<std::vector<SoNode*>*>(data)->push_back(node);
+        }
+    };
+    properties->addChangeCallback(JwPropertyManager::MATERIAL, Listener::changed, &heard);
+    EXPECT_EQ(heard, (std::vector<SoNode*>{nullptr}));
+    properties->update();
+    EXPECT_EQ(heard.size(), 2u);
+    properties->removeChangeCallback(JwPropertyManager::MATERIAL, Listener::changed, &heard);
+    properties->update();
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(JwManagerManagerTest, EffectSwitchesLiveInAPluginState) {
     JwEffectManager* effects = JwManagerManager::getEffectManager();
     EXPECT_TRUE(effects->isEffectEnabled("CreationSound"));
