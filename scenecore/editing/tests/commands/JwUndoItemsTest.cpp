@@ -4,6 +4,7 @@
 #include <scenecore/JwInsertValueUndo.h>
 #include <scenecore/JwNodeNameUndo.h>
 #include <scenecore/JwNodeUndo.h>
+#include <scenecore/JwReplaceNodeObjectUndo.h>
 #include <scenecore/SoGroup.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvRoute.h>
@@ -11,6 +12,7 @@
 #include <scenecore/ZvTransform.h>
 
 #include "../support/EditingTestSupport.h"
+#include "VrmlTestSupport.h"
 
 namespace {
 
@@ -192,6 +194,34 @@ TEST_F(JwUndoItemsTest, InterfaceFieldUndoOnAScript) {
     EXPECT_EQ(script->getFieldAccess(kept), ZvNode::EVENT_IN);
     EXPECT_EQ(kept->getValue(), 1.5f);
     script->unref();
+}
+
+TEST_F(JwUndoItemsTest, ObjectAndCameraUndo) {
+    TestObject::initClass();
+    auto* node = new ZvTransform;
+    node->ref();
+    auto* before = new TestObject;
+    auto* after = new TestObject;
+    before->ref();
+    after->ref();
+    before->setNode(node);
+    Held<JwReplaceNodeObjectUndo> replaced(new JwReplaceNodeObjectUndo(node, before, after, 0));
+    EXPECT_EQ(replaced->getWeight(), 84);
+    after->setNode(node);
+    EXPECT_EQ(node->getObject(), after);
+    replaced->undo();
+    EXPECT_EQ(node->getObject(), before);
+
+    node->translation.setValue(1, 1, 1);
+    Held<JwCameraUndoItem> camera(new JwCameraUndoItem(node, 100));
+    EXPECT_TRUE(camera->isOfType(JwNodeUndo::getClassTypeId()));
+    node->translation.setValue(2, 2, 2);
+    camera->undo();
+    EXPECT_EQ(node->translation.getValue(), SbVec3f(1, 1, 1));
+    node->setObject(nullptr);
+    before->unref();
+    after->unref();
+    node->unref();
 }
 
 TEST_F(JwUndoItemsTest, RouteUndoRemovesAndRestoresTheRoute) {
