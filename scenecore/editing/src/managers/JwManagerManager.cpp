@@ -1,4 +1,5 @@
 #include <scenecore/JwCommandManager.h>
+#include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwEditorManager.h>
 #include <scenecore/JwEffectManager.h>
 #include <scenecore/JwManagerManager.h>
@@ -11,6 +12,9 @@
 #include <scenecore/JwViewManager.h>
 
 void JwManagerManager::init() {
+    // Until the database's start-up registers the editing types itself, the
+    // host's init does (a second registration changes nothing).
+    JwEditingTypes::registerAll();
     sIsInitialized = 1;
     commandManager = new JwCommandManager;
     stateManager = new JwStateManager;
