@@ -10,8 +10,10 @@
 #include <scenecore/ZvCachedData.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvCollision.h>
+#include <scenecore/ZvColor.h>
 #include <scenecore/ZvCone.h>
 #include <scenecore/ZvConeDetail.h>
+#include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCullingGroup.h>
 #include <scenecore/ZvCylinder.h>
@@ -28,6 +30,7 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
 #include <scenecore/ZvLight.h>
@@ -137,8 +140,8 @@ void ZvDB::registerTypes() {
     reserveNodeRow("PointLight");               // 19
     reserveNodeRow("SpotLight");                // 20
     ZvGeometry::initClass();                    // 21 Geometry
-    reserveNodeRow("VertexShape");              // 22
-    reserveNodeRow("IndexedShape");             // 23
+    ZvVertexShape::initClass();                 // 22 VertexShape
+    ZvIndexedShape::initClass();                // 23 IndexedShape
     ZvBox::initClass();                         // 24 Box
     ZvCone::initClass();                        // 25 Cone
     ZvCylinder::initClass();                    // 26 Cylinder
@@ -171,8 +174,8 @@ void ZvDB::registerTypes() {
     ZvProtoUse::initClass();                    // 53 ProtoUse
     ZvAppearance::initClass();                  // 54 Appearance
     ZvAudioClip::initClass();                   // 55 AudioClip
-    reserveNodeRow("Color");                    // 56
-    reserveNodeRow("Coordinate");               // 57
+    ZvColor::initClass();                       // 56 Color
+    ZvCoordinate::initClass();                  // 57 Coordinate
     reserveNodeRow("FontStyle");                // 58
     ZvInline::initClass();                      // 59 Inline
     ZvMaterial::initClass();                    // 60 Material
