@@ -11,7 +11,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/geometry/ZvColor.cpp
   ${_dir}/src/geometry/ZvCoordinate.cpp
   ${_dir}/src/geometry/ZvVertexShape.cpp
-  ${_dir}/src/geometry/ZvIndexedShape.cpp)
+  ${_dir}/src/geometry/ZvIndexedShape.cpp
+  ${_dir}/src/geometry/ZvElevationGrid.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
@@ -31,11 +32,13 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvColor.h
   ${_dir}/include/scenecore/ZvCoordinate.h
   ${_dir}/include/scenecore/ZvVertexShape.h
-  ${_dir}/include/scenecore/ZvIndexedShape.h)
+  ${_dir}/include/scenecore/ZvIndexedShape.h
+  ${_dir}/include/scenecore/ZvElevationGrid.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
   ${_dir}/tests/geometry/ZvGeometryTest.cpp
   ${_dir}/tests/geometry/ZvPickedPointTest.cpp
   ${_dir}/tests/geometry/ZvPrimitivesTest.cpp
-  ${_dir}/tests/geometry/ZvVertexShapeTest.cpp)
+  ${_dir}/tests/geometry/ZvVertexShapeTest.cpp
+  ${_dir}/tests/geometry/ZvElevationGridTest.cpp)

@@ -19,6 +19,7 @@
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
@@ -145,7 +146,7 @@ void ZvDB::registerTypes() {
     ZvBox::initClass();                         // 24 Box
     ZvCone::initClass();                        // 25 Cone
     ZvCylinder::initClass();                    // 26 Cylinder
-    reserveNodeRow("ElevationGrid");            // 27
+    ZvElevationGrid::initClass();               // 27 ElevationGrid
     reserveNodeRow("Extrusion");                // 28
     reserveNodeRow("IndexedFaceSet");           // 29
     reserveNodeRow("IndexedLineSet");           // 30

@@ -1,5 +1,5 @@
-#include <scenecore/SoBoundingBoxCache.h>
 #include <scenecore/SbXfBox3f.h>
+#include <scenecore/SoBoundingBoxCache.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvVertexShape.h>
