@@ -73,7 +73,6 @@ private:
     void generateStrips(SoAction* action, bool forPick);
     SbVec3f vertexPosition(int r, int c) const;
     SbVec2f generatedTexCoord(int r, int c) const;
-    void sendColor(uint32_t packed) const;
     // Texture coordinate, normal and colour as bound, then the position.
     void sendVertex(int r, int c, int lit, int textured, int useColors) const;
 

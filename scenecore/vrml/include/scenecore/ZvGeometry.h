@@ -24,6 +24,7 @@ class SoRayPickAction;
 class SoSeparator;
 class SoState;
 class ZvPickedPoint;
+class ZvSFNode;
 
 class ZvGeometry : public ZvNode {
     SO_NODE_ABSTRACT_HEADER(ZvGeometry);
@@ -116,6 +117,11 @@ protected:
     // gets two-sided, unculled shape hints unless they are overridden, then
     // the material is sent for faces. Answers whether it is drawn lit.
     static int sendRoundMaterial(SoState* state, int closed);
+    // The field's real node when it is of `type`, else null.
+    static SoNode* realNodeOfType(const ZvSFNode& field, const SoType& type);
+    // One packed colour (red in the lowest byte): glColor3ubv when opaque,
+    // else glColor4ubv with alpha (1 - transparency).
+    static void sendPackedColor(uint32_t packed, float transparency);
     // FALSE for UNPICKABLE, and for BOUNDING_BOX after picking the box.
     int shouldRayPickGeometry(SoRayPickAction* action);
     void GLRenderBoundingBox(SoGLRenderAction* action);

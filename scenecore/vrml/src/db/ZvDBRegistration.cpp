@@ -31,6 +31,7 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
@@ -148,7 +149,7 @@ void ZvDB::registerTypes() {
     ZvCylinder::initClass();                    // 26 Cylinder
     ZvElevationGrid::initClass();               // 27 ElevationGrid
     reserveNodeRow("Extrusion");                // 28
-    reserveNodeRow("IndexedFaceSet");           // 29
+    ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
     reserveNodeRow("IndexedLineSet");           // 30
     reserveNodeRow("PointSet");                 // 31
     reserveNodeRow("Sphere");                   // 32

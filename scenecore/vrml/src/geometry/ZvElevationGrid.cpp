@@ -32,13 +32,6 @@ SO_NODE_SOURCE(ZvElevationGrid, ZvGeometry);
 
 namespace {
 
-template <class T>
-T* realNodeOf(const ZvSFNode& field) {
-    SoNode* node = field.getRealValue();
-    if (node == nullptr || !node->isOfType(T::getClassTypeId())) return nullptr;
-    return static_cast<T*>(node);
-}
-
 // Grids above this many vertices keep the separators above them from caching.
 constexpr int kAutoCacheVertexLimit = 1000;
 
@@ -82,9 +75,9 @@ ZvElevationGrid::~ZvElevationGrid() = default;
 ZvNode::FieldAccess ZvElevationGrid::getFieldAccess(const SoField* field) const {
     if (field == &color || field == &normal || field == &texCoord) return EXPOSED_FIELD;
     if (field == &set_height) return EVENT_IN;
-    if (field == &xDimension || field == &zDimension || field == &xSpacing ||
-        field == &zSpacing || field == &height || field == &ccw || field == &solid ||
-        field == &creaseAngle || field == &colorPerVertex || field == &normalPerVertex)
+    if (field == &xDimension || field == &zDimension || field == &xSpacing || field == &zSpacing ||
+        field == &height || field == &ccw || field == &solid || field == &creaseAngle ||
+        field == &colorPerVertex || field == &normalPerVertex)
         return FIELD;
     return ZvGeometry::getFieldAccess(field);
 }
@@ -139,7 +132,7 @@ void ZvElevationGrid::setUp() {
     numVertices_ = static_cast<int>(vertices);
     numSquares_ = static_cast<int>(squares);
 
-    if (ZvNormal* n = realNodeOf<ZvNormal>(normal)) {
+    if (ZvNormal* n = static_cast<ZvNormal*>(realNodeOfType(normal, ZvNormal::getClassTypeId()))) {
         normals_ = n->vector.getValues(0);
         numNormals_ = n->vector.getNum();
         normalBinding_ = normalPerVertex.getValue() ? PER_VERTEX : PER_SQUARE;
@@ -154,7 +147,7 @@ void ZvElevationGrid::setUp() {
         normalBinding_ = PER_VERTEX;
     }
 
-    if (ZvColor* c = realNodeOf<ZvColor>(color)) {
+    if (ZvColor* c = static_cast<ZvColor*>(realNodeOfType(color, ZvColor::getClassTypeId()))) {
         colors_ = c->getPackedColors();
         numColors_ = c->color.getNum();
         colorBinding_ = colorPerVertex.getValue() ? PER_VERTEX : PER_SQUARE;
@@ -164,7 +157,8 @@ void ZvElevationGrid::setUp() {
             return fail("fewer colors than vertices");
     }
 
-    if (ZvTextureCoordinate* t = realNodeOf<ZvTextureCoordinate>(texCoord)) {
+    if (ZvTextureCoordinate* t = static_cast<ZvTextureCoordinate*>(
+            realNodeOfType(texCoord, ZvTextureCoordinate::getClassTypeId()))) {
         if (t->point.getNum() < numVertices_)
             return fail("fewer texture coordinates than vertices");
         texCoords_ = t->point.getValues(0);
@@ -211,18 +205,6 @@ SbVec2f ZvElevationGrid::generatedTexCoord(int r, int c) const {
                    static_cast<float>(r) / static_cast<float>(zDimension.getValue() - 1));
 }
 
-void ZvElevationGrid::sendColor(uint32_t packed) const {
-    if (transparency_ == 0.0f) {
-        gl::Color3ubv(reinterpret_cast<const GLubyte*>(&packed));
-        return;
-    }
-    float ignored;
-    SbColor rgb;
-    rgb.setPackedValue(packed, ignored);
-    const uint32_t withAlpha = rgb.getPackedValue(transparency_);
-    gl::Color4ubv(reinterpret_cast<const GLubyte*>(&withAlpha));
-}
-
 void ZvElevationGrid::sendVertex(int r, int c, int lit, int textured, int useColors) const {
     const int i = r * xDimension.getValue() + c;
     if (textured) {
@@ -232,7 +214,7 @@ void ZvElevationGrid::sendVertex(int r, int c, int lit, int textured, int useCol
             gl::TexCoord2fv(generatedTexCoord(r, c).getValue());
     }
     if (lit && normalBinding_ == PER_VERTEX) gl::Normal3fv(normals_[i].getValue());
-    if (useColors && colorBinding_ == PER_VERTEX) sendColor(colors_[i]);
+    if (useColors && colorBinding_ == PER_VERTEX) sendPackedColor(colors_[i], transparency_);
     gl::Vertex3fv(vertexPosition(r, c).getValue());
 }
 
@@ -248,7 +230,8 @@ void ZvElevationGrid::GLRenderChildren(SoGLRenderAction* action) {
     SoState* state = action->getState();
     state->push();
     SoShapeHintsElement::set(
-        state, ccw.getValue() ? SoShapeHintsElement::COUNTERCLOCKWISE : SoShapeHintsElement::CLOCKWISE,
+        state,
+        ccw.getValue() ? SoShapeHintsElement::COUNTERCLOCKWISE : SoShapeHintsElement::CLOCKWISE,
         solid.getValue() ? SoShapeHintsElement::SOLID : SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
         SoShapeHintsElement::CONVEX);
     const int textured = SoGLTextureEnabledElement::get(state);
@@ -260,7 +243,11 @@ void ZvElevationGrid::GLRenderChildren(SoGLRenderAction* action) {
         renderGridSquares(lit, textured, useColors);
     else
         renderGridStrips(lit, textured, useColors);
-    if (useColors) gl::Disable(GL_COLOR_MATERIAL);
+    if (useColors) {
+        gl::Disable(GL_COLOR_MATERIAL);
+        // The colours replaced the diffuse colour GL had.
+        ZvGLLazyMaterialElement::clearSent(state, ZvGLLazyMaterialElement::DIFFUSE);
+    }
     if (numVertices_ > kAutoCacheVertexLimit)
         SoGLCacheContextElement::shouldAutoCache(state, SoGLCacheContextElement::DONT_AUTO_CACHE);
     state->pop();
@@ -288,7 +275,8 @@ void ZvElevationGrid::renderGridSquares(int lit, int textured, int useColors) {
         for (int c = 0; c + 1 < xDim; ++c) {
             const int s = r * (xDim - 1) + c;
             if (lit && normalBinding_ == PER_SQUARE) gl::Normal3fv(normals_[s].getValue());
-            if (useColors && colorBinding_ == PER_SQUARE) sendColor(colors_[s]);
+            if (useColors && colorBinding_ == PER_SQUARE)
+                sendPackedColor(colors_[s], transparency_);
             send(r, c);
             send(r + 1, c);
             send(r + 1, c + 1);
@@ -384,8 +372,7 @@ void ZvElevationGrid::rayPickTriangle(SoRayPickAction* action, const SoPrimitive
     }
 
     // The pick vertices carry their vertex index as material index.
-    const int ia = v1->getMaterialIndex(), ib = v2->getMaterialIndex(),
-              ic = v3->getMaterialIndex();
+    const int ia = v1->getMaterialIndex(), ib = v2->getMaterialIndex(), ic = v3->getMaterialIndex();
     if (normalBinding_ == PER_SQUARE)
         pp->setObjectNormal(normals_[f]);
     else if (normals_ != nullptr)
@@ -430,8 +417,8 @@ void ZvElevationGrid::computeBBox(SoAction*, SbBox3f& box, SbVec3f& center) {
     const float depth = (zDimension.getValue() - 1) * zSpacing.getValue();
     const float* h = height.getValues(0);
     const auto [low, high] = std::minmax_element(h, h + numVertices_);
-    box.setBounds(std::min(0.0f, width), *low, std::min(0.0f, depth), std::max(0.0f, width),
-                  *high, std::max(0.0f, depth));
+    box.setBounds(std::min(0.0f, width), *low, std::min(0.0f, depth), std::max(0.0f, width), *high,
+                  std::max(0.0f, depth));
     center = box.getCenter();
 }
 

@@ -43,42 +43,6 @@ protected:
         for (int i = 0; i < n; ++i) c->color.set1Value(i, SbColor(1, 0, 0));
         return c;
     }
-    static std::vector<std::string> messagesOf(ZvElevationGrid* g, bool& valid) {
-        SoNodeList bad;
-        SbStringList messages;
-        valid = g->isValid(bad, messages) != FALSE;
-        std::vector<std::string> result;
-        for (int i = 0; i < messages.getLength(); ++i) {
-            result.push_back(messages[i]->getString());
-            delete messages[i];
-        }
-        if (!valid) {
-            EXPECT_EQ(bad.getLength() > 0 ? bad[bad.getLength() - 1] : nullptr, g);
-        }
-        return result;
-    }
-    std::vector<std::string> draw(SoNode* geometry, bool lit = true, float transparency = 0.0f) {
-        // The element reports transparency only while blending.
-        if (transparency > 0.0f)
-            root->addChild(new FnNode([](SoGLRenderAction* a) {
-                ZvGLLazyMaterialElement::setScreenDoor(a->getState(), FALSE);
-            }));
-        if (lit) {
-            auto* m = new ZvMaterial;
-            m->transparency.setValue(transparency);
-            root->addChild(m);
-        }
-        root->addChild(geometry);
-        Recording gl;
-        SoGLRenderAction render(SbViewportRegion(64, 64));
-        render.apply(root);
-        return gl.take();
-    }
-    static size_t countOf(const std::vector<std::string>& lines, const std::string& prefix) {
-        size_t n = 0;
-        for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-        return n;
-    }
 
     SoSeparator* root = nullptr;
 };
@@ -155,22 +119,14 @@ TEST_F(ZvElevationGridTest, ValidityNamesTheFirstFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZvElevationGrid* g = c.make();
-        g->ref();
-        bool valid = false;
-        const std::vector<std::string> messages = messagesOf(g, valid);
-        EXPECT_EQ(valid, c.message == nullptr);
-        if (c.message != nullptr) {
-            EXPECT_EQ(messages, std::vector<std::string>{c.message});
-        }
-        g->unref();
+        expectValidity(c.make(), c.message);
     }
 }
 
 TEST_F(ZvElevationGridTest, InvalidGridDrawsCountsAndBoundsNothing) {
     ZvElevationGrid* g = grid(-1, 2);
-    const std::vector<std::string> lines = draw(g);
-    EXPECT_EQ(countOf(lines, "glBegin("), 0u);
+    const std::vector<std::string> lines = drawRecorded(root, g);
+    EXPECT_EQ(countLines(lines, "glBegin("), 0u);
     ZvCountAction count;
     count.apply(root);
     EXPECT_EQ(count.getNumTriangles(), 0);
@@ -201,11 +157,11 @@ TEST_F(ZvElevationGridTest, CountAndBoxFollowTheGrid) {
 
 TEST_F(ZvElevationGridTest, StripsByDefaultSquaresWhenAnythingIsPerSquare) {
     // 3 by 2 with per-vertex everything: one strip, six vertices.
-    std::vector<std::string> lines = draw(grid(3, 2));
-    EXPECT_EQ(countOf(lines, "glBegin(GL_TRIANGLE_STRIP)"), 1u);
-    EXPECT_EQ(countOf(lines, "glVertex3fv("), 6u);
-    EXPECT_EQ(countOf(lines, "glNormal3fv(0 1 0)"), 6u);
-    EXPECT_EQ(countOf(lines, "glColor"), 0u);
+    std::vector<std::string> lines = drawRecorded(root, grid(3, 2));
+    EXPECT_EQ(countLines(lines, "glBegin(GL_TRIANGLE_STRIP)"), 1u);
+    EXPECT_EQ(countLines(lines, "glVertex3fv("), 6u);
+    EXPECT_EQ(countLines(lines, "glNormal3fv(0 1 0)"), 6u);
+    EXPECT_EQ(countLines(lines, "glColor"), 0u);
 
     // Two colours per square: one triangle list, each square's colour once.
     root->removeAllChildren();
@@ -214,14 +170,14 @@ TEST_F(ZvElevationGridTest, StripsByDefaultSquaresWhenAnythingIsPerSquare) {
     ZvColor* two = colors(2);
     two->color.set1Value(1, SbColor(0, 0, 1));
     squares->color.setValue(two);
-    lines = draw(squares);
-    EXPECT_EQ(countOf(lines, "glBegin(GL_TRIANGLES)"), 1u);
-    EXPECT_EQ(countOf(lines, "glVertex3fv("), 12u);
-    EXPECT_EQ(countOf(lines, "glColor3ubv("), 2u);
-    EXPECT_EQ(countOf(lines, "glColor3ubv(ff 00 00)"), 1u);
-    EXPECT_EQ(countOf(lines, "glColor3ubv(00 00 ff)"), 1u);
-    EXPECT_EQ(countOf(lines, "glEnable(GL_COLOR_MATERIAL)"), 1u);
-    EXPECT_EQ(countOf(lines, "glDisable(GL_COLOR_MATERIAL)"), 1u);
+    lines = drawRecorded(root, squares);
+    EXPECT_EQ(countLines(lines, "glBegin(GL_TRIANGLES)"), 1u);
+    EXPECT_EQ(countLines(lines, "glVertex3fv("), 12u);
+    EXPECT_EQ(countLines(lines, "glColor3ubv("), 2u);
+    EXPECT_EQ(countLines(lines, "glColor3ubv(ff 00 00)"), 1u);
+    EXPECT_EQ(countLines(lines, "glColor3ubv(00 00 ff)"), 1u);
+    EXPECT_EQ(countLines(lines, "glEnable(GL_COLOR_MATERIAL)"), 1u);
+    EXPECT_EQ(countLines(lines, "glDisable(GL_COLOR_MATERIAL)"), 1u);
 
     // One normal per square from a Normal node.
     root->removeAllChildren();
@@ -231,28 +187,29 @@ TEST_F(ZvElevationGridTest, StripsByDefaultSquaresWhenAnythingIsPerSquare) {
     n->vector.set1Value(1, SbVec3f(0, 0, 1));
     normals->normal.setValue(n);
     normals->normalPerVertex.setValue(FALSE);
-    lines = draw(normals);
-    EXPECT_EQ(countOf(lines, "glBegin(GL_TRIANGLES)"), 1u);
-    EXPECT_EQ(countOf(lines, "glNormal3fv("), 2u);
-    EXPECT_EQ(countOf(lines, "glNormal3fv(1 0 0)"), 1u);
+    lines = drawRecorded(root, normals);
+    EXPECT_EQ(countLines(lines, "glBegin(GL_TRIANGLES)"), 1u);
+    EXPECT_EQ(countLines(lines, "glNormal3fv("), 2u);
+    EXPECT_EQ(countLines(lines, "glNormal3fv(1 0 0)"), 1u);
 }
 
 TEST_F(ZvElevationGridTest, ClockwiseGridFacesDown) {
     ZvElevationGrid* g = grid(2, 2);
     g->ccw.setValue(FALSE);
-    const std::vector<std::string> lines = draw(g);
-    EXPECT_EQ(countOf(lines, "glFrontFace(GL_CW)"), 1u);
-    EXPECT_EQ(countOf(lines, "glNormal3fv(-0 -1 -0)") + countOf(lines, "glNormal3fv(0 -1 0)"), 4u);
+    const std::vector<std::string> lines = drawRecorded(root, g);
+    EXPECT_EQ(countLines(lines, "glFrontFace(GL_CW)"), 1u);
+    EXPECT_EQ(countLines(lines, "glNormal3fv(-0 -1 -0)") + countLines(lines, "glNormal3fv(0 -1 0)"),
+              4u);
 }
 
 TEST_F(ZvElevationGridTest, TransparentColoursCarryTheirAlpha) {
     ZvElevationGrid* g = grid(2, 2);
     g->color.setValue(colors(4));
-    const std::vector<std::string> lines = draw(g, true, 0.5f);
-    EXPECT_EQ(countOf(lines, "glColor3ubv("), 0u);
-    ASSERT_EQ(countOf(lines, "glColor4ubv("), 4u);
+    const std::vector<std::string> lines = drawRecorded(root, g, true, 0.5f);
+    EXPECT_EQ(countLines(lines, "glColor3ubv("), 0u);
+    ASSERT_EQ(countLines(lines, "glColor4ubv("), 4u);
     // Alpha (1 - 0.5) * 255, truncated.
-    EXPECT_EQ(countOf(lines, "glColor4ubv(ff 00 00 7f)"), 4u);
+    EXPECT_EQ(countLines(lines, "glColor4ubv(ff 00 00 7f)"), 4u);
 }
 
 TEST_F(ZvElevationGridTest, PickInTheLastSquareGivesItsCornersAndTexture) {
