@@ -13,7 +13,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/geometry/ZvVertexShape.cpp
   ${_dir}/src/geometry/ZvIndexedShape.cpp
   ${_dir}/src/geometry/ZvElevationGrid.cpp
-  ${_dir}/src/geometry/ZvIndexedFaceSet.cpp)
+  ${_dir}/src/geometry/ZvIndexedFaceSet.cpp
+  ${_dir}/src/geometry/ZvExtrusion.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
@@ -35,7 +36,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvVertexShape.h
   ${_dir}/include/scenecore/ZvIndexedShape.h
   ${_dir}/include/scenecore/ZvElevationGrid.h
-  ${_dir}/include/scenecore/ZvIndexedFaceSet.h)
+  ${_dir}/include/scenecore/ZvIndexedFaceSet.h
+  ${_dir}/include/scenecore/ZvExtrusion.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
@@ -44,4 +46,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvPrimitivesTest.cpp
   ${_dir}/tests/geometry/ZvVertexShapeTest.cpp
   ${_dir}/tests/geometry/ZvElevationGridTest.cpp
-  ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp)
+  ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp
+  ${_dir}/tests/geometry/ZvExtrusionTest.cpp)

@@ -21,6 +21,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
 #include <scenecore/ZvFetchedData.h>
@@ -148,7 +149,7 @@ void ZvDB::registerTypes() {
     ZvCone::initClass();                        // 25 Cone
     ZvCylinder::initClass();                    // 26 Cylinder
     ZvElevationGrid::initClass();               // 27 ElevationGrid
-    reserveNodeRow("Extrusion");                // 28
+    ZvExtrusion::initClass();                   // 28 Extrusion
     ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
     reserveNodeRow("IndexedLineSet");           // 30
     reserveNodeRow("PointSet");                 // 31
