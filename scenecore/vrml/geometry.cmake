@@ -14,7 +14,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/geometry/ZvIndexedShape.cpp
   ${_dir}/src/geometry/ZvElevationGrid.cpp
   ${_dir}/src/geometry/ZvIndexedFaceSet.cpp
-  ${_dir}/src/geometry/ZvExtrusion.cpp)
+  ${_dir}/src/geometry/ZvExtrusion.cpp
+  ${_dir}/src/geometry/ZvIndexedLineSet.cpp
+  ${_dir}/src/geometry/ZvPointSet.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
@@ -37,7 +39,9 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvIndexedShape.h
   ${_dir}/include/scenecore/ZvElevationGrid.h
   ${_dir}/include/scenecore/ZvIndexedFaceSet.h
-  ${_dir}/include/scenecore/ZvExtrusion.h)
+  ${_dir}/include/scenecore/ZvExtrusion.h
+  ${_dir}/include/scenecore/ZvIndexedLineSet.h
+  ${_dir}/include/scenecore/ZvPointSet.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
@@ -47,4 +51,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvVertexShapeTest.cpp
   ${_dir}/tests/geometry/ZvElevationGridTest.cpp
   ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp
-  ${_dir}/tests/geometry/ZvExtrusionTest.cpp)
+  ${_dir}/tests/geometry/ZvExtrusionTest.cpp
+  ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp)

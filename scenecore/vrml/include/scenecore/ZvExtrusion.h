@@ -65,8 +65,7 @@ protected:
 
     SbBool respondToSpineChange(const ZvNodeChangeData* change, SbPList& changes, int apply);
     SbBool respondToScaleChange(const ZvNodeChangeData* change, SbPList& changes, int apply);
-    SbBool respondToOrientationChange(const ZvNodeChangeData* change, SbPList& changes,
-                                      int apply);
+    SbBool respondToOrientationChange(const ZvNodeChangeData* change, SbPList& changes, int apply);
 
 private:
     void updateSurface();

@@ -14,9 +14,12 @@
 #include <scenecore/ZvNode.h>
 
 class SoCallbackAction;
+class SbString;
+class SbStringList;
 class SoDetail;
 class SoFaceDetail;
 class SoGetBoundingBoxAction;
+class SoNodeList;
 class SoGLRenderAction;
 class SoPickedPoint;
 class SoPrimitiveVertex;
@@ -117,6 +120,9 @@ protected:
     // gets two-sided, unculled shape hints unless they are overridden, then
     // the material is sent for faces. Answers whether it is drawn lit.
     static int sendRoundMaterial(SoState* state, int closed);
+    // Puts this node and `message` (taken over; null afterwards) on the
+    // lists of an invalid graph; answers FALSE.
+    SbBool handOverMessage(SbString*& message, SoNodeList& badNodes, SbStringList& messages);
     // The field's real node when it is of `type`, else null.
     static SoNode* realNodeOfType(const ZvSFNode& field, const SoType& type);
     // One packed colour (red in the lowest byte): glColor3ubv when opaque,

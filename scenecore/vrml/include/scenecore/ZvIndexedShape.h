@@ -5,6 +5,7 @@
 // list when colours are bound per face or per polyline.
 
 #include <cstdint>
+#include <string>
 
 #include <scenecore/SoMFInt32.h>
 #include <scenecore/SoSFBool.h>
@@ -31,6 +32,15 @@ public:
 
 protected:
     ZvIndexedShape();
+
+    // Checks an index list read from the file; on a fault answers FALSE with
+    // the message. Below -1 is out of range everywhere, and every negative
+    // value for lists of one index per face or polyline (`perPart`). With
+    // `checkMarkers`, -1 must stand exactly where coordIndex has it;
+    // `markerKind` names the parts ("face", "line").
+    SbBool checkIndexList(const char* name, const char* markerKind, const int32_t* indices,
+                          int count, int minCount, int limit, int checkMarkers, int perPart,
+                          std::string& message) const;
     ~ZvIndexedShape() override;
 
 private:

@@ -30,6 +30,12 @@ protected:
     SbBool getBoundingBoxFromCache(SbBox3f& box, SbVec3f& center) const;
     void createBBoxCache(SoState* state, const SbBox3f& box, const SbVec3f& center);
 
+    // Lines and points: texturing off, the material sent unlit (its emissive
+    // colour), colour material on when there are colours and no diffuse
+    // override; answers whether colour material is on. The caller pushes the state.
+    static int beginUnlitDraw(SoState* state, int hasColors);
+    static void endUnlitDraw(SoState* state, int colorMaterial);
+
 private:
     void releaseBBoxCache();
 

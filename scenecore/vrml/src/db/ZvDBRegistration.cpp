@@ -33,6 +33,7 @@
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
 #include <scenecore/ZvIndexedFaceSet.h>
+#include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
@@ -45,6 +46,7 @@
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvPointDetail.h>
+#include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRenderAction.h>
@@ -151,8 +153,8 @@ void ZvDB::registerTypes() {
     ZvElevationGrid::initClass();               // 27 ElevationGrid
     ZvExtrusion::initClass();                   // 28 Extrusion
     ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
-    reserveNodeRow("IndexedLineSet");           // 30
-    reserveNodeRow("PointSet");                 // 31
+    ZvIndexedLineSet::initClass();              // 30 IndexedLineSet
+    ZvPointSet::initClass();                    // 31 PointSet
     reserveNodeRow("Sphere");                   // 32
     reserveNodeRow("Text");                     // 33
     reserveNodeRow("Sensor");                   // 34

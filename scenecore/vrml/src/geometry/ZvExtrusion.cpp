@@ -136,12 +136,7 @@ SbBool ZvExtrusion::isValid(SoNodeList& badNodes, SbStringList& messages) {
     if (setUpState == 1) return TRUE;
     updateSurface();
     SbBool ok = TRUE;
-    if (setUpState == 2) {
-        badNodes.append(this);
-        messages.append(errorMessage);
-        errorMessage = nullptr;
-        ok = FALSE;
-    }
+    if (setUpState == 2) ok = handOverMessage(errorMessage, badNodes, messages);
     const SbBool nodeOk = ZvGeometry::isValid(badNodes, messages);
     return ok && nodeOk;
 }
@@ -369,12 +364,11 @@ void ZvExtrusion::setUpSides() {
     std::vector<SbVec2f> tex;
     for (int i = 0; i < rows; ++i) {
         transformCrossSection(i, sidePoints);
-        const float v = s > 0 ? spineLengths[static_cast<size_t>(std::min(i, s - 1))]
-                              : (i == 0 ? 0.0f : 1.0f);
+        const float v =
+            s > 0 ? spineLengths[static_cast<size_t>(std::min(i, s - 1))] : (i == 0 ? 0.0f : 1.0f);
         for (int j = 0; j < columns; ++j)
-            tex.emplace_back(c >= 2 ? crossSectionLengths[static_cast<size_t>(j)]
-                                    : static_cast<float>(j),
-                             v);
+            tex.emplace_back(
+                c >= 2 ? crossSectionLengths[static_cast<size_t>(j)] : static_cast<float>(j), v);
     }
     auto* coords = static_cast<ZvCoordinate*>(sideFaceSet->coord.getValue());
     coords->point.setNum(static_cast<int>(sidePoints.size()));
@@ -418,8 +412,7 @@ void ZvExtrusion::setUpCaps() {
     }
     auto* coords = static_cast<ZvCoordinate*>(capsFaceSet->coord.getValue());
     coords->point.setNum(static_cast<int>(points.size()));
-    if (!points.empty())
-        coords->point.setValues(0, static_cast<int>(points.size()), points.data());
+    if (!points.empty()) coords->point.setValues(0, static_cast<int>(points.size()), points.data());
     auto* texCoords = static_cast<ZvTextureCoordinate*>(capsFaceSet->texCoord.getValue());
     texCoords->point.setNum(static_cast<int>(tex.size()));
     if (!tex.empty()) texCoords->point.setValues(0, static_cast<int>(tex.size()), tex.data());
@@ -462,7 +455,8 @@ void ZvExtrusion::countChildren(ZvCountAction* action) {
     if (isBuilt()) {
         int triangles = 2 * (numSideRows - 1) * (numSideColumns - 1);
         const int n = capVertexCount();
-        if (n >= 3) triangles += (n - 2) * ((beginCap.getValue() ? 1 : 0) + (endCap.getValue() ? 1 : 0));
+        if (n >= 3)
+            triangles += (n - 2) * ((beginCap.getValue() ? 1 : 0) + (endCap.getValue() ? 1 : 0));
         action->addTriangles(triangles);
     }
     ZvGeometry::countChildren(action);

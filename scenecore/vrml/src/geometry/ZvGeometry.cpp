@@ -3,12 +3,14 @@
 #include <platformgl/Gl.h>
 
 #include <scenecore/SbColor.h>
+#include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoComplexityTypeElement.h>
 #include <scenecore/SoFaceDetail.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoLazyElement.h>
+#include <scenecore/SoNodeList.h>
 #include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoPickedPoint.h>
@@ -151,6 +153,14 @@ int ZvGeometry::sendRoundMaterial(SoState* state, int closed) {
                                  SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
                                  SoShapeHintsElement::CONVEX);
     return sendMaterial(state, TRUE, 2);
+}
+
+SbBool ZvGeometry::handOverMessage(SbString*& message, SoNodeList& badNodes,
+                                   SbStringList& messages) {
+    badNodes.append(this);
+    messages.append(message);
+    message = nullptr;
+    return FALSE;
 }
 
 SoNode* ZvGeometry::realNodeOfType(const ZvSFNode& field, const SoType& type) {

@@ -101,12 +101,7 @@ SbBool ZvIndexedFaceSet::isValid(SoNodeList& badNodes, SbStringList& messages) {
     const SbBool texCoordOk = texCoord.isValid(badNodes, messages);
     setUp();
     SbBool ok = normalOk && texCoordOk;
-    if (setUpState == 2) {
-        badNodes.append(this);
-        messages.append(errorMessage);
-        errorMessage = nullptr;
-        ok = FALSE;
-    }
+    if (setUpState == 2) ok = handOverMessage(errorMessage, badNodes, messages);
     const SbBool shapeOk = ZvIndexedShape::isValid(badNodes, messages);
     return ok && shapeOk;
 }
@@ -161,28 +156,12 @@ void ZvIndexedFaceSet::fail(const std::string& message) {
 
 int ZvIndexedFaceSet::checkIndices(const char* name, const int32_t* indices, int count,
                                    int minCount, int limit, int checkMarkers, int perFace) {
-    if (count < minCount) {
-        fail(std::string("insufficient number of ") + name + " values");
-        return FALSE;
-    }
-    // Below -1 is out of range everywhere; per face there are no markers at all.
-    const int32_t lowest = perFace ? 0 : -1;
-    for (int i = 0; i < count; ++i) {
-        if (indices[i] >= limit || indices[i] < lowest) {
-            fail(std::string("index out of range for ") + name +
-                 " values: " + std::to_string(indices[i]));
-            return FALSE;
-        }
-    }
-    if (checkMarkers) {
-        for (int i = 0; i < numCoordIndices_ && i < count; ++i) {
-            if ((coordIndices_[i] < 0) != (indices[i] < 0)) {
-                fail(std::string("end-of-face markers in wrong places in ") + name + " indices");
-                return FALSE;
-            }
-        }
-    }
-    return TRUE;
+    std::string message;
+    if (checkIndexList(name, "face", indices, count, minCount, limit, checkMarkers, perFace,
+                       message))
+        return TRUE;
+    fail(message);
+    return FALSE;
 }
 
 void ZvIndexedFaceSet::setUp() {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <scenecore/SoAction.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvIndexedShape.h>
@@ -59,4 +61,32 @@ const int32_t* ZvIndexedShape::createSequentialIndices(int n) {
     for (int i = 0; i < n; ++i) sequentialIndices[i] = i;
     numSequentialIndices = n;
     return sequentialIndices;
+}
+
+SbBool ZvIndexedShape::checkIndexList(const char* name, const char* markerKind,
+                                      const int32_t* indices, int count, int minCount, int limit,
+                                      int checkMarkers, int perPart, std::string& message) const {
+    if (count < minCount) {
+        message = std::string("insufficient number of ") + name + " values";
+        return FALSE;
+    }
+    const int32_t lowest = perPart ? 0 : -1;
+    for (int i = 0; i < count; ++i) {
+        if (indices[i] >= limit || indices[i] < lowest) {
+            message = std::string("index out of range for ") + name +
+                      " values: " + std::to_string(indices[i]);
+            return FALSE;
+        }
+    }
+    if (!checkMarkers) return TRUE;
+    const int numCoords = coordIndex.getNum();
+    const int32_t* coords = coordIndex.getValues(0);
+    for (int i = 0; i < numCoords && i < count; ++i) {
+        if ((coords[i] < 0) != (indices[i] < 0)) {
+            message = std::string("end-of-") + markerKind + " markers in wrong places in " + name +
+                      " indices";
+            return FALSE;
+        }
+    }
+    return TRUE;
 }

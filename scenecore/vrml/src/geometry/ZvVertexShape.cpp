@@ -1,7 +1,12 @@
+#include <platformgl/Gl.h>
 #include <scenecore/SbXfBox3f.h>
+
 #include <scenecore/SoBoundingBoxCache.h>
+#include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoOverrideElement.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvVertexShape.h>
 
 SO_NODE_ABSTRACT_SOURCE(ZvVertexShape, ZvGeometry)
@@ -58,4 +63,19 @@ void ZvVertexShape::createBBoxCache(SoState* state, const SbBox3f& box, const Sb
     bboxCache_ = new SoBoundingBoxCache(state);
     bboxCache_->ref();
     bboxCache_->set(SbXfBox3f(box), TRUE, center);
+}
+
+int ZvVertexShape::beginUnlitDraw(SoState* state, int hasColors) {
+    const int colorMaterial = hasColors && !SoOverrideElement::getDiffuseColorOverride(state);
+    if (colorMaterial) gl::Enable(GL_COLOR_MATERIAL);
+    SoGLTextureEnabledElement::set(state, FALSE);
+    ZvGLLazyMaterialElement::sendMaterial(state, FALSE, ZvGLLazyMaterialElement::LINES_AND_POINTS);
+    return colorMaterial;
+}
+
+void ZvVertexShape::endUnlitDraw(SoState* state, int colorMaterial) {
+    if (!colorMaterial) return;
+    gl::Disable(GL_COLOR_MATERIAL);
+    // The colours replaced the diffuse colour GL had.
+    ZvGLLazyMaterialElement::clearSent(state, ZvGLLazyMaterialElement::DIFFUSE);
 }

@@ -188,3 +188,24 @@ inline void expectValidity(ZvNode* node, const char* message) {
     }
     node->unref();
 }
+
+// A scene root for geometry under test, with the render test nodes registered.
+class GeometrySceneTest : public VrmlTest {
+protected:
+    static void SetUpTestSuite() {
+        VrmlTest::SetUpTestSuite();
+        FnNode::initClass();
+    }
+    void SetUp() override {
+        root = new SoSeparator;
+        root->ref();
+    }
+    void TearDown() override { root->unref(); }
+
+    static void setInts(SoMFInt32& field, const std::vector<int32_t>& values) {
+        field.setNum(static_cast<int>(values.size()));
+        if (!values.empty()) field.setValues(0, static_cast<int>(values.size()), values.data());
+    }
+
+    SoSeparator* root = nullptr;
+};

@@ -15,18 +15,8 @@
 #include <string>
 #include <vector>
 
-class ZvElevationGridTest : public VrmlTest {
+class ZvElevationGridTest : public GeometrySceneTest {
 protected:
-    static void SetUpTestSuite() {
-        VrmlTest::SetUpTestSuite();
-        FnNode::initClass();
-    }
-    void SetUp() override {
-        root = new SoSeparator;
-        root->ref();
-    }
-    void TearDown() override { root->unref(); }
-
     // A flat grid of x by z vertices at unit spacing.
     static ZvElevationGrid* grid(int x, int z) {
         auto* g = new ZvElevationGrid;
@@ -43,8 +33,6 @@ protected:
         for (int i = 0; i < n; ++i) c->color.set1Value(i, SbColor(1, 0, 0));
         return c;
     }
-
-    SoSeparator* root = nullptr;
 };
 
 TEST_F(ZvElevationGridTest, ValidityNamesTheFirstFault) {

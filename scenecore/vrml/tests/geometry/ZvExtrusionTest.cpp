@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
-class ZvExtrusionTest : public VrmlTest {
+class ZvExtrusionTest : public GeometrySceneTest {
 protected:
-    static void SetUpTestSuite() {
-        VrmlTest::SetUpTestSuite();
-        FnNode::initClass();
-    }
     void SetUp() override {
-        root = new SoSeparator;
-        root->ref();
+        GeometrySceneTest::SetUp();
         extrusion = new ZvExtrusion;
         root->addChild(extrusion);
     }
-    void TearDown() override { root->unref(); }
 
     int triangles() {
         ZvCountAction count;
@@ -42,7 +36,6 @@ protected:
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "component " << i;
     }
 
-    SoSeparator* root = nullptr;
     ZvExtrusion* extrusion = nullptr;
 };
 
@@ -70,19 +63,17 @@ TEST_F(ZvExtrusionTest, CountsFollowTheBuiltMesh) {
         std::function<void(ZvExtrusion*)> change;
         int triangles;
     } cases[] = {
-        {"no caps", [](ZvExtrusion* e) {
+        {"no caps",
+         [](ZvExtrusion* e) {
              e->beginCap.setValue(FALSE);
              e->endCap.setValue(FALSE);
-         }, 8},
+         },
+         8},
         // Too few points for caps: the sides alone.
-        {"two-point cross-section", [](ZvExtrusion* e) {
-             e->crossSection.setNum(2);
-         }, 2},
+        {"two-point cross-section", [](ZvExtrusion* e) { e->crossSection.setNum(2); }, 2},
         {"empty cross-section", [](ZvExtrusion* e) { e->crossSection.setNum(0); }, 2},
         {"empty spine", [](ZvExtrusion* e) { e->spine.setNum(0); }, 12},
-        {"three-point spine", [](ZvExtrusion* e) {
-             e->spine.set1Value(2, SbVec3f(0, 2, 0));
-         }, 20},
+        {"three-point spine", [](ZvExtrusion* e) { e->spine.set1Value(2, SbVec3f(0, 2, 0)); }, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

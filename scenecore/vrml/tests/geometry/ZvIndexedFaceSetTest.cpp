@@ -15,22 +15,8 @@
 #include <string>
 #include <vector>
 
-class ZvIndexedFaceSetTest : public VrmlTest {
+class ZvIndexedFaceSetTest : public GeometrySceneTest {
 protected:
-    static void SetUpTestSuite() {
-        VrmlTest::SetUpTestSuite();
-        FnNode::initClass();
-    }
-    void SetUp() override {
-        root = new SoSeparator;
-        root->ref();
-    }
-    void TearDown() override { root->unref(); }
-
-    static void setInts(SoMFInt32& field, const std::vector<int32_t>& values) {
-        field.setNum(static_cast<int>(values.size()));
-        if (!values.empty()) field.setValues(0, static_cast<int>(values.size()), values.data());
-    }
     // Seven points on a circle in z = 0 and the given faces.
     static ZvIndexedFaceSet* faceSet(const std::vector<int32_t>& indices, int numPoints = 7) {
         auto* ifs = new ZvIndexedFaceSet;
@@ -53,8 +39,6 @@ protected:
         count.apply(root);
         return count.getNumTriangles();
     }
-
-    SoSeparator* root = nullptr;
 };
 
 TEST_F(ZvIndexedFaceSetTest, ValidityMessages) {
