@@ -16,7 +16,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/geometry/ZvIndexedFaceSet.cpp
   ${_dir}/src/geometry/ZvExtrusion.cpp
   ${_dir}/src/geometry/ZvIndexedLineSet.cpp
-  ${_dir}/src/geometry/ZvPointSet.cpp)
+  ${_dir}/src/geometry/ZvPointSet.cpp
+  ${_dir}/src/geometry/ZvSphere.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
@@ -41,7 +42,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvIndexedFaceSet.h
   ${_dir}/include/scenecore/ZvExtrusion.h
   ${_dir}/include/scenecore/ZvIndexedLineSet.h
-  ${_dir}/include/scenecore/ZvPointSet.h)
+  ${_dir}/include/scenecore/ZvPointSet.h
+  ${_dir}/include/scenecore/ZvSphere.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/GeometryTestSupport.h
   ${_dir}/tests/geometry/ZvDetailsTest.cpp
@@ -52,4 +54,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvElevationGridTest.cpp
   ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp
   ${_dir}/tests/geometry/ZvExtrusionTest.cpp
-  ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp)
+  ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp
+  ${_dir}/tests/geometry/ZvSphereTest.cpp)

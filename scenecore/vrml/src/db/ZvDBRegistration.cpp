@@ -55,6 +55,7 @@
 #include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvSound.h>
+#include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSphereDetail.h>
 #include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTexture.h>
@@ -155,7 +156,7 @@ void ZvDB::registerTypes() {
     ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
     ZvIndexedLineSet::initClass();              // 30 IndexedLineSet
     ZvPointSet::initClass();                    // 31 PointSet
-    reserveNodeRow("Sphere");                   // 32
+    ZvSphere::initClass();                      // 32 Sphere
     reserveNodeRow("Text");                     // 33
     reserveNodeRow("Sensor");                   // 34
     reserveNodeRow("BBoxSensor");               // 35
