@@ -55,4 +55,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp
   ${_dir}/tests/geometry/ZvExtrusionTest.cpp
   ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp
-  ${_dir}/tests/geometry/ZvSphereTest.cpp)
+  ${_dir}/tests/geometry/ZvSphereTest.cpp
+  ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp)

@@ -123,6 +123,10 @@ protected:
     // Puts this node and `message` (taken over; null afterwards) on the
     // lists of an invalid graph; answers FALSE.
     SbBool handOverMessage(SbString*& message, SoNodeList& badNodes, SbStringList& messages);
+    // An event into `eventIn` (the notification's last field) sets `field`.
+    // In place of a two-way field connection, which a written world would
+    // show as fields and names of its own.
+    static void forwardEventIn(SoNotList* list, SoField* eventIn, SoField* field);
     // The field's real node when it is of `type`, else null.
     static SoNode* realNodeOfType(const ZvSFNode& field, const SoType& type);
     // One packed colour (red in the lowest byte): glColor3ubv when opaque,

@@ -62,7 +62,6 @@ ZvElevationGrid::ZvElevationGrid() {
     texCoord.setValidType(ZvTextureCoordinate::getClassTypeId());
     emptyField(&height);
     emptyField(&set_height);
-    syncFields(&height, &set_height);
     registerSFNode(&color);
     registerSFNode(&normal);
     registerSFNode(&texCoord);
@@ -83,6 +82,7 @@ ZvNode::FieldAccess ZvElevationGrid::getFieldAccess(const SoField* field) const 
 }
 
 void ZvElevationGrid::notify(SoNotList* list) {
+    forwardEventIn(list, &set_height, &height);
     state_ = UNCHECKED;
     generatedNormals_.clear();
     generatedNormals_.shrink_to_fit();

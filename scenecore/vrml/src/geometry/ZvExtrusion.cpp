@@ -94,10 +94,6 @@ ZvExtrusion::ZvExtrusion() {
         f->enableNotify(TRUE);
         f->setDefault(TRUE);
     }
-    syncFields(&crossSection, &set_crossSection);
-    syncFields(&spine, &set_spine);
-    syncFields(&scale, &set_scale);
-    syncFields(&orientation, &set_orientation);
 
     sideFaceSet = new ZvIndexedFaceSet;
     sideFaceSet->ref();
@@ -128,6 +124,10 @@ ZvNode::FieldAccess ZvExtrusion::getFieldAccess(const SoField* field) const {
 }
 
 void ZvExtrusion::notify(SoNotList* list) {
+    forwardEventIn(list, &set_crossSection, &crossSection);
+    forwardEventIn(list, &set_spine, &spine);
+    forwardEventIn(list, &set_scale, &scale);
+    forwardEventIn(list, &set_orientation, &orientation);
     setUpState = 0;
     ZvGeometry::notify(list);
 }

@@ -11,6 +11,7 @@
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoLazyElement.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoNotification.h>
 #include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoPickedPoint.h>
@@ -161,6 +162,10 @@ SbBool ZvGeometry::handOverMessage(SbString*& message, SoNodeList& badNodes,
     messages.append(message);
     message = nullptr;
     return FALSE;
+}
+
+void ZvGeometry::forwardEventIn(SoNotList* list, SoField* eventIn, SoField* field) {
+    if (list != nullptr && list->getLastField() == eventIn) field->copyFrom(*eventIn);
 }
 
 SoNode* ZvGeometry::realNodeOfType(const ZvSFNode& field, const SoType& type) {

@@ -61,8 +61,6 @@ ZvIndexedFaceSet::ZvIndexedFaceSet() {
     emptyField(&texCoordIndex);
     emptyField(&set_normalIndex);
     emptyField(&set_texCoordIndex);
-    syncFields(&normalIndex, &set_normalIndex);
-    syncFields(&texCoordIndex, &set_texCoordIndex);
     registerSFNode(&normal);
     registerSFNode(&texCoord);
     setNumChildrenToTraverse(0);
@@ -90,6 +88,8 @@ void ZvIndexedFaceSet::freeGeneratedNormals() {
 }
 
 void ZvIndexedFaceSet::notify(SoNotList* list) {
+    forwardEventIn(list, &set_normalIndex, &normalIndex);
+    forwardEventIn(list, &set_texCoordIndex, &texCoordIndex);
     setUpState = 0;
     freeGeneratedNormals();
     ZvIndexedShape::notify(list);

@@ -187,10 +187,10 @@ int ZvSphere::calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) {
     const SbVec3f p = picked.getObjectPoint();
     const SbMatrix& toWorld = picked.getObjectToWorld();
     // The feature found is recorded in the picked point's own detail.
-    auto* detail = const_cast<ZvSphereDetail*>(
-        sphereFeatureOf(picked.getDetail()) >= 0
-            ? static_cast<const ZvSphereDetail*>(picked.getDetail())
-            : nullptr);
+    auto* detail =
+        const_cast<ZvSphereDetail*>(sphereFeatureOf(picked.getDetail()) >= 0
+                                        ? static_cast<const ZvSphereDetail*>(picked.getDetail())
+                                        : nullptr);
     const auto setFeature = [&](int feature) {
         if (detail != nullptr) detail->setSnapFeature(feature);
     };
@@ -234,8 +234,7 @@ SbVec3f ZvSphere::getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& obj
     return objectNormal;
 }
 
-SbVec3f ZvSphere::getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& p,
-                                        const SbVec3f&) {
+SbVec3f ZvSphere::getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& p, const SbVec3f&) {
     const int feature = sphereFeatureOf(detail);
     SbVec3f x;
     if (feature == 1 || feature == 2)

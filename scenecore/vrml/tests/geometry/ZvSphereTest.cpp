@@ -102,7 +102,13 @@ TEST_F(ZvSphereTest, SnapsToThePoleThenToCircles) {
         {"near the top", {0.01f, 10, 0.01f}, {0, -1, 0}, 1, true, false, {0, 2, 0}},
         // Far from the six points and from the y = 0 circle it tests.
         {"open surface", {1.2f, 10, 1.2f}, {0, -1, 0}, 0, false, false, {}},
-        {"on the y = 0 circle", {1.414f, 0.005f, 10}, {0, 0, -1}, 8, true, true, {1.414f, 0, 1.414f}},
+        {"on the y = 0 circle",
+         {1.414f, 0.005f, 10},
+         {0, 0, -1},
+         8,
+         true,
+         true,
+         {1.414f, 0, 1.414f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
