@@ -14,9 +14,12 @@
 #include <scenecore/ZvNode.h>
 
 class SoCallbackAction;
+class SbString;
+class SbStringList;
 class SoDetail;
 class SoFaceDetail;
 class SoGetBoundingBoxAction;
+class SoNodeList;
 class SoGLRenderAction;
 class SoPickedPoint;
 class SoPrimitiveVertex;
@@ -24,6 +27,7 @@ class SoRayPickAction;
 class SoSeparator;
 class SoState;
 class ZvPickedPoint;
+class ZvSFNode;
 
 class ZvGeometry : public ZvNode {
     SO_NODE_ABSTRACT_HEADER(ZvGeometry);
@@ -116,6 +120,18 @@ protected:
     // gets two-sided, unculled shape hints unless they are overridden, then
     // the material is sent for faces. Answers whether it is drawn lit.
     static int sendRoundMaterial(SoState* state, int closed);
+    // Puts this node and `message` (taken over; null afterwards) on the
+    // lists of an invalid graph; answers FALSE.
+    SbBool handOverMessage(SbString*& message, SoNodeList& badNodes, SbStringList& messages);
+    // An event into `eventIn` (the notification's last field) sets `field`.
+    // In place of a two-way field connection, which a written world would
+    // show as fields and names of its own.
+    static void forwardEventIn(SoNotList* list, SoField* eventIn, SoField* field);
+    // The field's real node when it is of `type`, else null.
+    static SoNode* realNodeOfType(const ZvSFNode& field, const SoType& type);
+    // One packed colour (red in the lowest byte): glColor3ubv when opaque,
+    // else glColor4ubv with alpha (1 - transparency).
+    static void sendPackedColor(uint32_t packed, float transparency);
     // FALSE for UNPICKABLE, and for BOUNDING_BOX after picking the box.
     int shouldRayPickGeometry(SoRayPickAction* action);
     void GLRenderBoundingBox(SoGLRenderAction* action);

@@ -10,14 +10,18 @@
 #include <scenecore/ZvCachedData.h>
 #include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvCollision.h>
+#include <scenecore/ZvColor.h>
 #include <scenecore/ZvCone.h>
 #include <scenecore/ZvConeDetail.h>
+#include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCullingGroup.h>
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExternProtoDef.h>
+#include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
 #include <scenecore/ZvFetchedData.h>
@@ -28,6 +32,9 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvIndexedFaceSet.h>
+#include <scenecore/ZvIndexedLineSet.h>
+#include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
 #include <scenecore/ZvLight.h>
@@ -39,6 +46,7 @@
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvPointDetail.h>
+#include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRenderAction.h>
@@ -47,6 +55,7 @@
 #include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvSound.h>
+#include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSphereDetail.h>
 #include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTexture.h>
@@ -137,17 +146,17 @@ void ZvDB::registerTypes() {
     reserveNodeRow("PointLight");               // 19
     reserveNodeRow("SpotLight");                // 20
     ZvGeometry::initClass();                    // 21 Geometry
-    reserveNodeRow("VertexShape");              // 22
-    reserveNodeRow("IndexedShape");             // 23
+    ZvVertexShape::initClass();                 // 22 VertexShape
+    ZvIndexedShape::initClass();                // 23 IndexedShape
     ZvBox::initClass();                         // 24 Box
     ZvCone::initClass();                        // 25 Cone
     ZvCylinder::initClass();                    // 26 Cylinder
-    reserveNodeRow("ElevationGrid");            // 27
-    reserveNodeRow("Extrusion");                // 28
-    reserveNodeRow("IndexedFaceSet");           // 29
-    reserveNodeRow("IndexedLineSet");           // 30
-    reserveNodeRow("PointSet");                 // 31
-    reserveNodeRow("Sphere");                   // 32
+    ZvElevationGrid::initClass();               // 27 ElevationGrid
+    ZvExtrusion::initClass();                   // 28 Extrusion
+    ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
+    ZvIndexedLineSet::initClass();              // 30 IndexedLineSet
+    ZvPointSet::initClass();                    // 31 PointSet
+    ZvSphere::initClass();                      // 32 Sphere
     reserveNodeRow("Text");                     // 33
     reserveNodeRow("Sensor");                   // 34
     reserveNodeRow("BBoxSensor");               // 35
@@ -171,8 +180,8 @@ void ZvDB::registerTypes() {
     ZvProtoUse::initClass();                    // 53 ProtoUse
     ZvAppearance::initClass();                  // 54 Appearance
     ZvAudioClip::initClass();                   // 55 AudioClip
-    reserveNodeRow("Color");                    // 56
-    reserveNodeRow("Coordinate");               // 57
+    ZvColor::initClass();                       // 56 Color
+    ZvCoordinate::initClass();                  // 57 Coordinate
     reserveNodeRow("FontStyle");                // 58
     ZvInline::initClass();                      // 59 Inline
     ZvMaterial::initClass();                    // 60 Material

@@ -2,12 +2,16 @@
 
 #include <platformgl/Gl.h>
 
+#include <scenecore/SbColor.h>
+#include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoComplexityTypeElement.h>
 #include <scenecore/SoFaceDetail.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoLazyElement.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoNotification.h>
 #include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPickStyleElement.h>
 #include <scenecore/SoPickedPoint.h>
@@ -20,6 +24,7 @@
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPickedPoint.h>
+#include <scenecore/ZvSFNode.h>
 
 #include "SoPrimitiveAssembler.h"
 #include "SoPrimitivePick.h"
@@ -149,6 +154,35 @@ int ZvGeometry::sendRoundMaterial(SoState* state, int closed) {
                                  SoShapeHintsElement::UNKNOWN_SHAPE_TYPE,
                                  SoShapeHintsElement::CONVEX);
     return sendMaterial(state, TRUE, 2);
+}
+
+SbBool ZvGeometry::handOverMessage(SbString*& message, SoNodeList& badNodes,
+                                   SbStringList& messages) {
+    badNodes.append(this);
+    messages.append(message);
+    message = nullptr;
+    return FALSE;
+}
+
+void ZvGeometry::forwardEventIn(SoNotList* list, SoField* eventIn, SoField* field) {
+    if (list != nullptr && list->getLastField() == eventIn) field->copyFrom(*eventIn);
+}
+
+SoNode* ZvGeometry::realNodeOfType(const ZvSFNode& field, const SoType& type) {
+    SoNode* node = field.getRealValue();
+    return node != nullptr && node->isOfType(type) ? node : nullptr;
+}
+
+void ZvGeometry::sendPackedColor(uint32_t packed, float transparency) {
+    if (transparency == 0.0f) {
+        gl::Color3ubv(reinterpret_cast<const GLubyte*>(&packed));
+        return;
+    }
+    float ignored;
+    SbColor rgb;
+    rgb.setPackedValue(packed, ignored);
+    const uint32_t withAlpha = rgb.getPackedValue(transparency);
+    gl::Color4ubv(reinterpret_cast<const GLubyte*>(&withAlpha));
 }
 
 int ZvGeometry::isDrawnLit(SoState* state, int lit) {

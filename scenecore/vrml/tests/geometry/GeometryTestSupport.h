@@ -5,16 +5,21 @@
 
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoFaceDetail.h>
+#include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPointDetail.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvMaterial.h>
 
+#include <RenderTestSupport.h>
 #include <VrmlTestSupport.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // Generates its groups in order; vertex i of a group carries a point
@@ -128,3 +133,79 @@ inline SoPickedPoint* pickAlong(SoRayPickAction& action, SoNode* root, const SbV
     action.apply(root);
     return action.getPickedPoint(0);
 }
+
+// The node's validity answer and the messages it gave (freed here).
+inline std::vector<std::string> validityMessages(ZvNode* node, bool& valid) {
+    SoNodeList bad;
+    SbStringList messages;
+    valid = node->isValid(bad, messages) != FALSE;
+    std::vector<std::string> result;
+    for (int i = 0; i < messages.getLength(); ++i) {
+        result.push_back(messages[i]->getString());
+        delete messages[i];
+    }
+    if (!valid) {
+        EXPECT_EQ(bad.getLength() > 0 ? bad[bad.getLength() - 1] : nullptr, node);
+    }
+    return result;
+}
+
+inline size_t countLines(const std::vector<std::string>& lines, const std::string& prefix) {
+    size_t n = 0;
+    for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// The GL calls of drawing `geometry` at the end of `root`, after a material
+// of the given transparency (none when `lit` is false). Needs FnNode.
+inline std::vector<std::string> drawRecorded(SoSeparator* root, SoNode* geometry, bool lit = true,
+                                             float transparency = 0.0f) {
+    // The element reports transparency only while blending.
+    if (transparency > 0.0f)
+        root->addChild(new FnNode([](SoGLRenderAction* a) {
+            ZvGLLazyMaterialElement::setScreenDoor(a->getState(), FALSE);
+        }));
+    if (lit) {
+        auto* m = new ZvMaterial;
+        m->transparency.setValue(transparency);
+        root->addChild(m);
+    }
+    root->addChild(geometry);
+    Recording gl;
+    SoGLRenderAction render(SbViewportRegion(64, 64));
+    render.apply(root);
+    return gl.take();
+}
+
+// Valid when `message` is null, else invalid with exactly that message.
+inline void expectValidity(ZvNode* node, const char* message) {
+    node->ref();
+    bool valid = false;
+    const std::vector<std::string> messages = validityMessages(node, valid);
+    EXPECT_EQ(valid, message == nullptr);
+    if (message != nullptr) {
+        EXPECT_EQ(messages, std::vector<std::string>{message});
+    }
+    node->unref();
+}
+
+// A scene root for geometry under test, with the render test nodes registered.
+class GeometrySceneTest : public VrmlTest {
+protected:
+    static void SetUpTestSuite() {
+        VrmlTest::SetUpTestSuite();
+        FnNode::initClass();
+    }
+    void SetUp() override {
+        root = new SoSeparator;
+        root->ref();
+    }
+    void TearDown() override { root->unref(); }
+
+    static void setInts(SoMFInt32& field, const std::vector<int32_t>& values) {
+        field.setNum(static_cast<int>(values.size()));
+        if (!values.empty()) field.setValues(0, static_cast<int>(values.size()), values.data());
+    }
+
+    SoSeparator* root = nullptr;
+};
