@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: demo test bench deps release fuzz clean
+.PHONY: demo test bench deps release fuzz tsan clean
 FUZZ_SECONDS ?= 60
 
 deps:
@@ -26,6 +26,17 @@ test: deps
 	  -DNIMBRA_UNITY=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# ThreadSanitizer over the libraries that run threads (see tsan_programs in
+# CMakeLists.txt): a build of their tests alone, run by their labels
+# (TSAN_LABELS, a CTest label pattern, narrows the run).
+TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform)$$
+tsan: deps
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_TSAN=ON -DNIMBRA_UNITY=ON
+	cmake --build build/tsan -j $(JOBS) --target tsan_programs
+	cd build/tsan && \
+	  TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan-suppressions" \
+	  ctest --output-on-failure --timeout 900 -j $(JOBS) -L '$(TSAN_LABELS)' -LE fuzz
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON \

@@ -19,6 +19,16 @@ if(NIMBRA_SANITIZE)
   add_compile_options(${NIMBRA_SAN_FLAGS} -O1)
   add_link_options(${NIMBRA_SAN_FLAGS})
 endif()
+# ThreadSanitizer (make tsan): the threaded libraries and their tests only.
+# It cannot share a process with AddressSanitizer, hence a build of its own.
+if(NIMBRA_TSAN)
+  if(NIMBRA_SANITIZE)
+    message(FATAL_ERROR "NIMBRA_TSAN and NIMBRA_SANITIZE exclude each other")
+  endif()
+  set(NIMBRA_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${NIMBRA_TSAN_FLAGS} -O1 -g)
+  add_link_options(${NIMBRA_TSAN_FLAGS})
+endif()
 # Coverage instrumentation for libFuzzer over the whole tree.
 if(NIMBRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
@@ -115,13 +125,29 @@ function(nimbra_library name)
   else()
     add_library(${name} SHARED ${A_SOURCES} ${A_HEADERS})
   endif()
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  # The public headers are the listed ones under include/; a library that
+  # lists none has no public include folder (a module, say), and one that
+  # lists some must have the folder.
+  set(public ${A_HEADERS})
+  list(FILTER public INCLUDE REGEX "^(${CMAKE_CURRENT_SOURCE_DIR}/)?include/")
+  if(public)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
+      message(FATAL_ERROR "${name} lists public headers but ${CMAKE_CURRENT_SOURCE_DIR}/include is missing")
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
   nimbra_unity(${name})
+endfunction()
+
+# nimbra_test_library(<name> MODULE|SHARED|STATIC|OBJECT <source> ...)
+# A small library that only tests link or load, built with the same warnings
+# as everything else.
+function(nimbra_test_library name kind)
+  add_library(${name} ${kind} ${ARGN})
+  target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
 endfunction()
 
 # nimbra_program(<name> SOURCES ... [LIBS ...])
@@ -138,6 +164,11 @@ endfunction()
 # registers every test as its own entry instead (slower; for bisecting a
 # test that depends on another).
 set(NIMBRA_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
+# A shard in which a test skipped and none failed ends with this code
+# (testsupport's TestMain.cpp) and CTest lists it as skipped. A skip pattern
+# on the output would do the same but would also hide a failure beside the
+# skip, since CTest's skip pattern wins over the exit code.
+set(NIMBRA_TEST_SKIPPED 77)
 option(NIMBRA_TEST_PER_PROCESS "Run every test in its own process" OFF)
 
 # nimbra_tests(<label> [PREFIX <prefix>] [SLOW <gtest filter>] SOURCES ... LIBS ...)
@@ -158,7 +189,7 @@ function(nimbra_tests label)
     NIMBRA_BIN_DIR "${CMAKE_BINARY_DIR}/bin"
     NIMBRA_LIB_DIR "${CMAKE_BINARY_DIR}/lib")
   cmake_language(EVAL CODE "cmake_language(DEFER CALL nimbra_write_test_paths ${target})")
-  target_link_libraries(${target} PRIVATE ${A_LIBS} testsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${A_LIBS} testsupport testsupport_main GTest::gmock)
   nimbra_unity(${target})
   if(NIMBRA_TEST_PER_PROCESS)
     nimbra_tests_per_process(${target} ${label} "${A_PREFIX}" "${A_SLOW}")
@@ -168,13 +199,14 @@ function(nimbra_tests label)
   set(rest)
   if(A_SLOW)
     add_test(NAME ${name}.slow COMMAND ${target} --gtest_brief=1 --gtest_filter=${A_SLOW})
-    set_tests_properties(${name}.slow PROPERTIES LABELS "${label};slow")
+    set_tests_properties(${name}.slow PROPERTIES LABELS "${label};slow"
+      SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED})
     set(rest --gtest_filter=-${A_SLOW})
   endif()
   math(EXPR last "${NIMBRA_TEST_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${target} --gtest_brief=1 ${rest})
-    set_tests_properties(${name}.${i} PROPERTIES LABELS ${label}
+    set_tests_properties(${name}.${i} PROPERTIES LABELS ${label} SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${NIMBRA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()

@@ -23,6 +23,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/shapes/SoVertexPropertyCache.cpp
   ${_dir}/src/shapes/SoVertexShape.cpp
   ${_dir}/src/shapes/SoPrimitiveAssembler.h
+  ${_dir}/src/shapes/SoPrimitiveDispatch.h
   ${_dir}/src/shapes/SoPrimitivePick.h
   ${_dir}/src/shapes/SoPrimitiveSupport.h
   ${_dir}/src/shapes/SoRenderVariants.h)

@@ -39,7 +39,18 @@ int ypScriptTimedOut(void* udata) {
 
 ScriptHost::~ScriptHost() = default;
 
-ScriptHeap::ScriptHeap(const Limits& limits, ScriptHost* host) : limits_(limits), host_(host) {
+ScriptClock::~ScriptClock() = default;
+
+const ScriptClock& ScriptClock::steady() {
+    struct Steady : ScriptClock {
+        time_point now() const override { return std::chrono::steady_clock::now(); }
+    };
+    static const Steady clock;
+    return clock;
+}
+
+ScriptHeap::ScriptHeap(const Limits& limits, ScriptHost* host)
+    : limits_(limits), host_(host), clock_(limits.clock ? *limits.clock : ScriptClock::steady()) {
     ctx_ = duk_create_heap(&ScriptHeap::allocate, &ScriptHeap::reallocate, &ScriptHeap::release,
                            this, &ScriptHeap::fatal);
 }
@@ -137,7 +148,7 @@ void ScriptHeap::startBudget() {
     budgetRunning_ = true;
     timedOut_ = false;
     pauses_ = 0;
-    deadline_ = Clock::now() + std::chrono::milliseconds(limits_.budgetMs);
+    deadline_ = clock_.now() + std::chrono::milliseconds(limits_.budgetMs);
 }
 
 void ScriptHeap::stopBudget() {
@@ -149,17 +160,17 @@ void ScriptHeap::stopBudget() {
 bool ScriptHeap::checkTimeout() {
     if (timedOut_) return true;
     if (!budgetRunning_ || pauses_ > 0) return false;
-    timedOut_ = Clock::now() > deadline_;
+    timedOut_ = clock_.now() > deadline_;
     if (timedOut_) graceAllocations_ = kGraceAllocations;
     return timedOut_;
 }
 
 ScriptHeap::Pause::Pause(ScriptHeap* heap) : heap_(heap) {
-    if (heap_->pauses_++ == 0) heap_->remaining_ = heap_->deadline_ - Clock::now();
+    if (heap_->pauses_++ == 0) heap_->remaining_ = heap_->deadline_ - heap_->clock_.now();
 }
 
 ScriptHeap::Pause::~Pause() {
-    if (--heap_->pauses_ == 0) heap_->deadline_ = Clock::now() + heap_->remaining_;
+    if (--heap_->pauses_ == 0) heap_->deadline_ = heap_->clock_.now() + heap_->remaining_;
 }
 
 bool ScriptHeap::takeFatal(uint32_t* id) {

@@ -1,3 +1,4 @@
+#include "ManualScriptClock.h"
 #include "ScriptTestNodes.h"
 
 #include <playerscript/ScriptEngine.h>
@@ -153,16 +154,16 @@ TEST(ScriptEngineTest, ErrorsNameTheScriptAndLine) {
 }
 
 TEST(ScriptEngineTest, EndlessLoopsStopAtTheTimeBudget) {
+    // A millisecond passes at each look at the clock.
+    ManualScriptClock clock(std::chrono::milliseconds(1));
     ScriptRig rig(
         {{"set_fraction", kYpSFFloat, kYpKindEventIn}, {"out", kYpSFFloat, kYpKindEventOut}},
-        {size_t(32) << 20, 200});
-    const auto start = std::chrono::steady_clock::now();
+        {size_t(32) << 20, 200, &clock});
     ASSERT_TRUE(
         rig.load("// The loop and what comes before it share a line: the interpreter names\n"
                  "// the line of the instruction before the one it stopped at.\n"
                  "function initialize() { out = 1; while (true) {} }\n"
                  "function set_fraction(f) { out = f; }"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(rig.logged("Script 'S'"),
               std::vector<std::string>{"Script 'S': time budget of 200 ms exceeded at line 3"});
     rig.send("set_fraction", 0.5);

@@ -1,3 +1,5 @@
+#include "ManualScriptClock.h"
+
 #include <playerscript/ScriptHeap.h>
 
 #include <playercore/YpNode.h>
@@ -6,11 +8,10 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 // Evaluates code in a protected call; the error text when it throws. The
 // call's budget ends before the error is read (*timedOut tells how it went).
@@ -26,11 +27,13 @@ std::string run(ScriptHeap& heap, const char* code, bool* timedOut = nullptr) {
     return error;
 }
 
-// sleepInPause(ms): engine work that takes that long.
-duk_ret_t sleepInPause(duk_context* ctx) {
+// The clock of engineWork(ms), engine work that takes that long.
+ManualScriptClock* engineClock = nullptr;
+
+duk_ret_t engineWork(duk_context* ctx) {
     const int ms = duk_to_int(ctx, 0);
-    ScriptHeap::of(ctx)->callEngine(
-        ctx, [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    ScriptHeap::of(ctx)->callEngine(ctx,
+                                    [ms] { engineClock->advance(std::chrono::milliseconds(ms)); });
     return 0;
 }
 
@@ -51,16 +54,16 @@ TEST(ScriptHeapTest, AllocationsStopAtTheLimit) {
 // Near the limit every refusal makes the interpreter collect and compact,
 // which can free just enough to go on: such a script must still end soon.
 TEST(ScriptHeapTest, AScriptThatKeepsMeetingTheLimitEnds) {
-    ScriptHeap heap({size_t(2) << 20, 60000});
+    // The clock stands still: the memory limit alone must end the call.
+    ManualScriptClock clock;
+    ScriptHeap heap({size_t(2) << 20, 60000, &clock});
     heap.startBudget();
-    const auto start = Clock::now();
     bool timedOut = true;
     const std::string error = run(
         heap, "var a = []; while (true) a.push(new Array(1000).join('x') + a.length);", &timedOut);
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(heap.memoryExhausted());
     EXPECT_FALSE(timedOut);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
     heap.clearLimitReached();
     EXPECT_FALSE(heap.memoryExhausted());
 }
@@ -78,31 +81,40 @@ TEST(ScriptHeapTest, EndlessLoopsStopWhenTheBudgetIsSpent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptHeap heap({size_t(8) << 20, 100});
+        // A millisecond passes at each look at the clock.
+        ManualScriptClock clock(1ms);
+        ScriptHeap heap({size_t(8) << 20, 100, &clock});
         heap.startBudget();
-        const auto start = Clock::now();
         bool timedOut = false;
         const std::string error = run(heap, c.code, &timedOut);
-        const auto took = Clock::now() - start;
         EXPECT_TRUE(timedOut);
         EXPECT_FALSE(heap.timedOut());
         EXPECT_FALSE(error.empty());
-        EXPECT_GE(took, std::chrono::milliseconds(100));
-        // Generous: a loaded machine may run the checks late, but the loop ends.
-        EXPECT_LT(took, std::chrono::milliseconds(5000));
+        // Read at the start (0 ms) and at each check until the first one
+        // past the deadline (101 ms); none after that.
+        EXPECT_EQ(clock.reads(), 102);
     }
 }
 
 TEST(ScriptHeapTest, EngineWorkDoesNotCountAgainstTheBudget) {
-    ScriptHeap heap({size_t(8) << 20, 150});
+    ManualScriptClock clock;
+    engineClock = &clock;
+    ScriptHeap heap({size_t(8) << 20, 150, &clock});
     heap.protect([](duk_context* ctx) {
-        duk_push_c_function(ctx, sleepInPause, 1);
-        duk_put_global_string(ctx, "sleepInPause");
+        duk_push_c_function(ctx, engineWork, 1);
+        duk_put_global_string(ctx, "engineWork");
     });
     heap.startBudget();
-    bool timedOut = true;
-    EXPECT_EQ(run(heap, "for (var i = 0; i < 3; i++) sleepInPause(100);", &timedOut), "");
-    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(heap.protect([](duk_context* ctx) {
+        duk_eval_string_noresult(ctx, "for (var i = 0; i < 3; i++) engineWork(100);");
+    }));
+    // 300 ms of engine work, none of the budget: the deadline is 150 ms on.
+    clock.advance(150ms);
+    EXPECT_FALSE(heap.checkTimeout());
+    clock.advance(1ms);
+    EXPECT_TRUE(heap.checkTimeout());
+    heap.stopBudget();
+    engineClock = nullptr;
 }
 
 TEST(ScriptHeapTest, HeldNodesAreReleasedWithTheHeap) {

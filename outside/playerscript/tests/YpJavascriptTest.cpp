@@ -25,6 +25,7 @@
 #include <mediacore/MvManager.h>
 
 #include <testsupport/HttpServer.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -141,15 +141,6 @@ protected:
             if (line.find(part) != std::string::npos) found.push_back(line);
         return found;
     }
-    bool waitForLog(const std::string& part, int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (logged(part).empty()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     MemoryRegistry registry;
     HttpServer server;
     std::mutex mutex;
@@ -335,9 +326,9 @@ TEST_F(YpJavascriptTest, AScriptFileServedAsJavascriptRuns) {
                                 "function initialize() {\n  answer = 42;\n}\n",
                                 {{"Content-Type", "application/x-javascript"}}});
     ASSERT_TRUE(load("DEF S Script { url \"script.js\" eventOut SFInt32 answer }\n"));
-    for (int i = 0; i < 100 && text("S", "answer") != "42"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(text("S", "answer"), "42");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return text("S", "answer") == "42"; },
+                                       std::chrono::seconds(5)))
+        << text("S", "answer");
 }
 
 }  // namespace

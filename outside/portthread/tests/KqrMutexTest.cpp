@@ -1,6 +1,6 @@
 #include <portthread/KqrMutex.h>
 
-#include "BoundedWait.h"
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 namespace {
 
-using locktest::within;
 using namespace std::chrono_literals;
 
 TEST(KqrMutexTest, OwnerMayLockAgainAndOthersWaitForTheLastUnlock) {
@@ -26,10 +25,10 @@ TEST(KqrMutexTest, OwnerMayLockAgainAndOthersWaitForTheLastUnlock) {
         got = true;
         mutex->unlock();
     });
-    ASSERT_TRUE(within(5s, [&] { return trying.load(); }));
-    EXPECT_FALSE(within(100ms, [&] { return got.load(); })) << "still locked once";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return trying.load(); }, 5s));
+    EXPECT_FALSE(testsupport::waitUntil([&] { return got.load(); }, 100ms)) << "still locked once";
     mutex->unlock();
-    EXPECT_TRUE(within(5s, [&] { return got.load(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return got.load(); }, 5s));
     other.join();
 }
 

@@ -1,6 +1,6 @@
 #include <portthread/KqrPCLock.h>
 
-#include "BoundedWait.h"
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-using locktest::within;
 using namespace std::chrono_literals;
 
 TEST(KqrPCLockTest, ConsumerWaitsForUnitsAndConsumesThem) {
@@ -23,13 +22,14 @@ TEST(KqrPCLockTest, ConsumerWaitsForUnitsAndConsumesThem) {
         lock.releaseConsumerLock(1);
         consumed = true;
     });
-    ASSERT_TRUE(within(5s, [&] { return started.load(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return started.load(); }, 5s));
     lock.claimProducerLock();
     lock.releaseProducerLock(1);
-    EXPECT_FALSE(within(100ms, [&] { return consumed.load(); })) << "one unit is not two";
+    EXPECT_FALSE(testsupport::waitUntil([&] { return consumed.load(); }, 100ms))
+        << "one unit is not two";
     lock.claimProducerLock();
     lock.releaseProducerLock(1);
-    EXPECT_TRUE(within(5s, [&] { return consumed.load(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return consumed.load(); }, 5s));
     consumer.join();
     lock.claimConsumerLock(0);
     EXPECT_EQ(lock.units(), 1u);

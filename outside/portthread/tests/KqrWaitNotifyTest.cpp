@@ -1,6 +1,6 @@
 #include <portthread/KqrWaitNotify.h>
 
-#include "BoundedWait.h"
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-using locktest::within;
 using namespace std::chrono_literals;
 
 TEST(KqrWaitNotifyTest, WaitLetsTheNotifierInAndWakesOnItsNotify) {
@@ -44,9 +43,9 @@ TEST(KqrWaitNotifyTest, TimedWaitEndsHoldingTheLock) {
         got = true;
         monitor.unlock();
     });
-    EXPECT_FALSE(within(100ms, [&] { return got.load(); }));
+    EXPECT_FALSE(testsupport::waitUntil([&] { return got.load(); }, 100ms));
     monitor.unlock();
-    EXPECT_TRUE(within(5s, [&] { return got.load(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return got.load(); }, 5s));
     other.join();
 }
 

@@ -3,6 +3,7 @@
 
 #include <testsupport/HttpServer.h>
 #include <testsupport/ScratchDir.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 using namespace std::chrono_literals;
 using testsupport::HttpServer;
@@ -88,7 +88,7 @@ TEST_F(DownloadTest, AFailedFetchLeavesNoFile) {
     // Destroyed while its file fills: cancelled, and nothing left behind.
     {
         Download running(fetcher, server.url("/stall"), "vrml");
-        for (int i = 0; i < 500 && tempFiles() == 0; ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return tempFiles() > 0; }, 5s));
         EXPECT_EQ(tempFiles(), 1u);
     }
     EXPECT_EQ(tempFiles(), 0u);

@@ -2,6 +2,7 @@
 
 #include <testsupport/HttpServer.h>
 #include <testsupport/ScratchDir.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -253,12 +254,12 @@ TEST_F(FetcherTest, CancelEndsATransferAtOnce) {
         auto transfer = fetcher.start(server.url(c.path), &recorder);
         // Until the server is waiting (and, with a body, the first byte came).
         bool wantsBody = std::string(c.calls) != "notify:1";
-        for (int i = 0; i < 500; ++i) {
-            if (server.hits(c.path) > 0 && (!wantsBody || recorder.sequence() == "new write")) {
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                return server.hits(c.path) > 0 &&
+                       (!wantsBody || recorder.sequence() == "new write");
+            },
+            5s));
         auto begin = std::chrono::steady_clock::now();
         transfer->cancel();
         ASSERT_TRUE(transfer->wait(5s));
@@ -276,7 +277,7 @@ TEST_F(FetcherTest, WorkersAreCappedAndQueuedTransfersCanBeCancelled) {
     auto ta = two.start(server.url("/stall"), &a);
     auto tb = two.start(server.url("/stall"), &b);
     auto tq = two.start(server.url("/stall"), &queued);
-    for (int i = 0; i < 200 && server.hits("/stall") < 2; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.hits("/stall") == 2; }, 5s));
     tq->cancel();
     ASSERT_TRUE(tq->wait(5s));
     EXPECT_EQ(queued.sequence(), "notify:1");

@@ -46,3 +46,41 @@ TEST(CanvasTest, RecorderKeepsCallsAndMeasuresByTheHeadlessRule) {
     c.toggleFeedback(line);
     EXPECT_TRUE(c.feedback().empty());
 }
+
+// Right and bottom edges are outside a rectangle: one that only touches the
+// clip shares no pixel with it.
+TEST(CanvasTest, RectVisibleAgainstTheClip) {
+    const Rect clipRect{2, 2, 6, 6};
+    struct Case {
+        const char* name;
+        Rect r;
+        bool visible;
+    } cases[] = {
+        {"inside", {3, 3, 4, 4}, true},
+        {"around", {0, 0, 8, 8}, true},
+        {"overlapping the bottom right corner", {5, 5, 8, 8}, true},
+        {"overlapping the top left corner", {0, 0, 3, 3}, true},
+        {"touching the right edge", {6, 2, 8, 6}, false},
+        {"touching the bottom edge", {2, 6, 6, 8}, false},
+        {"touching the left edge", {0, 2, 2, 6}, false},
+        {"touching the top edge", {2, 0, 6, 2}, false},
+        {"touching a corner", {6, 6, 7, 7}, false},
+        {"disjoint", {10, 10, 12, 12}, false},
+    };
+    Image img(8, 8, 0);
+    ImageCanvas image(img);
+    RecordingCanvas recording;
+    image.clip(clipRect);
+    recording.clip(clipRect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(image.rectVisible(c.r), c.visible);
+        EXPECT_EQ(recording.rectVisible(c.r), c.visible);
+    }
+    // Without a clip the image's own bounds decide; the recorder sees all.
+    image.clip(std::nullopt);
+    recording.clip(std::nullopt);
+    EXPECT_TRUE(image.rectVisible({7, 7, 9, 9}));
+    EXPECT_FALSE(image.rectVisible({8, 0, 9, 8}));
+    EXPECT_TRUE(recording.rectVisible({100, 100, 101, 101}));
+}

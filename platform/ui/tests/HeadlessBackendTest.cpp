@@ -34,22 +34,24 @@ TEST(HeadlessBackendTest, TimersFireAtTheirDueTimes) {
 TEST(HeadlessBackendTest, AppLoopRunsIdleAndEventsUntilQuit) {
     Harness h;
     struct TestApp : App {
-        int idles = 0;
+        std::vector<long> idles;
         std::vector<uint32_t> events;
         bool onIdle(long count) override {
-            ++idles;
-            return count < 2;  // three idle passes per quiet spell
+            idles.push_back(count);
+            // The third pass of a quiet spell posts the quit and asks no more.
+            if (count == 2) Backend::current().post(plat::Event{0x1401, 0, 0, 0});
+            return count < 2;
         }
         void onEvent(const plat::Event& e) override {
             events.push_back(e.id);
             if (e.id == 0x1401) quit(3);
         }
     } app;
+    // No idle pass while an event waits; three once the queue is quiet.
     h.backend().post(plat::Event{0x400, 0, 0, 0});
-    h.backend().post(plat::Event{0x1401, 0, 0, 0});
     EXPECT_EQ(app.run(), 3);
     EXPECT_EQ(app.events, (std::vector<uint32_t>{0x400, 0x1401}));
-    EXPECT_EQ(app.idles, 0);  // something was always pending
+    EXPECT_EQ(app.idles, (std::vector<long>{0, 1, 2}));
 }
 
 TEST(HeadlessBackendTest, FixedScreenAndDialogUnits) {

@@ -26,11 +26,23 @@ public:
     virtual YpExecutionContext* getScene() = 0;
 };
 
+// The clock a heap measures its time budget on: the steady clock, unless a
+// test hands the heap a manual one (tests/ManualScriptClock.h).
+class ScriptClock {
+public:
+    using time_point = std::chrono::steady_clock::time_point;
+    virtual ~ScriptClock();
+    virtual time_point now() const = 0;
+    static const ScriptClock& steady();
+};
+
 class ScriptHeap {
 public:
     struct Limits {
         size_t memoryBytes = size_t(32) << 20;
         int budgetMs = 1000;
+        // What budgetMs is measured on; null: the steady clock.
+        const ScriptClock* clock = nullptr;
     };
 
     explicit ScriptHeap(const Limits& limits, ScriptHost* host = nullptr);
@@ -123,8 +135,6 @@ public:
     void releaseDroppedNodes();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     static void* allocate(void* udata, duk_size_t size);
     static void* reallocate(void* udata, void* ptr, duk_size_t size);
     static void release(void* udata, void* ptr);
@@ -145,8 +155,9 @@ private:
     bool timedOut_ = false;
     int graceAllocations_ = 0;
     int pauses_ = 0;
-    Clock::time_point deadline_;
-    Clock::duration remaining_{};
+    const ScriptClock& clock_;
+    ScriptClock::time_point deadline_;
+    std::chrono::steady_clock::duration remaining_{};
 
     bool hasFatal_ = false;
     uint32_t fatalId_ = 0;

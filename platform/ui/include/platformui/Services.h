@@ -105,7 +105,8 @@ public:
     virtual Size dialogBaseUnits(const FontDesc& font) const = 0;
 };
 
-// System colour indices the Parts use.
+// Windows system colour indices (COLOR_WINDOW and the others), as stored
+// colours and drawing code name them.
 namespace sys {
 constexpr int Window = 5, WindowText = 8, BtnFace = 15, BtnShadow = 16, BtnText = 18,
               Highlight = 13, BtnHighlight = 20;

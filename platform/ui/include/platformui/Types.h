@@ -9,7 +9,7 @@ namespace plat::ui {
 
 using ControlId = int;
 using Ms = int64_t;
-// 0x00BBGGRR, the layout of the colours the Parts store.
+// 0x00BBGGRR: red in the low byte, as Windows COLORREF values are stored.
 using Colour = uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
     return Colour(r & 0xFF) | Colour(g & 0xFF) << 8 | Colour(b & 0xFF) << 16;

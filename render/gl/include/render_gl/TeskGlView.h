@@ -93,7 +93,8 @@ protected:
     void chooseFilterHint(bool generic, bool accelerated);
     // Forgets what lives in a context that is going away.
     void forgetContextObjects();
-    // Device failures for the player (codes and kinds as the Parts give).
+    // Device failures for the player: the failure's number (1: no usable
+    // context) and its TeskLogger severity (3 error, 4 fatal).
     void report(int32_t code, int32_t kind, const char* text);
 
 private:

@@ -82,6 +82,8 @@ protected:
     void GLRenderBoundingBox(SoGLRenderAction* action);
 
 private:
+    template <class>
+    friend struct SoPrimitiveDispatch;
     void GLRenderTriangle(SoGLRenderAction* action, const SoPrimitiveVertex* v1,
                           const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3);
     void GLRenderLineSegment(SoGLRenderAction* action, const SoPrimitiveVertex* v1,

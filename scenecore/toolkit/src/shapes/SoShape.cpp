@@ -34,6 +34,7 @@
 #include <scenecore/SoViewportRegionElement.h>
 
 #include "SoPrimitiveAssembler.h"
+#include "SoPrimitiveDispatch.h"
 #include "SoPrimitivePick.h"
 
 SO_NODE_ABSTRACT_SOURCE(SoShape, SoNode)
@@ -228,31 +229,16 @@ void SoShape::rayPickPoint(SoRayPickAction* action, const SoPrimitiveVertex* v) 
 
 void SoShape::invokeTriangleCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
                                       const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickTriangle(static_cast<SoRayPickAction*>(action), v1, v2, v3);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderTriangle(static_cast<SoGLRenderAction*>(action), v1, v2, v3);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokeTriangleCallbacks(this, v1, v2, v3);
+    SoPrimitiveDispatch<SoShape>::triangle(this, action, v1, v2, v3);
 }
 
 void SoShape::invokeLineSegmentCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
                                          const SoPrimitiveVertex* v2) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickLineSegment(static_cast<SoRayPickAction*>(action), v1, v2);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderLineSegment(static_cast<SoGLRenderAction*>(action), v1, v2);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokeLineSegmentCallbacks(this, v1, v2);
+    SoPrimitiveDispatch<SoShape>::lineSegment(this, action, v1, v2);
 }
 
 void SoShape::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickPoint(static_cast<SoRayPickAction*>(action), v);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderPoint(static_cast<SoGLRenderAction*>(action), v);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokePointCallbacks(this, v);
+    SoPrimitiveDispatch<SoShape>::point(this, action, v);
 }
 
 // ---- the primitive protocol ---------------------------------------------------------

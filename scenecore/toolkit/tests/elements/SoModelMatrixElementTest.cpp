@@ -8,6 +8,7 @@
 #include <scenecore/SoViewVolumeElement.h>
 #include <scenecore/SoViewportRegionElement.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -140,4 +141,49 @@ TEST_F(SoModelMatrixElementTest, FreshStatesHoldTheDefaults) {
     EXPECT_TRUE(SoTextureMatrixElement::get(s) == SbMatrix::identity());
     SoTextureMatrixElement::translateBy(s, node, SbVec3f(0.5f, 0, 0));
     EXPECT_EQ(SoTextureMatrixElement::get(s)[3][0], 0.5f);
+}
+
+// Two texture transforms in a row: the later one applies to a point first,
+// as with the model matrix, so swapping them moves the point.
+TEST_F(SoModelMatrixElementTest, TextureTransformsInARowApplyTheLaterFirst) {
+    SbMatrix scale;
+    scale.setScale(2.0f);
+    struct Case {
+        const char* name;
+        std::function<void(SoState*)> apply;
+        SbVec3f lands;
+    } cases[] = {
+        {"translate, then scale",
+         [&](SoState* s) {
+             SoTextureMatrixElement::mult(s, node, translation(1, 0, 0));
+             SoTextureMatrixElement::mult(s, node, scale);
+         },
+         SbVec3f(3, 0, 0)},
+        {"scale, then translate",
+         [&](SoState* s) {
+             SoTextureMatrixElement::mult(s, node, scale);
+             SoTextureMatrixElement::mult(s, node, translation(1, 0, 0));
+         },
+         SbVec3f(4, 0, 0)},
+        {"translateBy, then scaleBy",
+         [&](SoState* s) {
+             SoTextureMatrixElement::translateBy(s, node, SbVec3f(1, 0, 0));
+             SoTextureMatrixElement::scaleBy(s, node, SbVec3f(2, 2, 2));
+         },
+         SbVec3f(3, 0, 0)},
+        {"scaleBy, then translateBy",
+         [&](SoState* s) {
+             SoTextureMatrixElement::scaleBy(s, node, SbVec3f(2, 2, 2));
+             SoTextureMatrixElement::translateBy(s, node, SbVec3f(1, 0, 0));
+         },
+         SbVec3f(4, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeState({SoTextureMatrixElement::getClassTypeId()});
+        c.apply(state.get());
+        SbVec3f p;
+        SoTextureMatrixElement::get(state.get()).multVecMatrix(SbVec3f(1, 0, 0), p);
+        EXPECT_EQ(p, c.lands);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <scenecore/SoSubEngine.h>
 
+#include <memory>
 #include <vector>
 
 class ZvFanIn : public SoEngine {
@@ -19,11 +20,11 @@ public:
     SoField* addInput();
     int getNumInputs() const { return static_cast<int>(inputs_.size()); }
     SoField* getInput(int index) const;
-    SoEngineOutput* getOutput() const { return output_; }
+    SoEngineOutput* getOutput() const { return output_.get(); }
     SoType getFieldType() const { return fieldType_; }
 
-    const SoFieldData* getFieldData() const override { return inputData_; }
-    const SoEngineOutputData* getOutputData() const override { return outputData_; }
+    const SoFieldData* getFieldData() const override { return inputData_.get(); }
+    const SoEngineOutputData* getOutputData() const override { return outputData_.get(); }
     void notify(SoNotList* list) override;
     SoFieldContainer* copyThroughConnection() const override;
 
@@ -36,11 +37,13 @@ private:
     ZvFanIn();
 
     SoType fieldType_;
-    std::vector<SoField*> inputs_;
-    SoEngineOutput* output_ = nullptr;
     int selected_ = -1;
     uint64_t lastTimeStamp_ = 0;
     bool awaitingInput_ = true;
-    SoFieldData* inputData_;
-    SoEngineOutputData* outputData_;
+    // Members go in reverse order: the inputs and the output before the
+    // descriptions that name them.
+    std::unique_ptr<SoEngineOutputData> outputData_;
+    std::unique_ptr<SoFieldData> inputData_;
+    std::unique_ptr<SoEngineOutput> output_;
+    std::vector<std::unique_ptr<SoField>> inputs_;
 };

@@ -27,6 +27,7 @@
 #include <scenecore/ZvSFNode.h>
 
 #include "SoPrimitiveAssembler.h"
+#include "SoPrimitiveDispatch.h"
 #include "SoPrimitivePick.h"
 
 SO_NODE_ABSTRACT_SOURCE(ZvGeometry, ZvNode)
@@ -265,31 +266,16 @@ void ZvGeometry::GLRenderPoint(SoGLRenderAction*, const SoPrimitiveVertex* v) {
 
 void ZvGeometry::invokeTriangleCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
                                          const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickTriangle(static_cast<SoRayPickAction*>(action), v1, v2, v3);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderTriangle(static_cast<SoGLRenderAction*>(action), v1, v2, v3);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokeTriangleCallbacks(this, v1, v2, v3);
+    SoPrimitiveDispatch<ZvGeometry>::triangle(this, action, v1, v2, v3);
 }
 
 void ZvGeometry::invokeLineSegmentCallbacks(SoAction* action, const SoPrimitiveVertex* v1,
                                             const SoPrimitiveVertex* v2) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickLineSegment(static_cast<SoRayPickAction*>(action), v1, v2);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderLineSegment(static_cast<SoGLRenderAction*>(action), v1, v2);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokeLineSegmentCallbacks(this, v1, v2);
+    SoPrimitiveDispatch<ZvGeometry>::lineSegment(this, action, v1, v2);
 }
 
 void ZvGeometry::invokePointCallbacks(SoAction* action, const SoPrimitiveVertex* v) {
-    if (action->isOfType(SoRayPickAction::getClassTypeId()))
-        rayPickPoint(static_cast<SoRayPickAction*>(action), v);
-    else if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        GLRenderPoint(static_cast<SoGLRenderAction*>(action), v);
-    else if (action->isOfType(SoCallbackAction::getClassTypeId()))
-        static_cast<SoCallbackAction*>(action)->invokePointCallbacks(this, v);
+    SoPrimitiveDispatch<ZvGeometry>::point(this, action, v);
 }
 
 // ---- the primitive protocol ----------------------------------------------------------

@@ -18,35 +18,30 @@ ZvFanIn::ZvFanIn() : ZvFanIn(SoType::badType()) {}
 
 ZvFanIn::ZvFanIn(SoType fieldType) : fieldType_(fieldType) {
     SO_ENGINE_CONSTRUCTOR(ZvFanIn);
-    inputData_ = new SoFieldData(inputData);
-    outputData_ = new SoEngineOutputData(outputData);
+    inputData_ = std::make_unique<SoFieldData>(inputData);
+    outputData_ = std::make_unique<SoEngineOutputData>(outputData);
     if (fieldType_.isBad() || !fieldType_.canCreateInstance()) return;
-    output_ = new SoEngineOutput;
+    output_ = std::make_unique<SoEngineOutput>();
     output_->setContainer(this);
-    outputData_->addOutput(this, "output", output_, fieldType_);
+    outputData_->addOutput(this, "output", output_.get(), fieldType_);
 }
 
-ZvFanIn::~ZvFanIn() {
-    for (SoField* input : inputs_) delete input;
-    delete output_;
-    delete inputData_;
-    delete outputData_;
-}
+ZvFanIn::~ZvFanIn() = default;
 
 SoField* ZvFanIn::addInput() {
     if (output_ == nullptr) return nullptr;
-    auto* field = static_cast<SoField*>(fieldType_.createInstance());
+    std::unique_ptr<SoField> field(static_cast<SoField*>(fieldType_.createInstance()));
     field->setContainer(this);
-    ZvDB::initializeFieldValue(field);
+    ZvDB::initializeFieldValue(field.get());
     const std::string name = "input" + std::to_string(inputs_.size());
-    inputData_->addField(this, name.c_str(), field);
-    inputs_.push_back(field);
-    return field;
+    inputData_->addField(this, name.c_str(), field.get());
+    inputs_.push_back(std::move(field));
+    return inputs_.back().get();
 }
 
 SoField* ZvFanIn::getInput(int index) const {
     if (index < 0 || index >= getNumInputs()) return nullptr;
-    return inputs_[static_cast<size_t>(index)];
+    return inputs_[static_cast<size_t>(index)].get();
 }
 
 void ZvFanIn::notify(SoNotList* list) {
@@ -62,7 +57,7 @@ void ZvFanIn::notify(SoNotList* list) {
 void ZvFanIn::inputChanged(SoField* whichInput) {
     if (!awaitingInput_) return;
     for (int i = 0; i < getNumInputs(); ++i) {
-        if (inputs_[static_cast<size_t>(i)] != whichInput) continue;
+        if (inputs_[static_cast<size_t>(i)].get() != whichInput) continue;
         selected_ = i;
         awaitingInput_ = false;
         return;
@@ -70,7 +65,7 @@ void ZvFanIn::inputChanged(SoField* whichInput) {
 }
 
 void ZvFanIn::evaluate() {
-    for (SoField* input : inputs_) input->evaluate();
+    for (const auto& input : inputs_) input->evaluate();
     SoField* chosen = getInput(selected_);
     if (chosen == nullptr || output_ == nullptr || !output_->isEnabled()) return;
     for (int i = 0; i < output_->getNumConnections(); ++i) {

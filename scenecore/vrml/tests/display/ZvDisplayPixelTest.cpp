@@ -1,5 +1,4 @@
-// Needs the geometry nodes too; without them there is nothing to draw here.
-#if __has_include(<scenecore/ZvBox.h>)
+// A frame drawn offscreen, picked and counted.
 #include "DisplayTestSupport.h"
 
 #include <scenecore/SoDirectionalLight.h>
@@ -14,9 +13,9 @@
 #include <scenecore/ZvSceneManager.h>
 #include <scenecore/ZvShape.h>
 
+#if NIMBRA_GL_OFFSCREEN
 #include <platformgl/GlOffscreen.h>
 
-#if NIMBRA_GL_OFFSCREEN
 namespace {
 
 class ZvDisplayPixelTest : public DisplayTest {};
@@ -81,5 +80,8 @@ TEST_F(ZvDisplayPixelTest, RedBoxAddedToAnInstalledWorldIsDrawnPickedAndCounted)
 }
 
 }  // namespace
-#endif
+#else
+TEST(ZvDisplayPixelTest, RedBoxAddedToAnInstalledWorldIsDrawnPickedAndCounted) {
+    GTEST_SKIP() << "built without OSMesa";
+}
 #endif

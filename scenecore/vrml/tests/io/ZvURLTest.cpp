@@ -22,8 +22,8 @@ TEST(ZvURLTest, ResolvesAgainstBase) {
         {"vrmlscript stays", "vrmlscript:f(1)", "", "vrmlscript:f(1)"},
         // Only the exact spelling is script; the other is an ordinary URL.
         {"script case counts", "JavaScript:doIt()", "http://h/a/", "JavaScript:doIt()"},
-        {"sibling file", "tex.png", "file:///work/w/world.wrl", "file:///work/w/tex.png"},
-        {"up and down", "../b/c/x.wrl", "file:///work/a/d/", "file:///work/a/b/c/x.wrl"},
+        {"sibling file", "tex.png", "file:///data/w/world.wrl", "file:///data/w/tex.png"},
+        {"up and down", "../b/c/x.wrl", "file:///data/a/d/", "file:///data/a/b/c/x.wrl"},
         {"backslash folders", "..\\tex\\t.png", "file:///w/a/", "file:///w/tex/t.png"},
         {"above the root", "../../../x.wrl", "file:///a/", "file:///x.wrl"},
         {"http relative", "img/t.png?v=1", "http://h:8080/a/w.wrl",
