@@ -172,6 +172,7 @@ private:
     void bindInitial();
     void appendRoot(YpNode* group, YpNode* node);
     void releaseWorld();
+    static void releaseScriptFields(YpNode* root);
     void clearDefs();
     // Sensors found visible in the last frames, referenced; the frame's
     // flagged traversal sends enter and exit through them.

@@ -10,7 +10,10 @@
 #include <playerbase/YpString.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -135,6 +138,23 @@ int numbersOf(int type) {
     }
 }
 
+// Values of single-precision numbers.
+bool isFloatValue(int type) {
+    switch (type) {
+        case kYpSFColor:
+        case kYpSFFloat:
+        case kYpSFRotation:
+        case kYpSFVec2f:
+        case kYpSFVec3f:
+        case kYpMFColor:
+        case kYpMFFloat:
+        case kYpMFRotation:
+        case kYpMFVec2f:
+        case kYpMFVec3f: return true;
+        default: return false;
+    }
+}
+
 // Error code and its catalogue id and English text.
 struct ErrorText {
     int code;
@@ -144,6 +164,7 @@ struct ErrorText {
 const ErrorText kErrors[] = {
     {-127, 0x400004EC, "unexpected end-of-file"},
     {-126, 0x400004EB, "unexpected data past end of VRML file"},
+    {-39, 0x40000F03, "USE of a node inside itself"},
     {-38, 0x40000F02, "nodes nested too deeply"},
     {-37, 0x40000F01, "too many fields in node type"},
     {-36, 0x4000060B, "attempted to define a PROTO with a name already in use"},
@@ -1018,6 +1039,12 @@ int YpParser::useNode() {
     if (depth_ >= kMaxNesting) return kTooDeep;
     auto it = level().defs.find(text_);
     if (it == level().defs.end() || !it->second->getValue()) return -27;
+    // A node among its own children would make traversals recurse for ever;
+    // a Script's fields are not traversed, so they may hold an ancestor.
+    for (auto r = level().records.rbegin(); r != level().records.rend(); ++r) {
+        if ((*r)->scriptType) break;
+        if ((*r)->node.getValue() == it->second->getValue()) return kUseInsideItself;
+    }
     auto record = std::make_unique<Record>();
     record->node.set(it->second->getValue());
     record->isUse = true;
@@ -1053,6 +1080,13 @@ int YpParser::valueToken() {
     Record* r = top();
     if (!r || !r->field) return -2;
     if (r->counter >= YpMField::kMaxCount) return -14;
+    // A number past the float range would be kept as infinity, which no
+    // reader takes back.
+    if (isFloatValue(r->field->getType())) {
+        const double v = std::strtod(text_.c_str(), nullptr);
+        if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
+            return -30;
+    }
     r->field->setComponentFromString(text_.c_str(), r->counter++);
     if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token
     if (r->block) r->block->setDefault(r->fieldIndex, false);
