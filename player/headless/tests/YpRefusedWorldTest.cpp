@@ -15,8 +15,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -126,9 +126,10 @@ TEST_F(YpRefusedWorldTest, AScriptFieldMayHoldTheScriptOrItsAncestors) {
 // The runtime folder holds a module of the image library's tests: a world
 // naming it (or any runtime library) loads nothing.
 TEST_F(YpRefusedWorldTest, AWorldLoadsNoLibraryOfTheRuntimeFolder) {
-    ASSERT_TRUE(load("EXTERNPROTO Gear [] \"urn:vrml:nimbra-software.com:kelvane/kvltestmodule#Gear\"\n"
-                     "EXTERNPROTO Core [] \"urn:vrml:nimbra-software.com:kelvane/playercore#Group\"\n"
-                     "Gear {} Core {}\n"));
+    ASSERT_TRUE(
+        load("EXTERNPROTO Gear [] \"urn:vrml:nimbra-software.com:kelvane/kvltestmodule#Gear\"\n"
+             "EXTERNPROTO Core [] \"urn:vrml:nimbra-software.com:kelvane/playercore#Group\"\n"
+             "Gear {} Core {}\n"));
     EXPECT_TRUE(waitForLog("Library 'kvltestmodule' could not be loaded")) << logText();
     EXPECT_TRUE(waitForLog("Library 'playercore' could not be loaded")) << logText();
     std::ifstream maps("/proc/self/maps");

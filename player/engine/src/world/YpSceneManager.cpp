@@ -414,11 +414,9 @@ bool YpSceneManager::writeWorld(std::FILE* file) {
     bool written = false;
     auto write = [&] {
         std::fputs("#VRML V2.0 utf8\n\n", file);
-        YpMFNode* children = childrenOf(root_);
-        for (int i = 0; children && i < children->getCount(); ++i) {
-            YpNode::writeNodeOrNull(file, children->get1Value(i), 0, 2);
-            std::fputc('\n', file);
-        }
+        if (YpMFNode* children = childrenOf(root_))
+            YpNode::writeWorld(file, static_cast<YpNode* const*>(children->getData()),
+                               children->getCount(), 2);
         written = std::ferror(file) == 0;
     };
     if (manager_->isManagerThread())
