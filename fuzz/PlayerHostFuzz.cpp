@@ -4,15 +4,18 @@
 
 #include <playerheadless/YpHeadlessHost.h>
 
-#include <playerbase/YpPrefStore.h>
 #include <platform/Registry.h>
+#include <playerbase/YpPrefStore.h>
 
+#include <dlfcn.h>
+
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -37,7 +40,25 @@ Scratch& scratch() {
     return s;
 }
 
+// libFuzzer keeps the counters of every instrumented module it saw: the
+// modules the player loads at run time stay loaded once they were.
+void pinModules() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    const auto lib = exe.parent_path().parent_path() / "lib";
+    for (const char* name : {"libplayerlang.so", "libplayerscript.so", "libimagegz.so",
+                             "libimagepng.so", "libimagejpeg.so", "libimagegif.so"})
+        dlopen((lib / name).c_str(), RTLD_NOW | RTLD_NODELETE);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pinModules();
+    scratch();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 8192) return 0;

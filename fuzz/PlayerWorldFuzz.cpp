@@ -5,6 +5,7 @@
 #include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpParser.h>
+#include <playercore/YpSceneManager.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,10 @@ struct ParsedWorld {
         }
     }
     ~ParsedWorld() {
-        for (YpNode* n : nodes) n->unref();
+        for (YpNode* n : nodes) {
+            YpSceneManager::releaseScriptFields(n);
+            n->unref();
+        }
     }
     std::string write() const {
         char* data = nullptr;

@@ -1084,8 +1084,7 @@ int YpParser::valueToken() {
     // reader takes back.
     if (isFloatValue(r->field->getType())) {
         const double v = std::strtod(text_.c_str(), nullptr);
-        if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
-            return -30;
+        if (std::fabs(v) > double(std::numeric_limits<float>::max())) return -30;
     }
     r->field->setComponentFromString(text_.c_str(), r->counter++);
     if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token

@@ -61,6 +61,7 @@ TEST(YpParserTest, ErrorsStopTheParseWithTheirMessage) {
          "Error parsing '1e39' at line 2: invalid number"},
         {"negative past the float range", world("Transform { scale 1 -3.5e38 1 }"), -30,
          "invalid number"},
+        {"past the double range", world("Sphere { radius 1e390 }"), -30, "invalid number"},
         {"USE inside itself", world("DEF H Group { children USE H }"), YpParser::kUseInsideItself,
          "Error parsing 'H' at line 2: USE of a node inside itself"},
         {"USE inside a descendant",
