@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -1080,11 +1079,11 @@ int YpParser::valueToken() {
     Record* r = top();
     if (!r || !r->field) return -2;
     if (r->counter >= YpMField::kMaxCount) return -14;
-    // A number past the float range would be kept as infinity, which no
-    // reader takes back.
+    // A number that rounds past the float range would be kept as infinity,
+    // which no reader takes back; the largest float still rounds to itself.
     if (isFloatValue(r->field->getType())) {
-        const double v = std::strtod(text_.c_str(), nullptr);
-        if (std::fabs(v) > double(std::numeric_limits<float>::max())) return -30;
+        constexpr double kFloatOverflow = 0x1.ffffffp+127;
+        if (std::fabs(std::strtod(text_.c_str(), nullptr)) >= kFloatOverflow) return -30;
     }
     r->field->setComponentFromString(text_.c_str(), r->counter++);
     if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token
