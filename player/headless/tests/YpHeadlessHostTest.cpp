@@ -17,6 +17,7 @@
 #include <testsupport/TestPaths.h>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -168,6 +169,61 @@ TEST(PlayerloadTest, WritesTheWorldOrFails) {
     EXPECT_EQ(playerload(dir.write("page.wrl", "<html></html>" + std::string(40, ' ')), out), 1);
     EXPECT_EQ(playerload(dir.file("missing.wrl"), out), 1);
     EXPECT_EQ(playerload("", out), 1);
+}
+
+// A world written by playerload reads back as the same world: what the
+// re-read world writes is the same text.
+void expectFixedPoint(testsupport::ScratchDir& dir, const std::string& path,
+                      const std::string& name) {
+    std::string first, second;
+    ASSERT_EQ(playerload(path, first), 0) << name;
+    ASSERT_EQ(playerload(dir.write(name + ".1.wrl", first), second), 0) << name << first;
+    EXPECT_EQ(first, second) << name;
+}
+
+TEST(PlayerloadTest, WritesDeclarationsSharedNodesAndRoutesThatReadBack) {
+    testsupport::ScratchDir dir;
+    dir.write("gear.wrl",
+              "#VRML V2.0 utf8\nPROTO Gear [ field SFFloat size 1 ] {\n"
+              "  Transform { scale 1 1 1 children Shape { geometry Sphere {} } } }\n");
+    const std::string world =
+        "#VRML V2.0 utf8\n"
+        "PROTO Ball [ field SFFloat r 1 exposedField SFColor c 1 0 0 eventIn SFBool go ] {\n"
+        "  DEF T Transform { children Shape {\n"
+        "    appearance Appearance { material Material { diffuseColor IS c } }\n"
+        "    geometry Sphere { radius IS r } } }\n"
+        "  DEF S Script { eventIn SFBool go IS go field SFNode t USE T }\n"
+        "  DEF TS TimeSensor {} ROUTE TS.isActive TO S.go }\n"
+        "EXTERNPROTO Gear [ field SFFloat size ] \"gear.wrl#Gear\"\n"
+        "DEF A Transform { children [ DEF B Ball { r 2 } DEF SHARED Shape { geometry Box {} } ] }\n"
+        "Group { children [ USE SHARED Gear { size 3 } ] }\n"
+        "DEF TS TimeSensor { loop TRUE }\n"
+        "DEF PI PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0 1 1 1 ] }\n"
+        "ROUTE TS.fraction_changed TO PI.set_fraction\n"
+        "ROUTE PI.value_changed TO A.set_translation\n";
+    std::string out;
+    ASSERT_EQ(playerload(dir.write("w.wrl", world), out), 0);
+    for (const char* text : {"PROTO Ball [", "diffuseColor IS c", "eventIn SFBool go IS go",
+                             "ROUTE TS.isActive TO S.go",
+                             // The loaded EXTERNPROTO is written as the PROTO it found.
+                             "PROTO Gear [", "geometry Sphere", "USE SHARED",
+                             "ROUTE TS.fraction_changed TO PI.set_fraction",
+                             "ROUTE PI.value_changed TO A.translation"})
+        EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+    EXPECT_EQ(out.find("DEF SHARED"), out.rfind("DEF SHARED")) << out;
+    expectFixedPoint(dir, dir.file("w.wrl"), "declared");
+}
+
+TEST(PlayerloadTest, EverySampleWorldIsAFixedPoint) {
+    testsupport::ScratchDir dir;
+    int worlds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(NIMBRA_DATA_DIR) + "/samples")) {
+        if (entry.path().extension() != ".wrl") continue;
+        ++worlds;
+        expectFixedPoint(dir, entry.path().string(), entry.path().stem().string());
+    }
+    EXPECT_GT(worlds, 0);
 }
 
 }  // namespace

@@ -123,6 +123,26 @@ TEST_F(YpOffscreenWindowTest, TheFirstFrameOfABoxWorld) {
     EXPECT_TRUE(host.writeFrame(registry.dir.file("box.png")));
 }
 
+// The window opens after the world is set: the default headlight still
+// reaches its renderer, and a renderer made again.
+TEST_F(YpOffscreenWindowTest, TheDefaultHeadlightLightsABoxInAWindowOpenedLater) {
+    YpOffscreenWindow* window = open(
+        "Shape { appearance Appearance { material Material { diffuseColor 1 1 0 } }\n"
+        "        geometry Box {} }\n");
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(window->waitForFrameCycles(1, 10000));
+    const Pixel lit = window->getFramePixel(32, 32);
+    EXPECT_GT(lit[0], 150) << "centre";
+    EXPECT_GT(lit[1], 150) << "centre";
+    EXPECT_LT(lit[2], 60) << "centre";
+    YpPrefs* prefs = YpApp::instance()->getPrefs();
+    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+    window->preferencesChanged(prefs);
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(window->paintAndWait(10000));
+    EXPECT_GT(window->getFramePixel(32, 32)[0], 150) << "after the reopen";
+}
+
 // Two half-transparent quads, blue behind red, over a green sky; the red one
 // spans x -2 to 0.5, the blue one -0.5 to 2.
 std::string twoQuads() {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void buildChildOrder();
+    bool refuseCycle(int k, YpMFNode* children);
 
     std::vector<int> childOrder_;
     bool orderValid_ = false;

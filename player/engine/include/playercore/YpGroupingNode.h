@@ -57,6 +57,9 @@ protected:
     void requestRedraw();
     // Schedules a post-cascade call at level 3, logging a failure.
     void scheduleAfterCascade(class YpPostCascadeCall& call);
+    // True, with a warning, when `child` is this node or holds it below:
+    // taking it as a child would make this node its own ancestor.
+    bool wouldHoldItself(YpNode* child);
 
     int liveCount_ = 0;
     uint32_t contentFlags_ = kFlagsUnknown;

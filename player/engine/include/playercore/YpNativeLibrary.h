@@ -51,11 +51,16 @@ public:
     ~YpNativeLibraryTable();
 
     // The library of that name, loaded on first request; a library that
-    // could not load (warning 0x8000059b) stays listed without code.
-    YpNativeLibrary* getLibrary(const char* name);
-    // The folder libraries load from; empty: the engine library's folder.
+    // could not load (warning 0x8000059b) stays listed without code. Worlds
+    // reach only the native folder; `component` is for the player's own
+    // modules (its script language), which live beside the engine.
+    YpNativeLibrary* getLibrary(const char* name, bool component = false);
+    // The folder the host chose; empty: worlds load from the engine's folder's
+    // "playernative" subfolder, which holds only what the user or installer
+    // puts there, and components from the engine's folder.
     void setFolder(const std::string& folder);
     std::string getFolder() const;
+    std::string getComponentFolder() const;
 
     // A library name is letters, digits and '_' ("__default__" included).
     static bool isValidName(const char* name);
@@ -71,4 +76,4 @@ private:
 // declared name) in the library after '/' (or the engine). Null when the URL
 // is not a native URN, its form is wrong (warning 0x80000689), or the
 // library or procedure is missing.
-void* ypResolveNativeProc(const char* url, const char* declaredName);
+void* ypResolveNativeProc(const char* url, const char* declaredName, bool component = false);

@@ -132,6 +132,10 @@ public:
     // named node met again in a later one is written as USE.
     static void writeNodeList(std::FILE* file, YpNode* const* nodes, int count, int indent,
                               int spaces);
+    // Writes a world's roots so that it reads back the same: the PROTO and
+    // EXTERNPROTO declarations its nodes use, the roots as one write, then
+    // the routes between its named nodes.
+    static void writeWorld(std::FILE* file, YpNode* const* nodes, int count, int spaces);
     // The DEF name; null when the node has none.
     virtual const char* getDefName() const;
 

@@ -19,7 +19,7 @@ public:
     // Results of consume besides the error codes.
     enum : int { kNeedMore = -1, kComplete = 0 };
     // Error codes of the parser's own refusals beside those of the format.
-    enum : int { kTooManyFields = -37, kTooDeep = -38 };
+    enum : int { kTooManyFields = -37, kTooDeep = -38, kUseInsideItself = -39 };
     // Deepest nesting of nodes (PROTO levels count) a world may have.
     static constexpr int kMaxNesting = 1000;
 

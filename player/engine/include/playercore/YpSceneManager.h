@@ -35,6 +35,9 @@ class YpView;
 
 class YpSceneManager : public YpExecutionContext {
 public:
+    // Lets go of what the Scripts under root hold in their fields: they may
+    // hold themselves or their ancestors, which would keep a world alive.
+    static void releaseScriptFields(YpNode* root);
     // A binding record: eight pointer-sized values.
     using Record = std::array<uintptr_t, 8>;
 

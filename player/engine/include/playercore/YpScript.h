@@ -42,6 +42,9 @@ public:
     void initialize(YpExecutionContext* scene) override;
     const YpGuid& getTypeGuid() const override { return kYpScriptGuid; }
     int eventInChanged(int index) override;
+    // Nodes in a Script's fields are not drawn by it: their changes stop
+    // here (the fields may hold the Script itself or its ancestors).
+    void childChanged(uint32_t, YpNode*) override {}
 
     int setLanguage(YpScriptLanguage* language, const char* url);
     int setScriptText(const char* text, int length);

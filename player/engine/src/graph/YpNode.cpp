@@ -3,8 +3,10 @@
 #include "GraphLog.h"
 
 #include <playercore/YpExecutionContext.h>
+#include <playercore/YpMFields.h>
 #include <playercore/YpNodeCollector.h>
 #include <playercore/YpNodeType.h>
+#include <playercore/YpRouteTable.h>
 #include <playercore/YpTemplateNode.h>
 
 #include <algorithm>
@@ -184,8 +186,17 @@ public:
         static thread_local YpNodeWriter* writer = nullptr;
         return writer;
     }
+    // The interface name a body node's field is mapped to; null when none.
+    const char* isName(YpNode* node, int field) const {
+        if (!proto) return nullptr;
+        for (const YpIsEntry& e : proto->getIsEntries())
+            if (e.node == static_cast<YpNodeAuditor*>(node) && e.nodeField == field)
+                return proto->getDecl(e.interfaceField).name.getString();
+        return nullptr;
+    }
     std::unordered_set<YpNode*> written;
     std::vector<YpNode*> open;
+    const YpNodeType* proto = nullptr;  // whose body is being written
 };
 
 namespace {
@@ -230,7 +241,8 @@ int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int space
         for (int i = 0; block && i < block->getNumFields(); ++i) {
             const int kind = block->getKind(i);
             const bool declared = script && i >= kScriptBuiltinFields;
-            if (!declared &&
+            const char* is = writer->isName(node, i);
+            if (!declared && !is &&
                 (block->isDefault(i) || (kind != kYpKindField && kind != kYpKindExposedField)))
                 continue;
             YpField* f = block->getField(i);
@@ -238,6 +250,11 @@ int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int space
             if (!any) std::fputc('\n', file);
             any = true;
             const YpFieldDecl& decl = block->getType()->getDecl(i);
+            if (!declared && is) {
+                blanks(file, (indent + 1) * spaces);
+                std::fprintf(file, "%s IS %s\n", decl.name.getString(), is);
+                continue;
+            }
             if (!declared) {
                 f->write(file, indent + 1, spaces, decl.name.getString());
                 continue;
@@ -246,7 +263,9 @@ int YpNode::writeNodeOrNull(std::FILE* file, YpNode* node, int indent, int space
             blanks(file, (indent + 1) * spaces);
             std::fprintf(file, "%s %s %s", kKinds[kind & 3], ypFieldTypeName(decl.getType()),
                          decl.name.getString());
-            if (kind == kYpKindField || kind == kYpKindExposedField) {
+            if (is) {
+                std::fprintf(file, " IS %s", is);
+            } else if (kind == kYpKindField || kind == kYpKindExposedField) {
                 std::fputc(' ', file);
                 f->writeValue(file, indent + 1, spaces);
             }
@@ -277,4 +296,156 @@ void YpNode::writeNodeList(std::FILE* file, YpNode* const* nodes, int count, int
         std::fputc('\n', file);
     }
     writer = outer;
+}
+
+// ---- a whole world
+
+namespace {
+
+bool isDeclaredType(const YpNodeType* type) {
+    return type && !(type->getFlags() & (YpNodeType::kBuiltIn | YpNodeType::kPrivateScript));
+}
+
+// The nodes a write reaches: fields, not the copies inside PROTO instances.
+void collectWritten(YpNode* node, std::vector<YpNode*>& order, std::unordered_set<YpNode*>& seen) {
+    if (!node || !seen.insert(node).second) return;
+    order.push_back(node);
+    node->forEachChild([&](YpNode* child) { collectWritten(child, order, seen); });
+}
+
+// Every declared type the nodes use, the types their bodies and defaults use
+// first.
+void collectTypes(YpNodeType* type, std::vector<YpNodeType*>& order,
+                  std::unordered_set<YpNodeType*>& seen);
+
+void collectTypesOf(YpNode* const* nodes, int count, std::vector<YpNodeType*>& order,
+                    std::unordered_set<YpNodeType*>& seen) {
+    std::vector<YpNode*> all;
+    std::unordered_set<YpNode*> reached;
+    for (int i = 0; i < count; ++i) collectWritten(nodes[i], all, reached);
+    for (YpNode* node : all) collectTypes(node->getNodeType(), order, seen);
+}
+
+void collectTypes(YpNodeType* type, std::vector<YpNodeType*>& order,
+                  std::unordered_set<YpNodeType*>& seen) {
+    if (!isDeclaredType(type) || !seen.insert(type).second) return;
+    for (int i = 0; i < type->getNumDecls(); ++i) {
+        const YpField* d = type->getDecl(i).defaultValue;
+        if (d && d->getType() == kYpSFNode) {
+            YpNode* n = static_cast<const YpSFNode*>(d)->getValue();
+            collectTypesOf(&n, 1, order, seen);
+        } else if (d && d->getType() == kYpMFNode) {
+            auto* mf = static_cast<const YpMFNode*>(d);
+            collectTypesOf(static_cast<YpNode* const*>(mf->getData()), mf->getCount(), order, seen);
+        }
+    }
+    if (const AuditedMFNode* body = type->getBodyRoots())
+        collectTypesOf(static_cast<YpNode* const*>(body->getData()), body->getCount(), order, seen);
+    order.push_back(type);
+}
+
+// ROUTE statements between the named nodes of one write.
+void writeRoutes(std::FILE* file, YpNode* const* nodes, int count, int indent, int spaces) {
+    std::vector<YpNode*> all;
+    std::unordered_set<YpNode*> reached;
+    for (int i = 0; i < count; ++i) collectWritten(nodes[i], all, reached);
+    for (YpNode* source : all) {
+        YpNodeFields* block = source->getFieldBlock();
+        YpRouteTable* table = block ? block->getRouteTable() : nullptr;
+        if (!table || !source->getDefName()) continue;
+        for (int i = 0; i < block->getNumFields(); ++i) {
+            const int kind = block->getKind(i);
+            if (kind != kYpKindEventOut && kind != kYpKindExposedField) continue;
+            // The newest route leads the list: written oldest first, a
+            // world reads back in the order it was written.
+            std::vector<YpRouteLink*> links;
+            for (YpRouteEntry* e = table->first(table->entry(i).outBucket); e; e = e->next)
+                links.push_back(static_cast<YpRouteLink*>(e));
+            for (auto it = links.rbegin(); it != links.rend(); ++it) {
+                YpRouteLink* link = *it;
+                YpNode* target = link->destination ? link->destination->getNode() : nullptr;
+                if (!target || !target->getDefName() || !reached.count(target)) continue;
+                blanks(file, indent * spaces);
+                std::fprintf(
+                    file, "ROUTE %s.%s TO %s.%s\n", source->getDefName(),
+                    block->getType()->getDecl(i).name.getString(), target->getDefName(),
+                    link->destination->getType()->getDecl(link->destinationIndex).name.getString());
+            }
+        }
+    }
+}
+
+void writeInterface(std::FILE* file, const YpNodeType* type, bool values, int indent, int spaces) {
+    static const char* const kKinds[] = {"field", "eventIn", "eventOut", "exposedField"};
+    std::fputs(" [", file);
+    for (int i = 0; i < type->getNumDecls(); ++i) {
+        const YpFieldDecl& d = type->getDecl(i);
+        std::fputc('\n', file);
+        blanks(file, (indent + 1) * spaces);
+        std::fprintf(file, "%s %s %s", kKinds[d.getKind() & 3], ypFieldTypeName(d.getType()),
+                     d.name.getString());
+        const bool valued = d.getKind() == kYpKindField || d.getKind() == kYpKindExposedField;
+        if (values && valued && d.defaultValue) {
+            std::fputc(' ', file);
+            d.defaultValue->writeValue(file, indent + 1, spaces);
+        }
+    }
+    if (type->getNumDecls() > 0) {
+        std::fputc('\n', file);
+        blanks(file, indent * spaces);
+    }
+    std::fputc(']', file);
+}
+
+}  // namespace
+
+void YpNode::writeWorld(std::FILE* file, YpNode* const* nodes, int count, int spaces) {
+    if (!file) return;
+    std::vector<YpNodeType*> types;
+    std::unordered_set<YpNodeType*> seen;
+    collectTypesOf(nodes, count, types, seen);
+    for (YpNodeType* type : types) {
+        const AuditedMFNode* body = type->getBodyRoots();
+        const YpMFString* urls = type->getUrls();
+        if (urls) {
+            std::fprintf(file, "EXTERNPROTO %s", type->getName().getString());
+            writeInterface(file, type, false, 0, spaces);
+            std::fputc(' ', file);
+            urls->writeValue(file, 0, spaces);
+            std::fputs("\n\n", file);
+            continue;
+        }
+        std::fprintf(file, "PROTO %s", type->getName().getString());
+        writeInterface(file, type, true, 0, spaces);
+        std::fputs(" {\n", file);
+        if (body) {
+            // A body is a scope of its own: its names and routes stay inside.
+            YpNodeWriter local;
+            local.proto = type;
+            YpNodeWriter*& writer = YpNodeWriter::current();
+            YpNodeWriter* outer = writer;
+            writer = &local;
+            auto* roots = static_cast<YpNode* const*>(body->getData());
+            for (int i = 0; i < body->getCount(); ++i) {
+                if (!roots[i]) continue;
+                blanks(file, spaces);
+                writeNodeOrNull(file, roots[i], 1, spaces);
+                std::fputc('\n', file);
+            }
+            writeRoutes(file, roots, body->getCount(), 1, spaces);
+            writer = outer;
+        }
+        std::fputs("}\n\n", file);
+    }
+    YpNodeWriter local;
+    YpNodeWriter*& writer = YpNodeWriter::current();
+    YpNodeWriter* outer = writer;
+    writer = &local;
+    for (int i = 0; i < count; ++i) {
+        if (!nodes[i]) continue;
+        writeNodeOrNull(file, nodes[i], 0, spaces);
+        std::fputc('\n', file);
+    }
+    writer = outer;
+    writeRoutes(file, nodes, count, 0, spaces);
 }

@@ -29,6 +29,9 @@ YpNodeType::YpNodeType(const char* name, bool isExtern)
 
 YpNodeType::~YpNodeType() {
     delete loader_;
+    // The body goes first: a PROTO that instances itself has nodes there
+    // whose field blocks read this type's declarations as they are freed.
+    body_.reset();
     for (YpFieldDecl& d : decls_) {
         if (!d.defaultValue) continue;
         d.defaultValue->freeValue(this);

@@ -10,6 +10,8 @@
 #include <playerbase/YpString.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -135,6 +137,23 @@ int numbersOf(int type) {
     }
 }
 
+// Values of single-precision numbers.
+bool isFloatValue(int type) {
+    switch (type) {
+        case kYpSFColor:
+        case kYpSFFloat:
+        case kYpSFRotation:
+        case kYpSFVec2f:
+        case kYpSFVec3f:
+        case kYpMFColor:
+        case kYpMFFloat:
+        case kYpMFRotation:
+        case kYpMFVec2f:
+        case kYpMFVec3f: return true;
+        default: return false;
+    }
+}
+
 // Error code and its catalogue id and English text.
 struct ErrorText {
     int code;
@@ -144,6 +163,7 @@ struct ErrorText {
 const ErrorText kErrors[] = {
     {-127, 0x400004EC, "unexpected end-of-file"},
     {-126, 0x400004EB, "unexpected data past end of VRML file"},
+    {-39, 0x40000F03, "USE of a node inside itself"},
     {-38, 0x40000F02, "nodes nested too deeply"},
     {-37, 0x40000F01, "too many fields in node type"},
     {-36, 0x4000060B, "attempted to define a PROTO with a name already in use"},
@@ -1018,6 +1038,12 @@ int YpParser::useNode() {
     if (depth_ >= kMaxNesting) return kTooDeep;
     auto it = level().defs.find(text_);
     if (it == level().defs.end() || !it->second->getValue()) return -27;
+    // A node among its own children would make traversals recurse for ever;
+    // a Script's fields are not traversed, so they may hold an ancestor.
+    for (auto r = level().records.rbegin(); r != level().records.rend(); ++r) {
+        if ((*r)->scriptType) break;
+        if ((*r)->node.getValue() == it->second->getValue()) return kUseInsideItself;
+    }
     auto record = std::make_unique<Record>();
     record->node.set(it->second->getValue());
     record->isUse = true;
@@ -1053,6 +1079,12 @@ int YpParser::valueToken() {
     Record* r = top();
     if (!r || !r->field) return -2;
     if (r->counter >= YpMField::kMaxCount) return -14;
+    // A number that rounds past the float range would be kept as infinity,
+    // which no reader takes back; the largest float still rounds to itself.
+    if (isFloatValue(r->field->getType())) {
+        constexpr double kFloatOverflow = 0x1.ffffffp+127;
+        if (std::fabs(std::strtod(text_.c_str(), nullptr)) >= kFloatOverflow) return -30;
+    }
     r->field->setComponentFromString(text_.c_str(), r->counter++);
     if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token
     if (r->block) r->block->setDefault(r->fieldIndex, false);

@@ -843,7 +843,10 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         finalPosition.equals(vpPosition, 1e-6f) && sameRotation(finalOrientation, vpOrientation);
     if (YpWin32ControlPanel* d = dashboard())
         d->setCameraOnViewpoint(cameraOnViewpoint_ || !currentRebindable_);
-    if (headlightChanged_) {
+    // A renderer made after the world was set (or made again) has not heard
+    // the headlight's state yet.
+    YpRenderAction* action = manager_ ? manager_->getRenderAction() : nullptr;
+    if (headlightChanged_ || (action && action->isHeadlightOn() != headlight_)) {
         headlightChanged_ = false;
         setRenderHeadlight(headlight_);
     }

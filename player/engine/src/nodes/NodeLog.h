@@ -21,4 +21,5 @@ void nodeError(uint32_t id, const char* format, A... args) {
 enum : uint32_t {
     kMsgScheduleFailed = 0xC00004FA,      // a post-cascade call could not be scheduled
     kMsgDeclarationRefused = 0x80000F04,  // a type that cannot hold a class's fields
+    kMsgOwnAncestor = 0x80000F06,         // a child event that would close a cycle
 };

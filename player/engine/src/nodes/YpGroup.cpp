@@ -131,6 +131,7 @@ int YpGroup::eventInChanged(int fieldIndex) {
     const uint32_t entryMask = pendingMask_;
     if (!newChildren_) newChildren_ = std::make_unique<YpMFNode>();
     YpMFNode* children = childrenField();
+    if (k != kRemoveChildren && refuseCycle(k, children)) return 0;
     if (k == kChildren) {
         newChildren_->copyValue(*children, nullptr);
         pendingMask_ |= 1u << kChildren;
@@ -154,11 +155,37 @@ int YpGroup::eventInChanged(int fieldIndex) {
     return 1;
 }
 
+// An event whose nodes hold this group is dropped whole: the children list
+// keeps the value it had before it.
+bool YpGroup::refuseCycle(int k, YpMFNode* children) {
+    const YpMFNode* event =
+        k == kChildren ? children : static_cast<YpMFNode*>(currentClassField(k));
+    bool cycle = false;
+    for (int i = 0; event && i < event->getCount() && !cycle; ++i)
+        cycle = wouldHoldItself(event->get1Value(i));
+    if (!cycle) return false;
+    if (k == kAddChildren) {
+        static_cast<YpMFNode*>(currentClassField(k))->setNumValues(0, this);
+    } else if (pendingMask_ & (1u << kChildren)) {
+        children->copyValue(*newChildren_, this);
+    } else if (oldChildren_) {
+        children->copyValue(*oldChildren_, this);
+        if (pendingMask_ == 0) oldHeld_ = false;
+    }
+    return true;
+}
+
 YpResult YpGroup::applyChildren() {
     YpMFNode* children = childrenField();
     if (!children || !newChildren_) return kYpSuccess;
     const bool sent = pendingMask_ & (1u << kChildren);
     const YpMFNode& before = sent && oldChildren_ ? *oldChildren_ : *children;
+    // Other groups of this cascade changed first: a node that now holds this
+    // group is not taken.
+    for (int i = newChildren_->getCount() - 1; i >= 0; --i)
+        if (before.find(newChildren_->get1Value(i)) < 0 &&
+            wouldHoldItself(newChildren_->get1Value(i)))
+            newChildren_->removeElement(i, nullptr);
     childrenChanged(static_cast<YpNode* const*>(before.getData()), before.getCount(),
                     static_cast<YpNode* const*>(newChildren_->getData()), newChildren_->getCount());
     // A children event of this cascade already sent its value; the final

@@ -6,12 +6,17 @@
 #include <playercore/YpCollisionAction.h>
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpNodeClass.h>
+#include <playercore/YpNodeType.h>
 #include <playercore/YpPickAction.h>
 #include <playercore/YpPointerAction.h>
 #include <playercore/YpPostCascadeCall.h>
 #include <playercore/YpRenderAction.h>
 
+#include <playercore/YpProtoNode.h>
+
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 // ---- YpGroupingNode
 
@@ -52,6 +57,36 @@ void YpGroupingNode::requestRedraw() {
 
 void YpGroupingNode::scheduleAfterCascade(YpPostCascadeCall& call) {
     schedulePostCascade(call, getScene());
+}
+
+namespace {
+// Whether `target` lies at or below `from` through node-valued fields and
+// PROTO bodies. A Script's fields are not traversed, so they end the walk.
+bool groupingReaches(YpNode* from, YpNode* target) {
+    std::unordered_set<YpNode*> seen;
+    std::vector<YpNode*> open{from};
+    while (!open.empty()) {
+        YpNode* node = open.back();
+        open.pop_back();
+        if (!node || !seen.insert(node).second) continue;
+        if (node == target) return true;
+        const YpNodeType* type = node->getNodeType();
+        if (type && (type->getFlags() & YpNodeType::kPrivateScript)) continue;
+        if (node->isProtoInstance())
+            if (auto* proto = dynamic_cast<YpProtoNode*>(node))
+                for (int i = 0; i < proto->getNumRoots(); ++i) open.push_back(proto->getRoot(i));
+        node->forEachChild([&](YpNode* child) { open.push_back(child); });
+    }
+    return false;
+}
+}  // namespace
+
+bool YpGroupingNode::wouldHoldItself(YpNode* child) {
+    if (!child || !groupingReaches(child, this)) return false;
+    const char* name = getDefName();
+    nodeWarning(kMsgOwnAncestor, "Event refused: %s '%s' would become its own ancestor.",
+                getTypeName(), name ? name : "");
+    return true;
 }
 
 void YpGroupingNode::renderChildren(YpRenderAction* action, int first, int last) {

@@ -6,12 +6,32 @@
 
 #include <playerbase/YpPrefStore.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace {
 constexpr uint32_t kMsgCantOpen = 0xC0000650;
+
+// A link planted in the folder is not followed out of it, and a device or
+// pipe of that name is not written: only a regular file, made or emptied.
+std::FILE* openRegularFile(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) ::close(fd);
+    return file;
+}
 }  // namespace
 
 const YpNodeClass& YpWriteGroup::nodeClass() {
@@ -62,7 +82,7 @@ int YpWriteGroup::eventInChanged(int fieldIndex) {
 
 void YpWriteGroup::writeFile(const char* fileName) {
     const std::string path = resolvePath(fileName);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    std::FILE* file = path.empty() ? nullptr : openRegularFile(path);
     if (!file) {
         nodeError(kMsgCantOpen, "WriteGroup:Can't open %s for write", fileName ? fileName : "");
         return;

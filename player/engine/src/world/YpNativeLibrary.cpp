@@ -17,6 +17,7 @@ const char* const kYpNativeTableSymbol = "ypNativeProcTable";
 namespace {
 
 constexpr const char* kEngineLibrary = "__default__";
+constexpr const char* kNativeSubfolder = "playernative";
 
 }  // namespace
 
@@ -64,7 +65,7 @@ void YpNativeLibraryTable::setFolder(const std::string& folder) {
     folder_ = folder;
 }
 
-std::string YpNativeLibraryTable::getFolder() const {
+std::string YpNativeLibraryTable::getComponentFolder() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!folder_.empty()) return folder_;
     const std::string self =
@@ -72,35 +73,48 @@ std::string YpNativeLibraryTable::getFolder() const {
     return self.empty() ? std::string() : plat::directoryOf(self);
 }
 
-YpNativeLibrary* YpNativeLibraryTable::getLibrary(const char* name) {
-    const std::string key = name ? name : "";
-    const std::string folder = getFolder();
+// Not the engine's own folder: every runtime library there would run its
+// start-up code for any world that names it.
+std::string YpNativeLibraryTable::getFolder() const {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!folder_.empty()) return folder_;
+    }
+    const std::string own = getComponentFolder();
+    return own.empty() ? own : own + "/" + kNativeSubfolder;
+}
+
+YpNativeLibrary* YpNativeLibraryTable::getLibrary(const char* name, bool component) {
+    const std::string given = name ? name : "";
+    const std::string folder = component ? getComponentFolder() : getFolder();
+    // Components are kept apart: a world naming one first must not decide
+    // what the engine gets.
+    const std::string key = component ? "+" + given : given;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = libraries_.find(key);
     if (it != libraries_.end()) return it->second.get();
     std::unique_ptr<plat::Module> module;
-    if (key != kEngineLibrary) {
-        // Only lib<name>.so of the player's folder: a world never chooses
-        // another file.
+    if (given != kEngineLibrary) {
+        // Only lib<name>.so of the folder: a world never chooses another file.
         int code = EINVAL;
-        if (isValidName(key.c_str()) && !folder.empty()) {
+        if (isValidName(given.c_str()) && !folder.empty()) {
             std::string error;
-            module = plat::Module::open(folder + "/" + plat::libraryFileName(key), &error);
+            module = plat::Module::open(folder + "/" + plat::libraryFileName(given), &error);
             code = ENOENT;
         }
         if (!module)
-            worldWarning(0x8000059b, "Library '%s' could not be loaded, error %d.", key.c_str(),
+            worldWarning(0x8000059b, "Library '%s' could not be loaded, error %d.", given.c_str(),
                          code);
     }
     // Refused names are not kept: a world could fill the table with them.
-    if (key != kEngineLibrary && !isValidName(key.c_str())) return &refused_;
-    auto library = std::make_unique<YpNativeLibrary>(key, std::move(module));
+    if (given != kEngineLibrary && !isValidName(given.c_str())) return &refused_;
+    auto library = std::make_unique<YpNativeLibrary>(given, std::move(module));
     YpNativeLibrary* result = library.get();
     libraries_[key] = std::move(library);
     return result;
 }
 
-void* ypResolveNativeProc(const char* url, const char* declaredName) {
+void* ypResolveNativeProc(const char* url, const char* declaredName, bool component) {
     const size_t n = std::strlen(kYpNativeUrnPrefix);
     if (!url || std::strncmp(url, kYpNativeUrnPrefix, n) != 0) return nullptr;
     std::string rest(url + n);
@@ -120,6 +134,6 @@ void* ypResolveNativeProc(const char* url, const char* declaredName) {
     }
     YpApp* app = YpApp::instance();
     if (!app) return nullptr;
-    YpNativeLibrary* lib = app->getNativeLibraryTable().getLibrary(library.c_str());
+    YpNativeLibrary* lib = app->getNativeLibraryTable().getLibrary(library.c_str(), component);
     return lib ? lib->findProc(("create" + name).c_str()) : nullptr;
 }

@@ -337,6 +337,32 @@ void YpSceneManager::clearDefs() {
     defs_.clear();
 }
 
+// A Script's fields may hold the Script itself or its ancestors: the world
+// is freed only once those references are let go.
+void YpSceneManager::releaseScriptFields(YpNode* root) {
+    std::vector<YpNode*> scripts;
+    std::set<YpNode*> seen;
+    walk(root, seen, [&](YpNode* node) {
+        const YpNodeType* type = node->getNodeType();
+        if (type && (type->getFlags() & YpNodeType::kPrivateScript)) {
+            node->ref();  // kept while the others let their fields go
+            scripts.push_back(node);
+        }
+        return true;
+    });
+    for (YpNode* script : scripts) {
+        YpNodeFields* block = script->getFieldBlock();
+        for (int i = 0; block && i < block->getNumFields(); ++i) {
+            YpField* f = block->getField(i);
+            if (f && f->getType() == kYpSFNode)
+                static_cast<YpSFNode*>(f)->setValue(nullptr, script);
+            else if (f && f->getType() == kYpMFNode)
+                static_cast<YpMFNode*>(f)->setNumValues(0, script);
+        }
+    }
+    for (YpNode* script : scripts) script->unref();
+}
+
 void YpSceneManager::releaseWorld() {
     {
         std::lock_guard<std::recursive_mutex> lock(frameMutex_);
@@ -344,6 +370,7 @@ void YpSceneManager::releaseWorld() {
         releaseVisibleSensors();
         if (root_) {
             root_->setLive(0);
+            releaseScriptFields(root_);
             root_->unref();
             root_ = nullptr;
         }
@@ -387,11 +414,9 @@ bool YpSceneManager::writeWorld(std::FILE* file) {
     bool written = false;
     auto write = [&] {
         std::fputs("#VRML V2.0 utf8\n\n", file);
-        YpMFNode* children = childrenOf(root_);
-        for (int i = 0; children && i < children->getCount(); ++i) {
-            YpNode::writeNodeOrNull(file, children->get1Value(i), 0, 2);
-            std::fputc('\n', file);
-        }
+        if (YpMFNode* children = childrenOf(root_))
+            YpNode::writeWorld(file, static_cast<YpNode* const*>(children->getData()),
+                               children->getCount(), 2);
         written = std::ferror(file) == 0;
     };
     if (manager_->isManagerThread())

@@ -344,7 +344,7 @@ YpScriptLanguage* YpScriptLanguageManager::openJavascript(YpExecutionContext* sc
         if (!factory_ && !tried_) {
             tried_ = true;
             const std::string urn = std::string(kYpNativeUrnPrefix) + "/playerscript#Javascript";
-            factory_ = ypResolveNativeProc(urn.c_str(), "Javascript");
+            factory_ = ypResolveNativeProc(urn.c_str(), "Javascript", true);
         }
         factory = factory_;
     }

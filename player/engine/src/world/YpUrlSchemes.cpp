@@ -134,7 +134,8 @@ bool splitUrn(const std::string& url, std::string& space, std::string& path) {
         return false;
     }
     space = url.substr(b + 1, c - b - 1);
-    path = url.substr(c + 1);
+    // The fragment names a PROTO of the file, not part of its path.
+    path = url.substr(c + 1, url.find('#', c + 1) - (c + 1));
     // A path that climbs out of its folder or starts at the root would read
     // any local file.
     std::string plain = path;

@@ -57,6 +57,16 @@ TEST(YpParserTest, ErrorsStopTheParseWithTheirMessage) {
                "ROUTE T.time TO U.cycleTime"),
          -21, "eventIn expected"},
         {"too deep", nested(1001), YpParser::kTooDeep, "nodes nested too deeply"},
+        {"number past the float range", world("Sphere { radius 1e39 }"), -30,
+         "Error parsing '1e39' at line 2: invalid number"},
+        {"negative past the float range", world("Transform { scale 1 -3.5e38 1 }"), -30,
+         "invalid number"},
+        {"past the double range", world("Sphere { radius 1e390 }"), -30, "invalid number"},
+        {"USE inside itself", world("DEF H Group { children USE H }"), YpParser::kUseInsideItself,
+         "Error parsing 'H' at line 2: USE of a node inside itself"},
+        {"USE inside a descendant",
+         world("DEF A Transform { children Group { children [ Shape {} USE A ] } }"),
+         YpParser::kUseInsideItself, "USE of a node inside itself"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,6 +114,8 @@ TEST(YpProtoNodeTest, APrototypeUsedInsideItselfInstancesOnce) {
     } cases[] = {
         {"directly", "PROTO P [] { Group { children P {} } }\nP {}"},
         {"through another", "PROTO A [] { PROTO B [] { Group { children A {} } } B {} }\nA {}"},
+        // Its declarations outlive the body that reads them as it goes.
+        {"as its body, with fields", "PROTO P [ field SFFloat a 1 ] { P { } }\nP {}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -109,5 +113,30 @@ TEST(YpWriteGroupTest, OnlyAPlainFileNameInASetFolderIsWritten) {
             logged(capture, std::string("WriteGroup:Can't open ") + c.fileName + " for write"));
         EXPECT_FALSE(exists(dir.file("x.wrl")));
         EXPECT_FALSE(exists(folder + "/x.wrl"));
+    }
+}
+
+// A link or a pipe already in the folder: nothing is written through it.
+TEST(YpWriteGroupTest, APlantedLinkOrPipeIsNotWrittenThrough) {
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "link");
+        testsupport::ScratchDir dir("writegroup");
+        const std::string folder = dir.path() + "/out";
+        mkdir(folder.c_str(), 0700);
+        const std::string outside = dir.write("outside.wrl", "kept");
+        if (pipe)
+            ASSERT_EQ(mkfifo((folder + "/x.wrl").c_str(), 0600), 0);
+        else
+            ASSERT_EQ(symlink(outside.c_str(), (folder + "/x.wrl").c_str()), 0);
+        Preferences prefs(folder);
+        LogCapture capture;
+        NodeScene scene;
+        ASSERT_TRUE(
+            scene.load(std::string(kDeclaration) + "DEF W WriteGroup { children WorldInfo {} }"));
+        scene.cascade([&] { sendString(scene.node("W"), "fileName", "x.wrl"); });
+        EXPECT_TRUE(logged(capture, "WriteGroup:Can't open x.wrl for write"));
+        std::ifstream in(outside);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "kept");
     }
 }

@@ -110,6 +110,8 @@ TEST_F(YpUrlSchemesTest, UrnsReadOnlyFilesInsideTheirNamespaceFolders) {
         const char* message;
     } cases[] = {
         {"second folder", "urn:vrml:tex:wood/oak.wrl", true, nullptr},
+        // An EXTERNPROTO's fragment names the PROTO, not part of the file.
+        {"PROTO fragment", "urn:vrml:tex:wood/oak.wrl#Oak", true, nullptr},
         {"missing everywhere", "urn:vrml:tex:wood/pine.wrl", false, nullptr},
         {"two colons", "urn:isbn:123", false, "malformed urn"},
         {"other namespace", "urn:other:ns:x", false, "unrecognized urn namespace"},

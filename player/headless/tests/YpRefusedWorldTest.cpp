@@ -1,0 +1,140 @@
+// What worlds are refused: a node that would become its own ancestor (the
+// file is refused, or the event dropped while the world runs on; a Script's
+// fields may still hold the Script itself and its ancestors), and native
+// libraries outside the folder meant for them.
+
+#include <playerheadless/YpHeadlessHost.h>
+
+#include <playercore/YpFieldAccess.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpSceneManager.h>
+
+#include <testsupport/ScratchDir.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+class YpRefusedWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { restart(); }
+    // A host of its own for each world: a host loads one world.
+    void restart() {
+        host.reset();
+        clearLog();
+        host = std::make_unique<YpHeadlessHost>();
+        host->setLogSink([this](int, const std::string& text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            log += text + "\n";
+        });
+        ASSERT_TRUE(host->start());
+    }
+    std::string logText() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return log;
+    }
+    void clearLog() {
+        std::lock_guard<std::mutex> lock(mutex);
+        log.clear();
+    }
+    bool load(const std::string& world) {
+        const std::string name = "world" + std::to_string(++loads) + ".wrl";
+        const std::string path = dir.write(name, "#VRML V2.0 utf8\n" + world);
+        return host->loadWorld(path) && host->waitForWorld(10000);
+    }
+    int childrenOf(const char* name) {
+        YpNode* node = host->getSceneManager()->getNamedNode(name);
+        if (!node) return -1;
+        auto* f =
+            static_cast<YpMFNode*>(ypGetFieldByName(node->getFieldBlock(), YpString("children")));
+        return f ? f->getCount() : -1;
+    }
+    bool waitForLog(const std::string& text) {
+        for (int i = 0; i < 1000; ++i) {
+            if (logText().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    testsupport::ScratchDir dir;
+    int loads = 0;
+    std::mutex mutex;
+    std::string log;  // outlives the host, which logs while it stops
+    std::unique_ptr<YpHeadlessHost> host;
+};
+
+TEST_F(YpRefusedWorldTest, AUseInsideItsOwnDefinitionIsRefused) {
+    for (const char* world : {
+             "DEF H Group { children USE H }\n",
+             "DEF A Transform { children Group { children [ Shape {} Anchor {\n"
+             "  children Collision { children USE A } } ] } }\n",
+         }) {
+        restart();
+        load(world);
+        EXPECT_FALSE(host->worldParsed()) << world;
+        EXPECT_TRUE(waitForLog("USE of a node inside itself")) << logText();
+    }
+}
+
+// The Script sends its event at initialize; the world keeps its groups.
+TEST_F(YpRefusedWorldTest, AChildEventThatWouldCloseACycleIsDropped) {
+    struct Case {
+        const char* event;
+        const char* target;
+        int children;
+    };
+    for (const Case& c : {
+             Case{"addChildren", "G", 1},
+             Case{"set_children", "G", 1},
+             Case{"addChildren", "Inner", 0},
+             Case{"set_children", "Inner", 0},
+         }) {
+        restart();
+        const std::string world =
+            "DEF G Group { children DEF Inner Transform {} }\n"
+            "DEF S Script { field SFNode g USE G eventOut MFNode out\n"
+            "  url \"javascript:function initialize() { out = new MFNode(g); }\" }\n"
+            "ROUTE S.out TO " +
+            std::string(c.target) + "." + c.event + "\n";
+        ASSERT_TRUE(load(world)) << logText();
+        ASSERT_TRUE(host->worldParsed()) << logText();
+        EXPECT_TRUE(waitForLog("would become its own ancestor")) << c.event << logText();
+        EXPECT_EQ(childrenOf(c.target), c.children) << c.event << " " << c.target;
+        EXPECT_EQ(childrenOf("G"), 1);
+    }
+}
+
+TEST_F(YpRefusedWorldTest, AScriptFieldMayHoldTheScriptOrItsAncestors) {
+    for (const char* field : {"self USE S", "up USE G"}) {
+        restart();
+        ASSERT_TRUE(load(std::string("DEF G Group { children [\n"
+                                     "  DEF S Script { field SFNode ") +
+                         field + " }\n  Shape { geometry Box {} } ] }\n"));
+        EXPECT_TRUE(host->worldParsed()) << logText();
+        EXPECT_EQ(childrenOf("G"), 2);
+    }
+}
+
+// The runtime folder holds a module of the image library's tests: a world
+// naming it (or any runtime library) loads nothing.
+TEST_F(YpRefusedWorldTest, AWorldLoadsNoLibraryOfTheRuntimeFolder) {
+    ASSERT_TRUE(
+        load("EXTERNPROTO Gear [] \"urn:vrml:nimbra-software.com:kelvane/kvltestmodule#Gear\"\n"
+             "EXTERNPROTO Core [] \"urn:vrml:nimbra-software.com:kelvane/playercore#Group\"\n"
+             "Gear {} Core {}\n"));
+    EXPECT_TRUE(waitForLog("Library 'kvltestmodule' could not be loaded")) << logText();
+    EXPECT_TRUE(waitForLog("Library 'playercore' could not be loaded")) << logText();
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+    EXPECT_EQ(mapped.find("libkvltestmodule"), std::string::npos);
+}
+
+}  // namespace
