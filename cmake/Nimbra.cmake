@@ -156,6 +156,7 @@ function(nimbra_program name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  nimbra_unity(${name})
 endfunction()
 
 # Each test program runs as a few CTest entries (shards), each one process
@@ -270,6 +271,9 @@ function(nimbra_benchmark name)
   target_compile_definitions(${name} PRIVATE NIMBRA_DATA_DIR="${NIMBRA_DATA_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY NIMBRA_BENCHMARKS ${name})
+  # A source shared with a batched test program is only in that program's
+  # batch: this target needs its own.
+  nimbra_unity(${name})
 endfunction()
 
 # nimbra_optional_sources(<file> ...)
