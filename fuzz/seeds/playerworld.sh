@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Seeds of the player world target: the sample worlds and small worlds of
-# every statement kind, written into the folder given.
+# Seeds of the player world and player host targets: the sample worlds and
+# small worlds of every statement kind, written into the folder given.
 set -euo pipefail
 out=${1:?folder}
 root=$(cd "$(dirname "$0")/../.." && pwd)
