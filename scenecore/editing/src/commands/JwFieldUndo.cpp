@@ -7,6 +7,17 @@ SoField* jwNewFieldLike(const SoField* field) {
     return static_cast<SoField*>(field->getTypeId().createInstance());
 }
 
+namespace {
+
+// The state an undo gives back with a field's value.
+void copyUndoFieldFlags(const SoField* from, SoField* to) {
+    to->setDefault(from->isDefault());
+    to->setIgnored(from->isIgnored());
+    to->enableNotify(from->isNotifyEnabled());
+}
+
+}  // namespace
+
 void jwDeleteOwnedField(JwSFField& holder) {
     SoField* owned = holder.getValue();
     holder.setValue(nullptr);
@@ -30,9 +41,7 @@ JwFieldUndo::~JwFieldUndo() { jwDeleteOwnedField(copy); }
 
 void JwFieldUndo::doCopy(const SoField* from, SoField* to) {
     to->copyFrom(*from);
-    to->setDefault(from->isDefault());
-    to->setIgnored(from->isIgnored());
-    to->enableNotify(from->isNotifyEnabled());
+    copyUndoFieldFlags(from, to);
     to->fixCopy(FALSE);
 }
 
@@ -94,9 +103,7 @@ void JwIndexedFieldUndo::copyValue(const SoMField* from, SoMField* to, int fromI
 
 void JwIndexedFieldUndo::doCopy(const SoMField* from, SoMField* to, int fromIndex, int toIndex) {
     copyValue(from, to, fromIndex, toIndex);
-    to->setDefault(from->isDefault());
-    to->setIgnored(from->isIgnored());
-    to->enableNotify(from->isNotifyEnabled());
+    copyUndoFieldFlags(from, to);
 }
 
 void JwIndexedFieldUndo::undo() {
