@@ -142,9 +142,12 @@ TEST_F(YpHeadlessHostTest, AWorldFromTheNetworkReadsNoLocalFile) {
                       local + "#Gear\" ]\nDEF G Group { children Gear {} }\n",
                   {{"Content-Type", "model/vrml"}}});
     ASSERT_TRUE(load(server.url("/w.wrl")));
+    // The last URL's failure is reported by the fetch thread, after the world is up.
+    ASSERT_TRUE(waitFor([&] {
+        return logged("Unable to fetch any of the specified URL files.") == 1;
+    })) << log;
     EXPECT_EQ(logged("Assuming network error or URL is not found 'file://" + local + "#Gear'."), 1)
         << log;
-    EXPECT_EQ(logged("Unable to fetch any of the specified URL files."), 1) << log;
 }
 
 // Runs playerload; its exit status, standard output in `out`.
