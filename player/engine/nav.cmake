@@ -28,6 +28,7 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpUserNavigator.h)
 list(APPEND PLAYERCORE_TESTS
   tests/nav/YpRayPickActionTest.cpp
+  tests/nav/RecordingControlPanel.h
   tests/nav/ScriptedNavigator.h
   tests/nav/YpNavControllerTest.cpp
   tests/nav/YpProximityTrackerTest.cpp

@@ -18,7 +18,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/render/RotationPart.h
   src/render/YpView.cpp
   src/render/YpOffscreenWindow.cpp
-  src/render/YpWin32ControlPanel.cpp)
+  src/render/YpControlPanel.cpp
+  src/render/YpControlPanelInput.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRenderAction.h
   include/playercore/YpRenderLight.h
@@ -33,7 +34,7 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpWin32PrefPanel.h
   include/playercore/YpView.h
   include/playercore/YpOffscreenWindow.h
-  include/playercore/YpWin32ControlPanel.h
+  include/playercore/YpControlPanel.h
   include/playercore/YpPickAction.h
   include/playercore/YpPointerAction.h
   include/playercore/YpCollisionAction.h)
@@ -44,6 +45,7 @@ list(APPEND PLAYERCORE_TESTS
   tests/render/RenderTestSupport.h
   tests/render/YpWin32TeskManagerTest.cpp
   tests/render/YpPrefsTest.cpp
+  tests/render/YpControlPanelTest.cpp
   tests/render/YpCameraTest.cpp
   tests/render/YpRenderActionTest.cpp
   tests/render/YpViewTest.cpp)

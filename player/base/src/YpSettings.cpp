@@ -60,8 +60,9 @@ std::string setting(int kind, const char* key) {
             }
             return registryText(kPlayerKey, "DOC_DIR") + key;
         case kYpSettingHomePage:
-            return std::strcmp(key, "HomePageURL") == 0 ? registryText(kPlayerKey, key)
-                                                        : std::string();
+            return std::strcmp(key, "HomePageURL") == 0 || std::strcmp(key, "FeedbackURL") == 0
+                       ? registryText(kPlayerKey, key)
+                       : std::string();
         case kYpSettingUrnFolder: {
             if (!plainName(key)) return std::string();
             // A registered value is the namespace's ';'-separated folder

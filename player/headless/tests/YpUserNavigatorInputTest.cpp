@@ -4,13 +4,13 @@
 
 #include "OffscreenFixture.h"
 
+#include <playercore/YpControlPanel.h>
 #include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 #include <playercore/YpUserNavigator.h>
 #include <playercore/YpView.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <functional>
 
@@ -89,13 +89,13 @@ TEST_F(YpUserNavigatorInputTest, InjectedWalkDragsSetVelocitiesFromThePressPoint
         EXPECT_FALSE(state().any()) << "a release stops the walk";
     }
     // The view's dashboard heard of the place the first press recorded.
-    std::string undo;
+    int undoKind = -1;
     onManager(manager, [&] {
         YpView* view = manager->getView();
         if (view && view->getControlPanel())
-            undo = view->getControlPanel()->lastCall("setUndoEnabled");
+            undoKind = view->getControlPanel()->item(YpControlPanel::kUndo).kind;
     });
-    EXPECT_EQ(undo, "setUndoEnabled 1");
+    EXPECT_EQ(undoKind, YpControlPanel::kNormal);
 }
 
 }  // namespace

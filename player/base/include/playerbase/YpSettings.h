@@ -21,8 +21,8 @@ enum {
 //          default URN folder followed by the namespace. A namespace that is not a plain name
 //          (empty, "." or "..", or holding '/' or '\') gives an empty string:
 //          no folder.
-//  kind 7, "HomePageURL": the product's home page of the installation
-//          (empty when none is set);
+//  kind 7, "HomePageURL" or "FeedbackURL": the product's home page or its
+//          feedback page of the installation (empty when none is set);
 //  anything else: an empty string.
 YpString* ypGetSetting(int kind, const char* key);
 

@@ -26,7 +26,7 @@ class YpNavigatorLink;
 class YpNode;
 class YpSceneManager;
 class YpScenePointerAction;
-class YpWin32ControlPanel;
+class YpControlPanel;
 
 class YpNavController : public YpNavigationListener {
 public:
@@ -107,7 +107,7 @@ public:
     int getEligibleViewpointCount() const { return eligible_vp_list.getLength(); }
 
 private:
-    YpWin32ControlPanel* dashboard() const;
+    YpControlPanel* dashboard() const;
     YpCameraLocus* cameraLocus() const;
     YpAvatarCollisionAction* collisionAction() const;
     // Runs fn on the transaction thread (at once when already there).

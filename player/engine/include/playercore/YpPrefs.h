@@ -22,7 +22,8 @@ public:
     YpPrefs(const YpPrefs&) = delete;
     YpPrefs& operator=(const YpPrefs&) = delete;
 
-    virtual void show(void* host, int startPage) = 0;
+    // Runs the preference panel; nonzero when the changes were accepted.
+    virtual int show(void* host, int startPage) = 0;
     virtual void close() = 0;
     // The default of forceSoftwareRendering.
     virtual int defaultForceSoftware() { return 0; }

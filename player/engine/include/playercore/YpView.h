@@ -20,7 +20,7 @@ class YpPrefStore;
 class YpRenderAction;
 class YpScene;
 class YpSceneManager;
-class YpWin32ControlPanel;
+class YpControlPanel;
 
 class YpView {
 public:
@@ -61,7 +61,7 @@ public:
     YpScene* getScene() const { return scene_; }
     YpSceneManager* getSceneManager() const;
     YpHostServices* getHostServices() const { return host_; }
-    YpWin32ControlPanel* getControlPanel() const { return dashboard_.get(); }
+    YpControlPanel* getControlPanel() const { return dashboard_.get(); }
     // The scene manager's input device manager and the UserNavigator node it
     // feeds (Transaction Manager thread); null without them.
     YpInputDeviceManager* getInputDevices() const;
@@ -88,7 +88,7 @@ protected:
 
     YpScene* scene_;
     YpHostServices* host_;
-    std::unique_ptr<YpWin32ControlPanel> dashboard_;
+    std::unique_ptr<YpControlPanel> dashboard_;
     YpRenderAction* renderAction_ = nullptr;
     int parentWidth_ = 0, parentHeight_ = 0;
     int insetX_ = 0, insetY_ = 0;

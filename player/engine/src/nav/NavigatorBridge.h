@@ -13,7 +13,7 @@
 class YpNavController;
 class YpSceneManager;
 class YpScenePointerAction;
-class YpWin32ControlPanel;
+class YpControlPanel;
 
 class YpNavigatorBridge : public YpNavigatorServices, public YpNavigatorDashboard {
 public:
@@ -49,6 +49,7 @@ public:
     void getFrustumFactors(float& width, float& height) override;
 
     // ---- the dashboard of the scene's view
+    YpPrefs* getPrefs() override;
     void setStraightenEnabled(int on) override;
     void setUndoEnabled(int on) override;
     void setRedoEnabled(int on) override;
@@ -61,7 +62,7 @@ public:
 
 private:
     YpNavController* controller() const;
-    YpWin32ControlPanel* panel() const;
+    YpControlPanel* panel() const;
 
     YpSceneManager* manager_;
     std::unique_ptr<YpScenePointerAction> pointer_;

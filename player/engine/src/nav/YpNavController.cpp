@@ -9,6 +9,7 @@
 #include <playercore/YpCamera.h>
 #include <playercore/YpCameraAnimator.h>
 #include <playercore/YpCameraLocus.h>
+#include <playercore/YpControlPanel.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNavigationInfo.h>
 #include <playercore/YpNavigatorLink.h>
@@ -19,7 +20,6 @@
 #include <playercore/YpScenePointerAction.h>
 #include <playercore/YpView.h>
 #include <playercore/YpViewpoint.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <playerbase/YpLog.h>
 
@@ -88,7 +88,7 @@ void YpNavController::setUserNavigator(YpNavigatorLink* navigator) { navigator_.
 
 // ---- helpers
 
-YpWin32ControlPanel* YpNavController::dashboard() const {
+YpControlPanel* YpNavController::dashboard() const {
     YpView* view = manager_ ? manager_->getView() : nullptr;
     return view ? view->getControlPanel() : nullptr;
 }
@@ -155,7 +155,7 @@ void YpNavController::updateViewpointActiveStatus(YpViewpoint* viewpoint) {
     // reset must not count in the next world.
     if (vp_cache.find(viewpoint) < 0 && viewpoint->isLive()) vp_cache.append(viewpoint);
     find_eligible_viewpoints();
-    if (YpWin32ControlPanel* d = dashboard())
+    if (YpControlPanel* d = dashboard())
         d->setNumberOfViewpoints(vp_cache.getLength() == 1 ? 1 : eligible_vp_list.getLength());
 }
 
@@ -244,7 +244,7 @@ void YpNavController::doSwitch(bool next) {
         int index = std::max(0, eligible_vp_list.find(currently_bound_vp));
         index = next ? (index + 1) % n : (index + n - 1) % n;
         setPendingViewpoint(static_cast<YpViewpoint*>(eligible_vp_list.get(index)));
-        if (YpWin32ControlPanel* d = dashboard()) d->setCameraOnViewpoint(false);
+        if (YpControlPanel* d = dashboard()) d->setCameraOnViewpoint(false);
         return;
     }
     // Back to the viewpoint the user walked away from; the next previous
@@ -326,7 +326,7 @@ void YpNavController::updateCurrentViewpoint(YpViewpoint* viewpoint, int reason)
         setReferenced(unbindingViewpoint_, currently_bound_vp);
         setReferenced(currently_bound_vp, viewpoint);
         currentRebindable_ = isEligible(viewpoint) || vp_cache.getLength() == 1;
-        if (YpWin32ControlPanel* d = dashboard())
+        if (YpControlPanel* d = dashboard())
             d->setViewpointString(vp_cache.getLength() == 1 ? "[Entry]" : description(viewpoint));
         transformExpected_ = true;
         if (reason != 2 && reason != 3) {
@@ -476,7 +476,7 @@ void YpNavController::update_nav_types(YpNavigationInfo* info) {
             nav->initializeNavModeState(0, 3);
         nav->setGravity(primary == "WALK");
     }
-    YpWin32ControlPanel* d = dashboard();
+    YpControlPanel* d = dashboard();
     if (primary != "NONE") {
         modeSwitchEnabled_ = any || (examine && (walk || fly));
         gravityEnabled_ = any || (walk && fly);
@@ -499,7 +499,7 @@ void YpNavController::update_nav_types(YpNavigationInfo* info) {
 void YpNavController::sceneLoaded() {
     if (destroyed_) return;
     scene_loaded = true;
-    YpWin32ControlPanel* d = dashboard();
+    YpControlPanel* d = dashboard();
     if (d) d->sceneLoaded();
     find_eligible_viewpoints();
     if (d) d->setNumberOfViewpoints(vp_cache.getLength() == 1 ? 1 : eligible_vp_list.getLength());
@@ -841,7 +841,7 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
 
     cameraOnViewpoint_ =
         finalPosition.equals(vpPosition, 1e-6f) && sameRotation(finalOrientation, vpOrientation);
-    if (YpWin32ControlPanel* d = dashboard())
+    if (YpControlPanel* d = dashboard())
         d->setCameraOnViewpoint(cameraOnViewpoint_ || !currentRebindable_);
     // A renderer made after the world was set (or made again) has not heard
     // the headlight's state yet.

@@ -2,6 +2,7 @@
 
 #include <playercore/YpAvatarCollisionAction.h>
 #include <playercore/YpCamera.h>
+#include <playercore/YpControlPanel.h>
 #include <playercore/YpNavController.h>
 #include <playercore/YpRayPickAction.h>
 #include <playercore/YpRenderAction.h>
@@ -10,7 +11,6 @@
 #include <playercore/YpTransactionManager.h>
 #include <playercore/YpView.h>
 #include <playercore/YpViewpoint.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <playerbase/YpArray.h>
 #include <playerbase/YpString.h>
@@ -24,9 +24,14 @@ YpNavController* YpNavigatorBridge::controller() const {
     return manager_ ? manager_->getNavController() : nullptr;
 }
 
-YpWin32ControlPanel* YpNavigatorBridge::panel() const {
+YpControlPanel* YpNavigatorBridge::panel() const {
     YpView* view = manager_ ? manager_->getView() : nullptr;
     return view ? view->getControlPanel() : nullptr;
+}
+
+YpPrefs* YpNavigatorBridge::getPrefs() {
+    YpControlPanel* p = panel();
+    return p ? p->getPrefs() : nullptr;
 }
 
 void YpNavigatorBridge::setWindowSize(int width, int height) {
@@ -195,37 +200,37 @@ void YpNavigatorBridge::getFrustumFactors(float& width, float& height) {
 }
 
 void YpNavigatorBridge::setStraightenEnabled(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->setStraightenEnabled(on != 0);
+    if (YpControlPanel* p = panel()) p->setStraightenEnabled(on != 0);
 }
 
 void YpNavigatorBridge::setUndoEnabled(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->setUndoEnabled(on != 0);
+    if (YpControlPanel* p = panel()) p->setUndoEnabled(on != 0);
 }
 
 void YpNavigatorBridge::setRedoEnabled(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->setRedoEnabled(on != 0);
+    if (YpControlPanel* p = panel()) p->setRedoEnabled(on != 0);
 }
 
 void YpNavigatorBridge::setGravityState(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->setGravityState(on != 0);
+    if (YpControlPanel* p = panel()) p->setGravityState(on != 0);
 }
 
 void YpNavigatorBridge::setNavMode(int major, int minor) {
-    if (YpWin32ControlPanel* p = panel()) p->setNavMode(major, minor);
+    if (YpControlPanel* p = panel()) p->setNavMode(major, minor);
 }
 
 void YpNavigatorBridge::setCursor(int code) {
-    if (YpWin32ControlPanel* p = panel()) p->setCursor(code);
+    if (YpControlPanel* p = panel()) p->setCursor(code);
 }
 
 void YpNavigatorBridge::setSeekMode(int state) {
-    if (YpWin32ControlPanel* p = panel()) p->setSeekMode(state);
+    if (YpControlPanel* p = panel()) p->setSeekMode(state);
 }
 
 void YpNavigatorBridge::showConsole(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->showConsole(on != 0);
+    if (YpControlPanel* p = panel()) p->showConsole(on != 0);
 }
 
 void YpNavigatorBridge::setModifierState(int on) {
-    if (YpWin32ControlPanel* p = panel()) p->setModifierState(on != 0);
+    if (YpControlPanel* p = panel()) p->setModifierState(on != 0);
 }

@@ -4,6 +4,7 @@
 #include "world/WorldCall.h"
 
 #include <playercore/YpApp.h>
+#include <playercore/YpControlPanel.h>
 #include <playercore/YpDirectionalLight.h>
 #include <playercore/YpHostServices.h>
 #include <playercore/YpInputDeviceManager.h>
@@ -12,7 +13,6 @@
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransactionManager.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <mediacore/MvManager.h>
 #include <mediacore/MvWin32Window.h>

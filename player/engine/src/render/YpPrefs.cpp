@@ -4,6 +4,8 @@
 
 #include <playerbase/YpPrefStore.h>
 
+#include <atomic>
+
 namespace {
 constexpr const char* kSetName = "NimbraPlayer2.1";
 
@@ -97,6 +99,25 @@ void YpPrefs::setConsolePlacement(int32_t x, int32_t y, int32_t width, int32_t h
 void YpPrefs::setRenderer(const char* name) { renderer = name ? name : ""; }
 
 // ---- YpWin32PrefPanel
+
+namespace {
+std::atomic<const YpWin32PrefPanel::Sheet*> g_prefSheet{nullptr};
+}  // namespace
+
+void YpWin32PrefPanel::setSheet(const Sheet* sheet) { g_prefSheet.store(sheet); }
+
+int YpWin32PrefPanel::show(void* host, int startPage) {
+    const Sheet* sheet = g_prefSheet.load();
+    if (!sheet || !sheet->show) return 0;
+    const int result = sheet->show(*this, host, startPage);
+    if (result) save();
+    return result;
+}
+
+void YpWin32PrefPanel::close() {
+    const Sheet* sheet = g_prefSheet.load();
+    if (sheet && sheet->close) sheet->close(*this);
+}
 
 YpWin32PrefPanel::YpWin32PrefPanel() { load(); }
 

@@ -3,12 +3,12 @@
 #include "RenderLog.h"
 #include "world/WorldCall.h"
 
+#include <playercore/YpControlPanel.h>
 #include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransactionManager.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <playerbase/YpPrefStore.h>
 
@@ -25,11 +25,10 @@ uint32_t clockMs() {
 }  // namespace
 
 YpView::YpView(YpScene* scene, YpHostServices* host)
-    : scene_(scene),
-      host_(host),
-      dashboard_(std::make_unique<YpWin32ControlPanel>(this)),
-      prefStore_(YpWin32Prefs::create("NimbraPlayer2.1")) {
+    : scene_(scene), host_(host), prefStore_(YpWin32Prefs::create("NimbraPlayer2.1")) {
     if (!prefStore_) renderFatal(1222, "YpView constructor: memory allocation failed.");
+    // The dashboard reads its layout switches from the view's store.
+    dashboard_ = std::make_unique<YpControlPanel>(this);
 }
 
 YpView::~YpView() = default;

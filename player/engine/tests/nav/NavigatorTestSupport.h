@@ -93,7 +93,7 @@ public:
 // Preferences without a panel, over the test's registry.
 class TestPrefs : public YpPrefs {
 public:
-    void show(void*, int) override {}
+    int show(void*, int) override { return 0; }
     void close() override {}
 };
 

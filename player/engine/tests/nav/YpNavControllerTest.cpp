@@ -4,6 +4,7 @@
 // dashboard records what it is told.
 
 #include "../world/WorldTestSupport.h"
+#include "RecordingControlPanel.h"
 #include "ScriptedNavigator.h"
 
 #include <playercore/YpAvatarCollisionAction.h>
@@ -13,7 +14,6 @@
 #include <playercore/YpNavigatorLink.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpView.h>
-#include <playercore/YpWin32ControlPanel.h>
 
 #include <mediacore/MvManager.h>
 #include <playerbase/YpArray.h>
@@ -28,7 +28,9 @@ namespace {
 // A window that draws nothing: it gives the scene its dashboard.
 class QuietView : public YpView {
 public:
-    QuietView(YpScene* scene, YpHostServices* host) : YpView(scene, host) {}
+    QuietView(YpScene* scene, YpHostServices* host) : YpView(scene, host) {
+        dashboard_ = std::make_unique<RecordingControlPanel>(this);
+    }
     void close() override {}
     int attach(int, int) override { return 0; }
     void rememberRendererPreferences() override {}
@@ -97,7 +99,9 @@ protected:
         lastCurrent = current;
         return out;
     }
-    YpWin32ControlPanel* dash() { return view->getControlPanel(); }
+    RecordingControlPanel* dash() {
+        return static_cast<RecordingControlPanel*>(view->getControlPanel());
+    }
 
     std::unique_ptr<QuietView> view;
     ScriptedNavigator navigator;
