@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QuietPlayerView.h"
+
 namespace {
 
 using plat::ui::CheckBox;
@@ -163,23 +165,10 @@ TEST_F(YpPrefSheetTest, RadioGroupsMapUnexpectedValues) {
     EXPECT_EQ(prefs.midiSounds, -1);
 }
 
-class RecordingView : public YpView {
-public:
-    RecordingView() : YpView(nullptr, nullptr) {}
-    void close() override {}
-    int attach(int, int) override { return 0; }
-    void rememberRendererPreferences() override {}
-    void invalidate() override {}
-    void drawFrame() override {}
-    void layout() override {}
-    void preferencesChanged(YpPrefs* p) override { changed = p; }
-    YpPrefs* changed = nullptr;
-};
-
 TEST_F(YpPrefSheetTest, AnAcceptedSheetIsSavedAndReachesTheView) {
     YpPrefSheet::install();
     YpPrefSheet::setRendererSource([] { return twoRenderers(true, false); });
-    RecordingView view;
+    QuietPlayerView view;
     YpControlPanel dashboard(&view);
     dashboard.usePreferences(&prefs);
 

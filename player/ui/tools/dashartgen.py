@@ -215,13 +215,16 @@ def main():
             f.write("bitmap %sSPRITE \"%ssprite.png\"\n" % (upper, short))
             f.write("bitmap %sMASK \"%smask.png\"\n" % (upper, short))
         eight = os.path.join(root, "dashart%s8" % short)
-        os.makedirs(eight, exist_ok=True)
+        os.makedirs(os.path.join(eight, "images"), exist_ok=True)
+        # The 8-bit names answer the same truecolour art, linked.
+        for sheet in ("sprite", "mask"):
+            link = os.path.join(eight, "images", "%s%s.png" % (short, sheet))
+            if os.path.lexists(link):
+                os.remove(link)
+            os.symlink("../../dashart%s16/images/%s%s.png" % (short, short, sheet), link)
         with open(os.path.join(eight, "ENU.ui"), "w") as f:
-            # The 8-bit names answer the same truecolour art.
-            f.write("bitmap %sSPRITE8 \"../../dashart%s16/images/%ssprite.png\"\n" %
-                    (upper, short, short))
-            f.write("bitmap %sMASK \"../../dashart%s16/images/%smask.png\"\n" %
-                    (upper, short, short))
+            f.write("bitmap %sSPRITE8 \"%ssprite.png\"\n" % (upper, short))
+            f.write("bitmap %sMASK \"%smask.png\"\n" % (upper, short))
         for name, values in (("SPRITEPOS", spos), ("MASKPOS", mpos), ("SIZES", sizes),
                              ("POSITIONS", positions)):
             file = "%s%s.bin" % (short, name.lower())

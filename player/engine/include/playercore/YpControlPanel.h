@@ -204,6 +204,11 @@ public:
     // Takes the artwork's tables (the window's artwork load, or tests).
     void setArtTables(const ArtTables& tables);
 
+    // Whether the dashboard paints a strip of pixels (the drawn one does),
+    // and that strip at its size as RGBA rows, top row first.
+    virtual bool drawsStrip() const { return false; }
+    virtual bool drawStrip(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
+
     // ---- window life
     // The view's window is ready: measures, makes the window, loads the art,
     // lays out and draws. The window's result.

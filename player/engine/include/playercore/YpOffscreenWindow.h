@@ -92,6 +92,9 @@ public:
     bool paintAndWait(int timeoutMs);
     // The last frame shown: RGBA rows, top row first.
     std::vector<uint8_t> getFramePixels() const;
+    // The whole window: the last frame with the dashboard's strip under it
+    // when the dashboard draws one; its size in width and height.
+    std::vector<uint8_t> getWindowPixels(int& width, int& height) const;
     // A pixel of the last frame shown, (0, 0) the top left; zeros outside.
     std::array<uint8_t, 4> getFramePixel(int x, int y) const;
     int getFrameWidth() const { return renderWidth_; }

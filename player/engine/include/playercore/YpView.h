@@ -9,6 +9,7 @@
 #include <playercore/YpTransaction.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -62,6 +63,10 @@ public:
     YpSceneManager* getSceneManager() const;
     YpHostServices* getHostServices() const { return host_; }
     YpControlPanel* getControlPanel() const { return dashboard_.get(); }
+    // What makes the dashboard of each new view (null: the windowless one).
+    // The player user interface installs its drawn dashboard.
+    using DashboardFactory = std::function<std::unique_ptr<YpControlPanel>(YpView*)>;
+    static void setDashboardFactory(DashboardFactory factory);
     // The scene manager's input device manager and the UserNavigator node it
     // feeds (Transaction Manager thread); null without them.
     YpInputDeviceManager* getInputDevices() const;

@@ -150,6 +150,8 @@ int YpOffscreenWindow::attach(int width, int height) {
     parentWidth_ = width;
     parentHeight_ = height;
     const int result = dashboard_->attach(YpWindowDescription(0, 0, width, height, nullptr, -1));
+    // A dashboard that draws takes its strip under the frame.
+    if (dashboard_->drawsStrip()) dashboard_->setVisible(true);
     renderWidth_ = width - insetX_;
     renderHeight_ = height - dashboard_->panelHeight() - insetY_;
     if (!makeSurface()) return -1;
@@ -253,6 +255,23 @@ bool YpOffscreenWindow::paintAndWait(int timeoutMs) {
 std::vector<uint8_t> YpOffscreenWindow::getFramePixels() const {
     std::lock_guard<std::mutex> lock(framesMutex_);
     return frame_;
+}
+
+std::vector<uint8_t> YpOffscreenWindow::getWindowPixels(int& width, int& height) const {
+    std::vector<uint8_t> pixels;
+    {
+        std::lock_guard<std::mutex> lock(framesMutex_);
+        pixels = frame_;
+        width = renderWidth_;
+        height = renderHeight_;
+    }
+    std::vector<uint8_t> strip;
+    int stripWidth = 0, stripHeight = 0;
+    if (!dashboard_->drawStrip(strip, stripWidth, stripHeight) || stripWidth != width)
+        return pixels;
+    pixels.insert(pixels.end(), strip.begin(), strip.end());
+    height += stripHeight;
+    return pixels;
 }
 
 std::array<uint8_t, 4> YpOffscreenWindow::getFramePixel(int x, int y) const {

@@ -18,6 +18,9 @@ namespace {
 constexpr YpResult kFrameDone = 0x21000000;
 constexpr int kRingSize = 10;
 
+std::mutex g_dashboardFactoryMutex;
+YpView::DashboardFactory g_dashboardFactory;
+
 uint32_t clockMs() {
     using namespace std::chrono;
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -28,7 +31,18 @@ YpView::YpView(YpScene* scene, YpHostServices* host)
     : scene_(scene), host_(host), prefStore_(YpWin32Prefs::create("NimbraPlayer2.1")) {
     if (!prefStore_) renderFatal(1222, "YpView constructor: memory allocation failed.");
     // The dashboard reads its layout switches from the view's store.
-    dashboard_ = std::make_unique<YpControlPanel>(this);
+    DashboardFactory factory;
+    {
+        std::lock_guard<std::mutex> lock(g_dashboardFactoryMutex);
+        factory = g_dashboardFactory;
+    }
+    if (factory) dashboard_ = factory(this);
+    if (!dashboard_) dashboard_ = std::make_unique<YpControlPanel>(this);
+}
+
+void YpView::setDashboardFactory(DashboardFactory factory) {
+    std::lock_guard<std::mutex> lock(g_dashboardFactoryMutex);
+    g_dashboardFactory = std::move(factory);
 }
 
 YpView::~YpView() = default;

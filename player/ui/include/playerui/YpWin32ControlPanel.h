@@ -1,0 +1,48 @@
+#pragma once
+// The drawn dashboard: paints the strip from the dashboard artwork into an
+// off-screen image, which a window shows or an offscreen player window puts
+// under its frame. install() makes every new player view take one.
+
+#include <playercore/YpControlPanel.h>
+
+#include <playerui/YpDashboardArt.h>
+
+#include <platformui/Image.h>
+
+#include <memory>
+
+class YpWin32ControlPanel : public YpControlPanel {
+public:
+    explicit YpWin32ControlPanel(YpView* view);
+    ~YpWin32ControlPanel() override;
+
+    // Paints the whole strip (background, rows, items) into the image.
+    void paint();
+    const plat::ui::Image& image() const { return image_; }
+    bool drawsStrip() const override { return true; }
+    bool drawStrip(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // New player views get a drawn dashboard.
+    static void install();
+
+protected:
+    bool loadArtwork() override;
+    void drawItem(int id, bool direct) override;
+    void redraw() override { paint(); }
+    void drawViewpointName(bool direct) override;
+    void clearLabelRow() override;
+    void clearHelpRow() override;
+    bool pixelTest(int id, int x, int y) override;
+
+private:
+    // Copies a w x h picture of the sheet at `pos` to (dx, dy) of the
+    // image, through the mask at `maskPos` unless that has no mask.
+    void copyPicture(uint32_t pos, uint32_t maskPos, int w, int h, int dx, int dy);
+    // Repeats the resting picture of an artwork-only item across the width.
+    void tile(int id, int top);
+    void paintBackground();
+
+    YpDashboardArt art_;
+    std::unique_ptr<plat::ui::Image> sprite_, mask_;
+    plat::ui::Image image_;
+};

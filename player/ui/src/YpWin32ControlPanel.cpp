@@ -1,0 +1,157 @@
+#include <playerui/YpWin32ControlPanel.h>
+
+#include <playercore/YpView.h>
+
+#include <platformui/Canvas.h>
+
+namespace {
+// A coordinate with bit 15 set stands for "no picture".
+bool dashNoPicture(uint32_t pos) { return (pos & 0x8000u) || (pos & 0x80000000u); }
+bool dashNoMask(uint32_t pos) { return (pos & 0x8000u) && (pos & 0x80000000u); }
+int dashX(uint32_t pos) { return int(pos & 0xFFFF); }
+int dashY(uint32_t pos) { return int(pos >> 16); }
+constexpr plat::ui::Colour kDashBlank = 0x3C342C;
+}  // namespace
+
+YpWin32ControlPanel::YpWin32ControlPanel(YpView* view) : YpControlPanel(view) {}
+
+YpWin32ControlPanel::~YpWin32ControlPanel() { art_.unload(); }
+
+void YpWin32ControlPanel::install() {
+    YpView::setDashboardFactory([](YpView* view) -> std::unique_ptr<YpControlPanel> {
+        return std::make_unique<YpWin32ControlPanel>(view);
+    });
+}
+
+bool YpWin32ControlPanel::loadArtwork() {
+    const int size = artSize();
+    if (!art_.load(size, false)) return false;
+    auto sprite = art_.loadSprite(size, false);
+    auto mask = art_.loadMask(size);
+    ArtTables t;
+    t.spritePositions = art_.getSpritePositions(size);
+    t.maskPositions = art_.getMaskPositions(size);
+    t.sizes = art_.getSizes(size);
+    t.positions = art_.getPositions(size);
+    if (!sprite || !mask || !t.valid()) return false;
+    sprite_ = std::move(sprite);
+    mask_ = std::move(mask);
+    setArtTables(t);
+    return true;
+}
+
+void YpWin32ControlPanel::copyPicture(uint32_t pos, uint32_t maskPos, int w, int h, int dx,
+                                      int dy) {
+    if (!sprite_ || dashNoPicture(pos) || w <= 0 || h <= 0) return;
+    const int sx = dashX(pos), sy = dashY(pos);
+    plat::ui::Image picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.setPixel(x, y, sprite_->pixel(sx + x, sy + y));
+    // The canvas shows the picture where the mask is black: the art's mask
+    // is white there, so it is inverted first.
+    plat::ui::Image mask(w, h, 0);
+    if (!dashNoMask(maskPos) && mask_) {
+        const int mx = dashX(maskPos), my = dashY(maskPos);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                mask.setPixel(x, y, (mask_->pixel(mx + x, my + y) & 0xFF) == 0xFF ? 0 : 0xFFFFFF);
+    }
+    plat::ui::ImageCanvas canvas(image_);
+    canvas.maskedImage(picture, mask, {dx, dy});
+}
+
+void YpWin32ControlPanel::tile(int id, int top) {
+    const Item& it = item(id);
+    if (it.width <= 0 || !tables_.valid()) return;
+    const uint32_t pos = tables_.spritePositions[size_t(id) * 12];
+    for (int x = 0; x < image_.width(); x += it.width)
+        copyPicture(pos, 0x80008000u, it.width, it.height, x, top);
+}
+
+void YpWin32ControlPanel::paintBackground() {
+    plat::ui::ImageCanvas canvas(image_);
+    canvas.fillRect({0, 0, image_.width(), image_.height()}, kDashBlank);
+    if (!tables_.valid()) return;
+    tile(kControlTile, 0);
+    if (!isMinimised()) {
+        const Item& middle = item(kMiddle);
+        copyPicture(tables_.spritePositions[size_t(kMiddle) * 12], 0x80008000u, middle.width,
+                    middle.height, originX(), 0);
+        if (rightEndShown()) {
+            const Item& end = item(kRightEnd);
+            const int ax = int16_t(tables_.positions[kRightEnd] & 0xFFFF);
+            copyPicture(tables_.spritePositions[size_t(kRightEnd) * 12], 0x80008000u, end.width,
+                        end.height, width() - ax, 0);
+        }
+        if (controlSet() == 1) {
+            for (int id : {int(kGravity), int(kFloat)}) {
+                const Item& it = item(id);
+                copyPicture(tables_.spritePositions[size_t(id) * 12 + 6], 0x80008000u, it.width,
+                            it.height, it.left, it.top);
+            }
+        }
+    }
+    clearLabelRow();
+    if (labelsShown()) clearHelpRow();
+}
+
+void YpWin32ControlPanel::clearLabelRow() {
+    if (!labelsShown() || isMinimised()) return;
+    tile(kLabelTile, labelRowTop());
+    for (int id : {int(kHideLabels), int(kShowHelpRow)}) drawItem(id, false);
+}
+
+void YpWin32ControlPanel::clearHelpRow() {
+    if (!labelsShown() || !helpRowShown() || isMinimised()) return;
+    tile(kHelpTile, helpRowTop());
+    drawItem(kHideHelpRow, false);
+}
+
+void YpWin32ControlPanel::drawItem(int id, bool direct) {
+    if (id < 0 || id >= kItemCount || id >= kMiddle) return;
+    const Item& it = item(id);
+    if (!it.shown) return;
+    if (isMinimised() && id != kMinimise && (id < kErrorLeft || id > kWarningRight)) return;
+    copyPicture(picturePosition(id), maskPosition(id), it.width, it.height, it.left, it.top);
+}
+
+void YpWin32ControlPanel::drawViewpointName(bool direct) {
+    if (!nameShown() || viewpointName().empty()) return;
+    drawItem(kCurrentVp, direct);
+}
+
+bool YpWin32ControlPanel::pixelTest(int id, int x, int y) {
+    const uint32_t pos = maskPosition(id);
+    if ((pos & 0x8000u) || (pos & 0x80000000u) || !mask_) return true;
+    const Item& it = item(id);
+    const plat::ui::Colour c = mask_->pixel(x - it.left + dashX(pos), y - it.top + dashY(pos));
+    return c == 0xFFFFFFFFu || (c & 0xFF) == 0xFF;
+}
+
+void YpWin32ControlPanel::paint() {
+    const int w = width(), h = panelHeight();
+    if (w <= 0 || h <= 0) {
+        image_ = plat::ui::Image();
+        return;
+    }
+    if (image_.width() != w || image_.height() != h) image_ = plat::ui::Image(w, h);
+    paintBackground();
+    for (int id = 0; id < kMiddle; ++id) drawItem(id, false);
+    drawViewpointName(false);
+}
+
+bool YpWin32ControlPanel::drawStrip(std::vector<uint8_t>& rgba, int& w, int& h) {
+    paint();
+    w = image_.width();
+    h = image_.height();
+    if (w == 0 || h == 0) return false;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    size_t at = 0;
+    for (plat::ui::Colour c : image_.pixels()) {
+        rgba[at++] = uint8_t(c & 0xFF);
+        rgba[at++] = uint8_t((c >> 8) & 0xFF);
+        rgba[at++] = uint8_t((c >> 16) & 0xFF);
+        rgba[at++] = 0xFF;
+    }
+    return true;
+}

@@ -1,0 +1,148 @@
+// The drawn dashboard on the real artwork: the tables satisfy the layout at
+// the size boundaries, the strip is painted from the sheets, the mask
+// decides hits, and playerload draws a world with its dashboard under it.
+
+#include <playerui/YpDashboardArt.h>
+#include <playerui/YpWin32ControlPanel.h>
+
+#include <playercore/YpView.h>
+#include <playercore/YpWindowDescription.h>
+
+#include <platformui/Image.h>
+
+#include <playerbase_testing/MemoryRegistry.h>
+#include <testsupport/ScratchDir.h>
+#include <testsupport/TestPaths.h>
+
+#include <gtest/gtest.h>
+
+#include "QuietPlayerView.h"
+
+#include <sys/wait.h>
+#include <set>
+
+namespace {
+
+class YpDashboardTest : public ::testing::Test {
+protected:
+    void open(int width) {
+        panel = std::make_unique<YpWin32ControlPanel>(&view);
+        panel->attach(YpWindowDescription(0, 0, width, 400, nullptr, -1));
+        panel->setVisible(true);
+    }
+    MemoryRegistry registry;
+    QuietPlayerView view;
+    std::unique_ptr<YpWin32ControlPanel> panel;
+};
+
+TEST_F(YpDashboardTest, EverySizeHasItsArtAndTables) {
+    for (int size = 0; size < 3; ++size) {
+        SCOPED_TRACE(size);
+        for (bool eightBit : {false, true}) {
+            YpDashboardArt art;
+            ASSERT_EQ(art.load(size, eightBit), 1);
+            EXPECT_EQ(art.load(size, eightBit), 1) << "loaded once";
+            EXPECT_NE(art.loadSprite(size, eightBit), nullptr);
+            EXPECT_NE(art.loadMask(size), nullptr);
+            EXPECT_EQ(art.getSpritePositions(size).size(), 36u * 12);
+            EXPECT_EQ(art.getMaskPositions(size).size(), 36u * 12);
+            EXPECT_EQ(art.getSizes(size).size(), 36u);
+            EXPECT_EQ(art.getPositions(size).size(), 36u);
+            EXPECT_EQ(art.unload(), 1);
+        }
+    }
+    YpDashboardArt none;
+    EXPECT_EQ(none.load(3, false), 0);
+    EXPECT_EQ(none.unload(), 0);
+    EXPECT_TRUE(none.getSizes(0).empty());
+}
+
+TEST_F(YpDashboardTest, TheArtworkFitsTheStripAtEachSize) {
+    struct Case {
+        const char* name;
+        int width;
+        int size;
+        bool viewpoints, name13, right;
+    };
+    const Case cases[] = {
+        {"wide", 640, 0, true, true, true},
+        {"large at its narrowest", 578, 0, true, true, true},
+        {"medium at its widest", 577, 1, true, true, true},
+        {"medium, no room for the viewpoints", 360, 1, false, false, true},
+        {"small", 359, 2, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.width);
+        EXPECT_EQ(panel->artSize(), c.size);
+        EXPECT_EQ(panel->item(YpControlPanel::kNextVp).shown, c.viewpoints);
+        EXPECT_EQ(panel->item(YpControlPanel::kCurrentVp).shown, c.name13);
+        EXPECT_EQ(panel->item(YpControlPanel::kPrefs).shown, c.right);
+        // The control row's buttons stay inside the strip and apart.
+        const auto& go = panel->item(YpControlPanel::kGo);
+        EXPECT_GE(go.left, 0);
+        EXPECT_LE(panel->item(YpControlPanel::kStraighten).left +
+                      panel->item(YpControlPanel::kStraighten).width,
+                  c.width);
+    }
+    open(100);
+    EXPECT_EQ(panel->originX(), 0) << "narrower than the middle section";
+    EXPECT_FALSE(panel->item(YpControlPanel::kPrefs).shown);
+}
+
+TEST_F(YpDashboardTest, PaintsTheStripFromTheSheets) {
+    open(640);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 92);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        colours.insert(uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 |
+                       uint32_t(rgba[i + 2]) << 16);
+    EXPECT_GT(colours.size(), 20u);
+
+    // The mask decides hits: a button's rounded corner is not the button.
+    const auto& go = panel->item(YpControlPanel::kGo);
+    EXPECT_EQ(panel->itemAt(go.left + go.width / 2, go.top + go.height / 2), YpControlPanel::kGo);
+    EXPECT_NE(panel->itemAt(go.left, go.top), YpControlPanel::kGo);
+
+    // Minimised, the strip is a thin line.
+    const auto& min = panel->item(YpControlPanel::kMinimise);
+    panel->onButtonDown(min.left + min.width / 2, min.top + min.height / 2);
+    panel->onButtonUp(min.left + min.width / 2, min.top + min.height / 2);
+    ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+    EXPECT_EQ(h, 10);
+}
+
+TEST(PlayerloadPictureTest, DrawsTheWorldWithTheDashboardUnderIt) {
+    testsupport::ScratchDir dir("playerload-picture");
+    const std::string png = dir.file("carousel.png");
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + NIMBRA_BIN_DIR +
+                                "/playerload --png '" + png + "' --size 320x240 '" +
+                                NIMBRA_DATA_DIR + "/samples/carousel.wrl' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const auto image = plat::ui::Image::readPng(png);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), 320);
+    ASSERT_EQ(image->height(), 240);
+    // Size 2 at 320 pixels: the strip is 26 + 14 + 16 rows.
+    const int strip = 56;
+    auto coloursIn = [&](int top, int bottom) {
+        std::set<uint32_t> colours;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image->width(); ++x) colours.insert(image->pixel(x, y));
+        return colours.size();
+    };
+    EXPECT_GT(coloursIn(240 - strip, 240), 10u) << "the dashboard is drawn";
+    EXPECT_GT(coloursIn(0, 240 - strip), 10u) << "the world fills the rest";
+
+    EXPECT_NE(std::system((std::string(NIMBRA_BIN_DIR) +
+                           "/playerload --png x.png --size 0x10 w.wrl >/dev/null 2>&1")
+                              .c_str()),
+              0);
+}
+
+}  // namespace
