@@ -3,6 +3,7 @@
 #include <playercore/YpView.h>
 
 #include <platformui/Canvas.h>
+#include <platformui/Window.h>
 
 namespace {
 // A coordinate with bit 15 set stands for "no picture".
@@ -13,9 +14,126 @@ int dashY(uint32_t pos) { return int(pos >> 16); }
 constexpr plat::ui::Colour kDashBlank = 0x3C342C;
 }  // namespace
 
+// The dashboard's window: turns the window's messages into the dashboard's
+// calls and shows its image.
+class YpDashboardWindow : public plat::ui::Window {
+public:
+    explicit YpDashboardWindow(YpWin32ControlPanel& panel) : panel_(&panel) {}
+    void forget() { panel_ = nullptr; }
+
+protected:
+    void onPaint(plat::ui::Canvas& canvas) override {
+        if (!panel_) return;
+        panel_->paint();
+        const plat::ui::Image& image = panel_->image();
+        canvas.maskedImage(image, plat::ui::Image(image.width(), image.height(), 0), {0, 0});
+    }
+    bool onMouse(const plat::ui::MouseEvent& e) override {
+        if (!panel_) return false;
+        using plat::ui::MouseAction;
+        switch (e.action) {
+            case MouseAction::Move: panel_->onMouseMove(e.at.x, e.at.y); break;
+            case MouseAction::LeftDown:
+                captureMouse();
+                panel_->onButtonDown(e.at.x, e.at.y);
+                break;
+            case MouseAction::LeftUp:
+                releaseMouse();
+                panel_->onButtonUp(e.at.x, e.at.y);
+                break;
+            case MouseAction::LeftDouble:
+                captureMouse();
+                panel_->onDoubleClick(e.at.x, e.at.y);
+                break;
+            default: return false;
+        }
+        invalidate();
+        return true;
+    }
+    void onTimer(int id) override {
+        if (panel_ && id == YpWin32ControlPanel::kBlinkTimer) {
+            panel_->blinkTick();
+            invalidate();
+        }
+    }
+    void onUser(unsigned msg, intptr_t a, intptr_t b) override {
+        const unsigned first = YpControlPanel::kFirstMessage;
+        if (panel_ && msg >= first && msg < first + 20) {
+            panel_->processMessage(int(msg - first), a, b);
+            invalidate();
+        }
+    }
+    void onSize(plat::ui::Size size) override {
+        if (panel_) panel_->resize(size.width, size.height);
+    }
+
+private:
+    YpWin32ControlPanel* panel_;
+};
+
 YpWin32ControlPanel::YpWin32ControlPanel(YpView* view) : YpControlPanel(view) {}
 
-YpWin32ControlPanel::~YpWin32ControlPanel() { art_.unload(); }
+YpWin32ControlPanel::~YpWin32ControlPanel() {
+    closeWindow();
+    art_.unload();
+}
+
+int YpWin32ControlPanel::createWindow(const YpWindowDescription& parent) {
+    if (!parent_ || window_) return 0;
+    auto window = std::make_unique<YpDashboardWindow>(*this);
+    window_ = window.get();
+    parent_->addChild(std::move(window));
+    placeWindow();
+    window_->show(isVisible());
+    return 0x21000001;
+}
+
+void YpWin32ControlPanel::closeWindow() {
+    shutdown();
+    if (!window_) return;
+    static_cast<YpDashboardWindow*>(window_)->forget();
+    window_->killTimer(kBlinkTimer);
+    window_->show(false);
+    window_ = nullptr;
+}
+
+void YpWin32ControlPanel::postRequest(int n, intptr_t a, intptr_t b) {
+    if (window_)
+        window_->sendOrPostUser(kFirstMessage + unsigned(n), a, b);
+    else
+        YpControlPanel::postRequest(n, a, b);
+}
+
+void YpWin32ControlPanel::setBlinking(bool on) {
+    if (!window_) return;
+    if (on)
+        window_->setTimer(kBlinkTimer, kBlinkMs);
+    else
+        window_->killTimer(kBlinkTimer);
+}
+
+// The strip sits at the bottom of its parent, as high as the panel is.
+void YpWin32ControlPanel::placeWindow() {
+    if (!window_ || !parent_) return;
+    const int parentHeight = parent_->rect().height();
+    window_->setRect({0, parentHeight - panelHeight(), width(), parentHeight});
+}
+
+void YpWin32ControlPanel::showWindow(bool on) {
+    if (!window_) return;
+    window_->show(on);
+    placeWindow();
+}
+
+void YpWin32ControlPanel::copyToWindow() {
+    if (window_) window_->invalidate();
+}
+
+void YpWin32ControlPanel::redraw() {
+    paint();
+    placeWindow();
+    copyToWindow();
+}
 
 void YpWin32ControlPanel::install() {
     YpView::setDashboardFactory([](YpView* view) -> std::unique_ptr<YpControlPanel> {

@@ -10,6 +10,7 @@
 
 #include <platformui/Image.h>
 
+#include <platformui_testing/Harness.h>
 #include <playerbase_testing/MemoryRegistry.h>
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
@@ -20,6 +21,7 @@
 
 #include <sys/wait.h>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -114,6 +116,70 @@ TEST_F(YpDashboardTest, PaintsTheStripFromTheSheets) {
     panel->onButtonUp(min.left + min.width / 2, min.top + min.height / 2);
     ASSERT_TRUE(panel->drawStrip(rgba, w, h));
     EXPECT_EQ(h, 10);
+}
+
+// The dashboard in a window of the headless UI: requests of other threads
+// wait for the UI thread, the indicator blinks on the window's timer.
+class YpDashboardWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent.setRect({0, 0, 640, 480});
+        panel = std::make_unique<YpWin32ControlPanel>(&view);
+        panel->setParentWindow(&parent);
+        panel->attach(YpWindowDescription(0, 0, 640, 480, nullptr, -1));
+        panel->setVisible(true);
+    }
+    plat::ui::testing::Harness h;
+    MemoryRegistry registry;
+    QuietPlayerView view;
+    plat::ui::Window parent;
+    std::unique_ptr<YpWin32ControlPanel> panel;
+};
+
+TEST_F(YpDashboardWindowTest, OtherThreadsPostAndTheUiThreadHandles) {
+    ASSERT_NE(panel->window(), nullptr);
+    EXPECT_TRUE(panel->window()->visible());
+    EXPECT_EQ(panel->window()->rect().top, 480 - 92);
+    std::thread([&] { panel->setNumberOfViewpoints(1); }).join();
+    EXPECT_EQ(panel->numberOfViewpoints(), 0);
+    h.pump();
+    EXPECT_EQ(panel->numberOfViewpoints(), 1);
+    EXPECT_EQ(panel->item(YpControlPanel::kVpList).kind, YpControlPanel::kNormal);
+    EXPECT_EQ(panel->item(YpControlPanel::kNextVp).state, 8);
+
+    std::thread([&] { panel->setNumberOfViewpoints(0); }).join();
+    panel->closeWindow();
+    h.pump();
+    panel->setNumberOfViewpoints(0);
+    EXPECT_EQ(panel->numberOfViewpoints(), 1) << "dropped after the window closed";
+}
+
+TEST_F(YpDashboardWindowTest, TheIndicatorBlinksEvery350Ms) {
+    panel->logMessage(2, "an error\n");
+    ASSERT_TRUE(panel->errorShown());
+    std::vector<int> looks;
+    for (int i = 0; i < 4; ++i) {
+        h.advance(349);
+        looks.push_back(panel->item(YpControlPanel::kErrorLeft).state);
+        h.advance(1);
+        looks.push_back(panel->item(YpControlPanel::kErrorLeft).state);
+    }
+    EXPECT_EQ(looks, (std::vector<int>{1, 3, 3, 1, 1, 3, 3, 1}));
+    // Clearing the console ends the indicator and its timer.
+    panel->clearIndicator(0, 2);
+    h.advance(1000);
+    EXPECT_FALSE(panel->isBlinking());
+    EXPECT_FALSE(panel->item(YpControlPanel::kErrorLeft).shown);
+}
+
+TEST_F(YpDashboardWindowTest, TheWindowsMouseReachesTheButtons) {
+    const auto& tilt = panel->item(YpControlPanel::kTilt);
+    const plat::ui::Point at{tilt.left + tilt.width / 2, tilt.top + tilt.height / 2};
+    panel->window()->userMouse({plat::ui::MouseAction::LeftDown, at, {}, 0});
+    panel->window()->userMouse({plat::ui::MouseAction::LeftUp, at, {}, 0});
+    EXPECT_EQ(panel->movementMode(), YpControlPanel::kTiltMode);
+    h.paint(*panel->window());
+    EXPECT_FALSE(h.ops(*panel->window()).empty());
 }
 
 TEST(PlayerloadPictureTest, DrawsTheWorldWithTheDashboardUnderIt) {

@@ -185,10 +185,10 @@ void YpControlPanel::setControlSet(int set, bool tellNavigator) {
 }
 
 void YpControlPanel::setVisibleNow(bool on) {
-    showWindow(on);
-    if (visible_ == on) return;
+    const bool changed = visible_ != on;
     visible_ = on;
-    viewLayout();
+    showWindow(on);
+    if (changed) viewLayout();
 }
 
 void YpControlPanel::setMinimised(bool on) {

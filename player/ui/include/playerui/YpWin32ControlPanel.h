@@ -11,10 +11,22 @@
 
 #include <memory>
 
+namespace plat::ui {
+class Window;
+}
+
 class YpWin32ControlPanel : public YpControlPanel {
 public:
+    static constexpr int kBlinkTimer = 1002;
+
     explicit YpWin32ControlPanel(YpView* view);
     ~YpWin32ControlPanel() override;
+
+    // The window the dashboard window goes into at attach (not owned); without
+    // one the dashboard only paints its image.
+    void setParentWindow(plat::ui::Window* parent) { parent_ = parent; }
+    plat::ui::Window* window() const { return window_; }
+    void closeWindow() override;
 
     // Paints the whole strip (background, rows, items) into the image.
     void paint();
@@ -26,9 +38,15 @@ public:
     static void install();
 
 protected:
+    int createWindow(const YpWindowDescription& parent) override;
+    bool hasWindow() const override { return window_ != nullptr; }
+    void postRequest(int n, intptr_t a, intptr_t b) override;
+    void setBlinking(bool on) override;
+    void showWindow(bool on) override;
+    void copyToWindow() override;
     bool loadArtwork() override;
     void drawItem(int id, bool direct) override;
-    void redraw() override { paint(); }
+    void redraw() override;
     void drawViewpointName(bool direct) override;
     void clearLabelRow() override;
     void clearHelpRow() override;
@@ -41,7 +59,10 @@ private:
     // Repeats the resting picture of an artwork-only item across the width.
     void tile(int id, int top);
     void paintBackground();
+    void placeWindow();
 
+    plat::ui::Window* parent_ = nullptr;
+    plat::ui::Window* window_ = nullptr;  // owned by the parent
     YpDashboardArt art_;
     std::unique_ptr<plat::ui::Image> sprite_, mask_;
     plat::ui::Image image_;
