@@ -2,7 +2,13 @@
 
 #include <playercore/YpView.h>
 
+#include <playerbase/YpString.h>
+
+#include <cstdlib>
+
 #include <platformui/Canvas.h>
+#include <platformui/FontImageCanvas.h>
+#include <platformui/Resources.h>
 #include <platformui/Window.h>
 
 namespace {
@@ -12,6 +18,33 @@ bool dashNoMask(uint32_t pos) { return (pos & 0x8000u) && (pos & 0x80000000u); }
 int dashX(uint32_t pos) { return int(pos & 0xFFFF); }
 int dashY(uint32_t pos) { return int(pos >> 16); }
 constexpr plat::ui::Colour kDashBlank = 0x3C342C;
+constexpr plat::ui::Colour kDashText = 0xF0F0F0;
+constexpr plat::ui::Colour kDashDisabledText = 0xA0A0A0;
+
+// The engine's string of that id as a number of points, or the fallback.
+int dashPoints(const plat::ui::ResourceModule* module, unsigned id, int fallback) {
+    const auto text = module ? module->string(id) : std::nullopt;
+    if (!text) return fallback;
+    const int points = std::atoi(text->c_str());
+    return points > 0 && points < 100 ? points : fallback;
+}
+
+std::string dashText(YpString* text) {
+    std::string out = text ? text->getString() : "";
+    ypDeleteString(text);
+    return out;
+}
+
+// At most `count` characters of UTF-8 text, never cutting one in two.
+std::string dashFirstCharacters(const std::string& text, size_t count) {
+    size_t i = 0, n = 0;
+    while (i < text.size() && n < count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        ++n;
+    }
+    return text.substr(0, i);
+}
 }  // namespace
 
 // The dashboard's window: turns the window's messages into the dashboard's
@@ -233,9 +266,77 @@ void YpWin32ControlPanel::drawItem(int id, bool direct) {
     copyPicture(picturePosition(id), maskPosition(id), it.width, it.height, it.left, it.top);
 }
 
+void YpWin32ControlPanel::makeFonts() {
+    if (text_) return;
+    text_ = std::make_unique<plat::ui::FontImageCanvas>(image_);
+    const auto module = plat::ui::ResourceStore::instance().load("playercore", "ENU");
+    const std::string face = module ? module->string(1).value_or("") : "";
+    const int label = dashPoints(module.get(), 2, 8), small = dashPoints(module.get(), 3, 7),
+              large = dashPoints(module.get(), 4, 8), help = dashPoints(module.get(), 5, 8);
+    auto make = [&](int points, bool bold, bool italic) {
+        plat::ui::FontDesc desc;
+        desc.face = face.empty() ? "Sans" : face;
+        desc.height = points;
+        desc.bold = bold;
+        desc.italic = italic;
+        return text_->font(desc);
+    };
+    fonts_[kLabelFont] = make(label, true, false);
+    fonts_[kDisabledFont] = make(label, false, true);
+    fonts_[kHelpFont] = make(help, false, false);
+    fonts_[kNameFont] = make(large, false, false);
+    fonts_[kNameItalicFont] = make(large, false, true);
+    fonts_[kSmallNameFont] = make(small, false, false);
+    fonts_[kSmallNameItalicFont] = make(small, false, true);
+}
+
+int YpWin32ControlPanel::labelPosition(int id, int textWidth) const {
+    const Item& hide = item(kHideLabels);
+    const int r = hide.left + hide.width + 5;
+    const Item& it = item(id);
+    if (it.left <= r) return r;
+    if (it.left + textWidth > width()) return width() - textWidth - 3;
+    const int centre = it.left + it.width / 2;
+    return centre < textWidth / 2 ? r : centre - textWidth / 2;
+}
+
+void YpWin32ControlPanel::drawLabel(int id) {
+    if (id < 0 || id >= kItemCount || !labelsShown() || image_.empty()) return;
+    makeFonts();
+    const std::string label = dashText(labelText(id));
+    if (label.empty()) return;
+    const bool disabled = item(id).kind == kDisabled;
+    const int font = fonts_[disabled ? kDisabledFont : kLabelFont];
+    const int w = text_->textExtent(font, label).width;
+    text_->text(font, {labelPosition(id, w), labelRowTop()}, label,
+                disabled ? kDashDisabledText : kDashText, plat::ui::TextAnchor::TopLeft);
+}
+
+void YpWin32ControlPanel::drawHelp(int id, const std::string& text) {
+    if (!labelsShown() || !helpRowShown() || text.empty() || image_.empty()) return;
+    makeFonts();
+    const bool disabled = id >= 0 && id < kItemCount && item(id).kind == kDisabled;
+    const Item& hide = item(kHideHelpRow);
+    text_->text(fonts_[disabled ? kDisabledFont : kHelpFont],
+                {hide.left + hide.width + 5, helpRowTop() + 1}, text,
+                disabled ? kDashDisabledText : kDashText, plat::ui::TextAnchor::TopLeft);
+}
+
 void YpWin32ControlPanel::drawViewpointName(bool direct) {
-    if (!nameShown() || viewpointName().empty()) return;
+    if (!nameShown() || viewpointName().empty() || image_.empty()) return;
     drawItem(kCurrentVp, direct);
+    makeFonts();
+    const Item& it = item(kCurrentVp);
+    const plat::ui::Rect box{it.left + 3, it.top + 2, it.left + it.width - 4,
+                             it.top + it.height - 4};
+    if (box.width() <= 0 || box.height() <= 0) return;
+    const bool large = artSize() == 0;
+    const bool italic = !cameraOnViewpoint();
+    const int font = fonts_[large ? (italic ? kNameItalicFont : kNameFont)
+                                  : (italic ? kSmallNameItalicFont : kSmallNameFont)];
+    text_->fillRect(box, 0);
+    text_->textBox(font, box, dashFirstCharacters(viewpointName(), kMaxNameShown), 0xFFFFFF,
+                   plat::ui::textflag::VCentre | plat::ui::textflag::Ellipsis);
 }
 
 bool YpWin32ControlPanel::pixelTest(int id, int x, int y) {
@@ -256,6 +357,9 @@ void YpWin32ControlPanel::paint() {
     paintBackground();
     for (int id = 0; id < kMiddle; ++id) drawItem(id, false);
     drawViewpointName(false);
+    if (isMinimised()) return;
+    if (labelItem() >= 0) drawLabel(labelItem());
+    if (!helpRowText().empty()) drawHelp(helpItem(), helpRowText());
 }
 
 bool YpWin32ControlPanel::drawStrip(std::vector<uint8_t>& rgba, int& w, int& h) {

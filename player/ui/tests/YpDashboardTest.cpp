@@ -92,6 +92,38 @@ TEST_F(YpDashboardTest, TheArtworkFitsTheStripAtEachSize) {
     EXPECT_FALSE(panel->item(YpControlPanel::kPrefs).shown);
 }
 
+// Pixels of the strip in a band of rows that have this colour.
+int countColour(const std::vector<uint8_t>& rgba, int width, int top, int bottom, uint32_t rgb) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+            if ((uint32_t(rgba[at]) << 16 | uint32_t(rgba[at + 1]) << 8 | rgba[at + 2]) == rgb) ++n;
+        }
+    return n;
+}
+
+TEST_F(YpDashboardTest, WritesLabelsHelpAndTheViewpointNameInThePlatformFonts) {
+    open(640);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+    // The row buttons' own marks share the text colour: count what is added.
+    const int labelBefore = countColour(rgba, w, 62, 76, 0xF0F0F0);
+    const int helpBefore = countColour(rgba, w, 76, 92, 0xF0F0F0);
+
+    const auto& go = panel->item(YpControlPanel::kGo);
+    panel->onMouseMove(go.left + go.width / 2, go.top + go.height / 2);
+    ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+    EXPECT_GT(countColour(rgba, w, 62, 76, 0xF0F0F0), labelBefore + 10) << "the label";
+    EXPECT_GT(countColour(rgba, w, 76, 92, 0xF0F0F0), helpBefore + 10) << "the help text";
+
+    panel->setViewpointString(std::string(80, 'W').c_str());
+    ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+    const auto& name = panel->item(YpControlPanel::kCurrentVp);
+    EXPECT_GT(countColour(rgba, w, name.top, name.top + name.height, 0xFFFFFF), 10);
+}
+
 TEST_F(YpDashboardTest, PaintsTheStripFromTheSheets) {
     open(640);
     std::vector<uint8_t> rgba;

@@ -12,8 +12,9 @@
 #include <memory>
 
 namespace plat::ui {
+class FontImageCanvas;
 class Window;
-}
+}  // namespace plat::ui
 
 class YpWin32ControlPanel : public YpControlPanel {
 public:
@@ -50,6 +51,8 @@ protected:
     void drawViewpointName(bool direct) override;
     void clearLabelRow() override;
     void clearHelpRow() override;
+    void drawLabel(int id) override;
+    void drawHelp(int id, const std::string& text) override;
     bool pixelTest(int id, int x, int y) override;
 
 private:
@@ -60,10 +63,26 @@ private:
     void tile(int id, int top);
     void paintBackground();
     void placeWindow();
+    // The x of a label of that width under its item.
+    int labelPosition(int id, int textWidth) const;
+    // The text canvas over the image with the seven fonts, made on first use.
+    void makeFonts();
 
     plat::ui::Window* parent_ = nullptr;
     plat::ui::Window* window_ = nullptr;  // owned by the parent
     YpDashboardArt art_;
     std::unique_ptr<plat::ui::Image> sprite_, mask_;
     plat::ui::Image image_;
+    std::unique_ptr<plat::ui::FontImageCanvas> text_;
+    enum {
+        kLabelFont,
+        kDisabledFont,
+        kHelpFont,
+        kNameFont,
+        kNameItalicFont,
+        kSmallNameFont,
+        kSmallNameItalicFont,
+        kFontCount
+    };
+    int fonts_[kFontCount] = {};
 };
