@@ -5,6 +5,7 @@
 #include <playerbase/YpString.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include <platformui/Canvas.h>
 #include <platformui/FontImageCanvas.h>
@@ -363,6 +364,7 @@ void YpWin32ControlPanel::paint() {
 }
 
 bool YpWin32ControlPanel::drawStrip(std::vector<uint8_t>& rgba, int& w, int& h) {
+    std::lock_guard<std::recursive_mutex> state(stateLock());
     paint();
     w = image_.width();
     h = image_.height();

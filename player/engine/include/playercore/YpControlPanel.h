@@ -386,6 +386,9 @@ protected:
     virtual std::string systemDescription();
 
     void drawAll();
+    // Held while a request is handled: a dashboard without a window handles
+    // them on the thread that makes them, so its painting takes it too.
+    std::recursive_mutex& stateLock() { return stateMutex_; }
     // Row tops.
     int labelRowTop() const;
     int helpRowTop() const { return labelRowTop() + kLabelRowHeight; }
@@ -444,6 +447,7 @@ private:
     std::thread::id uiThread_;
     bool shutdown_ = false;
     std::mutex queueMutex_;
+    std::recursive_mutex stateMutex_;
     struct Pending {
         int n = 0;
         intptr_t a = 0, b = 0;

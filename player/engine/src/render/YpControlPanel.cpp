@@ -421,7 +421,7 @@ int YpControlPanel::attach(const YpWindowDescription& parent) {
     // handled where they are made.
     if (hasWindow()) uiThread_ = std::this_thread::get_id();
     if (!loadArtwork()) {
-        if (YpLog::theLog && hasWindow())
+        if (YpLog::theLog && (hasWindow() || drawsStrip()))
             YpLog::theLog->error(0xC00005B7, "Unable to load control panel graphics.");
     }
     loadRectangles();
@@ -584,6 +584,7 @@ void YpControlPanel::processMessage(int n, intptr_t a, intptr_t b) {
         std::lock_guard<std::mutex> lock(queueMutex_);
         if (shutdown_) return;
     }
+    std::lock_guard<std::recursive_mutex> state(stateMutex_);
     handle(n, a, b);
 }
 
