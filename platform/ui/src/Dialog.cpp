@@ -43,6 +43,8 @@ std::unique_ptr<Window> makeControl(const ControlTemplate& t) {
         w = std::make_unique<ScrollBar>(t.id);
     } else if (k == "list") {
         w = std::make_unique<ListView>(t.id);
+    } else if (k == "canvas") {
+        w = std::make_unique<CanvasWindow>(t.id);
     } else {
         w = std::make_unique<Placeholder>(t.id);
     }

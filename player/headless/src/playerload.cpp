@@ -11,12 +11,12 @@
 
 #include <playercore/YpOffscreenWindow.h>
 
+#include <playerui/YpBundledRenderer.h>
 #include <playerui/YpWin32ControlPanel.h>
 
 #include <platform/Module.h>
 #include <platform/Registry.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,22 +36,6 @@ bool parseSize(const char* text, int& width, int& height) {
     char tail = 0;
     if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2) return false;
     return width >= 1 && width <= 4096 && height >= 1 && height <= 4096;
-}
-
-// The picture is made with default preferences and the OpenGL back-end
-// installed beside this program, in a registry that lives only in memory:
-// nothing of the user's is read or written.
-bool useBundledRenderer(plat::Registry& registry, std::unique_ptr<plat::Module>& backEnd) {
-    plat::Registry::setInstance(&registry);
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return false;
-    std::string dir(self, size_t(n));
-    dir = dir.substr(0, dir.rfind('/'));
-    backEnd = plat::Module::open(dir + "/../lib/librender_gl.so");
-    auto registerServer =
-        backEnd ? reinterpret_cast<int32_t (*)()>(backEnd->symbol("DllRegisterServer")) : nullptr;
-    return registerServer && registerServer() == 0;
 }
 
 int writePicture(YpHeadlessHost& host, const std::string& png, int width, int height) {
@@ -101,7 +85,10 @@ int main(int argc, char** argv) {
     plat::Registry pictureRegistry("");
     std::unique_ptr<plat::Module> backEnd;
     if (!png.empty()) {
-        if (!useBundledRenderer(pictureRegistry, backEnd)) {
+        // The picture is made with default preferences, in a registry that
+        // lives only in memory: nothing of the user's is read or written.
+        plat::Registry::setInstance(&pictureRegistry);
+        if (!ypRegisterBundledRenderer(backEnd)) {
             std::fprintf(stderr, "playerload: the OpenGL back-end could not be registered\n");
             return 1;
         }

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include <platformui/Canvas.h>
+#include <platformui/Controls.h>
 #include <platformui/FontImageCanvas.h>
 #include <platformui/Resources.h>
 #include <platformui/Window.h>
@@ -50,7 +51,7 @@ std::string dashFirstCharacters(const std::string& text, size_t count) {
 
 // The dashboard's window: turns the window's messages into the dashboard's
 // calls and shows its image.
-class YpDashboardWindow : public plat::ui::Window {
+class YpDashboardWindow : public plat::ui::CanvasWindow {
 public:
     explicit YpDashboardWindow(YpWin32ControlPanel& panel) : panel_(&panel) {}
     void forget() { panel_ = nullptr; }

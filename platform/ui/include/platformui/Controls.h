@@ -5,6 +5,8 @@
 
 #include <platformui/Window.h>
 
+#include <functional>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,31 @@ public:
 class Placeholder : public Window {
 public:
     using Window::Window;
+};
+
+// A window its owner draws: the backend paints it through onPaint on an
+// image canvas that writes text in the platform fonts, and brings it the
+// mouse. Layouts name it "canvas".
+class Canvas;
+
+class CanvasWindow : public Window {
+public:
+    using Window::Window;
+    using PaintHandler = std::function<void(Canvas&)>;
+    using MouseHandler = std::function<bool(const MouseEvent&)>;
+    // What paints it and what takes its mouse (for owners that do not derive).
+    void setPaintHandler(PaintHandler handler) { paint_ = std::move(handler); }
+    void setMouseHandler(MouseHandler handler) { mouse_ = std::move(handler); }
+
+protected:
+    void onPaint(Canvas& canvas) override {
+        if (paint_) paint_(canvas);
+    }
+    bool onMouse(const MouseEvent& event) override { return mouse_ && mouse_(event); }
+
+private:
+    PaintHandler paint_;
+    MouseHandler mouse_;
 };
 
 class PushButton : public Window {

@@ -2,6 +2,7 @@
 
 #include <platformui/Dialog.h>
 #include <platformui/Fit.h>
+#include <platformui/FontImageCanvas.h>
 #include <platformui/PageSheet.h>
 
 #include <wx/app.h>
@@ -11,6 +12,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -147,6 +149,44 @@ void WxBackend::setBusy(bool on) {
 
 namespace {
 
+// A drawn window: each paint draws the model into an image, with text in the
+// platform fonts, and shows that image; the mouse goes to the model.
+wxWindow* makeCanvasPeer(CanvasWindow& w, wxWindow* parent) {
+    Rect r = w.rect();
+    auto* peer = new wxWindow(parent, wxID_ANY, wxPoint(r.left, r.top),
+                              wxSize(std::max(r.width(), 1), std::max(r.height(), 1)),
+                              wxFULL_REPAINT_ON_RESIZE);
+    peer->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    peer->Bind(wxEVT_PAINT, [peer, &w](wxPaintEvent&) {
+        wxPaintDC dc(peer);
+        const wxSize size = peer->GetClientSize();
+        Image image(size.x, size.y);
+        FontImageCanvas canvas(image);
+        w.userPaint(canvas);
+        wxImage shown(size.x, size.y);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const Colour c = image.pixel(x, y);
+                shown.SetRGB(x, y, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            }
+        dc.DrawBitmap(wxBitmap(shown), 0, 0);
+    });
+    auto mouse = [&w](MouseAction action) {
+        return [&w, action](wxMouseEvent& e) {
+            e.Skip();
+            MouseEvent event;
+            event.action = action;
+            event.at = {e.GetX(), e.GetY()};
+            w.userMouse(event);
+        };
+    };
+    peer->Bind(wxEVT_MOTION, mouse(MouseAction::Move));
+    peer->Bind(wxEVT_LEFT_DOWN, mouse(MouseAction::LeftDown));
+    peer->Bind(wxEVT_LEFT_UP, mouse(MouseAction::LeftUp));
+    peer->Bind(wxEVT_LEFT_DCLICK, mouse(MouseAction::LeftDouble));
+    return peer;
+}
+
 wxWindow* makePeer(Window& w, wxWindow* parent) {
     Rect r = w.rect();
     wxPoint pos(r.left, r.top);
@@ -154,6 +194,7 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
     wxString text = wx(w.text());
     if (dynamic_cast<Dialog*>(&w) || dynamic_cast<Placeholder*>(&w))
         return new wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL);
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(&w)) return makeCanvasPeer(*canvas, parent);
     if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
     if (dynamic_cast<Label*>(&w))
         return new wxStaticText(parent, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);
@@ -468,7 +509,9 @@ void WxBackend::changed(Window& w, Change what) {
             }
             break;
         case Change::Other:
-            if (auto* e = dynamic_cast<EditBox*>(&w)) {
+            if (dynamic_cast<CanvasWindow*>(&w)) {
+                p->Refresh(false);
+            } else if (auto* e = dynamic_cast<EditBox*>(&w)) {
                 p->SetForegroundColour(e->hasTextColour()
                                            ? wxColour(red(e->textColour()), green(e->textColour()),
                                                       blue(e->textColour()))
