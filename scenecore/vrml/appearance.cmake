@@ -4,6 +4,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/appearance/ZvAppearance.cpp
   ${_dir}/src/appearance/ZvGLLazyMaterialElement.cpp
   ${_dir}/src/appearance/ZvHiddenLinePassElement.cpp
+  ${_dir}/src/appearance/ZvImageTexture.cpp
   ${_dir}/src/appearance/ZvMaterial.cpp
   ${_dir}/src/appearance/ZvNormal.cpp
   ${_dir}/src/appearance/ZvPixelTexture.cpp
@@ -15,6 +16,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvAppearance.h
   ${_dir}/include/scenecore/ZvGLLazyMaterialElement.h
   ${_dir}/include/scenecore/ZvHiddenLinePassElement.h
+  ${_dir}/include/scenecore/ZvImageTexture.h
   ${_dir}/include/scenecore/ZvMaterial.h
   ${_dir}/include/scenecore/ZvNormal.h
   ${_dir}/include/scenecore/ZvPixelTexture.h

@@ -2,6 +2,7 @@
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvBindingNode.h>
@@ -19,12 +20,14 @@
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvDirectionalLight.h>
 #include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
 #include <scenecore/ZvFetchedData.h>
+#include <scenecore/ZvFog.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvGlobalLight.h>
@@ -32,20 +35,24 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvImageTexture.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
+#include <scenecore/ZvLOD.h>
 #include <scenecore/ZvLight.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvMovieTexture.h>
 #include <scenecore/ZvNULL.h>
+#include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvPointDetail.h>
+#include <scenecore/ZvPointLight.h>
 #include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
@@ -57,11 +64,15 @@
 #include <scenecore/ZvSound.h>
 #include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSphereDetail.h>
+#include <scenecore/ZvSpotLight.h>
+#include <scenecore/ZvSwitch.h>
 #include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTexture.h>
 #include <scenecore/ZvTextureCoordinate.h>
 #include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvViewpoint.h>
+#include <scenecore/ZvWorldInfo.h>
 #include <scenecore/ZvWriteAction.h>
 
 #include <utility>
@@ -132,19 +143,19 @@ void ZvDB::registerTypes() {
     ZvBillboard::initClass();                   // 5 Billboard
     ZvCollision::initClass();                   // 6 Collision
     ZvGroup::initClass();                       // 7 Group
-    reserveNodeRow("LOD");                      // 8
-    reserveNodeRow("Switch");                   // 9
+    ZvLOD::initClass();                         // 8 LOD
+    ZvSwitch::initClass();                      // 9 Switch
     ZvTransform::initClass();                   // 10 Transform
     ZvBindingNode::initClass();                 // 11 BindingNode
-    reserveNodeRow("Background");               // 12
-    reserveNodeRow("Fog");                      // 13
-    reserveNodeRow("NavigationInfo");           // 14
-    reserveNodeRow("Viewpoint");                // 15
+    ZvBackground::initClass();                  // 12 Background
+    ZvFog::initClass();                         // 13 Fog
+    ZvNavigationInfo::initClass();              // 14 NavigationInfo
+    ZvViewpoint::initClass();                   // 15 Viewpoint
     ZvLight::initClass();                       // 16 Light
     ZvGlobalLight::initClass();                 // 17 GlobalLight
-    reserveNodeRow("DirectionalLight");         // 18
-    reserveNodeRow("PointLight");               // 19
-    reserveNodeRow("SpotLight");                // 20
+    ZvDirectionalLight::initClass();            // 18 DirectionalLight
+    ZvPointLight::initClass();                  // 19 PointLight
+    ZvSpotLight::initClass();                   // 20 SpotLight
     ZvGeometry::initClass();                    // 21 Geometry
     ZvVertexShape::initClass();                 // 22 VertexShape
     ZvIndexedShape::initClass();                // 23 IndexedShape
@@ -191,12 +202,12 @@ void ZvDB::registerTypes() {
     ZvShape::initClass();                       // 64 Shape
     ZvSound::initClass();                       // 65 Sound
     ZvTexture::initClass();                     // 66 Texture
-    reserveNodeRow("ImageTexture");             // 67
+    ZvImageTexture::initClass();                // 67 ImageTexture
     ZvMovieTexture::initClass();                // 68 MovieTexture
     ZvPixelTexture::initClass();                // 69 PixelTexture
     ZvTextureCoordinate::initClass();           // 70 TextureCoordinate
     ZvTextureTransform::initClass();            // 71 TextureTransform
-    reserveNodeRow("WorldInfo");                // 72
+    ZvWorldInfo::initClass();                   // 72 WorldInfo
 
     // 8. World-editing fields: JwSFField, JwSFPointer, JwSFPath
 
