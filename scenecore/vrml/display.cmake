@@ -31,6 +31,7 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/display/DisplayTestSupport.cpp
   ${_dir}/tests/display/DisplayTestSupport.h
+  ${_dir}/tests/display/ZvBindableNodesTest.cpp
   ${_dir}/tests/display/ZvDisplayPixelTest.cpp
   ${_dir}/tests/display/ZvRenderActionTest.cpp
   ${_dir}/tests/display/ZvSceneManagerTest.cpp)

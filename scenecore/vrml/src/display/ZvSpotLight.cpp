@@ -13,8 +13,9 @@ SO_NODE_SOURCE(ZvSpotLight, ZvPointLight);
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
-// The widest angle a file may give, with room for rounding.
-constexpr double kWidestAngle = 1.5708963267948965;
+// The widest angle a file may give: a right angle written with four
+// decimals and room for rounding, so that 1.5709 still passes.
+constexpr float kWidestAngle = 1.5709f;
 
 bool isLegalSpotAngle(float angle) { return angle > 0.0f && !(angle > kWidestAngle); }
 }  // namespace
