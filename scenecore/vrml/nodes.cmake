@@ -45,6 +45,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvWorldInfo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/nodes/ZvGroupTest.cpp
+  ${_dir}/tests/nodes/ZvLODSwitchTest.cpp
   ${_dir}/tests/nodes/ZvNodeTest.cpp
   ${_dir}/tests/nodes/ZvNodeFieldTest.cpp
   ${_dir}/tests/nodes/ZvScriptTest.cpp
