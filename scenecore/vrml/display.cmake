@@ -34,4 +34,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/display/ZvBindableNodesTest.cpp
   ${_dir}/tests/display/ZvDisplayPixelTest.cpp
   ${_dir}/tests/display/ZvRenderActionTest.cpp
-  ${_dir}/tests/display/ZvSceneManagerTest.cpp)
+  ${_dir}/tests/display/ZvSceneManagerTest.cpp
+  ${_dir}/tests/display/ZvWorldPixelTest.cpp)
