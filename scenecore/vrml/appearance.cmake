@@ -28,5 +28,6 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/appearance/AppearanceTestSupport.cpp
   ${_dir}/tests/appearance/AppearanceTestSupport.h
   ${_dir}/tests/appearance/ZvGLLazyMaterialElementTest.cpp
+  ${_dir}/tests/appearance/ZvImageTextureTest.cpp
   ${_dir}/tests/appearance/ZvShapeTest.cpp
   ${_dir}/tests/appearance/ZvTextureTest.cpp)

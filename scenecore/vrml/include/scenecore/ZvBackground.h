@@ -68,6 +68,10 @@ public:
     // colours; the number of colours, 0 when the node is invalid.
     int getAnglesAndColors(const float*& angles, const SbColor*& colors);
 
+    // Null for a face index out of range.
+    ZvBGImage* getFaceImage(int face) const {
+        return face >= 0 && face < 6 ? faces_[face] : nullptr;
+    }
     void URLFieldChanged(SoInput* in, SoField* field);
     void URLImageChanged(SoInput* in, ZvBGImage* face);
     static void refetchCB(void* background, SoField* field);
