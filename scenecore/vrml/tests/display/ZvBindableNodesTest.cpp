@@ -4,6 +4,8 @@
 
 #include <scenecore/SoGLLightIdElement.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoOrthographicCamera.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvDirectionalLight.h>
@@ -260,6 +262,40 @@ TEST_F(ZvBindableNodesTest, BackgroundKeepsAnglesAndColoursInStep) {
     EXPECT_TRUE(background->respondToFieldChange(&colourDeleted, changes, TRUE));
     EXPECT_EQ(background->skyAngle.getNum(), 1);
     ZvNode::freeChangeList(changes);
+    background->unref();
+}
+
+TEST_F(ZvBindableNodesTest, BackgroundDrawsASphereAroundTheEye) {
+    auto* background = new ZvBackground;
+    background->ref();
+    background->skyColor.setValues(0, 2, std::vector<SbColor>{{0, 0, 1}, {1, 0, 0}}.data());
+    background->skyAngle.setValue(1.2f);
+    auto drawnUnder = [&](SoCamera* camera) {
+        auto* root = new SoSeparator;
+        root->ref();
+        root->addChild(camera);
+        root->addChild(new FnNode([&](SoGLRenderAction* action) {
+            background->globalRender(action, SbMatrix::identity());
+        }));
+        SoGLRenderAction action(SbViewportRegion(64, 64));
+        gl.take();
+        action.apply(root);
+        root->unref();
+        return gl.take();
+    };
+    // Far from the origin the sphere grows with the distance.
+    auto* far = new SoPerspectiveCamera;
+    far->position.setValue(0, 0, 5000);
+    const std::vector<std::string> sphere = drawnUnder(far);
+    EXPECT_EQ(matching(sphere, "glBegin(GL_TRIANGLE_STRIP)").size(), 2u);
+    EXPECT_EQ(matching(sphere, "glTranslatef(-0, -0, 5000)").size(), 1u);
+    EXPECT_EQ(matching(sphere, "glScalef(5000, 5000, 5000)").size(), 1u);
+    EXPECT_EQ(matching(sphere, "glPopAttrib()").size(), 1u);
+
+    // An orthographic view gets a clear only.
+    const std::vector<std::string> ortho = drawnUnder(new SoOrthographicCamera);
+    EXPECT_TRUE(matching(ortho, "glBegin(").empty());
+    EXPECT_EQ(matching(ortho, "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)").size(), 1u);
     background->unref();
 }
 
