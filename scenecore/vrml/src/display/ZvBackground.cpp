@@ -592,6 +592,11 @@ void ZvBackground::renderTextureCube(SoState* state) {
         }
         if (face->textureObject != nullptr) {
             face->textureObject->call(state);
+            if (state->isCacheOpen()) face->textureObject->addDependency(state);
+        } else if (state->isCacheOpen()) {
+            // A texture object made while a cache records would live in the
+            // cache's list: the face waits for a frame without one.
+            continue;
         } else {
             auto* object = new SoGLDisplayList(state, SoGLDisplayList::TEXTURE_OBJECT);
             object->ref();

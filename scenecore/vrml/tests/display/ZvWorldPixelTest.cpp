@@ -2,6 +2,7 @@
 // from their first Viewpoint, with a headlight as the viewer gives one.
 #include "DisplayTestSupport.h"
 
+#include <imageload/YpImage.h>
 #include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoOffscreenRenderer.h>
@@ -153,6 +154,18 @@ TEST_F(ZvWorldPixelTest, BoundBackgroundColoursTheWindow) {
     ASSERT_TRUE(bands.read) << bands.problem;
     const std::array<int, 3> top = bands.at(32, 63), bottom = bands.at(32, 0);
     EXPECT_GT(top[2] - top[0], bottom[2] - bottom[0]);
+}
+
+TEST_F(ZvWorldPixelTest, BackgroundFaceImageCoversTheSky) {
+    std::vector<unsigned char> red(8 * 8 * 3, 0);
+    for (size_t i = 0; i < red.size(); i += 3) red[i] = 255;
+    YpImage image(YpRenderBottomUp, red.data(), 8, 8, YpRGB, 1);
+    ASSERT_EQ(image.writeImage(dir.file("red.png")), YpSuccess);
+    // Looking down -z, the front face fills the view; the sky shows elsewhere.
+    const Frame frame =
+        drawText("#VRML V2.0 utf8\nBackground { skyColor [0 0 1] frontUrl \"red.png\" }\n");
+    ASSERT_TRUE(frame.read) << frame.problem;
+    EXPECT_EQ(frame.at(32, 32), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST_F(ZvWorldPixelTest, DirectionalLightBrightensAWhiteBox) {
