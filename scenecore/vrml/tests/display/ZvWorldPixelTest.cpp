@@ -168,22 +168,28 @@ TEST_F(ZvWorldPixelTest, BackgroundFaceImageCoversTheSky) {
     EXPECT_EQ(frame.at(32, 32), (std::array<int, 3>{255, 0, 0}));
 }
 
-TEST_F(ZvWorldPixelTest, DirectionalLightBrightensAWhiteBox) {
-    // No headlight: the world's own light alone.
-    auto centre = [&](const char* on) {
-        const Frame frame = drawText(std::string("#VRML V2.0 utf8\n"
-                                                 "Viewpoint { position 0 0 5 }\n"
-                                                 "DirectionalLight { on ") +
-                                         on +
-                                         " }\n"
-                                         "Shape { appearance Appearance { material Material {\n"
-                                         "  diffuseColor 1 1 1 } } geometry Box { } }\n",
-                                     false);
-        EXPECT_TRUE(frame.read) << frame.problem;
-        return frame.read ? frame.at(32, 32) : std::array<int, 3>{};
-    };
-    const std::array<int, 3> lit = centre("TRUE"), dark = centre("FALSE");
-    for (int c = 0; c < 3; ++c) EXPECT_GT(lit[c], dark[c] + 150) << "channel " << c;
+TEST_F(ZvWorldPixelTest, EachKindOfLightBrightensAWhiteBox) {
+    // No headlight: the world's own light alone. Point and spot lights are
+    // the scene manager's global lights, found for this offscreen frame.
+    const char* const lights[] = {"DirectionalLight", "PointLight { location 0 0 3",
+                                  "SpotLight { location 0 0 3 direction 0 0 -1"};
+    for (const char* light : lights) {
+        SCOPED_TRACE(light);
+        auto centre = [&](const char* on) {
+            std::string text = "#VRML V2.0 utf8\nViewpoint { position 0 0 5 }\n";
+            text += light;
+            text += std::string(light).find('{') == std::string::npos ? " { on " : " on ";
+            text += on;
+            text +=
+                " }\nShape { appearance Appearance { material Material {\n"
+                "  diffuseColor 1 1 1 } } geometry Box { } }\n";
+            const Frame frame = drawText(text, false);
+            EXPECT_TRUE(frame.read) << frame.problem;
+            return frame.read ? frame.at(32, 32) : std::array<int, 3>{};
+        };
+        const std::array<int, 3> lit = centre("TRUE"), dark = centre("FALSE");
+        for (int c = 0; c < 3; ++c) EXPECT_GT(lit[c], dark[c] + 150) << "channel " << c;
+    }
 }
 
 TEST_F(ZvWorldPixelTest, SampleWorldsDrawMoreThanOneColour) {
