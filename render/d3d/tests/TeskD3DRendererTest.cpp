@@ -25,6 +25,8 @@ TEST_F(TeskD3DRendererTest, DeviceChoice) {
     noGouraud.emulation.dpcTriCaps.dwShadeCaps &= ~D3DPSHADECAPS_COLORGOURAUDRGB;
     DxDevice hardwareNo16 = dxHardwareDevice();
     hardwareNo16.hardware.dwDeviceRenderBitDepth = DDBD_32;
+    DxDevice eightBit = dxSoftwareDevice();
+    eightBit.emulation.dwDeviceRenderBitDepth |= DDBD_8;
     struct Case {
         const char* name;
         std::vector<DxDevice> devices;
@@ -72,6 +74,14 @@ TEST_F(TeskD3DRendererTest, DeviceChoice) {
          64u << 20,
          0,
          sw},
+        {"8-bit palette desktop", {eightBit}, 8, true, 64u << 20, 0, sw},
+        {"8-bit desktop, no device renders 8 bits",
+         {dxSoftwareDevice()},
+         8,
+         true,
+         64u << 20,
+         104,
+         ""},
         {"only MMX", {d3dTestMmxDevice()}, 32, true, 64u << 20, 104, ""},
         {"only ramp", {rampOnly}, 32, true, 64u << 20, 104, ""},
         {"no Gouraud RGB", {noGouraud}, 32, true, 64u << 20, 104, ""},
@@ -247,8 +257,8 @@ TEST_F(TeskD3DRendererTest, ANullClientAreaGetsTheSmallestSurface) {
     EXPECT_EQ(rect.bottom - rect.top, dxGetWindowMetrics().minHeight);
 }
 
-// The frame reaches the window with the background colour, as the OpenGL
-// view shows it: 0.2, 0.4, 0.6 become 51, 102, 153.
+// The frame reaches the window with the background colour: 0.2, 0.4, 0.6
+// become 51, 102, 153, as the OpenGL view's pixel test has them.
 TEST_F(TeskD3DRendererTest, AFrameShowsTheBackgroundInTheWindow) {
     TeskD3DView* v = attachedView();
     const float colour[3] = {0.2f, 0.4f, 0.6f};
