@@ -14,9 +14,6 @@ void d3dNormalise(float v[3]) {
     for (int i = 0; i < 3; ++i) v[i] /= length;
 }
 
-// Beam widths from a right angle on show no fall-off.
-constexpr float kD3dRightAngle = 1.5707963f;
-
 }  // namespace
 
 void TeskD3DLight::setType(int32_t type) {
@@ -40,20 +37,10 @@ void TeskD3DLight::setLocation(const float xyz[3]) {
 }
 
 void TeskD3DLight::setAmbientIntensity(float intensity) {
-    // NaN fails the comparison and becomes 0.
-    ambientIntensity_ = intensity > 0 ? std::min(intensity, 1.0f) : 0.0f;
+    ambientIntensity_ = teskLightIntensity(intensity);
 }
 
-void TeskD3DLight::setAttenuation(const float cla[3]) {
-    const bool valid = cla && cla[0] >= 0 && cla[1] >= 0 && cla[2] >= 0 &&
-                       (cla[0] != 0 || cla[1] != 0 || cla[2] != 0);
-    if (valid) {
-        std::copy_n(cla, 3, attenuation_);
-    } else {
-        attenuation_[0] = 1;
-        attenuation_[1] = attenuation_[2] = 0;
-    }
-}
+void TeskD3DLight::setAttenuation(const float cla[3]) { teskLightAttenuation(cla, attenuation_); }
 
 void TeskD3DLight::switchOn(TeskView* view) {
     auto* d3dView = dynamic_cast<TeskD3DView*>(view);
@@ -118,12 +105,7 @@ void TeskD3DLight::switchOn(TeskView* view) {
                                              d);
     for (int i = 0; i < 3; ++i) eyeDirection[i] = d[i];
     eyeDirection[3] = 0;
-    if (beamWidth_ < kD3dRightAngle) {
-        // cos(beamWidth)^e = √0.5: half the light at the beam's edge.
-        float e = 0.5f * std::log(0.5f) / std::log(std::cos(beamWidth_));
-        if (!(e > 0)) e = 0.01f;
-        spotExponent = std::min(e, 128.0f);
-    }
+    spotExponent = teskSpotExponent(beamWidth_);
     spotTable = d3dView->getPowerTable(spotExponent);
     cutOffDegrees = std::clamp(cutOffAngle_ * 57.295784f, 0.0f, 90.0f);
     cutOffCosine = std::cos(cutOffDegrees * 0.017453292f);
