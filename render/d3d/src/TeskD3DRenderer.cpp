@@ -613,7 +613,6 @@ bool TeskD3DRenderer::present() {
 HRESULT TeskD3DRenderer::restoreSurfaces() {
     if (!isReady()) return com::E_FAIL;
     for (IDirectDrawSurface3* s : {primary_, zBuffer_, renderSurface_}) {
-        if (s->IsLost() == DD_OK) continue;
         HRESULT hr = s->Restore();
         TESK_D3D_LOG(hr, kD3dSource);
         if (hr != DD_OK) return hr;
