@@ -17,6 +17,12 @@ namespace {
 
 // A node the current node set does not know: its class is not built in and
 // it is no world-editing object.
+// Tails by the full path: the public length stops at non-toolkit groups.
+SoNode* fullTail(const SoPath* path) {
+    const int length = path->getFullLength();
+    return length > 0 ? path->getNode(length - 1) : nullptr;
+}
+
 bool isLegacyCandidate(const SoNode* node) {
     return node != nullptr && node->isOfType(ZvNode::getClassTypeId()) && !node->getIsBuiltIn() &&
            !node->isOfType(JwObject::getClassTypeId());
@@ -48,7 +54,7 @@ ZvNode* JwCompat::upgradeGraph(ZvNode* top) {
     std::vector<SoNode*> tails;
     std::map<SoNode*, std::vector<int>> pathsOf;
     for (int i = 0; i < found.getLength(); ++i) {
-        SoNode* tail = static_cast<SoFullPath*>(found[i])->getTail();
+        SoNode* tail = fullTail(found[i]);
         if (pathsOf.find(tail) == pathsOf.end()) tails.push_back(tail);
         pathsOf[tail].push_back(i);
     }
@@ -68,7 +74,7 @@ ZvNode* JwCompat::upgradeGraph(ZvNode* top) {
 
 void JwCompat::replaceInGroups(SoPathList& paths, ZvNode* newNode) {
     if (paths.getLength() == 0) return;
-    SoNode* old = static_cast<SoFullPath*>(paths[0])->getTail();
+    SoNode* old = fullTail(paths[0]);
     if (old == nullptr) return;
     old->ref();
 
@@ -80,14 +86,15 @@ void JwCompat::replaceInGroups(SoPathList& paths, ZvNode* newNode) {
     };
     std::vector<Place> places;
     for (int i = 0; i < paths.getLength(); ++i) {
-        const auto* path = static_cast<const SoFullPath*>(paths[i]);
-        if (path->getTail() != old || path->getFullLength() < 2) continue;
-        SoNode* parent = path->getNodeFromTail(1);
+        const SoPath* path = paths[i];
+        const int length = path->getFullLength();
+        if (length < 2 || path->getNode(length - 1) != old) continue;
+        SoNode* parent = path->getNode(length - 2);
         if (!parent->isOfType(ZvBaseGroup::getClassTypeId())) continue;
         auto* group = static_cast<ZvBaseGroup*>(parent);
         SoField* field = nullptr;
         int index = -1;
-        group->mapChildIndexToField(path->getIndexFromTail(0), field, index);
+        group->mapChildIndexToField(path->getIndex(length - 1), field, index);
         if (field == nullptr || field != group->getChildrenField() || index < 0) continue;
         places.push_back({group, index});
     }

@@ -60,10 +60,11 @@ void VqTextGraph::upgradeToVRML(SoPathList& paths) {
     text->string.setValues(0, string.getNum(), string.getValues(0));
     JwCompat::moveRoutes(&string, &text->string);
     for (int i = 0; i < paths.getLength(); ++i) {
-        const auto* path = static_cast<const SoFullPath*>(paths[i]);
-        if (path->getTail() != this || path->getFullLength() < 2) continue;
+        const SoPath* path = paths[i];
+        const int length = path->getFullLength();
+        if (length < 2 || path->getNode(length - 1) != this) continue;
         // Only a Shape's geometry can take the Text; anything else stays.
-        SoNode* parent = path->getNodeFromTail(1);
+        SoNode* parent = path->getNode(length - 2);
         if (parent->isOfType(ZvShape::getClassTypeId()))
             static_cast<ZvShape*>(parent)->geometry.setValue(text);
     }

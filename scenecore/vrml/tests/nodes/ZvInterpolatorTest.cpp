@@ -1,12 +1,16 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoEngine.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/ZvColorInterpolator.h>
 #include <scenecore/ZvCoordinateInterpolator.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNormalInterpolator.h>
 #include <scenecore/ZvOrientationInterpolator.h>
 #include <scenecore/ZvPositionInterpolator.h>
 #include <scenecore/ZvScalarInterpolator.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include "../geometry/GeometryTestSupport.h"
 
@@ -300,4 +304,58 @@ TEST_F(ZvInterpolatorTest, ScalarValueInsertionPlacesItsKeyInProportion) {
         EXPECT_FLOAT_EQ(scalar->key[1], c.key);
         scalar->unref();
     }
+}
+
+namespace {
+
+// Reads a world as the programs do and writes it back with its routes.
+std::string readAndWriteWorld(const std::string& text, SoNode** root) {
+    ZvFileContext context;
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    ZvNode* node = ZvDB::read(&in, &context);
+    *root = node;
+    if (node == nullptr) return "";
+    node->ref();
+    static_cast<ZvGroup*>(node)->setWritingChildrenOnly(TRUE);
+    const std::string out = writeToText(
+        [&](SoOutput& output) {
+            ZvWriteAction action(&context, &output);
+            action.apply(node);
+        },
+        false);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ZvInterpolatorTest, AnimatedTextWorldWritesBackWhole) {
+    const std::string world =
+        "#VRML V2.0 utf8\n"
+        "DEF Clock TimeSensor { cycleInterval 4 loop TRUE }\n"
+        "DEF Path PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 1 2 3 ] }\n"
+        "DEF Glow ColorInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 1 1 1 ] }\n"
+        "DEF Mover Transform { children [\n"
+        "  Shape { appearance Appearance { material DEF M Material {} }\n"
+        "    geometry Text { string [ \"Hi\" \"there\" ] length [ 3 ]\n"
+        "      fontStyle FontStyle { family \"SANS\" justify [ \"MIDDLE\" \"BEGIN\" ] size 2 } } "
+        "}\n"
+        "  DEF Touch TouchSensor {} ] }\n"
+        "ROUTE Clock.fraction_changed TO Path.set_fraction\n"
+        "ROUTE Path.value_changed TO Mover.set_translation\n"
+        "ROUTE Clock.fraction_changed TO Glow.set_fraction\n"
+        "ROUTE Glow.value_changed TO M.set_diffuseColor\n";
+    SoNode* first = nullptr;
+    const std::string written = readAndWriteWorld(world, &first);
+    ASSERT_NE(first, nullptr);
+    for (const char* part : {"ROUTE Clock.fraction_changed TO Path.set_fraction",
+                             "ROUTE Path.value_changed TO Mover.set_translation",
+                             "ROUTE Glow.value_changed TO M.", "family\t\"SANS\"", "TouchSensor"})
+        EXPECT_NE(written.find(part), std::string::npos) << part << "\n" << written;
+    EXPECT_EQ(written.find("value_changed\t"), std::string::npos) << written;
+    SoNode* second = nullptr;
+    EXPECT_EQ(readAndWriteWorld(written, &second), written);
+    ASSERT_NE(second, nullptr);
+    first->unref();
+    second->unref();
 }
