@@ -217,8 +217,10 @@ float ZvText::computeMinorAlignmentOffset() const {
     const float min = boundingBox_.getMin()[minorAxis_];
     const float max = boundingBox_.getMax()[minorAxis_];
     switch (alignments_[minorAxis_]) {
-        case ZvFontStyle::MIDDLE: return positive ? -(min + max) / 2 : (min + max) / 2;
-        case ZvFontStyle::END: return positive ? -max : max;
+        // The centre of the block, or its far edge, moves to 0 whichever way
+        // the lines run (the block lies below 0 when they run downwards).
+        case ZvFontStyle::MIDDLE: return -(min + max) / 2;
+        case ZvFontStyle::END: return positive ? -max : -min;
         case ZvFontStyle::FIRST:
             if (majorAxis_ != 0) return 0.0f;
             return directions_[minorAxis_] == ZvFontStyle::TOP_TO_BOTTOM ? 0.75f : -0.25f;

@@ -129,6 +129,8 @@ TEST_F(ZvInterpolatorTest, RoutesOutOfAnInterpolatorSeeItsValue) {
 }
 
 TEST_F(ZvInterpolatorTest, EngineIsRegisteredButCannotBeMadeByName) {
+    // The first interpolator registers the engine type.
+    make<ZvScalarInterpolator>({})->unref();
     const SoType type = SoType::fromName("ZvInterpEngine");
     ASSERT_FALSE(type.isBad());
     EXPECT_TRUE(type.isDerivedFrom(SoEngine::getClassTypeId()));

@@ -1,9 +1,14 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoPerspCamera.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/WinFL.h>
+#include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvFontStyle.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvText.h>
 #include <scenecore/ZvTextDetail.h>
@@ -14,6 +19,11 @@
 #include <platformfonts/FontLog.h>
 #include "../geometry/GeometryTestSupport.h"
 
+#if NIMBRA_GL_OFFSCREEN
+#include <platformgl/GlOffscreen.h>
+#endif
+
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -106,6 +116,19 @@ TEST_F(ZvTextTest, LinesAreLaidOutFromTheFontStyle) {
     text = makeText({"AB"}, style);
     expectRange(text->getLines()[0].box, 0, -ab / 2, ab / 2);
     expectRange(text->getLines()[0].box, 1, -1.0f, 0.0f);
+
+    // Downward lines centre on y = 0, and END puts the bottom of the last
+    // line there; both used to move the block the wrong way.
+    style = new ZvFontStyle;
+    style->justify.set1Value(0, "BEGIN");
+    style->justify.set1Value(1, "MIDDLE");
+    text = makeText({"AB", "B"}, style);
+    expectRange(text->getTextBox(), 1, -1.0f, 1.0f);
+    style->justify.set1Value(1, "END");
+    expectRange(text->getTextBox(), 1, 0.0f, 2.0f);
+    style->topToBottom.setValue(FALSE);
+    expectRange(text->getTextBox(), 1, -2.0f, 0.0f);
+    expectRange(text->getLines()[1].box, 1, -1.0f, 0.0f);
 
     // A length stretches the gaps between characters; maxExtent squeezes.
     text = makeText({"AB"});
@@ -222,7 +245,7 @@ TEST_F(ZvTextTest, CountsPrimitivesAndPicksCharacters) {
     const SbVec2f inB = (corners[0] + corners[1] + corners[2]) / 3.0f;
     const SbVec2f at((a->getAdvance()[0] + inB[0]) * 2.0f, inB[1] * 2.0f);
     SoRayPickAction pick(SbViewportRegion(64, 64));
-    SoPickedPoint* pp = pickAlong(pick, text, SbVec3f(at[0], at[1], 10.0f), SbVec3f(0, 0, -1));
+    SoPickedPoint* pp = pickAlong(pick, shape, SbVec3f(at[0], at[1], 10.0f), SbVec3f(0, 0, -1));
     ASSERT_NE(pp, nullptr);
     const SoDetail* detail = pp->getDetail(text);
     ASSERT_NE(detail, nullptr);
@@ -234,7 +257,7 @@ TEST_F(ZvTextTest, CountsPrimitivesAndPicksCharacters) {
     EXPECT_EQ(pp->getObjectNormal(), SbVec3f(0, 0, 1));
     // Beside the text nothing is picked.
     pick.setRay(SbVec3f(-5.0f, 0.0f, 10.0f), SbVec3f(0, 0, -1));
-    pick.apply(text);
+    pick.apply(shape);
     EXPECT_EQ(pick.getPickedPoint(0), nullptr);
 }
 
@@ -309,3 +332,49 @@ TEST_F(ZvTextTest, RejectedOutlineBecomesItsBoundingRectangle) {
     EXPECT_FALSE(
         ZvTextGlyph::pointInTriangle(SbVec2f(0, 0), SbVec2f(0, 0), SbVec2f(1, 1), SbVec2f(2, 2)));
 }
+
+#if NIMBRA_GL_OFFSCREEN
+// A large white "I" in front of the camera lights the centre of the frame,
+// drawn directly, then compiled into lists, then called from them.
+TEST_F(ZvTextTest, TextIsDrawnOffscreen) {
+    plat::GlOffscreenSurface surface(64, 64);
+    std::string error;
+    std::unique_ptr<plat::GlContext> context = surface.createContext(plat::GlFormat{}, &error);
+    ASSERT_NE(context, nullptr) << error;
+    ASSERT_TRUE(context->makeCurrent());
+    auto* style = new ZvFontStyle;
+    style->size.setValue(4.0f);
+    style->family.set1Value(0, "SANS");
+    style->justify.set1Value(0, "MIDDLE");
+    style->justify.set1Value(1, "MIDDLE");
+    makeText({"I"}, style);
+    auto* material = new ZvMaterial;
+    material->emissiveColor.setValue(1, 1, 1);
+    auto* appearance = new ZvAppearance;
+    appearance->material.setValue(material);
+    shape->appearance.setValue(appearance);
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* camera = new SoPerspectiveCamera;
+    camera->position.setValue(0, 0, 5);
+    root->addChild(camera);
+    root->addChild(new SoDirectionalLight);
+    root->addChild(shape);
+    runQueues();
+    SoGLRenderAction render(SbViewportRegion(64, 64));
+    render.setCacheContext(uniqueContext());
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render.apply(root);
+        gl::Finish();
+        const std::array<uint8_t, 4> centre = surface.pixel(32, 32);
+        EXPECT_GT(centre[0] + centre[1] + centre[2], 600);
+        const std::array<uint8_t, 4> side = surface.pixel(4, 32);
+        EXPECT_EQ(side[0] + side[1] + side[2], 0);
+    }
+    context->releaseCurrent();
+    root->unref();
+}
+#endif
