@@ -47,7 +47,10 @@ ZvNode::FieldAccess ZvText::getFieldAccess(const SoField* field) const {
 void ZvText::notify(SoNotList* list) {
     const SoField* changed = list->getLastField();
     if (changed == &string) deleteLineInfo();
-    if (changed == &fontStyle) {
+    // The font style's own changes arrive through the child list, not as
+    // changes of `fontStyle`: any change but of the text's own lists may
+    // name another font.
+    if (changed != &string && changed != &length && changed != &maxExtent) {
         font_ = nullptr;
         fontSearched_ = false;
     }

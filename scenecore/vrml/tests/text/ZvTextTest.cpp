@@ -130,6 +130,12 @@ TEST_F(ZvTextTest, LinesAreLaidOutFromTheFontStyle) {
     expectRange(text->getTextBox(), 1, -2.0f, 0.0f);
     expectRange(text->getLines()[1].box, 1, -1.0f, 0.0f);
 
+    // Another family is another font.
+    style->family.set1Value(0, "TYPEWRITER");
+    const float mono = text->getLines()[0].box.getMax()[0];
+    EXPECT_NE(mono, ab);
+    EXPECT_GT(mono, 0.0f);
+
     // A length stretches the gaps between characters; maxExtent squeezes.
     text = makeText({"AB"});
     text->length.set1Value(0, ab + 2.0f);
