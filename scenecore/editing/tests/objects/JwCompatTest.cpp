@@ -44,8 +44,9 @@ TEST_F(JwCompatTest, LegacyTextGraphAndRouteDebuggerUpgradeThroughAFile) {
     const std::vector<SoNode*> top = readWorld(
         "DEF A Anchor { url \"x.wrl\" }\n"
         "DEF S Shape { geometry DEF G VqTextGraph { string \"Hi\" textType 2 } }\n"
-        "VqRouteDebugger {}\n"
-        "ROUTE A.url TO G.string\n");
+        "DEF D VqRouteDebugger {}\n"
+        "ROUTE A.url TO G.string\n"
+        "ROUTE A.url TO D.MFString\n");
     // The route debugger at the top is dropped.
     ASSERT_EQ(top.size(), 2u);
     ASSERT_TRUE(top[0]->isOfType(ZvAnchor::getClassTypeId()));
@@ -66,6 +67,10 @@ TEST_F(JwCompatTest, LegacyTextGraphAndRouteDebuggerUpgradeThroughAFile) {
     SoFieldList sources;
     ASSERT_EQ(ZvRoute::getIncoming(&text->string, sources), 1);
     EXPECT_EQ(sources[0], &anchor->url);
+    // The route into the debugger went with it.
+    SoFieldList destinations;
+    ASSERT_EQ(ZvRoute::getOutgoing(&anchor->url, destinations), 1);
+    EXPECT_EQ(destinations[0], &text->string);
     bool valid = false;
     SoNodeList bad;
     SbStringList messages;

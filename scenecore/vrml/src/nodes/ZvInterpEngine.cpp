@@ -4,9 +4,9 @@
 SO_ENGINE_ABSTRACT_SOURCE(ZvInterpEngine, SoEngine)
 
 void ZvInterpEngine::initClass() {
+    // No creation function: neither a name nor a file can make one.
     if (classTypeId.isBad())
-        classTypeId = SoType::createType(SoEngine::getClassTypeId(), "ZvInterpEngine",
-                                         &ZvInterpEngine::createInstance);
+        SO_ENGINE_INIT_ABSTRACT_CLASS(ZvInterpEngine, SoEngine, "ZvInterpEngine");
 }
 
 ZvInterpEngine::ZvInterpEngine(ZvInterpolator* interpolator, SoType outputType)

@@ -6,6 +6,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvInterpEngine.h>
 #include <scenecore/ZvNormalInterpolator.h>
 #include <scenecore/ZvOrientationInterpolator.h>
 #include <scenecore/ZvPositionInterpolator.h>
@@ -136,6 +137,7 @@ TEST_F(ZvInterpolatorTest, EngineIsRegisteredButCannotBeMadeByName) {
     EXPECT_TRUE(type.isDerivedFrom(SoEngine::getClassTypeId()));
     EXPECT_EQ(type.getParent(), SoEngine::getClassTypeId());
     EXPECT_EQ(type.createInstance(), nullptr);
+    EXPECT_EQ(ZvInterpEngine::createInstance(), nullptr);
 }
 
 TEST_F(ZvInterpolatorTest, CopyKeepsItsOwnEngine) {
