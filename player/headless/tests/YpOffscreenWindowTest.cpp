@@ -334,8 +334,12 @@ TEST_F(YpOffscreenWindowTest, ClosingTheWindowReleasesTheWorldsRenderObjects) {
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     YpSceneManager* manager = host.getSceneManager();
-    auto* box = dynamic_cast<YpGeometryNode*>(manager->findNodeByName("B"));
-    auto* background = dynamic_cast<YpBackground*>(manager->findNodeByName("BG"));
+    YpGeometryNode* box = nullptr;
+    YpBackground* background = nullptr;
+    manager->onManagerThread([&] {
+        box = dynamic_cast<YpGeometryNode*>(manager->findNodeByName("B"));
+        background = dynamic_cast<YpBackground*>(manager->findNodeByName("BG"));
+    });
     ASSERT_TRUE(box && background);
     ASSERT_NE(box->getRenderRecord(), nullptr);
     ASSERT_TRUE(background->hasRenderObject());
