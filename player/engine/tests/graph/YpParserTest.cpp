@@ -50,6 +50,8 @@ TEST(YpParserTest, ErrorsStopTheParseWithTheirMessage) {
         {"unknown node", world("Gruop {}"), -28, "Error parsing 'Gruop' at line 2: node not found"},
         {"unknown field", world("Group { kids [] }"), -29, "field not found"},
         {"NULL inside MFNode", world("Group { children [ NULL ] }"), -15, "node name expected"},
+        {"image header of two numbers", world("PixelTexture { image 2 2 }"), -14,
+         "Error parsing '}' at line 2: invalid value"},
         {"hex followed by a letter", world("IndexedFaceSet { coordIndex [ 0x1G ] }"), -14,
          "Error parsing 'G' at line 2: invalid value"},
         {"route to an eventOut",
