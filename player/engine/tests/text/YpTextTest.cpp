@@ -149,6 +149,53 @@ TEST(YpTextTest, LinesAreLaidOutAsTheFieldsAndFontStyleSay) {
              EXPECT_NEAR(originY(t, 0), -a, 1e-5);
              EXPECT_NEAR(t->getBoundingBox().min[1], -a - h, 0.01);
          }},
+        // Vertical text: the major value places the columns in x, the minor
+        // one the first character in y (c is the height of a column).
+        {"vertical MIDDLE MIDDLE top to bottom",
+         "Text { string [\"HH\", \"H\"] "
+         "fontStyle FontStyle { horizontal FALSE justify [\"MIDDLE\", \"MIDDLE\"] } }",
+         [](YpText* t, LogCapture&) {
+             YpTextFont* font = t->getFont();
+             const float a = font->getAscent(), h = a + font->getDescent();
+             const float w = font->getOutline('H').advance[0];
+             EXPECT_NEAR(originY(t, 0), (2 * h - a) / 2, 1e-5);
+             EXPECT_NEAR(originY(t, 1), (h - a) / 2, 1e-5);
+             EXPECT_NEAR(originX(t, 0), -w, 1e-5);
+             EXPECT_NEAR(originX(t, 1), 0, 1e-5);
+         }},
+        {"vertical END END top to bottom",
+         "Text { string [\"HH\", \"H\"] "
+         "fontStyle FontStyle { horizontal FALSE justify [\"END\", \"END\"] } }",
+         [](YpText* t, LogCapture&) {
+             YpTextFont* font = t->getFont();
+             const float w = font->getOutline('H').advance[0];
+             EXPECT_NEAR(originY(t, 0), font->getDescent(), 1e-5);
+             EXPECT_NEAR(originY(t, 1), font->getDescent(), 1e-5);
+             EXPECT_NEAR(originX(t, 0), -2 * w, 1e-5);
+             EXPECT_NEAR(originX(t, 1), -w, 1e-5);
+         }},
+        {"vertical MIDDLE END bottom to top",
+         "Text { string [\"HH\", \"H\"] fontStyle FontStyle { horizontal FALSE "
+         "topToBottom FALSE justify [\"MIDDLE\", \"END\"] } }",
+         [](YpText* t, LogCapture&) {
+             YpTextFont* font = t->getFont();
+             const float w = font->getOutline('H').advance[0];
+             EXPECT_NEAR(originY(t, 0), -font->getAscent(), 1e-5);
+             EXPECT_NEAR(originX(t, 0), -w, 1e-5);
+             EXPECT_NEAR(originX(t, 1), 0, 1e-5);
+         }},
+        {"vertical END MIDDLE bottom to top",
+         "Text { string [\"HH\", \"H\"] fontStyle FontStyle { horizontal FALSE "
+         "topToBottom FALSE justify [\"END\", \"MIDDLE\"] } }",
+         [](YpText* t, LogCapture&) {
+             YpTextFont* font = t->getFont();
+             const float a = font->getAscent(), h = a + font->getDescent();
+             const float w = font->getOutline('H').advance[0];
+             EXPECT_NEAR(originY(t, 0), (2 * h - a) / 2, 1e-5);
+             EXPECT_NEAR(originY(t, 1), (h - a) / 2, 1e-5);
+             EXPECT_NEAR(originX(t, 0), -2 * w, 1e-5);
+             EXPECT_NEAR(originX(t, 1), -w, 1e-5);
+         }},
         {"a negative length is reported and counts as none", "Text { string [\"HH\"] length [-1] }",
          [](YpText* t, LogCapture& capture) {
              EXPECT_TRUE(logged(capture, "Text node has negative length value (-1.000000)"));
