@@ -651,7 +651,7 @@ bool YpNavController::updateOverTerrain(const KqrVec3f& position,
     bool result = false;
     if (nav->getNavMode() != 0) {
         over_terrain = false;
-    } else if (!justSwitched && !collision->airborne) {
+    } else if (!justSwitched && !collision->isAirborne()) {
         over_terrain = true;
         result = true;
     } else {
@@ -710,9 +710,8 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
     KqrRotation orientation = globalCameraOrientation_ * inverseRotation_;
 
     const int mode = nav ? nav->getNavMode() : 2;
-    collision->active = mode == 0 && collisionDetection_;
-    collision->preMovePosition = position;
-    collision->preMoveOrientation = orientation;
+    collision->setActive(mode == 0 && collisionDetection_);
+    collision->setPreMove(position, orientation);
     if (nav) nav->updateFrameTime(now, frameCount_);
 
     YpViewpoint* vp = currently_bound_vp;
@@ -794,12 +793,10 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         orientation = absoluteOrientation;
     }
     if (firstFrame_) {
-        collision->preMovePosition = position;
-        collision->preMoveOrientation = orientation;
+        collision->setPreMove(position, orientation);
         firstFrame_ = false;
     }
-    collision->startPosition = position;
-    collision->startOrientation = orientation;
+    collision->setStart(position, orientation);
 
     if (justSwitchedToWalk_) {
         justSwitchedToWalk_ = false;
@@ -816,8 +813,7 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         nav->applyGravity(newPosition, gravityMoved, fallen);
         newPosition = fallen;
     }
-    collision->targetPosition = newPosition;
-    collision->targetOrientation = newOrientation;
+    collision->setTarget(newPosition, newOrientation);
 
     KqrVec3f finalPosition = newPosition;
     KqrRotation finalOrientation = newOrientation;
@@ -828,8 +824,8 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         collision->setJumping(transitionFrame_ || cut);
         transitionFrame_ = false;
         collision->collide(root, now);
-        finalPosition = collision->resultPosition;
-        finalOrientation = collision->resultOrientation;
+        finalPosition = collision->getResultPosition();
+        finalOrientation = collision->getResultOrientation();
     }
 
     viewpointTransform_.multVecMatrix(finalPosition, finalCameraPosition_);
