@@ -97,6 +97,19 @@ private:
     void countLine(unsigned char c);
     int parseToken(int code);
     int step(Frame& f, int code);
+    // The rules step runs, one token each.
+    int stepHeader(Frame& f, int code);
+    int stepStatements(Frame& f, int code);
+    int stepProto(Frame& f, int code);
+    int stepRoute(Frame& f, int code);
+    int stepNode(Frame& f, int code);
+    int stepNodeBody(Frame& f, int code);
+    int stepInterface(Frame& f, int code);
+    int stepScriptBody(Frame& f, int code);
+    int stepValue(Frame& f, int code);
+    void push(int rule, int aux = 0);
+    int pop();
+    static int take(int action);
     // Grammar actions.
     int beginNode(bool isScript);
     int useNode();

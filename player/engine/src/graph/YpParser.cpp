@@ -648,353 +648,379 @@ int YpParser::parseToken(int code) {
 // One token against the rule on top of the stack. `f` is not used after a
 // frame is pushed (the stack may move).
 int YpParser::step(Frame& f, int code) {
-    auto push = [this](int rule, int aux = 0) { frames_.push_back(Frame{rule, 0, aux}); };
-    auto pop = [this] {
-        frames_.pop_back();
-        return int(kContinue);
-    };
-    // Runs an action for the consumed token; its error stops the parse.
-    auto take = [](int action) { return action < 0 ? action : int(kConsumed); };
     switch (f.rule) {
-        case kFileRule:
-            if (f.pos == 0) {
-                if (code != kHeader) return kBadHeader;
+        case kFileRule: return stepHeader(f, code);
+        case kStatements: return stepStatements(f, code);
+        case kProtoDef:
+        case kExternProtoDef: return stepProto(f, code);
+        case kRouteRule: return stepRoute(f, code);
+        case kNodeRule: return stepNode(f, code);
+        case kNodeBody: return stepNodeBody(f, code);
+        case kInterface: return stepInterface(f, code);
+        case kScriptBody: return stepScriptBody(f, code);
+        case kValue:
+        case kElement: return stepValue(f, code);
+        default: return kInternalError;
+    }
+}
+
+void YpParser::push(int rule, int aux) { frames_.push_back(Frame{rule, 0, aux}); }
+
+int YpParser::pop() {
+    frames_.pop_back();
+    return kContinue;
+}
+
+// Runs an action for the consumed token; its error stops the parse.
+int YpParser::take(int action) { return action < 0 ? action : int(kConsumed); }
+
+// The header line: "#VRML V2.0 utf8".
+int YpParser::stepHeader(Frame& f, int code) {
+    if (f.pos == 0) {
+        if (code != kHeader) return kBadHeader;
+        f.pos = 1;
+        return kConsumed;
+    }
+    if (f.pos == 1) {
+        if (code != kNumber || text_ != "2.0") return kBadHeader;
+        f.pos = 2;
+        return kConsumed;
+    }
+    if (code != kWord || text_ != "utf8") return kBadHeader;
+    skipLine_ = true;
+    f = Frame{kStatements, 0, 0};
+    return kConsumed;
+}
+
+// Statements of the file or of a PROTO body, until one that is none.
+int YpParser::stepStatements(Frame& f, int code) {
+    if (f.pos == 1) {
+        f.pos = 0;
+        if (notNode_) {
+            notNode_ = false;
+            return pop();
+        }
+    }
+    switch (code) {
+        case kProto: push(kProtoDef); return kConsumed;
+        case kExternProto: push(kExternProtoDef); return kConsumed;
+        case kRoute: push(kRouteRule); return kConsumed;
+        case kDef:
+        case kUse:
+        case kWord:
+        case kScript:
+            f.pos = 1;
+            push(kNodeRule);
+            return kContinue;
+        default: return pop();
+    }
+}
+
+// PROTO and EXTERNPROTO: name, interface, then body or URL list.
+int YpParser::stepProto(Frame& f, int code) {
+    const bool isExtern = f.rule == kExternProtoDef;
+    switch (f.pos) {
+        case 0:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 1;
+            return take(beginType(isExtern));
+        case 1:
+            if (code != kOpenBracket) return kOpenBracketExpected;
+            f.pos = 2;
+            push(kInterface, isExtern);
+            return kConsumed;
+        case 2: {
+            if (code != kCloseBracket) return kCloseBracketExpected;
+            f.pos = 3;
+            if (!isExtern) return kConsumed;
+            Record* r = top();
+            r->urls = std::make_unique<YpMFString>();
+            r->field = r->urls.get();
+            r->fieldIndex = -1;
+            r->counter = 0;
+            r->block = nullptr;
+            currentType_ = kYpMFString;
+            push(kValue, kYpMFString);
+            return kConsumed;
+        }
+        case 3:
+            if (isExtern) {
+                YpNodeType* type = level().defining;
+                if (Record* r = top(); r && r->urls) type->setUrls(*r->urls);
+                type->setBaseUrlIndex(scene_ ? scene_->getBaseURLIndex() : -1);
+                popLevel();
+                return pop();
+            }
+            if (code != kOpenBrace) return kOpenBraceExpected;
+            level().inBody = true;
+            top()->field = nullptr;
+            f.pos = 4;
+            push(kStatements);
+            return kConsumed;
+        case 4:
+            if (code != kCloseBrace) return kCloseBraceExpected;
+            popLevel();
+            f.pos = 5;
+            return kConsumed;
+        default: return pop();
+    }
+}
+
+// ROUTE from.field TO to.field.
+int YpParser::stepRoute(Frame& f, int code) {
+    switch (f.pos) {
+        case 0:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 1;
+            return take(routeNode(true));
+        case 4:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 5;
+            return take(routeNode(false));
+        case 1:
+        case 5:
+            if (code != kPeriod) return kPeriodExpected;
+            f.pos += 1;
+            return kConsumed;
+        case 2:
+            if (code != kWord) return kEventOutExpected;
+            f.pos = 3;
+            return take(routeField(true));
+        case 3:
+            if (code != kTo) return kToExpected;
+            f.pos = 4;
+            return kConsumed;
+        case 6:
+            if (code != kWord) return kEventInExpected;
+            f.pos = 7;
+            return take(routeField(false));
+        default: return pop();
+    }
+}
+
+// A node: DEF name, USE, or a type name and its body.
+int YpParser::stepNode(Frame& f, int code) {
+    switch (f.pos) {
+        case 0:
+        case 2:
+            if (f.pos == 0 && code == kDef) {
                 f.pos = 1;
                 return kConsumed;
             }
-            if (f.pos == 1) {
-                if (code != kNumber || text_ != "2.0") return kBadHeader;
-                f.pos = 2;
+            if (f.pos == 0 && code == kUse) {
+                f.pos = 10;
                 return kConsumed;
             }
-            if (code != kWord || text_ != "utf8") return kBadHeader;
-            skipLine_ = true;
-            f = Frame{kStatements, 0, 0};
+            if (code == kWord || code == kScript) {
+                f.pos = code == kScript ? 30 : 20;
+                return take(beginNode(code == kScript));
+            }
+            notNode_ = true;  // the caller decides what that means
+            return pop();
+        case 1:
+            if (code != kWord) return kBadDefName;
+            pendingDef_ = text_;
+            f.pos = 2;
             return kConsumed;
-
-        case kStatements:
-            if (f.pos == 1) {
-                f.pos = 0;
-                if (notNode_) {
-                    notNode_ = false;
-                    return pop();
-                }
-            }
-            switch (code) {
-                case kProto: push(kProtoDef); return kConsumed;
-                case kExternProto: push(kExternProtoDef); return kConsumed;
-                case kRoute: push(kRouteRule); return kConsumed;
-                case kDef:
-                case kUse:
-                case kWord:
-                case kScript:
-                    f.pos = 1;
-                    push(kNodeRule);
-                    return kContinue;
-                default: return pop();
-            }
-
-        case kProtoDef:
-        case kExternProtoDef: {
-            const bool isExtern = f.rule == kExternProtoDef;
-            switch (f.pos) {
-                case 0:
-                    if (code != kWord) return kNodeNameExpected;
-                    f.pos = 1;
-                    return take(beginType(isExtern));
-                case 1:
-                    if (code != kOpenBracket) return kOpenBracketExpected;
-                    f.pos = 2;
-                    push(kInterface, isExtern);
-                    return kConsumed;
-                case 2: {
-                    if (code != kCloseBracket) return kCloseBracketExpected;
-                    f.pos = 3;
-                    if (!isExtern) return kConsumed;
-                    Record* r = top();
-                    r->urls = std::make_unique<YpMFString>();
-                    r->field = r->urls.get();
-                    r->fieldIndex = -1;
-                    r->counter = 0;
-                    r->block = nullptr;
-                    currentType_ = kYpMFString;
-                    push(kValue, kYpMFString);
-                    return kConsumed;
-                }
-                case 3:
-                    if (isExtern) {
-                        YpNodeType* type = level().defining;
-                        if (Record* r = top(); r && r->urls) type->setUrls(*r->urls);
-                        type->setBaseUrlIndex(scene_ ? scene_->getBaseURLIndex() : -1);
-                        popLevel();
-                        return pop();
-                    }
-                    if (code != kOpenBrace) return kOpenBraceExpected;
-                    level().inBody = true;
-                    top()->field = nullptr;
-                    f.pos = 4;
-                    push(kStatements);
-                    return kConsumed;
-                case 4:
-                    if (code != kCloseBrace) return kCloseBraceExpected;
-                    popLevel();
-                    f.pos = 5;
-                    return kConsumed;
-                default: return pop();
-            }
+        case 10: {
+            if (code != kWord) return kBadUseName;
+            f.pos = 40;
+            const int r = useNode();
+            return take(r < 0 ? r : endNode());
         }
-
-        case kRouteRule:
-            switch (f.pos) {
-                case 0:
-                    if (code != kWord) return kNodeNameExpected;
-                    f.pos = 1;
-                    return take(routeNode(true));
-                case 4:
-                    if (code != kWord) return kNodeNameExpected;
-                    f.pos = 5;
-                    return take(routeNode(false));
-                case 1:
-                case 5:
-                    if (code != kPeriod) return kPeriodExpected;
-                    f.pos += 1;
-                    return kConsumed;
-                case 2:
-                    if (code != kWord) return kEventOutExpected;
-                    f.pos = 3;
-                    return take(routeField(true));
-                case 3:
-                    if (code != kTo) return kToExpected;
-                    f.pos = 4;
-                    return kConsumed;
-                case 6:
-                    if (code != kWord) return kEventInExpected;
-                    f.pos = 7;
-                    return take(routeField(false));
-                default: return pop();
-            }
-
-        case kNodeRule:
-            switch (f.pos) {
-                case 0:
-                case 2:
-                    if (f.pos == 0 && code == kDef) {
-                        f.pos = 1;
-                        return kConsumed;
-                    }
-                    if (f.pos == 0 && code == kUse) {
-                        f.pos = 10;
-                        return kConsumed;
-                    }
-                    if (code == kWord || code == kScript) {
-                        f.pos = code == kScript ? 30 : 20;
-                        return take(beginNode(code == kScript));
-                    }
-                    notNode_ = true;  // the caller decides what that means
-                    return pop();
-                case 1:
-                    if (code != kWord) return kBadDefName;
-                    pendingDef_ = text_;
-                    f.pos = 2;
-                    return kConsumed;
-                case 10: {
-                    if (code != kWord) return kBadUseName;
-                    f.pos = 40;
-                    const int r = useNode();
-                    return take(r < 0 ? r : endNode());
-                }
-                case 20:
-                case 30: {
-                    if (code != kOpenBrace) return kOpenBraceExpected;
-                    const int body = f.pos == 20 ? kNodeBody : kScriptBody;
-                    f.pos += 1;
-                    push(body);
-                    return kConsumed;
-                }
-                case 21:
-                case 31:
-                    if (code != kCloseBrace) return kCloseBraceExpected;
-                    f.pos = 40;
-                    return take(endNode());
-                default: notNode_ = false; return pop();
-            }
-
-        case kNodeBody:
-            if (f.pos == 1) {
-                if (code == kIs) {
-                    f.pos = 2;
-                    return kConsumed;
-                }
-                f.pos = 0;
-                push(kValue, currentType_);
-                return kContinue;
-            }
-            if (f.pos == 2) {
-                if (code != kWord) return kFieldExpected;
-                f.pos = 0;
-                return take(isMapping());
-            }
-            switch (code) {
-                case kRoute: push(kRouteRule); return kConsumed;
-                case kProto: push(kProtoDef); return kConsumed;
-                case kExternProto: push(kExternProtoDef); return kConsumed;
-                case kWord: f.pos = 1; return take(fieldName());
-                default: return pop();
-            }
-
-        case kInterface: {
-            // pos: the declaration's kind in bits 4-5, the step in bits 0-3.
-            const int kind = f.pos >> 4;
-            switch (f.pos & 15) {
-                case 0:
-                    switch (code) {
-                        case kExposedField: f.pos = kYpKindExposedField << 4 | 1; return kConsumed;
-                        case kField: f.pos = kYpKindField << 4 | 1; return kConsumed;
-                        case kEventIn: f.pos = kYpKindEventIn << 4 | 1; return kConsumed;
-                        case kEventOut: f.pos = kYpKindEventOut << 4 | 1; return kConsumed;
-                        default: return pop();
-                    }
-                case 1:
-                    if (!isFieldTypeToken(code)) return kFieldTypeExpected;
-                    currentType_ = code + 104;
-                    f.pos = kind << 4 | 2;
-                    return kConsumed;
-                default: {
-                    static const int kNameErrors[] = {kFieldExpected, kEventInExpected,
-                                                      kEventOutExpected, kExposedFieldExpected};
-                    if (code != kWord) return kNameErrors[kind];
-                    const bool withValue =
-                        !f.aux && (kind == kYpKindField || kind == kYpKindExposedField);
-                    f.pos = 0;
-                    if (const int r = declare(kind); r < 0) return r;
-                    if (withValue) push(kValue, currentType_);
-                    return kConsumed;
-                }
-            }
+        case 20:
+        case 30: {
+            if (code != kOpenBrace) return kOpenBraceExpected;
+            const int body = f.pos == 20 ? kNodeBody : kScriptBody;
+            f.pos += 1;
+            push(body);
+            return kConsumed;
         }
-
-        case kScriptBody: {
-            static const int kNameErrors[] = {kFieldExpected, kEventInExpected, kEventOutExpected};
-            const int kind = f.aux;
-            switch (f.pos) {
-                case 0:
-                    switch (code) {
-                        case kField:
-                            f.aux = kYpKindField;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kEventIn:
-                            f.aux = kYpKindEventIn;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kEventOut:
-                            f.aux = kYpKindEventOut;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kRoute: push(kRouteRule); return kConsumed;
-                        case kProto: push(kProtoDef); return kConsumed;
-                        case kExternProto: push(kExternProtoDef); return kConsumed;
-                        case kWord: f.pos = 10; return take(fieldName());
-                        default: return pop();
-                    }
-                case 1:
-                    if (!isFieldTypeToken(code)) return kFieldTypeExpected;
-                    currentType_ = code + 104;
-                    f.pos = 2;
-                    return kConsumed;
-                case 2:
-                    if (code != kWord) return kNameErrors[kind];
-                    f.pos = 3;
-                    return take(declare(kind));
-                case 3:
-                case 10: {
-                    if (code == kIs) {
-                        f.pos = f.pos == 3 ? 4 : 11;
-                        return kConsumed;
-                    }
-                    const bool value = f.pos == 10 || kind == kYpKindField;
-                    f.pos = 0;
-                    if (value) push(kValue, currentType_);
-                    return kContinue;
-                }
-                default:
-                    if (code != kWord) return f.pos == 11 ? kFieldExpected : kNameErrors[kind];
-                    f.pos = 0;
-                    return take(isMapping());
-            }
-        }
-
-        case kValue:
-        case kElement: {
-            const int type = f.aux;
-            if (f.pos == 99) return pop();
-            if (type == kYpSFNode || (type == kYpMFNode && f.rule == kElement)) {
-                if (f.pos == 0 && code == kNull && type == kYpSFNode) {
-                    if (Record* r = top(); r && r->field && r->field->getType() == kYpSFNode)
-                        static_cast<YpSFNode*>(r->field)->setValue(nullptr, r->holder);
-                    f.pos = 99;
-                    return kConsumed;
-                }
-                if (f.pos == 0) {
-                    f.pos = 1;
-                    push(kNodeRule);
-                    return kContinue;
-                }
-                if (notNode_) {
-                    notNode_ = false;
-                    return kNodeNameExpected;
-                }
-                return pop();
-            }
-            if (f.rule == kValue && type > kYpSFVec3f) {  // an MF value
-                if (f.pos == 0 && code == kOpenBracket) {
-                    f.pos = 1;
-                    return kConsumed;
-                }
-                if (f.pos == 0) {
-                    f.pos = 99;
-                    push(kElement, type);
-                    return kContinue;
-                }
-                if (type == kYpMFNode) {
-                    if (code == kCloseBracket) {
-                        f.pos = 99;
-                        return kConsumed;
-                    }
-                    push(kElement, type);
-                    return kContinue;
-                }
-                // Elements in brackets are read here; pos - 1 counts the
-                // tokens of the element begun.
-                if (code == kCloseBracket) {
-                    if (f.pos != 1) return kBadValue;
-                    f.pos = 99;
-                    return kConsumed;
-                }
-                if (code != (type == kYpMFString ? kString : kNumber)) return kBadValue;
-                f.pos = f.pos % numbersOf(type) + 1;
-                return take(valueToken());
-            }
-            if (type == kYpSFBool) {
-                if (code != kTrue && code != kFalse) return kBadValue;
-                f.pos = 99;
-                return take(valueToken());
-            }
-            if (type == kYpSFString || type == kYpMFString) {
-                if (code != kString) return kBadValue;
-                f.pos = 99;
-                return take(valueToken());
-            }
-            if (type == kYpSFImage && f.pos >= 3) {
-                if (code != kNumber) return pop();
-                return take(valueToken());
-            }
-            if (code != kNumber) return kBadValue;
-            if (++f.pos == numbersOf(type) && type != kYpSFImage) f.pos = 99;
-            return take(valueToken());
-        }
-        default: return kInternalError;
+        case 21:
+        case 31:
+            if (code != kCloseBrace) return kCloseBraceExpected;
+            f.pos = 40;
+            return take(endNode());
+        default: notNode_ = false; return pop();
     }
+}
+
+// The fields of a node body, with the ROUTEs and PROTOs among them.
+int YpParser::stepNodeBody(Frame& f, int code) {
+    if (f.pos == 1) {
+        if (code == kIs) {
+            f.pos = 2;
+            return kConsumed;
+        }
+        f.pos = 0;
+        push(kValue, currentType_);
+        return kContinue;
+    }
+    if (f.pos == 2) {
+        if (code != kWord) return kFieldExpected;
+        f.pos = 0;
+        return take(isMapping());
+    }
+    switch (code) {
+        case kRoute: push(kRouteRule); return kConsumed;
+        case kProto: push(kProtoDef); return kConsumed;
+        case kExternProto: push(kExternProtoDef); return kConsumed;
+        case kWord: f.pos = 1; return take(fieldName());
+        default: return pop();
+    }
+}
+
+// The declarations of a PROTO or EXTERNPROTO interface.
+int YpParser::stepInterface(Frame& f, int code) {
+    // pos: the declaration's kind in bits 4-5, the step in bits 0-3.
+    const int kind = f.pos >> 4;
+    switch (f.pos & 15) {
+        case 0:
+            switch (code) {
+                case kExposedField: f.pos = kYpKindExposedField << 4 | 1; return kConsumed;
+                case kField: f.pos = kYpKindField << 4 | 1; return kConsumed;
+                case kEventIn: f.pos = kYpKindEventIn << 4 | 1; return kConsumed;
+                case kEventOut: f.pos = kYpKindEventOut << 4 | 1; return kConsumed;
+                default: return pop();
+            }
+        case 1:
+            if (!isFieldTypeToken(code)) return kFieldTypeExpected;
+            currentType_ = code + 104;
+            f.pos = kind << 4 | 2;
+            return kConsumed;
+        default: {
+            static const int kNameErrors[] = {kFieldExpected, kEventInExpected, kEventOutExpected,
+                                              kExposedFieldExpected};
+            if (code != kWord) return kNameErrors[kind];
+            const bool withValue = !f.aux && (kind == kYpKindField || kind == kYpKindExposedField);
+            f.pos = 0;
+            if (const int r = declare(kind); r < 0) return r;
+            if (withValue) push(kValue, currentType_);
+            return kConsumed;
+        }
+    }
+}
+
+// The fields and declarations of a Script body.
+int YpParser::stepScriptBody(Frame& f, int code) {
+    static const int kNameErrors[] = {kFieldExpected, kEventInExpected, kEventOutExpected};
+    const int kind = f.aux;
+    switch (f.pos) {
+        case 0:
+            switch (code) {
+                case kField:
+                    f.aux = kYpKindField;
+                    f.pos = 1;
+                    return kConsumed;
+                case kEventIn:
+                    f.aux = kYpKindEventIn;
+                    f.pos = 1;
+                    return kConsumed;
+                case kEventOut:
+                    f.aux = kYpKindEventOut;
+                    f.pos = 1;
+                    return kConsumed;
+                case kRoute: push(kRouteRule); return kConsumed;
+                case kProto: push(kProtoDef); return kConsumed;
+                case kExternProto: push(kExternProtoDef); return kConsumed;
+                case kWord: f.pos = 10; return take(fieldName());
+                default: return pop();
+            }
+        case 1:
+            if (!isFieldTypeToken(code)) return kFieldTypeExpected;
+            currentType_ = code + 104;
+            f.pos = 2;
+            return kConsumed;
+        case 2:
+            if (code != kWord) return kNameErrors[kind];
+            f.pos = 3;
+            return take(declare(kind));
+        case 3:
+        case 10: {
+            if (code == kIs) {
+                f.pos = f.pos == 3 ? 4 : 11;
+                return kConsumed;
+            }
+            const bool value = f.pos == 10 || kind == kYpKindField;
+            f.pos = 0;
+            if (value) push(kValue, currentType_);
+            return kContinue;
+        }
+        default:
+            if (code != kWord) return f.pos == 11 ? kFieldExpected : kNameErrors[kind];
+            f.pos = 0;
+            return take(isMapping());
+    }
+}
+
+// A field value: SF values, and MF values with or without brackets.
+int YpParser::stepValue(Frame& f, int code) {
+    const int type = f.aux;
+    if (f.pos == 99) return pop();
+    if (type == kYpSFNode || (type == kYpMFNode && f.rule == kElement)) {
+        if (f.pos == 0 && code == kNull && type == kYpSFNode) {
+            if (Record* r = top(); r && r->field && r->field->getType() == kYpSFNode)
+                static_cast<YpSFNode*>(r->field)->setValue(nullptr, r->holder);
+            f.pos = 99;
+            return kConsumed;
+        }
+        if (f.pos == 0) {
+            f.pos = 1;
+            push(kNodeRule);
+            return kContinue;
+        }
+        if (notNode_) {
+            notNode_ = false;
+            return kNodeNameExpected;
+        }
+        return pop();
+    }
+    if (f.rule == kValue && type > kYpSFVec3f) {  // an MF value
+        if (f.pos == 0 && code == kOpenBracket) {
+            f.pos = 1;
+            return kConsumed;
+        }
+        if (f.pos == 0) {
+            f.pos = 99;
+            push(kElement, type);
+            return kContinue;
+        }
+        if (type == kYpMFNode) {
+            if (code == kCloseBracket) {
+                f.pos = 99;
+                return kConsumed;
+            }
+            push(kElement, type);
+            return kContinue;
+        }
+        // Elements in brackets are read here; pos - 1 counts the
+        // tokens of the element begun.
+        if (code == kCloseBracket) {
+            if (f.pos != 1) return kBadValue;
+            f.pos = 99;
+            return kConsumed;
+        }
+        if (code != (type == kYpMFString ? kString : kNumber)) return kBadValue;
+        f.pos = f.pos % numbersOf(type) + 1;
+        return take(valueToken());
+    }
+    if (type == kYpSFBool) {
+        if (code != kTrue && code != kFalse) return kBadValue;
+        f.pos = 99;
+        return take(valueToken());
+    }
+    if (type == kYpSFString || type == kYpMFString) {
+        if (code != kString) return kBadValue;
+        f.pos = 99;
+        return take(valueToken());
+    }
+    if (type == kYpSFImage && f.pos >= 3) {
+        if (code != kNumber) return pop();
+        return take(valueToken());
+    }
+    if (code != kNumber) return kBadValue;
+    if (++f.pos == numbersOf(type) && type != kYpSFImage) f.pos = 99;
+    return take(valueToken());
 }
 
 // ---- grammar actions
