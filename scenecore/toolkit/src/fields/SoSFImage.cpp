@@ -24,9 +24,8 @@ uint64_t byteCount(const SbVec2s& size, int components, bool& ok) {
 // Reads `pixels` pixels of `components` bytes each into `out`.
 bool readPixels(SoInput* in, unsigned char* out, uint64_t pixels, int components, bool binary,
                 bool byteArray) {
-    if (byteArray)
-        return in->readBinaryArray(out,
-                                   static_cast<int>(pixels * static_cast<uint64_t>(components)));
+    const uint64_t count = pixels * static_cast<uint64_t>(components);
+    if (byteArray) return count == 0 || in->readBinaryArray(out, static_cast<int>(count));
     for (uint64_t p = 0; p < pixels; ++p) {
         uint32_t pixel;
         if (binary) {
@@ -132,6 +131,7 @@ SbBool SoSFImage::readValue(SoInput* in) {
         return FALSE;
     }
     // The pixels are read aside: a bad one leaves the field's image as it was.
+    // Text holds a number for every pixel, even of an image without components.
     std::unique_ptr<unsigned char[]> newBytes;
     if (count > 0) {
         newBytes.reset(new (std::nothrow) unsigned char[count]);
@@ -139,8 +139,8 @@ SbBool SoSFImage::readValue(SoInput* in) {
             SoMemoryError::post("image field bytes");
             return FALSE;
         }
-        if (!readPixels(in, newBytes.get(), pixels, components, binary, byteArray)) return FALSE;
     }
+    if (!readPixels(in, newBytes.get(), pixels, components, binary, byteArray)) return FALSE;
     delete[] bytes;
     bytes = newBytes.release();
     size = newSize;

@@ -165,6 +165,11 @@ TEST_F(SoObjectFieldTest, ImagesAreWrittenOnePixelANumber) {
     ASSERT_TRUE(image.set(eight.c_str()));
     EXPECT_EQ(textOf(image), "8 1 1\n  0xa 0xb 0xc 0xd\n  0xe 0xf 0x10 0x11");
 
+    // An image without components still has a number for each pixel.
+    ASSERT_TRUE(image.set("2 1 0 0 0"));
+    EXPECT_EQ(textOf(image), "2 1 0\n  0 0");
+    ASSERT_TRUE(image.set(eight.c_str()));
+
     SoSFImage copy;
     copy = image;
     EXPECT_TRUE(copy == image);
