@@ -238,19 +238,25 @@ void BM_PlainImmediateModeLoop(benchmark::State& state) { drawFrames(state, loop
 BENCHMARK(BM_FaceSetRenderCvNvTv)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PlainImmediateModeLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Prints as usual and keeps each benchmark's median real time per iteration.
+// Prints as usual and keeps each benchmark's median real and CPU time per
+// iteration.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: the log of `make bench` stays plain text.
     MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
-    std::map<std::string, double> medians;
+    struct Median {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Median> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
                 !run.error_occurred)
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = {run.GetAdjustedRealTime(),
+                                                       run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -286,11 +292,14 @@ int main(int argc, char** argv) {
     const auto ours = reporter.medians.find("BM_FaceSetRenderCvNvTv");
     const auto peer = reporter.medians.find("BM_PlainImmediateModeLoop");
     int status = 0;
-    if (ours != reporter.medians.end() && peer != reporter.medians.end() && peer->second > 0) {
+    if (ours != reporter.medians.end() && peer != reporter.medians.end() && peer->second.real > 0 &&
+        peer->second.cpu > 0) {
+        const MedianReporter::Median& a = ours->second;
+        const MedianReporter::Median& b = peer->second;
         std::printf(
-            "face set %.3f ms, plain loop %.3f ms (medians), ratio ours / peer %.3f "
-            "(target <= 1.3); load average %s\n",
-            ours->second, peer->second, ours->second / peer->second, loadAverage().c_str());
+            "face set %.3f ms (CPU %.3f), plain loop %.3f ms (CPU %.3f), medians; "
+            "ratio ours / peer %.3f (CPU %.3f), target <= 1.3; load average %s\n",
+            a.real, a.cpu, b.real, b.cpu, a.real / b.real, a.cpu / b.cpu, loadAverage().c_str());
     } else {
         std::printf("no ratio: a benchmark did not run\n");
         status = 1;
