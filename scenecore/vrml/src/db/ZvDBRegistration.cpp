@@ -1,4 +1,10 @@
+#include <scenecore/JwDragger.h>
+#include <scenecore/JwEditingTypes.h>
+#include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwPluginState.h>
+#include <scenecore/JwQuolmDragger.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
@@ -98,6 +104,7 @@
 #include <scenecore/ZvTouchSensor.h>
 #include <scenecore/ZvVisibilitySensor.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -106,6 +113,18 @@ std::vector<std::pair<SbName, int>>& reservedNodeRows() {
     static std::vector<std::pair<SbName, int>> rows;
     return rows;
 }
+
+// The editing layer's node rows whose classes are built: their row registers
+// the class in place. Not all are VRML97 nodes, so the row keeps its name.
+struct EditingRow {
+    const char* name;
+    void (*initClass)();
+};
+constexpr EditingRow kEditingRows[] = {
+    {"JwPluginState", JwPluginState::initClass},   {"JwDragger", JwDragger::initClass},
+    {"JwQuolmDragger", JwQuolmDragger::initClass}, {"JwSnapSource", JwSnapSource::initClass},
+    {"JwLayoutGuide", JwLayoutGuide::initClass},
+};
 }  // namespace
 
 int ZvDB::getNodeRowIndex(const SbName& name) {
@@ -121,8 +140,12 @@ void ZvDB::registerTypes() {
     // action-method indices. A row whose class is not built yet makes no
     // type; a node row keeps its index for the class that fills it.
     auto reserveNodeRow = [](const char* name) {
-        reservedNodeRows().push_back({SbName(name), SoNode::getNextActionMethodIndex()});
-        ZvNode::reserveActionMethodIndex();
+        const int row = SoNode::getNextActionMethodIndex();
+        reservedNodeRows().push_back({SbName(name), row});
+        for (const EditingRow& filled : kEditingRows)
+            if (std::strcmp(filled.name, name) == 0) filled.initClass();
+        // A class registered before keeps its own index; the row stays reserved.
+        if (SoNode::getNextActionMethodIndex() == row) ZvNode::reserveActionMethodIndex();
     };
 
     // 1. Elements
@@ -233,6 +256,7 @@ void ZvDB::registerTypes() {
     ZvWorldInfo::initClass();                // 72 WorldInfo
 
     // 8. World-editing fields: JwSFField, JwSFPointer, JwSFPath
+    JwEditingTypes::registerFieldTypes();
 
     // 9. World-editing auxiliary nodes (10 node rows)
     reserveNodeRow("JwBitmap");          // 0
@@ -247,6 +271,7 @@ void ZvDB::registerTypes() {
     VqRouteDebugger::initClass();        // 9 VqRouteDebugger
 
     // 10. Events: JwEnterEvent, JwLeaveEvent, JwDoubleClickEvent
+    JwEditingTypes::registerEventTypes();
 
     // 11. Draggers and kits (10 node rows)
     reserveNodeRow("JwDragger");                 // 0
@@ -322,6 +347,8 @@ void ZvDB::registerTypes() {
     reserveNodeRow("WorldInfoObject");         // 44
 
     // 14. Undo items and commands
+    JwEditingTypes::registerUndoAndCommandTypes();
     // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
     // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
+    JwEditingTypes::registerSceneTypes();
 }
