@@ -51,6 +51,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvPickedPointTest.cpp
   ${_dir}/tests/geometry/ZvPrimitivesTest.cpp
   ${_dir}/tests/geometry/ZvVertexShapeTest.cpp
+  ${_dir}/tests/geometry/ZvAutoCacheTest.cpp
   ${_dir}/tests/geometry/ZvElevationGridTest.cpp
   ${_dir}/tests/geometry/ZvIndexedFaceSetTest.cpp
   ${_dir}/tests/geometry/ZvExtrusionTest.cpp

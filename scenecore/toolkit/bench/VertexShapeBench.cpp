@@ -3,7 +3,6 @@
 // next to a loop that makes the same immediate-mode calls itself. The shape
 // should take at most 1.3 times the loop's time.
 
-#include <platformgl/GlOffscreen.h>
 #include <platformgl/GlRecorder.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoGLRenderAction.h>
@@ -11,6 +10,8 @@
 #include <scenecore/SoVertexProperty.h>
 
 #include <benchmark/benchmark.h>
+
+#include "DrawBenchSupport.h"
 
 #include <memory>
 #include <string>
@@ -49,23 +50,6 @@ const Grid& grid() {
     return g;
 }
 
-// A 1 x 1 offscreen context for the whole run.
-class Surface {
-public:
-    Surface() : surface(1, 1), context(surface.createContext(plat::GlFormat())) {}
-    // Current again for a benchmark; false without a context.
-    bool use() { return context != nullptr && context->makeCurrent(); }
-
-private:
-    plat::GlOffscreenSurface surface;
-    std::unique_ptr<plat::GlContext> context;
-};
-
-Surface& surface() {
-    static Surface s;
-    return s;
-}
-
 SoIndexedFaceSet* makeShape() {
     const Grid& g = grid();
     auto* vp = new SoVertexProperty;
@@ -101,19 +85,6 @@ void drawDirectly() {
     gl::End();
 }
 
-// The vertex calls of a recorded frame, from its first glBegin (the
-// material goes before).
-std::vector<std::string> vertexCalls(const plat::GlRecorder& recorder) {
-    std::vector<std::string> calls;
-    for (const std::string& line : recorder.lines()) {
-        if (calls.empty() && line.rfind("glBegin", 0) != 0) continue;
-        if (line.rfind("glBegin", 0) == 0 || line == "glEnd()" || line.rfind("glColor", 0) == 0 ||
-            line.rfind("glNormal", 0) == 0 || line.rfind("glVertex", 0) == 0)
-            calls.push_back(line);
-    }
-    return calls;
-}
-
 // The shape on its fast path makes exactly the direct loop's calls.
 bool sameCalls(SoIndexedFaceSet* shape) {
     plat::GlRecorder recorder;
@@ -122,10 +93,10 @@ bool sameCalls(SoIndexedFaceSet* shape) {
     action.apply(shape);
     recorder.clear();
     action.apply(shape);
-    std::vector<std::string> drawn = vertexCalls(recorder);
+    std::vector<std::string> drawn = drawbench::vertexCalls(recorder);
     recorder.clear();
     drawDirectly();
-    bool same = drawn == vertexCalls(recorder);
+    bool same = drawn == drawbench::vertexCalls(recorder);
     recorder.releaseCurrent();
     return same;
 }
@@ -134,7 +105,7 @@ void BM_IndexedFaceSetFastPath(benchmark::State& state) {
     SoDB::init();
     SoIndexedFaceSet* shape = makeShape();
     bool same = sameCalls(shape);
-    if (!same || !surface().use()) {
+    if (!same || !drawbench::surface().use()) {
         state.SkipWithError(same ? "no offscreen context" : "the shape's calls differ");
         shape->unref();
         return;
@@ -150,7 +121,7 @@ void BM_IndexedFaceSetFastPath(benchmark::State& state) {
 }
 
 void BM_DirectImmediateMode(benchmark::State& state) {
-    if (!surface().use()) {
+    if (!drawbench::surface().use()) {
         state.SkipWithError("no offscreen context");
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The world-editing layer's rows of the library's type registration, one
 // function per group, each safe to call again: the VRML97 database's start-up
-// calls them in its fixed order, and tests call them before they build.
+// calls the groups without node rows in its fixed order and registers the
+// node classes in their own rows; the manager set calls them all again.
 
 class JwEditingTypes {
 public:

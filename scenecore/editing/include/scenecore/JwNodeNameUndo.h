@@ -56,7 +56,4 @@ public:
 
 protected:
     ~JwRemoveFieldUndo() override;
-
-private:
-    bool holdsField = false;
 };

@@ -6,13 +6,6 @@
 
 namespace {
 
-// The database counts holders of a field only for PROTO definitions; the
-// other interface tables need the item's hold counted here, or removing the
-// field would delete it under the item.
-bool needsOwnFieldHold(SoNode* node) {
-    return node != nullptr && !node->isOfType(ZvProtoDef::getClassTypeId());
-}
-
 // The interface list of the nodes whose fields can be added and removed.
 ZvFieldData* interfaceFieldsOf(SoNode* node) {
     if (node == nullptr) return nullptr;
@@ -83,19 +76,11 @@ JwRemoveFieldUndo::JwRemoveFieldUndo(SoNode* target, SoField* removed)
     if (target != nullptr && target->isOfType(ZvNode::getClassTypeId()))
         access = static_cast<ZvNode*>(target)->getFieldAccess(removed);
     JW_CONTAINER_ADD_FIELD(fieldAccess, (access));
-    ZvFieldData* fields = interfaceFieldsOf(target);
-    if (fields != nullptr && removed != nullptr && needsOwnFieldHold(target)) {
-        fields->refField(removed);
-        holdsField = true;
-    }
 }
 
-JwRemoveFieldUndo::~JwRemoveFieldUndo() {
-    ZvFieldData* fields = interfaceFieldsOf(node.getValue());
-    SoField* held = field.getValue();
-    field.setValue(nullptr);
-    if (holdsField && fields != nullptr && held != nullptr) fields->unrefField(held);
-}
+// The field reference is counted in the node's interface table, which keeps
+// the removed field until the item lets go of it.
+JwRemoveFieldUndo::~JwRemoveFieldUndo() { field.setValue(nullptr); }
 
 void JwRemoveFieldUndo::undo() {
     ZvFieldData* fields = interfaceFieldsOf(node.getValue());

@@ -333,7 +333,8 @@ SbBool SoBase::readBase(SoInput* in, SbName& className, SoBase*& base) {
             SoReadError::post(in, "No name given after DEF");
             return FALSE;
         }
-        if (!className) {
+        // A keyword cannot name a class: no text file could say it again.
+        if (!className || className == "DEF" || className == "USE" || className == "NULL") {
             SoReadError::post(in, "Invalid definition of %s", refName.getString());
             return FALSE;
         }

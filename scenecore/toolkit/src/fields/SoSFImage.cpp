@@ -3,6 +3,7 @@
 #include <scenecore/SoError.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 SO_FIELD_TYPE_SOURCE(SoSFImage)
@@ -18,6 +19,25 @@ uint64_t byteCount(const SbVec2s& size, int components, bool& ok) {
                      static_cast<uint64_t>(components);
     ok = count <= SoSFImage::kMaxBytes;
     return ok ? count : 0;
+}
+
+// Reads `pixels` pixels of `components` bytes each into `out`.
+bool readPixels(SoInput* in, unsigned char* out, uint64_t pixels, int components, bool binary,
+                bool byteArray) {
+    const uint64_t count = pixels * static_cast<uint64_t>(components);
+    if (byteArray) return count == 0 || in->readBinaryArray(out, static_cast<int>(count));
+    for (uint64_t p = 0; p < pixels; ++p) {
+        uint32_t pixel;
+        if (binary) {
+            if (!in->read(pixel)) return false;
+        } else if (!in->readHex(pixel) && !in->read(pixel)) {
+            return false;
+        }
+        for (int k = 0; k < components; ++k)
+            out[p * static_cast<uint64_t>(components) + static_cast<uint64_t>(k)] =
+                static_cast<unsigned char>((pixel >> (8 * (components - 1 - k))) & 0xff);
+    }
+    return true;
 }
 
 }  // namespace
@@ -110,20 +130,21 @@ SbBool SoSFImage::readValue(SoInput* in) {
         SoReadError::post(in, "Invalid image size %d x %d x %d", width, height, components);
         return FALSE;
     }
-    if (!resize(newSize, components)) return FALSE;
-    if (count == 0) return TRUE;
-    if (byteArray) return in->readBinaryArray(bytes, static_cast<int>(count));
-    for (uint64_t p = 0; p < pixels; ++p) {
-        uint32_t pixel;
-        if (binary) {
-            if (!in->read(pixel)) return FALSE;
-        } else if (!in->readHex(pixel) && !in->read(pixel)) {
+    // The pixels are read aside: a bad one leaves the field's image as it was.
+    // Text holds a number for every pixel, even of an image without components.
+    std::unique_ptr<unsigned char[]> newBytes;
+    if (count > 0) {
+        newBytes.reset(new (std::nothrow) unsigned char[count]);
+        if (newBytes == nullptr) {
+            SoMemoryError::post("image field bytes");
             return FALSE;
         }
-        for (int k = 0; k < components; ++k)
-            bytes[p * static_cast<uint64_t>(components) + static_cast<uint64_t>(k)] =
-                static_cast<unsigned char>((pixel >> (8 * (components - 1 - k))) & 0xff);
     }
+    if (!readPixels(in, newBytes.get(), pixels, components, binary, byteArray)) return FALSE;
+    delete[] bytes;
+    bytes = newBytes.release();
+    size = newSize;
+    numComponents = components;
     return TRUE;
 }
 

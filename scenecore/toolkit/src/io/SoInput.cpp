@@ -1061,26 +1061,30 @@ SbBool SoInput::readHex(uint32_t& value) {
         value = 0;
         return TRUE;
     }
-    uint32_t result = 0;
+    // Kept wider than a pixel, so that a number beyond 32 bits fails as it
+    // does for integer fields instead of wrapping into another colour.
+    uint64_t result = 0;
     bool ok = false;
+    const auto add = [&result](unsigned base, int digit) {
+        if (result <= UINT32_MAX) result = result * base + static_cast<unsigned>(digit);
+    };
     if (length >= 3 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
         ok = true;
         for (int i = 2; i < length; ++i)
-            if (hexDigit(word[i]) >= 0)
-                result = result * 16 + static_cast<uint32_t>(hexDigit(word[i]));
+            if (hexDigit(word[i]) >= 0) add(16, hexDigit(word[i]));
     } else if (length >= 3 && word[0] >= '1' && word[0] <= '9') {
         ok = true;
         for (int i = 0; i < length; ++i)
-            if (isDigit(word[i])) result = result * 10 + static_cast<uint32_t>(word[i] - '0');
+            if (isDigit(word[i])) add(10, word[i] - '0');
     }
-    if (!ok) {
+    if (!ok || result > UINT32_MAX) {
         if (inPlace)
             curFile()->curPos = start;
         else if (length > 0)
             putBack(word);
         return FALSE;
     }
-    value = result;
+    value = static_cast<uint32_t>(result);
     return TRUE;
 }
 

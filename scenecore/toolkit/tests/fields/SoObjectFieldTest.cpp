@@ -165,6 +165,11 @@ TEST_F(SoObjectFieldTest, ImagesAreWrittenOnePixelANumber) {
     ASSERT_TRUE(image.set(eight.c_str()));
     EXPECT_EQ(textOf(image), "8 1 1\n  0xa 0xb 0xc 0xd\n  0xe 0xf 0x10 0x11");
 
+    // An image without components still has a number for each pixel.
+    ASSERT_TRUE(image.set("2 1 0 0 0"));
+    EXPECT_EQ(textOf(image), "2 1 0\n  0 0");
+    ASSERT_TRUE(image.set(eight.c_str()));
+
     SoSFImage copy;
     copy = image;
     EXPECT_TRUE(copy == image);
@@ -189,14 +194,24 @@ TEST_F(SoObjectFieldTest, ImpossibleImagesAreRefused) {
     EXPECT_FALSE(image.set("32767 32767 4 0x1"));
     EXPECT_FALSE(image.set("-1 2 3"));
     EXPECT_FALSE(image.set("2 2 9 1 2 3 4"));
+    // A pixel beyond 32 bits is refused, not wrapped into another colour, and
+    // a bad pixel anywhere leaves the image as it was.
+    EXPECT_FALSE(image.set("2 1 3 0xff0000 0xff999999999999900"));
+    EXPECT_FALSE(image.set("2 1 3 0xff0000 4294967296"));
+    EXPECT_FALSE(image.set("2 1 3 0xff0000"));
     SbVec2s size;
     int components;
-    image.getValue(size, components);
+    const unsigned char* kept = image.getValue(size, components);
     EXPECT_EQ(size, SbVec2s(1, 1));
+    EXPECT_EQ(components, 1);
+    EXPECT_EQ(kept[0], 1);
     image.setValue(SbVec2s(32767, 32767), 1 << 20, pixel);
     image.getValue(size, components);
     EXPECT_EQ(components, 1);
     EXPECT_FALSE(errors.messages.empty());
+    // The largest pixel number still reads.
+    ASSERT_TRUE(image.set("1 1 4 0xffffffff"));
+    EXPECT_EQ(image.getValue(size, components)[3], 255);
 }
 
 TEST_F(SoObjectFieldTest, TriggersNotifyOnlyWhenTouched) {

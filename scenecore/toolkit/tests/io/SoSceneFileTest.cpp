@@ -624,6 +624,15 @@ TEST_F(SoSceneFileTest, ANameDiesWithItsObject) {
     }
 }
 
+TEST_F(SoSceneFileTest, AKeywordAfterADefinitionIsNoClassName) {
+    // Read as classes, they would be written back as text that cannot be read.
+    for (const char* keyword : {"DEF", "USE", "NULL"}) {
+        SCOPED_TRACE(keyword);
+        expectRefused(std::string("DEF a ") + keyword + " { fields [ ] }",
+                      "Invalid definition of a\n");
+    }
+}
+
 TEST_F(SoSceneFileTest, ANodeOnlyConnectedFromLivesAsLongAsTheInput) {
     // Connections do not hold the node they come from. One that nothing
     // else took goes when the input closes; the field keeps its value.

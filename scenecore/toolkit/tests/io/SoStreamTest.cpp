@@ -62,6 +62,30 @@ TEST_F(SoStreamTest, FailedNumbersStayInTheInput) {
     EXPECT_FALSE(b.in.read(f));  // exponent without digits
 }
 
+TEST_F(SoStreamTest, PixelNumbersBeyondThirtyTwoBitsFail) {
+    struct Case {
+        const char* text;
+        bool reads;
+        uint32_t value;
+    } cases[] = {
+        {"0xffffffff", true, 0xffffffffu}, {"4294967295", true, 0xffffffffu},
+        {"0x100000000", false, 0},         {"4294967296", false, 0},
+        {"0xff999999999999900", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BufferInput b(c.text);
+        uint32_t pixel = 0;
+        EXPECT_EQ(b.in.readHex(pixel) != FALSE, c.reads);
+        if (c.reads) {
+            EXPECT_EQ(pixel, c.value);
+        } else {
+            // The word stays for the caller's integer read, which refuses it too.
+            EXPECT_FALSE(b.in.read(pixel));
+        }
+    }
+}
+
 TEST_F(SoStreamTest, RealsThatAreNotFiniteReadBackFromText) {
     // Binary data can hold them; the text written for them must read again,
     // from memory and from a file alike.

@@ -172,7 +172,8 @@ public:
     static ZvNode* copyNode(const ZvNode* node, int depth, int copyConnections);
 
     // Keeps a field alive from outside its node (an interface field of a
-    // PROTO definition survives its removal while referenced).
+    // PROTO definition, a PROTO instance or a Script survives its removal
+    // while referenced).
     static void refField(SoField* field);
     static void unrefField(SoField* field);
     // The empty value of the field's type (no values, zeros, identity).

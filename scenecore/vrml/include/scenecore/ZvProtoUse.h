@@ -31,6 +31,7 @@ public:
     void setUpFromExternDefinition(ZvProtoDef* definition);
 
     const SoFieldData* getFieldData() const override { return &fields_; }
+    ZvFieldData* getInstanceFieldData() { return &fields_; }
     FieldAccess getFieldAccess(const SoField* field) const override;
     const char* getFileFormatName() const override;
     SbBool isValid(SoNodeList& badNodes, SbStringList& messages) override;

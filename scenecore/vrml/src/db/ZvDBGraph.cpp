@@ -8,7 +8,9 @@
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvScript.h>
 
 #include <algorithm>
 #include <vector>
@@ -61,9 +63,15 @@ ZvDB::TraverseResponse addNodeToListCB(void* userData, const ZvNode* node) {
 
 // The interface table that keeps the fields of PROTO definitions alive
 // beyond their removal, or null for other containers.
+// The table of the nodes whose interface fields can be removed: a holder
+// counted there keeps a removed field alive.
 ZvFieldData* interfaceTableOf(SoFieldContainer* container) {
     if (container->isOfType(ZvProtoDef::getClassTypeId()))
         return static_cast<ZvProtoDef*>(container)->getInterface();
+    if (container->isOfType(ZvProtoUse::getClassTypeId()))
+        return static_cast<ZvProtoUse*>(container)->getInstanceFieldData();
+    if (container->isOfType(ZvScript::getClassTypeId()))
+        return static_cast<ZvScript*>(container)->getScriptFieldData();
     return nullptr;
 }
 

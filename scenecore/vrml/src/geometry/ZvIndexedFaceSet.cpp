@@ -327,13 +327,21 @@ SbVec4f ZvIndexedFaceSet::texGenCoords(const SbVec3f& p) const {
 template <int C, int N, int T>
 void ZvIndexedFaceSet::renderVariant() {
     const Arrays a = arrays();
+    // Opaque colours go to GL straight from the packed array.
+    const bool opaque = transparency == 0.0f;
+    const auto sendColor = [&](int32_t i) {
+        if (opaque)
+            gl::Color3ubv(reinterpret_cast<const GLubyte*>(&a.colors[i]));
+        else
+            sendPackedColor(a.colors[i], transparency);
+    };
     const auto face = [&](int f) {
         if constexpr (N == PER_FACE) gl::Normal3fv(a.normals[a.normalIndex[f]].getValue());
-        if constexpr (C == PER_FACE) sendPackedColor(a.colors[a.colorIndex[f]], transparency);
+        if constexpr (C == PER_FACE) sendColor(a.colorIndex[f]);
     };
     const auto vertex = [&](int pos) {
         if constexpr (N == PER_VERTEX) gl::Normal3fv(a.normals[a.normalIndex[pos]].getValue());
-        if constexpr (C == PER_VERTEX) sendPackedColor(a.colors[a.colorIndex[pos]], transparency);
+        if constexpr (C == PER_VERTEX) sendColor(a.colorIndex[pos]);
         if constexpr (T != 0) gl::TexCoord2fv(a.texCoords[a.texCoordIndex[pos]].getValue());
         gl::Vertex3fv(a.points[a.coordIndex[pos]].getValue());
     };

@@ -95,9 +95,13 @@ int ZvBaseGroup::getNumChildren() const {
 void ZvBaseGroup::removeChild(int index) {
     if (childrenField_ == nullptr || index < 0 || index >= childrenField_->getNum()) return;
     ZvNode* child = getChild(index);
-    EditGuard guard(this, child);
+    EditGuard guard(this, nullptr);
+    // Held through the announcement; afterwards it goes when the group held
+    // it last, as a replaced or cleared child does.
+    if (child != nullptr) child->ref();
     announce(ZvDBChangeData::CHILD_REMOVED, child, index);
     childrenField_->deleteValues(index, 1);
+    if (child != nullptr) child->unref();
 }
 
 void ZvBaseGroup::removeAllChildren() {

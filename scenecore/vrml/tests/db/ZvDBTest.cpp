@@ -46,6 +46,19 @@ TEST_F(ZvDBTest, StartUpRegistersOnceWithTheTableIndices) {
         EXPECT_EQ(ZvDB::getNodeRowIndex(c.name), node + c.row);
     }
     EXPECT_EQ(ZvDB::getNodeRowIndex("NoSuchRow"), -1);
+    // The editing classes built so far take their rows.
+    const Case editing[] = {{"PluginState", 80},
+                            {"JwDragger", 83},
+                            {"JwQuolmDragger", 84},
+                            {"JwSnapSource", 93},
+                            {"JwLayoutGuide", 100}};
+    for (const Case& c : editing) {
+        SCOPED_TRACE(c.name);
+        const SoType type = SoType::fromName(c.name);
+        ASSERT_FALSE(type.isBad());
+        EXPECT_EQ(SoNode::getActionMethodIndex(type), node + c.row);
+    }
+    EXPECT_EQ(ZvDB::getNodeRowIndex("JwPluginState"), node + 80);
     EXPECT_TRUE(SoType::fromName("Node").isBad() == false);
     EXPECT_FALSE(SoType::fromName("Node").canCreateInstance());
     EXPECT_TRUE(SoType::fromName("NULL").canCreateInstance());

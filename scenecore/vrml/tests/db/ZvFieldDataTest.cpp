@@ -1,5 +1,7 @@
 #include <scenecore/SoInput.h>
+#include <scenecore/SoNodeList.h>
 #include <scenecore/ZvFieldData.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvProtoDef.h>
 
 #include <FieldTestSupport.h>
@@ -118,6 +120,43 @@ TEST_F(ZvFieldDataTest, ARemovedFieldStillHeldComesBackWithItsCount) {
     EXPECT_EQ(table().getFieldRefCount(0), 1);
     table().unrefField(field);
     EXPECT_EQ(table().getNumFields(), 0);
+}
+
+TEST_F(ZvFieldDataTest, ScriptAndInstanceFieldsAreHeldByTheDatabaseToo) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"Script", "Script { field SFInt32 b 3 }"},
+        {"PROTO instance", "PROTO P [ field SFInt32 b 3 ] { Group { } } P { }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoInput in;
+        in.setBuffer(c.text, std::strlen(c.text));
+        ZvFileContext context;
+        SoNodeList list;
+        ASSERT_EQ(ZvDB::readAll(&in, &context, list), 1);
+        ASSERT_EQ(list.getLength(), 1);
+        SoNode* node = list[0];
+        auto* fields = static_cast<ZvFieldData*>(const_cast<SoFieldData*>(node->getFieldData()));
+        SoField* field = node->getField("b");
+        ASSERT_NE(field, nullptr);
+        const int index = fields->findFieldByPointer(field);
+        ASSERT_GE(index, 0);
+        const int own = fields->getFieldRefCount(index);
+
+        ZvDB::refField(field);
+        EXPECT_EQ(fields->getFieldRefCount(index), own + 1);
+        EXPECT_EQ(node->getRefCount(), 2);  // the list's and the hold's
+        EXPECT_TRUE(fields->removeField("b"));
+        // Kept for the holder (the sanitizer would see a freed field here),
+        // and freed when it lets go (or leak).
+        EXPECT_EQ(static_cast<SoSFInt32*>(field)->getValue(), 3);
+        ZvDB::unrefField(field);
+        EXPECT_EQ(node->getRefCount(), 1);
+        EXPECT_EQ(node->getField("b"), nullptr);
+    }
 }
 
 TEST_F(ZvFieldDataTest, NodeFieldsAddedToTheTableHoldChildren) {

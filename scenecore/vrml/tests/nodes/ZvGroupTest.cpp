@@ -47,6 +47,14 @@ public:
 };
 SO_NODE_SOURCE(StyleProbe, ZvChildNode);
 
+// A leaf that counts the instances alive.
+class CountedLeaf : public TestLeaf {
+public:
+    CountedLeaf() { ++alive; }
+    ~CountedLeaf() override { --alive; }
+    static inline int alive = 0;
+};
+
 struct Record {
     int type;
     void* second;
@@ -210,6 +218,41 @@ TEST_F(ZvGroupTest, QuietAndImpossibleEditsSendNoRecords) {
     group->removeAllChildren();
     ASSERT_EQ(records.records.size(), 2u);
     EXPECT_EQ(records.records[1].type, 7);
+}
+
+TEST_F(ZvGroupTest, AChildOnlyTheGroupHeldIsFreedWhenRemoved) {
+    struct Case {
+        const char* name;
+        std::function<void(ZvGroupTest*)> edit;
+    } cases[] = {
+        {"replaced, then removed at the same index",
+         [](ZvGroupTest* t) {
+             t->group->replaceChild(0, new CountedLeaf);
+             t->group->removeChild(0);
+         }},
+        {"added, then removed before the child list follows",
+         [](ZvGroupTest* t) {
+             t->group->addChild(new CountedLeaf);
+             t->group->removeChild(2);
+         }},
+        {"removed after the child list followed",
+         [](ZvGroupTest* t) {
+             t->group->addChild(new CountedLeaf);
+             runQueues();
+             t->group->removeChild(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit(this);
+        runQueues();
+        EXPECT_EQ(CountedLeaf::alive, 0);
+        EXPECT_EQ(childrenOf(group), values());
+        group->removeAllChildren();
+        group->addChildQuietly(a);
+        group->addChildQuietly(b);
+        runQueues();
+    }
 }
 
 TEST_F(ZvGroupTest, WritingChildrenOnlyWritesEachChildAndNullWithoutTheGroup) {
