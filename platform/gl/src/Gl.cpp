@@ -2,6 +2,8 @@
 
 #include "GlTables.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <type_traits>
 
@@ -22,7 +24,16 @@ namespace idle {
 #define GL_FUNCTION(result, name, parameters, arguments, recorded) \
     result name parameters { return glZero<result>(); }
 #include <platformgl/GlFunctions.inc>
+#define GLU_FUNCTION(result, name, parameters, arguments) \
+    result glu##name parameters { return glZero<result>(); }
+#include <platformgl/GlFunctions.inc>
 }  // namespace idle
+
+void* openGlu() {
+    static const char* const kNames[] = {"libGLU.so.1", "libGLU.so", nullptr};
+    static void* const library = glOpenLibrary(kNames);
+    return library;
+}
 
 GlDispatch makeIdleTable() {
     GlDispatch table{};
@@ -77,9 +88,26 @@ bool glHasExtension(const char* list, const char* name) {
     return false;
 }
 
-void glFillGluEntries(GlDispatch& table) {
-#define GLU_FUNCTION(result, name, parameters, arguments) table.u##name = ::glu##name;
+void* glOpenLibrary(const char* const* names) {
+    for (; names && *names; ++names)
+        if (void* library = ::dlopen(*names, RTLD_NOW | RTLD_LOCAL)) return library;
+    return nullptr;
+}
+
+void* glLibrarySymbol(void* library, const char* name) {
+    return library ? ::dlsym(library, name) : nullptr;
+}
+
+bool glFillGluEntries(GlDispatch& table) {
+    void* glu = openGlu();
+    // Each entry has GLU's own signature (checked above for GL's).
+#define GLU_FUNCTION(result, name, parameters, arguments)                                 \
+    table.u##name =                                                                       \
+        glu ? reinterpret_cast<decltype(&::glu##name)>(glLibrarySymbol(glu, "glu" #name)) \
+            : nullptr;                                                                    \
+    if (!table.u##name) table.u##name = idle::glu##name;
 #include <platformgl/GlFunctions.inc>
+    return glu != nullptr;
 }
 
 bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* missing) {
@@ -94,7 +122,10 @@ bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* miss
     };
 #define GL_FUNCTION(result, name, parameters, arguments, recorded) take(table.name, "gl" #name);
 #include <platformgl/GlFunctions.inc>
-    glFillGluEntries(table);
+    if (!glFillGluEntries(table) && complete) {
+        complete = false;
+        if (missing) *missing = "libGLU";
+    }
     return complete;
 }
 

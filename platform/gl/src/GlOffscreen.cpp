@@ -1,6 +1,7 @@
 #include <platformgl/GlOffscreen.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "GlTables.h"
 
@@ -10,10 +11,41 @@ namespace plat {
 
 namespace {
 
+// The calls of libOSMesa this backend makes, found when the first context is
+// made.
+struct OsMesaCalls {
+    decltype(&::OSMesaCreateContextExt) createContextExt = nullptr;
+    decltype(&::OSMesaMakeCurrent) makeCurrent = nullptr;
+    decltype(&::OSMesaDestroyContext) destroyContext = nullptr;
+    decltype(&::OSMesaGetProcAddress) getProcAddress = nullptr;
+
+    OsMesaCalls() {
+        static const char* const kNames[] = {"libOSMesa.so.8", "libOSMesa.so.6", "libOSMesa.so",
+                                             nullptr};
+        void* library = glOpenLibrary(kNames);
+        auto find = [library](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+                glLibrarySymbol(library, name));
+        };
+        find(createContextExt, "OSMesaCreateContextExt");
+        find(makeCurrent, "OSMesaMakeCurrent");
+        find(destroyContext, "OSMesaDestroyContext");
+        find(getProcAddress, "OSMesaGetProcAddress");
+    }
+    bool complete() const {
+        return createContextExt && makeCurrent && destroyContext && getProcAddress;
+    }
+};
+
+const OsMesaCalls& osMesa() {
+    static const OsMesaCalls calls;
+    return calls;
+}
+
 // OSMesa's own entry points; the table is the same for every context.
 const GlDispatch* offscreenTable(std::string* missing) {
     static const GlResolvedTable table(
-        [](const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); });
+        [](const char* name) { return reinterpret_cast<void*>(osMesa().getProcAddress(name)); });
     return table.get(missing);
 }
 
@@ -27,7 +59,7 @@ public:
         : GlContext(table), context_(context), surface_(surface) {}
     ~GlOffscreenContext() override {
         releaseCurrent();
-        OSMesaDestroyContext(context_);
+        osMesa().destroyContext(context_);
     }
 
     bool swapBuffers() override {
@@ -39,10 +71,10 @@ public:
 
 protected:
     bool bind() override {
-        return OSMesaMakeCurrent(context_, surface_.pixels_.data(), GL_UNSIGNED_BYTE,
-                                 surface_.width_, surface_.height_) == GL_TRUE;
+        return osMesa().makeCurrent(context_, surface_.pixels_.data(), GL_UNSIGNED_BYTE,
+                                    surface_.width_, surface_.height_) == GL_TRUE;
     }
-    void unbind() override { OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0); }
+    void unbind() override { osMesa().makeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0); }
 
 private:
     OSMesaContext context_;
@@ -74,10 +106,11 @@ std::unique_ptr<GlContext> GlOffscreenSurface::createContext(const GlFormat& wis
     };
     if (pixels_.empty()) return fail("offscreen surface size out of range");
     if (!contextFormat().satisfies(wish)) return fail("no offscreen format fits the wish");
+    if (!osMesa().complete()) return fail("libOSMesa cannot be loaded");
     std::string missing;
     const GlDispatch* table = offscreenTable(&missing);
     if (!table) return fail("OSMesa lacks " + missing);
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 16, nullptr);
+    OSMesaContext context = osMesa().createContextExt(OSMESA_RGBA, 24, 8, 16, nullptr);
     if (!context) return fail("OSMesa could not create a context");
     return std::make_unique<GlOffscreenContext>(*table, context, *this);
 }
