@@ -174,10 +174,11 @@ TEST(PlayerloadTest, WritesTheWorldOrFails) {
     EXPECT_EQ(playerload("", out), 1);
 }
 
-// Loading and writing draws nothing: neither GL's libraries (OSMesa brings
-// LLVM) nor the render back-end are mapped. The loader lists every library
+// Loading a local world and writing it draws, fetches over the network and
+// plays nothing: neither GL's libraries (OSMesa brings LLVM) nor the render
+// back-end, libcurl or libsndfile are mapped. The loader lists every library
 // it maps, the ones opened at run time too.
-TEST(PlayerloadTest, LoadingAndWritingMapsNoGraphicsLibrary) {
+TEST(PlayerloadTest, LoadingAndWritingMapsNoGraphicsNetworkOrSoundLibrary) {
     testsupport::ScratchDir dir;
     const std::string world =
         dir.write("w.wrl",
@@ -194,8 +195,8 @@ TEST(PlayerloadTest, LoadingAndWritingMapsNoGraphicsLibrary) {
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, n);
     ASSERT_EQ(pclose(pipe), 0) << log;
     ASSERT_NE(log.find("libplayercore.so"), std::string::npos) << "no list of libraries:\n" << log;
-    for (const char* library :
-         {"libOSMesa", "libLLVM", "libGL.so", "libGLX", "libGLU", "librender_gl"})
+    for (const char* library : {"libOSMesa", "libLLVM", "libGL.so", "libGLX", "libGLU",
+                                "librender_gl", "libcurl", "libsndfile"})
         EXPECT_EQ(log.find(library), std::string::npos) << library;
 }
 
