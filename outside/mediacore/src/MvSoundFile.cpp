@@ -2,7 +2,8 @@
 
 #include <mediacore/MvManager.h>
 
-#include <dlfcn.h>
+#include <platform/Module.h>
+
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -10,7 +11,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -23,20 +23,14 @@ struct SndfileCalls {
     decltype(&::sf_seek) seek = nullptr;
     decltype(&::sf_readf_short) readfShort = nullptr;
     decltype(&::sf_version_string) versionString = nullptr;
-    bool complete = true;
+    bool complete = false;
 
     SndfileCalls() {
-        void* library = ::dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
-        auto find = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-                library ? ::dlsym(library, name) : nullptr);
-            complete = complete && call;
-        };
-        find(open, "sf_open");
-        find(close, "sf_close");
-        find(seek, "sf_seek");
-        find(readfShort, "sf_readf_short");
-        find(versionString, "sf_version_string");
+        static const char* const kNames[] = {"libsndfile.so.1", nullptr};
+        plat::SystemLibrary library(kNames);
+        library.find(open, "sf_open", close, "sf_close", seek, "sf_seek", readfShort,
+                     "sf_readf_short", versionString, "sf_version_string");
+        complete = library.complete();
     }
 };
 

@@ -2,12 +2,12 @@
 
 #include "Sources.h"
 
+#include <platform/Module.h>
+
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cctype>
 #include <string_view>
-#include <type_traits>
 
 namespace webfetch {
 
@@ -38,30 +38,20 @@ struct CurlCalls {
     decltype(&::curl_multi_info_read) multi_info_read = nullptr;
     decltype(&::curl_multi_strerror) multi_strerror = nullptr;
     decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
-    bool complete = true;
+    bool complete = false;
 
     CurlCalls() {
-        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        auto find = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-                library ? ::dlsym(library, name) : nullptr);
-            complete = complete && call;
-        };
-        find(global_init, "curl_global_init");
-        find(easy_init, "curl_easy_init");
-        find(easy_cleanup, "curl_easy_cleanup");
-        find(easy_setopt, "curl_easy_setopt");
-        find(easy_getinfo, "curl_easy_getinfo");
-        find(easy_strerror, "curl_easy_strerror");
-        find(multi_init, "curl_multi_init");
-        find(multi_cleanup, "curl_multi_cleanup");
-        find(multi_add_handle, "curl_multi_add_handle");
-        find(multi_remove_handle, "curl_multi_remove_handle");
-        find(multi_perform, "curl_multi_perform");
-        find(multi_poll, "curl_multi_poll");
-        find(multi_info_read, "curl_multi_info_read");
-        find(multi_strerror, "curl_multi_strerror");
-        find(multi_wakeup, "curl_multi_wakeup");
+        static const char* const kNames[] = {"libcurl.so.4", nullptr};
+        plat::SystemLibrary library(kNames);
+        library.find(global_init, "curl_global_init", easy_init, "curl_easy_init", easy_cleanup,
+                     "curl_easy_cleanup", easy_setopt, "curl_easy_setopt", easy_getinfo,
+                     "curl_easy_getinfo", easy_strerror, "curl_easy_strerror", multi_init,
+                     "curl_multi_init", multi_cleanup, "curl_multi_cleanup", multi_add_handle,
+                     "curl_multi_add_handle", multi_remove_handle, "curl_multi_remove_handle",
+                     multi_perform, "curl_multi_perform", multi_poll, "curl_multi_poll",
+                     multi_info_read, "curl_multi_info_read", multi_strerror, "curl_multi_strerror",
+                     multi_wakeup, "curl_multi_wakeup");
+        complete = library.complete();
         if (complete) global_init(CURL_GLOBAL_DEFAULT);
     }
 };

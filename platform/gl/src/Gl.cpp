@@ -2,7 +2,7 @@
 
 #include "GlTables.h"
 
-#include <dlfcn.h>
+#include <platform/Module.h>
 
 #include <cstring>
 #include <type_traits>
@@ -29,10 +29,25 @@ namespace idle {
 #include <platformgl/GlFunctions.inc>
 }  // namespace idle
 
-void* openGlu() {
-    static const char* const kNames[] = {"libGLU.so.1", "libGLU.so", nullptr};
-    static void* const library = glOpenLibrary(kNames);
-    return library;
+// libGLU's entries, found once; calls that do nothing where it is missing.
+struct GluEntries {
+    GlDispatch table{};
+    bool found = false;
+};
+
+const GluEntries& gluEntries() {
+    static const GluEntries entries = [] {
+        GluEntries e;
+        static const char* const kNames[] = {"libGLU.so.1", "libGLU.so", nullptr};
+        plat::SystemLibrary glu(kNames);
+#define GLU_FUNCTION(result, name, parameters, arguments) \
+    glu.find(e.table.u##name, "glu" #name);               \
+    if (!e.table.u##name) e.table.u##name = idle::glu##name;
+#include <platformgl/GlFunctions.inc>
+        e.found = glu.complete();
+        return e;
+    }();
+    return entries;
 }
 
 GlDispatch makeIdleTable() {
@@ -88,26 +103,11 @@ bool glHasExtension(const char* list, const char* name) {
     return false;
 }
 
-void* glOpenLibrary(const char* const* names) {
-    for (; names && *names; ++names)
-        if (void* library = ::dlopen(*names, RTLD_NOW | RTLD_LOCAL)) return library;
-    return nullptr;
-}
-
-void* glLibrarySymbol(void* library, const char* name) {
-    return library ? ::dlsym(library, name) : nullptr;
-}
-
 bool glFillGluEntries(GlDispatch& table) {
-    void* glu = openGlu();
-    // Each entry has GLU's own signature (checked above for GL's).
-#define GLU_FUNCTION(result, name, parameters, arguments)                                 \
-    table.u##name =                                                                       \
-        glu ? reinterpret_cast<decltype(&::glu##name)>(glLibrarySymbol(glu, "glu" #name)) \
-            : nullptr;                                                                    \
-    if (!table.u##name) table.u##name = idle::glu##name;
+    const GluEntries& entries = gluEntries();
+#define GLU_FUNCTION(result, name, parameters, arguments) table.u##name = entries.table.u##name;
 #include <platformgl/GlFunctions.inc>
-    return glu != nullptr;
+    return entries.found;
 }
 
 bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* missing) {

@@ -1,9 +1,10 @@
 #include <platformgl/GlOffscreen.h>
 
 #include <algorithm>
-#include <type_traits>
 
 #include "GlTables.h"
+
+#include <platform/Module.h>
 
 #include <GL/osmesa.h>
 
@@ -18,22 +19,16 @@ struct OsMesaCalls {
     decltype(&::OSMesaMakeCurrent) makeCurrent = nullptr;
     decltype(&::OSMesaDestroyContext) destroyContext = nullptr;
     decltype(&::OSMesaGetProcAddress) getProcAddress = nullptr;
+    bool complete = false;
 
     OsMesaCalls() {
         static const char* const kNames[] = {"libOSMesa.so.8", "libOSMesa.so.6", "libOSMesa.so",
                                              nullptr};
-        void* library = glOpenLibrary(kNames);
-        auto find = [library](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-                glLibrarySymbol(library, name));
-        };
-        find(createContextExt, "OSMesaCreateContextExt");
-        find(makeCurrent, "OSMesaMakeCurrent");
-        find(destroyContext, "OSMesaDestroyContext");
-        find(getProcAddress, "OSMesaGetProcAddress");
-    }
-    bool complete() const {
-        return createContextExt && makeCurrent && destroyContext && getProcAddress;
+        plat::SystemLibrary library(kNames);
+        library.find(createContextExt, "OSMesaCreateContextExt", makeCurrent, "OSMesaMakeCurrent",
+                     destroyContext, "OSMesaDestroyContext", getProcAddress,
+                     "OSMesaGetProcAddress");
+        complete = library.complete();
     }
 };
 
@@ -106,7 +101,7 @@ std::unique_ptr<GlContext> GlOffscreenSurface::createContext(const GlFormat& wis
     };
     if (pixels_.empty()) return fail("offscreen surface size out of range");
     if (!contextFormat().satisfies(wish)) return fail("no offscreen format fits the wish");
-    if (!osMesa().complete()) return fail("libOSMesa cannot be loaded");
+    if (!osMesa().complete) return fail("libOSMesa cannot be loaded");
     std::string missing;
     const GlDispatch* table = offscreenTable(&missing);
     if (!table) return fail("OSMesa lacks " + missing);

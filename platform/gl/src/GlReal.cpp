@@ -2,6 +2,8 @@
 
 #include "GlTables.h"
 
+#include <platform/Module.h>
+
 #include <GL/glx.h>
 
 namespace plat {
@@ -10,9 +12,13 @@ namespace {
 
 // GLX's lookup of the system libGL, found the first time a table is made.
 decltype(&::glXGetProcAddressARB) glxLookup() {
-    static const char* const kNames[] = {"libGL.so.1", "libGL.so", nullptr};
-    static const auto lookup = reinterpret_cast<decltype(&::glXGetProcAddressARB)>(
-        glLibrarySymbol(glOpenLibrary(kNames), "glXGetProcAddressARB"));
+    static const auto lookup = [] {
+        static const char* const kNames[] = {"libGL.so.1", "libGL.so", nullptr};
+        plat::SystemLibrary gl(kNames);
+        decltype(&::glXGetProcAddressARB) call = nullptr;
+        gl.find(call, "glXGetProcAddressARB");
+        return call;
+    }();
     return lookup;
 }
 

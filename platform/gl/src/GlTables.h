@@ -21,17 +21,10 @@ T glZero() {
 using GlProcResolver = void* (*)(const char* name);
 bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* missing);
 
-// Points the GLU entries at libGLU, opened the first time; where it cannot
-// be opened, at calls that do nothing. False in that case.
+// Points the GLU entries at libGLU, opened the first time (a program that
+// never draws does not map GL's libraries); where it cannot be opened, at
+// calls that do nothing. False in that case.
 bool glFillGluEntries(GlDispatch& table);
-
-// A system library of GL, opened by the first of its names that opens, the
-// first time a backend asks: a process that draws nothing never maps GL, and
-// OSMesa brings LLVM. Null when none opens; the library stays for the life of
-// the process.
-void* glOpenLibrary(const char* const* names);
-// A symbol of such a library, null when the library or the symbol is missing.
-void* glLibrarySymbol(void* library, const char* name);
 
 // A backend's table, resolved once (keep it in a function-local static).
 class GlResolvedTable {
