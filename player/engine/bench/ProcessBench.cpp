@@ -1,7 +1,8 @@
 // The player as a user runs it, whole processes next to their peers, the two
 // taking turns in the same run:
 // - `playerload` loading and writing the optimiser benchmark's generated
-//   IndexedFaceSet worlds of 2 and 10 MB, and an empty world, against
+//   IndexedFaceSet worlds of 2 and 10 MB, its PROTO worlds of 500 and 2000
+//   instances (with the memory an instance takes), and an empty world, against
 //   `tovrmlx3d` (Debian view3dscene, installed by hand) reading and writing
 //   the same files; and the same load and write in this process;
 // - the first frame of a Box world and of a 200,000-triangle world through
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +128,11 @@ int main(int argc, char** argv) {
     for (size_t megabytes : {2, 10})
         worlds.push_back(writeWorld(dir.string(), "faceset-" + std::to_string(megabytes) + "MB",
                                     faceSetWorld(megabytes << 20)));
+    // Every PROTO instance of these holds a Script, whose script heap is most
+    // of what an instance costs.
+    const int instances[] = {500, 2000};
+    for (int n : instances)
+        worlds.push_back(writeWorld(dir.string(), "proto-" + std::to_string(n), protoWorld(n)));
     const std::string box = benchBoxWorld(), mesh = benchMeshWorld();
     // A child's peak starts from this process's size when it is forked.
     ::malloc_trim(0);
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
     const std::string out = (dir / "out.wrl").string();
     auto removeOut = [&] { fs::remove(out); };
     int status = 0;
+    std::vector<double> protoPeaks;
     for (const World& w : worlds) {
         std::vector<Command> commands{{{playerload, w.path}, out.c_str(), 0}};
         if (peer) commands.push_back({{*peer, w.path, "--encoding", "classic"}, out.c_str(), 0});
@@ -147,7 +155,11 @@ int main(int argc, char** argv) {
         const std::string what = "playerload " + w.name;
         printFigure(what.c_str(), medians[0], peer ? medians.back() : std::nullopt, "tovrmlx3d");
         if (!medians[0]) status = 1;
+        if (medians[0] && w.name.starts_with("proto-")) protoPeaks.push_back(medians[0]->peakMB);
     }
+    if (protoPeaks.size() == std::size(instances))
+        std::printf("peak memory per PROTO instance holding a Script: %.0f KB\n",
+                    (protoPeaks[1] - protoPeaks[0]) * 1024 / (instances[1] - instances[0]));
     struct Frame {
         const char* name;
         const std::string& world;
