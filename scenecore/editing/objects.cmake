@@ -1,8 +1,15 @@
-# The editable objects of the world-editing layer that wrap VRML97 nodes.
+# The editable objects of the world-editing layer that wrap VRML97 nodes,
+# and the upgrade of the legacy node classes of older releases.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/JwCompat.cpp
-  ${_dir}/src/objects/JwObject.cpp)
+  ${_dir}/src/objects/JwObject.cpp
+  ${_dir}/src/objects/VqRouteDebugger.cpp
+  ${_dir}/src/objects/VqTextGraph.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwCompat.h
-  ${_dir}/include/scenecore/JwObject.h)
+  ${_dir}/include/scenecore/JwObject.h
+  ${_dir}/include/scenecore/VqRouteDebugger.h
+  ${_dir}/include/scenecore/VqTextGraph.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/objects/JwCompatTest.cpp)

@@ -6,7 +6,7 @@
 namespace plat::ui {
 
 namespace {
-std::atomic<Backend*> g_backend{nullptr};
+std::atomic<Backend*> installedBackend{nullptr};
 
 // The backend of a process that installed none: headless on a real queue.
 Backend& fallback() {
@@ -19,15 +19,15 @@ Backend& fallback() {
 Backend::Backend() : uiThread_(std::this_thread::get_id()) {}
 Backend::~Backend() {
     Backend* self = this;
-    g_backend.compare_exchange_strong(self, nullptr);
+    installedBackend.compare_exchange_strong(self, nullptr);
 }
 
 Backend& Backend::current() {
-    Backend* b = g_backend.load();
+    Backend* b = installedBackend.load();
     return b ? *b : fallback();
 }
 
-void Backend::setCurrent(Backend* backend) { g_backend.store(backend); }
+void Backend::setCurrent(Backend* backend) { installedBackend.store(backend); }
 
 void Backend::setEventHandler(std::function<void(const plat::Event&)> handler) {
     handler_ = std::move(handler);

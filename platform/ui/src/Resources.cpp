@@ -352,8 +352,8 @@ std::unique_ptr<Image> ResourceModule::loadBitmap(const std::string& name) const
 // ---- store ----
 
 namespace {
-std::mutex g_currentMutex;
-std::shared_ptr<const ResourceModule> g_current;
+std::mutex currentModuleMutex;
+std::shared_ptr<const ResourceModule> currentModule;
 }  // namespace
 
 ResourceStore::ResourceStore() : roots_{NIMBRA_DATA_DIR "/resources"} {}
@@ -418,13 +418,13 @@ std::string ResourceStore::userLanguage() {
 }
 
 void ResourceStore::setCurrent(std::shared_ptr<const ResourceModule> module) {
-    std::lock_guard<std::mutex> lock(g_currentMutex);
-    g_current = std::move(module);
+    std::lock_guard<std::mutex> lock(currentModuleMutex);
+    currentModule = std::move(module);
 }
 
 std::shared_ptr<const ResourceModule> ResourceStore::current() {
-    std::lock_guard<std::mutex> lock(g_currentMutex);
-    return g_current;
+    std::lock_guard<std::mutex> lock(currentModuleMutex);
+    return currentModule;
 }
 
 ResourceScope::ResourceScope(std::shared_ptr<const ResourceModule> module)

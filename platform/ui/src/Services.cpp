@@ -7,9 +7,9 @@
 namespace plat::ui {
 
 namespace {
-std::mutex g_helpMutex;
-HelpHook g_help;
-std::atomic<unsigned> g_prompts{0};
+std::mutex helpHookMutex;
+HelpHook installedHelpHook;
+std::atomic<unsigned> promptsShown{0};
 }  // namespace
 
 std::string FileResult::path() const {
@@ -19,15 +19,15 @@ std::string FileResult::path() const {
 }
 
 void setHelpHook(HelpHook hook) {
-    std::lock_guard<std::mutex> lock(g_helpMutex);
-    g_help = std::move(hook);
+    std::lock_guard<std::mutex> lock(helpHookMutex);
+    installedHelpHook = std::move(hook);
 }
 
 void callHelp(unsigned context, unsigned command) {
     HelpHook hook;
     {
-        std::lock_guard<std::mutex> lock(g_helpMutex);
-        hook = g_help;
+        std::lock_guard<std::mutex> lock(helpHookMutex);
+        hook = installedHelpHook;
     }
     if (hook) hook(context, command);
 }
@@ -36,12 +36,12 @@ WaitCursor::WaitCursor() { Backend::current().setBusy(true); }
 WaitCursor::~WaitCursor() { Backend::current().setBusy(false); }
 
 int messageBox(const MessageBoxRequest& request) {
-    ++g_prompts;
+    ++promptsShown;
     return Backend::current().prompter().messageBox(request);
 }
 
 void beep(unsigned type) { Backend::current().prompter().beep(type); }
 
-unsigned promptCount() { return g_prompts.load(); }
+unsigned promptCount() { return promptsShown.load(); }
 
 }  // namespace plat::ui

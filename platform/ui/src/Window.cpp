@@ -9,7 +9,7 @@
 namespace plat::ui {
 
 namespace {
-Window* g_focus = nullptr;
+Window* focusedWindow = nullptr;
 }
 
 void hardError(const std::string& message) {
@@ -21,7 +21,7 @@ Window::Window(ControlId id) : id_(id), alive_(std::make_shared<bool>(true)) {}
 
 Window::~Window() {
     *alive_ = false;
-    if (g_focus == this) g_focus = nullptr;
+    if (focusedWindow == this) focusedWindow = nullptr;
     Backend::current().destroyed(*this);
     // Children go first, while the parent is still whole.
     while (!owned_.empty()) owned_.pop_back();
@@ -82,7 +82,7 @@ void Window::setLive(bool on) {
     } else {
         onDestroy();
         for (Window* c : children_) c->setLive(false);
-        if (g_focus == this) g_focus = nullptr;
+        if (focusedWindow == this) focusedWindow = nullptr;
         live_ = false;
         Backend::current().destroyed(*this);
     }
@@ -126,8 +126,8 @@ void Window::setText(std::string text) {
     changed(Change::Text);
 }
 
-Window* Window::focus() { return g_focus; }
-void Window::clearFocus() { g_focus = nullptr; }
+Window* Window::focus() { return focusedWindow; }
+void Window::clearFocus() { focusedWindow = nullptr; }
 
 bool Window::canFocus() const {
     if (refuseFocus_) return false;
@@ -142,13 +142,13 @@ void Window::setFocus() {
 }
 
 void Window::moveFocus(Window* to) {
-    Window* old = g_focus;
+    Window* old = focusedWindow;
     if (old == to) return;
-    g_focus = to;
+    focusedWindow = to;
     Backend::current().focusChanged(to);
     if (old) old->onFocus(false, to);
     // The losing window may have taken the focus back (a failed validation).
-    if (to && g_focus == to) to->onFocus(true, old);
+    if (to && focusedWindow == to) to->onFocus(true, old);
 }
 
 void Window::collectTabStops(std::vector<Window*>& out) const {

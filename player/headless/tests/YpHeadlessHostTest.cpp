@@ -10,6 +10,7 @@
 
 #include <testsupport/HttpServer.h>
 #include <testsupport/ScratchDir.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,21 @@ protected:
         return n;
     }
     bool load(const std::string& url) { return host.loadWorld(url) && host.waitForWorld(10000); }
-    // The children of the world's DEF G after a createVrmlFromURL.
+    // The children of the world's DEF G after a createVrmlFromURL, counted
+    // on the manager thread, which adds them.
     int childrenOfG() {
-        YpNode* g = host.getSceneManager()->getNamedNode("G");
-        auto* f =
-            static_cast<YpMFNode*>(ypGetFieldByName(g->getFieldBlock(), YpString("children")));
-        return f->getCount();
+        YpSceneManager* m = host.getSceneManager();
+        int count = 0;
+        m->onManagerThread([&] {
+            YpNode* g = m->getNamedNode("G");
+            auto* f =
+                static_cast<YpMFNode*>(ypGetFieldByName(g->getFieldBlock(), YpString("children")));
+            count = f->getCount();
+        });
+        return count;
     }
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 2500 && !done(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        return done();
+    ::testing::AssertionResult waitFor(const std::function<bool()>& done) {
+        return testsupport::waitUntil(done, std::chrono::seconds(10));
     }
     void fromUrls(std::vector<std::string> urls) {
         YpMFString list;

@@ -24,6 +24,7 @@
 #include <platform/Module.h>
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
+#include <testsupport/WaitUntil.h>
 
 #include <mediacore/MvManager.h>
 #include <mediacore/MvWin32Window.h>
@@ -36,7 +37,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -46,16 +46,20 @@ class YpOffscreenWindowTest : public OffscreenFixture {
 protected:
     // The panorama images arrive while the world loads, or later: paints
     // until the bound Background has that many faces with textures.
-    bool waitForFaces(YpOffscreenWindow* window, int faces) {
-        YpBindStacks* stacks = host.getSceneManager()->getBindStacks();
-        for (int i = 0; i < 1000; ++i) {
-            if (!window->paintAndWait(10000)) return false;
-            auto* background =
-                dynamic_cast<YpBackground*>(stacks->getTop(YpBindStacks::kBackground));
-            if (background && background->getTexturedFaces() >= faces) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+    ::testing::AssertionResult waitForFaces(YpOffscreenWindow* window, int faces) {
+        YpSceneManager* manager = host.getSceneManager();
+        return testsupport::waitUntil(
+            [&] {
+                if (!window->paintAndWait(10000)) return false;
+                int textured = 0;
+                manager->onManagerThread([&] {
+                    auto* background = dynamic_cast<YpBackground*>(
+                        manager->getBindStacks()->getTop(YpBindStacks::kBackground));
+                    textured = background ? background->getTexturedFaces() : 0;
+                });
+                return textured >= faces;
+            },
+            std::chrono::seconds(20));
     }
     static void expectNear(const Pixel& p, int r, int g, int b, const char* where) {
         SCOPED_TRACE(where);
@@ -334,8 +338,12 @@ TEST_F(YpOffscreenWindowTest, ClosingTheWindowReleasesTheWorldsRenderObjects) {
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     YpSceneManager* manager = host.getSceneManager();
-    auto* box = dynamic_cast<YpGeometryNode*>(manager->findNodeByName("B"));
-    auto* background = dynamic_cast<YpBackground*>(manager->findNodeByName("BG"));
+    YpGeometryNode* box = nullptr;
+    YpBackground* background = nullptr;
+    manager->onManagerThread([&] {
+        box = dynamic_cast<YpGeometryNode*>(manager->findNodeByName("B"));
+        background = dynamic_cast<YpBackground*>(manager->findNodeByName("BG"));
+    });
     ASSERT_TRUE(box && background);
     ASSERT_NE(box->getRenderRecord(), nullptr);
     ASSERT_TRUE(background->hasRenderObject());

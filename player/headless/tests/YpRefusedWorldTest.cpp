@@ -10,6 +10,7 @@
 #include <playercore/YpSceneManager.h>
 
 #include <testsupport/ScratchDir.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -49,19 +49,22 @@ protected:
         const std::string path = dir.write(name, "#VRML V2.0 utf8\n" + world);
         return host->loadWorld(path) && host->waitForWorld(10000);
     }
+    // Counted on the manager thread, which changes the world.
     int childrenOf(const char* name) {
-        YpNode* node = host->getSceneManager()->getNamedNode(name);
-        if (!node) return -1;
-        auto* f =
-            static_cast<YpMFNode*>(ypGetFieldByName(node->getFieldBlock(), YpString("children")));
-        return f ? f->getCount() : -1;
+        YpSceneManager* m = host->getSceneManager();
+        int count = -1;
+        m->onManagerThread([&] {
+            YpNode* node = m->getNamedNode(name);
+            auto* f = node ? static_cast<YpMFNode*>(
+                                 ypGetFieldByName(node->getFieldBlock(), YpString("children")))
+                           : nullptr;
+            if (f) count = f->getCount();
+        });
+        return count;
     }
-    bool waitForLog(const std::string& text) {
-        for (int i = 0; i < 1000; ++i) {
-            if (logText().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+    ::testing::AssertionResult waitForLog(const std::string& text) {
+        return testsupport::waitUntil([&] { return logText().find(text) != std::string::npos; },
+                                      std::chrono::seconds(5));
     }
 
     testsupport::ScratchDir dir;

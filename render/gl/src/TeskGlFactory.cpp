@@ -11,8 +11,7 @@
 #include <render_gl/TeskGlWarnings.h>
 #include <render_gl/TeskGlWin32View.h>
 
-#include <platform/Module.h>
-#include <platform/Registry.h>
+#include <renderutil/TeskRegistration.h>
 
 #include <atomic>
 #include <new>
@@ -60,24 +59,7 @@ TeskGlWarningHook teskGlSetWarningHook(TeskGlWarningHook hook) {
 }
 
 int32_t DllRegisterServer() {
-    std::string path = plat::moduleFileName(&moduleAnchor);
-    if (path.empty()) return kTeskE_FAIL;
-    plat::Registry& registry = plat::Registry::instance();
-    if (!registry.createKey(kTeskGlRegistryKey)) return kTeskE_FAIL;
-    bool ok = registry.setString(kTeskGlRegistryKey, "path", path) &&
-              registry.setString(kTeskGlRegistryKey, "UIName", kTeskGlUIName);
-    return ok ? kTeskS_OK : kTeskE_FAIL;
+    return teskRegisterBackEnd(kTeskGlRegistryKey, kTeskGlUIName, &moduleAnchor);
 }
 
-int32_t DllUnregisterServer() {
-    plat::Registry& registry = plat::Registry::instance();
-    if (!registry.keyExists(kTeskGlRegistryKey)) return kTeskE_FAIL;
-    if (!registry.deleteValue(kTeskGlRegistryKey, "path")) return kTeskE_FAIL;
-    std::vector<std::string> names = registry.valueNames(kTeskGlRegistryKey);
-    // A developer's "debug_path" keeps the rest of the key as it is.
-    for (const std::string& name : names)
-        if (name == "debug_path") return kTeskS_OK;
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        registry.deleteValue(kTeskGlRegistryKey, *it);
-    return kTeskS_OK;
-}
+int32_t DllUnregisterServer() { return teskUnregisterBackEnd(kTeskGlRegistryKey); }

@@ -25,15 +25,10 @@ void TeskGlLight::setDirection(const float xyz[3]) {
 void TeskGlLight::setLocation(const float xyz[3]) { std::memcpy(location_, xyz, sizeof location_); }
 
 void TeskGlLight::setAmbientIntensity(float intensity) {
-    ambientIntensity_ = intensity >= 0 ? (intensity <= 1 ? intensity : 1) : 0;
+    ambientIntensity_ = teskLightIntensity(intensity);
 }
 
-void TeskGlLight::setAttenuation(const float cla[3]) {
-    bool usable =
-        cla[0] >= 0 && cla[1] >= 0 && cla[2] >= 0 && (cla[0] != 0 || cla[1] != 0 || cla[2] != 0);
-    const float fallback[3] = {1, 0, 0};
-    std::memcpy(attenuation_, usable ? cla : fallback, sizeof attenuation_);
-}
+void TeskGlLight::setAttenuation(const float cla[3]) { teskLightAttenuation(cla, attenuation_); }
 
 void TeskGlLight::switchOn(TeskView* view) {
     auto* glView = dynamic_cast<TeskGlView*>(view);
@@ -50,13 +45,7 @@ void TeskGlLight::switchOff(TeskView* view) {
     index_ = -1;
 }
 
-// The beam falls to half its intensity at the beam width: cos^e(width) = 1/2.
-float TeskGlLight::spotExponent() const {
-    if (beamWidth_ >= 1.5707963f) return 0;
-    float e = 0.5f * std::log(0.5f) / std::log(std::cos(beamWidth_));
-    if (!(e > 0)) return 0.01f;
-    return e > 128 ? 128 : e;
-}
+float TeskGlLight::spotExponent() const { return teskSpotExponent(beamWidth_); }
 
 float TeskGlLight::spotCutOff() const {
     float degrees = cutOffAngle_ * 57.295784f;

@@ -55,6 +55,19 @@ TEST(TeskGlPixelTest, WhiteSquareOnTheBackground) {
     EXPECT_EQ(o.surface.pixel(63, 63), (Pixel{0, 0, 255, 255}));
 }
 
+// The colour the Direct3D back-end's frame test expects of the same
+// background.
+TEST(TeskGlPixelTest, BackgroundColourBytes) {
+    OffscreenView o;
+    Held<TeskGlBackground> background{new TeskGlBackground};
+    const float colour[3] = {0.2f, 0.4f, 0.6f};
+    background->setColor(colour);
+    o.view->setBackground(background.get());
+    ASSERT_TRUE(o.view->startRender());
+    ASSERT_TRUE(o.view->finishRender());
+    EXPECT_EQ(o.surface.pixel(32, 32), (Pixel{51, 102, 153, 255}));
+}
+
 // In stipple mode a half-transparent square keeps exactly half the pixels
 // of every 8 × 8 block it covers.
 TEST(TeskGlPixelTest, ScreenDoorKeepsHalfOfEachBlock) {

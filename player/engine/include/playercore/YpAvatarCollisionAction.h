@@ -32,48 +32,52 @@ public:
 
     // ---- for the navigation controller
     void setViewpointTransform(const KqrMatrix& matrix);
+    // The frame's move, given before collide: where the camera stood before
+    // this frame's bindings and animations, where the user navigator began
+    // and where it wants to go. Inactive, the avatar passes through geometry.
+    void setActive(bool on) { active_ = on; }
+    void setJumping(bool on) { jumping_ = on; }
+    void setPreMove(const KqrVec3f& position, const KqrRotation& orientation);
+    void setStart(const KqrVec3f& position, const KqrRotation& orientation);
+    void setTarget(const KqrVec3f& position, const KqrRotation& orientation);
     // The frame's work; time is the scene's current time.
     void collide(YpNode* root, const YpTime& time);
+    // Where the avatar may go, and whether it stands on nothing.
+    const KqrVec3f& getResultPosition() const { return resultPosition_; }
+    const KqrRotation& getResultOrientation() const { return resultOrientation_; }
+    bool isAirborne() const { return airborne_; }
     void resetProximityTracking();
-    YpProximityTracker* getProximityTracker() { return proximity.get(); }
+    YpProximityTracker* getProximityTracker() { return proximity_.get(); }
     KqrVec3f transformPoint(const KqrVec3f& p) const;
-    void setJumping(bool on) { jumping = on; }
     void setAvatar(float radiusValue, float torsoValue, float kneeValue, float footValue);
-    float getRadius() const { return radius; }
-    float getTorso() const { return torso; }
-    float getKnee() const { return knee; }
-    float getFoot() const { return foot; }
-
-    // Written before each collide, read after it.
-    bool active = true;
-    bool airborne = false;
-    bool jumping = false;
-    KqrVec3f preMovePosition, startPosition, targetPosition, resultPosition;
-    KqrRotation preMoveOrientation, startOrientation, targetOrientation, resultOrientation;
+    float getRadius() const { return radius_; }
+    float getTorso() const { return torso_; }
+    float getKnee() const { return knee_; }
+    float getFoot() const { return foot_; }
 
     // ---- for nodes during the traversal
     bool testBoundingBox(const YpBox3f& box) override;
     void pushMatrix(const KqrMatrix& m) override;
     void popMatrix() override;
     const KqrMatrix& getInverseMatrix() override;
-    bool isCollecting() override { return collecting; }
-    void setCollecting(bool on) override { collecting = on; }
+    bool isCollecting() override { return collecting_; }
+    void setCollecting(bool on) override { collecting_ = on; }
     int collideGeometry(TeskObject* faceSet) override;
     bool collideSphere(float sphereRadius) override;
     void pushCollisionNode(YpCollisionContact* node) override;
     void popCollisionNode() override;
-    bool isProximityEnabled() override { return proximityEnabled; }
-    void setProximityEnabled(bool on) override { proximityEnabled = on; }
-    KqrVec3f getSegmentStart() override { return segmentStart; }
-    KqrVec3f getSegmentEnd() override { return segmentEnd; }
+    bool isProximityEnabled() override { return proximityEnabled_; }
+    void setProximityEnabled(bool on) override { proximityEnabled_ = on; }
+    KqrVec3f getSegmentStart() override { return segmentStart_; }
+    KqrVec3f getSegmentEnd() override { return segmentEnd_; }
     bool isProximityTracked(YpProximityTarget* sensor) override;
     void trackProximitySensor(YpProximityTarget* sensor) override;
     // unitBox in the current node's coordinates.
     const YpBox3f& getLocalAvatarBox();
 
     // The matrix from world to box units of the current pass.
-    const KqrMatrix& getPassMatrix() const { return passMatrix; }
-    const KqrMatrix& getViewpointTransform() const { return viewpointTransform; }
+    const KqrMatrix& getPassMatrix() const { return passMatrix_; }
+    const KqrMatrix& getViewpointTransform() const { return viewpointTransform_; }
 
 private:
     struct Contacts;
@@ -91,32 +95,37 @@ private:
     KqrVec3f boxPoint(const KqrVec3f& p) const;
     void touchHorizontal(float x, const KqrVec3f& normal);
 
-    bool inverseValid = false, localBoxValid = false;
-    bool proximityEnabled = false;
-    bool collecting = false;
-    bool hitFound = false;
-    bool horizontalMode = true;
-    bool movingUp = false;
-    bool firstRun = true;
-    bool viewMatrixDirty = true;
-    bool blockedVertical = false;
-    bool blockedAtStart = false;
-    float radius = 0.25f, torso = 0.9f, knee = 0.7f, foot = 0.1f;
-    float nearestHit = 0.5f;
-    float ground = -0.50001f, ceiling = 0.5f;
-    float feetLevel = 0, kneeLevel = 0, eyeLevel = 0;
-    KqrVec3f segmentStart, segmentEnd;
-    KqrVec3f hitNormal;
+    bool active_ = true;
+    bool airborne_ = false;
+    bool jumping_ = false;
+    KqrVec3f preMovePosition_, startPosition_, targetPosition_, resultPosition_;
+    KqrRotation preMoveOrientation_, startOrientation_, targetOrientation_, resultOrientation_;
+    bool inverseValid_ = false, localBoxValid_ = false;
+    bool proximityEnabled_ = false;
+    bool collecting_ = false;
+    bool hitFound_ = false;
+    bool horizontalMode_ = true;
+    bool movingUp_ = false;
+    bool firstRun_ = true;
+    bool viewMatrixDirty_ = true;
+    bool blockedVertical_ = false;
+    bool blockedAtStart_ = false;
+    float radius_ = 0.25f, torso_ = 0.9f, knee_ = 0.7f, foot_ = 0.1f;
+    float nearestHit_ = 0.5f;
+    float ground_ = -0.50001f, ceiling_ = 0.5f;
+    float feetLevel_ = 0, kneeLevel_ = 0, eyeLevel_ = 0;
+    KqrVec3f segmentStart_, segmentEnd_;
+    KqrVec3f hitNormal_;
     std::vector<KqrMatrix> stack_;
     int top_ = 0;
-    KqrMatrix cachedInverse;
-    YpBox3f localAvatarBox;
-    KqrMatrix passMatrix;
-    KqrMatrix viewpointTransform, viewpointTransformInverse;
-    KqrMatrix sweepMatrix;
-    YpNode* root = nullptr;
-    YpTime previousTime, currentTime;
-    YpSceneManager* sceneManager = nullptr;
-    std::unique_ptr<Contacts> contacts;
-    std::unique_ptr<YpProximityTracker> proximity;
+    KqrMatrix cachedInverse_;
+    YpBox3f localAvatarBox_;
+    KqrMatrix passMatrix_;
+    KqrMatrix viewpointTransform_, viewpointTransformInverse_;
+    KqrMatrix sweepMatrix_;
+    YpNode* root_ = nullptr;
+    YpTime previousTime_, currentTime_;
+    YpSceneManager* sceneManager_ = nullptr;
+    std::unique_ptr<Contacts> contacts_;
+    std::unique_ptr<YpProximityTracker> proximity_;
 };

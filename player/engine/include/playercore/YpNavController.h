@@ -20,6 +20,7 @@
 #include <mutex>
 
 class YpAvatarCollisionAction;
+class YpCamera;
 class YpCameraAnimator;
 class YpCameraLocus;
 class YpNavigatorLink;
@@ -130,6 +131,26 @@ private:
     void do_external_set_camera();
     bool updateOverTerrain(const KqrVec3f& position, YpAvatarCollisionAction* collision,
                            YpNode* root, bool justSwitched);
+    // The steps of a frame's navigation.
+    struct Pose {
+        KqrVec3f position;
+        KqrRotation orientation;
+    };
+    struct UserMove {
+        Pose result;
+        int navChanged = 0;
+        int gravityMoved = 0;
+    };
+    bool ensureBoundViewpoint();
+    bool takeExpectedTransform(YpAvatarCollisionAction* collision);
+    Pose readCamera(YpCameraLocus* locus, YpCamera* camera);
+    bool followViewpoint(YpNavigatorLink* nav, double nowSeconds, bool placeAgain, Pose& pose,
+                         Pose& onViewpoint);
+    UserMove moveAvatar(YpNavigatorLink* nav, YpAvatarCollisionAction* collision, YpNode* root,
+                        const YpTime& now, bool cut, Pose pose);
+    bool placeCamera(YpAvatarCollisionAction* collision, YpNode* root, const Pose& result,
+                     const Pose& onViewpoint);
+    void finishFrame(bool again);
     void requestFrame();
     void clearViewpointStrings();
 

@@ -9,6 +9,7 @@
 #include <playercore/YpWindowDescription.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -117,8 +118,9 @@ private:
     std::unique_ptr<plat::GlOffscreenSurface> surface_;
     std::string rememberedRenderer_;
     int rememberedForceSoftware_ = 0;
-    bool invalidated_ = false;
-    bool autoPaint_ = true;
+    // Set by the manager thread's redraw requests, cleared by a paint.
+    std::atomic<bool> invalidated_{false};
+    std::atomic<bool> autoPaint_{true};
     mutable std::mutex framesMutex_;
     std::condition_variable framesChanged_;
     int paints_ = 0;

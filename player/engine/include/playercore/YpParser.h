@@ -16,10 +16,46 @@ class YpNodeType;
 
 class YpParser {
 public:
-    // Results of consume besides the error codes.
-    enum : int { kNeedMore = -1, kComplete = 0 };
-    // Error codes of the parser's own refusals beside those of the format.
-    enum : int { kTooManyFields = -37, kTooDeep = -38, kUseInsideItself = -39 };
+    // Results of consume: more text wanted, the world complete, or an error
+    // code (negative), whose text report logs.
+    enum : int {
+        kNeedMore = -1,
+        kComplete = 0,
+        kInternalError = -2,
+        kBadHeader = -10,
+        kBadDefName = -11,
+        kBadUseName = -12,
+        kBadSymbol = -13,
+        kBadValue = -14,
+        kNodeNameExpected = -15,
+        kOpenBraceExpected = -16,
+        kCloseBraceExpected = -17,
+        kOpenBracketExpected = -18,
+        kCloseBracketExpected = -19,
+        kFieldExpected = -20,
+        kEventInExpected = -21,
+        kEventOutExpected = -22,
+        kExposedFieldExpected = -23,
+        kPeriodExpected = -24,
+        kToExpected = -25,
+        kFieldTypeExpected = -26,
+        kDefNotFound = -27,
+        kNodeNotFound = -28,
+        kFieldNotFound = -29,
+        kBadNumber = -30,
+        kIsOutsideProto = -31,
+        kIsNameNotFound = -32,
+        kIsClassMismatch = -33,
+        kIsTypeMismatch = -34,
+        kFieldTypeMismatch = -35,
+        kProtoNameInUse = -36,
+        // The parser's own refusals, beside those of the format.
+        kTooManyFields = -37,
+        kTooDeep = -38,
+        kUseInsideItself = -39,
+        kDataPastEnd = -126,
+        kUnexpectedEnd = -127,
+    };
     // Deepest nesting of nodes (PROTO levels count) a world may have.
     static constexpr int kMaxNesting = 1000;
 
@@ -61,6 +97,19 @@ private:
     void countLine(unsigned char c);
     int parseToken(int code);
     int step(Frame& f, int code);
+    // The rules step runs, one token each.
+    int stepHeader(Frame& f, int code);
+    int stepStatements(Frame& f, int code);
+    int stepProto(Frame& f, int code);
+    int stepRoute(Frame& f, int code);
+    int stepNode(Frame& f, int code);
+    int stepNodeBody(Frame& f, int code);
+    int stepInterface(Frame& f, int code);
+    int stepScriptBody(Frame& f, int code);
+    int stepValue(Frame& f, int code);
+    void push(int rule, int aux = 0);
+    int pop();
+    static int take(int action);
     // Grammar actions.
     int beginNode(bool isScript);
     int useNode();

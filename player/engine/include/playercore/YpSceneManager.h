@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,8 +59,12 @@ public:
     // thread) and deletes the loader.
     int setWorld(YpSceneFileLoader* loader);
     void replaceWorldNow(const char* url, YpNode* group);
-    // A walk of the world from its root; null when none matches.
+    // A walk of the world from its root; null when none matches. The world
+    // is built and changed on the manager thread: read it there.
     YpNode* findNodeByName(const char* name);
+    // Runs fn on the manager thread and waits for it; at once when already
+    // there or when the manager does not run.
+    void onManagerThread(const std::function<void()>& fn);
     // A node of the built-in type of that name for this scene, or null.
     YpNode* createBuiltinNode(const char* name) override;
     // Route interface, on the manager thread.

@@ -170,39 +170,40 @@ struct ErrorText {
     const char* text;
 };
 const ErrorText kErrors[] = {
-    {-127, 0x400004EC, "unexpected end-of-file"},
-    {-126, 0x400004EB, "unexpected data past end of VRML file"},
-    {-39, 0x40000F03, "USE of a node inside itself"},
-    {-38, 0x40000F02, "nodes nested too deeply"},
-    {-37, 0x40000F01, "too many fields in node type"},
-    {-36, 0x4000060B, "attempted to define a PROTO with a name already in use"},
-    {-35, 0x400004EA, "mismatched field type"},
-    {-34, 0x400004E9, "type of IS mapped values does not match"},
-    {-33, 0x400004E8, "class of IS mapped values does not match"},
-    {-32, 0x400004E7, "IS mapped name not found"},
-    {-31, 0x400005C1, "IS qualifier must be in a PROTO"},
-    {-30, 0x400004E5, "invalid number"},
-    {-29, 0x400004E4, "field not found"},
-    {-28, 0x400004E3, "node not found"},
-    {-27, 0x400004E2, "DEF name not found"},
-    {-26, 0x400004E1, "field type expected"},
-    {-25, 0x400004E0, "TO expected"},
-    {-24, 0x400004DF, ". expected"},
-    {-23, 0x400004DE, "exposedField expected"},
-    {-22, 0x400004DD, "eventOut expected"},
-    {-21, 0x400004DC, "eventIn expected"},
-    {-20, 0x400004DB, "field expected"},
-    {-19, 0x400004DA, "] expected"},
-    {-18, 0x400004D9, "[ expected"},
-    {-17, 0x400004D8, "} expected"},
-    {-16, 0x400004D7, "{ expected"},
-    {-15, 0x400004D6, "node name expected"},
-    {-14, 0x400004D5, "invalid value"},
-    {-13, 0x400004D4, "invalid symbol"},
-    {-12, 0x400004D3, "invalid USE name"},
-    {-11, 0x400004D2, "invalid DEF name"},
-    {-10, 0x400004D1, "invalid header line"},
-    {-2, 0x400004ED, "internal error"},
+    {YpParser::kUnexpectedEnd, 0x400004EC, "unexpected end-of-file"},
+    {YpParser::kDataPastEnd, 0x400004EB, "unexpected data past end of VRML file"},
+    {YpParser::kUseInsideItself, 0x40000F03, "USE of a node inside itself"},
+    {YpParser::kTooDeep, 0x40000F02, "nodes nested too deeply"},
+    {YpParser::kTooManyFields, 0x40000F01, "too many fields in node type"},
+    {YpParser::kProtoNameInUse, 0x4000060B,
+     "attempted to define a PROTO with a name already in use"},
+    {YpParser::kFieldTypeMismatch, 0x400004EA, "mismatched field type"},
+    {YpParser::kIsTypeMismatch, 0x400004E9, "type of IS mapped values does not match"},
+    {YpParser::kIsClassMismatch, 0x400004E8, "class of IS mapped values does not match"},
+    {YpParser::kIsNameNotFound, 0x400004E7, "IS mapped name not found"},
+    {YpParser::kIsOutsideProto, 0x400005C1, "IS qualifier must be in a PROTO"},
+    {YpParser::kBadNumber, 0x400004E5, "invalid number"},
+    {YpParser::kFieldNotFound, 0x400004E4, "field not found"},
+    {YpParser::kNodeNotFound, 0x400004E3, "node not found"},
+    {YpParser::kDefNotFound, 0x400004E2, "DEF name not found"},
+    {YpParser::kFieldTypeExpected, 0x400004E1, "field type expected"},
+    {YpParser::kToExpected, 0x400004E0, "TO expected"},
+    {YpParser::kPeriodExpected, 0x400004DF, ". expected"},
+    {YpParser::kExposedFieldExpected, 0x400004DE, "exposedField expected"},
+    {YpParser::kEventOutExpected, 0x400004DD, "eventOut expected"},
+    {YpParser::kEventInExpected, 0x400004DC, "eventIn expected"},
+    {YpParser::kFieldExpected, 0x400004DB, "field expected"},
+    {YpParser::kCloseBracketExpected, 0x400004DA, "] expected"},
+    {YpParser::kOpenBracketExpected, 0x400004D9, "[ expected"},
+    {YpParser::kCloseBraceExpected, 0x400004D8, "} expected"},
+    {YpParser::kOpenBraceExpected, 0x400004D7, "{ expected"},
+    {YpParser::kNodeNameExpected, 0x400004D6, "node name expected"},
+    {YpParser::kBadValue, 0x400004D5, "invalid value"},
+    {YpParser::kBadSymbol, 0x400004D4, "invalid symbol"},
+    {YpParser::kBadUseName, 0x400004D3, "invalid USE name"},
+    {YpParser::kBadDefName, 0x400004D2, "invalid DEF name"},
+    {YpParser::kBadHeader, 0x400004D1, "invalid header line"},
+    {YpParser::kInternalError, 0x400004ED, "internal error"},
 };
 const ErrorText kUnknownError{0, 0x400004EE, "*** UNKNOWN ERROR NUMBER ***"};
 
@@ -335,7 +336,7 @@ int YpParser::consume(const char* text, int length) {
         // Input that ends inside a string can never complete.
         if (r == kNeedMore && state_ == 16) {
             text_ = "#EOF";
-            r = -127;
+            r = kUnexpectedEnd;
         }
         lastResult_ = r;
         return r;
@@ -449,11 +450,11 @@ int YpParser::emit() {
             else if (text_ == ".")
                 code = kPeriod;
             else
-                return -13;
+                return kBadSymbol;
             break;
         case kClassHeader: code = kHeader; break;
         case kClassEnd: code = kEndOfInput; break;
-        default: return -2;
+        default: return kInternalError;
     }
     const int r = parseToken(code);
     state_ = 2;
@@ -476,7 +477,7 @@ int YpParser::feed(unsigned char c) {
                     return emit();
                 }
                 text_ = ending_ && (headerCursor_ == 0 || headerCursor_ == 5) ? "#EMPTY" : "#VRML";
-                return -10;
+                return kBadHeader;
             case 1:  // comment or rest of the header line
                 countLine(c);
                 if (c == '\n' || c == '\r') state_ = 2;
@@ -545,7 +546,7 @@ int YpParser::feed(unsigned char c) {
                 else if (isDigit(c))
                     state_ = 8;
                 else
-                    return -30;
+                    return kBadNumber;
                 text_ += char(c);
                 return kNeedMore;
             case 5:  // after a leading "."
@@ -595,7 +596,7 @@ int YpParser::feed(unsigned char c) {
                     state_ = 11;
                     return kNeedMore;
                 }
-                if (state_ == 10) return -30;
+                if (state_ == 10) return kBadNumber;
                 break;
             case 13:  // after "e"
             case 14:  // after the exponent's sign
@@ -607,7 +608,7 @@ int YpParser::feed(unsigned char c) {
                 else if (state_ == 15)
                     break;
                 else
-                    return -30;
+                    return kBadNumber;
                 text_ += char(c);
                 return kNeedMore;
             case 16:  // in a string
@@ -632,7 +633,7 @@ int YpParser::feed(unsigned char c) {
                     return kNeedMore;
                 }
                 break;
-            default: return -2;
+            default: return kInternalError;
         }
         // The character ends the token: hand it over, then see it again.
         const int r = emit();
@@ -650,358 +651,385 @@ int YpParser::parseToken(int code) {
         if (r == kConsumed) return kNeedMore;
         if (r < 0) return r;
     }
-    return code == kEndOfInput ? kComplete : -126;
+    return code == kEndOfInput ? kComplete : kDataPastEnd;
 }
 
 // One token against the rule on top of the stack. `f` is not used after a
 // frame is pushed (the stack may move).
 int YpParser::step(Frame& f, int code) {
-    auto push = [this](int rule, int aux = 0) { frames_.push_back(Frame{rule, 0, aux}); };
-    auto pop = [this] {
-        frames_.pop_back();
-        return int(kContinue);
-    };
-    // Runs an action for the consumed token; its error stops the parse.
-    auto take = [](int action) { return action < 0 ? action : int(kConsumed); };
     switch (f.rule) {
-        case kFileRule:
-            if (f.pos == 0) {
-                if (code != kHeader) return -10;
+        case kFileRule: return stepHeader(f, code);
+        case kStatements: return stepStatements(f, code);
+        case kProtoDef:
+        case kExternProtoDef: return stepProto(f, code);
+        case kRouteRule: return stepRoute(f, code);
+        case kNodeRule: return stepNode(f, code);
+        case kNodeBody: return stepNodeBody(f, code);
+        case kInterface: return stepInterface(f, code);
+        case kScriptBody: return stepScriptBody(f, code);
+        case kValue:
+        case kElement: return stepValue(f, code);
+        default: return kInternalError;
+    }
+}
+
+void YpParser::push(int rule, int aux) { frames_.push_back(Frame{rule, 0, aux}); }
+
+int YpParser::pop() {
+    frames_.pop_back();
+    return kContinue;
+}
+
+// Runs an action for the consumed token; its error stops the parse.
+int YpParser::take(int action) { return action < 0 ? action : int(kConsumed); }
+
+// The header line: "#VRML V2.0 utf8".
+int YpParser::stepHeader(Frame& f, int code) {
+    if (f.pos == 0) {
+        if (code != kHeader) return kBadHeader;
+        f.pos = 1;
+        return kConsumed;
+    }
+    if (f.pos == 1) {
+        if (code != kNumber || text_ != "2.0") return kBadHeader;
+        f.pos = 2;
+        return kConsumed;
+    }
+    if (code != kWord || text_ != "utf8") return kBadHeader;
+    skipLine_ = true;
+    f = Frame{kStatements, 0, 0};
+    return kConsumed;
+}
+
+// Statements of the file or of a PROTO body, until one that is none.
+int YpParser::stepStatements(Frame& f, int code) {
+    if (f.pos == 1) {
+        f.pos = 0;
+        if (notNode_) {
+            notNode_ = false;
+            return pop();
+        }
+    }
+    switch (code) {
+        case kProto: push(kProtoDef); return kConsumed;
+        case kExternProto: push(kExternProtoDef); return kConsumed;
+        case kRoute: push(kRouteRule); return kConsumed;
+        case kDef:
+        case kUse:
+        case kWord:
+        case kScript:
+            f.pos = 1;
+            push(kNodeRule);
+            return kContinue;
+        default: return pop();
+    }
+}
+
+// PROTO and EXTERNPROTO: name, interface, then body or URL list.
+int YpParser::stepProto(Frame& f, int code) {
+    const bool isExtern = f.rule == kExternProtoDef;
+    switch (f.pos) {
+        case 0:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 1;
+            return take(beginType(isExtern));
+        case 1:
+            if (code != kOpenBracket) return kOpenBracketExpected;
+            f.pos = 2;
+            push(kInterface, isExtern);
+            return kConsumed;
+        case 2: {
+            if (code != kCloseBracket) return kCloseBracketExpected;
+            f.pos = 3;
+            if (!isExtern) return kConsumed;
+            Record* r = top();
+            r->urls = std::make_unique<YpMFString>();
+            r->field = r->urls.get();
+            r->fieldIndex = -1;
+            r->counter = 0;
+            r->block = nullptr;
+            currentType_ = kYpMFString;
+            push(kValue, kYpMFString);
+            return kConsumed;
+        }
+        case 3:
+            if (isExtern) {
+                YpNodeType* type = level().defining;
+                if (Record* r = top(); r && r->urls) type->setUrls(*r->urls);
+                type->setBaseUrlIndex(scene_ ? scene_->getBaseURLIndex() : -1);
+                popLevel();
+                return pop();
+            }
+            if (code != kOpenBrace) return kOpenBraceExpected;
+            level().inBody = true;
+            top()->field = nullptr;
+            f.pos = 4;
+            push(kStatements);
+            return kConsumed;
+        case 4:
+            if (code != kCloseBrace) return kCloseBraceExpected;
+            popLevel();
+            f.pos = 5;
+            return kConsumed;
+        default: return pop();
+    }
+}
+
+// ROUTE from.field TO to.field.
+int YpParser::stepRoute(Frame& f, int code) {
+    switch (f.pos) {
+        case 0:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 1;
+            return take(routeNode(true));
+        case 4:
+            if (code != kWord) return kNodeNameExpected;
+            f.pos = 5;
+            return take(routeNode(false));
+        case 1:
+        case 5:
+            if (code != kPeriod) return kPeriodExpected;
+            f.pos += 1;
+            return kConsumed;
+        case 2:
+            if (code != kWord) return kEventOutExpected;
+            f.pos = 3;
+            return take(routeField(true));
+        case 3:
+            if (code != kTo) return kToExpected;
+            f.pos = 4;
+            return kConsumed;
+        case 6:
+            if (code != kWord) return kEventInExpected;
+            f.pos = 7;
+            return take(routeField(false));
+        default: return pop();
+    }
+}
+
+// A node: DEF name, USE, or a type name and its body.
+int YpParser::stepNode(Frame& f, int code) {
+    switch (f.pos) {
+        case 0:
+        case 2:
+            if (f.pos == 0 && code == kDef) {
                 f.pos = 1;
                 return kConsumed;
             }
-            if (f.pos == 1) {
-                if (code != kNumber || text_ != "2.0") return -10;
-                f.pos = 2;
+            if (f.pos == 0 && code == kUse) {
+                f.pos = 10;
                 return kConsumed;
             }
-            if (code != kWord || text_ != "utf8") return -10;
-            skipLine_ = true;
-            f = Frame{kStatements, 0, 0};
+            if (code == kWord || code == kScript) {
+                f.pos = code == kScript ? 30 : 20;
+                return take(beginNode(code == kScript));
+            }
+            notNode_ = true;  // the caller decides what that means
+            return pop();
+        case 1:
+            if (code != kWord) return kBadDefName;
+            pendingDef_ = text_;
+            f.pos = 2;
             return kConsumed;
-
-        case kStatements:
-            if (f.pos == 1) {
-                f.pos = 0;
-                if (notNode_) {
-                    notNode_ = false;
-                    return pop();
-                }
-            }
-            switch (code) {
-                case kProto: push(kProtoDef); return kConsumed;
-                case kExternProto: push(kExternProtoDef); return kConsumed;
-                case kRoute: push(kRouteRule); return kConsumed;
-                case kDef:
-                case kUse:
-                case kWord:
-                case kScript:
-                    f.pos = 1;
-                    push(kNodeRule);
-                    return kContinue;
-                default: return pop();
-            }
-
-        case kProtoDef:
-        case kExternProtoDef: {
-            const bool isExtern = f.rule == kExternProtoDef;
-            switch (f.pos) {
-                case 0:
-                    if (code != kWord) return -15;
-                    f.pos = 1;
-                    return take(beginType(isExtern));
-                case 1:
-                    if (code != kOpenBracket) return -18;
-                    f.pos = 2;
-                    push(kInterface, isExtern);
-                    return kConsumed;
-                case 2: {
-                    if (code != kCloseBracket) return -19;
-                    f.pos = 3;
-                    if (!isExtern) return kConsumed;
-                    Record* r = top();
-                    r->urls = std::make_unique<YpMFString>();
-                    r->field = r->urls.get();
-                    r->fieldIndex = -1;
-                    r->counter = 0;
-                    r->block = nullptr;
-                    currentType_ = kYpMFString;
-                    push(kValue, kYpMFString);
-                    return kConsumed;
-                }
-                case 3:
-                    if (isExtern) {
-                        YpNodeType* type = level().defining;
-                        if (Record* r = top(); r && r->urls) type->setUrls(*r->urls);
-                        type->setBaseUrlIndex(scene_ ? scene_->getBaseURLIndex() : -1);
-                        popLevel();
-                        return pop();
-                    }
-                    if (code != kOpenBrace) return -16;
-                    level().inBody = true;
-                    top()->field = nullptr;
-                    f.pos = 4;
-                    push(kStatements);
-                    return kConsumed;
-                case 4:
-                    if (code != kCloseBrace) return -17;
-                    popLevel();
-                    f.pos = 5;
-                    return kConsumed;
-                default: return pop();
-            }
+        case 10: {
+            if (code != kWord) return kBadUseName;
+            f.pos = 40;
+            const int r = useNode();
+            return take(r < 0 ? r : endNode());
         }
-
-        case kRouteRule:
-            switch (f.pos) {
-                case 0:
-                    if (code != kWord) return -15;
-                    f.pos = 1;
-                    return take(routeNode(true));
-                case 4:
-                    if (code != kWord) return -15;
-                    f.pos = 5;
-                    return take(routeNode(false));
-                case 1:
-                case 5:
-                    if (code != kPeriod) return -24;
-                    f.pos += 1;
-                    return kConsumed;
-                case 2:
-                    if (code != kWord) return -22;
-                    f.pos = 3;
-                    return take(routeField(true));
-                case 3:
-                    if (code != kTo) return -25;
-                    f.pos = 4;
-                    return kConsumed;
-                case 6:
-                    if (code != kWord) return -21;
-                    f.pos = 7;
-                    return take(routeField(false));
-                default: return pop();
-            }
-
-        case kNodeRule:
-            switch (f.pos) {
-                case 0:
-                case 2:
-                    if (f.pos == 0 && code == kDef) {
-                        f.pos = 1;
-                        return kConsumed;
-                    }
-                    if (f.pos == 0 && code == kUse) {
-                        f.pos = 10;
-                        return kConsumed;
-                    }
-                    if (code == kWord || code == kScript) {
-                        f.pos = code == kScript ? 30 : 20;
-                        return take(beginNode(code == kScript));
-                    }
-                    notNode_ = true;  // the caller decides what that means
-                    return pop();
-                case 1:
-                    if (code != kWord) return -11;
-                    pendingDef_ = text_;
-                    f.pos = 2;
-                    return kConsumed;
-                case 10: {
-                    if (code != kWord) return -12;
-                    f.pos = 40;
-                    const int r = useNode();
-                    return take(r < 0 ? r : endNode());
-                }
-                case 20:
-                case 30: {
-                    if (code != kOpenBrace) return -16;
-                    const int body = f.pos == 20 ? kNodeBody : kScriptBody;
-                    f.pos += 1;
-                    push(body);
-                    return kConsumed;
-                }
-                case 21:
-                case 31:
-                    if (code != kCloseBrace) return -17;
-                    f.pos = 40;
-                    return take(endNode());
-                default: notNode_ = false; return pop();
-            }
-
-        case kNodeBody:
-            if (f.pos == 1) {
-                if (code == kIs) {
-                    f.pos = 2;
-                    return kConsumed;
-                }
-                f.pos = 0;
-                push(kValue, currentType_);
-                return kContinue;
-            }
-            if (f.pos == 2) {
-                if (code != kWord) return -20;
-                f.pos = 0;
-                return take(isMapping());
-            }
-            switch (code) {
-                case kRoute: push(kRouteRule); return kConsumed;
-                case kProto: push(kProtoDef); return kConsumed;
-                case kExternProto: push(kExternProtoDef); return kConsumed;
-                case kWord: f.pos = 1; return take(fieldName());
-                default: return pop();
-            }
-
-        case kInterface: {
-            // pos: the declaration's kind in bits 4-5, the step in bits 0-3.
-            const int kind = f.pos >> 4;
-            switch (f.pos & 15) {
-                case 0:
-                    switch (code) {
-                        case kExposedField: f.pos = kYpKindExposedField << 4 | 1; return kConsumed;
-                        case kField: f.pos = kYpKindField << 4 | 1; return kConsumed;
-                        case kEventIn: f.pos = kYpKindEventIn << 4 | 1; return kConsumed;
-                        case kEventOut: f.pos = kYpKindEventOut << 4 | 1; return kConsumed;
-                        default: return pop();
-                    }
-                case 1:
-                    if (!isFieldTypeToken(code)) return -26;
-                    currentType_ = code + 104;
-                    f.pos = kind << 4 | 2;
-                    return kConsumed;
-                default: {
-                    static const int kNameErrors[] = {-20, -21, -22, -23};
-                    if (code != kWord) return kNameErrors[kind];
-                    const bool withValue =
-                        !f.aux && (kind == kYpKindField || kind == kYpKindExposedField);
-                    f.pos = 0;
-                    if (const int r = declare(kind); r < 0) return r;
-                    if (withValue) push(kValue, currentType_);
-                    return kConsumed;
-                }
-            }
+        case 20:
+        case 30: {
+            if (code != kOpenBrace) return kOpenBraceExpected;
+            const int body = f.pos == 20 ? kNodeBody : kScriptBody;
+            f.pos += 1;
+            push(body);
+            return kConsumed;
         }
-
-        case kScriptBody: {
-            static const int kNameErrors[] = {-20, -21, -22};
-            const int kind = f.aux;
-            switch (f.pos) {
-                case 0:
-                    switch (code) {
-                        case kField:
-                            f.aux = kYpKindField;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kEventIn:
-                            f.aux = kYpKindEventIn;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kEventOut:
-                            f.aux = kYpKindEventOut;
-                            f.pos = 1;
-                            return kConsumed;
-                        case kRoute: push(kRouteRule); return kConsumed;
-                        case kProto: push(kProtoDef); return kConsumed;
-                        case kExternProto: push(kExternProtoDef); return kConsumed;
-                        case kWord: f.pos = 10; return take(fieldName());
-                        default: return pop();
-                    }
-                case 1:
-                    if (!isFieldTypeToken(code)) return -26;
-                    currentType_ = code + 104;
-                    f.pos = 2;
-                    return kConsumed;
-                case 2:
-                    if (code != kWord) return kNameErrors[kind];
-                    f.pos = 3;
-                    return take(declare(kind));
-                case 3:
-                case 10: {
-                    if (code == kIs) {
-                        f.pos = f.pos == 3 ? 4 : 11;
-                        return kConsumed;
-                    }
-                    const bool value = f.pos == 10 || kind == kYpKindField;
-                    f.pos = 0;
-                    if (value) push(kValue, currentType_);
-                    return kContinue;
-                }
-                default:
-                    if (code != kWord) return f.pos == 11 ? -20 : kNameErrors[kind];
-                    f.pos = 0;
-                    return take(isMapping());
-            }
-        }
-
-        case kValue:
-        case kElement: {
-            const int type = f.aux;
-            if (f.pos == 99) return pop();
-            if (type == kYpSFNode || (type == kYpMFNode && f.rule == kElement)) {
-                if (f.pos == 0 && code == kNull && type == kYpSFNode) {
-                    if (Record* r = top(); r && r->field && r->field->getType() == kYpSFNode)
-                        static_cast<YpSFNode*>(r->field)->setValue(nullptr, r->holder);
-                    f.pos = 99;
-                    return kConsumed;
-                }
-                if (f.pos == 0) {
-                    f.pos = 1;
-                    push(kNodeRule);
-                    return kContinue;
-                }
-                if (notNode_) {
-                    notNode_ = false;
-                    return -15;
-                }
-                return pop();
-            }
-            if (f.rule == kValue && type > kYpSFVec3f) {  // an MF value
-                if (f.pos == 0 && code == kOpenBracket) {
-                    f.pos = 1;
-                    return kConsumed;
-                }
-                if (f.pos == 0) {
-                    f.pos = 99;
-                    push(kElement, type);
-                    return kContinue;
-                }
-                if (type == kYpMFNode) {
-                    if (code == kCloseBracket) {
-                        f.pos = 99;
-                        return kConsumed;
-                    }
-                    push(kElement, type);
-                    return kContinue;
-                }
-                // Elements in brackets are read here; pos - 1 counts the
-                // tokens of the element begun.
-                if (code == kCloseBracket) {
-                    if (f.pos != 1) return -14;
-                    f.pos = 99;
-                    return kConsumed;
-                }
-                if (code != (type == kYpMFString ? kString : kNumber)) return -14;
-                f.pos = f.pos % numbersOf(type) + 1;
-                return take(valueToken());
-            }
-            if (type == kYpSFBool) {
-                if (code != kTrue && code != kFalse) return -14;
-                f.pos = 99;
-                return take(valueToken());
-            }
-            if (type == kYpSFString || type == kYpMFString) {
-                if (code != kString) return -14;
-                f.pos = 99;
-                return take(valueToken());
-            }
-            if (type == kYpSFImage && f.pos >= 3) {
-                if (code != kNumber) return pop();
-                return take(valueToken());
-            }
-            if (code != kNumber) return -14;
-            if (++f.pos == numbersOf(type) && type != kYpSFImage) f.pos = 99;
-            return take(valueToken());
-        }
-        default: return -2;
+        case 21:
+        case 31:
+            if (code != kCloseBrace) return kCloseBraceExpected;
+            f.pos = 40;
+            return take(endNode());
+        default: notNode_ = false; return pop();
     }
+}
+
+// The fields of a node body, with the ROUTEs and PROTOs among them.
+int YpParser::stepNodeBody(Frame& f, int code) {
+    if (f.pos == 1) {
+        if (code == kIs) {
+            f.pos = 2;
+            return kConsumed;
+        }
+        f.pos = 0;
+        push(kValue, currentType_);
+        return kContinue;
+    }
+    if (f.pos == 2) {
+        if (code != kWord) return kFieldExpected;
+        f.pos = 0;
+        return take(isMapping());
+    }
+    switch (code) {
+        case kRoute: push(kRouteRule); return kConsumed;
+        case kProto: push(kProtoDef); return kConsumed;
+        case kExternProto: push(kExternProtoDef); return kConsumed;
+        case kWord: f.pos = 1; return take(fieldName());
+        default: return pop();
+    }
+}
+
+// The declarations of a PROTO or EXTERNPROTO interface.
+int YpParser::stepInterface(Frame& f, int code) {
+    // pos: the declaration's kind in bits 4-5, the step in bits 0-3.
+    const int kind = f.pos >> 4;
+    switch (f.pos & 15) {
+        case 0:
+            switch (code) {
+                case kExposedField: f.pos = kYpKindExposedField << 4 | 1; return kConsumed;
+                case kField: f.pos = kYpKindField << 4 | 1; return kConsumed;
+                case kEventIn: f.pos = kYpKindEventIn << 4 | 1; return kConsumed;
+                case kEventOut: f.pos = kYpKindEventOut << 4 | 1; return kConsumed;
+                default: return pop();
+            }
+        case 1:
+            if (!isFieldTypeToken(code)) return kFieldTypeExpected;
+            currentType_ = code + 104;
+            f.pos = kind << 4 | 2;
+            return kConsumed;
+        default: {
+            static const int kNameErrors[] = {kFieldExpected, kEventInExpected, kEventOutExpected,
+                                              kExposedFieldExpected};
+            if (code != kWord) return kNameErrors[kind];
+            const bool withValue = !f.aux && (kind == kYpKindField || kind == kYpKindExposedField);
+            f.pos = 0;
+            if (const int r = declare(kind); r < 0) return r;
+            if (withValue) push(kValue, currentType_);
+            return kConsumed;
+        }
+    }
+}
+
+// The fields and declarations of a Script body.
+int YpParser::stepScriptBody(Frame& f, int code) {
+    static const int kNameErrors[] = {kFieldExpected, kEventInExpected, kEventOutExpected};
+    const int kind = f.aux;
+    switch (f.pos) {
+        case 0:
+            switch (code) {
+                case kField:
+                    f.aux = kYpKindField;
+                    f.pos = 1;
+                    return kConsumed;
+                case kEventIn:
+                    f.aux = kYpKindEventIn;
+                    f.pos = 1;
+                    return kConsumed;
+                case kEventOut:
+                    f.aux = kYpKindEventOut;
+                    f.pos = 1;
+                    return kConsumed;
+                case kRoute: push(kRouteRule); return kConsumed;
+                case kProto: push(kProtoDef); return kConsumed;
+                case kExternProto: push(kExternProtoDef); return kConsumed;
+                case kWord: f.pos = 10; return take(fieldName());
+                default: return pop();
+            }
+        case 1:
+            if (!isFieldTypeToken(code)) return kFieldTypeExpected;
+            currentType_ = code + 104;
+            f.pos = 2;
+            return kConsumed;
+        case 2:
+            if (code != kWord) return kNameErrors[kind];
+            f.pos = 3;
+            return take(declare(kind));
+        case 3:
+        case 10: {
+            if (code == kIs) {
+                f.pos = f.pos == 3 ? 4 : 11;
+                return kConsumed;
+            }
+            const bool value = f.pos == 10 || kind == kYpKindField;
+            f.pos = 0;
+            if (value) push(kValue, currentType_);
+            return kContinue;
+        }
+        default:
+            if (code != kWord) return f.pos == 11 ? kFieldExpected : kNameErrors[kind];
+            f.pos = 0;
+            return take(isMapping());
+    }
+}
+
+// A field value: SF values, and MF values with or without brackets.
+int YpParser::stepValue(Frame& f, int code) {
+    const int type = f.aux;
+    if (f.pos == 99) return pop();
+    if (type == kYpSFNode || (type == kYpMFNode && f.rule == kElement)) {
+        if (f.pos == 0 && code == kNull && type == kYpSFNode) {
+            if (Record* r = top(); r && r->field && r->field->getType() == kYpSFNode)
+                static_cast<YpSFNode*>(r->field)->setValue(nullptr, r->holder);
+            f.pos = 99;
+            return kConsumed;
+        }
+        if (f.pos == 0) {
+            f.pos = 1;
+            push(kNodeRule);
+            return kContinue;
+        }
+        if (notNode_) {
+            notNode_ = false;
+            return kNodeNameExpected;
+        }
+        return pop();
+    }
+    if (f.rule == kValue && type > kYpSFVec3f) {  // an MF value
+        if (f.pos == 0 && code == kOpenBracket) {
+            f.pos = 1;
+            return kConsumed;
+        }
+        if (f.pos == 0) {
+            f.pos = 99;
+            push(kElement, type);
+            return kContinue;
+        }
+        if (type == kYpMFNode) {
+            if (code == kCloseBracket) {
+                f.pos = 99;
+                return kConsumed;
+            }
+            push(kElement, type);
+            return kContinue;
+        }
+        // Elements in brackets are read here; pos - 1 counts the
+        // tokens of the element begun.
+        if (code == kCloseBracket) {
+            if (f.pos != 1) return kBadValue;
+            f.pos = 99;
+            return kConsumed;
+        }
+        if (code != (type == kYpMFString ? kString : kNumber)) return kBadValue;
+        f.pos = f.pos % numbersOf(type) + 1;
+        return take(valueToken());
+    }
+    if (type == kYpSFBool) {
+        if (code != kTrue && code != kFalse) return kBadValue;
+        f.pos = 99;
+        return take(valueToken());
+    }
+    if (type == kYpSFString || type == kYpMFString) {
+        if (code != kString) return kBadValue;
+        f.pos = 99;
+        return take(valueToken());
+    }
+    if (type == kYpSFImage && f.pos >= 3) {
+        if (code != kNumber) return pop();
+        return take(valueToken());
+    }
+    if (code != kNumber) return kBadValue;
+    if (++f.pos == numbersOf(type) && type != kYpSFImage) f.pos = 99;
+    return take(valueToken());
 }
 
 // ---- grammar actions
@@ -1012,7 +1040,7 @@ int YpParser::beginNode(bool isScript) {
     auto record = std::make_unique<Record>();
     if (isScript) {
         YpNodeType* builtin = builtins_->find("Script");
-        if (!builtin) return -28;
+        if (!builtin) return kNodeNotFound;
         YpNodeType* type = builtin->copyType();
         type->ref();
         type->setName(YpName(pendingDef_.empty() ? "*** unnamed ***" : pendingDef_.c_str()));
@@ -1022,7 +1050,7 @@ int YpParser::beginNode(bool isScript) {
         record->scriptSet.assign(size_t(type->getNumDecls()), false);
     } else {
         YpNodeType* type = findProto(text_.c_str());
-        if (!type) return -28;
+        if (!type) return kNodeNotFound;
         node = new YpTemplateNode(type);
         record->block = node->getFieldBlock();
         for (auto& l : levels_)
@@ -1046,7 +1074,7 @@ int YpParser::beginNode(bool isScript) {
 int YpParser::useNode() {
     if (depth_ >= kMaxNesting) return kTooDeep;
     auto it = level().defs.find(text_);
-    if (it == level().defs.end() || !it->second->getValue()) return -27;
+    if (it == level().defs.end() || !it->second->getValue()) return kDefNotFound;
     // A node among its own children would make traversals recurse for ever;
     // a Script's fields are not traversed, so they may hold an ancestor.
     for (auto r = level().records.rbegin(); r != level().records.rend(); ++r) {
@@ -1063,11 +1091,11 @@ int YpParser::useNode() {
 
 int YpParser::fieldName() {
     Record* r = top();
-    if (!r) return -2;
+    if (!r) return kInternalError;
     YpNode* node = r->node.getValue();
     YpNodeType* type = r->scriptType ? r->scriptType : node->getNodeType();
     const uint16_t index = type->findField(text_.c_str(), false, false, false);
-    if (index == YpFieldDecl::kNone) return -29;
+    if (index == YpFieldDecl::kNone) return kFieldNotFound;
     r->fieldIndex = index;
     r->counter = 0;
     currentType_ = type->getDecl(index).getType();
@@ -1081,18 +1109,18 @@ int YpParser::fieldName() {
     } else {
         r->field = r->block ? r->block->getField(index) : nullptr;
     }
-    return r->field ? 0 : -29;
+    return r->field ? 0 : kFieldNotFound;
 }
 
 int YpParser::valueToken() {
     Record* r = top();
-    if (!r || !r->field) return -2;
-    if (r->counter >= YpMField::kMaxCount) return -14;
+    if (!r || !r->field) return kInternalError;
+    if (r->counter >= YpMField::kMaxCount) return kBadValue;
     // A number that rounds past the float range would be kept as infinity,
     // which no reader takes back; the largest float still rounds to itself.
     if (isFloatValue(r->field->getType()) && mayPassFloatRange(text_)) {
         constexpr double kFloatOverflow = 0x1.ffffffp+127;
-        if (std::fabs(std::strtod(text_.c_str(), nullptr)) >= kFloatOverflow) return -30;
+        if (std::fabs(std::strtod(text_.c_str(), nullptr)) >= kFloatOverflow) return kBadNumber;
     }
     r->field->setComponentFromString(text_.c_str(), r->counter++);
     if (r->fieldIndex < 0 || r->counter > 1) return 0;  // marked at the first token
@@ -1118,13 +1146,13 @@ int YpParser::endNode() {
     if (parent->field && parent->field->getType() == kYpSFNode) {
         static_cast<YpSFNode*>(parent->field)->setValue(node, parent->holder);
     } else if (parent->field && parent->field->getType() == kYpMFNode) {
-        if (parent->counter >= YpMField::kMaxCount) return -14;
+        if (parent->counter >= YpMField::kMaxCount) return kBadValue;
         static_cast<YpMFNode*>(parent->field)->set1Value(parent->counter++, node, parent->holder);
     } else if (!parent->field && parent->bodyRoots) {
         level().defining->addBodyRoot(node);
         return 0;
     } else {
-        return -35;
+        return kFieldTypeMismatch;
     }
     if (parent->fieldIndex < 0) return 0;
     if (parent->block) parent->block->setDefault(parent->fieldIndex, false);
@@ -1156,17 +1184,17 @@ void YpParser::finishScript(Record& record) {
 
 int YpParser::isMapping() {
     YpNodeType* defining = level().defining;
-    if (!defining) return -31;
+    if (!defining) return kIsOutsideProto;
     Record* r = top();
-    if (!r || r->fieldIndex < 0) return -2;
+    if (!r || r->fieldIndex < 0) return kInternalError;
     const uint16_t i = defining->findField(text_.c_str(), false, false, false);
-    if (i == YpFieldDecl::kNone) return -32;
+    if (i == YpFieldDecl::kNone) return kIsNameNotFound;
     const YpFieldDecl& interface = defining->getDecl(i);
     YpNodeType* nodeType = r->scriptType ? r->scriptType : r->node.getValue()->getNodeType();
     const YpFieldDecl& field = nodeType->getDecl(r->fieldIndex);
     if (field.getKind() != kYpKindExposedField && field.getKind() != interface.getKind())
-        return -33;
-    if (field.getType() != interface.getType()) return -34;
+        return kIsClassMismatch;
+    if (field.getType() != interface.getType()) return kIsTypeMismatch;
     YpNodeAuditor* node = r->scriptType ? static_cast<YpNodeAuditor*>(r->scriptType)
                                         : static_cast<YpNodeAuditor*>(r->node.getValue());
     defining->addIsEntry(node, uint16_t(r->fieldIndex), i);
@@ -1175,9 +1203,9 @@ int YpParser::isMapping() {
 
 int YpParser::beginType(bool isExtern) {
     if (depth_ >= kMaxNesting) return kTooDeep;
-    if (builtins_->find(text_.c_str())) return -36;
+    if (builtins_->find(text_.c_str())) return kProtoNameInUse;
     for (auto& l : levels_)
-        if (l->protos.count(text_)) return -36;
+        if (l->protos.count(text_)) return kProtoNameInUse;
     auto* type = new YpNodeType(text_.c_str(), isExtern);
     type->ref();
     if (!isExtern && levels_.size() == 1 && !firstProto_) {
@@ -1202,7 +1230,7 @@ int YpParser::beginType(bool isExtern) {
 int YpParser::declare(int kind) {
     Record* r = top();
     YpNodeType* target = r && r->scriptType ? r->scriptType : level().defining;
-    if (!r || !target) return -2;
+    if (!r || !target) return kInternalError;
     const uint16_t index = target->addField(text_.c_str(), currentType_, kind);
     r->counter = 0;
     r->block = nullptr;
@@ -1213,7 +1241,7 @@ int YpParser::declare(int kind) {
         r->scratch.reset(ypCreateFieldForClient(currentType_));
         r->field = r->scratch.get();
         r->fieldIndex = -1;
-        return r->field ? 0 : -26;
+        return r->field ? 0 : kFieldTypeExpected;
     }
     if (r->scriptType) r->scriptSet.resize(size_t(target->getNumDecls()), false);
     r->field = target->getDefault(index);
@@ -1223,7 +1251,7 @@ int YpParser::declare(int kind) {
 
 int YpParser::routeNode(bool source) {
     auto it = level().defs.find(text_);
-    if (it == level().defs.end() || !it->second->getValue()) return -27;
+    if (it == level().defs.end() || !it->second->getValue()) return kDefNotFound;
     (source ? routeSource_ : routeDestination_) = it->second->getValue();
     return 0;
 }
@@ -1231,16 +1259,16 @@ int YpParser::routeNode(bool source) {
 int YpParser::routeField(bool source) {
     YpNode* node = source ? routeSource_ : routeDestination_;
     YpNodeFields* block = node ? node->getFieldBlock() : nullptr;
-    if (!block) return -29;
+    if (!block) return kFieldNotFound;
     const uint16_t index = node->getNodeType()->findField(text_.c_str(), false, !source, source);
-    if (index == YpFieldDecl::kNone) return -29;
+    if (index == YpFieldDecl::kNone) return kFieldNotFound;
     const int kind = block->getKind(index);
     if (source) {
-        if (kind != kYpKindEventOut && kind != kYpKindExposedField) return -22;
+        if (kind != kYpKindEventOut && kind != kYpKindExposedField) return kEventOutExpected;
         routeSourceField_ = index;
         return 0;
     }
-    if (kind != kYpKindEventIn && kind != kYpKindExposedField) return -21;
+    if (kind != kYpKindEventIn && kind != kYpKindExposedField) return kEventInExpected;
     // A mismatch or a duplicate is logged and skipped; the parse goes on.
     YpNodeFields::addRoute(routeSource_->getFieldBlock(), routeSourceField_, block, index, line_,
                            false, false);

@@ -651,7 +651,7 @@ bool YpNavController::updateOverTerrain(const KqrVec3f& position,
     bool result = false;
     if (nav->getNavMode() != 0) {
         over_terrain = false;
-    } else if (!justSwitched && !collision->airborne) {
+    } else if (!justSwitched && !collision->isAirborne()) {
         over_terrain = true;
         result = true;
     } else {
@@ -662,40 +662,65 @@ bool YpNavController::updateOverTerrain(const KqrVec3f& position,
     return result;
 }
 
+// One frame of navigation, once per scene time: the camera follows the bound
+// viewpoint, the user navigator moves it, collision has the last word.
 int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) {
     if (destroyed_ || !manager_ || !collision) return kSuccess;
-    if (!currently_bound_vp) {
-        // A world without Viewpoints: the default one at the stack bottom.
-        YpBindStacks* stacks = manager_->getBindStacks();
-        auto* top =
-            stacks ? dynamic_cast<YpViewpoint*>(stacks->getTop(YpBindStacks::kViewpoint)) : nullptr;
-        if (!top) return kSuccess;
-        setReferenced(currently_bound_vp, top);
-        transformExpected_ = true;
-        jumpMode_ = true;
-    }
+    if (!ensureBoundViewpoint()) return kSuccess;
     YpNavigatorLink* nav = navigator_.load();
     YpCameraLocus* locus = cameraLocus();
     YpCamera* camera = manager_->getCamera();
     if (!locus && !camera) return kSuccess;
-
-    // Step 2: one frame per scene time.
     const YpTime now = manager_->getCurrentTime();
     if (now <= lastFrameTime_ && frameCount_ > 0) return kSuccess;
     lastFrameTime_ = now;
-    const double nowSeconds = seconds(now);
 
     const bool changedAtStart = transformChanged_;
-    bool placementDue = false;
-    if (transformExpected_) {
-        viewpointTransform_ = viewpointTransformInverse_ = KqrMatrix();
-        inverseRotation_ = kIdentity;
-        collision->setViewpointTransform(KqrMatrix());
-        transformExpected_ = transformChanged_ = false;
-        placementDue = true;
-    }
+    const bool placementDue = takeExpectedTransform(collision);
+    Pose pose = readCamera(locus, camera);
+    const int mode = nav ? nav->getNavMode() : 2;
+    collision->setActive(mode == 0 && collisionDetection_);
+    collision->setPreMove(pose.position, pose.orientation);
+    if (nav) nav->updateFrameTime(now, frameCount_);
 
-    // Step 4: the camera as it is, in the viewpoint's parent space.
+    YpViewpoint* vp = currently_bound_vp;
+    Pose onViewpoint{vec3(vp, YpViewpoint::kPosition), rotation(vp, YpViewpoint::kOrientation)};
+    const bool cut =
+        followViewpoint(nav, seconds(now), changedAtStart || placementDue, pose, onViewpoint);
+    const UserMove move = moveAvatar(nav, collision, root, now, cut, pose);
+    const bool grounded = placeCamera(collision, root, move.result, onViewpoint);
+    bool again = move.navChanged || isTransitionRunning();
+    if (move.gravityMoved && !grounded) again = true;
+    finishFrame(again);
+    return kSuccess;
+}
+
+// A world without Viewpoints: the default one at the stack bottom.
+bool YpNavController::ensureBoundViewpoint() {
+    if (currently_bound_vp) return true;
+    YpBindStacks* stacks = manager_->getBindStacks();
+    auto* top =
+        stacks ? dynamic_cast<YpViewpoint*>(stacks->getTop(YpBindStacks::kViewpoint)) : nullptr;
+    if (!top) return false;
+    setReferenced(currently_bound_vp, top);
+    transformExpected_ = true;
+    jumpMode_ = true;
+    return true;
+}
+
+// A new viewpoint's transform is awaited: until it comes, none. True when the
+// placement is to be taken again.
+bool YpNavController::takeExpectedTransform(YpAvatarCollisionAction* collision) {
+    if (!transformExpected_) return false;
+    viewpointTransform_ = viewpointTransformInverse_ = KqrMatrix();
+    inverseRotation_ = kIdentity;
+    collision->setViewpointTransform(KqrMatrix());
+    transformExpected_ = transformChanged_ = false;
+    return true;
+}
+
+// The camera as it is, in the viewpoint's parent space.
+YpNavController::Pose YpNavController::readCamera(YpCameraLocus* locus, YpCamera* camera) {
     if (locus) {
         globalCameraPosition_ = vec3(locus, YpCameraLocus::kPosition);
         globalCameraOrientation_ = rotation(locus, YpCameraLocus::kOrientation);
@@ -705,21 +730,22 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         globalCameraOrientation_ = camera->getOrientation();
         globalFieldOfView_ = camera->getFieldOfView();
     }
-    KqrVec3f position;
-    viewpointTransformInverse_.multVecMatrix(globalCameraPosition_, position);
-    KqrRotation orientation = globalCameraOrientation_ * inverseRotation_;
+    Pose pose;
+    viewpointTransformInverse_.multVecMatrix(globalCameraPosition_, pose.position);
+    pose.orientation = globalCameraOrientation_ * inverseRotation_;
+    return pose;
+}
 
-    const int mode = nav ? nav->getNavMode() : 2;
-    collision->active = mode == 0 && collisionDetection_;
-    collision->preMovePosition = position;
-    collision->preMoveOrientation = orientation;
-    if (nav) nav->updateFrameTime(now, frameCount_);
-
+// The camera follows the bound viewpoint: a new binding cuts or starts a
+// transition, a running transition moves on, a moved placement carries the
+// camera along. onViewpoint becomes the place the binding offers. True on a
+// cut.
+bool YpNavController::followViewpoint(YpNavigatorLink* nav, double nowSeconds, bool placeAgain,
+                                      Pose& pose, Pose& onViewpoint) {
     YpViewpoint* vp = currently_bound_vp;
-    KqrVec3f vpPosition = vec3(vp, YpViewpoint::kPosition);
-    KqrRotation vpOrientation = rotation(vp, YpViewpoint::kOrientation);
+    KqrVec3f& vpPosition = onViewpoint.position;
+    KqrRotation& vpOrientation = onViewpoint.orientation;
     const float vpFieldOfView = fieldOf<YpSFFloat>(vp, YpViewpoint::kFieldOfView)->value;
-
     bool cut = false;
     if (rebindSameRequested_ || vp != lastBoundViewpoint_) {
         if (unboundByRestore_) {
@@ -736,15 +762,12 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         if (animateNextBind_ && lastBoundViewpoint_ && nav && nav->animateViewpointTransitions()) {
             const float fromFieldOfView =
                 fieldOf<YpSFFloat>(lastBoundViewpoint_, YpViewpoint::kFieldOfView)->value;
-            transitionAnimator_->start(nowSeconds, 2.0, position, orientation, fromFieldOfView,
-                                       vpPosition, vpOrientation, vpFieldOfView,
+            transitionAnimator_->start(nowSeconds, 2.0, pose.position, pose.orientation,
+                                       fromFieldOfView, vpPosition, vpOrientation, vpFieldOfView,
                                        YpCameraAnimator::kCosine);
         } else {
             cut = true;
-            if (jumpMode_) {
-                position = vpPosition;
-                orientation = vpOrientation;
-            }
+            if (jumpMode_) pose = onViewpoint;
             writeLocusCamera(nullptr, nullptr, &vpFieldOfView);
             globalFieldOfView_ = vpFieldOfView;
         }
@@ -763,7 +786,8 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
     }
     if (isTransitionRunning()) {
         float fieldOfView;
-        transitionAnimator_->updateAnimation(nowSeconds, position, orientation, fieldOfView);
+        transitionAnimator_->updateAnimation(nowSeconds, pose.position, pose.orientation,
+                                             fieldOfView);
         writeLocusCamera(nullptr, nullptr, &fieldOfView);
         globalFieldOfView_ = fieldOfView;
         transformChanged_ = false;
@@ -775,52 +799,53 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         const KqrMatrix motion = viewpointPlacement_.inverse() * newPlacement;
         KqrVec3f moved;
         motion.multVecMatrix(globalCameraPosition_, moved);
-        viewpointTransformInverse_.multVecMatrix(moved, position);
-        orientation = globalCameraOrientation_ * rotationFromMatrix(motion) * inverseRotation_;
+        viewpointTransformInverse_.multVecMatrix(moved, pose.position);
+        pose.orientation = globalCameraOrientation_ * rotationFromMatrix(motion) * inverseRotation_;
         viewpointPlacement_ = newPlacement;
         writeLocusCamera(nullptr, nullptr, &vpFieldOfView);
         globalFieldOfView_ = vpFieldOfView;
         transformChanged_ = false;
-    } else if (changedAtStart || placementDue) {
+    } else if (placeAgain) {
         viewpointPlacement_ = setPlacementMatrix(vpPosition, vpOrientation, viewpointTransform_);
     }
-
     lastViewpointPosition_ = vpPosition;
     lastViewpointOrientation_ = vpOrientation;
+    return cut;
+}
+
+// The user navigator's move from pose, with gravity, then collision (unless
+// a transition runs that nothing may interrupt).
+YpNavController::UserMove YpNavController::moveAvatar(YpNavigatorLink* nav,
+                                                      YpAvatarCollisionAction* collision,
+                                                      YpNode* root, const YpTime& now, bool cut,
+                                                      Pose pose) {
     KqrVec3f absolutePosition;
     KqrRotation absoluteOrientation;
-    if (nav && nav->takeAbsoluteCameraRequest(absolutePosition, absoluteOrientation)) {
-        position = absolutePosition;
-        orientation = absoluteOrientation;
-    }
+    if (nav && nav->takeAbsoluteCameraRequest(absolutePosition, absoluteOrientation))
+        pose = Pose{absolutePosition, absoluteOrientation};
     if (firstFrame_) {
-        collision->preMovePosition = position;
-        collision->preMoveOrientation = orientation;
+        collision->setPreMove(pose.position, pose.orientation);
         firstFrame_ = false;
     }
-    collision->startPosition = position;
-    collision->startOrientation = orientation;
+    collision->setStart(pose.position, pose.orientation);
 
     if (justSwitchedToWalk_) {
         justSwitchedToWalk_ = false;
-        updateOverTerrain(position, collision, root, true);
+        updateOverTerrain(pose.position, collision, root, true);
     }
-    int navChanged = 0;
-    KqrVec3f newPosition = position;
-    KqrRotation newOrientation = orientation;
+    UserMove move;
+    Pose target = pose;
     if (nav)
-        nav->applyUserNavigation(position, orientation, navChanged, newPosition, newOrientation);
-    int gravityMoved = 0;
+        nav->applyUserNavigation(pose.position, pose.orientation, move.navChanged, target.position,
+                                 target.orientation);
     if (nav && over_terrain && collisionDetection_ && !isTransitionRunning()) {
-        KqrVec3f fallen = newPosition;
-        nav->applyGravity(newPosition, gravityMoved, fallen);
-        newPosition = fallen;
+        KqrVec3f fallen = target.position;
+        nav->applyGravity(target.position, move.gravityMoved, fallen);
+        target.position = fallen;
     }
-    collision->targetPosition = newPosition;
-    collision->targetOrientation = newOrientation;
+    collision->setTarget(target.position, target.orientation);
 
-    KqrVec3f finalPosition = newPosition;
-    KqrRotation finalOrientation = newOrientation;
+    move.result = target;
     if (isTransitionRunning() && !anyAllowed_) {
         collision->setJumping(cut);
         transitionFrame_ = true;
@@ -828,19 +853,24 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         collision->setJumping(transitionFrame_ || cut);
         transitionFrame_ = false;
         collision->collide(root, now);
-        finalPosition = collision->resultPosition;
-        finalOrientation = collision->resultOrientation;
+        move.result = Pose{collision->getResultPosition(), collision->getResultOrientation()};
     }
+    return move;
+}
 
-    viewpointTransform_.multVecMatrix(finalPosition, finalCameraPosition_);
-    finalCameraOrientation_ = canonical(finalOrientation * inverseRotation_.inverse());
+// Writes the final camera, tells the dashboard whether it is on the
+// viewpoint and the renderer the headlight's state; true when on the ground.
+bool YpNavController::placeCamera(YpAvatarCollisionAction* collision, YpNode* root,
+                                  const Pose& result, const Pose& onViewpoint) {
+    viewpointTransform_.multVecMatrix(result.position, finalCameraPosition_);
+    finalCameraOrientation_ = canonical(result.orientation * inverseRotation_.inverse());
     globalCameraPosition_ = finalCameraPosition_;
     globalCameraOrientation_ = finalCameraOrientation_;
-    const bool grounded = updateOverTerrain(finalPosition, collision, root, false);
+    const bool grounded = updateOverTerrain(result.position, collision, root, false);
     writeLocusCamera(&globalCameraPosition_, &globalCameraOrientation_, nullptr);
 
-    cameraOnViewpoint_ =
-        finalPosition.equals(vpPosition, 1e-6f) && sameRotation(finalOrientation, vpOrientation);
+    cameraOnViewpoint_ = result.position.equals(onViewpoint.position, 1e-6f) &&
+                         sameRotation(result.orientation, onViewpoint.orientation);
     if (YpWin32ControlPanel* d = dashboard())
         d->setCameraOnViewpoint(cameraOnViewpoint_ || !currentRebindable_);
     // A renderer made after the world was set (or made again) has not heard
@@ -850,13 +880,17 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         headlightChanged_ = false;
         setRenderHeadlight(headlight_);
     }
-    bool again = navChanged != 0 || isTransitionRunning();
+    return grounded;
+}
+
+// What waits for the frame's end: an external camera, the next frame, a
+// pending viewpoint switch.
+void YpNavController::finishFrame(bool again) {
     if (externalCameraPending_) {
         externalCameraPending_ = false;
         do_external_set_camera();
         again = true;
     }
-    if (gravityMoved && !grounded) again = true;
     if (again) requestFrame();
 
     animateNextBind_ = rebindSameRequested_ = false;
@@ -872,5 +906,4 @@ int YpNavController::navigate(YpAvatarCollisionAction* collision, YpNode* root) 
         requestFrame();
     }
     ++frameCount_;
-    return kSuccess;
 }

@@ -22,21 +22,27 @@ YpTime clockTime(MvClock* clock) {
     return YpTime::fromSeconds(now.seconds + 1e-6 * now.microseconds);
 }
 
-// Holds the queue's mutex; the mutex may be taken again by nodes that
-// schedule or unschedule themselves while they are woken.
+// Holds the queue's mutex. It guards the lists only: nodes are woken with it
+// let go, since their events reach locks of their own (the scene's frame
+// lock, the script engines'), which other paths take before this one.
 class Locked {
 public:
-    explicit Locked(KqrMutex* m) : m_(m) { m_->lock(); }
+    explicit Locked(KqrMutex* m) : m_(m), held_(true) { m_->lock(); }
     ~Locked() {
-        if (m_) m_->unlock();
+        if (held_) m_->unlock();
+    }
+    void lock() {
+        m_->lock();
+        held_ = true;
     }
     void unlock() {
         m_->unlock();
-        m_ = nullptr;
+        held_ = false;
     }
 
 private:
     KqrMutex* m_;
+    bool held_;
 };
 
 }  // namespace
@@ -120,11 +126,16 @@ void YpTimerQueue::advanceTo(const YpTime& t) {
             waiting_.swap(still);
             recomputeNextDue();
         }
-        // Latest due first; nodes may unschedule themselves as they are woken.
+        // Latest due first; nodes may unschedule themselves as they are woken,
+        // and a stop may empty the lists meanwhile.
         bool emptied = false;
         for (size_t i = due_.size(); i-- > 0;) {
+            if (stopped_) return;
             if (i >= due_.size()) continue;
-            due_[i]->updateToTime(current_);
+            YpTimeDependent* node = due_[i];
+            lock.unlock();
+            node->updateToTime(t);
+            lock.lock();
             if (due_.empty()) {
                 emptied = true;
                 break;

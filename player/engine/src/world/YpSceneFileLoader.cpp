@@ -68,10 +68,18 @@ YpFetch* YpSceneFileLoader::loadInitialWorld(const char* url) {
 }
 
 void YpSceneFileLoader::load(const YpString* urls, int count, int baseUrlIndex) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    urlFetch_ = new YpUrlFetch(scene_, this, urls, count, "", baseUrlIndex);
-    urlFetch_->ref();
-    urlFetch_->start();
+    YpUrlFetch* list = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        urlFetch_ = new YpUrlFetch(scene_, this, urls, count, "", baseUrlIndex);
+        urlFetch_->ref();
+        list = urlFetch_;
+        list->ref();
+    }
+    // Started without the lock: a shared fetch replays to this loader under
+    // the fetch's own lock, which the start takes too.
+    list->start();
+    list->unref();
     // An empty list never calls back: there is nothing to wait for.
     if (count <= 0) postCompletion();
 }

@@ -255,11 +255,15 @@ std::string YpSceneManager::getBoundViewpointName() {
         const char* n = top ? top->getDefName() : nullptr;
         name = n ? n : "";
     };
-    if (!manager_ || manager_->isManagerThread())
-        read();
-    else
-        WorldCall::submit(manager_.get(), 1, 14, read);
+    onManagerThread(read);
     return name;
+}
+
+void YpSceneManager::onManagerThread(const std::function<void()>& fn) {
+    if (manager_ && manager_->isRunning() && !manager_->isManagerThread())
+        WorldCall::submit(manager_.get(), 1, 14, fn);
+    else
+        fn();
 }
 
 int YpSceneManager::setWorld(YpSceneFileLoader* loader) {
@@ -419,10 +423,7 @@ bool YpSceneManager::writeWorld(std::FILE* file) {
                                children->getCount(), 2);
         written = std::ferror(file) == 0;
     };
-    if (manager_->isManagerThread())
-        write();
-    else
-        WorldCall::submit(manager_.get(), 1, 14, write);
+    onManagerThread(write);
     return written;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -65,15 +67,8 @@ void MediaWorldTest::TearDown() { WorldTest::TearDown(); }
 
 YpNode* MediaWorldTest::loadWorld(const std::string& body, const char* name) {
     serveWorld("file://" + dir.file("world.wrl"), "#VRML V2.0 utf8\n" + body);
-    // The world is looked at on the manager thread, which sets it.
     YpNode* node = nullptr;
-    waitFor([&] {
-        submitFn(*manager->getTransactionManager(), 1, 14, [&] {
-            node = manager->findNodeByName(name);
-            return kYpSuccess;
-        });
-        return node != nullptr;
-    });
+    EXPECT_TRUE(waitFor([&] { return (node = named(name)) != nullptr; })) << "no node " << name;
     settle();
     return node;
 }
@@ -87,9 +82,16 @@ void MediaWorldTest::serveRequest(size_t i, const char* mimeType) {
         serve(r, dir.read(name), mimeType);
         served = true;
     });
-    while (!served) {
+    const ::testing::AssertionResult returned = waitFor([&] {
         clock->advance(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return served.load();
+    });
+    if (!returned) {
+        // The host's thread is stuck inside the engine: nothing can join it.
+        ADD_FAILURE() << "the host's transfer of " << name
+                      << " never returned: " << returned.message();
+        std::fflush(stdout);
+        std::abort();
     }
     hostThread.join();
     clock->advance(0);
@@ -114,10 +116,7 @@ void MediaWorldTest::runSceneTo(double seconds) {
 }
 
 void MediaWorldTest::onManager(const std::function<void()>& fn) {
-    submitFn(*manager->getTransactionManager(), 1, 14, [&] {
-        fn();
-        return kYpSuccess;
-    });
+    WorldTest::onManager(fn);
     settle();
 }
 

@@ -51,6 +51,7 @@ protected:
     // Ticks the media clock until the scene's time has reached `seconds`
     // (it follows the clock one tick, a twelfth of a second, behind).
     void runSceneTo(double seconds);
+    // Runs fn on the manager thread, then what it queued.
     void onManager(const std::function<void()>& fn);
     void sendTime(YpNode* node, const char* field, double seconds);
     bool boolValue(YpNode* node, const char* field);

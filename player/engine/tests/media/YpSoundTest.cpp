@@ -41,7 +41,7 @@ protected:
             "DEF S Sound { " + fields + " source DEF A AudioClip { url \"clip.wav\" loop TRUE } }";
         sound = static_cast<YpSound*>(loadWorld(
             place.empty() ? body : "Transform { " + place + " children " + body + " }", "S"));
-        clip = static_cast<YpAudioClip*>(manager->findNodeByName("A"));
+        clip = static_cast<YpAudioClip*>(named("A"));
         if (!sound || !clip) return false;
         serveRequest(0, "audio/wav");
         advance(0.1);

@@ -53,13 +53,16 @@ TEST(YpAvatarCollisionActionTest, NestedCollisionNodesAroundTheNearestWallShareI
 
     YpAvatarCollisionAction action;
     action.setAvatar(0.25f, 0.85f, 0.75f, 0.045f);
-    action.preMovePosition = action.startPosition = action.targetPosition = KqrVec3f(0, 1.6f, 0);
+    const KqrVec3f start(0, 1.6f, 0);
+    action.setPreMove(start, KqrRotation());
+    action.setStart(start, KqrRotation());
+    action.setTarget(start, KqrRotation());
     action.collide(root, YpTime::fromSeconds(10));
-    action.targetPosition = KqrVec3f(10, 1.6f, 0);
+    action.setTarget(KqrVec3f(10, 1.6f, 0), KqrRotation());
     action.collide(root, YpTime::fromSeconds(11));
 
     const float reach = 0.25f * std::sqrt(2.0f);
-    EXPECT_NEAR(action.resultPosition.x, 2 - reach, 1e-3f);
+    EXPECT_NEAR(action.getResultPosition().x, 2 - reach, 1e-3f);
     // The nearest hit lies 1.75 of the 10.1036 the box covers beyond the
     // avatar's own radius.
     ASSERT_EQ(inner->times.size(), 1u);
@@ -69,10 +72,11 @@ TEST(YpAvatarCollisionActionTest, NestedCollisionNodesAroundTheNearestWallShareI
     EXPECT_TRUE(far->times.empty());
 
     // Collision switched off: the target is reached and nobody is told.
-    action.active = false;
-    action.preMovePosition = action.startPosition = KqrVec3f(0, 1.6f, 0);
+    action.setActive(false);
+    action.setPreMove(start, KqrRotation());
+    action.setStart(start, KqrRotation());
     action.collide(root, YpTime::fromSeconds(12));
-    EXPECT_NEAR(action.resultPosition.x, 10, 1e-5f);
+    EXPECT_NEAR(action.getResultPosition().x, 10, 1e-5f);
     EXPECT_EQ(inner->times.size(), 1u);
 
     for (ContactNode* n : {root, outer, inner, far}) n->unref();

@@ -62,12 +62,8 @@ protected:
     void load(const std::string& world) {
         serveWorld("http://h/world.wrl", "#VRML V2.0 utf8\n" + world);
         ASSERT_FALSE(ypFailed(manager->waitForWorld(5000, 0)));
-    }
-    void onManager(const std::function<void()>& fn) {
-        submitFn(*manager->getTransactionManager(), 1, 14, [&] {
-            fn();
-            return kYpSuccess;
-        });
+        // The bindings' calls to the navigator come after the world opens.
+        settle();
     }
     // One frame at a scene time.
     void frame(double seconds) {

@@ -104,32 +104,43 @@ TEST_F(UserNavigatorTest, WalkDragsFollowTheDistanceFromThePressPoint) {
     }
 }
 
+// A full walk drag moves three units a second, a full pan drag slides or
+// floats two, each times the speed and turbo.
 TEST_F(UserNavigatorTest, AFullDragTravelsThreeUnitsASecondTimesSpeedAndTurbo) {
     struct Case {
         const char* name;
+        int minor;
+        int dx, dy;
         float speed;
         bool turbo;
-        float perSecond;
+        KqrVec3f perSecond;
     };
     const Case cases[] = {
-        {"speed 1", 1, false, 3},
-        {"speed 2", 2, false, 6},
-        {"turbo", 1, true, 30},
+        {"walk, speed 1", Nav::kWalk, 0, -310, 1, false, {0, 0, -3}},
+        {"walk, speed 2", Nav::kWalk, 0, -310, 2, false, {0, 0, -6}},
+        {"walk, turbo", Nav::kWalk, 0, -310, 1, true, {0, 0, -30}},
+        {"pan right slides right", Nav::kPan, 210, 0, 1, false, {2, 0, 0}},
+        {"pan left, speed 2", Nav::kPan, -210, 0, 2, false, {-4, 0, 0}},
+        {"pan down floats down", Nav::kPan, 0, 210, 1, false, {0, -2, 0}},
+        {"pan up, turbo", Nav::kPan, 0, -210, 1, true, {0, 20, 0}},
     };
-    walk();
+    extent(64, 64);
     double t = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        mode(Nav::kGo, c.minor);
         services.speed = c.speed;
         place(KqrVec3f());
         modifiers(0, 0, c.turbo);
         at(t);
-        drag(32, 20, 32, 20 - 310);
+        drag(32, 20, 32 + c.dx, 20 + c.dy);
         frame(t);  // the first frame after a press moves as if 0.1 s passed
-        EXPECT_NEAR(position.z, -c.perSecond * 0.1f, 1e-3f);
-        const float before = position.z;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(position[axis], c.perSecond[axis] * 0.1f, 1e-3f) << "axis " << axis;
+        const KqrVec3f before = position;
         frame(t + 1);
-        EXPECT_NEAR(before - position.z, c.perSecond, 1e-3f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(position[axis] - before[axis], c.perSecond[axis], 1e-3f) << "axis " << axis;
         release();
         modifiers(0, 0, 0);
         t += 10;

@@ -40,8 +40,8 @@ protected:
                    "#VRML V2.0 utf8\nShape { appearance Appearance { texture DEF T ImageTexture "
                    "{ url [ " +
                        urls + " ] } } geometry Box {} }");
-        ASSERT_TRUE(waitFor([&] { return manager->findNodeByName("T") != nullptr; }));
-        texture = static_cast<YpImageTexture*>(manager->findNodeByName("T"));
+        ASSERT_TRUE(waitFor([&] { return named("T") != nullptr; }));
+        texture = static_cast<YpImageTexture*>(named("T"));
     }
     // Serves request i from the file its URL names.
     void serveRequest(size_t i, const char* mimeType) {
@@ -50,13 +50,6 @@ protected:
         const std::string name = r.url.substr(r.url.rfind('/') + 1);
         serve(r, dir.read(name), mimeType);
         settle();
-    }
-    // Runs fn on the manager thread.
-    void onManager(const std::function<void()>& fn) {
-        submitFn(*manager->getTransactionManager(), 1, 14, [&] {
-            fn();
-            return kYpSuccess;
-        });
     }
     RecordingTexture* textureObject() {
         TeskTexture* object = nullptr;

@@ -44,6 +44,20 @@ TEST(YpIndexedFaceSetTest, ListsAreCheckedAgainstTheDataBeforeTheyAreHandedOver)
          faceSet("coordIndex [ 0 1 2 ] colorIndex [ 0 3 0 ] color Color { color [ 1 0 0 ] }"),
          "IndexedFaceSet has an invalid colorIndex value (element 1 is 3, maximum value is 0)",
          YpGeometryRenderObject::kFaces, 1, 0x08},
+        // An index equal to the value count is one past the last value.
+        {"colour index at the colour count",
+         faceSet("coordIndex [ 0 1 2 ] colorIndex [ 0 1 0 ] color Color { color [ 1 0 0 ] }"),
+         "IndexedFaceSet has an invalid colorIndex value (element 1 is 1, maximum value is 0)",
+         YpGeometryRenderObject::kFaces, 1, 0x08},
+        {"normal index at the normal count",
+         faceSet("coordIndex [ 0 1 2 ] normalIndex [ 0 0 1 ] normal Normal { vector [ 0 0 1 ] }"),
+         "IndexedFaceSet has an invalid normalIndex value (element 2 is 1, maximum value is 0)",
+         YpGeometryRenderObject::kFaces, 1, 0x40},
+        {"texture index at the point count",
+         faceSet("coordIndex [ 0 1 2 ] texCoordIndex [ 4 1 2 ] "
+                 "texCoord TextureCoordinate { point [ 0 0, 1 0, 1 1, 0 1 ] }"),
+         "IndexedFaceSet has an invalid texCoordIndex value (element 0 is 4, maximum value is 3)",
+         YpGeometryRenderObject::kFaces, 1, 0x20},
         {"negative colour per face",
          faceSet("coordIndex [ 0 1 2 ] colorPerVertex FALSE "
                  "colorIndex [ -1 ] color Color { color [ 1 0 0 ] }"),

@@ -81,6 +81,34 @@ TEST_F(YpWin32TeskManagerTest, TheAutomaticChoice) {
     }
 }
 
+// The two real back-ends side by side, the Direct3D one probed by its
+// capability library (software Direct3D only, by default).
+TEST_F(YpWin32TeskManagerTest, BothBackEndsRegistered) {
+    std::unique_ptr<plat::Module> d3d = plat::Module::open(RENDER_D3D_PATH);
+    ASSERT_TRUE(d3d);
+    auto registerD3D = reinterpret_cast<int32_t (*)()>(d3d->symbol("DllRegisterServer"));
+    ASSERT_TRUE(registerD3D && registerD3D() == 0);
+    std::unique_ptr<YpWin32TeskManager> m(
+        YpWin32TeskManager::create(prefs.get(), RENDER_D3DCAPS_PATH));
+    // What the Graphics page lists.
+    std::vector<std::string> names;
+    for (int i = 0; i < m->getCount(); ++i) names.push_back(m->getUIName(i));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Direct3D Renderer"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "OpenGL Renderer"), names.end());
+    EXPECT_FALSE(m->isD3DHardwareDetected());
+
+    EXPECT_STREQ(m->chooseAutomatic(), "OpenGL");
+    TeskFactory* automatic = m->openByName("AUTO");
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_STREQ(automatic->shortName(), "OpenGL 8-24 bpp");
+    TeskFactory* direct3D = m->openByName("D3D");
+    ASSERT_NE(direct3D, nullptr);
+    EXPECT_STREQ(direct3D->shortName(), "Direct3D 8-24 bpp");
+    EXPECT_EQ(m->getLoadedCount(), 2);
+    m->releaseFactory(automatic);
+    m->releaseFactory(direct3D);
+}
+
 TEST_F(YpWin32TeskManagerTest, WeakDirect3DHardwareIsReported) {
     addBackEnd("D3D", kFakePath);
     fakeSetCaps(1, 1, 0);

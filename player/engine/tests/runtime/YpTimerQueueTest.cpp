@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace {
@@ -190,6 +192,35 @@ TEST_F(YpTimerQueueTest, StopEndsTheSteps) {
     EXPECT_FALSE(queue->isScheduled(n.get()));
     EXPECT_TRUE(journal.entries().empty());
     EXPECT_FALSE(queue->startClock());
+}
+
+// A woken node's events reach other locks, so the queue lets its own go
+// while it wakes one: another thread may stop the queue meanwhile, and the
+// nodes still due are not woken after that.
+TEST_F(YpTimerQueueTest, ANodeIsWokenWithoutTheQueueLock) {
+    class StoppingNode : public TimedNode {
+    public:
+        using TimedNode::TimedNode;
+        void updateToTime(const YpTime& t) override {
+            TimedNode::updateToTime(t);
+            // Kept beyond the wake: a queue that held its lock fails here
+            // rather than hanging.
+            other = std::async(std::launch::async, [q = queue] { q->stop(); });
+            stoppedMeanwhile = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        }
+        YpTimerQueue* queue = nullptr;
+        std::future<void> other;
+        bool stoppedMeanwhile = false;
+    };
+    auto early = node("early", 1.0);
+    StoppingNode late("late", 1.5, &journal, queue.get());
+    late.queue = queue.get();
+    queue->schedule(early.get());
+    queue->schedule(&late);
+    queue->advanceTo(YpTime::fromSeconds(2));
+    EXPECT_TRUE(late.stoppedMeanwhile) << "the queue's lock was held during the wake";
+    EXPECT_EQ(journal.entries(), (Entries{"late@2.0000"}));
+    EXPECT_FALSE(queue->isScheduled(early.get()));
 }
 
 TEST_F(YpTimerQueueTest, NodeTransactionEvaluatesOnce) {

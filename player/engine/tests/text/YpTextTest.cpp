@@ -174,6 +174,42 @@ TEST(YpTextTest, LinesAreLaidOutAsTheFieldsAndFontStyleSay) {
     }
 }
 
+// Vertical text: the major value places the columns in x, the minor one the
+// first character of each in y. With ascent a, descent d, h = a + d, n
+// characters in the column and w the widest advance, line i starts at
+// y = ya a + yd d + yh h n and x = w (xw + i).
+TEST(YpTextTest, VerticalJustificationPlacesColumnsAndTheirFirstCharacters) {
+    struct Case {
+        const char* name;
+        const char* justify;
+        bool topToBottom;
+        float ya, yd, yh, xw;
+    } cases[] = {
+        {"MIDDLE MIDDLE top to bottom", "\"MIDDLE\", \"MIDDLE\"", true, -0.5f, 0, 0.5f, -1},
+        {"END END top to bottom", "\"END\", \"END\"", true, 0, 1, 0, -2},
+        {"MIDDLE END bottom to top", "\"MIDDLE\", \"END\"", false, -1, 0, 0, -1},
+        {"END MIDDLE bottom to top", "\"END\", \"MIDDLE\"", false, -0.5f, 0, 0.5f, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScene scene;
+        ASSERT_TRUE(scene.load(std::string("DEF T Text { string [\"HH\", \"H\"] fontStyle "
+                                           "FontStyle { horizontal FALSE topToBottom ") +
+                               (c.topToBottom ? "TRUE" : "FALSE") + " justify [" + c.justify +
+                               "] } }"));
+        YpText* t = textOf(scene);
+        YpTextFont* font = t->getFont();
+        const float a = font->getAscent(), d = font->getDescent(), h = a + d;
+        const float w = font->getOutline('H').advance[0];
+        for (int line = 0; line < 2; ++line) {
+            SCOPED_TRACE(line);
+            const float n = float(t->getLine(line).size());
+            EXPECT_NEAR(originY(t, line), c.ya * a + c.yd * d + c.yh * h * n, 1e-5);
+            EXPECT_NEAR(originX(t, line), w * (c.xw + float(line)), 1e-5);
+        }
+    }
+}
+
 // The test camera sits at the origin: text is drawn in front of it.
 TEST(YpTextTest, EveryGlyphIsDrawnThroughTheShapeOnceAFrame) {
     RenderScene scene;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <testsupport/TestPaths.h>
+#include <testsupport/WaitUntil.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -146,13 +147,16 @@ protected:
         for (int i = 0; i < 3; ++i)
             submitFn(*manager->getTransactionManager(), 1, 15, [] { return kYpSuccess; });
     }
-    bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    ::testing::AssertionResult waitFor(const std::function<bool()>& done, int ms = 5000) {
+        return testsupport::waitUntil(done, std::chrono::milliseconds(ms));
+    }
+    // Runs fn on the manager thread, which builds and changes the world.
+    void onManager(const std::function<void()>& fn) { manager->onManagerThread(fn); }
+    // The world's node of that DEF name, looked for on the manager thread.
+    YpNode* named(const char* name) {
+        YpNode* node = nullptr;
+        onManager([&] { node = manager->findNodeByName(name); });
+        return node;
     }
 
     // Serves `r` on a delivery thread and, while the client's fetchDone is
@@ -169,7 +173,7 @@ protected:
             takeAway();
             done = true;
         });
-        const bool early = waitFor([&] { return done.load(); }, 200);
+        const bool early = bool(waitFor([&] { return done.load(); }, 200));
         release.count_down();
         delivery.join();
         away.join();

@@ -212,12 +212,16 @@ TEST_F(YpFetchListTest, ARequestMeetingARefusedReplayDoesNotDeadlock) {
         ++finished;
     });
     entered.wait();
+    std::latch asked(1);
     std::thread asking([&] {
+        asked.count_down();
         list.request("http://h/s.wrl", "", &host, &third);
         ++finished;
     });
-    // Time for the request to reach the fetch held by the delivery.
-    waitFor([&] { return finished.load() == 1; }, 200);
+    // The request is under way before the party is let go; it cannot end
+    // while the delivery holds the fetch.
+    asked.wait();
+    EXPECT_EQ(finished.load(), 0);
     release.count_down();
     if (!waitFor([&] { return finished.load() == 2; }, 10000)) {
         std::fputs("a request and a refused replay deadlocked\n", stderr);

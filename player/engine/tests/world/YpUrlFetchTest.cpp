@@ -33,32 +33,55 @@ TEST_F(YpUrlFetchTest, CloseWaitsForAClientCallRunningOnAnotherThread) {
 }
 
 // Closes its own list from inside its fetchDone and frees itself: close must
-// not wait for the call it is made from.
+// not wait for the call it is made from. What it heard outlives it.
 class SelfClosingClient : public YpFetchAuditor {
 public:
-    int fetchDone(int, YpFetch*) override {
+    explicit SelfClosingClient(std::vector<std::string>& calls) : calls_(calls) {}
+    int fetchStarted(YpFetch*) override {
+        calls_.push_back("started");
+        return 1;
+    }
+    int fetchData(const char*, int length, YpFetch*) override {
+        calls_.push_back("data " + std::to_string(length));
+        return 1;
+    }
+    int fetchDone(int failed, YpFetch*) override {
+        calls_.push_back(failed ? "failed" : "done");
         list->close();
         list->unref();
         delete this;
         return 1;
     }
     YpUrlFetch* list = nullptr;
+
+private:
+    std::vector<std::string>& calls_;
 };
 
 TEST_F(YpUrlFetchTest, AClientMayCloseFromInsideItsOwnCall) {
     serveWorld("http://h/world.wrl", kWorld);
     for (bool onAnotherThread : {false, true}) {
         SCOPED_TRACE(onAnotherThread ? "delivered on another thread" : "delivered here");
-        auto* client = new SelfClosingClient;
+        std::vector<std::string> calls;
+        auto* client = new SelfClosingClient(calls);
         const YpString urls[] = {"http://h/self.wrl"};
-        client->list = new YpUrlFetch(manager, client, urls, 1, "", -1);
-        client->list->ref();
-        client->list->start();
+        YpUrlFetch* list = new YpUrlFetch(manager, client, urls, 1, "", -1);
+        list->ref();  // the client's
+        list->ref();  // the test's, to look at it once closed
+        client->list = list;
+        list->start();
         const ManualHost::Request r = host.taken().back();
         if (onAnotherThread)
             std::thread([&] { serve(r, kWorld, "model/vrml"); }).join();
         else
             serve(r, kWorld, "model/vrml");
+        EXPECT_EQ(calls, (std::vector<std::string>{
+                             "started", "data " + std::to_string(kWorld.size()), "done"}));
+        EXPECT_EQ(list->getCurrentIndex(), -1);
+        EXPECT_EQ(list->getCurrentFetch(), nullptr);
+        // Closed: a later delivery reaches no client.
+        EXPECT_EQ(list->fetchStarted(r.fetch), 0);
+        list->unref();
     }
 }
 

@@ -36,3 +36,12 @@ public:
 protected:
     TeskLight() : TeskObject(TESK_LIGHT) {}
 };
+
+// The rules both back-ends apply to a light's values.
+// An intensity held to 0..1 (not a number gives 0).
+float teskLightIntensity(float intensity);
+// `cla` when all three are at least 0 and not all 0, else (1, 0, 0).
+void teskLightAttenuation(const float cla[3], float out[3]);
+// The spot exponent e with cos(beamWidth)^e = √0.5; 0 for a beam of a right
+// angle or more, else kept within 0.01 to 128.
+float teskSpotExponent(float beamWidth);

@@ -53,6 +53,9 @@ public:
     // field), then the built-in fields that are to be written.
     void write(SoOutput* out, SbBool writeValues) const;
     void writeDescription(SoOutput* out, int index, SbBool writeValues) const;
+    // A PROTO instance's values (and IS lines) in the order its declarations
+    // are written, so a world read back writes its instances the same.
+    void writeValuesByKind(SoOutput* out, const SoFieldContainer* container) const;
     // Adds the source's declared fields (new ones, without values).
     void copyFieldDescriptions(const ZvFieldData* source);
 

@@ -21,4 +21,8 @@ public:
 protected:
     ZvLight();
     ~ZvLight() override;
+
+    // Sends the colour terms to GL light `light`: ambient from
+    // `ambientIntensity`, diffuse and specular from `intensity`.
+    void sendColors(int light) const;
 };

@@ -19,7 +19,10 @@ class ZvBindingPath;
 class ZvRenderAction;
 struct ZvDBChangeData;
 
-class ZvBindingNode;
+class ZvBackground;
+class ZvFog;
+class ZvNavigationInfo;
+class ZvViewpoint;
 
 class ZvSceneManager : public SoSceneManager {
 public:
@@ -32,7 +35,8 @@ public:
     void render(SbBool clearWindow = TRUE, SbBool clearZbuffer = TRUE) override;
     SbBool processEvent(const SoEvent* event) override;
     // A root that is no separator is shown under a new separator, after the
-    // callback node.
+    // callback node. In a separator root the callback node goes after the
+    // root's cameras and before the rest of what the root holds.
     void setSceneGraph(SoNode* newScene) override;
     virtual void renderHiddenLineFirstPass(SbBool clearWindow = TRUE, SbBool clearZbuffer = TRUE);
     virtual void renderHiddenLineSecondPass(SbBool clearWindow = TRUE, SbBool clearZbuffer = TRUE);
@@ -43,10 +47,10 @@ public:
     void setNavigationInfoNode(SoPath* path);
     void setViewpointNode(SoPath* path);
     // The bound node, null when nothing is bound.
-    ZvBindingNode* getBackgroundNode();
-    ZvBindingNode* getFogNode();
-    ZvBindingNode* getNavigationInfoNode();
-    ZvBindingNode* getViewpointNode();
+    ZvBackground* getBackgroundNode();
+    ZvFog* getFogNode();
+    ZvNavigationInfo* getNavigationInfoNode();
+    ZvViewpoint* getViewpointNode();
     SoFullPath* getPathToBackgroundNode();
     SoFullPath* getPathToFogNode();
     SoFullPath* getPathToNavigationInfoNode();

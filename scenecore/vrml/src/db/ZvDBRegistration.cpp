@@ -2,6 +2,7 @@
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBillboard.h>
 #include <scenecore/ZvBindingNode.h>
@@ -19,12 +20,14 @@
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvDirectionalLight.h>
 #include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExternProtoDef.h>
 #include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFanIn.h>
 #include <scenecore/ZvFetchedData.h>
+#include <scenecore/ZvFog.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvGlobalLight.h>
@@ -32,20 +35,24 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvImageData.h>
+#include <scenecore/ZvImageTexture.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvIndexedShape.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvInlineData.h>
+#include <scenecore/ZvLOD.h>
 #include <scenecore/ZvLight.h>
 #include <scenecore/ZvLineDetail.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvMovieTexture.h>
 #include <scenecore/ZvNULL.h>
+#include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvPointDetail.h>
+#include <scenecore/ZvPointLight.h>
 #include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
@@ -57,12 +64,39 @@
 #include <scenecore/ZvSound.h>
 #include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSphereDetail.h>
+#include <scenecore/ZvSpotLight.h>
+#include <scenecore/ZvSwitch.h>
 #include <scenecore/ZvTextDetail.h>
 #include <scenecore/ZvTexture.h>
 #include <scenecore/ZvTextureCoordinate.h>
 #include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvViewpoint.h>
+#include <scenecore/ZvWorldInfo.h>
 #include <scenecore/ZvWriteAction.h>
+
+// Rows of the text, sensor and interpolator classes.
+#include <scenecore/VqRouteDebugger.h>
+#include <scenecore/VqTextGraph.h>
+#include <scenecore/ZvBBoxSensor.h>
+#include <scenecore/ZvColorInterpolator.h>
+#include <scenecore/ZvCoordinateInterpolator.h>
+#include <scenecore/ZvCylinderSensor.h>
+#include <scenecore/ZvFontStyle.h>
+#include <scenecore/ZvGeometricSensor.h>
+#include <scenecore/ZvInterpolator.h>
+#include <scenecore/ZvNormalInterpolator.h>
+#include <scenecore/ZvOrientationInterpolator.h>
+#include <scenecore/ZvPlaneSensor.h>
+#include <scenecore/ZvPositionInterpolator.h>
+#include <scenecore/ZvProximitySensor.h>
+#include <scenecore/ZvScalarInterpolator.h>
+#include <scenecore/ZvSensor.h>
+#include <scenecore/ZvSphereSensor.h>
+#include <scenecore/ZvText.h>
+#include <scenecore/ZvTimeSensor.h>
+#include <scenecore/ZvTouchSensor.h>
+#include <scenecore/ZvVisibilitySensor.h>
 
 #include <utility>
 #include <vector>
@@ -124,79 +158,79 @@ void ZvDB::registerTypes() {
     ZvInlineData::initClass();
 
     // 7. VRML97 nodes (73 node rows)
-    ZvNode::initClass();                        // 0 Node
-    ZvChildNode::initClass();                   // 1 ChildNode
-    ZvBaseGroup::initClass();                   // 2 BaseGroup
-    ZvCullingGroup::initClass();                // 3 CullingGroup
-    ZvAnchor::initClass();                      // 4 Anchor
-    ZvBillboard::initClass();                   // 5 Billboard
-    ZvCollision::initClass();                   // 6 Collision
-    ZvGroup::initClass();                       // 7 Group
-    reserveNodeRow("LOD");                      // 8
-    reserveNodeRow("Switch");                   // 9
-    ZvTransform::initClass();                   // 10 Transform
-    ZvBindingNode::initClass();                 // 11 BindingNode
-    reserveNodeRow("Background");               // 12
-    reserveNodeRow("Fog");                      // 13
-    reserveNodeRow("NavigationInfo");           // 14
-    reserveNodeRow("Viewpoint");                // 15
-    ZvLight::initClass();                       // 16 Light
-    ZvGlobalLight::initClass();                 // 17 GlobalLight
-    reserveNodeRow("DirectionalLight");         // 18
-    reserveNodeRow("PointLight");               // 19
-    reserveNodeRow("SpotLight");                // 20
-    ZvGeometry::initClass();                    // 21 Geometry
-    ZvVertexShape::initClass();                 // 22 VertexShape
-    ZvIndexedShape::initClass();                // 23 IndexedShape
-    ZvBox::initClass();                         // 24 Box
-    ZvCone::initClass();                        // 25 Cone
-    ZvCylinder::initClass();                    // 26 Cylinder
-    ZvElevationGrid::initClass();               // 27 ElevationGrid
-    ZvExtrusion::initClass();                   // 28 Extrusion
-    ZvIndexedFaceSet::initClass();              // 29 IndexedFaceSet
-    ZvIndexedLineSet::initClass();              // 30 IndexedLineSet
-    ZvPointSet::initClass();                    // 31 PointSet
-    ZvSphere::initClass();                      // 32 Sphere
-    reserveNodeRow("Text");                     // 33
-    reserveNodeRow("Sensor");                   // 34
-    reserveNodeRow("BBoxSensor");               // 35
-    reserveNodeRow("ProximitySensor");          // 36
-    reserveNodeRow("TimeSensor");               // 37
-    reserveNodeRow("VisibilitySensor");         // 38
-    reserveNodeRow("GeometricSensor");          // 39
-    reserveNodeRow("CylinderSensor");           // 40
-    reserveNodeRow("PlaneSensor");              // 41
-    reserveNodeRow("SphereSensor");             // 42
-    reserveNodeRow("TouchSensor");              // 43
-    reserveNodeRow("Interpolator");             // 44
-    reserveNodeRow("ColorInterpolator");        // 45
-    reserveNodeRow("CoordinateInterpolator");   // 46
-    reserveNodeRow("NormalInterpolator");       // 47
-    reserveNodeRow("OrientationInterpolator");  // 48
-    reserveNodeRow("PositionInterpolator");     // 49
-    reserveNodeRow("ScalarInterpolator");       // 50
-    ZvProtoDef::initClass();                    // 51 ProtoDef
-    ZvExternProtoDef::initClass();              // 52 ExternProtoDef
-    ZvProtoUse::initClass();                    // 53 ProtoUse
-    ZvAppearance::initClass();                  // 54 Appearance
-    ZvAudioClip::initClass();                   // 55 AudioClip
-    ZvColor::initClass();                       // 56 Color
-    ZvCoordinate::initClass();                  // 57 Coordinate
-    reserveNodeRow("FontStyle");                // 58
-    ZvInline::initClass();                      // 59 Inline
-    ZvMaterial::initClass();                    // 60 Material
-    ZvNULL::initClass();                        // 61 NULL
-    ZvNormal::initClass();                      // 62 Normal
-    ZvScript::initClass();                      // 63 Script
-    ZvShape::initClass();                       // 64 Shape
-    ZvSound::initClass();                       // 65 Sound
-    ZvTexture::initClass();                     // 66 Texture
-    reserveNodeRow("ImageTexture");             // 67
-    ZvMovieTexture::initClass();                // 68 MovieTexture
-    ZvPixelTexture::initClass();                // 69 PixelTexture
-    ZvTextureCoordinate::initClass();           // 70 TextureCoordinate
-    ZvTextureTransform::initClass();            // 71 TextureTransform
-    reserveNodeRow("WorldInfo");                // 72
+    ZvNode::initClass();                     // 0 Node
+    ZvChildNode::initClass();                // 1 ChildNode
+    ZvBaseGroup::initClass();                // 2 BaseGroup
+    ZvCullingGroup::initClass();             // 3 CullingGroup
+    ZvAnchor::initClass();                   // 4 Anchor
+    ZvBillboard::initClass();                // 5 Billboard
+    ZvCollision::initClass();                // 6 Collision
+    ZvGroup::initClass();                    // 7 Group
+    ZvLOD::initClass();                      // 8 LOD
+    ZvSwitch::initClass();                   // 9 Switch
+    ZvTransform::initClass();                // 10 Transform
+    ZvBindingNode::initClass();              // 11 BindingNode
+    ZvBackground::initClass();               // 12 Background
+    ZvFog::initClass();                      // 13 Fog
+    ZvNavigationInfo::initClass();           // 14 NavigationInfo
+    ZvViewpoint::initClass();                // 15 Viewpoint
+    ZvLight::initClass();                    // 16 Light
+    ZvGlobalLight::initClass();              // 17 GlobalLight
+    ZvDirectionalLight::initClass();         // 18 DirectionalLight
+    ZvPointLight::initClass();               // 19 PointLight
+    ZvSpotLight::initClass();                // 20 SpotLight
+    ZvGeometry::initClass();                 // 21 Geometry
+    ZvVertexShape::initClass();              // 22 VertexShape
+    ZvIndexedShape::initClass();             // 23 IndexedShape
+    ZvBox::initClass();                      // 24 Box
+    ZvCone::initClass();                     // 25 Cone
+    ZvCylinder::initClass();                 // 26 Cylinder
+    ZvElevationGrid::initClass();            // 27 ElevationGrid
+    ZvExtrusion::initClass();                // 28 Extrusion
+    ZvIndexedFaceSet::initClass();           // 29 IndexedFaceSet
+    ZvIndexedLineSet::initClass();           // 30 IndexedLineSet
+    ZvPointSet::initClass();                 // 31 PointSet
+    ZvSphere::initClass();                   // 32 Sphere
+    ZvText::initClass();                     // 33 Text
+    ZvSensor::initClass();                   // 34 Sensor
+    ZvBBoxSensor::initClass();               // 35 BBoxSensor
+    ZvProximitySensor::initClass();          // 36 ProximitySensor
+    ZvTimeSensor::initClass();               // 37 TimeSensor
+    ZvVisibilitySensor::initClass();         // 38 VisibilitySensor
+    ZvGeometricSensor::initClass();          // 39 GeometricSensor
+    ZvCylinderSensor::initClass();           // 40 CylinderSensor
+    ZvPlaneSensor::initClass();              // 41 PlaneSensor
+    ZvSphereSensor::initClass();             // 42 SphereSensor
+    ZvTouchSensor::initClass();              // 43 TouchSensor
+    ZvInterpolator::initClass();             // 44 Interpolator
+    ZvColorInterpolator::initClass();        // 45 ColorInterpolator
+    ZvCoordinateInterpolator::initClass();   // 46 CoordinateInterpolator
+    ZvNormalInterpolator::initClass();       // 47 NormalInterpolator
+    ZvOrientationInterpolator::initClass();  // 48 OrientationInterpolator
+    ZvPositionInterpolator::initClass();     // 49 PositionInterpolator
+    ZvScalarInterpolator::initClass();       // 50 ScalarInterpolator
+    ZvProtoDef::initClass();                 // 51 ProtoDef
+    ZvExternProtoDef::initClass();           // 52 ExternProtoDef
+    ZvProtoUse::initClass();                 // 53 ProtoUse
+    ZvAppearance::initClass();               // 54 Appearance
+    ZvAudioClip::initClass();                // 55 AudioClip
+    ZvColor::initClass();                    // 56 Color
+    ZvCoordinate::initClass();               // 57 Coordinate
+    ZvFontStyle::initClass();                // 58 FontStyle
+    ZvInline::initClass();                   // 59 Inline
+    ZvMaterial::initClass();                 // 60 Material
+    ZvNULL::initClass();                     // 61 NULL
+    ZvNormal::initClass();                   // 62 Normal
+    ZvScript::initClass();                   // 63 Script
+    ZvShape::initClass();                    // 64 Shape
+    ZvSound::initClass();                    // 65 Sound
+    ZvTexture::initClass();                  // 66 Texture
+    ZvImageTexture::initClass();             // 67 ImageTexture
+    ZvMovieTexture::initClass();             // 68 MovieTexture
+    ZvPixelTexture::initClass();             // 69 PixelTexture
+    ZvTextureCoordinate::initClass();        // 70 TextureCoordinate
+    ZvTextureTransform::initClass();         // 71 TextureTransform
+    ZvWorldInfo::initClass();                // 72 WorldInfo
 
     // 8. World-editing fields: JwSFField, JwSFPointer, JwSFPath
 
@@ -209,8 +243,8 @@ void ZvDB::registerTypes() {
     reserveNodeRow("JwViewportSwitch");  // 5
     reserveNodeRow("JwPicker");          // 6
     reserveNodeRow("JwPluginState");     // 7
-    reserveNodeRow("VqTextGraph");       // 8
-    reserveNodeRow("VqRouteDebugger");   // 9
+    VqTextGraph::initClass();            // 8 VqTextGraph
+    VqRouteDebugger::initClass();        // 9 VqRouteDebugger
 
     // 10. Events: JwEnterEvent, JwLeaveEvent, JwDoubleClickEvent
 

@@ -231,6 +231,11 @@ SbBool ZvFieldData::readDescription(SoInput* in, const SbName& keyword, ZvNode::
 
 // ---- writing ----
 
+namespace {
+const ZvNode::FieldAccess kDeclarationOrder[] = {ZvNode::EVENT_IN, ZvNode::EVENT_OUT,
+                                                 ZvNode::EXPOSED_FIELD, ZvNode::FIELD};
+}  // namespace
+
 void ZvFieldData::write(SoOutput* out, SbBool writeValues) const {
     const int count = getNumFields();
     if (out->getStage() == SoOutput::COUNT_REFS) {
@@ -240,8 +245,7 @@ void ZvFieldData::write(SoOutput* out, SbBool writeValues) const {
                 getField(node_, i)->countWriteRefs(out);
         }
     } else {
-        for (ZvNode::FieldAccess kind :
-             {ZvNode::EVENT_IN, ZvNode::EVENT_OUT, ZvNode::EXPOSED_FIELD, ZvNode::FIELD}) {
+        for (ZvNode::FieldAccess kind : kDeclarationOrder) {
             for (int i = numBuiltIn_; i < count; ++i)
                 if (getFieldAccess(i) == kind) writeDescription(out, i, writeValues);
         }
@@ -249,6 +253,24 @@ void ZvFieldData::write(SoOutput* out, SbBool writeValues) const {
     for (int i = 0; i < numBuiltIn_ && i < count; ++i) {
         SoField* field = getField(node_, i);
         if (field->shouldWrite()) field->write(out, getFieldName(i));
+    }
+}
+
+void ZvFieldData::writeValuesByKind(SoOutput* out, const SoFieldContainer* container) const {
+    const int count = getNumFields();
+    SoVRMLHooks& hooks = SoVRMLHooks::get();
+    for (ZvNode::FieldAccess kind : kDeclarationOrder) {
+        for (int i = 0; i < count; ++i) {
+            if (getFieldAccess(i) != kind) continue;
+            SoField* field = getField(container, i);
+            if (hooks.writeIS != nullptr) {
+                bool mapsValue = false;
+                if (hooks.writeIS(out, field, getFieldName(i), nullptr, mapsValue) && mapsValue)
+                    continue;
+            }
+            if (!container->getIsBuiltIn() || field->shouldWrite())
+                field->write(out, getFieldName(i));
+        }
     }
 }
 

@@ -1,32 +1,24 @@
 #include <scenecore/SoNode.h>
 #include <scenecore/SoPath.h>
-#include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/ZvBindingPath.h>
-#include <scenecore/ZvNode.h>
+#include <scenecore/ZvLOD.h>
+#include <scenecore/ZvSwitch.h>
 
 namespace {
-// The VRML97 nodes that may leave a child out; looked up by name so that
-// this works whether or not those classes are registered yet.
-SoType typeNamed(const char* name) { return SoType::fromName(SbName(name)); }
-
-// Only the VRML97 classes: toolkit classes share these names.
-int isOfNamedType(const SoNode* node, const char* name) {
-    const SoType type = typeNamed(name);
-    return !type.isBad() && type.isDerivedFrom(ZvNode::getClassTypeId()) && node->isOfType(type);
-}
-
 int isSwitchingNode(const SoNode* node) {
-    return isOfNamedType(node, "LOD") || isOfNamedType(node, "Switch");
+    return node->isOfType(ZvLOD::getClassTypeId()) || node->isOfType(ZvSwitch::getClassTypeId());
 }
 
-// Whether the node shows child `index` at present.
+// Whether the node shows child `index` at present: a LOD its level last
+// chosen, a Switch its choice.
 int takesChild(SoNode* node, int index) {
-    if (!isOfNamedType(node, "Switch")) return TRUE;
-    SoField* field = node->getField(SbName("whichChoice"));
-    if (field == nullptr || !field->isOfType(SoSFInt32::getClassTypeId())) return TRUE;
-    // getValue evaluates a pending connection first.
-    return static_cast<SoSFInt32*>(field)->getValue() == index;
+    if (node->isOfType(ZvLOD::getClassTypeId()))
+        return static_cast<ZvLOD*>(node)->getLevel() == index;
+    if (node->isOfType(ZvSwitch::getClassTypeId()))
+        // getValue evaluates a pending connection first.
+        return static_cast<ZvSwitch*>(node)->whichChoice.getValue() == index;
+    return TRUE;
 }
 
 // The first `length` nodes of the path, as a path that shows its hidden tail.

@@ -1,5 +1,7 @@
 #include <scenecore/ZvLight.h>
 
+#include <platformgl/Gl.h>
+
 SO_NODE_ABSTRACT_SOURCE(ZvLight, ZvBindingNode);
 
 void ZvLight::initClass() { SO_NODE_INIT_ABSTRACT_CLASS(ZvLight, ZvBindingNode, "Light"); }
@@ -18,4 +20,16 @@ ZvNode::FieldAccess ZvLight::getFieldAccess(const SoField* field) const {
     if (field == &on || field == &intensity || field == &color || field == &ambientIntensity)
         return EXPOSED_FIELD;
     return ZvBindingNode::getFieldAccess(field);
+}
+
+void ZvLight::sendColors(int light) const {
+    const SbColor c = color.getValue();
+    const float ambient = ambientIntensity.getValue();
+    const float diffuse = intensity.getValue();
+    const GLfloat ambientColor[4] = {c[0] * ambient, c[1] * ambient, c[2] * ambient, 1.0f};
+    const GLfloat diffuseColor[4] = {c[0] * diffuse, c[1] * diffuse, c[2] * diffuse, 1.0f};
+    const auto id = static_cast<GLenum>(light);
+    gl::Lightfv(id, GL_AMBIENT, ambientColor);
+    gl::Lightfv(id, GL_DIFFUSE, diffuseColor);
+    gl::Lightfv(id, GL_SPECULAR, diffuseColor);
 }

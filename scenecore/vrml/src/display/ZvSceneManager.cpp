@@ -1,4 +1,5 @@
 #include <scenecore/SoCallback.h>
+#include <scenecore/SoCamera.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoOverrideElement.h>
 #include <scenecore/SoPath.h>
@@ -6,16 +7,20 @@
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBindingNode.h>
 #include <scenecore/ZvBindingPath.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFog.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGlobalLight.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
+#include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvSceneManager.h>
+#include <scenecore/ZvViewpoint.h>
 
 #include <platformgl/Gl.h>
 
@@ -34,10 +39,21 @@ private:
     long saved_;
 };
 
-ZvBindingNode* boundNodeOf(ZvBindingPath* binding) {
+template <class Bound>
+Bound* boundNodeOf(ZvBindingPath* binding) {
     SoNode* node = binding->getNode();
-    if (node == nullptr || !node->isOfType(ZvBindingNode::getClassTypeId())) return nullptr;
-    return static_cast<ZvBindingNode*>(node);
+    if (node == nullptr || !node->isOfType(Bound::getClassTypeId())) return nullptr;
+    return static_cast<Bound*>(node);
+}
+
+// Where the callback node goes in a separator root that already holds a
+// world: after the cameras (a Background needs the view), before the
+// shapes (they need the lights, fog and shape hints it sets).
+int callbackIndexIn(SoSeparator* root) {
+    int index = 0;
+    for (int i = 0; i < root->getNumChildren(); ++i)
+        if (root->getChild(i)->isOfType(SoCamera::getClassTypeId())) index = i + 1;
+    return index;
 }
 }  // namespace
 
@@ -91,9 +107,9 @@ void ZvSceneManager::setSceneGraph(SoNode* newScene) {
     SoNode* old = getSceneGraph();
     SoNode* graph = newScene;
     if (graph != nullptr && graph->isOfType(SoSeparator::getClassTypeId())) {
-        // The camera of a separator root must come before the bound nodes.
         auto* root = static_cast<SoSeparator*>(graph);
-        if (root->findChild(callbackNode_) < 0) root->addChild(callbackNode_);
+        if (root->findChild(callbackNode_) < 0)
+            root->insertChild(callbackNode_, callbackIndexIn(root));
     } else if (graph != nullptr && isWrapperOf(old, callbackNode_, graph)) {
         // The same root again keeps its separator, so bound paths stay whole.
         graph = old;
@@ -134,10 +150,14 @@ void ZvSceneManager::setNavigationInfoNode(SoPath* path) {
 }
 void ZvSceneManager::setViewpointNode(SoPath* path) { setBindingNode(viewpointPath_, path); }
 
-ZvBindingNode* ZvSceneManager::getBackgroundNode() { return boundNodeOf(backgroundPath_); }
-ZvBindingNode* ZvSceneManager::getFogNode() { return boundNodeOf(fogPath_); }
-ZvBindingNode* ZvSceneManager::getNavigationInfoNode() { return boundNodeOf(navigationInfoPath_); }
-ZvBindingNode* ZvSceneManager::getViewpointNode() { return boundNodeOf(viewpointPath_); }
+ZvBackground* ZvSceneManager::getBackgroundNode() {
+    return boundNodeOf<ZvBackground>(backgroundPath_);
+}
+ZvFog* ZvSceneManager::getFogNode() { return boundNodeOf<ZvFog>(fogPath_); }
+ZvNavigationInfo* ZvSceneManager::getNavigationInfoNode() {
+    return boundNodeOf<ZvNavigationInfo>(navigationInfoPath_);
+}
+ZvViewpoint* ZvSceneManager::getViewpointNode() { return boundNodeOf<ZvViewpoint>(viewpointPath_); }
 
 SoFullPath* ZvSceneManager::getPathToBackgroundNode() { return backgroundPath_->getPath(); }
 SoFullPath* ZvSceneManager::getPathToFogNode() { return fogPath_->getPath(); }
@@ -243,6 +263,12 @@ void ZvSceneManager::doCallback(SoAction* action) {
     // The next shape sends its whole material.
     ZvGLLazyMaterialElement::clearSent(state);
     if (ignoringBindingNodes_) return;
+    // The manager's action may be applied by another renderer (an offscreen
+    // one) without going through render().
+    if (globalLightsDirty_) {
+        findGlobalLights();
+        globalLightsDirty_ = FALSE;
+    }
     for (int i = 0; i < globalLightPaths_.getLength(); ++i) {
         if (static_cast<ZvBindingPath*>(globalLightPaths_[i])->getNode() == nullptr) {
             findGlobalLights();

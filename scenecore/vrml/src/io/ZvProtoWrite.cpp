@@ -110,9 +110,17 @@ void ZvExternProtoDef::write(SoWriteAction* action) {
 }
 
 void ZvProtoUse::write(SoWriteAction* action) {
-    if (action->getOutput()->getStage() == SoOutput::COUNT_REFS) {
+    SoOutput* out = action->getOutput();
+    if (out->getStage() == SoOutput::COUNT_REFS) {
         ZvProtoDef* counted = externDefinition_ != nullptr ? externDefinition_ : definition_;
-        if (counted != nullptr) counted->writeInstance(action->getOutput());
+        if (counted != nullptr) counted->writeInstance(out);
     }
-    ZvNode::write(action);
+    if (out->getStage() == SoOutput::COUNT_REFS || out->isBinary()) {
+        ZvNode::write(action);
+        return;
+    }
+    // The declarations are written grouped by kind; the values follow them.
+    if (writeHeader(out)) return;
+    fields_.writeValuesByKind(out, this);
+    writeFooter(out);
 }

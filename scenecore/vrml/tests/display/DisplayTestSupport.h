@@ -10,7 +10,9 @@
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBindingNode.h>
+#include <scenecore/ZvFog.h>
 #include <scenecore/ZvGLLazyMaterialElement.h>
 #include <scenecore/ZvGlobalLight.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
@@ -41,6 +43,36 @@ public:
         lastMatrix = worldMatrix;
     }
     SbMatrix lastMatrix = SbMatrix::identity();
+};
+
+// A Background and a Fog that note their global render step instead of drawing.
+class DisplayBackground : public ZvBackground {
+    SO_NODE_HEADER(DisplayBackground);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad())
+            SO_NODE_INIT_CLASS(DisplayBackground, ZvBackground, "TestDisplayBackground");
+    }
+    DisplayBackground() { SO_NODE_CONSTRUCTOR(DisplayBackground); }
+    void globalRender(SoGLRenderAction*, const SbMatrix& worldMatrix) override {
+        displayLog().push_back("bind " + std::string(getName().getString()));
+        lastMatrix = worldMatrix;
+    }
+    SbMatrix lastMatrix = SbMatrix::identity();
+};
+
+class DisplayFog : public ZvFog {
+    SO_NODE_HEADER(DisplayFog);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad()) SO_NODE_INIT_CLASS(DisplayFog, ZvFog, "TestDisplayFog");
+    }
+    DisplayFog() { SO_NODE_CONSTRUCTOR(DisplayFog); }
+    void globalRender(SoGLRenderAction*, const SbMatrix&) override {
+        displayLog().push_back("bind " + std::string(getName().getString()));
+    }
 };
 
 class DisplayGlobalLight : public ZvGlobalLight {
@@ -115,6 +147,8 @@ protected:
     static void SetUpTestSuite() {
         VrmlTest::SetUpTestSuite();
         DisplayBindable::initClass();
+        DisplayBackground::initClass();
+        DisplayFog::initClass();
         DisplayGlobalLight::initClass();
         DisplayShape::initClass();
     }

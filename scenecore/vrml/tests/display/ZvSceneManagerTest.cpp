@@ -2,12 +2,15 @@
 
 #include <scenecore/SoCallback.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/ZvBindingPath.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvSceneManager.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvViewpoint.h>
 
 #include <RenderTestSupport.h>
 
@@ -77,14 +80,16 @@ TEST_F(ZvSceneManagerTest, RootThatIsNoSeparatorFollowsTheCallbackNode) {
     manager.setSceneGraph(group);
     EXPECT_EQ(manager.getSceneGraph(), root);
 
-    // A separator root keeps its camera first: the callback node goes last, once.
+    // A separator root keeps its cameras first; the callback node goes
+    // before the world it already holds, once.
     auto* own = new SoSeparator;
     own->ref();
+    own->addChild(new SoPerspectiveCamera);
     own->addChild(new DisplayShape);
     manager.setSceneGraph(own);
     manager.setSceneGraph(own);
     EXPECT_EQ(manager.getSceneGraph(), own);
-    ASSERT_EQ(own->getNumChildren(), 2);
+    ASSERT_EQ(own->getNumChildren(), 3);
     EXPECT_TRUE(own->getChild(1)->isOfType(SoCallback::getClassTypeId()));
     manager.setSceneGraph(nullptr);
     own->unref();
@@ -144,11 +149,8 @@ TEST_F(ZvSceneManagerTest, LightsAreSearchedAgainAfterEditsThatTouchThem) {
 
 TEST_F(ZvSceneManagerTest, AnotherRootUnbindsAllFourKinds) {
     auto* group = new ZvGroup;
-    DisplayBindable* nodes[4];
-    for (auto*& node : nodes) {
-        node = new DisplayBindable;
-        group->addChild(node);
-    }
+    ZvBindingNode* nodes[4] = {new ZvBackground, new ZvFog, new ZvNavigationInfo, new ZvViewpoint};
+    for (ZvBindingNode* node : nodes) group->addChild(node);
     runQueues();
     manager.setSceneGraph(group);
     std::vector<BindCall> calls;
@@ -193,14 +195,14 @@ TEST_F(ZvSceneManagerTest, BoundNodeFollowsAMoveBelowASurvivingAncestor) {
     auto* b = new ZvTransform;
     auto* d = new ZvTransform;
     d->translation.setValue(0, 5, 0);
-    auto* viewpoint = named(new DisplayBindable, "V");
-    b->addChild(viewpoint);
+    auto* background = named(new DisplayBackground, "B");
+    b->addChild(background);
     a->addChild(b);
     a->addChild(d);
     group->addChild(a);
     runQueues();
     manager.setSceneGraph(group);
-    bind(&ZvSceneManager::setViewpointNode, viewpoint);
+    bind(&ZvSceneManager::setBackgroundNode, background);
     std::vector<BindCall> calls;
     manager.addBindCallback(noteBind, &calls);
 
@@ -209,29 +211,28 @@ TEST_F(ZvSceneManagerTest, BoundNodeFollowsAMoveBelowASurvivingAncestor) {
     d->addChild(b);
     b->unref();
     runQueues();
-    EXPECT_EQ(manager.getViewpointNode(), viewpoint);
-    SoFullPath* path = manager.getPathToViewpointNode();
+    EXPECT_EQ(manager.getBackgroundNode(), background);
+    SoFullPath* path = manager.getPathToBackgroundNode();
     EXPECT_EQ(path->getHead(), manager.getSceneGraph());  // still from the root
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].newTail, viewpoint);
+    EXPECT_EQ(calls[0].newTail, background);
     // The world matrix counts the new ancestor's transform.
-    manager.setBackgroundNode(path);
     render();
-    EXPECT_EQ(viewpoint->lastMatrix[3][1], 5.0f);
+    EXPECT_EQ(background->lastMatrix[3][1], 5.0f);
 
     calls.clear();
     group->removeChild(a);
     runQueues();
-    EXPECT_EQ(manager.getViewpointNode(), nullptr);
+    EXPECT_EQ(manager.getBackgroundNode(), nullptr);
     ASSERT_EQ(calls.size(), 1u);  // each binding repairs itself when asked
-    EXPECT_EQ(calls[0].oldTail, viewpoint);
+    EXPECT_EQ(calls[0].oldTail, background);
     EXPECT_EQ(calls[0].newLength, 0);
 }
 
 TEST_F(ZvSceneManagerTest, BoundBackgroundDrawsFirstAndClearsTheWindowItself) {
     auto* group = new ZvGroup;
-    auto* background = named(new DisplayBindable, "B");
-    auto* fog = named(new DisplayBindable, "F");
+    auto* background = named(new DisplayBackground, "B");
+    auto* fog = named(new DisplayFog, "F");
     group->addChild(named(new DisplayShape, "S"));
     group->addChild(background);
     group->addChild(fog);
@@ -261,7 +262,7 @@ TEST_F(ZvSceneManagerTest, BoundBackgroundDrawsFirstAndClearsTheWindowItself) {
 
 TEST_F(ZvSceneManagerTest, HiddenLinePassesDrawNoBoundNodesNorLights) {
     auto* group = new ZvGroup;
-    auto* background = named(new DisplayBindable, "B");
+    auto* background = named(new DisplayBackground, "B");
     auto* shape = named(new DisplayShape, "S");
     group->addChild(background);
     group->addChild(named(new DisplayGlobalLight, "L"));

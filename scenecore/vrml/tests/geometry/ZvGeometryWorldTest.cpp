@@ -83,9 +83,10 @@ TEST_F(ZvGeometryWorldTest, WorldFileIsReadDrawnAndWrittenBack) {
                     EXPECT_LT(p[c], 90) << "channel " << c;
             }
         };
-        // The sphere: x = -1.5 falls at about pixel 41 of 128; red only.
+        // The sphere: x = -1.5 falls at about pixel 41 of 128; red only, and
+        // lit: its front faces turn to the light, its back faces are culled.
         const std::array<uint8_t, 4> centre = surface.pixel(41, 32);
-        EXPECT_GT(centre[0], 5);
+        EXPECT_GT(centre[0], 180);
         EXPECT_EQ(centre[1], 0);
         EXPECT_EQ(centre[2], 0);
         // The quad spans about pixels 80 to 95 across and 24 to 40 up.

@@ -1,0 +1,450 @@
+#include "DxInternal.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace dxi {
+
+namespace {
+
+class D3dDevice;
+
+// Material handles name materials across objects of the layer.
+struct D3dMaterialTable {
+    std::mutex mutex;
+    std::map<D3DMATERIALHANDLE, D3DMATERIAL> materials;
+    D3DMATERIALHANDLE next = 1;
+};
+
+D3dMaterialTable& d3dMaterials() {
+    static D3dMaterialTable table;
+    return table;
+}
+
+std::string d3dFormatLine(const char* format, uint32_t a, uint32_t b) {
+    char line[64];
+    std::snprintf(line, sizeof line, format, unsigned(a), unsigned(b));
+    return line;
+}
+
+class D3dMaterial : public com::Object, public IDirect3DMaterial2 {
+public:
+    ~D3dMaterial() override {
+        if (!handle_) return;
+        D3dMaterialTable& t = d3dMaterials();
+        std::lock_guard lock(t.mutex);
+        t.materials.erase(handle_);
+    }
+    COM_DECLARE_UNKNOWN
+    HRESULT SetMaterial(const D3DMATERIAL* material) override {
+        if (!material) return DDERR_INVALIDPARAMS;
+        material_ = *material;
+        if (handle_) {
+            D3dMaterialTable& t = d3dMaterials();
+            std::lock_guard lock(t.mutex);
+            t.materials[handle_] = material_;
+        }
+        return D3D_OK;
+    }
+    HRESULT GetMaterial(D3DMATERIAL* material) override {
+        if (!material) return DDERR_INVALIDPARAMS;
+        *material = material_;
+        return D3D_OK;
+    }
+    HRESULT GetHandle(IDirect3DDevice2* device, D3DMATERIALHANDLE* handle) override {
+        if (!device || !handle) return DDERR_INVALIDPARAMS;
+        D3dMaterialTable& t = d3dMaterials();
+        std::lock_guard lock(t.mutex);
+        if (!handle_) handle_ = t.next++;
+        t.materials[handle_] = material_;
+        *handle = handle_;
+        return D3D_OK;
+    }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<IDirect3DMaterial2*>(this); }
+
+private:
+    D3DMATERIAL material_;
+    D3DMATERIALHANDLE handle_ = 0;
+};
+
+class D3dViewport : public com::Object, public IDirect3DViewport2 {
+public:
+    COM_DECLARE_UNKNOWN
+    HRESULT SetViewport2(const D3DVIEWPORT2* viewport) override;
+    HRESULT GetViewport2(D3DVIEWPORT2* viewport) override {
+        if (!viewport) return DDERR_INVALIDPARAMS;
+        *viewport = viewport_;
+        return D3D_OK;
+    }
+    HRESULT SetBackground(D3DMATERIALHANDLE handle) override {
+        background_ = handle;
+        return D3D_OK;
+    }
+    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags) override;
+
+    D3dDevice* device = nullptr;  // set while added to a device
+    const D3DVIEWPORT2& data() const { return viewport_; }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<IDirect3DViewport2*>(this); }
+
+private:
+    D3DVIEWPORT2 viewport_;
+    bool set_ = false;
+    D3DMATERIALHANDLE background_ = 0;
+};
+
+class D3dDevice : public com::Object, public IDirect3DDevice2 {
+public:
+    D3dDevice(Surface* target, std::unique_ptr<plat::GlContext> context)
+        : target_(target), context_(std::move(context)) {
+        target_->AddRef();
+        target_->setDeviceContext(context_.get());
+        // Direct3D's initial states, of those the back-end uses.
+        states_[D3DRENDERSTATE_ZENABLE] = 1;
+        states_[D3DRENDERSTATE_ZWRITEENABLE] = 1;
+        states_[D3DRENDERSTATE_SHADEMODE] = 2;
+        states_[D3DRENDERSTATE_CULLMODE] = 3;
+        states_[D3DRENDERSTATE_SRCBLEND] = 2;
+        states_[D3DRENDERSTATE_DESTBLEND] = 1;
+        states_[D3DRENDERSTATE_ALPHAFUNC] = 8;
+        states_[D3DRENDERSTATE_TEXTUREMAPBLEND] = 2;
+    }
+    ~D3dDevice() override {
+        for (D3dViewport* v : viewports_) {
+            v->device = nullptr;
+            v->Release();
+        }
+        target_->setDeviceContext(nullptr);
+        context_.reset();
+        target_->Release();
+    }
+    COM_DECLARE_UNKNOWN
+    HRESULT AddViewport(IDirect3DViewport2* viewport) override {
+        auto* v = static_cast<D3dViewport*>(viewport);
+        if (!v || v->device) return DDERR_INVALIDPARAMS;
+        v->AddRef();
+        v->device = this;
+        viewports_.push_back(v);
+        return D3D_OK;
+    }
+    HRESULT DeleteViewport(IDirect3DViewport2* viewport) override {
+        for (size_t i = 0; i < viewports_.size(); ++i) {
+            if (viewports_[i] != viewport) continue;
+            if (current_ == viewports_[i]) current_ = nullptr;
+            viewports_[i]->device = nullptr;
+            viewports_[i]->Release();
+            viewports_.erase(viewports_.begin() + long(i));
+            return D3D_OK;
+        }
+        return DDERR_INVALIDPARAMS;
+    }
+    HRESULT SetCurrentViewport(IDirect3DViewport2* viewport) override {
+        auto* v = static_cast<D3dViewport*>(viewport);
+        if (!v || v->device != this) return DDERR_INVALIDPARAMS;
+        current_ = v;
+        return D3D_OK;
+    }
+    HRESULT BeginScene() override {
+        if (HRESULT fault = takeFault("BeginScene")) return fault;
+        if (inScene_) return D3DERR_SCENE_IN_SCENE;
+        if (target_->isLost()) return DDERR_SURFACELOST;
+        inScene_ = true;
+        record("BeginScene()");
+        return D3D_OK;
+    }
+    HRESULT EndScene() override {
+        if (!inScene_) return D3DERR_SCENE_NOT_IN_SCENE;
+        inScene_ = false;
+        record("EndScene()");
+        if (bind()) gl::Finish();
+        return D3D_OK;
+    }
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) override {
+        if (HRESULT fault = takeFault("SetRenderState." + std::to_string(uint32_t(state))))
+            return fault;
+        if (state == 0 || state >= kD3DRenderStateCount) return DDERR_INVALIDPARAMS;
+        states_[state] = value;
+        record(d3dFormatLine("SetRenderState(%u, %u)", state, value));
+        return D3D_OK;
+    }
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) override {
+        if (!value || state == 0 || state >= kD3DRenderStateCount) return DDERR_INVALIDPARAMS;
+        *value = states_[state];
+        return D3D_OK;
+    }
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override {
+        if (!matrix || state < D3DTRANSFORMSTATE_WORLD || state > D3DTRANSFORMSTATE_PROJECTION)
+            return DDERR_INVALIDPARAMS;
+        transforms_[state - 1] = *matrix;
+        std::string line = "SetTransform(" + std::to_string(uint32_t(state)) + ",";
+        for (const auto& row : matrix->m) {
+            for (float f : row) {
+                char number[32];
+                std::snprintf(number, sizeof number, " %g", double(f));
+                line += number;
+            }
+        }
+        record(line + ")");
+        return D3D_OK;
+    }
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override {
+        if (!matrix || state < D3DTRANSFORMSTATE_WORLD || state > D3DTRANSFORMSTATE_PROJECTION)
+            return DDERR_INVALIDPARAMS;
+        *matrix = transforms_[state - 1];
+        return D3D_OK;
+    }
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, D3DVERTEXTYPE vertexType, const void* vertices,
+                          uint32_t count, uint32_t flags) override;
+    HRESULT EnumTextureFormats(TextureFormatCallback callback, void* context) override;
+
+    // Makes the device's context current on the calling thread.
+    bool bind() { return context_ && context_->makeCurrent(); }
+    bool targetLost() const { return target_->isLost(); }
+    int32_t targetHeight() const { return target_->height(); }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<IDirect3DDevice2*>(this); }
+
+private:
+    void applyStates();
+
+    Surface* target_;
+    std::unique_ptr<plat::GlContext> context_;
+    std::vector<D3dViewport*> viewports_;  // referenced
+    D3dViewport* current_ = nullptr;
+    bool inScene_ = false;
+    uint32_t states_[kD3DRenderStateCount] = {};
+    D3DMATRIX transforms_[3];
+};
+
+HRESULT D3dViewport::SetViewport2(const D3DVIEWPORT2* viewport) {
+    if (!viewport || viewport->dwWidth == 0 || viewport->dwHeight == 0) return DDERR_INVALIDPARAMS;
+    if (!device) return D3DERR_VIEWPORTHASNODEVICE;
+    viewport_ = *viewport;
+    set_ = true;
+    return D3D_OK;
+}
+
+HRESULT D3dViewport::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags) {
+    if (!device) return D3DERR_VIEWPORTHASNODEVICE;
+    if (count && !rects) return DDERR_INVALIDPARAMS;
+    if (device->targetLost()) return DDERR_SURFACELOST;
+    record(d3dFormatLine("Clear(%u, %u)", count, flags));
+    if (!device->bind()) return DDERR_GENERIC;
+    D3DCOLORVALUE colour;
+    {
+        D3dMaterialTable& t = d3dMaterials();
+        std::lock_guard lock(t.mutex);
+        auto it = t.materials.find(background_);
+        if (it != t.materials.end()) colour = it->second.diffuse;
+    }
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
+    if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
+    gl::ClearColor(colour.r, colour.g, colour.b, 1);
+    gl::ClearDepth(1);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_SCISSOR_TEST);
+    const int32_t height = device->targetHeight();
+    for (uint32_t i = 0; i < count; ++i) {
+        const D3DRECT& r = rects[i];
+        if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+        // Surfaces count rows from the top, GL from the bottom.
+        gl::Scissor(r.x1, height - r.y2, r.x2 - r.x1, r.y2 - r.y1);
+        gl::Clear(mask);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    return D3D_OK;
+}
+
+GLenum d3dBlendFactor(uint32_t value) {
+    switch (value) {
+        case 1: return GL_ZERO;
+        case 2: return GL_ONE;
+        case 3: return GL_SRC_COLOR;
+        case 4: return GL_ONE_MINUS_SRC_COLOR;
+        case 5: return GL_SRC_ALPHA;
+        case 6: return GL_ONE_MINUS_SRC_ALPHA;
+        case 7: return GL_DST_ALPHA;
+        case 8: return GL_ONE_MINUS_DST_ALPHA;
+        case 9: return GL_DST_COLOR;
+        case 10: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+// Direct3D's comparison values 1 (never) to 8 (always) in GL's order.
+GLenum d3dCompare(uint32_t value) {
+    return value >= 1 && value <= 8 ? GLenum(GL_NEVER + value - 1) : GL_ALWAYS;
+}
+
+void D3dDevice::applyStates() {
+    const D3DVIEWPORT2& v = current_->data();
+    gl::Viewport(GLint(v.dwX), targetHeight() - GLint(v.dwY + v.dwHeight), GLsizei(v.dwWidth),
+                 GLsizei(v.dwHeight));
+    // Row-vector matrices are GL's column-major ones as they lie in memory.
+    gl::MatrixMode(GL_PROJECTION);
+    gl::LoadMatrixf(&transforms_[2].m[0][0]);
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::LoadMatrixf(&transforms_[1].m[0][0]);
+    gl::MultMatrixf(&transforms_[0].m[0][0]);
+    gl::Disable(GL_LIGHTING);
+    gl::Disable(GL_CULL_FACE);
+    if (states_[D3DRENDERSTATE_ZENABLE])
+        gl::Enable(GL_DEPTH_TEST);
+    else
+        gl::Disable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(states_[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    gl::ShadeModel(states_[D3DRENDERSTATE_SHADEMODE] == 1 ? GL_FLAT : GL_SMOOTH);
+    if (states_[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(d3dBlendFactor(states_[D3DRENDERSTATE_SRCBLEND]),
+                      d3dBlendFactor(states_[D3DRENDERSTATE_DESTBLEND]));
+    } else {
+        gl::Disable(GL_BLEND);
+    }
+    if (states_[D3DRENDERSTATE_ALPHATESTENABLE]) {
+        gl::Enable(GL_ALPHA_TEST);
+        gl::AlphaFunc(d3dCompare(states_[D3DRENDERSTATE_ALPHAFUNC]),
+                      float(states_[D3DRENDERSTATE_ALPHAREF]) / 65536.0f);
+    } else {
+        gl::Disable(GL_ALPHA_TEST);
+    }
+    if (states_[D3DRENDERSTATE_DITHERENABLE])
+        gl::Enable(GL_DITHER);
+    else
+        gl::Disable(GL_DITHER);
+}
+
+HRESULT D3dDevice::DrawPrimitive(D3DPRIMITIVETYPE type, D3DVERTEXTYPE vertexType,
+                                 const void* vertices, uint32_t count, uint32_t flags) {
+    record("DrawPrimitive(" + std::to_string(uint32_t(type)) + ", " +
+           std::to_string(uint32_t(vertexType)) + ", " + std::to_string(count) + ", " +
+           std::to_string(flags) + ")");
+    if (vertexType != D3DVT_LVERTEX) return D3DERR_INVALIDVERTEXTYPE;
+    if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDPRIMITIVETYPE;
+    if (!vertices && count) return DDERR_INVALIDPARAMS;
+    if (!inScene_) return D3DERR_SCENE_NOT_IN_SCENE;
+    if (!current_) return D3DERR_NOVIEWPORTS;
+    if (target_->isLost()) return DDERR_SURFACELOST;
+    if (!bind()) return DDERR_GENERIC;
+    applyStates();
+    static const GLenum kModes[] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
+                                    GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+    const auto* v = static_cast<const D3DLVERTEX*>(vertices);
+    gl::Begin(kModes[type - 1]);
+    for (uint32_t i = 0; i < count; ++i) {
+        const D3DCOLOR c = v[i].color;
+        gl::Color4ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c), GLubyte(c >> 24));
+        gl::TexCoord2f(v[i].tu, v[i].tv);
+        gl::Vertex3f(v[i].x, v[i].y, v[i].z);
+    }
+    gl::End();
+    return D3D_OK;
+}
+
+HRESULT D3dDevice::EnumTextureFormats(TextureFormatCallback callback, void* context) {
+    if (!callback) return DDERR_INVALIDPARAMS;
+    if (HRESULT fault = takeFault("EnumTextureFormats")) return fault;
+    struct Format {
+        uint32_t bits, a, r, g, b;
+    };
+    static const Format kFormats[] = {
+        {16, 0, 0xF800, 0x07E0, 0x001F},
+        {16, 0x8000, 0x7C00, 0x03E0, 0x001F},
+        {16, 0xF000, 0x0F00, 0x00F0, 0x000F},
+        {32, 0, 0xFF0000, 0x00FF00, 0x0000FF},
+        {32, 0xFF000000, 0xFF0000, 0x00FF00, 0x0000FF},
+    };
+    for (const Format& f : kFormats) {
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
+        desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
+        desc.ddpfPixelFormat.dwFlags = DDPF_RGB | (f.a ? DDPF_ALPHAPIXELS : 0);
+        desc.ddpfPixelFormat.dwRGBBitCount = f.bits;
+        desc.ddpfPixelFormat.dwRGBAlphaBitMask = f.a;
+        desc.ddpfPixelFormat.dwRBitMask = f.r;
+        desc.ddpfPixelFormat.dwGBitMask = f.g;
+        desc.ddpfPixelFormat.dwBBitMask = f.b;
+        if (callback(&desc, context) == 0) break;
+    }
+    return D3D_OK;
+}
+
+class D3dDirect3D : public com::Object, public IDirect3D2 {
+public:
+    explicit D3dDirect3D(DirectDraw* directDraw) : directDraw_(directDraw) {
+        directDraw_->AddRef();
+    }
+    ~D3dDirect3D() override { directDraw_->Release(); }
+    COM_DECLARE_UNKNOWN
+    HRESULT EnumDevices(DeviceCallback callback, void* context) override {
+        if (!callback) return DDERR_INVALIDPARAMS;
+        for (DxDevice device : profile().devices) {
+            if (callback(&device.guid, device.description.c_str(), device.name.c_str(),
+                         &device.hardware, &device.emulation, context) == 0)
+                break;
+        }
+        return D3D_OK;
+    }
+    HRESULT CreateDevice(const com::Guid& guid, IDirectDrawSurface3* surface,
+                         IDirect3DDevice2** out) override {
+        if (!out) return DDERR_INVALIDPARAMS;
+        *out = nullptr;
+        auto* target = static_cast<Surface*>(surface);
+        if (!target || !target->pixels() || !(target->caps() & DDSCAPS_3DDEVICE))
+            return DDERR_INVALIDCAPS;
+        if (HRESULT fault = takeFault("CreateDevice")) return fault;
+        const DxDevice* found = nullptr;
+        const DxProfile p = profile();
+        for (const DxDevice& d : p.devices)
+            if (d.guid == guid) found = &d;
+        if (!found) return D3DERR_INVALID_DEVICE;
+        // A hardware device renders only into video memory, software only
+        // into system memory.
+        if (found->isHardware() != ((target->caps() & DDSCAPS_VIDEOMEMORY) != 0))
+            return DDERR_INVALIDCAPS;
+        std::unique_ptr<plat::GlContext> context =
+            target->pixels()->createContext(plat::GlOffscreenSurface::contextFormat());
+        if (!context) return D3DERR_INITFAILED;
+        return handOut(new (std::nothrow) D3dDevice(target, std::move(context)), out);
+    }
+    HRESULT CreateViewport(IDirect3DViewport2** out, com::IUnknown* outer) override {
+        if (!out || outer) return DDERR_INVALIDPARAMS;
+        *out = nullptr;
+        if (HRESULT fault = takeFault("CreateViewport")) return fault;
+        return handOut(new (std::nothrow) D3dViewport, out);
+    }
+    HRESULT CreateMaterial(IDirect3DMaterial2** out, com::IUnknown* outer) override {
+        if (!out || outer) return DDERR_INVALIDPARAMS;
+        *out = nullptr;
+        if (HRESULT fault = takeFault("CreateMaterial")) return fault;
+        return handOut(new (std::nothrow) D3dMaterial, out);
+    }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<IDirect3D2*>(this); }
+
+private:
+    DirectDraw* directDraw_;
+};
+
+}  // namespace
+
+HRESULT createDirect3D(DirectDraw* directDraw, void** out) {
+    auto* d3d = new (std::nothrow) D3dDirect3D(directDraw);
+    if (!d3d) {
+        *out = nullptr;
+        return DDERR_OUTOFMEMORY;
+    }
+    return com::getInterface(static_cast<IDirect3D2*>(d3d), out);
+}
+
+}  // namespace dxi
