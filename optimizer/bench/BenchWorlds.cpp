@@ -1,6 +1,8 @@
 #include "BenchWorlds.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 std::string faceSetWorld(size_t bytes) {
@@ -63,4 +65,10 @@ std::string protoWorld(int count) {
     for (int i = 0; i < count; ++i)
         text += "ROUTE Clock.fraction_changed TO W" + std::to_string(i) + ".set_fraction\n";
     return text;
+}
+
+World writeWorld(const std::string& dir, const std::string& name, const std::string& text) {
+    const std::filesystem::path p = std::filesystem::path(dir) / (name + ".wrl");
+    std::ofstream(p, std::ios::binary) << text;
+    return {name, p.string(), double(text.size()) / (1 << 20)};
 }

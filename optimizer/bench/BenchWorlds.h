@@ -9,6 +9,15 @@
 // About `bytes` of Transforms, each holding an IndexedFaceSet of 4000 points.
 std::string faceSetWorld(size_t bytes);
 
+// A generated world written to `dir` as <name>.wrl, for the process
+// benchmarks.
+struct World {
+    std::string name;
+    std::string path;
+    double megabytes;
+};
+World writeWorld(const std::string& dir, const std::string& name, const std::string& text);
+
 // `count` instances of a PROTO whose body holds a sensor, a Switch, an
 // interpolator and a Script, and one route from a shared clock to each.
 std::string protoWorld(int count);

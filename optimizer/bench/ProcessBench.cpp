@@ -5,16 +5,11 @@
 // and writing the same files in the same run, the two taking turns, for a
 // ratio. PROTO-heavy worlds at doubling sizes show how the time grows.
 // Usage: sceneslim_process_bench <path of sceneslim> [runs, default 5]
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,117 +21,11 @@
 #include <vector>
 
 #include "BenchWorlds.h"
+#include "ProcessTiming.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Timing {
-    double seconds = 0;     // wall time
-    double cpuSeconds = 0;  // user and system time
-    double peakMB = 0;      // peak resident memory
-};
-
-// Runs `argv` with stdout sent to `stdoutPath` (or /dev/null); nullopt when it
-// cannot start or ends with another status than `expected`.
-std::optional<Timing> runOnce(const std::vector<std::string>& argv, const char* stdoutPath,
-                              int expected) {
-    std::vector<char*> args;
-    std::vector<std::string> copies = argv;
-    for (std::string& a : copies) args.push_back(a.data());
-    args.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    // fork, not posix_spawn: a child that shares this process's memory until
-    // it runs the program would count this process's peak as its own.
-    pid_t pid = ::fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        int out = ::open(stdoutPath ? stdoutPath : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = ::open("/dev/null", O_WRONLY);
-        if (out < 0 || null < 0 || ::dup2(out, 1) < 0 || ::dup2(null, 2) < 0) ::_exit(127);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
-    auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
-        std::fprintf(stderr, "%s ended with status %d\n", argv[0].c_str(),
-                     WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        return std::nullopt;
-    }
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec * 1e-6; };
-    return Timing{std::chrono::duration<double>(end - start).count(),
-                  seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
-}
-
-// The median of each figure over the runs.
-Timing median(std::vector<Timing> runs) {
-    auto middle = [&](double Timing::*figure) {
-        std::vector<double> v;
-        for (const Timing& t : runs) v.push_back(t.*figure);
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    return {middle(&Timing::seconds), middle(&Timing::cpuSeconds), middle(&Timing::peakMB)};
-}
-
-struct Command {
-    std::vector<std::string> argv;
-    const char* stdoutPath;
-    int expected;
-};
-
-// `runs` runs of each command, taking turns so that a change of the machine's
-// load falls on all of them alike; `prepare` runs before each run (to remove
-// the output). The medians, or nullopt for a command that failed.
-template <typename Prepare>
-std::vector<std::optional<Timing>> interleaved(int runs, const std::vector<Command>& commands,
-                                               Prepare prepare) {
-    std::vector<std::vector<Timing>> times(commands.size());
-    std::vector<bool> failed(commands.size(), false);
-    for (int i = 0; i < runs; ++i) {
-        for (size_t c = 0; c < commands.size(); ++c) {
-            if (failed[c]) continue;
-            prepare();
-            std::optional<Timing> t =
-                runOnce(commands[c].argv, commands[c].stdoutPath, commands[c].expected);
-            if (t)
-                times[c].push_back(*t);
-            else
-                failed[c] = true;
-        }
-    }
-    std::vector<std::optional<Timing>> result;
-    for (size_t c = 0; c < commands.size(); ++c)
-        result.push_back(failed[c] ? std::nullopt : std::optional<Timing>(median(times[c])));
-    return result;
-}
-
-std::optional<std::string> findOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t from = 0; from <= dirs.size();) {
-        size_t to = std::min(dirs.find(':', from), dirs.size());
-        fs::path candidate = fs::path(dirs.substr(from, to - from)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        from = to + 1;
-    }
-    return std::nullopt;
-}
-
-struct World {
-    std::string name;
-    std::string path;
-    double megabytes;
-};
-
-World writeWorld(const fs::path& dir, const std::string& name, const std::string& text) {
-    fs::path p = dir / (name + ".wrl");
-    std::ofstream(p, std::ios::binary) << text;
-    return {name, p.string(), double(text.size()) / (1 << 20)};
-}
 
 void printRow(const World& w, const Timing& ours, const std::optional<Timing>& peer) {
     std::printf("%-14s %6.2f %9.3f %7.3f %7.1f %7.1f %7.1f %6.2fx", w.name.c_str(), w.megabytes,
@@ -170,25 +59,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     fs::path dir = pattern;
-    World empty = writeWorld(dir, "empty", "#VRML V2.0 utf8\n");
+    World empty = writeWorld(dir.string(), "empty", "#VRML V2.0 utf8\n");
     std::vector<World> worlds;
     for (size_t megabytes : {2, 10, 40})
-        worlds.push_back(writeWorld(dir, "faceset-" + std::to_string(megabytes) + "MB",
+        worlds.push_back(writeWorld(dir.string(), "faceset-" + std::to_string(megabytes) + "MB",
                                     faceSetWorld(megabytes << 20)));
     const int instances[] = {250, 500, 1000, 2000};
     for (int n : instances)
-        worlds.push_back(writeWorld(dir, "proto-" + std::to_string(n), protoWorld(n)));
+        worlds.push_back(writeWorld(dir.string(), "proto-" + std::to_string(n), protoWorld(n)));
     // A child's peak starts from this process's size when it is forked: give
     // the worlds' text back.
     ::malloc_trim(0);
 
     // Other work on the machine slows every figure: the CPU time says what the
     // work itself took, and the load how busy the machine was.
-    auto load = [] {
-        std::string figure;
-        std::ifstream("/proc/loadavg") >> figure;
-        return figure.empty() ? std::string("unknown") : figure;
-    };
+    auto load = loadAverage;
     std::printf(
         "median of %d runs, taking turns with the peer (wall time; cpu is user + system\n"
         "time; MB/s of wall and of cpu time); peak is the resident memory of the whole\n"

@@ -26,6 +26,15 @@ Module::~Module() {
 
 void* Module::symbol(const char* name) const { return name ? dlsym(handle_, name) : nullptr; }
 
+SystemLibrary::SystemLibrary(const char* const* names) {
+    for (; names && *names && !handle_; ++names) handle_ = dlopen(*names, RTLD_NOW | RTLD_LOCAL);
+    complete_ = handle_ != nullptr;
+}
+
+void* SystemLibrary::symbol(const char* name) const {
+    return handle_ && name ? dlsym(handle_, name) : nullptr;
+}
+
 std::string libraryFileName(const std::string& baseName) { return "lib" + baseName + ".so"; }
 
 std::string moduleFileName(const void* address) {

@@ -2,6 +2,8 @@
 
 #include <mediacore/MvManager.h>
 
+#include <platform/Module.h>
+
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -12,6 +14,31 @@
 #include <vector>
 
 namespace {
+
+// libsndfile's calls, found when the first sound file opens: a process that
+// plays no sound never maps libsndfile and its codecs.
+struct SndfileCalls {
+    decltype(&::sf_open) open = nullptr;
+    decltype(&::sf_close) close = nullptr;
+    decltype(&::sf_seek) seek = nullptr;
+    decltype(&::sf_readf_short) readfShort = nullptr;
+    decltype(&::sf_version_string) versionString = nullptr;
+    bool complete = false;
+
+    SndfileCalls() {
+        static const char* const kNames[] = {"libsndfile.so.1", nullptr};
+        plat::SystemLibrary library(kNames);
+        library.find(open, "sf_open", close, "sf_close", seek, "sf_seek", readfShort,
+                     "sf_readf_short", versionString, "sf_version_string");
+        complete = library.complete();
+    }
+};
+
+// Null when libsndfile cannot be loaded.
+const SndfileCalls* sndfile() {
+    static const SndfileCalls calls;
+    return calls.complete ? &calls : nullptr;
+}
 
 SNDFILE* handleOf(void* h) { return static_cast<SNDFILE*>(h); }
 
@@ -52,7 +79,8 @@ int refusalOf(const std::string& path) {
 }  // namespace
 
 MvSoundFile::~MvSoundFile() {
-    if (handle_) sf_close(handleOf(handle_));
+    // A handle exists only where the library was loaded.
+    if (handle_) sndfile()->close(handleOf(handle_));
 }
 
 std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* error) {
@@ -62,9 +90,14 @@ std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* err
         *error = kMvOpenFailed;
         return nullptr;
     }
+    const SndfileCalls* library = sndfile();
+    if (!library) {
+        *error = kMvRenderFailed;
+        return nullptr;
+    }
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
-    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* handle = library->open(path.c_str(), SFM_READ, &info);
     if (!handle) {
         *error = refusalOf(path);
         return nullptr;
@@ -90,7 +123,7 @@ double MvSoundFile::getDuration() const { return double(frames_) / double(sample
 bool MvSoundFile::playTo(int64_t frame) {
     frame = std::clamp<int64_t>(frame, 0, frames_);
     if (frame < position_ || frame - position_ > sampleRate_) {
-        if (sf_seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
+        if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
         position_ = frame;
         return true;
     }
@@ -98,7 +131,7 @@ bool MvSoundFile::playTo(int64_t frame) {
     std::vector<short> samples(size_t(perRead) * size_t(channels_));
     while (position_ < frame) {
         const sf_count_t want = std::min<int64_t>(perRead, frame - position_);
-        const sf_count_t got = sf_readf_short(handleOf(handle_), samples.data(), want);
+        const sf_count_t got = sndfile()->readfShort(handleOf(handle_), samples.data(), want);
         if (got <= 0) return false;
         position_ += got;
     }
@@ -127,7 +160,8 @@ bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& na
 }
 
 uint32_t mvSoundLibraryVersion() {
-    const char* text = sf_version_string();
+    const SndfileCalls* library = sndfile();
+    const char* text = library ? library->versionString() : nullptr;
     const char* dash = text ? std::strchr(text, '-') : nullptr;
     unsigned major = 0, minor = 0, patch = 0;
     if (!dash || std::sscanf(dash + 1, "%u.%u.%u", &major, &minor, &patch) < 2) return 0;

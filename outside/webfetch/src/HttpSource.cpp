@@ -2,10 +2,11 @@
 
 #include "Sources.h"
 
+#include <platform/Module.h>
+
 #include <curl/curl.h>
 
 #include <cctype>
-#include <mutex>
 #include <string_view>
 
 namespace webfetch {
@@ -18,6 +19,50 @@ struct HttpSource::Run {
 };
 
 namespace {
+
+// libcurl's calls, found when the first HTTP transfer starts: a process that
+// only reads local files never maps libcurl and the libraries it brings.
+struct CurlCalls {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_strerror) multi_strerror = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    bool complete = false;
+
+    CurlCalls() {
+        static const char* const kNames[] = {"libcurl.so.4", nullptr};
+        plat::SystemLibrary library(kNames);
+        library.find(global_init, "curl_global_init", easy_init, "curl_easy_init", easy_cleanup,
+                     "curl_easy_cleanup", easy_setopt, "curl_easy_setopt", easy_getinfo,
+                     "curl_easy_getinfo", easy_strerror, "curl_easy_strerror", multi_init,
+                     "curl_multi_init", multi_cleanup, "curl_multi_cleanup", multi_add_handle,
+                     "curl_multi_add_handle", multi_remove_handle, "curl_multi_remove_handle",
+                     multi_perform, "curl_multi_perform", multi_poll, "curl_multi_poll",
+                     multi_info_read, "curl_multi_info_read", multi_strerror, "curl_multi_strerror",
+                     multi_wakeup, "curl_multi_wakeup");
+        complete = library.complete();
+        if (complete) global_init(CURL_GLOBAL_DEFAULT);
+    }
+};
+
+// Valid once loadCurl() has answered true.
+const CurlCalls& curl() {
+    static const CurlCalls calls;
+    return calls;
+}
+
+bool loadCurl() { return curl().complete; }
 
 std::string lowerTrimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -39,26 +84,26 @@ std::string bareMimeType(const char* contentType) {
     return lowerTrimmed(text.substr(0, text.find(';')));
 }
 
-void wakeMulti(void* multi) { curl_multi_wakeup(static_cast<CURLM*>(multi)); }
+void wakeMulti(void* multi) { curl().multi_wakeup(static_cast<CURLM*>(multi)); }
 
 // Only http and https, also for redirects: a server must not send us to
 // file: or another protocol.
 void configure(CURL* easy, const Transfer& transfer, char* errorText) {
     const FetchOptions& options = transfer.options();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url().c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Nimbra-webfetch/1.0");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl().easy_setopt(easy, CURLOPT_URL, transfer.url().c_str());
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(options.connectTimeout.count()));
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(easy, CURLOPT_FILETIME, 1L);
+    curl().easy_setopt(easy, CURLOPT_USERAGENT, "Nimbra-webfetch/1.0");
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 }
 
 }  // namespace
@@ -91,11 +136,11 @@ bool HttpSource::openFromResponse(Run& run) {
     char* type = nullptr;
     char* effective = nullptr;
     curl_off_t length = -1, modified = -1;
-    curl_easy_getinfo(run.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(run.easy, CURLINFO_CONTENT_TYPE, &type);
-    curl_easy_getinfo(run.easy, CURLINFO_EFFECTIVE_URL, &effective);
-    curl_easy_getinfo(run.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_getinfo(run.easy, CURLINFO_FILETIME_T, &modified);
+    curl().easy_getinfo(run.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(run.easy, CURLINFO_CONTENT_TYPE, &type);
+    curl().easy_getinfo(run.easy, CURLINFO_EFFECTIVE_URL, &effective);
+    curl().easy_getinfo(run.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl().easy_getinfo(run.easy, CURLINFO_FILETIME_T, &modified);
     info.status = static_cast<int>(status);
     info.mimeType = bareMimeType(type);
     if (effective) info.finalUrl = effective;
@@ -114,7 +159,7 @@ void HttpSource::complete(Run& run, int result) {
     if (result == CURLE_FILESIZE_EXCEEDED) return transfer.failSizeCap();
     if (result != CURLE_OK) {
         const char* text =
-            run.errorText[0] ? run.errorText : curl_easy_strerror(static_cast<CURLcode>(result));
+            run.errorText[0] ? run.errorText : curl().easy_strerror(static_cast<CURLcode>(result));
         return transfer.fail(Reason::NetworkError, text);
     }
     if (!transfer.streamOpen_ && !openFromResponse(run)) return;
@@ -124,44 +169,43 @@ void HttpSource::complete(Run& run, int result) {
 }
 
 void HttpSource::run(Transfer& transfer) {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* easy = curl_easy_init();
-    CURLM* multi = easy ? curl_multi_init() : nullptr;
+    if (!loadCurl()) return transfer.fail(Reason::NetworkError, "libcurl cannot be loaded");
+    CURL* easy = curl().easy_init();
+    CURLM* multi = easy ? curl().multi_init() : nullptr;
     if (!multi) {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl().easy_cleanup(easy);
         return transfer.fail(Reason::NetworkError, "cannot start an HTTP transfer");
     }
     Run run{transfer, easy};
     configure(easy, transfer, run.errorText);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpSource::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &run);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpSource::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &run);
-    curl_multi_add_handle(multi, easy);
+    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpSource::onHeader);
+    curl().easy_setopt(easy, CURLOPT_HEADERDATA, &run);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpSource::onBody);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &run);
+    curl().multi_add_handle(multi, easy);
     transfer.setWaker(&wakeMulti, multi);
 
     // The multi interface so that cancel() wakes the poll at once.
     CURLcode result = CURLE_OK;
     int running = 1;
     while (running && !transfer.cancelled()) {
-        CURLMcode code = curl_multi_perform(multi, &running);
-        if (code == CURLM_OK && running) code = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        CURLMcode code = curl().multi_perform(multi, &running);
+        if (code == CURLM_OK && running) code = curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         if (code != CURLM_OK) {
             result = CURLE_FAILED_INIT;
-            snprintf(run.errorText, sizeof run.errorText, "%s", curl_multi_strerror(code));
+            snprintf(run.errorText, sizeof run.errorText, "%s", curl().multi_strerror(code));
             break;
         }
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl().multi_info_read(multi, &left)) {
         if (message->msg == CURLMSG_DONE) result = message->data.result;
     }
     transfer.setWaker(nullptr, nullptr);
     complete(run, result);
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
-    curl_easy_cleanup(easy);
+    curl().multi_remove_handle(multi, easy);
+    curl().multi_cleanup(multi);
+    curl().easy_cleanup(easy);
 }
 
 }  // namespace webfetch

@@ -2,6 +2,8 @@
 
 #include "GlTables.h"
 
+#include <platform/Module.h>
+
 #include <cstring>
 #include <type_traits>
 
@@ -22,7 +24,31 @@ namespace idle {
 #define GL_FUNCTION(result, name, parameters, arguments, recorded) \
     result name parameters { return glZero<result>(); }
 #include <platformgl/GlFunctions.inc>
+#define GLU_FUNCTION(result, name, parameters, arguments) \
+    result glu##name parameters { return glZero<result>(); }
+#include <platformgl/GlFunctions.inc>
 }  // namespace idle
+
+// libGLU's entries, found once; calls that do nothing where it is missing.
+struct GluEntries {
+    GlDispatch table{};
+    bool found = false;
+};
+
+const GluEntries& gluEntries() {
+    static const GluEntries entries = [] {
+        GluEntries e;
+        static const char* const kNames[] = {"libGLU.so.1", "libGLU.so", nullptr};
+        plat::SystemLibrary glu(kNames);
+#define GLU_FUNCTION(result, name, parameters, arguments) \
+    glu.find(e.table.u##name, "glu" #name);               \
+    if (!e.table.u##name) e.table.u##name = idle::glu##name;
+#include <platformgl/GlFunctions.inc>
+        e.found = glu.complete();
+        return e;
+    }();
+    return entries;
+}
 
 GlDispatch makeIdleTable() {
     GlDispatch table{};
@@ -77,9 +103,11 @@ bool glHasExtension(const char* list, const char* name) {
     return false;
 }
 
-void glFillGluEntries(GlDispatch& table) {
-#define GLU_FUNCTION(result, name, parameters, arguments) table.u##name = ::glu##name;
+bool glFillGluEntries(GlDispatch& table) {
+    const GluEntries& entries = gluEntries();
+#define GLU_FUNCTION(result, name, parameters, arguments) table.u##name = entries.table.u##name;
 #include <platformgl/GlFunctions.inc>
+    return entries.found;
 }
 
 bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* missing) {
@@ -94,7 +122,10 @@ bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* miss
     };
 #define GL_FUNCTION(result, name, parameters, arguments, recorded) take(table.name, "gl" #name);
 #include <platformgl/GlFunctions.inc>
-    glFillGluEntries(table);
+    if (!glFillGluEntries(table) && complete) {
+        complete = false;
+        if (missing) *missing = "libGLU";
+    }
     return complete;
 }
 

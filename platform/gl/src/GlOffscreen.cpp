@@ -4,16 +4,43 @@
 
 #include "GlTables.h"
 
+#include <platform/Module.h>
+
 #include <GL/osmesa.h>
 
 namespace plat {
 
 namespace {
 
+// The calls of libOSMesa this backend makes, found when the first context is
+// made.
+struct OsMesaCalls {
+    decltype(&::OSMesaCreateContextExt) createContextExt = nullptr;
+    decltype(&::OSMesaMakeCurrent) makeCurrent = nullptr;
+    decltype(&::OSMesaDestroyContext) destroyContext = nullptr;
+    decltype(&::OSMesaGetProcAddress) getProcAddress = nullptr;
+    bool complete = false;
+
+    OsMesaCalls() {
+        static const char* const kNames[] = {"libOSMesa.so.8", "libOSMesa.so.6", "libOSMesa.so",
+                                             nullptr};
+        plat::SystemLibrary library(kNames);
+        library.find(createContextExt, "OSMesaCreateContextExt", makeCurrent, "OSMesaMakeCurrent",
+                     destroyContext, "OSMesaDestroyContext", getProcAddress,
+                     "OSMesaGetProcAddress");
+        complete = library.complete();
+    }
+};
+
+const OsMesaCalls& osMesa() {
+    static const OsMesaCalls calls;
+    return calls;
+}
+
 // OSMesa's own entry points; the table is the same for every context.
 const GlDispatch* offscreenTable(std::string* missing) {
     static const GlResolvedTable table(
-        [](const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); });
+        [](const char* name) { return reinterpret_cast<void*>(osMesa().getProcAddress(name)); });
     return table.get(missing);
 }
 
@@ -27,7 +54,7 @@ public:
         : GlContext(table), context_(context), surface_(surface) {}
     ~GlOffscreenContext() override {
         releaseCurrent();
-        OSMesaDestroyContext(context_);
+        osMesa().destroyContext(context_);
     }
 
     bool swapBuffers() override {
@@ -39,10 +66,10 @@ public:
 
 protected:
     bool bind() override {
-        return OSMesaMakeCurrent(context_, surface_.pixels_.data(), GL_UNSIGNED_BYTE,
-                                 surface_.width_, surface_.height_) == GL_TRUE;
+        return osMesa().makeCurrent(context_, surface_.pixels_.data(), GL_UNSIGNED_BYTE,
+                                    surface_.width_, surface_.height_) == GL_TRUE;
     }
-    void unbind() override { OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0); }
+    void unbind() override { osMesa().makeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0); }
 
 private:
     OSMesaContext context_;
@@ -74,10 +101,11 @@ std::unique_ptr<GlContext> GlOffscreenSurface::createContext(const GlFormat& wis
     };
     if (pixels_.empty()) return fail("offscreen surface size out of range");
     if (!contextFormat().satisfies(wish)) return fail("no offscreen format fits the wish");
+    if (!osMesa().complete) return fail("libOSMesa cannot be loaded");
     std::string missing;
     const GlDispatch* table = offscreenTable(&missing);
     if (!table) return fail("OSMesa lacks " + missing);
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 16, nullptr);
+    OSMesaContext context = osMesa().createContextExt(OSMESA_RGBA, 24, 8, 16, nullptr);
     if (!context) return fail("OSMesa could not create a context");
     return std::make_unique<GlOffscreenContext>(*table, context, *this);
 }

@@ -21,8 +21,10 @@ T glZero() {
 using GlProcResolver = void* (*)(const char* name);
 bool glResolveTable(GlDispatch& table, GlProcResolver resolve, std::string* missing);
 
-// Points the GLU entries at libGLU.
-void glFillGluEntries(GlDispatch& table);
+// Points the GLU entries at libGLU, opened the first time (a program that
+// never draws does not map GL's libraries); where it cannot be opened, at
+// calls that do nothing. False in that case.
+bool glFillGluEntries(GlDispatch& table);
 
 // A backend's table, resolved once (keep it in a function-local static).
 class GlResolvedTable {

@@ -1,214 +1,71 @@
-// Time to the first frame: from the engine's start through loading a world
-// from disk to the frame read back from a 256 x 256 offscreen window, for a
-// Box world and for a 200,000-triangle IndexedFaceSet world; next to a
-// direct program on the same OSMesa that reads the same numbers with the C
-// library, draws them with glDrawElements and reads the pixels back.
+// Time to the first frame, in process: from the engine's start through
+// loading a world from disk to the frame read back from a 256 x 256
+// offscreen window, for a Box world and for a 200,000-triangle IndexedFaceSet
+// world; next to a direct program on the same OSMesa (BenchFrames.h).
+// playercore_process_bench times the same as whole processes.
 #include <benchmark/benchmark.h>
-
-#include <playerheadless/YpHeadlessHost.h>
-
-#include <playercore/YpOffscreenWindow.h>
-
-#include <platform/Module.h>
-#include <platform/Registry.h>
-#include <platformgl/GlOffscreen.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchFrames.h"
+
 namespace {
-
-constexpr int kSide = 256;
-
-// Both programs must have drawn the red shape over the middle of the frame.
-bool redInTheMiddle(const std::vector<uint8_t>& rows) {
-    const size_t at = (size_t(kSide / 2) * kSide + kSide / 2) * 4;
-    return rows.size() > at + 2 && rows[at] > 250 && rows[at + 1] < 5 && rows[at + 2] < 5;
-}
-const char* const kHead =
-    "#VRML V2.0 utf8\n"
-    "NavigationInfo { headlight FALSE }\n"
-    "Background { skyColor 0 0 1 }\n"
-    "Shape {\n"
-    "  appearance Appearance { material Material { emissiveColor 1 0 0 } }\n";
-
-std::string writeFile(const std::string& name, const std::string& text) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) std::abort();
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
-
-const std::string& boxWorld() {
-    static const std::string path =
-        writeFile("nimbra-bench-box.wrl", std::string(kHead) + "  geometry Box {}\n}\n");
-    return path;
-}
-
-// A flat grid of 250 x 400 quads, two triangles each, across the view.
-const std::string& meshWorld() {
-    static const std::string path = [] {
-        const int columns = 250, rows = 400;
-        std::string t = std::string(kHead) +
-                        "  geometry IndexedFaceSet {\n"
-                        "    coord Coordinate { point [\n";
-        char line[96];
-        for (int r = 0; r <= rows; ++r)
-            for (int c = 0; c <= columns; ++c)
-                t.append(line,
-                         size_t(std::snprintf(line, sizeof line, "%.5f %.5f 0,\n",
-                                              -2.0 + 4.0 * c / columns, -2.0 + 4.0 * r / rows)));
-        t += "    ] }\n    coordIndex [\n";
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                const int a = r * (columns + 1) + c, b = a + 1, d = a + columns + 1, e = d + 1;
-                t.append(line, size_t(std::snprintf(line, sizeof line, "%d %d %d -1 %d %d %d -1\n",
-                                                    a, b, e, a, e, d)));
-            }
-        }
-        t += "    ]\n  }\n}\n";
-        return writeFile("nimbra-bench-mesh.wrl", t);
-    }();
-    return path;
-}
-
-// ---- the player
 
 void playerFirstFrame(benchmark::State& state, const std::string& world) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<uint8_t> frame;
-        {
-            YpHeadlessHost host;
-            host.setLogSink([](int, const std::string&) {});
-            YpOffscreenWindow* window = nullptr;
-            if (host.start() && host.loadWorld(world) && host.waitForWorld(60000))
-                window = host.openWindow(kSide, kSide);
-            // The window is painted once it is shown: its first frame.
-            if (!window || !window->waitForFrameCycles(1, 60000)) {
-                state.SkipWithError("no frame");
-                break;
-            }
-            frame = window->getFramePixels();
-            const auto drawn = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
+        std::string error;
+        double seconds = 0;
+        const std::vector<uint8_t> frame = benchPlayerFrame(world, &error, &seconds);
+        if (frame.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
         }
-        if (!redInTheMiddle(frame)) {
+        state.SetIterationTime(seconds);
+        if (!benchRedInTheMiddle(frame)) {
             state.SkipWithError("the player's frame does not show the shape");
             break;
         }
     }
 }
 
-// ---- the direct program
-
-// The numbers after `key` up to the closing bracket (or the next n ones).
-std::vector<double> numbersAfter(std::FILE* f, const char* key, size_t n = SIZE_MAX) {
-    std::vector<double> values;
-    std::rewind(f);
-    char word[64];
-    while (std::fscanf(f, "%63s", word) == 1 && std::strcmp(word, key) != 0) {}
-    double v;
-    while (values.size() < n) {
-        if (std::fscanf(f, " [") == 0 && std::fscanf(f, "%lf ,", &v) == 1)
-            values.push_back(v);
-        else
-            break;
-    }
-    return values;
-}
-
-// The twelve triangles of a box of side 2.
-void boxTriangles(std::vector<float>& points, std::vector<unsigned>& indices) {
-    for (int c = 0; c < 8; ++c)
-        for (int k : {4, 2, 1}) points.push_back(c & k ? 1.0f : -1.0f);
-    const unsigned faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
-                                  {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    for (const auto& q : faces)
-        for (unsigned i : {q[0], q[1], q[2], q[0], q[2], q[3]}) indices.push_back(i);
-}
-
 void directFirstFrame(benchmark::State& state, const std::string& world, bool box) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::FILE* f = std::fopen(world.c_str(), "r");
-        const std::vector<double> sky = numbersAfter(f, "skyColor", 3);
-        const std::vector<double> colour = numbersAfter(f, "emissiveColor", 3);
-        std::vector<float> points;
-        std::vector<unsigned> indices;
-        if (box) {
-            boxTriangles(points, indices);
-        } else {
-            for (double v : numbersAfter(f, "point")) points.push_back(float(v));
-            for (double v : numbersAfter(f, "coordIndex"))
-                if (v >= 0) indices.push_back(unsigned(v));
-        }
-        std::fclose(f);
-        plat::GlOffscreenSurface surface(kSide, kSide);
-        std::unique_ptr<plat::GlContext> context = surface.createContext(plat::GlFormat());
-        if (!context || !context->makeCurrent() || sky.size() != 3 || colour.size() != 3) {
-            state.SkipWithError("no context or numbers");
+        std::string error;
+        const std::vector<uint8_t> frame = benchDirectFrame(world, box, &error);
+        const auto drawn = std::chrono::steady_clock::now();
+        if (frame.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        gl::Viewport(0, 0, kSide, kSide);
-        gl::MatrixMode(GL_PROJECTION);
-        gl::LoadIdentity();
-        gl::Frustum(-0.0414, 0.0414, -0.0414, 0.0414, 0.1, 50);
-        gl::MatrixMode(GL_MODELVIEW);
-        gl::LoadIdentity();
-        gl::Translatef(0, 0, -10);
-        gl::Enable(GL_DEPTH_TEST);
-        gl::ClearColor(GLclampf(sky[0]), GLclampf(sky[1]), GLclampf(sky[2]), 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl::Color3f(GLfloat(colour[0]), GLfloat(colour[1]), GLfloat(colour[2]));
-        gl::EnableClientState(GL_VERTEX_ARRAY);
-        gl::VertexPointer(3, GL_FLOAT, 0, points.data());
-        gl::DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
-        const std::vector<uint8_t> frame = surface.readRows();
-        const auto drawn = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
-        if (!redInTheMiddle(frame)) {
+        if (!benchRedInTheMiddle(frame)) {
             state.SkipWithError("the direct frame does not show the shape");
             break;
         }
     }
 }
 
-// A registry of the benchmark's own in which the OpenGL back-end registered
-// itself.
-bool registerBackEnd() {
-    static plat::Registry store("");
-    plat::Registry::setInstance(&store);
-    static std::unique_ptr<plat::Module> gl = plat::Module::open(RENDER_GL_PATH);
-    auto registerServer =
-        gl ? reinterpret_cast<int32_t (*)()>(gl->symbol("DllRegisterServer")) : nullptr;
-    return registerServer && registerServer() == 0;
-}
-
 }  // namespace
 
-BENCHMARK_CAPTURE(playerFirstFrame, box, boxWorld())
+BENCHMARK_CAPTURE(playerFirstFrame, box, benchBoxWorld())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(directFirstFrame, box, boxWorld(), true)
+BENCHMARK_CAPTURE(directFirstFrame, box, benchBoxWorld(), true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(playerFirstFrame, mesh200k, meshWorld())
+BENCHMARK_CAPTURE(playerFirstFrame, mesh200k, benchMeshWorld())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(directFirstFrame, mesh200k, meshWorld(), false)
+BENCHMARK_CAPTURE(directFirstFrame, mesh200k, benchMeshWorld(), false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (!registerBackEnd()) {
+    if (!benchRegisterBackEnd(RENDER_GL_PATH)) {
         std::fprintf(stderr, "the OpenGL back-end could not register\n");
         return 1;
     }

@@ -179,6 +179,32 @@ TEST(PlayerloadTest, WritesTheWorldOrFails) {
     EXPECT_EQ(playerload("", out), 1);
 }
 
+// Loading a local world and writing it draws, fetches over the network and
+// plays nothing: neither GL's libraries (OSMesa brings LLVM) nor the render
+// back-end, libcurl or libsndfile are mapped. The loader lists every library
+// it maps, the ones opened at run time too.
+TEST(PlayerloadTest, LoadingAndWritingMapsNoGraphicsNetworkOrSoundLibrary) {
+    testsupport::ScratchDir dir;
+    const std::string world =
+        dir.write("w.wrl",
+                  "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {} }\n"
+                  "  geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+                  "    coordIndex [ 0 1 2 -1 ] } }\nShape { geometry Box {} }\n");
+    const std::string command = "LD_DEBUG=files " + std::string(NIMBRA_BIN_DIR) + "/playerload '" +
+                                world + "' 2>&1 >/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string log;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << log;
+    ASSERT_NE(log.find("libplayercore.so"), std::string::npos) << "no list of libraries:\n" << log;
+    for (const char* library : {"libOSMesa", "libLLVM", "libGL.so", "libGLX", "libGLU",
+                                "librender_gl", "libcurl", "libsndfile"})
+        EXPECT_EQ(log.find(library), std::string::npos) << library;
+}
+
 // A world written by playerload reads back as the same world: what the
 // re-read world writes is the same text.
 void expectFixedPoint(testsupport::ScratchDir& dir, const std::string& path,

@@ -99,6 +99,10 @@ int32_t ypParseInt(const char* text);
 // decimal digits.
 uint32_t ypParseUnsigned(const char* text);
 
-// Writes a float or time in the shortest text that reads back to the same
-// value; returns the characters written.
+// The shortest text of a float that reads back to the same value, exponents
+// only where they save characters: writes at most kYpFloatTextSize
+// characters, without a terminator, to `out` and returns their count.
+constexpr int kYpFloatTextSize = 48;
+int ypFormatFloat(float value, char* out);
+// Writes a float in that text; returns the characters written.
 int ypWriteFloat(std::FILE* file, float value);

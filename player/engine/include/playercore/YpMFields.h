@@ -66,6 +66,7 @@ public:
     void setComponentFromString(const char* token, int n) override;
     void copyValue(const YpField& source, YpNodeAuditor* holder) override;
     int writeElement(std::FILE* file, int index, int indent, int spaces) const override;
+    void writeValue(std::FILE* file, int indent, int spaces) const override;
     // Floats per element (1 for MFInt32 and MFTime, which are not floats).
     int getNumComponents() const { return components_; }
 
@@ -73,6 +74,9 @@ protected:
     void constructElements(int from, int to) override;
 
 private:
+    // Element i's text into `out` (room for four floats); its length.
+    int formatElement(int index, char* out) const;
+
     int type_;
     int components_;
     int elementSize_;

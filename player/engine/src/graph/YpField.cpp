@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -103,19 +104,167 @@ std::string shortestText(double value, ReadsBack readsBack) {
     return best;
 }
 
-int writeTime(std::FILE* file, const YpTime& t) {
-    const std::string text = shortestText(
-        t.getSeconds(), [&](const char* s) { return YpTime::fromSeconds(parseNumber(s)) == t; });
-    return std::fprintf(file, "%s", text.c_str());
+// The float's bits say whether the gap below it is half the gap above: a
+// power of two above the smallest normal. There the nearest decimal of a
+// given length may fall outside the floats that read back as this one.
+bool hasNarrowGapBelow(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x7fffffu) == 0 && ((bits >> 23) & 0xffu) > 1;
+}
+
+// shortestText's answer for a finite float, from the shortest digits that
+// read back (std::to_chars): written as "%.<digits>g" writes them, unless
+// "%.0f" is shorter, as it is for some large whole numbers. Zero when the
+// shortest digits are not the correctly rounded ones (see hasNarrowGapBelow),
+// where only the search gives shortestText's answer.
+int formatShortestFloat(float value, char* out) {
+    char sci[48];
+    const auto [sciEnd, ec] =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    if (ec != std::errc()) return 0;
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[16];
+    int n = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[n++] = *p;
+    const char* exponentText = p + 1;
+    int exponent = 0;
+    std::from_chars(exponentText + (*exponentText == '+'), sciEnd, exponent);
+    if (hasNarrowGapBelow(value)) {
+        char rounded[48];
+        const auto r = std::to_chars(rounded, rounded + sizeof rounded, double(value),
+                                     std::chars_format::scientific, n - 1);
+        if (r.ec != std::errc() || std::string_view(rounded, size_t(r.ptr - rounded)) !=
+                                       std::string_view(sci, size_t(sciEnd - sci)))
+            return 0;
+    }
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (exponent < -4 || exponent >= n) {
+        // Scientific as "%g" writes it, unless the whole number is shorter.
+        const int scientificLength = n + (n > 1) + 1 + int(sciEnd - exponentText);
+        if (exponent >= n && exponent + 1 < scientificLength) {
+            const auto r =
+                std::to_chars(o, o + 40, double(std::fabs(value)), std::chars_format::fixed, 0);
+            return int(r.ptr - out);
+        }
+        *o++ = digits[0];
+        if (n > 1) {
+            *o++ = '.';
+            std::memcpy(o, digits + 1, size_t(n - 1));
+            o += n - 1;
+        }
+        *o++ = 'e';
+        const size_t exponentLength = size_t(sciEnd - exponentText);
+        std::memcpy(o, exponentText, exponentLength);
+        return int(o + exponentLength - out);
+    }
+    if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = -1; i > exponent; --i) *o++ = '0';
+        std::memcpy(o, digits, size_t(n));
+        return int(o + n - out);
+    }
+    std::memcpy(o, digits, size_t(exponent + 1));
+    o += exponent + 1;
+    if (n > exponent + 1) {
+        *o++ = '.';
+        std::memcpy(o, digits + exponent + 1, size_t(n - exponent - 1));
+        o += n - exponent - 1;
+    }
+    return int(o - out);
+}
+
+std::string timeText(const YpTime& t) {
+    return shortestText(t.getSeconds(),
+                        [&](const char* s) { return YpTime::fromSeconds(parseNumber(s)) == t; });
+}
+
+// Text gathered in memory and given to the file in pieces: one call per
+// piece, not one per number and separator.
+class TextBlock {
+public:
+    explicit TextBlock(std::FILE* file) : file_(file) {}
+    ~TextBlock() { flush(); }
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // The largest text one element of a plain field takes: four floats and
+    // their separators, or a time.
+    static constexpr size_t kElementRoom = 4 * (kYpFloatTextSize + 2);
+
+    // Where the next n (at most kElementRoom) characters go; advance() then
+    // takes the count written.
+    char* room(size_t n) {
+        if (used_ + n > sizeof text_) flush();
+        return text_ + used_;
+    }
+    void advance(size_t n) { used_ += n; }
+    void put(char c) { *room(1) = c, ++used_; }
+    void blanks(int n) {
+        for (int i = 0; i < n; ++i) put(' ');
+    }
+    void flush() {
+        if (used_) std::fwrite(text_, 1, used_, file_);
+        used_ = 0;
+    }
+
+private:
+    std::FILE* file_;
+    size_t used_ = 0;
+    char text_[16 * 1024];
+};
+
+// The floats of one value, blank-separated (two blanks before a rotation's
+// angle), into `out`; the characters written.
+int formatFloats(const float* v, int n, bool rotation, char* out) {
+    char* o = out;
+    for (int i = 0; i < n; ++i) {
+        if (i) {
+            *o++ = ' ';
+            if (i == 3 && rotation) *o++ = ' ';
+        }
+        o += ypFormatFloat(v[i], o);
+    }
+    return int(o - out);
 }
 
 int writeFloats(std::FILE* file, const float* v, int n, bool rotation) {
-    int written = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i) written += std::fprintf(file, i == 3 && rotation ? "  " : " ");
-        written += ypWriteFloat(file, v[i]);
+    char text[TextBlock::kElementRoom];
+    const int length = formatFloats(v, n, rotation, text);
+    return int(std::fwrite(text, 1, size_t(length), file));
+}
+
+// The lines of a value of several elements: "[", elements each followed by a
+// comma, a new line once a line passes 65 characters, "]". `out` has put,
+// blanks and element(i), the last writing element i and giving its length.
+template <class Out>
+void layOutElements(Out& out, int count, int indent, int spaces) {
+    out.put('[');
+    out.put('\n');
+    int lineLength = 0;
+    bool lineEmpty = true;
+    for (int i = 0; i < count; ++i) {
+        if (lineEmpty) out.blanks((indent + 1) * spaces);
+        const int n = out.element(i);
+        out.put(',');
+        if (lineLength + n + 1 > 65) {
+            out.put('\n');
+            lineEmpty = true;
+            lineLength = 0;
+        } else {
+            out.put(' ');
+            lineLength += n + 2;
+            lineEmpty = false;
+        }
     }
-    return written;
+    if (!lineEmpty) out.put('\n');
+    out.blanks(indent * spaces);
+    out.put(']');
 }
 
 // Quoted with '"' and '\' escaped.
@@ -223,7 +372,9 @@ void YpSFTime::setComponentFromString(const char* token, int n) {
 void YpSFTime::copyValue(const YpField& source, YpNodeAuditor*) {
     value = static_cast<const YpSFTime&>(source).value;
 }
-void YpSFTime::writeValue(std::FILE* file, int, int) const { writeTime(file, value); }
+void YpSFTime::writeValue(std::FILE* file, int, int) const {
+    std::fputs(timeText(value).c_str(), file);
+}
 
 YpSFFloats::YpSFFloats(int typeCode) : type_(typeCode) { reset(); }
 
@@ -392,10 +543,19 @@ uint32_t ypParseUnsigned(const char* text) {
     return uint32_t(v > UINT32_MAX ? UINT32_MAX : v);
 }
 
-int ypWriteFloat(std::FILE* file, float value) {
+int ypFormatFloat(float value, char* out) {
+    if (std::isfinite(value))
+        if (const int n = formatShortestFloat(value, out)) return n;
     const std::string text =
         shortestText(double(value), [&](const char* s) { return float(parseNumber(s)) == value; });
-    return std::fprintf(file, "%s", text.c_str());
+    std::memcpy(out, text.data(), text.size());
+    return int(text.size());
+}
+
+int ypWriteFloat(std::FILE* file, float value) {
+    char text[kYpFloatTextSize];
+    const int n = ypFormatFloat(value, text);
+    return int(std::fwrite(text, 1, size_t(n), file));
 }
 
 // ---- MF types
@@ -488,26 +648,16 @@ void YpMField::writeValue(std::FILE* file, int indent, int spaces) const {
         writeElement(file, 0, indent, spaces);
         return;
     }
-    std::fputs("[\n", file);
-    int lineLength = 0;
-    bool lineEmpty = true;
-    for (int i = 0; i < count_; ++i) {
-        if (lineEmpty) writeBlanks(file, (indent + 1) * spaces);
-        const int n = writeElement(file, i, indent + 1, spaces);
-        std::fputc(',', file);
-        if (lineLength + n + 1 > 65) {
-            std::fputc('\n', file);
-            lineEmpty = true;
-            lineLength = 0;
-        } else {
-            std::fputc(' ', file);
-            lineLength += n + 2;
-            lineEmpty = false;
-        }
-    }
-    if (!lineEmpty) std::fputc('\n', file);
-    writeBlanks(file, indent * spaces);
-    std::fputc(']', file);
+    // Elements that write nodes or strings straight to the file.
+    struct FileOut {
+        const YpMField& field;
+        std::FILE* file;
+        int indent, spaces;
+        void put(char c) { std::fputc(c, file); }
+        void blanks(int n) { writeBlanks(file, n); }
+        int element(int i) { return field.writeElement(file, i, indent, spaces); }
+    } out{*this, file, indent + 1, spaces};
+    layOutElements(out, count_, indent, spaces);
 }
 
 YpMFPlain::YpMFPlain(int typeCode)
@@ -546,16 +696,50 @@ void YpMFPlain::copyValue(const YpField& source, YpNodeAuditor*) {
     copyFrom(static_cast<const YpMField&>(source));
 }
 
-int YpMFPlain::writeElement(std::FILE* file, int index, int, int) const {
+int YpMFPlain::formatElement(int index, char* out) const {
     const void* e = getElement(index);
     if (!e) return 0;
     switch (type_) {
-        case kYpMFInt32: return std::fprintf(file, "%d", *static_cast<const int32_t*>(e));
-        case kYpMFTime: return writeTime(file, *static_cast<const YpTime*>(e));
+        case kYpMFInt32: {
+            const auto r = std::to_chars(out, out + 12, *static_cast<const int32_t*>(e));
+            return int(r.ptr - out);
+        }
+        case kYpMFTime: {
+            const std::string text = timeText(*static_cast<const YpTime*>(e));
+            const size_t n = std::min(text.size(), TextBlock::kElementRoom);
+            std::memcpy(out, text.data(), n);
+            return int(n);
+        }
         default:
-            return writeFloats(file, static_cast<const float*>(e), getNumComponents(),
-                               type_ == kYpMFRotation);
+            return formatFloats(static_cast<const float*>(e), getNumComponents(),
+                                type_ == kYpMFRotation, out);
     }
+}
+
+int YpMFPlain::writeElement(std::FILE* file, int index, int, int) const {
+    char text[TextBlock::kElementRoom];
+    const int n = formatElement(index, text);
+    return int(std::fwrite(text, 1, size_t(n), file));
+}
+
+void YpMFPlain::writeValue(std::FILE* file, int indent, int spaces) const {
+    if (count_ <= 1) {
+        YpMField::writeValue(file, indent, spaces);
+        return;
+    }
+    // The bulk of a large world: numbers formatted into one block.
+    struct BlockOut {
+        const YpMFPlain& field;
+        TextBlock block;
+        void put(char c) { block.put(c); }
+        void blanks(int n) { block.blanks(n); }
+        int element(int i) {
+            const int n = field.formatElement(i, block.room(TextBlock::kElementRoom));
+            block.advance(size_t(n));
+            return n;
+        }
+    } out{*this, TextBlock(file)};
+    layOutElements(out, count_, indent, spaces);
 }
 
 void YpMFString::constructElements(int from, int to) {

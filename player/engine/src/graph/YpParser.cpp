@@ -137,6 +137,15 @@ int numbersOf(int type) {
     }
 }
 
+// Whether a number token can reach 1e38: plain decimals of fewer than 39
+// characters cannot, which spares most tokens the full conversion.
+bool mayPassFloatRange(const std::string& token) {
+    if (token.size() >= 39) return true;
+    for (const char c : token)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')) return true;
+    return false;
+}
+
 // Values of single-precision numbers.
 bool isFloatValue(int type) {
     switch (type) {
@@ -1109,7 +1118,7 @@ int YpParser::valueToken() {
     if (r->counter >= YpMField::kMaxCount) return kBadValue;
     // A number that rounds past the float range would be kept as infinity,
     // which no reader takes back; the largest float still rounds to itself.
-    if (isFloatValue(r->field->getType())) {
+    if (isFloatValue(r->field->getType()) && mayPassFloatRange(text_)) {
         constexpr double kFloatOverflow = 0x1.ffffffp+127;
         if (std::fabs(std::strtod(text_.c_str(), nullptr)) >= kFloatOverflow) return kBadNumber;
     }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -119,6 +125,93 @@ TEST(YpFieldTest, NumbersAreWrittenInTheShortestTextThatReadsBack) {
     EXPECT_EQ(valueText(rotation), "0 0 1  0");
 }
 
+// The writer's float text as it was first made: "%g" at the fewest digits
+// that read back, or "%f" where that is shorter. The fast writer must give
+// the same text, which stored worlds and their readers have seen.
+std::string searchedFloatText(float value) {
+    char buf[400];
+    std::string best;
+    auto readsBack = [&](const char* s) { return float(std::strtod(s, nullptr)) == value; };
+    for (int p = 1; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, double(value));
+        if (readsBack(buf) || p == 17) {
+            best = buf;
+            break;
+        }
+    }
+    for (int d = 0; d <= 17 && std::fabs(value) < 1e300; ++d) {
+        std::snprintf(buf, sizeof buf, "%.*f", d, double(value));
+        if (std::strlen(buf) >= best.size()) break;
+        if (readsBack(buf)) {
+            best = buf;
+            break;
+        }
+    }
+    return best;
+}
+
+std::string floatText(float value) {
+    char text[kYpFloatTextSize];
+    return std::string(text, size_t(ypFormatFloat(value, text)));
+}
+
+TEST(YpFieldTest, FloatTextsOfHardCases) {
+    // Each row is named by the text it expects.
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},                     // a tenth
+        {1e-7f, "1e-07"},                  // small: exponent
+        {0.0001f, "0.0001"},               // ten to the minus four: fixed
+        {0.00001f, "1e-05"},               // ten to the minus five: exponent
+        {1.0f / 3, "0.33333334"},          // a third
+        {946684800.0f, "946684800"},       // whole number shorter than its exponent form
+        {123456789.0f, "123456792"},       // whole number written exactly
+        {16777216.0f, "16777216"},         // 2^24
+        {10000.0f, "1e+04"},               // a tie of the forms keeps the exponent
+        {3.4028235e38f, "3.4028235e+38"},  // largest float
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},  // smallest normal
+        {1.17549421e-38f, "1.1754942e-38"},                    // largest denormal
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},   // smallest denormal
+        {-0.0f, "-0"},                                         // negative zero
+        {0.0f, "0"},                                           // zero
+        {-2.5f, "-2.5"},                                       // negative
+        // Powers of two where the nearest eight digits do not read back,
+        // though other eight digits do.
+        {1.26217745e-29f, "1.26217745e-29"},              // 2^-96
+        {-1.54742505e+26f, "-1.54742505e+26"},            // -2^87
+        {std::numeric_limits<float>::infinity(), "inf"},  // infinity
+    };
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(floatText(value), text);
+        EXPECT_EQ(searchedFloatText(value), text);
+        YpSFFloat f;
+        f.value = value;
+        EXPECT_EQ(valueText(f), text);
+    }
+}
+
+TEST(YpFieldTest, FloatTextsAreTheSearchedOnes) {
+    std::vector<uint32_t> patterns;
+    // Every power of two with its neighbours, the denormals' edges, and
+    // random patterns of every exponent.
+    for (uint32_t exponent = 0; exponent < 255; ++exponent)
+        for (uint32_t sign : {0u, 0x80000000u})
+            for (int d = -2; d <= 2; ++d)
+                patterns.push_back(sign | ((exponent << 23) + uint32_t(d)));
+    for (uint32_t m = 1; m < 2000; ++m) patterns.insert(patterns.end(), {m, 0x7fffffu - m});
+    std::mt19937 random(52);
+    for (int i = 0; i < 100000; ++i) patterns.push_back(uint32_t(random()));
+    int compared = 0;
+    for (uint32_t bits : patterns) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isnan(value)) continue;
+        ++compared;
+        ASSERT_EQ(floatText(value), searchedFloatText(value)) << std::hex << bits;
+    }
+    EXPECT_GT(compared, 100000);
+}
+
 TEST(YpFieldTest, MultipleValuesBreakLinesAfterSixtyFiveCharacters) {
     YpMFFloat f;
     for (int i = 0; i < 40; ++i) f.setComponentFromString("1.5", i);
@@ -142,6 +235,33 @@ TEST(YpFieldTest, MultipleValuesBreakLinesAfterSixtyFiveCharacters) {
     one.setComponentFromString("2", 0);
     EXPECT_EQ(valueText(one), "2");
     EXPECT_EQ(valueText(YpMFFloat()), "[ ]");
+}
+
+TEST(YpFieldTest, LargeValuesAreWrittenWholeAndReadBack) {
+    // Far more text than the writer gathers at once.
+    YpMFVec3f points;
+    YpMFInt32 indices;
+    YpMFRotation turns;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-100, 100);
+    for (int i = 0; i < 3 * 6000; ++i)
+        points.setComponentFromString(std::to_string(coordinate(random)).c_str(), i);
+    for (int i = 0; i < 9000; ++i)
+        indices.setComponentFromString(std::to_string(i % 7 == 0 ? -1 : i * 1000).c_str(), i);
+    for (int i = 0; i < 4 * 3; ++i) turns.setComponentFromString(i % 4 == 3 ? "-1.5" : "0.5", i);
+    const std::string pointText = valueText(points);
+    const auto readPoints = readBack<YpMFVec3f>("MFVec3f", pointText);
+    ASSERT_EQ(readPoints->getCount(), points.getCount());
+    EXPECT_EQ(std::memcmp(readPoints->getData(), points.getData(), 6000 * 12), 0);
+    const auto readIndices = readBack<YpMFInt32>("MFInt32", valueText(indices));
+    ASSERT_EQ(readIndices->getCount(), 9000);
+    EXPECT_EQ(std::memcmp(readIndices->getData(), indices.getData(), 9000 * 4), 0);
+    EXPECT_EQ(valueText(turns),
+              "[\n  0.5 0.5 0.5  -1.5, 0.5 0.5 0.5  -1.5, 0.5 0.5 0.5  -1.5, \n]");
+    YpMFTime times;
+    times.setComponentFromString("946684800", 0);
+    times.setComponentFromString("0.5", 1);
+    EXPECT_EQ(valueText(times), "[\n  946684800, 0.5, \n]");
 }
 
 TEST(YpFieldTest, StringsAndImagesAreWrittenSoThatTheyReadBack) {
