@@ -3,6 +3,8 @@
 list(APPEND PLAYERCORE_SOURCES
   src/media/MediaTiming.h
   src/media/MediaTiming.cpp
+  src/media/MediaPlayback.h
+  src/media/MediaPlayback.cpp
   src/media/YpMediaReport.cpp
   src/media/YpMediaDataSource.cpp
   src/media/YpAudioClip.cpp

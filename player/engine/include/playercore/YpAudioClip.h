@@ -5,26 +5,17 @@
 // and duration_changed. A Sound takes its media support object as source.
 
 #include <playercore/YpFetch.h>
-#include <playercore/YpMediaReport.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpPostCascadeCall.h>
 
 #include <mediacore/MvEvent.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
-class MvManager;
-class MvPlayer;
 class MvVrmlSupport;
-class YpMediaDataSource;
-class YpMediaOutputs;
+class YpMediaPlayback;
 class YpNodeClass;
-class YpMediaPlayerLock;
-struct YpMediaTimes;
 
 class YpAudioClip : public YpNode, public MvEventListener, public YpFetchAuditor {
 public:
@@ -47,7 +38,7 @@ public:
     int isLive() override { return liveCount_ > 0; }
 
     // The media object a Sound connects to; null when the scene has no media.
-    MvVrmlSupport* getMediaSupport() const { return support_.get(); }
+    MvVrmlSupport* getMediaSupport() const;
 
     int fetchStarted(YpFetch* fetch) override;
     int fetchData(const char*, int, YpFetch*) override { return 1; }
@@ -63,43 +54,17 @@ private:
     // Ends the player and the data source, waiting for a fetch call under
     // way (manager thread; no lock held).
     void dropMedia();
-    // The times, pitch and loop to a player that has just become ready.
-    void configurePlayer();
-    bool waitForPrefetch(YpFetch* fetch, MvPlayer* player);
     void refreshDescription();
     // The description text, for the threads that are not the manager's.
     std::string description();
-    void notifyWaiter();
 
-    MvManager* media_ = nullptr;
-    YpMediaReport report_;
-    std::unique_ptr<MvVrmlSupport> support_;
-    YpMediaDataSource* source_ = nullptr;  // referenced
     YpPostCascadeMember<YpAudioClip> postCascade_;
-    std::unique_ptr<YpMediaOutputs> outputs_;
-
-    std::mutex lock_;  // the changed set, the times, the description, active
-    int changed_ = 0;
-    bool scheduled_ = false;
-    std::unique_ptr<YpMediaTimes> times_;
-    std::unique_ptr<YpMediaPlayerLock> playerLock_;
+    std::unique_ptr<YpMediaPlayback> playback_;
+    // Under the playback's lock.
     std::string description_ = "<no description field>";
-    int loop_ = 0;
-    float pitch_ = 1.0f;
-    bool active_ = false;
-
-    std::atomic<bool> playable_{true};
-    std::atomic<bool> ready_{false};
-    std::atomic<bool> renderAttempted_{false};
-    // The prefetch handshake between the fetch and the media core's events.
-    std::mutex waitMutex_;
-    std::condition_variable waiter_;
-    bool prefetched_ = false;
+    // Under the playback's wait mutex: the media core cannot play the file.
     bool error_ = false;
-    bool closing_ = false;
-
     int liveCount_ = 0;
-    int baseUrlIndex_ = -1;
 };
 
 extern "C" YpNode* createYpAudioClip(YpNodeFields* block, YpNodeType* type,

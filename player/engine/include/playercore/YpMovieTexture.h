@@ -6,7 +6,6 @@
 // follow the playback.
 
 #include <playercore/YpFetch.h>
-#include <playercore/YpMediaReport.h>
 #include <playercore/YpMovieVideoRenderer.h>
 #include <playercore/YpPostCascadeCall.h>
 #include <playercore/YpTextureNode.h>
@@ -17,19 +16,14 @@
 #include <mediacore/MvEvent.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-class MvManager;
 class MvPlayer;
 class MvVrmlSupport;
-class YpMediaDataSource;
-class YpMediaOutputs;
-class YpMediaPlayerLock;
-struct YpMediaTimes;
+class YpMediaPlayback;
 
 class YpMovieTexture : public YpTextureNode,
                        public MvEventListener,
@@ -71,7 +65,7 @@ public:
     TeskTexture* getTextureObject() override;
 
     // The media object a Sound connects to; null when the scene has no media.
-    MvVrmlSupport* getMediaSupport() const { return support_.get(); }
+    MvVrmlSupport* getMediaSupport() const;
     // GIF mode: the frames and their start times (empty when the delays are
     // equal), and the frame shown (-1 none).
     int getFrameCount() const { return frameCount_; }
@@ -92,10 +86,7 @@ public:
 private:
     struct GifFrames;
     YpResult runPostCascade();
-    void startLoading();
     void dropMedia();
-    void configurePlayer();
-    bool waitForPrefetch(YpFetch* fetch, MvPlayer* player);
     bool connectVideo(MvPlayer* player);
     // GIF mode (manager thread): decodes the kept file into frame textures.
     bool buildGifTextures(bool announce);
@@ -106,37 +97,16 @@ private:
     int updateMovie(double now);
     int gifFrameAt(double t) const;
     void showFrame(int frame);
-    void setActive(bool active);
     void dropVideoFrames();
 
-    MvManager* media_ = nullptr;
-    YpMediaReport report_;
-    std::unique_ptr<MvVrmlSupport> support_;
-    YpMediaDataSource* source_ = nullptr;  // referenced
     YpPostCascadeMember<YpMovieTexture> postCascade_;
-    std::unique_ptr<YpMediaOutputs> outputs_;
+    std::unique_ptr<YpMediaPlayback> playback_;
 
-    std::mutex lock_;  // changed set, times, active
-    int changed_ = 0;
-    bool scheduled_ = false;
-    std::unique_ptr<YpMediaTimes> times_;
-    std::unique_ptr<YpMediaPlayerLock> playerLock_;
-    float speed_ = 1.0f;
-    int loop_ = 0;
-    bool active_ = false;
-
-    std::atomic<bool> playable_{true};
-    std::atomic<bool> ready_{false};
-    std::atomic<bool> renderAttempted_{false};
     std::atomic<bool> gifMode_{false};
     std::atomic<int> formatChecked_{-1};
     std::atomic<bool> audioFailed_{false};
     std::atomic<bool> videoFailed_{false};
-    std::mutex waitMutex_;
-    std::condition_variable waiter_;
-    bool prefetched_ = false;
-    bool closing_ = false;
-    bool synced_ = false;
+    bool synced_ = false;  // under the playback's wait mutex
 
     // GIF frames (manager thread).
     double duration_ = 0;
@@ -156,8 +126,6 @@ private:
     YpMovieVideoFrame* shownFrame_ = nullptr;
     std::atomic<bool> frameWaiting_{false};
     std::atomic<bool> redrawPosted_{false};
-
-    int baseUrlIndex_ = -1;
 };
 
 extern "C" YpNode* createYpMovieTexture(YpNodeFields* block, YpNodeType* type,

@@ -4,7 +4,7 @@
 #include "../nodes/NodeLog.h"
 #include "../nodes/PostCascade.h"
 #include "../render/ImageApi.h"
-#include "MediaTiming.h"
+#include "MediaPlayback.h"
 
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpMediaDataSource.h>
@@ -21,7 +21,6 @@
 #include <cstring>
 
 namespace {
-enum : int { kLoopBit = 1, kStartBit = 2, kStopBit = 4, kSpeedBit = 8, kUrlBit = 0x10 };
 enum : uint32_t { kCallBuildGif = 1, kCallSetUpMovie = 2, kCallRedraw = 3 };
 
 const YpMediaTimeTexts kTimeTexts = {
@@ -33,12 +32,6 @@ const YpMediaTimeTexts kTimeTexts = {
     0x400006b8,
     "MovieTexture:%s:  startTime sent to a MovieTexture which hasn't been initialized yet.  "
     "Maybe you need to wait until it finishes downloading?"};
-
-MvTime mediaTime(const YpTime& t) { return MvTime(t.getSeconds()); }
-
-YpTime timeField(const YpNode* node, int k) {
-    return static_cast<YpSFTime*>(node->currentClassField(k))->value;
-}
 
 // One pixel of a decoded GIF frame as RGBA, whatever its component count.
 void rgbaAt(const unsigned char* p, int components, unsigned char out[4]) {
@@ -107,51 +100,34 @@ YpNode* createYpMovieTexture(YpNodeFields* block, YpNodeType* type, YpExecutionC
 YpMovieTexture::YpMovieTexture(YpNodeFields* block, YpNodeType* type, YpExecutionContext* scene)
     : YpTextureNode(block, type, scene),
       postCascade_(this, &YpMovieTexture::runPostCascade),
-      outputs_(std::make_unique<YpMediaOutputs>(this, kIsActive, kDurationChanged)),
-      times_(std::make_unique<YpMediaTimes>()),
-      playerLock_(std::make_unique<YpMediaPlayerLock>()),
-      baseUrlIndex_(scene ? scene->getBaseURLIndex() : -1) {
-    media_ = scene ? scene->getMediaManager() : nullptr;
-    report_.setMediaManager(media_);
-    if (media_) support_ = std::make_unique<MvVrmlSupport>(media_);
-    playerLock_->setSupport(support_.get());
-}
+      playback_(std::make_unique<YpMediaPlayback>(
+          this, scene,
+          YpMediaFieldKeys{kLoop, kSpeed, kStartTime, kStopTime, kUrl, kIsActive, kDurationChanged,
+                           true})) {}
 
 YpMovieTexture::~YpMovieTexture() {
     dropMedia();
     abortAll();
-    outputs_.reset();
+    playback_.reset();
 }
 
 const YpGuid& YpMovieTexture::getTypeGuid() const { return nodeClass().getGuid(); }
 
+MvVrmlSupport* YpMovieTexture::getMediaSupport() const { return playback_->support.get(); }
+
 void YpMovieTexture::initialize(YpExecutionContext* scene) {
     {
-        std::lock_guard<std::mutex> lock(lock_);
-        times_->appliedStart = timeField(this, kStartTime);
-        times_->appliedStop = timeField(this, kStopTime);
-        speed_ = floatField(this, kSpeed);
-        loop_ = boolField(this, kLoop);
+        std::lock_guard<std::mutex> lock(playback_->lock);
+        playback_->readFields();
     }
-    const int r = media_ ? media_->setUp(kMvSetUpMovie) : kMvSoundInitFailed;
-    if (r != kMvOk) {
+    MvManager* media = playback_->manager;
+    const int r = media ? media->setUp(kMvSetUpMovie) : kMvSoundInitFailed;
+    if (r != kMvOk)
         nodeInfo(0x40000677,
                  "MovieTexture:  Failed to initialize audio subsystem.  Please check sound card "
                  "installation.");
-        report_.reportError(r);
-    } else if (scene && scene->claimMediaReport()) {
-        report_.reportCapabilities();
-    }
-    startLoading();
-}
-
-void YpMovieTexture::startLoading() {
-    YpMFString* urls = listField<YpMFString>(this, kUrl);
-    ready_ = false;
-    source_ =
-        new YpMediaDataSource(urls->getValues(), urls->getCount(), getScene(), this, baseUrlIndex_);
-    source_->ref();
-    source_->start();
+    playback_->reportSetUp(r, scene);
+    playback_->startLoading(this);
 }
 
 // Ends the player, the data source and the frames (manager thread, no lock
@@ -159,25 +135,12 @@ void YpMovieTexture::startLoading() {
 void YpMovieTexture::dropMedia() {
     // A texture build or set-up still queued belongs to the media that goes.
     abortAll();
-    {
-        std::lock_guard<std::mutex> lock(waitMutex_);
-        closing_ = true;
-    }
-    waiter_.notify_all();
-    playerLock_->destroyPlayer();
-    if (source_) {
-        source_->detachNode();
-        source_->unref();
-        source_ = nullptr;
-    }
+    playback_->closeMedia();
     dropVideoFrames();
     renderer_.reset();
     streaming_ = false;
     freeFrameTextures();
-    std::lock_guard<std::mutex> lock(waitMutex_);
-    closing_ = false;
-    prefetched_ = false;
-    synced_ = false;
+    playback_->reopen([this] { synced_ = false; });
 }
 
 void YpMovieTexture::dropVideoFrames() {
@@ -200,58 +163,17 @@ void YpMovieTexture::freeFrameTextures() {
     releaseTexture();
 }
 
-void YpMovieTexture::eventInPending(int fieldIndex) {
-    std::lock_guard<std::mutex> lock(lock_);
-    if (fieldIndex == classFieldIndex(kStartTime)) times_->requestedStart = ypMediaNoTime();
-    if (fieldIndex == classFieldIndex(kStopTime)) times_->requestedStop = ypMediaNoTime();
-}
+void YpMovieTexture::eventInPending(int fieldIndex) { playback_->eventInPending(fieldIndex); }
 
 int YpMovieTexture::eventInChanged(int fieldIndex) {
-    const bool isUrl = fieldIndex == classFieldIndex(kUrl);
-    std::lock_guard<std::mutex> lock(lock_);
-    if (!playable_ && !isUrl) {
-        if (fieldIndex == classFieldIndex(kStartTime))
-            times_->appliedStart = timeField(this, kStartTime);
-        if (fieldIndex == classFieldIndex(kStopTime))
-            times_->appliedStop = timeField(this, kStopTime);
-        return 1;
-    }
-    int result = 1;
-    if (fieldIndex == classFieldIndex(kStartTime)) {
-        times_->requestedStart = timeField(this, kStartTime);
-        changed_ |= kStartBit;
-        result = 0;
-    } else if (fieldIndex == classFieldIndex(kStopTime)) {
-        times_->requestedStop = timeField(this, kStopTime);
-        changed_ |= kStopBit;
-        result = 0;
-    } else if (fieldIndex == classFieldIndex(kSpeed)) {
-        if (active_) {
-            // Ignored while playing: the field keeps the speed in use.
-            static_cast<YpSFFloat*>(classField(kSpeed))->value = speed_;
-            return 0;
-        }
-        changed_ |= kSpeedBit;
-    } else if (fieldIndex == classFieldIndex(kLoop)) {
-        changed_ |= kLoopBit;
-    } else if (isUrl) {
-        changed_ |= kUrlBit;
-    } else {
-        return 1;
-    }
-    if (!scheduled_) scheduled_ = schedulePostCascade(postCascade_, getScene());
-    return result;
+    return playback_->eventInChanged(fieldIndex, 0, postCascade_);
 }
 
 void YpMovieTexture::setLive(int flag) {
     const int before = liveCount_;
     // The holders hear of the last live reference before the player pauses.
     YpTextureNode::setLive(flag);
-    const int after = liveCount_;
-    playerLock_->use([&](MvPlayer* player) {
-        if (before == 0 && after == 1 && (player->isSuspended() & 0xFF)) player->resume();
-        if (before == 1 && after == 0) player->suspend();
-    });
+    playback_->liveChanged(before, liveCount_);
 }
 
 void YpMovieTexture::invalidateCache() {
@@ -265,33 +187,21 @@ void YpMovieTexture::invalidateCache() {
 // ---- fetching (host thread)
 
 int YpMovieTexture::fetchStarted(YpFetch* fetch) {
-    report_.setFileName(fetch->getURL().getString());
+    playback_->report.setFileName(fetch->getURL().getString());
     if (fetch->getMimeType() == "image/gif") {
         gifMode_ = true;
         formatChecked_ = -1;
         return 1;
     }
     gifMode_ = false;
-    playerLock_->destroyPlayer();
-    MvPlayer* player = nullptr;
-    int r;
-    {
-        std::lock_guard<std::mutex> lock(waitMutex_);
-        r = media_ ? media_->buildPlayer(source_, &player) : kMvRenderFailed;
-        prefetched_ = false;
-        synced_ = false;
-    }
-    audioFailed_ = videoFailed_ = false;
-    if (r != kMvOk || !player) {
-        if (player) media_->releasePlayer(player);
-        playable_ = false;
-        renderAttempted_ = true;
-        return 0;
-    }
-    playable_ = true;
-    support_->setPlayer(player);
-    player->setEventListener(this);
-    return 1;
+    playback_->playerLock.destroyPlayer();
+    return playback_->buildPlayer(this,
+                                  [this] {
+                                      synced_ = false;
+                                      audioFailed_ = videoFailed_ = false;
+                                  })
+               ? 1
+               : 0;
 }
 
 int YpMovieTexture::fetchData(const char* bytes, int length, YpFetch*) {
@@ -300,19 +210,20 @@ int YpMovieTexture::fetchData(const char* bytes, int length, YpFetch*) {
         formatChecked_ = YpImage::knownFormat(bytes, length) ? 1 : 0;
         if (formatChecked_ == 0)
             nodeWarning(0x800006b0, "MovieTexture:%s:  Unknown movie format",
-                        report_.getFileName().c_str());
+                        playback_->report.getFileName().c_str());
         return formatChecked_;
     }
     return audioFailed_ && videoFailed_ ? 0 : 1;
 }
 
 int YpMovieTexture::fetchDone(int failed, YpFetch* fetch) {
-    if (!playable_) return 0;
+    YpMediaPlayback& m = *playback_;
+    if (!m.playable) return 0;
     if (failed) {
         audioFailed_ = videoFailed_ = false;
         return 0;
     }
-    renderAttempted_ = true;
+    m.renderAttempted = true;
     YpTransactionManager* manager = getScene() ? getScene()->getTransactionManager() : nullptr;
     if (gifMode_) {
         YpImage image(YpRenderBottomUp);
@@ -324,37 +235,25 @@ int YpMovieTexture::fetchDone(int failed, YpFetch* fetch) {
         // taking the node away.
         return ypFailed(submitCall(manager, kCallBuildGif, 0)) ? 0 : 1;
     }
-    MvPlayer* player = support_ ? support_->getPlayer() : nullptr;
-    if (!player || !waitForPrefetch(fetch, player)) {
-        playerLock_->destroyPlayer();
+    MvPlayer* player = m.support ? m.support->getPlayer() : nullptr;
+    if (!player ||
+        !m.waitForPrefetch(fetch, player, [this] { return audioFailed_ && videoFailed_; })) {
+        m.playerLock.destroyPlayer();
         return 0;
     }
     if (audioFailed_ && videoFailed_) {
         nodeInfo(0x400006b1, "MovieTexture:%s:  Unable to render audio or video.",
-                 report_.getFileName().c_str());
-        playerLock_->destroyPlayer();
+                 playback_->report.getFileName().c_str());
+        m.playerLock.destroyPlayer();
         return 0;
     }
     if (!videoFailed_ && !connectVideo(player)) videoFailed_ = true;
-    configurePlayer();
+    m.configurePlayer();
     if (videoFailed_ && !audioFailed_)
         nodeWarning(0x800006b2,
                     "MovieTexture:%s:  Could not render video. Probable unsupported format.",
-                    report_.getFileName().c_str());
+                    playback_->report.getFileName().c_str());
     return ypFailed(submitCall(manager, kCallSetUpMovie, 0)) ? 0 : 1;
-}
-
-// Waits in 500 ms steps until the media core has prefetched the player or it
-// can no longer play.
-bool YpMovieTexture::waitForPrefetch(YpFetch* fetch, MvPlayer* player) {
-    std::unique_lock<std::mutex> lock(waitMutex_);
-    for (;;) {
-        if (closing_ || fetch->getState() == YpFetch::kFailed || (audioFailed_ && videoFailed_) ||
-            !playable_ || !media_->isPlayerUsable(player))
-            return false;
-        if (prefetched_) return true;
-        waiter_.wait_for(lock, std::chrono::milliseconds(500));
-    }
 }
 
 // The player's "Video" output to a renderer of our own.
@@ -363,41 +262,20 @@ bool YpMovieTexture::connectVideo(MvPlayer* player) {
     player->listOutputs(&outputs);
     bool hasVideo = false;
     for (const std::string& name : outputs) hasVideo = hasVideo || name == "Video";
-    if (!hasVideo || !media_->isPlayerUsable(player)) return false;
+    if (!hasVideo || !playback_->manager->isPlayerUsable(player)) return false;
     MvOutputConnectable* output = player->getOutputConnectable("Video");
     if (!output) return false;
     YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
-    renderer_ = std::make_unique<YpMovieVideoRenderer>(media_, this, action);
+    renderer_ = std::make_unique<YpMovieVideoRenderer>(playback_->manager, this, action);
     MvInputConnectable* input = renderer_->getInput("Video");
-    const bool connected = input && media_->connect(output, input) == kMvOk;
+    const bool connected = input && playback_->manager->connect(output, input) == kMvOk;
     output->unref();
     if (!input) renderer_.reset();
     return connected;
 }
 
-void YpMovieTexture::configurePlayer() {
-    YpTime start, stop;
-    int loop;
-    float speed;
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        start = times_->appliedStart;
-        stop = times_->appliedStop;
-        loop = loop_;
-        speed = speed_;
-    }
-    YpExecutionContext* scene = getScene();
-    support_->finishInitializingPlayer();
-    support_->beginChangingFields(mediaTime(scene ? scene->getClockTime() : YpTime()));
-    support_->setStartTime(mediaTime(start));
-    support_->setStopTime(mediaTime(stop));
-    support_->setRate(speed);
-    support_->setLoop(loop);
-    support_->doneChangingFields();
-}
-
 int YpMovieTexture::fetchAbandoned() {
-    if (renderAttempted_)
+    if (playback_->renderAttempted)
         nodeWarning(0x800006ba,
                     "MovieTexture:  Unable to render any of the files specified by the url field");
     else
@@ -423,7 +301,7 @@ int YpMovieTexture::handleCall(uint32_t argument) {
 // differently made frames are laid over the frame before them, their
 // transparent pixels keeping what was there.
 bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
-    const std::string name = report_.getFileName();
+    const std::string name = playback_->report.getFileName();
     YpImage image(YpRenderBottomUp);
     if (path.empty() || ypReadImageFile(image, path) != YpSuccess || !image.data) {
         nodeError(0xc0000537, "Error reading movie data.");
@@ -487,10 +365,11 @@ bool YpMovieTexture::decodeGif(const std::string& path, GifFrames& out) {
 }
 
 bool YpMovieTexture::buildGifTextures(bool announce) {
-    ready_ = true;
+    playback_->ready = true;
     freeFrameTextures();
     GifFrames gif;
-    const std::string path = source_ ? source_->getLocalFileName() : std::string();
+    const std::string path =
+        playback_->source ? playback_->source->getLocalFileName() : std::string();
     if (!decodeGif(path, gif)) return false;
     frameCount_ = int(gif.canvases.size());
     frameTimes_ = gif.times;
@@ -503,14 +382,14 @@ bool YpMovieTexture::buildGifTextures(bool announce) {
         TeskTexture* texture = action->createTexture(&canvas);
         if (!texture) {
             nodeWarning(0x800006af, "MovieTexture:%s:  Error while building texture.",
-                        report_.getFileName().c_str());
+                        playback_->report.getFileName().c_str());
             break;
         }
         frames_.push_back(texture);
     }
     textureFormat_ = gif.components;
     if (announce) {
-        currentFrame_ = speed_ >= 0 ? 0 : frameCount_ - 1;
+        currentFrame_ = playback_->rate >= 0 ? 0 : frameCount_ - 1;
         started_ = false;
     }
     if (currentFrame_ >= 0 && currentFrame_ < int(frames_.size()))
@@ -518,40 +397,40 @@ bool YpMovieTexture::buildGifTextures(bool announce) {
     updateFlag_ = 1;
     YpNode::childChanged(kTextureChanged, this);
     if (getScene()) getScene()->requestRedraw(0);
-    if (announce) outputs_->setDuration(duration_, getScene()->getTransactionManager());
+    if (announce) playback_->outputs->setDuration(duration_, getScene()->getTransactionManager());
     return !frames_.empty();
 }
 
 int YpMovieTexture::setUpMovie() {
-    ready_ = true;
+    playback_->ready = true;
     if (!renderer_ || videoFailed_) {
         currentFrame_ = -1;
         if (audioFailed_) return 0;
         // The sound plays without a picture.
-        if (support_) support_->setPlayerControl(1);
+        if (playback_->support) playback_->support->setPlayerControl(1);
         return 1;
     }
     streaming_ = true;
     bool active;
     {
-        std::lock_guard<std::mutex> lock(lock_);
-        active = active_;
+        std::lock_guard<std::mutex> lock(playback_->lock);
+        active = playback_->active;
     }
     if (!active) {
         renderer_->setRenderAction(getScene() ? getScene()->getRenderAction() : nullptr);
         renderer_->prefetchFrames();
-        std::unique_lock<std::mutex> lock(waitMutex_);
+        std::unique_lock<std::mutex> lock(playback_->waitMutex);
         synced_ = false;
         lock.unlock();
         // From the start, with frames to decode into.
-        playerLock_->use([](MvPlayer* player) {
+        playback_->playerLock.use([](MvPlayer* player) {
             player->setMediaTime(MvTime());
             player->prefetch();
         });
         lock.lock();
         // A time-out is not reported: the first frame comes when it comes.
-        waiter_.wait_for(lock, std::chrono::milliseconds(3000),
-                         [&] { return synced_ || closing_; });
+        playback_->waiter.wait_for(lock, std::chrono::milliseconds(3000),
+                                   [&] { return synced_ || playback_->closing; });
     }
     // The first decoded frame is the texture until the movie plays.
     YpMovieVideoFrame* first;
@@ -569,12 +448,12 @@ int YpMovieTexture::setUpMovie() {
         YpNode::childChanged(kTextureChanged, this);
         if (getScene()) getScene()->requestRedraw(0);
     }
-    support_->setPlayerControl(1);
+    playback_->support->setPlayerControl(1);
     return 1;
 }
 
 TeskTexture* YpMovieTexture::getTextureObject() {
-    if (!ready_) return textureObject_;
+    if (!playback_->ready) return textureObject_;
     if (gifMode_ && frames_.empty() && frameCount_ > 0 && !rebuildFailed_) {
         rebuildFailed_ = !buildGifTextures(false);
     } else if (streaming_ && !textureObject_) {
@@ -592,7 +471,7 @@ TeskTexture* YpMovieTexture::getTextureObject() {
 // ---- the texture at the scene's time
 
 int YpMovieTexture::updateReady() {
-    if (!ready_) return 0;
+    if (!playback_->ready) return 0;
     YpExecutionContext* scene = getScene();
     if (!scene) return 0;
     const double now = scene->getCurrentTime().getSeconds();
@@ -605,13 +484,13 @@ int YpMovieTexture::gifFrameAt(double t) const {
     const int n = frameCount_;
     if (!frameTimes_.empty()) {
         // The start times run forwards; backwards play reads them from the end.
-        if (speed_ < 0) t = duration_ - t;
+        if (playback_->rate < 0) t = duration_ - t;
         for (int i = 0; i + 1 < n; ++i)
             if (t <= frameTimes_[size_t(i + 1)]) return i;
         return n - 1;
     }
     const int f = std::min(n - 1, int(std::floor(n * t / duration_)));
-    return speed_ < 0 ? n - 1 - f : f;
+    return playback_->rate < 0 ? n - 1 - f : f;
 }
 
 int YpMovieTexture::updateGif(double now) {
@@ -619,24 +498,24 @@ int YpMovieTexture::updateGif(double now) {
     if (frames_.empty()) getTextureObject();
     double start, stop;
     {
-        std::lock_guard<std::mutex> lock(lock_);
-        start = times_->appliedStart.getSeconds();
-        stop = times_->appliedStop.getSeconds();
+        std::lock_guard<std::mutex> lock(playback_->lock);
+        start = playback_->times.appliedStart.getSeconds();
+        stop = playback_->times.appliedStop.getSeconds();
     }
     const bool stopped = start < stop && stop < now;
     int frame = currentFrame_;
     bool playing = false;
-    if (!stopped && speed_ != 0 && now >= start && duration_ > 0) {
-        const double t = (now - start) * std::fabs(speed_);
-        if (!loop_ && t >= duration_) {
+    if (!stopped && playback_->rate != 0 && now >= start && duration_ > 0) {
+        const double t = (now - start) * std::fabs(playback_->rate);
+        if (!playback_->loop && t >= duration_) {
             // The pass is over: the end frame shows at once.
-            frame = speed_ >= 0 ? frameCount_ - 1 : 0;
+            frame = playback_->rate >= 0 ? frameCount_ - 1 : 0;
         } else {
             playing = true;
             frame = gifFrameAt(std::fmod(t, duration_));
         }
     }
-    setActive(playing);
+    playback_->setActive(playing);
     if (playing) getScene()->requestRedraw(0);
     if (frame == currentFrame_ && started_) return 0;
     showFrame(frame);
@@ -654,12 +533,12 @@ int YpMovieTexture::updateMovie(double now) {
     double start, stop;
     bool active;
     {
-        std::lock_guard<std::mutex> lock(lock_);
-        start = times_->appliedStart.getSeconds();
-        stop = times_->appliedStop.getSeconds();
-        active = active_;
+        std::lock_guard<std::mutex> lock(playback_->lock);
+        start = playback_->times.appliedStart.getSeconds();
+        stop = playback_->times.appliedStop.getSeconds();
+        active = playback_->active;
     }
-    if ((start < stop && stop < now) || !active || speed_ == 0) return 0;
+    if ((start < stop && stop < now) || !active || playback_->rate == 0) return 0;
     YpMovieVideoFrame* old = nullptr;
     YpMovieVideoFrame* shown = nullptr;
     {
@@ -674,13 +553,6 @@ int YpMovieTexture::updateMovie(double now) {
     YpRenderAction* action = getScene() ? getScene()->getRenderAction() : nullptr;
     teskAssign(textureObject_, shown->getTexture(action));
     return 1;
-}
-
-void YpMovieTexture::setActive(bool active) {
-    std::lock_guard<std::mutex> lock(lock_);
-    if (active == active_) return;
-    active_ = active;
-    outputs_->setActive(active, getScene() ? getScene()->getTransactionManager() : nullptr);
 }
 
 void YpMovieTexture::videoFrameDue(YpMovieVideoFrame* frame) {
@@ -713,104 +585,63 @@ void YpMovieTexture::eventCallback(MvEvent* event) {
                 pendingFrame_ = nullptr;
             }
             if (dropped && renderer_) renderer_->releaseFrame(dropped);
-            setActive(event->getType() == kMvEventPlaying);
+            playback_->setActive(event->getType() == kMvEventPlaying);
             break;
         }
-        case kMvEventEndOfMedia: {
-            MvPlayer* player = support_->getPlayer();
-            if (!(player && player->getLoop())) setActive(false);
-            break;
-        }
-        case kMvEventDuration:
-            outputs_->setDuration(event->getTime().toSeconds(),
-                                  getScene() ? getScene()->getTransactionManager() : nullptr);
-            break;
         case kMvEventFrameSync: {
-            std::lock_guard<std::mutex> lock(waitMutex_);
+            std::lock_guard<std::mutex> lock(playback_->waitMutex);
             synced_ = true;
-            waiter_.notify_all();
+            playback_->waiter.notify_all();
             break;
         }
-        case kMvEventPrefetched: {
-            support_->setPlayerControl(0);
-            std::lock_guard<std::mutex> lock(waitMutex_);
-            if (event->getCode() == kMvPrefetchAudioFailed) audioFailed_ = true;
-            if (event->getCode() == kMvPrefetchVideoFailed) videoFailed_ = true;
-            if (event->getCode() == kMvPrefetchBothFine) audioFailed_ = videoFailed_ = false;
-            prefetched_ = true;
-            waiter_.notify_all();
+        case kMvEventPrefetched:
+            playback_->prefetchDone([&] {
+                if (event->getCode() == kMvPrefetchAudioFailed) audioFailed_ = true;
+                if (event->getCode() == kMvPrefetchVideoFailed) videoFailed_ = true;
+                if (event->getCode() == kMvPrefetchBothFine) audioFailed_ = videoFailed_ = false;
+            });
             break;
-        }
-        case kMvEventError: {
+        case kMvEventError:
             nodeInfo(0x400006b9,
                      "MovieTexture:%s:  There was an unrecoverable error in the media layer.  This "
                      "asset will no longer play.",
-                     report_.getFileName().c_str());
-            report_.reportError(event->getCode());
-            std::lock_guard<std::mutex> lock(waitMutex_);
-            audioFailed_ = videoFailed_ = true;
-            playable_ = false;
-            waiter_.notify_all();
+                     playback_->report.getFileName().c_str());
+            playback_->mediaFailed(event->getCode(),
+                                   [this] { audioFailed_ = videoFailed_ = true; });
             break;
-        }
-        default: break;
+        default: playback_->handleEvent(event); break;
     }
 }
 
 // ---- after the cascade (manager thread)
 
 YpResult YpMovieTexture::runPostCascade() {
-    std::unique_lock<std::mutex> lock(lock_);
-    const int changed = changed_;
+    YpMediaPlayback& m = *playback_;
+    std::unique_lock<std::mutex> lock(m.lock);
+    const int changed = m.changed;
     YpExecutionContext* scene = getScene();
     const YpTime now = scene ? scene->getEventTime() : YpTime();
-    const std::string name = report_.getFileName();
-    if (changed & kUrlBit) {
-        if (source_) source_->stop();
-        lock.unlock();
-        dropMedia();
-        lock.lock();
-        playable_ = true;
+    const std::string name = m.report.getFileName();
+    if (changed & YpMediaPlayback::kUrlBit) {
+        m.replaceMedia(lock, [this] { dropMedia(); });
         audioFailed_ = videoFailed_ = false;
         gifMode_ = false;
         frameCount_ = 0;
         currentFrame_ = -1;
         rebuildFailed_ = false;
-        const YpMediaTimes::Verdict v =
-            times_->settle(changed & kStartBit, changed & kStopBit, now, active_, ready_,
-                           kTimeTexts, name.c_str(), "");
-        speed_ = floatField(this, kSpeed);
-        loop_ = boolField(this, kLoop);
-        changed_ = 0;
-        scheduled_ = false;
-        lock.unlock();
-        times_->publish(this, kStartTime, kStopTime, v);
+        const YpMediaTimes::Verdict v = m.settleNewUrl(changed, now, kTimeTexts, name.c_str(), "");
+        m.finishChanges(lock, v);
         YpNode::childChanged(kTextureChanged, this);
-        startLoading();
+        m.startLoading(this);
         return kYpSuccess;
     }
-    if (!gifMode_ && support_) support_->beginChangingFields(mediaTime(now));
-    const YpMediaTimes::Verdict v = times_->settle(changed & kStartBit, changed & kStopBit, now,
-                                                   active_, ready_, kTimeTexts, name.c_str(), "");
-    if (changed & kSpeedBit) speed_ = floatField(this, kSpeed);
-    if (changed & kLoopBit) loop_ = boolField(this, kLoop);
-    if (!gifMode_ && support_) {
-        if ((v.restart || v.stopFirst) && support_->hasPlayerControl())
-            playerLock_->use([](MvPlayer* player) { player->stop(); });
-        if (v.startAccepted) support_->setStartTime(mediaTime(times_->appliedStart));
-        if (v.stopAccepted) support_->setStopTime(mediaTime(times_->appliedStop));
-        if (changed & kSpeedBit) support_->setRate(speed_);
-        if (changed & kLoopBit) support_->setLoop(loop_);
-        support_->doneChangingFields();
-    }
+    const YpMediaTimes::Verdict v =
+        m.applyChanges(changed, now, !gifMode_, kTimeTexts, name.c_str(), "");
     // A new time or loop makes the next update look again.
-    if (v.startAccepted || v.stopAccepted || ((changed & kLoopBit) && loop_)) {
+    if (v.startAccepted || v.stopAccepted || ((changed & YpMediaPlayback::kLoopBit) && m.loop)) {
         lastUpdate_ = -1e300;
         updateFlag_ = 1;
     }
-    changed_ = 0;
-    scheduled_ = false;
-    lock.unlock();
-    times_->publish(this, kStartTime, kStopTime, v);
+    m.finishChanges(lock, v);
     return kYpSuccess;
 }

@@ -1,6 +1,10 @@
 #include "MediaTestSupport.h"
 
 #include <playercore/YpAudioClip.h>
+#include <playercore/YpMFields.h>
+
+#include <mediacore/MvPlayer.h>
+#include <mediacore/MvVrmlSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -91,4 +95,52 @@ TEST_F(YpAudioClipTest, TwoClipsLogTheCapabilityReportOnce) {
     EXPECT_EQ(info.count("Audio/video Support:"), 1);
     EXPECT_EQ(info.count("Sound Library:\tlibsndfile"), 1);
     EXPECT_EQ(info.count("Name:\tsilent output"), 1);
+}
+
+TEST_F(YpAudioClipTest, ANewUrlPlaysTheNewFileInPlaceOfTheOld) {
+    dir.write("long.wav", silentWav(3.0));
+    YpNode* clip = playableClip();
+    ASSERT_NE(clip, nullptr);
+    onManager([&] {
+        const YpString url("long.wav");
+        static_cast<YpMFString*>(fieldOf(clip, "url"))->setValues(0, 1, &url);
+        YpNodeFields::sendEventIn(clip->getFieldBlock(), fieldIndex(clip, "url"));
+    });
+    serveRequest(1, "audio/wav");
+    EXPECT_DOUBLE_EQ(timeValue(clip, "duration_changed"), 3.0);
+    // From the start it had, 1 s to 4 s; the old file would end at 2.5 s.
+    struct Tick {
+        double at;
+        bool active;
+    };
+    double now = 0;
+    for (const Tick& tick : {Tick{1.01, true}, Tick{3.91, true}, Tick{4.11, false}}) {
+        advance(tick.at - now);
+        now = tick.at;
+        EXPECT_EQ(boolValue(clip, "isActive"), tick.active) << "at " << tick.at << " s";
+    }
+}
+
+TEST_F(YpAudioClipTest, ThePlayerPausesWithTheLastLiveHolderAndResumesWithTheFirst) {
+    YpNode* clip = playableClip();
+    ASSERT_NE(clip, nullptr);
+    MvPlayer* player = static_cast<YpAudioClip*>(clip)->getMediaSupport()->getPlayer();
+    ASSERT_NE(player, nullptr);
+    struct Step {
+        const char* name;
+        int flag;
+        bool suspended;
+    };
+    // The world the clip stands in is its first live holder.
+    EXPECT_EQ(player->isSuspended() & 0xFF, 0);
+    const Step steps[] = {{"second holder", 1, false},
+                          {"one of two gone", 0, false},
+                          {"last gone", 0, true},
+                          {"none left to drop", 0, true},
+                          {"live again", 1, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        onManager([&] { clip->setLive(step.flag); });
+        EXPECT_EQ((player->isSuspended() & 0xFF) != 0, step.suspended);
+    }
 }
