@@ -1,0 +1,12 @@
+# Toolkit scenes and VRML 1.0 worlds into VRML97 and back: the importer's
+# messages and the exporter.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/convert/ZvImportReporter.cpp
+  ${_dir}/src/convert/ZvConverter.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/ZvImportReporter.h
+  ${_dir}/include/scenecore/ZvConverter.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/convert/ZvImportReporterTest.cpp
+  ${_dir}/tests/convert/ZvConverterTest.cpp)
