@@ -3,10 +3,14 @@
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/convert/ZvImportReporter.cpp
-  ${_dir}/src/convert/ZvConverter.cpp)
+  ${_dir}/src/convert/ZvConverter.cpp
+  ${_dir}/src/convert/ZvImportPass.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvImportReporter.h
-  ${_dir}/include/scenecore/ZvConverter.h)
+  ${_dir}/include/scenecore/ZvConverter.h
+  ${_dir}/include/scenecore/ZvImportPass.h
+  ${_dir}/include/scenecore/ZvErrorRedirect.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/convert/ZvImportReporterTest.cpp
-  ${_dir}/tests/convert/ZvConverterTest.cpp)
+  ${_dir}/tests/convert/ZvConverterTest.cpp
+  ${_dir}/tests/convert/ZvImportPassTest.cpp)
