@@ -89,9 +89,9 @@ protected:
         return n;
     }
 
-    testsupport::ScratchDir dir{"zvimportpass"};
     ZvImportReporter reporter;
     SoTransformSeparator* wrapper = nullptr;
+    testsupport::ScratchDir dir{"zvimportpass"};
 };
 
 TEST_F(ZvImportPassTest, PassesReshapeTheGraph) {
