@@ -13,26 +13,39 @@ int64_t verticesOfEntry(int32_t entry, int64_t next, int64_t coordCount) {
 
 }  // namespace
 
-std::vector<int32_t> ZvImportIndices::fromCounts(const std::vector<int32_t>& counts,
-                                                 int32_t startIndex, int32_t coordCount) {
-    std::vector<int32_t> out;
+namespace {
+
+// Calls visit (first vertex, vertex count) for each entry of the counts; an
+// empty list is one entry of every remaining vertex. `minimumStep` is how
+// far an entry moves on at least.
+template <class Visit>
+void forEachCountEntry(const std::vector<int32_t>& counts, int32_t startIndex, int32_t coordCount,
+                       int64_t minimumStep, Visit visit) {
     int64_t v = std::max(startIndex, 0);
     for (int32_t entry : counts.empty() ? std::vector<int32_t>{-1} : counts) {
         const int64_t n = verticesOfEntry(entry, v, coordCount);
-        if (n <= 0) continue;
+        visit(v, n);
+        v += std::max(n, minimumStep);
+    }
+}
+
+}  // namespace
+
+std::vector<int32_t> ZvImportIndices::fromCounts(const std::vector<int32_t>& counts,
+                                                 int32_t startIndex, int32_t coordCount) {
+    std::vector<int32_t> out;
+    forEachCountEntry(counts, startIndex, coordCount, 0, [&](int64_t v, int64_t n) {
+        if (n <= 0) return;
         for (int64_t k = 0; k < n; ++k) out.push_back(static_cast<int32_t>(v + k));
         out.push_back(-1);
-        v += n;
-    }
+    });
     return out;
 }
 
 std::vector<int32_t> ZvImportIndices::fromStrips(const std::vector<int32_t>& counts,
                                                  int32_t startIndex, int32_t coordCount) {
     std::vector<int32_t> out;
-    int64_t v = std::max(startIndex, 0);
-    for (int32_t entry : counts.empty() ? std::vector<int32_t>{-1} : counts) {
-        const int64_t n = verticesOfEntry(entry, v, coordCount);
+    forEachCountEntry(counts, startIndex, coordCount, 2, [&](int64_t v, int64_t n) {
         for (int64_t j = 0; j + 2 < n; ++j) {
             const auto a = static_cast<int32_t>(v + j);
             if (j % 2 == 0)
@@ -40,8 +53,7 @@ std::vector<int32_t> ZvImportIndices::fromStrips(const std::vector<int32_t>& cou
             else
                 out.insert(out.end(), {a + 1, a, a + 2, -1});
         }
-        v += std::max<int64_t>(n, 2);
-    }
+    });
     return out;
 }
 

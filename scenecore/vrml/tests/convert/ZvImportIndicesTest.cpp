@@ -11,8 +11,7 @@ TEST(ZvImportIndicesTest, CoordIndexFromCounts) {
     struct Case {
         const char* name;
         Indices counts;
-        int32_t startIndex;
-        int32_t coordCount;
+        int32_t startIndex, coordCount;
         Indices expected;
     };
     const Case cases[] = {
