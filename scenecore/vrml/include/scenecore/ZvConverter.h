@@ -51,6 +51,7 @@ private:
     SoNode* convertViewpoint(SoNode* node);
     SoNode* convertShape(SoNode* node);
     SoNode* convertMaterial(SoNode* node);
+    SoNode* convertTexture(SoNode* node);
     SoNode* convertTextureTransform(SoNode* node);
     SoNode* convertGeometry(SoNode* node, SoMaterial* material, bool unlit);
     SoNode* dispatchGeometry(SoNode* node);

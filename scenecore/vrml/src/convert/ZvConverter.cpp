@@ -25,6 +25,7 @@
 #include <scenecore/SoSphere.h>
 #include <scenecore/SoSpotLight.h>
 #include <scenecore/SoSwitch.h>
+#include <scenecore/SoTexture2.h>
 #include <scenecore/SoTexture2Transform.h>
 #include <scenecore/SoTextureCoordinate2.h>
 #include <scenecore/SoTransform.h>
@@ -46,6 +47,7 @@
 #include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFog.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvImageTexture.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvInline.h>
@@ -60,6 +62,7 @@
 #include <scenecore/ZvSpotLight.h>
 #include <scenecore/ZvSwitch.h>
 #include <scenecore/ZvText.h>
+#include <scenecore/ZvTexture.h>
 #include <scenecore/ZvTextureCoordinate.h>
 #include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
@@ -68,6 +71,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -245,6 +249,7 @@ SoNode* ZvConverter::dispatchNode(SoNode* node) {
         addUnconverted(node);
         return nullptr;
     }
+    if (nodeAs<ZvTexture>(node)) return convertTexture(node);
     if (nodeAs<ZvTextureTransform>(node)) return convertTextureTransform(node);
     if (nodeAs<ZvTransform>(node)) return convertTransform(node);
     if (nodeAs<ZvViewpoint>(node)) return convertViewpoint(node);
@@ -379,6 +384,23 @@ SoNode* ZvConverter::convertMaterial(SoNode* node) {
     return out;
 }
 
+SoNode* ZvConverter::convertTexture(SoNode* node) {
+    auto* texture = static_cast<ZvTexture*>(node);
+    auto* out = new SoTexture2;
+    auto* image = nodeAs<ZvImageTexture>(node);
+    const char* first =
+        image != nullptr && image->url.getNum() > 0 ? image->url[0].getString() : "";
+    if (std::strncmp(first, "file:", 5) == 0) {
+        out->filename = first + 5;
+    } else if (texture->hasImage()) {
+        out->image.setValue(texture->getSize(), texture->getNumComponents(),
+                            texture->getImageBytes());
+    }
+    if (!texture->repeatS.getValue()) out->wrapS = SoTexture2::CLAMP;
+    if (!texture->repeatT.getValue()) out->wrapT = SoTexture2::CLAMP;
+    return out;
+}
+
 SoNode* ZvConverter::convertTextureTransform(SoNode* node) {
     auto* transform = static_cast<ZvTextureTransform*>(node);
     auto* out = new SoTexture2Transform;
@@ -448,9 +470,11 @@ SoNode* ZvConverter::convertShape(SoNode* node) {
         }
     }
     if (appearance != nullptr) {
-        SoNode* texture = appearance->texture.getRealValue();
-        // Textures are not exported yet; their transform goes with them.
-        if (texture != nullptr) addUnconverted(texture);
+        if (SoNode* texture = convertNode(appearance->texture.getRealValue())) {
+            separator->addChild(texture);
+            if (SoNode* transform = convertNode(appearance->textureTransform.getRealValue()))
+                separator->addChild(transform);
+        }
     }
     if (SoNode* converted = convertGeometry(geometry, colorTarget, unlit))
         separator->addChild(converted);

@@ -297,3 +297,23 @@ TEST_F(ZvConverterTest, ASingleConversionIsWrittenAlone) {
     EXPECT_EQ(world->getRefCount(), 1);
     world->unref();
 }
+
+TEST_F(ZvConverterTest, TexturesKeepTheirFileOrImageAndClamping) {
+    ZvNode* world = readWorld(
+        "Group { children [ Shape { appearance Appearance { texture ImageTexture {"
+        " url \"file:/nowhere/brick.png\" repeatS FALSE } textureTransform TextureTransform {"
+        " scale 2 2 } } geometry Box {} }"
+        " Shape { appearance Appearance { texture PixelTexture { image 1 1 3 0xff0000 repeatT "
+        "FALSE } }"
+        " geometry Box {} } ] }");
+    ASSERT_NE(world, nullptr);
+    ZvConverter converter;
+    const std::string text = exported(converter, world);
+    EXPECT_EQ(count(text, "filename\t\"/nowhere/brick.png\""), 1) << text;
+    EXPECT_EQ(count(text, "wrapS\tCLAMP"), 1) << text;
+    EXPECT_EQ(count(text, "wrapT\tCLAMP"), 1) << text;
+    EXPECT_EQ(count(text, "image\t1 1 3\n\t0xff0000"), 1) << text;
+    EXPECT_EQ(count(text, "Texture2Transform"), 1) << text;
+    EXPECT_EQ(converter.getUnconvertedNodes().getLength(), 0);
+    world->unref();
+}
