@@ -68,6 +68,20 @@ protected:
         return root;
     }
 
+    // Reads the world, exports it and answers the text; unconverted
+    // receives the number of nodes left out.
+    static std::string exportWorld(const std::string& body, int* unconverted = nullptr,
+                                   ZvConverter::Format format = ZvConverter::OSTREL_TARGET) {
+        ZvNode* world = readWorld(body);
+        if (world == nullptr) return "(unread)";
+        ZvConverter converter;
+        converter.setTargetFormat(format);
+        const std::string text = exported(converter, world);
+        if (unconverted != nullptr) *unconverted = converter.getUnconvertedNodes().getLength();
+        world->unref();
+        return text;
+    }
+
     static int count(const std::string& text, const std::string& word) {
         int n = 0;
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
@@ -140,16 +154,12 @@ TEST_F(ZvConverterTest, NodesWithoutEquivalentAreListed) {
 }
 
 TEST_F(ZvConverterTest, SharedNodesStayShared) {
-    ZvNode* world = readWorld(
+    const std::string text = exportWorld(
         "Group { children [ Shape { appearance Appearance { material DEF M Material {"
         " diffuseColor 1 0 0 } } geometry Box {} }"
         " Shape { appearance Appearance { material USE M } geometry Sphere {} } ] }");
-    ASSERT_NE(world, nullptr);
-    ZvConverter converter;
-    const std::string text = exported(converter, world);
     EXPECT_EQ(count(text, "Material {"), 1) << text;
     EXPECT_EQ(count(text, "USE M"), 1) << text;
-    world->unref();
 }
 
 TEST_F(ZvConverterTest, ConeAndCylinderPartsFollowTheirFlags) {
@@ -299,21 +309,17 @@ TEST_F(ZvConverterTest, ASingleConversionIsWrittenAlone) {
 }
 
 TEST_F(ZvConverterTest, TexturesKeepTheirFileOrImageAndClamping) {
-    ZvNode* world = readWorld(
+    int unconverted = -1;
+    const std::string text = exportWorld(
         "Group { children [ Shape { appearance Appearance { texture ImageTexture {"
         " url \"file:/nowhere/brick.png\" repeatS FALSE } textureTransform TextureTransform {"
-        " scale 2 2 } } geometry Box {} }"
-        " Shape { appearance Appearance { texture PixelTexture { image 1 1 3 0xff0000 repeatT "
-        "FALSE } }"
-        " geometry Box {} } ] }");
-    ASSERT_NE(world, nullptr);
-    ZvConverter converter;
-    const std::string text = exported(converter, world);
+        " scale 2 2 } } geometry Box {} } Shape { appearance Appearance { texture PixelTexture {"
+        " image 1 1 3 0xff0000 repeatT FALSE } } geometry Box {} } ] }",
+        &unconverted);
     EXPECT_EQ(count(text, "filename\t\"/nowhere/brick.png\""), 1) << text;
     EXPECT_EQ(count(text, "wrapS\tCLAMP"), 1) << text;
     EXPECT_EQ(count(text, "wrapT\tCLAMP"), 1) << text;
     EXPECT_EQ(count(text, "image\t1 1 3\n\t0xff0000"), 1) << text;
     EXPECT_EQ(count(text, "Texture2Transform"), 1) << text;
-    EXPECT_EQ(converter.getUnconvertedNodes().getLength(), 0);
-    world->unref();
+    EXPECT_EQ(unconverted, 0);
 }
