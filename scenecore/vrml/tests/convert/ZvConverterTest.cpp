@@ -2,7 +2,9 @@
 #include <scenecore/SoDB.h>
 #include <scenecore/SoIndexedFaceSet.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoLOD.h>
 #include <scenecore/SoLightModel.h>
+#include <scenecore/SoMaterial.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPerspCamera.h>
@@ -10,6 +12,7 @@
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSpotLight.h>
+#include <scenecore/SoSwitch.h>
 #include <scenecore/SoVertexProperty.h>
 #include <scenecore/ZvConverter.h>
 #include <scenecore/ZvDB.h>
@@ -80,6 +83,14 @@ protected:
         if (unconverted != nullptr) *unconverted = converter.getUnconvertedNodes().getLength();
         world->unref();
         return text;
+    }
+
+    // The first node of the type below the root, or null.
+    static SoNode* findFirst(SoNode* root, SoType type) {
+        SoSearchAction search;
+        search.setType(type);
+        search.apply(root);
+        return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
     }
 
     static int count(const std::string& text, const std::string& word) {
@@ -322,4 +333,53 @@ TEST_F(ZvConverterTest, TexturesKeepTheirFileOrImageAndClamping) {
     EXPECT_EQ(count(text, "image\t1 1 3\n\t0xff0000"), 1) << text;
     EXPECT_EQ(count(text, "Texture2Transform"), 1) << text;
     EXPECT_EQ(unconverted, 0);
+}
+
+TEST_F(ZvConverterTest, Vrml1ShapesCarryTheirPropertiesAsNodes) {
+    const std::string text = exportWorld(
+        "Group { children [ Shape { appearance Appearance { material Material {} } geometry"
+        " IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } color Color {"
+        " color [ 1 0 0 ] } colorPerVertex FALSE coordIndex [ 0 1 2 -1 ] } }"
+        " Shape { geometry IndexedLineSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] }"
+        " coordIndex [ 0 1 -1 ] } } ] }",
+        nullptr, ZvConverter::VRML1_TARGET);
+    SoSeparator* root = reread(text);
+    ASSERT_NE(root, nullptr) << text;
+    // The face set's colour reaches its own material copy as diffuse colour.
+    SoSearchAction search;
+    search.setType(SoMaterial::getClassTypeId());
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.apply(root);
+    ASSERT_EQ(search.getPaths().getLength(), 2) << text;
+    auto* faceMaterial = static_cast<SoMaterial*>(search.getPaths()[0]->getTail());
+    ASSERT_EQ(faceMaterial->diffuseColor.getNum(), 1);
+    EXPECT_EQ(faceMaterial->diffuseColor[0], SbColor(1, 0, 0));
+    // The unlit line set shows white through its emissive colour.
+    auto* lineMaterial = static_cast<SoMaterial*>(search.getPaths()[1]->getTail());
+    EXPECT_EQ(lineMaterial->emissiveColor[0], SbColor(1, 1, 1));
+    EXPECT_EQ(lineMaterial->diffuseColor.getNum(), 0);
+    EXPECT_EQ(count(text, "Coordinate3"), 2) << text;
+    EXPECT_EQ(count(text, "MaterialBinding"), 1) << text;
+    EXPECT_EQ(count(text, "PER_FACE"), 1) << text;
+    EXPECT_EQ(count(text, "VertexProperty"), 0) << text;
+    root->unref();
+}
+
+TEST_F(ZvConverterTest, SelectiveGroupsKeepTheirChildIndices) {
+    const std::string text = exportWorld(
+        "Group { children [ Switch { whichChoice 1 choice [ WorldInfo {} Shape { geometry Box {} } "
+        "] }"
+        " LOD { range [ 10 ] level [ Shape { geometry Sphere {} } Group {} ] } ] }");
+    SoSeparator* root = reread(text);
+    ASSERT_NE(root, nullptr) << text;
+    auto* sw = static_cast<SoSwitch*>(findFirst(root, SoSwitch::getClassTypeId()));
+    ASSERT_NE(sw, nullptr) << text;
+    ASSERT_EQ(sw->getNumChildren(), 2);
+    EXPECT_EQ(sw->whichChild.getValue(), 1);
+    EXPECT_EQ(sw->getChild(0)->getTypeId(), SoGroup::getClassTypeId());
+    auto* lod = static_cast<SoLOD*>(findFirst(root, SoLOD::getClassTypeId()));
+    ASSERT_NE(lod, nullptr) << text;
+    ASSERT_EQ(lod->getNumChildren(), 2);
+    EXPECT_EQ(lod->range.getNum(), 1);
+    root->unref();
 }
