@@ -17,6 +17,8 @@ public:
     // The buffer is overwritten by the next look-up.
     static const char* getString(unsigned int id);
     static void getString(SbString& text, unsigned int id);
+    // The text of an id, or null when there is none (same buffer rule).
+    static const char* findString(unsigned int id);
 
 private:
     static inline LookupCB* lookup = nullptr;

@@ -18,4 +18,9 @@ const char* JwI18N::getString(unsigned int id) {
     return buffer.c_str();
 }
 
+const char* JwI18N::findString(unsigned int id) {
+    if (lookup == nullptr || lookup(lookupData, id) == nullptr) return nullptr;
+    return getString(id);
+}
+
 void JwI18N::getString(SbString& text, unsigned int id) { text = getString(id); }

@@ -4,6 +4,7 @@
 #include <scenecore/SoError.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvErrorRedirect.h>
 #include <scenecore/ZvFileReader.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNode.h>
@@ -41,43 +42,7 @@ File openBinary(const char* path) {
     return file;
 }
 
-// Sends the toolkit's four error channels to one handler for a scope and
-// puts the previous handlers back afterwards.
-class ErrorRedirect {
-public:
-    ErrorRedirect(SoErrorCB* handler, void* data)
-        : general(SoError::getHandlerCallback()),
-          generalData(SoError::getHandlerData()),
-          read(SoReadError::getHandlerCallback()),
-          readData(SoReadError::getHandlerData()),
-          memory(SoMemoryError::getHandlerCallback()),
-          memoryData(SoMemoryError::getHandlerData()),
-          debug(SoDebugError::getHandlerCallback()),
-          debugData(SoDebugError::getHandlerData()) {
-        SoError::setHandlerCallback(handler, data);
-        SoReadError::setHandlerCallback(handler, data);
-        SoMemoryError::setHandlerCallback(handler, data);
-        SoDebugError::setHandlerCallback(handler, data);
-    }
-    ~ErrorRedirect() {
-        SoError::setHandlerCallback(general, generalData);
-        SoReadError::setHandlerCallback(read, readData);
-        SoMemoryError::setHandlerCallback(memory, memoryData);
-        SoDebugError::setHandlerCallback(debug, debugData);
-    }
-    ErrorRedirect(const ErrorRedirect&) = delete;
-    ErrorRedirect& operator=(const ErrorRedirect&) = delete;
-
-private:
-    SoErrorCB* general;
-    void* generalData;
-    SoErrorCB* read;
-    void* readData;
-    SoErrorCB* memory;
-    void* memoryData;
-    SoErrorCB* debug;
-    void* debugData;
-};
+using ErrorRedirect = ZvErrorRedirect;
 
 void ignoreError(const SoError*, void*) {}
 
