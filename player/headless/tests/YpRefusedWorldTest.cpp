@@ -49,11 +49,10 @@ protected:
         const std::string path = dir.write(name, "#VRML V2.0 utf8\n" + world);
         return host->loadWorld(path) && host->waitForWorld(10000);
     }
-    int childrenOf(const char* name) {
+    int childrenOf(const char* name, const char* field = "children") {
         YpNode* node = host->getSceneManager()->getNamedNode(name);
         if (!node) return -1;
-        auto* f =
-            static_cast<YpMFNode*>(ypGetFieldByName(node->getFieldBlock(), YpString("children")));
+        auto* f = static_cast<YpMFNode*>(ypGetFieldByName(node->getFieldBlock(), YpString(field)));
         return f ? f->getCount() : -1;
     }
     bool waitForLog(const std::string& text) {
@@ -84,31 +83,37 @@ TEST_F(YpRefusedWorldTest, AUseInsideItsOwnDefinitionIsRefused) {
     }
 }
 
-// The Script sends its event at initialize; the world keeps its groups.
+// The Script sends its event at initialize; the world keeps its groups, and
+// a Switch's choices and an LOD's levels.
 TEST_F(YpRefusedWorldTest, AChildEventThatWouldCloseACycleIsDropped) {
     struct Case {
         const char* event;
         const char* target;
+        const char* field;
         int children;
     };
     for (const Case& c : {
-             Case{"addChildren", "G", 1},
-             Case{"set_children", "G", 1},
-             Case{"addChildren", "Inner", 0},
-             Case{"set_children", "Inner", 0},
+             Case{"addChildren", "G", "children", 3},
+             Case{"set_children", "G", "children", 3},
+             Case{"addChildren", "Inner", "children", 0},
+             Case{"set_children", "Inner", "children", 0},
+             Case{"set_choice", "W", "choice", 1},
+             Case{"set_level", "L", "level", 1},
          }) {
+        SCOPED_TRACE(std::string(c.target) + "." + c.event);
         restart();
         const std::string world =
-            "DEF G Group { children DEF Inner Transform {} }\n"
+            "DEF G Group { children [ DEF Inner Transform {}\n"
+            "  DEF W Switch { whichChoice 0 choice Shape {} } DEF L LOD { level Shape {} } ] }\n"
             "DEF S Script { field SFNode g USE G eventOut MFNode out\n"
             "  url \"javascript:function initialize() { out = new MFNode(g); }\" }\n"
             "ROUTE S.out TO " +
             std::string(c.target) + "." + c.event + "\n";
         ASSERT_TRUE(load(world)) << logText();
         ASSERT_TRUE(host->worldParsed()) << logText();
-        EXPECT_TRUE(waitForLog("would become its own ancestor")) << c.event << logText();
-        EXPECT_EQ(childrenOf(c.target), c.children) << c.event << " " << c.target;
-        EXPECT_EQ(childrenOf("G"), 1);
+        EXPECT_TRUE(waitForLog("would become its own ancestor")) << logText();
+        EXPECT_EQ(childrenOf(c.target, c.field), c.children);
+        EXPECT_EQ(childrenOf("G"), 3);
     }
 }
 
