@@ -7,12 +7,14 @@
 
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpNodeAuditor.h>
 #include <playercore/YpSceneManager.h>
 
 #include <testsupport/ScratchDir.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -117,14 +119,41 @@ TEST_F(YpRefusedWorldTest, AChildEventThatWouldCloseACycleIsDropped) {
     }
 }
 
+// Holds a node without a reference and notes when it is freed: a node's
+// destructor tells its holders, with no reference left.
+class FreedWatch : public YpNodeAuditor {
+public:
+    void nodeDestroyed(YpNode* node) override {
+        if (node->getRefCount() == 0) freed = true;
+    }
+    std::atomic<bool> freed{false};
+};
+
+// A Script's fields may hold the Script and its ancestors; releasing the
+// world frees it all the same.
 TEST_F(YpRefusedWorldTest, AScriptFieldMayHoldTheScriptOrItsAncestors) {
-    for (const char* field : {"self USE S", "up USE G"}) {
+    for (const char* fields : {
+             "field SFNode self USE S",
+             "field SFNode up USE G",
+             "field SFNode self USE S field SFNode up USE G",
+             "field MFNode both [ USE G USE S ]",
+             "field SFNode self USE S url \"javascript:function initialize() { }\"",
+             "field SFNode up USE G field SFNode self USE S\n"
+             "  url \"javascript:function initialize() { self.up = up; }\"",
+         }) {
+        SCOPED_TRACE(fields);
         restart();
-        ASSERT_TRUE(load(std::string("DEF G Group { children [\n"
-                                     "  DEF S Script { field SFNode ") +
-                         field + " }\n  Shape { geometry Box {} } ] }\n"));
+        ASSERT_TRUE(load(std::string("DEF G Group { children [\n  DEF S Script { ") + fields +
+                         " }\n  Shape { geometry Box {} } ] }\n"));
         EXPECT_TRUE(host->worldParsed()) << logText();
         EXPECT_EQ(childrenOf("G"), 2);
+        FreedWatch watch;
+        YpNode* script = host->getSceneManager()->getNamedNode("S");
+        ASSERT_NE(script, nullptr);
+        script->addHolder(&watch);
+        host.reset();
+        EXPECT_TRUE(watch.freed) << "the Script outlived its world";
+        if (!watch.freed) script->removeHolder(&watch);
     }
 }
 

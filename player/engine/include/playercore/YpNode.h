@@ -111,6 +111,8 @@ public:
     YpField* getField(int index) override;
     // Forgets a destroyed node held in the first field that holds it.
     void nodeDestroyed(YpNode* node) override;
+    // Clears the first field that holds the node, dropping its reference.
+    void letGo(YpNode* node) override;
     void replaceNode(YpNode* oldNode, YpNode* newNode) override;
 
     YpNodeFields* getFieldBlock() const { return block_; }

@@ -112,6 +112,23 @@ void YpNode::nodeDestroyed(YpNode* node) {
     }
 }
 
+void YpNode::letGo(YpNode* node) {
+    for (int i = 0; block_ && i < block_->getNumFields(); ++i) {
+        YpField* f = block_->getField(i);
+        if (f && f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == node) {
+            static_cast<YpSFNode*>(f)->setValue(nullptr, this);
+            return;
+        }
+        if (f && f->getType() == kYpMFNode) {
+            const int k = static_cast<YpMFNode*>(f)->find(node);
+            if (k >= 0) {
+                static_cast<YpMFNode*>(f)->removeElement(k, this);
+                return;
+            }
+        }
+    }
+}
+
 void YpNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     if (!block_) return;
     for (int i = 0; i < block_->getNumFields(); ++i) {

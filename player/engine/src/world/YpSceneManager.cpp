@@ -21,6 +21,7 @@
 #include <playercore/YpNodeType.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpSceneFileLoader.h>
+#include <playercore/YpScript.h>
 #include <playercore/YpTimerQueue.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
@@ -337,8 +338,9 @@ void YpSceneManager::clearDefs() {
     defs_.clear();
 }
 
-// A Script's fields may hold the Script itself or its ancestors: the world
-// is freed only once those references are let go.
+// A Script's fields may hold the Script itself or its ancestors, and its
+// language object the values of those fields: the world is freed only once
+// those references are let go.
 void YpSceneManager::releaseScriptFields(YpNode* root) {
     std::vector<YpNode*> scripts;
     std::set<YpNode*> seen;
@@ -351,6 +353,7 @@ void YpSceneManager::releaseScriptFields(YpNode* root) {
         return true;
     });
     for (YpNode* script : scripts) {
+        if (auto* withLanguage = dynamic_cast<YpScript*>(script)) withLanguage->releaseLanguage();
         YpNodeFields* block = script->getFieldBlock();
         for (int i = 0; block && i < block->getNumFields(); ++i) {
             YpField* f = block->getField(i);
