@@ -342,28 +342,9 @@ void YpSceneManager::clearDefs() {
 // language object the values of those fields: the world is freed only once
 // those references are let go.
 void YpSceneManager::releaseScriptFields(YpNode* root) {
-    std::vector<YpNode*> scripts;
-    std::set<YpNode*> seen;
-    walk(root, seen, [&](YpNode* node) {
-        const YpNodeType* type = node->getNodeType();
-        if (type && (type->getFlags() & YpNodeType::kPrivateScript)) {
-            node->ref();  // kept while the others let their fields go
-            scripts.push_back(node);
-        }
-        return true;
-    });
-    for (YpNode* script : scripts) {
+    YpNode::releaseScriptFields(&root, 1, [](YpNode* script) {
         if (auto* withLanguage = dynamic_cast<YpScript*>(script)) withLanguage->releaseLanguage();
-        YpNodeFields* block = script->getFieldBlock();
-        for (int i = 0; block && i < block->getNumFields(); ++i) {
-            YpField* f = block->getField(i);
-            if (f && f->getType() == kYpSFNode)
-                static_cast<YpSFNode*>(f)->setValue(nullptr, script);
-            else if (f && f->getType() == kYpMFNode)
-                static_cast<YpMFNode*>(f)->setNumValues(0, script);
-        }
-    }
-    for (YpNode* script : scripts) script->unref();
+    });
 }
 
 void YpSceneManager::releaseWorld() {
