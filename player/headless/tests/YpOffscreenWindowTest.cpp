@@ -18,6 +18,7 @@
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
+#include <playercore/YpTextureNode.h>
 
 #include <playerbase/YpLog.h>
 
@@ -60,6 +61,15 @@ protected:
                 return textured >= faces;
             },
             std::chrono::seconds(20));
+    }
+    // A world's Viewpoints: ahead first, then BACK, which looks back.
+    static constexpr const char* kAheadAndBack =
+        "Viewpoint {} DEF BACK Viewpoint { orientation 0 1 0 3.1416 }\n";
+    // Binds BACK and paints until the frame shows it.
+    bool lookBack(YpOffscreenWindow* window) {
+        const YpString back("#BACK");
+        return host.getSceneManager()->loadURL(&back, 1, nullptr, 0, 0) == 1 &&
+               window->paintAndWait(10000) && window->paintAndWait(10000);
     }
     static void expectNear(const Pixel& p, int r, int g, int b, const char* where) {
         SCOPED_TRACE(where);
@@ -245,17 +255,13 @@ TEST_F(YpOffscreenWindowTest, SixPanoramaImagesSurroundTheViewer) {
 TEST_F(YpOffscreenWindowTest, WhereAPanoramaImageIsClearOrBrokenTheSkyShows) {
     Panorama panorama(registry.dir);
     registry.dir.write("broken.png", "not an image");
-    YpOffscreenWindow* window =
-        open(panorama.world(panorama.image("clear.png", 255, 0, 0, 0), "broken.png") +
-             "Viewpoint {} DEF BACK Viewpoint { orientation 0 1 0 3.1416 }\n");
+    YpOffscreenWindow* window = open(
+        panorama.world(panorama.image("clear.png", 255, 0, 0, 0), "broken.png") + kAheadAndBack);
     ASSERT_NE(window, nullptr) << logText();
     ASSERT_TRUE(waitForFaces(window, 5)) << logText();
     ASSERT_TRUE(window->paintAndWait(10000));
     expectNear(window->getFramePixel(32, 32), 0, 255, 0, "through the clear image");
-    const YpString back("#BACK");
-    ASSERT_EQ(host.getSceneManager()->loadURL(&back, 1, nullptr, 0, 0), 1);
-    ASSERT_TRUE(window->paintAndWait(10000));
-    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(lookBack(window));
     expectNear(window->getFramePixel(32, 32), 0, 255, 0, "in place of the broken image");
     EXPECT_NE(logText().find("Error reading image"), std::string::npos) << logText();
 }
@@ -436,6 +442,64 @@ TEST_F(YpOffscreenWindowTest, TextDrawsAfterARendererReopen) {
     ASSERT_TRUE(window->paintAndWait(10000));
     EXPECT_EQ(litPixels(window), first);
     prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+}
+
+// libpng's simplified writer: a 4 x 4 image of one pixel value in the given
+// layout (grey, RGB, RGBA).
+void writeFlatPng(const std::string& path, uint32_t format, const std::vector<uint8_t>& pixel) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 4;
+    image.format = format;
+    std::vector<uint8_t> rows;
+    for (int i = 0; i < 16; ++i) rows.insert(rows.end(), pixel.begin(), pixel.end());
+    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr), 0);
+}
+
+// Images without alpha show their colours on unlit shapes, as their RGBA
+// copy does: the unlit material's white once made a second pass that
+// washed them out to white.
+TEST_F(YpOffscreenWindowTest, ImagesWithoutAlphaShowOnUnlitShapes) {
+    writeFlatPng(registry.dir.file("rgb.png"), PNG_FORMAT_RGB, {200, 40, 10});
+    writeFlatPng(registry.dir.file("grey.png"), PNG_FORMAT_GRAY, {100});
+    writeFlatPng(registry.dir.file("rgba.png"), PNG_FORMAT_RGBA, {200, 40, 10, 255});
+    std::string world = "NavigationInfo { headlight FALSE }\nBackground { skyColor 0 0 1 }\n";
+    const char* names[] = {"rgb", "grey", "rgba"};
+    for (int i = 0; i < 3; ++i)
+        world += "Transform { translation " + std::to_string(2.5 * (i - 1)) +
+                 " 0 0 children Shape {\n appearance Appearance { texture DEF " + names[i] +
+                 " ImageTexture { url \"" + names[i] + ".png\" } }\n geometry Box {} } }\n";
+    YpOffscreenWindow* window = open(world);
+    ASSERT_NE(window, nullptr) << logText();
+    YpSceneManager* manager = host.getSceneManager();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            for (const char* name : names) {
+                auto* texture = dynamic_cast<YpTextureNode*>(manager->getNamedNode(name));
+                if (!texture || texture->getTextureFormat() == 0) return false;
+            }
+            return true;
+        },
+        std::chrono::seconds(10)))
+        << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(13, 32), 200, 40, 10, "RGB");
+    expectNear(window->getFramePixel(32, 32), 100, 100, 100, "grey");
+    expectNear(window->getFramePixel(51, 32), 200, 40, 10, "RGBA");
+}
+
+TEST_F(YpOffscreenWindowTest, APanoramaOfImagesWithoutAlphaShowsThem) {
+    Panorama panorama(registry.dir);
+    writeFlatPng(registry.dir.file("rgb.png"), PNG_FORMAT_RGB, {200, 40, 10});
+    writeFlatPng(registry.dir.file("grey1.png"), PNG_FORMAT_GRAY, {100});
+    YpOffscreenWindow* window = open(panorama.world("rgb.png", "grey1.png") + kAheadAndBack);
+    ASSERT_NE(window, nullptr) << logText();
+    ASSERT_TRUE(waitForFaces(window, 6)) << logText();
+    ASSERT_TRUE(window->paintAndWait(10000));
+    expectNear(window->getFramePixel(32, 32), 200, 40, 10, "the RGB front");
+    ASSERT_TRUE(lookBack(window));
+    expectNear(window->getFramePixel(32, 32), 100, 100, 100, "the grey back");
 }
 
 }  // namespace

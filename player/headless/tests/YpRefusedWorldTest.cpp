@@ -7,6 +7,7 @@
 
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpNodeAuditor.h>
 #include <playercore/YpSceneManager.h>
 
 #include <testsupport/ScratchDir.h>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -50,13 +52,13 @@ protected:
         return host->loadWorld(path) && host->waitForWorld(10000);
     }
     // Counted on the manager thread, which changes the world.
-    int childrenOf(const char* name) {
+    int childrenOf(const char* name, const char* field = "children") {
         YpSceneManager* m = host->getSceneManager();
         int count = -1;
         m->onManagerThread([&] {
             YpNode* node = m->getNamedNode(name);
             auto* f = node ? static_cast<YpMFNode*>(
-                                 ypGetFieldByName(node->getFieldBlock(), YpString("children")))
+                                 ypGetFieldByName(node->getFieldBlock(), YpString(field)))
                            : nullptr;
             if (f) count = f->getCount();
         });
@@ -87,42 +89,75 @@ TEST_F(YpRefusedWorldTest, AUseInsideItsOwnDefinitionIsRefused) {
     }
 }
 
-// The Script sends its event at initialize; the world keeps its groups.
+// The Script sends its event at initialize; the world keeps its groups, and
+// a Switch's choices and an LOD's levels.
 TEST_F(YpRefusedWorldTest, AChildEventThatWouldCloseACycleIsDropped) {
     struct Case {
         const char* event;
         const char* target;
+        const char* field;
         int children;
     };
     for (const Case& c : {
-             Case{"addChildren", "G", 1},
-             Case{"set_children", "G", 1},
-             Case{"addChildren", "Inner", 0},
-             Case{"set_children", "Inner", 0},
+             Case{"addChildren", "G", "children", 3},
+             Case{"set_children", "G", "children", 3},
+             Case{"addChildren", "Inner", "children", 0},
+             Case{"set_children", "Inner", "children", 0},
+             Case{"set_choice", "W", "choice", 1},
+             Case{"set_level", "L", "level", 1},
          }) {
+        SCOPED_TRACE(std::string(c.target) + "." + c.event);
         restart();
         const std::string world =
-            "DEF G Group { children DEF Inner Transform {} }\n"
+            "DEF G Group { children [ DEF Inner Transform {}\n"
+            "  DEF W Switch { whichChoice 0 choice Shape {} } DEF L LOD { level Shape {} } ] }\n"
             "DEF S Script { field SFNode g USE G eventOut MFNode out\n"
             "  url \"javascript:function initialize() { out = new MFNode(g); }\" }\n"
             "ROUTE S.out TO " +
             std::string(c.target) + "." + c.event + "\n";
         ASSERT_TRUE(load(world)) << logText();
         ASSERT_TRUE(host->worldParsed()) << logText();
-        EXPECT_TRUE(waitForLog("would become its own ancestor")) << c.event << logText();
-        EXPECT_EQ(childrenOf(c.target), c.children) << c.event << " " << c.target;
-        EXPECT_EQ(childrenOf("G"), 1);
+        EXPECT_TRUE(waitForLog("would become its own ancestor")) << logText();
+        EXPECT_EQ(childrenOf(c.target, c.field), c.children);
+        EXPECT_EQ(childrenOf("G"), 3);
     }
 }
 
+// Holds a node without a reference and notes when it is freed: a node's
+// destructor tells its holders, with no reference left.
+class FreedWatch : public YpNodeAuditor {
+public:
+    void nodeDestroyed(YpNode* node) override {
+        if (node->getRefCount() == 0) freed = true;
+    }
+    std::atomic<bool> freed{false};
+};
+
+// A Script's fields may hold the Script and its ancestors; releasing the
+// world frees it all the same.
 TEST_F(YpRefusedWorldTest, AScriptFieldMayHoldTheScriptOrItsAncestors) {
-    for (const char* field : {"self USE S", "up USE G"}) {
+    for (const char* fields : {
+             "field SFNode self USE S",
+             "field SFNode up USE G",
+             "field SFNode self USE S field SFNode up USE G",
+             "field MFNode both [ USE G USE S ]",
+             "field SFNode self USE S url \"javascript:function initialize() { }\"",
+             "field SFNode up USE G field SFNode self USE S\n"
+             "  url \"javascript:function initialize() { self.up = up; }\"",
+         }) {
+        SCOPED_TRACE(fields);
         restart();
-        ASSERT_TRUE(load(std::string("DEF G Group { children [\n"
-                                     "  DEF S Script { field SFNode ") +
-                         field + " }\n  Shape { geometry Box {} } ] }\n"));
+        ASSERT_TRUE(load(std::string("DEF G Group { children [\n  DEF S Script { ") + fields +
+                         " }\n  Shape { geometry Box {} } ] }\n"));
         EXPECT_TRUE(host->worldParsed()) << logText();
         EXPECT_EQ(childrenOf("G"), 2);
+        FreedWatch watch;
+        YpNode* script = host->getSceneManager()->getNamedNode("S");
+        ASSERT_NE(script, nullptr);
+        script->addHolder(&watch);
+        host.reset();
+        EXPECT_TRUE(watch.freed) << "the Script outlived its world";
+        if (!watch.freed) script->removeHolder(&watch);
     }
 }
 

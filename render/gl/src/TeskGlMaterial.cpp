@@ -128,6 +128,7 @@ void TeskGlMaterial::beginLit() {
     setRgb(diffuse_, 0.8f, 0.8f, 0.8f);
     setRgb(emissive_, 0, 0, 0);
     setRgb(ambient_, 0.016f, 0.016f, 0.016f);
+    updateHighlightFlag();
 }
 
 // While the ambient colour follows the intensity, it is the diffuse colour
@@ -345,9 +346,11 @@ void TeskGlMaterial::endPasses() {
     currentPass_ = 0;
 }
 
+// An unlit material's white emissive is its colour, not a highlight: a pass
+// of it added over the textured one would turn an RGB texture white.
 void TeskGlMaterial::updateHighlightFlag() {
     bool significant = false;
-    for (int c = 0; c < 3; ++c) significant |= emissive_[c] + specular_[c] > 0.01f;
+    for (int c = 0; c < 3 && !unlit_; ++c) significant |= emissive_[c] + specular_[c] > 0.01f;
     passFlags_ = (passFlags_ & ~2u) | (significant ? 2u : 0u);
     updatePassCount();
 }

@@ -139,3 +139,37 @@ TEST(TeskGlMaterialTest, TexturedHighlightsTakeTwoPassesWhenTheViewAllows) {
     material->endPasses();
     EXPECT_EQ(material->getToken(), 5);
 }
+
+// Only a lit material's highlights make a second pass: an unlit one's white
+// is its colour, and a pass of it over an RGB texture drew the shape white.
+TEST(TeskGlMaterialTest, OnlyALitMaterialsHighlightsTakeASecondPass) {
+    const float half[3] = {0.5f, 0.5f, 0.5f};
+    struct Case {
+        const char* name;
+        int components;
+        void (*colour)(TeskGlMaterial*, const float*);
+        bool resetAfter;
+        int passes;
+    };
+    const Case cases[] = {
+        {"unlit, RGB", 3, nullptr, false, 1},
+        {"unlit, luminance", 1, nullptr, false, 1},
+        {"lit diffuse only, RGB", 3,
+         [](TeskGlMaterial* m, const float* c) { m->setDiffuseColor(c); }, false, 1},
+        {"lit emissive, RGB", 3, [](TeskGlMaterial* m, const float* c) { m->setEmissiveColor(c); },
+         false, 2},
+        {"specular, then reset", 3,
+         [](TeskGlMaterial* m, const float* c) { m->setSpecularColor(c); }, true, 1},
+    };
+    RecordingView v;
+    v.view->setRenderOptions(TESK_OPT_MULTIPASS, TESK_OPT_MULTIPASS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held<TeskGlMaterial> material(new TeskGlMaterial);
+        if (c.colour) c.colour(material.get(), half);
+        if (c.resetAfter) material->reset();
+        Held<TeskGlTexture> texture(textureOf(c.components));
+        material->setTexture(texture.get());
+        EXPECT_EQ(material->getPassCount(v.view.get()), c.passes);
+    }
+}

@@ -95,6 +95,8 @@ private:
     int handleBlock(const char* bytes, int length);
     int storeAndPass(const char* bytes, int length);
     int flushHeader();
+    bool headerAccepted(const char* bytes, int length);
+    void testHeldHeader();
     bool closeFile();
     void convertVrml1();
     bool replay(bool toPrimary);

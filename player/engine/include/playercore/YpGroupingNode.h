@@ -60,6 +60,11 @@ protected:
     // True, with a warning, when `child` is this node or holds it below:
     // taking it as a child would make this node its own ancestor.
     bool wouldHoldItself(YpNode* child);
+    // Drops a list event (Switch choice, LOD level) that would make this
+    // node its own ancestor: the list goes back to `before`, its value
+    // before the event, or without one loses the nodes that would. True
+    // when the event was refused.
+    bool refuseCycle(YpMFNode* list, const YpMFNode* before);
 
     int liveCount_ = 0;
     uint32_t contentFlags_ = kFlagsUnknown;

@@ -173,6 +173,7 @@ class AuditedSFNode : public YpSFNode, public YpNodeAuditor {
 public:
     ~AuditedSFNode() override;
     void nodeDestroyed(YpNode* node) override;
+    void letGo(YpNode* node) override;
     void replaceNode(YpNode* oldNode, YpNode* newNode) override;
     void set(YpNode* node) { setValue(node, this); }
 };
@@ -181,6 +182,7 @@ class AuditedMFNode : public YpMFNode, public YpNodeAuditor {
 public:
     ~AuditedMFNode() override;
     void nodeDestroyed(YpNode* node) override;
+    void letGo(YpNode* node) override;
     void replaceNode(YpNode* oldNode, YpNode* newNode) override;
     void append(YpNode* node) { set1Value(getCount(), node, this); }
 };

@@ -111,6 +111,8 @@ public:
     YpField* getField(int index) override;
     // Forgets a destroyed node held in the first field that holds it.
     void nodeDestroyed(YpNode* node) override;
+    // Clears the first field that holds the node, dropping its reference.
+    void letGo(YpNode* node) override;
     void replaceNode(YpNode* oldNode, YpNode* newNode) override;
 
     YpNodeFields* getFieldBlock() const { return block_; }
@@ -136,6 +138,11 @@ public:
     // EXTERNPROTO declarations its nodes use, the roots as one write, then
     // the routes between its named nodes.
     static void writeWorld(std::FILE* file, YpNode* const* nodes, int count, int spaces);
+    // Empties the node-valued fields of every Script reachable from the
+    // nodes, after calling `each` on it: a Script's fields may hold the
+    // Script itself or its ancestors, and such a cycle is never freed.
+    static void releaseScriptFields(YpNode* const* nodes, int count,
+                                    void (*each)(YpNode*) = nullptr);
     // The DEF name; null when the node has none.
     virtual const char* getDefName() const;
 

@@ -27,6 +27,10 @@ public:
     virtual int hasAncestor(YpNodeAuditor* node);
     // A held node is going away: forget it.
     virtual void nodeDestroyed(YpNode* node);
+    // The node collector releases a held node: forget it and give up the
+    // reference held on it, so that a node no one reaches is freed. The base
+    // holds no reference and only forgets (nodeDestroyed).
+    virtual void letGo(YpNode* node);
     // A held template was materialised: hold its replacement instead (the
     // holder registration moves with it).
     virtual void replaceNode(YpNode* oldNode, YpNode* newNode);

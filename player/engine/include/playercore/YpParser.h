@@ -126,6 +126,7 @@ private:
     Level& level() { return *levels_.back(); }
     void popLevel();
     void discardFrames();
+    static void releaseOpenScriptValues(YpNodeType* type);
 
     YpExecutionContext* scene_;
     const YpBuiltinTypes* builtins_;

@@ -54,6 +54,7 @@ public:
     int isProtoInstance() override { return 1; }
     void childChanged(uint32_t mask, YpNode* child) override;
     void nodeDestroyed(YpNode* node) override;
+    void letGo(YpNode* node) override;
     void replaceNode(YpNode* oldNode, YpNode* newNode) override;
     // A materialised root replaces its template in the root list.
     void replaceRoot(YpNode* oldRoot, YpNode* newRoot);

@@ -57,6 +57,10 @@ public:
     uint32_t getScriptFlags() const { return flags_; }
     int getUrlIndex() const { return urlIndex_; }
 
+    // Lets the language object go; also when the world is released, since
+    // the language may hold the Script (a field holding it) and so keep it.
+    void releaseLanguage();
+
     // A fetched script file arrived (manager thread).
     void scriptFetched(int failed, const std::string& mimeType, const std::string& url,
                        const std::string& bytes);
@@ -69,7 +73,6 @@ private:
     void loadCurrentURL();
     bool loadJavascript(const char* text, int length, const char* url);
     void setUp();
-    void releaseLanguage();
     void loaderDone();
     const char* displayName() const;
 

@@ -870,6 +870,10 @@ void AuditedSFNode::nodeDestroyed(YpNode* node) {
     if (getValue() == node) forget();
 }
 
+void AuditedSFNode::letGo(YpNode* node) {
+    if (getValue() == node) setValue(nullptr, this);
+}
+
 void AuditedSFNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     if (getValue() == oldNode) setValue(newNode, this);
 }
@@ -877,6 +881,8 @@ void AuditedSFNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
 AuditedMFNode::~AuditedMFNode() { freeValue(this); }
 
 void AuditedMFNode::nodeDestroyed(YpNode* node) { forget(find(node)); }
+
+void AuditedMFNode::letGo(YpNode* node) { removeElement(find(node), this); }
 
 void AuditedMFNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     for (int i = 0; i < getCount(); ++i)

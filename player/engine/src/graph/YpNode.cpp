@@ -112,6 +112,52 @@ void YpNode::nodeDestroyed(YpNode* node) {
     }
 }
 
+void YpNode::letGo(YpNode* node) {
+    for (int i = 0; block_ && i < block_->getNumFields(); ++i) {
+        YpField* f = block_->getField(i);
+        if (f && f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == node) {
+            static_cast<YpSFNode*>(f)->setValue(nullptr, this);
+            return;
+        }
+        if (f && f->getType() == kYpMFNode) {
+            const int k = static_cast<YpMFNode*>(f)->find(node);
+            if (k >= 0) {
+                static_cast<YpMFNode*>(f)->removeElement(k, this);
+                return;
+            }
+        }
+    }
+}
+
+void YpNode::releaseScriptFields(YpNode* const* nodes, int count, void (*each)(YpNode*)) {
+    std::vector<YpNode*> scripts;
+    std::unordered_set<YpNode*> seen;
+    std::vector<YpNode*> open(nodes, nodes + std::max(count, 0));
+    while (!open.empty()) {
+        YpNode* node = open.back();
+        open.pop_back();
+        if (!node || !seen.insert(node).second) continue;
+        const YpNodeType* type = node->getNodeType();
+        if (type && (type->getFlags() & YpNodeType::kPrivateScript)) {
+            node->ref();  // kept while the others let their fields go
+            scripts.push_back(node);
+        }
+        node->forEachChild([&](YpNode* child) { open.push_back(child); });
+    }
+    for (YpNode* script : scripts) {
+        if (each) each(script);
+        YpNodeFields* block = script->getFieldBlock();
+        for (int i = 0; block && i < block->getNumFields(); ++i) {
+            YpField* f = block->getField(i);
+            if (f && f->getType() == kYpSFNode)
+                static_cast<YpSFNode*>(f)->setValue(nullptr, script);
+            else if (f && f->getType() == kYpMFNode)
+                static_cast<YpMFNode*>(f)->setNumValues(0, script);
+        }
+    }
+    for (YpNode* script : scripts) script->unref();
+}
+
 void YpNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     if (!block_) return;
     for (int i = 0; i < block_->getNumFields(); ++i) {

@@ -269,9 +269,33 @@ YpParser::~YpParser() {
         const int r = consume(nullptr, -1);
         if (r < kNeedMore) report(r);
     }
+    // A failed parse's nodes go: also a Script that holds itself or an
+    // ancestor, in an open node or named on any level.
+    if (errorCount_ > 0) {
+        std::vector<YpNode*> read;
+        for (auto& level : levels_) {
+            for (auto& record : level->records) {
+                read.push_back(record->node.getValue());
+                if (record->scriptType) releaseOpenScriptValues(record->scriptType);
+            }
+            for (auto& def : level->defs) read.push_back(def.second->getValue());
+        }
+        YpNode::releaseScriptFields(read.data(), int(read.size()));
+    }
     while (levels_.size() > 1) popLevel();
     levels_.clear();
     if (firstProto_) firstProto_->unref();
+}
+
+// An open Script keeps its values on its private type until it ends.
+void YpParser::releaseOpenScriptValues(YpNodeType* type) {
+    for (int i = 0; i < type->getNumDecls(); ++i) {
+        YpField* f = type->getDecl(i).defaultValue;
+        if (f && f->getType() == kYpSFNode)
+            static_cast<YpSFNode*>(f)->setValue(nullptr, type);
+        else if (f && f->getType() == kYpMFNode)
+            static_cast<YpMFNode*>(f)->setNumValues(0, type);
+    }
 }
 
 const char* YpParser::errorText(int code) { return errorOf(code).text; }

@@ -234,6 +234,14 @@ void YpProtoNode::nodeDestroyed(YpNode* node) {
     YpNode::nodeDestroyed(node);
 }
 
+// A body root is forgotten as before; a node of the fields is let go.
+void YpProtoNode::letGo(YpNode* node) {
+    if (std::find(roots_.begin(), roots_.end(), node) != roots_.end())
+        nodeDestroyed(node);
+    else
+        YpNode::letGo(node);
+}
+
 // ---- traversal: the first root stands for the instance
 
 void YpProtoNode::render(YpRenderAction* a) {

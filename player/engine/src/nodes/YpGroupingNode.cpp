@@ -89,6 +89,19 @@ bool YpGroupingNode::wouldHoldItself(YpNode* child) {
     return true;
 }
 
+bool YpGroupingNode::refuseCycle(YpMFNode* list, const YpMFNode* before) {
+    bool refused = false;
+    for (int i = list ? list->getCount() - 1 : -1; i >= 0; --i) {
+        YpNode* node = list->get1Value(i);
+        if ((before && before->find(node) >= 0) || !wouldHoldItself(node)) continue;
+        refused = true;
+        if (before) break;
+        list->removeElement(i, this);
+    }
+    if (refused && before) list->copyValue(*before, this);
+    return refused;
+}
+
 void YpGroupingNode::renderChildren(YpRenderAction* action, int first, int last) {
     for (int i = std::max(first, 0); i <= last && i < getNumChildren(); ++i)
         if (YpNode* child = childAt(i)) child->render(action);

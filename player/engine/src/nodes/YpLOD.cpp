@@ -51,13 +51,18 @@ void YpLOD::eventInPending(int fieldIndex) {
     held_ = true;
 }
 
-int YpLOD::eventInChanged(int) {
+int YpLOD::eventInChanged(int fieldIndex) {
+    if (fieldIndex == classFieldIndex(kLevel))
+        refuseCycle(static_cast<YpMFNode*>(currentClassField(kLevel)),
+                    held_ ? oldLevels_.get() : nullptr);
     scheduleAfterCascade(postCascade_);
     return 1;
 }
 
 YpResult YpLOD::finishLevelChange() {
     auto* levels = static_cast<YpMFNode*>(currentClassField(kLevel));
+    // Other groups of this cascade changed first.
+    refuseCycle(levels, held_ ? oldLevels_.get() : nullptr);
     const int m = levels->getCount();
     const int c = current_;
     if (c >= 0) {

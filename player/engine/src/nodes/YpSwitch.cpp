@@ -64,6 +64,8 @@ int YpSwitch::eventInChanged(int fieldIndex) {
         requestRedraw();
         notifyChanged(0);
     } else if (fieldIndex == classFieldIndex(kChoice)) {
+        refuseCycle(static_cast<YpMFNode*>(currentClassField(kChoice)),
+                    held_ ? heldChoices_.get() : nullptr);
         scheduleAfterCascade(postCascade_);
     }
     return 1;
@@ -71,6 +73,8 @@ int YpSwitch::eventInChanged(int fieldIndex) {
 
 YpResult YpSwitch::finishChoiceChange() {
     auto* list = static_cast<YpMFNode*>(currentClassField(kChoice));
+    // Other groups of this cascade changed first.
+    refuseCycle(list, held_ ? heldChoices_.get() : nullptr);
     const int n = list->getCount();
     if (current_ >= 0) {
         if (isLive()) {

@@ -27,6 +27,8 @@ int YpNodeAuditor::getNumFields() { return 0; }
 YpField* YpNodeAuditor::getField(int) { return nullptr; }
 int YpNodeAuditor::hasAncestor(YpNodeAuditor* node) { return node == this; }
 void YpNodeAuditor::nodeDestroyed(YpNode*) {}
+
+void YpNodeAuditor::letGo(YpNode* node) { nodeDestroyed(node); }
 void YpNodeAuditor::replaceNode(YpNode*, YpNode*) {}
 
 void YpNodeAuditor::addHolder(YpNodeAuditor* holder) {

@@ -86,13 +86,15 @@ int YpNodeCollector::handleCall(uint32_t) {
     return 1;
 }
 
-// Tells the node's other holders, last to first, that it is gone, then lets
-// it go. The holder list is copied: holders remove themselves as they forget it.
+// Has the node's other holders, last to first, let it go, then lets it go
+// itself. The holders give up their references too: a holder that only
+// forgot the node would leave it, and what it holds, alive for ever. The
+// holder list is copied: holders remove themselves as they let go.
 void YpNodeCollector::release(YpNode* node) {
     std::vector<YpNodeAuditor*> holders;
     for (int i = 0; i < node->getNumHolders(); ++i) holders.push_back(node->getHolder(i));
     for (auto it = holders.rbegin(); it != holders.rend(); ++it) {
-        if (*it != kept_.get()) (*it)->nodeDestroyed(node);
+        if (*it != kept_.get()) (*it)->letGo(node);
     }
     kept_->drop(node);
 }

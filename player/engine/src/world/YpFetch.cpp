@@ -199,18 +199,36 @@ int YpFetch::handleBlock(const char* bytes, int length) {
         length = int(decoded.size());
     }
     if (length == 0) return 1;
-    if (!headerChecked_) {
-        headerChecked_ = true;
-        const int header =
-            ypschemes::vrmlHeaderOf(reinterpret_cast<const unsigned char*>(bytes), length);
-        vrml1_ = header == 1;
-        if (mimeType_ == "model/vrml" && header == 0) {
-            worldInfo(0x800005B8, "Assuming URL is not found '%s'.", url_.getString());
-            failTransfer();
-            return 0;
-        }
+    if (!headerChecked_ && !headerAccepted(bytes, length)) {
+        failTransfer();
+        return 0;
     }
     return storeAndPass(bytes, length);
+}
+
+// The first block of content names its VRML version; a world without one
+// is taken for an error page.
+bool YpFetch::headerAccepted(const char* bytes, int length) {
+    headerChecked_ = true;
+    const int header =
+        ypschemes::vrmlHeaderOf(reinterpret_cast<const unsigned char*>(bytes), length);
+    vrml1_ = header == 1;
+    if (mimeType_ != "model/vrml" || header != 0) return true;
+    worldInfo(0x800005B8, "Assuming URL is not found '%s'.", url_.getString());
+    return false;
+}
+
+// A transfer that fails while its first bytes are still held (a short error
+// page, a host that reports the end as a failure) has them tested all the
+// same, so that an error page is always named; they are not delivered.
+void YpFetch::testHeldHeader() {
+    if (!firstBlock_ || headerChecked_ || headerCount_ == 0) return;
+    const char* held = reinterpret_cast<const char*>(header_);
+    const ypschemes::Signature s =
+        ypschemes::compressionOf(reinterpret_cast<const unsigned char*>(held), headerCount_);
+    if (s == ypschemes::Signature::None) headerAccepted(held, headerCount_);
+    firstBlock_ = false;
+    headerCount_ = 0;
 }
 
 int YpFetch::storeAndPass(const char* bytes, int length) {
@@ -265,7 +283,12 @@ bool YpFetch::replay(bool toPrimary) {
 int YpFetch::finish(int failed) {
     ref();
     std::unique_lock<std::recursive_mutex> lock(mutex_);
-    if (!failed && state_ == kReceiving && flushHeader() == 0) failed = 1;
+    if (state_ == kReceiving) {
+        if (failed)
+            testHeldHeader();
+        else if (flushHeader() == 0)
+            failed = 1;
+    }
     if (decoder_) {
         if (!failed && decoder_->decodeData(nullptr, 0) != 1) {
             worldError(0xC00004C0, "Error decoding stream");

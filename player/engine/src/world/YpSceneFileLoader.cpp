@@ -96,11 +96,11 @@ int YpSceneFileLoader::loadString(const char* text) {
     if (r == YpParser::kNeedMore || r == YpParser::kComplete) r = parser_->consume(nullptr, -1);
     if (r != YpParser::kNeedMore && r != YpParser::kComplete) {
         parser_->report(r);
-        parser_.reset();
+        dropParser();
         return 0;
     }
     if (parser_->getErrorCount() > 0) {
-        parser_.reset();
+        dropParser();
         return 0;
     }
     complete();
@@ -133,7 +133,14 @@ void YpSceneFileLoader::subLoadDone() {
     if (completed_) postOwner();
 }
 
-void YpSceneFileLoader::dropParser() { parser_.reset(); }
+// Only a failed parse is dropped: what it read goes, also a Script whose
+// fields hold itself or its ancestors.
+void YpSceneFileLoader::dropParser() {
+    if (!parser_) return;
+    AuditedMFNode& roots = parser_->getRoots();
+    YpNode::releaseScriptFields(static_cast<YpNode* const*>(roots.getData()), roots.getCount());
+    parser_.reset();
+}
 
 void YpSceneFileLoader::postCompletion() {
     YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;

@@ -21,6 +21,7 @@
 #include <playercore/YpNodeType.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpSceneFileLoader.h>
+#include <playercore/YpScript.h>
 #include <playercore/YpTimerQueue.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
@@ -341,30 +342,13 @@ void YpSceneManager::clearDefs() {
     defs_.clear();
 }
 
-// A Script's fields may hold the Script itself or its ancestors: the world
-// is freed only once those references are let go.
+// A Script's fields may hold the Script itself or its ancestors, and its
+// language object the values of those fields: the world is freed only once
+// those references are let go.
 void YpSceneManager::releaseScriptFields(YpNode* root) {
-    std::vector<YpNode*> scripts;
-    std::set<YpNode*> seen;
-    walk(root, seen, [&](YpNode* node) {
-        const YpNodeType* type = node->getNodeType();
-        if (type && (type->getFlags() & YpNodeType::kPrivateScript)) {
-            node->ref();  // kept while the others let their fields go
-            scripts.push_back(node);
-        }
-        return true;
+    YpNode::releaseScriptFields(&root, 1, [](YpNode* script) {
+        if (auto* withLanguage = dynamic_cast<YpScript*>(script)) withLanguage->releaseLanguage();
     });
-    for (YpNode* script : scripts) {
-        YpNodeFields* block = script->getFieldBlock();
-        for (int i = 0; block && i < block->getNumFields(); ++i) {
-            YpField* f = block->getField(i);
-            if (f && f->getType() == kYpSFNode)
-                static_cast<YpSFNode*>(f)->setValue(nullptr, script);
-            else if (f && f->getType() == kYpMFNode)
-                static_cast<YpMFNode*>(f)->setNumValues(0, script);
-        }
-    }
-    for (YpNode* script : scripts) script->unref();
 }
 
 void YpSceneManager::releaseWorld() {

@@ -233,3 +233,26 @@ TEST(YpParserTest, ChunkBoundariesDoNotChangeTheTokens) {
     EXPECT_EQ(expected, (std::vector<float>{1.25f, 0.5f, 0.5f, -3, 4, 31, -16, 1000, -0.25f, 7,
                                             -0.0f, 12, 3}));
 }
+
+// A failed parse frees what it read, also a Script that holds itself and
+// its group: the group is watched without a reference.
+TEST(YpParserTest, AFailedParseFreesAScriptThatHoldsItsGroup) {
+    struct FreedWatch : YpNodeAuditor {
+        void nodeDestroyed(YpNode* node) override { freed = node->getRefCount() == 0; }
+        bool freed = false;
+    };
+    for (const char* after : {"foo bar", "Group { children [ foo ] }"}) {
+        SCOPED_TRACE(after);
+        Parse p(world("DEF G Group { children [\n"
+                      "  DEF S Script { field SFNode g USE G field SFNode self USE S } ] }\n") +
+                after);
+        ASSERT_LT(p.result, YpParser::kNeedMore);
+        FreedWatch watch;
+        YpNode* group = p.root(0);
+        ASSERT_NE(group, nullptr);
+        group->addHolder(&watch);
+        p.parser.reset();
+        EXPECT_TRUE(watch.freed);
+        if (!watch.freed) group->removeHolder(&watch);
+    }
+}

@@ -27,7 +27,7 @@ public:
         child->addHolder(this);
         children.push_back(child);
     }
-    void nodeDestroyed(YpNode* node) override {
+    void letGo(YpNode* node) override {
         auto it = std::find(children.begin(), children.end(), node);
         if (it == children.end()) return;
         children.erase(it);
@@ -85,7 +85,7 @@ TEST_F(YpNodeCollectorTest, ReleasesOnlyWhatTheRootCannotReach) {
     EXPECT_EQ(collector.getNumKept(), 2);
     collector.collect();
     EXPECT_EQ(collector.getNumKept(), 1);
-    EXPECT_EQ(detached->told, 1) << "its holder forgot it";
+    EXPECT_EQ(detached->told, 1) << "its holder let it go";
     EXPECT_EQ(deaths, 1) << "and the last reference went";
     EXPECT_EQ(attached->told, 0);
     detached->unref();
@@ -117,7 +117,7 @@ TEST_F(YpNodeCollectorTest, TheClockChecksEveryTwentySeconds) {
     EXPECT_EQ(deaths, 1);
     // Nodes remain: checked again 20 seconds later.
     auto* gone = attached->children[0];
-    attached->nodeDestroyed(gone);  // now nothing holds it but the collector
+    attached->letGo(gone);  // now nothing holds it but the collector
     clock.advance(20);
     EXPECT_EQ(collector.getNumKept(), 0);
     EXPECT_EQ(deaths, 2);

@@ -54,6 +54,7 @@ TEST_F(YpFetchListTest, ContentTests) {
         bool delivered;
         std::string data;
         const char* message;
+        int reason = 0;  // how the host ends the stream
     } cases[] = {
         {"short file", "#VRML V2.0", "model/vrml", true, "#VRML V2.0", nullptr},
         {"html page", "<html><body>Not Found</body></html>\n" + std::string(40, ' '), "text/html",
@@ -64,6 +65,13 @@ TEST_F(YpFetchListTest, ContentTests) {
          "\x1f\x9d" + std::string(40, 'x'), "This GZIP format not supported."},
         {"broken gzip", "\x1f\x8b" + std::string(40, 'x'), "model/vrml", false, "",
          "Error decoding gzip stream."},
+        // Error pages shorter than the header buffer, ended as failures: the
+        // held bytes are tested all the same.
+        {"short page, not found", "<html>404</html>", "text/html", false, "",
+         "Assuming URL is not found 'http://h/6'.", 2},
+        {"short page, aborted", "<p>gone</p>", "text/html", false, "",
+         "Assuming URL is not found 'http://h/7'.", 1},
+        {"short gzip start, aborted", "\x1f\x8b\x08", "model/vrml", false, "", nullptr, 1},
     };
     serveWorld("http://h/world.wrl", kWorld);
     int n = 0;
@@ -72,11 +80,14 @@ TEST_F(YpFetchListTest, ContentTests) {
         RecordingAuditor a;
         const std::string url = "http://h/" + std::to_string(n++);
         app->getFetchList().request(url.c_str(), "", &host, &a);
-        serve(host.taken().back(), c.body, c.type);
+        serve(host.taken().back(), c.body, c.type, c.reason);
         EXPECT_EQ(a.calls.back(), c.delivered ? "done" : "failed");
         EXPECT_EQ(a.data, c.data);
         if (c.message) {
             EXPECT_EQ(info.count(c.message), 1) << info.all();
+        }
+        if (!c.message) {
+            EXPECT_EQ(info.count("Assuming URL is not found '" + url + "'."), 0) << info.all();
         }
     }
 }
