@@ -1,4 +1,5 @@
 #include <scenecore/JwObject.h>
+#include <scenecore/JwTangibleObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
@@ -276,7 +277,7 @@ void ZvDB::registerTypes() {
 
     // 13. Editable-world objects (45 node rows)
     JwObject::initClass();                     // 0 Object
-    reserveNodeRow("TangibleObject");          // 1
+    JwTangibleObject::initClass();             // 1 TangibleObject
     reserveNodeRow("IntangibleObject");        // 2
     reserveNodeRow("TransformableObject");     // 3
     reserveNodeRow("GroupingObject");          // 4
