@@ -17,4 +17,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/VqTextGraph.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwCompatTest.cpp
-  ${_dir}/tests/objects/JwObjectTest.cpp)
+  ${_dir}/tests/objects/JwObjectTest.cpp
+  ${_dir}/tests/objects/JwTangibleObjectTest.cpp)

@@ -227,6 +227,9 @@ public:
     SbMatrix lastGestureToObject;
 
     void applyTransformation(const SbMatrix&) override { calls.push_back("apply"); }
+    void attachDraggerSyncSensors() override {}
+    void detachDraggerSyncSensors() override {}
+    void syncDraggerToFields(SoDragger*) override {}
     void saveUndoItemsBeforeTransform() override { calls.push_back("before"); }
     void saveUndoItemsForTransform() override { calls.push_back("for"); }
     void saveUndoItemsAfterTransform() override { calls.push_back("after"); }
