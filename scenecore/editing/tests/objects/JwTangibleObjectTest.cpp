@@ -38,8 +38,7 @@ TEST_F(JwTangibleObjectTest, PositionFollowsDraggerAndPickability) {
     EXPECT_EQ(object->getPosition(), JwObject::BEFORE_AND_AFTER);
     object->setNodePickable(TRUE);
     EXPECT_EQ(object->getPosition(), JwObject::NONE);
-    EXPECT_EQ(object->calls,
-              (std::vector<std::string>{"attach", "sync", "detach", "sync none"}));
+    EXPECT_EQ(object->calls, (std::vector<std::string>{"attach", "sync", "detach", "sync none"}));
     node->unref();
 }
 

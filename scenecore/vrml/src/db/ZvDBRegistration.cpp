@@ -1,5 +1,6 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/JwTransformableObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
@@ -279,7 +280,7 @@ void ZvDB::registerTypes() {
     JwObject::initClass();                     // 0 Object
     JwTangibleObject::initClass();             // 1 TangibleObject
     reserveNodeRow("IntangibleObject");        // 2
-    reserveNodeRow("TransformableObject");     // 3
+    JwTransformableObject::initClass();        // 3 TransformableObject
     reserveNodeRow("GroupingObject");          // 4
     reserveNodeRow("SingletonGroupObject");    // 5
     reserveNodeRow("TransformObject");         // 6

@@ -1,0 +1,114 @@
+#include <scenecore/JwDragger.h>
+#include <scenecore/JwTransformableObject.h>
+#include <scenecore/SoDragger.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvShape.h>
+#include <scenecore/ZvTouchSensor.h>
+#include <scenecore/ZvTransform.h>
+
+#include "../support/EditingTestSupport.h"
+
+namespace {
+
+using JwTransformableObjectTest = EditingTest;
+
+// The smallest transformable object: it only wraps its node.
+class WrappingObject : public JwTransformableObject {
+public:
+    void setNode(ZvNode* node) override { setNodeWithTransform(node, ZvNode::getClassTypeId()); }
+};
+
+TEST_F(JwTransformableObjectTest, WrapsABareNodeInATransformWrittenOnlyWhenNeeded) {
+    auto* group = new ZvGroup;
+    group->ref();
+    auto* object = new WrappingObject;
+    object->setNode(group);
+    ZvTransform* transform = object->getTransform();
+    ASSERT_NE(transform, nullptr);
+    transform->ref();
+    EXPECT_EQ(transform->getChild(0), group);
+    EXPECT_EQ(transform->getNumChildren(), 1);
+    EXPECT_EQ(transform->getWhenToWrite(), ZvTransform::WRITE_IF_NEEDED);
+    EXPECT_TRUE(transform->isChildrenReadOnly());
+    EXPECT_EQ(transform->getObject(), object);
+    EXPECT_EQ(object->getNumAccessoryObjects(), 0);
+    group->unref();
+    transform->unref();
+}
+
+TEST_F(JwTransformableObjectTest, TransformKeepsItsWrappedChildFirst) {
+    auto* transform = new ZvTransform;
+    transform->ref();
+    auto* sensor = new ZvTouchSensor;
+    auto* shape = new ZvShape;
+    transform->addChild(sensor);
+    transform->addChild(shape);
+
+    int index = -1;
+    EXPECT_TRUE(JwTransformableObject::getNonAccessoryChild(transform, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(JwTransformableObject::isNodeOfType(transform, ZvShape::getClassTypeId()));
+    EXPECT_FALSE(JwTransformableObject::isNodeOfType(transform, ZvGroup::getClassTypeId()));
+
+    auto* object = new WrappingObject;
+    object->setNode(transform);
+    EXPECT_EQ(object->getTransform(), transform);
+    EXPECT_EQ(transform->getChild(0), shape);
+    EXPECT_EQ(transform->getChild(1), sensor);
+    EXPECT_EQ(transform->getWhenToWrite(), ZvTransform::WRITE_ALWAYS);
+    EXPECT_EQ(object->getNumAccessoryObjects(), 1);
+
+    // A second non-accessory child leaves no single wrapped node.
+    transform->addChild(new ZvGroup);
+    EXPECT_FALSE(JwTransformableObject::getNonAccessoryChild(transform, index));
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(JwTransformableObject::isNodeOfType(transform, ZvShape::getClassTypeId()));
+
+    // Indices that name no accessory change nothing.
+    object->removeAccessoryObject(5);
+    object->removeAccessoryObject(-1);
+    EXPECT_EQ(object->getAccessoryObject(2), nullptr);
+    EXPECT_EQ(transform->getNumChildren(), 3);
+    EXPECT_EQ(JwTransformableObject::getRealAccessoryObjectIndex(1), 2);
+    transform->unref();
+}
+
+TEST_F(JwTransformableObjectTest, ApplyTransformationActsAfterThePlacement) {
+    auto* object = new WrappingObject;
+    object->setNode(new ZvGroup);
+    // The new wrapper is the caller's to hold, as objectify's answer is.
+    ZvTransform* transform = object->getTransform();
+    transform->ref();
+    transform->translation.setValue(1, 0, 0);
+    SbMatrix lift;
+    lift.setTranslate(SbVec3f(0, 2, 0));
+    object->applyTransformation(lift);
+    const SbVec3f t = transform->translation.getValue();
+    EXPECT_NEAR(t[0], 1.0f, 1e-6f);
+    EXPECT_NEAR(t[1], 2.0f, 1e-6f);
+    EXPECT_NEAR(t[2], 0.0f, 1e-6f);
+    transform->unref();
+}
+
+TEST_F(JwTransformableObjectTest, DraggerFollowsTheTransformWhileSensorsAreAttached) {
+    auto* object = new WrappingObject;
+    object->setNode(new ZvGroup);
+    // The new wrapper is the caller's to hold, as objectify's answer is.
+    ZvTransform* transform = object->getTransform();
+    transform->ref();
+    auto* dragger = new JwDragger;
+    object->setDragger(dragger);
+
+    transform->translation.setValue(0, 0, 4);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][2], 4.0f);
+
+    object->detachDraggerSyncSensors();
+    transform->translation.setValue(0, 0, 7);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][2], 4.0f) << "detached sensors do not sync";
+    object->attachDraggerSyncSensors();
+    object->syncDraggerToFields(dragger);
+    EXPECT_EQ(dragger->getMotionMatrix()[3][2], 7.0f);
+    transform->unref();
+}
+
+}  // namespace
