@@ -38,6 +38,12 @@ public:
     void attachDraggerSyncSensors() override;
     void detachDraggerSyncSensors() override;
     void syncDraggerToFields(SoDragger* dragger) override;
+    // Start notes the placement and the centre the gesture works about;
+    // each step rewrites only the fields the gesture can change.
+    void respondToMotionStart(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                              const SbMatrix& objectToGesture) override;
+    void respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                               const SbMatrix& objectToGesture) override;
     // Accessories get objects of their own.
     void createSubObjects() override;
 
@@ -55,11 +61,35 @@ protected:
     // wrapper with the wrapped node moved to child 0; any other node gets
     // a new transform written only when needed.
     void setNodeWithTransform(ZvNode* node, SoType nodeType);
+    void respondToGestureForCenter(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                                   const SbMatrix& objectToGesture);
+    void respondToGestureForNonCenter(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                                      const SbMatrix& objectToGesture);
+    // Which fields the gesture may write, so untouched ones keep their
+    // exact values and default state.
+    int canAffectRotation(JwMotionGesture* gesture) const;
+    int canAffectTranslation(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                             const SbMatrix& objectToGesture) const;
+    int canAffectScale(JwMotionGesture* gesture, const SbMatrix& objectToGesture) const;
+    int canAffectScaleOrientation(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                                  const SbMatrix& objectToGesture) const;
+    // Whether the matrix shears (skewed) or scales unevenly (nonUniform).
+    static void getMatrixScrewiness(const SbMatrix& matrix, int& skewed, int& nonUniform);
 
 private:
     static void syncDraggerCB(void* data, SoSensor* sensor);
     // The transform's five placement fields, in undo order.
     SoField* placementField(int which) const;
 
+    // The gesture so far in the object's child space.
+    static SbMatrix gestureMatrix(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                                  const SbMatrix& objectToGesture);
+    void setPlacement(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                      const SbMatrix& objectToGesture, const SbVec3f& t, const SbRotation& r,
+                      const SbVec3f& s, const SbRotation& so);
+
     SoFieldSensor* syncSensors[5] = {};
+    SbMatrix startMatrix = SbMatrix::identity();
+    SbVec3f gestureCenter{0.0f, 0.0f, 0.0f};
+    int centerWasDefault = TRUE;
 };

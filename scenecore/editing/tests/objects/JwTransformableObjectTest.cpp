@@ -1,10 +1,17 @@
 #include <scenecore/JwDragger.h>
+#include <scenecore/JwScale1DGesture.h>
+#include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/ZvBox.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvTouchSensor.h>
 #include <scenecore/ZvTransform.h>
+
+#include <functional>
+#include <memory>
 
 #include "../support/EditingTestSupport.h"
 
@@ -109,6 +116,71 @@ TEST_F(JwTransformableObjectTest, DraggerFollowsTheTransformWhileSensorsAreAttac
     object->syncDraggerToFields(dragger);
     EXPECT_EQ(dragger->getMotionMatrix()[3][2], 7.0f);
     transform->unref();
+}
+
+TEST_F(JwTransformableObjectTest, GesturesWriteOnlyTheFieldsTheyCanChange) {
+    struct Case {
+        const char* name;
+        std::function<JwMotionGesture*()> make;
+        int what;
+        // translation, rotation, scale, scaleOrientation, center left default
+        bool untouched[5];
+    };
+    const SbMatrix id = SbMatrix::identity();
+    const Case cases[] = {
+        {"translate in plane",
+         [id] {
+             auto* g = new JwTranslateInPlaneGesture(id, SbPlane(SbVec3f(0, 0, 1), 0.0f));
+             g->setMotionAmount(SbVec3f(1, 2, 0));
+             return g;
+         },
+         JwMotionGesture::SELECTION,
+         {false, true, true, true, true}},
+        {"centre moved",
+         [id] {
+             auto* g = new JwTranslateInPlaneGesture(id, SbPlane(SbVec3f(0, 0, 1), 0.0f));
+             g->setMotionAmount(SbVec3f(1, 0, 0));
+             return g;
+         },
+         JwMotionGesture::CENTER,
+         {true, true, true, true, false}},
+        {"uniform scale about the origin",
+         [id] {
+             auto* g = new JwScaleUniformGesture(id, SbVec3f(0, 0, 0));
+             g->setMotionAmount(2.0f);
+             return g;
+         },
+         JwMotionGesture::SELECTION,
+         {true, true, false, true, true}},
+        {"1D scale along a diagonal",
+         [id] {
+             auto* g =
+                 new JwScale1DGesture(id, SbLine(SbVec3f(0, 0, 0), SbVec3f(0.6f, 0.8f, 0.0f)));
+             g->setMotionAmount(2.0f);
+             return g;
+         },
+         JwMotionGesture::SELECTION,
+         {true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* shape = new ZvShape;
+        shape->geometry.setValue(new ZvBox);
+        auto* object = new WrappingObject;
+        object->setNode(shape);
+        ZvTransform* transform = object->getTransform();
+        transform->ref();
+        std::unique_ptr<JwMotionGesture> gesture(c.make());
+        gesture->setWhatToMove(c.what);
+        object->respondToMotionStart(gesture.get(), id, id);
+        object->respondToMotionMiddle(gesture.get(), id, id);
+        const SoField* fields[5] = {&transform->translation, &transform->rotation,
+                                    &transform->scale, &transform->scaleOrientation,
+                                    &transform->center};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(fields[i]->isDefault(), c.untouched[i]) << i;
+        EXPECT_EQ(shape->geometry.getValue()->getTypeId(), ZvBox::getClassTypeId());
+        transform->unref();
+    }
 }
 
 }  // namespace
