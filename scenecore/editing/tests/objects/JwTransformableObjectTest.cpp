@@ -1,9 +1,13 @@
 #include <scenecore/JwDragger.h>
+#include <scenecore/JwMotionCBData.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvShape.h>
@@ -118,6 +122,17 @@ TEST_F(JwTransformableObjectTest, DraggerFollowsTheTransformWhileSensorsAreAttac
     transform->unref();
 }
 
+// A Box shape wrapped by its object; the caller releases the transform.
+ZvTransform* wrappedBox(ZvShape*& shape, WrappingObject*& object) {
+    shape = new ZvShape;
+    shape->geometry.setValue(new ZvBox);
+    object = new WrappingObject;
+    object->setNode(shape);
+    ZvTransform* transform = object->getTransform();
+    transform->ref();
+    return transform;
+}
+
 TEST_F(JwTransformableObjectTest, GesturesWriteOnlyTheFieldsTheyCanChange) {
     struct Case {
         const char* name;
@@ -164,12 +179,9 @@ TEST_F(JwTransformableObjectTest, GesturesWriteOnlyTheFieldsTheyCanChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* shape = new ZvShape;
-        shape->geometry.setValue(new ZvBox);
-        auto* object = new WrappingObject;
-        object->setNode(shape);
-        ZvTransform* transform = object->getTransform();
-        transform->ref();
+        ZvShape* shape = nullptr;
+        WrappingObject* object = nullptr;
+        ZvTransform* transform = wrappedBox(shape, object);
         std::unique_ptr<JwMotionGesture> gesture(c.make());
         gesture->setWhatToMove(c.what);
         object->respondToMotionStart(gesture.get(), id, id);
@@ -181,6 +193,50 @@ TEST_F(JwTransformableObjectTest, GesturesWriteOnlyTheFieldsTheyCanChange) {
         EXPECT_EQ(shape->geometry.getValue()->getTypeId(), ZvBox::getClassTypeId());
         transform->unref();
     }
+}
+
+TEST_F(JwTransformableObjectTest, GestureThroughTheMotionManagerIsOneUndoStep) {
+    JwScene* scene = makeCurrentScene();
+    ZvShape* shape = nullptr;
+    WrappingObject* object = nullptr;
+    ZvTransform* transform = wrappedBox(shape, object);
+    transform->rotation.setValue(SbRotation(SbVec3f(0, 0, 1), 0.3f));
+    transform->center.setValue(0.5f, 0, 0);
+    const SbVec3f translation = transform->translation.getValue();
+    const SbRotation rotation = transform->rotation.getValue();
+
+    JwMotionManager motion;
+    JwMotionCBData data(new SoPath(transform), JwMotionGesture::SELECTION);
+    motion.addGestureStartCallback(JwMotionCBData::gestureStartCB, &data);
+    motion.addGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &data);
+    motion.addGestureEndCallback(JwMotionCBData::gestureEndCB, &data);
+
+    auto* command = new TestCommand;
+    command->ref();
+    command->run = [&](TestCommand*) {
+        JwTranslateInLineGesture gesture(SbMatrix::identity(),
+                                         SbLine(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)));
+        motion.performGestureStart(&gesture);
+        gesture.setMotionAmount(2.0f);
+        motion.performGestureMiddle(&gesture);
+        motion.performGestureEnd(&gesture);
+        return JwCommand::UNDOABLE;
+    };
+    ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
+    const SbVec3f moved = transform->translation.getValue() - translation;
+    EXPECT_NEAR(moved.length(), 2.0f, 1e-5f);
+    EXPECT_TRUE(transform->rotation.getValue() == rotation) << "a move keeps the rotation";
+    // The five placement fields and the scene's dirty mark.
+    EXPECT_EQ(command->getNumUndoItems(), 6);
+
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_TRUE(transform->translation.getValue() == translation);
+    EXPECT_TRUE(transform->rotation.getValue() == rotation);
+    EXPECT_TRUE(transform->center.getValue() == SbVec3f(0.5f, 0, 0));
+    EXPECT_TRUE(transform->scale.isDefault());
+    EXPECT_TRUE(transform->scaleOrientation.isDefault());
+    command->unref();
+    transform->unref();
 }
 
 }  // namespace
