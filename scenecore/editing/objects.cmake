@@ -3,6 +3,7 @@
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/JwCompat.cpp
+  ${_dir}/src/objects/JwDraggerSyncUndo.cpp
   ${_dir}/src/objects/JwObject.cpp
   ${_dir}/src/objects/JwObjectList.cpp
   ${_dir}/src/objects/JwTangibleObject.cpp
@@ -11,6 +12,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/VqTextGraph.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwCompat.h
+  ${_dir}/include/scenecore/JwDraggerSyncUndo.h
   ${_dir}/include/scenecore/JwObject.h
   ${_dir}/include/scenecore/JwObjectList.h
   ${_dir}/include/scenecore/JwTangibleObject.h

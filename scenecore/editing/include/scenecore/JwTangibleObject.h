@@ -27,10 +27,12 @@ public:
     virtual void setDragger(SoDragger* dragger);
     virtual SoDragger* getDragger() const;
     virtual void applyTransformation(const SbMatrix& matrix) = 0;
-    // Around the object's own undo items for one motion.
-    virtual void saveUndoItemsBeforeTransform() {}
+    // Around the object's own undo items for one motion; with a dragger
+    // they make undo restore the fields with the sync sensors detached and
+    // then synchronise the dragger once.
+    virtual void saveUndoItemsBeforeTransform();
     virtual void saveUndoItemsForTransform() = 0;
-    virtual void saveUndoItemsAfterTransform() {}
+    virtual void saveUndoItemsAfterTransform();
     // The matrices take the gesture's working space to the object's local
     // space and back; steps and end get those of the start.
     virtual void respondToMotionStart(JwMotionGesture* gesture, const SbMatrix& gestureToObject,

@@ -1,4 +1,7 @@
+#include <scenecore/JwCommandManager.h>
 #include <scenecore/JwDragger.h>
+#include <scenecore/JwDraggerSyncUndo.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/SoDragger.h>
@@ -99,3 +102,16 @@ void JwTangibleObject::respondToMotionStart(JwMotionGesture*, const SbMatrix&, c
 void JwTangibleObject::respondToMotionMiddle(JwMotionGesture*, const SbMatrix&, const SbMatrix&) {}
 
 void JwTangibleObject::respondToMotionEnd(JwMotionGesture*, const SbMatrix&, const SbMatrix&) {}
+
+void JwTangibleObject::saveUndoItemsBeforeTransform() {
+    JwCommandManager* commands = JwManagerManager::getCommandManager();
+    if (getDragger() == nullptr || commands == nullptr) return;
+    commands->saveUndoItem(new JwDraggerSyncUndo(this));
+    commands->saveUndoItem(new JwDraggerSyncSensorsUndo(this, TRUE));
+}
+
+void JwTangibleObject::saveUndoItemsAfterTransform() {
+    JwCommandManager* commands = JwManagerManager::getCommandManager();
+    if (getDragger() == nullptr || commands == nullptr) return;
+    commands->saveUndoItem(new JwDraggerSyncSensorsUndo(this, FALSE));
+}

@@ -27,6 +27,11 @@ using JwTransformableObjectTest = EditingTest;
 class WrappingObject : public JwTransformableObject {
 public:
     void setNode(ZvNode* node) override { setNodeWithTransform(node, ZvNode::getClassTypeId()); }
+    void syncDraggerToFields(SoDragger* dragger) override {
+        ++syncs;
+        JwTransformableObject::syncDraggerToFields(dragger);
+    }
+    int syncs = 0;
 };
 
 TEST_F(JwTransformableObjectTest, WrapsABareNodeInATransformWrittenOnlyWhenNeeded) {
@@ -205,6 +210,10 @@ TEST_F(JwTransformableObjectTest, GestureThroughTheMotionManagerIsOneUndoStep) {
     const SbVec3f translation = transform->translation.getValue();
     const SbRotation rotation = transform->rotation.getValue();
 
+    auto* dragger = new JwDragger;
+    object->setDragger(dragger);
+    const SbMatrix placed = dragger->getMotionMatrix();
+
     JwMotionManager motion;
     JwMotionCBData data(new SoPath(transform), JwMotionGesture::SELECTION);
     motion.addGestureStartCallback(JwMotionCBData::gestureStartCB, &data);
@@ -226,10 +235,14 @@ TEST_F(JwTransformableObjectTest, GestureThroughTheMotionManagerIsOneUndoStep) {
     const SbVec3f moved = transform->translation.getValue() - translation;
     EXPECT_NEAR(moved.length(), 2.0f, 1e-5f);
     EXPECT_TRUE(transform->rotation.getValue() == rotation) << "a move keeps the rotation";
-    // The five placement fields and the scene's dirty mark.
-    EXPECT_EQ(command->getNumUndoItems(), 6);
+    // Dragger sync and sensors around the five placement fields, and the
+    // scene's dirty mark.
+    EXPECT_EQ(command->getNumUndoItems(), 9);
 
+    object->syncs = 0;
     scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(object->syncs, 1) << "undo syncs the dragger once";
+    EXPECT_TRUE(dragger->getMotionMatrix().equals(placed, 1e-6f));
     EXPECT_TRUE(transform->translation.getValue() == translation);
     EXPECT_TRUE(transform->rotation.getValue() == rotation);
     EXPECT_TRUE(transform->center.getValue() == SbVec3f(0.5f, 0, 0));
