@@ -6,6 +6,7 @@
 
 #include <scenecore/JwObject.h>
 #include <scenecore/SbMatrix.h>
+#include <scenecore/SbRotation.h>
 #include <scenecore/ZvSFNode.h>
 
 class JwMotionGesture;
@@ -66,6 +67,10 @@ public:
     // Referenced while held.
     void setSnapSource(JwSnapSource* source);
     JwSnapSource* getSnapSource() const { return snapSource; }
+    // out = rotation * the pure rotation of the matrix, which may scale or
+    // shear; the image of z is kept exact.
+    static void multMatrixRotation(const SbMatrix& matrix, const SbRotation& rotation,
+                                   SbRotation& out);
 
 protected:
     JwTangibleObject();

@@ -6,6 +6,8 @@
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/SoDragger.h>
 
+#include <cmath>
+
 SO_NODE_ABSTRACT_SOURCE(JwTangibleObject, JwObject);
 
 void JwTangibleObject::initClass() {
@@ -114,4 +116,29 @@ void JwTangibleObject::saveUndoItemsAfterTransform() {
     JwCommandManager* commands = JwManagerManager::getCommandManager();
     if (getDragger() == nullptr || commands == nullptr) return;
     commands->saveUndoItem(new JwDraggerSyncSensorsUndo(this, FALSE));
+}
+
+void JwTangibleObject::multMatrixRotation(const SbMatrix& matrix, const SbRotation& rotation,
+                                          SbRotation& out) {
+    SbVec3f x, y, z;
+    matrix.multDirMatrix(SbVec3f(1, 0, 0), x);
+    matrix.multDirMatrix(SbVec3f(0, 1, 0), y);
+    matrix.multDirMatrix(SbVec3f(0, 0, 1), z);
+    x.normalize();
+    y.normalize();
+    z.normalize();
+    // Rebuild the axis nearer to z from the other, so the frame stays square.
+    if (std::fabs(z.dot(y)) >= std::fabs(z.dot(x))) {
+        y = z.cross(x);
+        y.normalize();
+        x = y.cross(z);
+    } else {
+        x = y.cross(z);
+        x.normalize();
+        y = z.cross(x);
+    }
+    x.normalize();
+    y.normalize();
+    const SbMatrix frame(x[0], x[1], x[2], 0, y[0], y[1], y[2], 0, z[0], z[1], z[2], 0, 0, 0, 0, 1);
+    out = rotation * SbRotation(frame);
 }

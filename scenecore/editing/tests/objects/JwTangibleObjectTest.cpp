@@ -88,4 +88,30 @@ TEST_F(JwTangibleObjectTest, CopyNeverSharesTheDragger) {
     node->unref();
 }
 
+TEST_F(JwTangibleObjectTest, MatrixRotationIgnoresScaleAndShear) {
+    const SbRotation turn(SbVec3f(0, 0, 1), 0.5f);
+    SbMatrix placed;
+    placed.setTransform(SbVec3f(4, 5, 6), turn, SbVec3f(3, 1, 2));
+    SbMatrix shear = SbMatrix::identity();
+    shear[1][0] = 0.4f;  // y leans towards x
+    const SbRotation tilt(SbVec3f(1, 0, 0), 0.25f);
+    const struct {
+        const char* name;
+        SbMatrix matrix;
+        SbRotation expected;
+    } rows[] = {{"scaled and turned", placed, tilt * turn},
+                {"sheared", shear * placed, tilt * turn}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SbRotation out;
+        JwTangibleObject::multMatrixRotation(row.matrix, tilt, out);
+        for (const SbVec3f& axis : {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)}) {
+            SbVec3f expected, actual;
+            row.expected.multVec(axis, expected);
+            out.multVec(axis, actual);
+            EXPECT_TRUE(actual.equals(expected, 1e-5f));
+        }
+    }
+}
+
 }  // namespace
