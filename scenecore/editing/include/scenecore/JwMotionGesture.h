@@ -29,11 +29,17 @@ public:
     JwMotionGesture(const JwMotionGesture&) = delete;
     JwMotionGesture& operator=(const JwMotionGesture&) = delete;
 
+    // Registers the type once; later calls keep it, so subclasses never
+    // see a stale parent.
     static void initClass();
     static SoType getClassTypeId() { return classTypeId; }
-    virtual SoType getTypeId() const { return classTypeId; }
-    // The motion so far in the working space (none in the base).
-    virtual SbMatrix getLocalGestureMatrix() const { return SbMatrix::identity(); }
+    virtual SoType getTypeId() const = 0;
+    int isOfType(SoType type) const { return getTypeId().isDerivedFrom(type); }
+    // The motion so far in the working space; exactly the identity when
+    // the motion amounts to nothing.
+    virtual SbMatrix getLocalGestureMatrix() const = 0;
+
+    void setWorkingToWorld(const SbMatrix& matrix);
 
     void setWhatToMove(int what) { whatToMove = what; }
     int getWhatToMove() const { return whatToMove; }
@@ -46,6 +52,11 @@ public:
     // Takes a reference on the new path before releasing the old one.
     void setRespondingClonePath(SoPath* path);
     SoPath* getRespondingClonePath() const { return respondingClonePath; }
+
+protected:
+    // T(-point) * motion * T(point): the motion about the point, or the
+    // motion itself when the point is the origin.
+    static SbMatrix aboutPoint(const SbMatrix& motion, const SbVec3f& point);
 
 private:
     static inline SoType classTypeId = SoType::badType();

@@ -19,7 +19,8 @@ public:
     using GestureCB = void(void* data, JwMotionGesture* gesture);
     using ViewChangeStartCB = void(void* data);
 
-    JwMotionManager() = default;
+    // The first one registers the gesture types.
+    JwMotionManager();
     virtual ~JwMotionManager() = default;
     JwMotionManager(const JwMotionManager&) = delete;
     JwMotionManager& operator=(const JwMotionManager&) = delete;
@@ -40,9 +41,8 @@ public:
     // Called when the user starts changing the view.
     void viewChangeStarted();
 
-    // Registers the gesture types, once.
+    // Registers the ten gesture types, once.
     static void initGestureClasses();
-    static void setGestureClassesInit(void (*init)()) { gestureClassesInit = init; }
 
     virtual void setCommandManager(JwCommandManager* manager) { commandManager = manager; }
     virtual void setStateManager(JwStateManager* manager) { stateManager = manager; }
@@ -73,5 +73,4 @@ private:
     JwSnapManager* snapManager = nullptr;
     JwSceneManager* sceneManager = nullptr;
     static inline bool gestureClassesDone = false;
-    static inline void (*gestureClassesInit)() = nullptr;
 };

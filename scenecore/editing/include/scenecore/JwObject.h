@@ -9,6 +9,12 @@
 #include <scenecore/SoType.h>
 #include <scenecore/ZvNode.h>
 
+class JwObjectList;
+class JwSelection;
+class SoNodeList;
+class SoPath;
+class SoPathList;
+
 class JwObject : public ZvNode {
     SO_NODE_ABSTRACT_HEADER(JwObject);
 
@@ -20,6 +26,19 @@ public:
     using CanCreateCB = int(ZvNode* node);
 
     static void initClass();
+
+    // Every object of the type at or below this one; the recursion is in
+    // the add operations, which grouping objects extend to their children.
+    virtual void findSubObjects(SoType type, JwObjectList& list);
+    // Paths from this object's node down to each such object's node.
+    virtual void findSubObjectPaths(SoType type, SoPathList& list);
+    virtual void getChildObjects(JwObjectList&) {}
+    virtual int isSelectable() { return TRUE; }
+    virtual void addSubObjects(SoType type, JwObjectList& list);
+    virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
+    virtual void addInternalNodes(SoNodeList& list);
+    virtual void respondToSelection(JwSelection*) {}
+    virtual void respondToDeselection(JwSelection*) {}
 
     // The node the object belongs to (not referenced: the node holds the object).
     ZvNode* getNode() const { return node_; }
@@ -34,10 +53,15 @@ public:
     Position getPosition() const { return position_; }
     // The node's child list follows at once.
     void setPosition(Position position);
+    // Whether this traversal of the object is the one before the node's
+    // children.
+    int isTraversingObjectBefore(SoAction* action) const;
 
     // A new object of this object's type for the copied node, with this
     // object's contents.
     JwObject* createCopy(ZvNode* node) const;
+    // Copies the node (ZvDB::copyNode) and answers the copy's object.
+    JwObject* copyObject(int depth, int copyConnections) const;
     // Field values with their connections, then the hidden flag.
     virtual void copyObjectContents(const JwObject* source);
     // Objects that belong inside this one (none here).
@@ -49,8 +73,13 @@ public:
     // Object classes in registration order, each with its test.
     static void registerCreationMethod(SoType type, CanCreateCB* canCreate);
     // An object of the last registered class whose test accepts the node,
-    // attached to it; null when none does.
+    // attached to it with its sub-objects; null when none does.
     static JwObject* createObjectForNode(ZvNode* node);
+    // The node that now carries the node's object: the node itself, or the
+    // transform an object wrapped it in. A null node, or one that already
+    // has an object, comes back unchanged; a node no class accepts gives
+    // null, and a parent then keeps the node where it is.
+    static ZvNode* objectify(ZvNode* node);
     // Whether objects count in bounding boxes; answers the previous value.
     static int setIncludingObjectInBBox(int flag);
     static int isIncludingObjectInBBox() { return includingObjectInBBox; }

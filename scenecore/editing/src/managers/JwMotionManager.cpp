@@ -1,6 +1,13 @@
-#include <scenecore/JwMotionGesture.h>
 #include <scenecore/JwMotionManager.h>
+#include <scenecore/JwRotate1DGesture.h>
+#include <scenecore/JwRotate3DGesture.h>
+#include <scenecore/JwRotateAndTranslateGesture.h>
+#include <scenecore/JwScale1DGesture.h>
+#include <scenecore/JwScale2DGesture.h>
+#include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapManager.h>
+#include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
 
 #include <algorithm>
 
@@ -69,9 +76,19 @@ void JwMotionManager::viewChangeStarted() {
     for (const ViewListener& listener : listeners) listener.function(listener.data);
 }
 
+JwMotionManager::JwMotionManager() { initGestureClasses(); }
+
 void JwMotionManager::initGestureClasses() {
     if (gestureClassesDone) return;
     gestureClassesDone = true;
     JwMotionGesture::initClass();
-    if (gestureClassesInit != nullptr) gestureClassesInit();
+    JwRotate1DGesture::initClass();
+    JwRotate3DGesture::initClass();
+    JwRotateAndTranslateGesture::initClass();
+    JwScaleGesture::initClass();
+    JwScale1DGesture::initClass();
+    JwScale2DGesture::initClass();
+    JwScaleUniformGesture::initClass();
+    JwTranslateInLineGesture::initClass();
+    JwTranslateInPlaneGesture::initClass();
 }

@@ -1,4 +1,10 @@
 #include <scenecore/JwObject.h>
+#include <scenecore/JwObjectList.h>
+#include <scenecore/SoAction.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoPathList.h>
+#include <scenecore/ZvDB.h>
 
 SO_NODE_ABSTRACT_SOURCE(JwObject, ZvNode);
 
@@ -29,6 +35,43 @@ void JwObject::setPosition(Position position) {
     if (position == position_) return;
     position_ = position;
     if (node_ != nullptr) node_->updateChildList();
+    startNotify();
+}
+
+int JwObject::isTraversingObjectBefore(SoAction* action) const {
+    if (position_ != BEFORE_AND_AFTER) return position_ == BEFORE;
+    if (node_ == nullptr || action == nullptr) return FALSE;
+    const SoPath* path = action->getCurPath();
+    if (path == nullptr || path->getFullLength() < 2) return FALSE;
+    return node_->isObjectBeforeIndex(path->getIndex(path->getFullLength() - 1));
+}
+
+void JwObject::findSubObjects(SoType type, JwObjectList& list) { addSubObjects(type, list); }
+
+void JwObject::findSubObjectPaths(SoType type, SoPathList& list) {
+    if (node_ == nullptr) return;
+    auto* path = new SoPath(node_);
+    path->ref();
+    addSubObjectPaths(path, type, list);
+    path->unref();
+}
+
+void JwObject::addSubObjects(SoType type, JwObjectList& list) {
+    if (isOfType(type)) list.append(this);
+}
+
+void JwObject::addSubObjectPaths(SoPath* path, SoType type, SoPathList& list) {
+    if (path != nullptr && isOfType(type)) list.append(path->copy());
+}
+
+void JwObject::addInternalNodes(SoNodeList& list) {
+    if (node_ != nullptr) list.append(node_);
+}
+
+JwObject* JwObject::copyObject(int depth, int copyConnections) const {
+    if (node_ == nullptr) return nullptr;
+    ZvNode* copy = ZvDB::copyNode(node_, depth, copyConnections);
+    return copy != nullptr ? copy->getObject() : nullptr;
 }
 
 JwObject* JwObject::createCopy(ZvNode* node) const {
@@ -68,10 +111,20 @@ JwObject* JwObject::createObjectForNode(ZvNode* node) {
         if (!method->canCreate(node)) continue;
         auto* object = static_cast<JwObject*>(method->type.createInstance());
         if (object == nullptr) continue;
+        // Held while it is built; afterwards only its node holds it.
+        object->ref();
         object->setNode(node);
+        object->createSubObjects();
+        object->unrefNoDelete();
         return object;
     }
     return nullptr;
+}
+
+ZvNode* JwObject::objectify(ZvNode* node) {
+    if (node == nullptr || node->getObject() != nullptr) return node;
+    JwObject* object = createObjectForNode(node);
+    return object != nullptr ? object->getNode() : nullptr;
 }
 
 int JwObject::setIncludingObjectInBBox(int flag) {

@@ -9,6 +9,7 @@
 #include <scenecore/JwSnapManager.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwStateManager.h>
+#include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/JwViewManager.h>
 #include <scenecore/SoInput.h>
 
@@ -113,7 +114,7 @@ TEST_F(JwManagerManagerTest, SnapManagerAsksEveryGuideAndDelegatesToTheFirst) {
     EXPECT_EQ(second->getSnapSourceToSnapTo(), source);
     source->rot1DSnapResult.setValue(TRUE);
 
-    JwMotionGesture gesture(SbMatrix::identity());
+    JwTranslateInLineGesture gesture(SbMatrix::identity(), SbLine());
     EXPECT_TRUE(snaps->snapStart(&gesture));
     EXPECT_FALSE(source->rot1DSnapResult.getValue());
     JwMotionGesture::SnapSourceSpace space = JwMotionGesture::LOCAL;

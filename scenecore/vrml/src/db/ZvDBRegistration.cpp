@@ -5,6 +5,8 @@
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwTangibleObject.h>
+#include <scenecore/JwTransformableObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
@@ -301,9 +303,9 @@ void ZvDB::registerTypes() {
 
     // 13. Editable-world objects (45 node rows)
     JwObject::initClass();                     // 0 Object
-    reserveNodeRow("TangibleObject");          // 1
+    JwTangibleObject::initClass();             // 1 TangibleObject
     reserveNodeRow("IntangibleObject");        // 2
-    reserveNodeRow("TransformableObject");     // 3
+    JwTransformableObject::initClass();        // 3 TransformableObject
     reserveNodeRow("GroupingObject");          // 4
     reserveNodeRow("SingletonGroupObject");    // 5
     reserveNodeRow("TransformObject");         // 6

@@ -6,9 +6,14 @@ void JwMotionGesture::initClass() {
     classTypeId = SoType::createType(SoType::badType(), "JwMotionGesture");
 }
 
-JwMotionGesture::JwMotionGesture(const SbMatrix& toWorld)
-    : workingToWorld(toWorld), worldToWorking(toWorld.inverse()) {
+JwMotionGesture::JwMotionGesture(const SbMatrix& toWorld) {
     initClass();
+    setWorkingToWorld(toWorld);
+}
+
+void JwMotionGesture::setWorkingToWorld(const SbMatrix& matrix) {
+    workingToWorld = matrix;
+    worldToWorking = matrix.inverse();
 }
 
 JwMotionGesture::~JwMotionGesture() { setRespondingClonePath(nullptr); }
@@ -17,4 +22,13 @@ void JwMotionGesture::setRespondingClonePath(SoPath* path) {
     if (path != nullptr) path->ref();
     if (respondingClonePath != nullptr) respondingClonePath->unref();
     respondingClonePath = path;
+}
+
+SbMatrix JwMotionGesture::aboutPoint(const SbMatrix& motion, const SbVec3f& point) {
+    if (point == SbVec3f(0.0f, 0.0f, 0.0f)) return motion;
+    SbMatrix toOrigin;
+    toOrigin.setTranslate(-point);
+    SbMatrix back;
+    back.setTranslate(point);
+    return toOrigin * motion * back;
 }
