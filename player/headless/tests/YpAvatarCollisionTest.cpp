@@ -72,8 +72,11 @@ protected:
         if (!host->loadWorld(path) || !host->waitForWorld(10000)) return false;
         if (!host->openWindow(64, 64)) return false;
         manager = host->getSceneManager();
-        manager->getNavController()->setUserNavigator(&navigator);
-        navigator.mode = 0;
+        // Frames may already run: the navigator is handed over where they read it.
+        onManager([&] {
+            manager->getNavController()->setUserNavigator(&navigator);
+            navigator.mode = 0;
+        });
         return true;
     }
     void onManager(const std::function<void()>& fn) {

@@ -474,11 +474,14 @@ TEST_F(YpOffscreenWindowTest, ImagesWithoutAlphaShowOnUnlitShapes) {
     YpSceneManager* manager = host.getSceneManager();
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
-            for (const char* name : names) {
-                auto* texture = dynamic_cast<YpTextureNode*>(manager->getNamedNode(name));
-                if (!texture || texture->getTextureFormat() == 0) return false;
-            }
-            return true;
+            bool loaded = true;
+            manager->onManagerThread([&] {
+                for (const char* name : names) {
+                    auto* texture = dynamic_cast<YpTextureNode*>(manager->getNamedNode(name));
+                    if (!texture || texture->getTextureFormat() == 0) loaded = false;
+                }
+            });
+            return loaded;
         },
         std::chrono::seconds(10)))
         << logText();
