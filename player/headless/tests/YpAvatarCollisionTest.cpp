@@ -32,18 +32,6 @@
 
 namespace {
 
-class RunOnManager : public YpTransaction {
-public:
-    explicit RunOnManager(std::function<void()> fn) : fn_(std::move(fn)) {}
-    YpResult execute() override {
-        fn_();
-        return 0x20000000;
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
 class YpAvatarCollisionTest : public ::testing::Test {
 protected:
     void SetUp() override { MvManager::useManualClocks(1); }
@@ -79,12 +67,7 @@ protected:
         });
         return true;
     }
-    void onManager(const std::function<void()>& fn) {
-        auto* t = new RunOnManager(fn);
-        t->ref();
-        manager->getTransactionManager()->submit(t, 1, 14);
-        t->unref();
-    }
+    void onManager(const std::function<void()>& fn) { manager->onManagerThread(fn); }
     // The navigator's step is set on the manager thread, where frames read it.
     void frame(double seconds, const KqrVec3f& step = KqrVec3f()) {
         onManager([&] {
