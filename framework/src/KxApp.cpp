@@ -1,16 +1,17 @@
 #include <framework/KxApp.h>
 #include <platform/Registry.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #ifndef NIMBRA_DATA_DIR
 #error "NIMBRA_DATA_DIR must name the project's data folder"
 #endif
 
-const char* const KxApp::installKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraVelora\\1.0";
+const char* const KxApp::installKey =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\NimbraSoftware\\NimbraVelora\\1.0";
 KxApp* KxApp::mygTheApp = nullptr;
 
 namespace {

@@ -15,8 +15,8 @@
 const char* const KxElement::NAME_ID_STRING = "name";
 
 KxElementType KxElement::getClassTypeId() {
-    static KxElementType type = KxElementType::createType(KxElementType::badType(), "KxElement",
-                                                          nullptr);
+    static KxElementType type =
+        KxElementType::createType(KxElementType::badType(), "KxElement", nullptr);
     return type;
 }
 

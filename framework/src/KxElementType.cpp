@@ -48,8 +48,8 @@ KxElementType KxElementType::createType(KxElementType parent, const char* classN
     }
     KxElementTypeTable& t = table();
     if (t.entries.size() > maxTypes) {
-        std::cerr << "KxElementType::createType: more than " << maxTypes
-                  << " types; " << className << " is not registered\n";
+        std::cerr << "KxElementType::createType: more than " << maxTypes << " types; " << className
+                  << " is not registered\n";
         return badType();
     }
     if (t.entries.size() == t.entries.capacity()) expandTypeData();

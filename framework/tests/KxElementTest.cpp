@@ -28,7 +28,9 @@ void registerAbstractAsset() {
     (void)type;
 }
 
-std::string text(const QbString& s) { return std::string(static_cast<const char*>(QbCharString(s))); }
+std::string text(const QbString& s) {
+    return std::string(static_cast<const char*>(QbCharString(s)));
+}
 
 // A wire numbered `number`, as a record writer of this run would make it.
 StandInWire* wireNumbered(uint32_t number) {
@@ -94,8 +96,7 @@ TEST(KxElementRecordTest, RecordsReadBackWithNameAndIndexByVersion) {
         {"default name, version 16", "Wire 12  2 Wire", 16, "Wire 2", 2, " Wire"},
         {"version 15 has no index", "Wire 12  Wire", 15, "Wire", -1, "  Wire"},
         {"named", "Wire name `Link` 12  2 ", 16, "Link", 2, " "},
-        {"blanks and line breaks in a name", "Wire name `a b\nc's` 7 -1 ", 16, "a b\nc's", -1,
-         " "},
+        {"blanks and line breaks in a name", "Wire name `a b\nc's` 7 -1 ", 16, "a b\nc's", -1, " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +107,8 @@ TEST(KxElementRecordTest, RecordsReadBackWithNameAndIndexByVersion) {
         EXPECT_EQ(text(r.element->getName()), c.expectedName);
         EXPECT_EQ(r.element->getDefaultNameIndex(), c.expectedIndex);
         EXPECT_EQ(r.rest, c.rest);
-        EXPECT_EQ(map.get(std::stoul(std::string(c.record).substr(std::string(c.record).find_first_of("0123456789")))),
+        EXPECT_EQ(map.get(std::stoul(std::string(c.record).substr(
+                      std::string(c.record).find_first_of("0123456789")))),
                   r.element);
         dispose(r.element);
     }

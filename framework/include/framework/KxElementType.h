@@ -49,21 +49,21 @@ private:
 
 // Declares the static type functions of an element class. The matching
 // definitions come from KX_ELEMENT_SOURCE in the class's source file.
-#define KX_ELEMENT_HEADER()                                                                 \
-public:                                                                                     \
-    static KxElementType getClassTypeId();                                                  \
+#define KX_ELEMENT_HEADER()                \
+public:                                    \
+    static KxElementType getClassTypeId(); \
     KxElementType getTypeId() const override { return getClassTypeId(); }
 
 // Registers the class on the first call of getClassTypeId, and at load as a
 // start-up task of priority 100 named "Func<Class>ForceInitOfTypeID".
-#define KX_ELEMENT_SOURCE(Class, Parent, create)                                            \
-    KxElementType Class::getClassTypeId() {                                                 \
-        static KxElementType type = KxElementType::createType(Parent::getClassTypeId(),     \
-                                                              #Class, create);              \
-        return type;                                                                        \
-    }                                                                                       \
-    void Class##ForceInitOfTypeID() { Class::getClassTypeId(); }                            \
-    static KxStartupTaskRegistrar QbStartupTaskRegistrarFor##Class##ForceInitOfTypeID(      \
+#define KX_ELEMENT_SOURCE(Class, Parent, create)                                       \
+    KxElementType Class::getClassTypeId() {                                            \
+        static KxElementType type =                                                    \
+            KxElementType::createType(Parent::getClassTypeId(), #Class, create);       \
+        return type;                                                                   \
+    }                                                                                  \
+    void Class##ForceInitOfTypeID() { Class::getClassTypeId(); }                       \
+    static KxStartupTaskRegistrar QbStartupTaskRegistrarFor##Class##ForceInitOfTypeID( \
         "Func" #Class "ForceInitOfTypeID", &Class##ForceInitOfTypeID)
 
 // Registers a start-up task of priority 100 while the module is loaded.
