@@ -8,7 +8,6 @@ void KxEffectLimitGesture::initClass() {
     classTypeId = SoType::createType(JwMotionGesture::getClassTypeId(), "KxEffectLimitGesture");
 }
 
-KxEffectLimitGesture::KxEffectLimitGesture(const SbMatrix& toWorld)
-    : JwMotionGesture(toWorld) {
+KxEffectLimitGesture::KxEffectLimitGesture(const SbMatrix& toWorld) : JwMotionGesture(toWorld) {
     initClass();
 }

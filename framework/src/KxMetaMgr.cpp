@@ -1,5 +1,4 @@
 #include <framework/KxMetaMgr.h>
-#include <framework/KxMgr.h>
 
 const char* const KxMetaMgr::mygDocPropertiesMgrToken = "KxDocPropertiesMgr";
 const char* const KxMetaMgr::mygAppDefaultMgrToken = "KxAppDefaultMgr";
@@ -14,10 +13,4 @@ const char* const KxMetaMgr::mygPropertiesMgrToken = "KxPropertiesMgr";
 const char* const KxMetaMgr::mygSubSelectionMgrToken = "KxSubSelectionMgr";
 const char* const KxMetaMgr::mygMotionMgrToken = "KxMotionMgr";
 
-KxMetaMgr::KxMetaMgr(void* doc) : QbMetaMgr(doc) {}
-
-KxMgr* KxMetaMgr::find(const char* name) { return dynamic_cast<KxMgr*>(getMgr(name)); }
-
-const KxMgr* KxMetaMgr::find(const char* name) const {
-    return dynamic_cast<const KxMgr*>(getMgr(name));
-}
+KxMetaMgr::KxMetaMgr(KxDocServices* doc) : QbMetaMgr(doc) {}

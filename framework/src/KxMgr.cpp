@@ -9,7 +9,7 @@ bool KxMgr::read(QbString&, int) { return true; }
 
 void KxMgr::write(QbString&) {}
 
-void* KxMgr::getDoc() {
+KxDocServices* KxMgr::getDoc() {
     KxMetaMgr* mgr = getMetaMgr();
     return mgr != nullptr ? mgr->getDoc() : nullptr;
 }

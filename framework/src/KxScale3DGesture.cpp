@@ -9,8 +9,7 @@ void KxScale3DGesture::initClass() {
     classTypeId = SoType::createType(JwScaleGesture::getClassTypeId(), "KxScale3DGesture");
 }
 
-KxScale3DGesture::KxScale3DGesture(const SbMatrix& toWorld)
-    : JwScaleGesture(toWorld) {
+KxScale3DGesture::KxScale3DGesture(const SbMatrix& toWorld) : JwScaleGesture(toWorld) {
     initClass();
 }
 

@@ -8,7 +8,6 @@ void KxSetUVCenterGesture::initClass() {
     classTypeId = SoType::createType(JwMotionGesture::getClassTypeId(), "KxSetUVCenterGesture");
 }
 
-KxSetUVCenterGesture::KxSetUVCenterGesture(const SbMatrix& toWorld)
-    : JwMotionGesture(toWorld) {
+KxSetUVCenterGesture::KxSetUVCenterGesture(const SbMatrix& toWorld) : JwMotionGesture(toWorld) {
     initClass();
 }

@@ -6,10 +6,12 @@
 void KxTranslateCenterGesture::initClass() {
     if (!classTypeId.isBad()) return;
     JwTranslateInPlaneGesture::initClass();
-    classTypeId = SoType::createType(JwTranslateInPlaneGesture::getClassTypeId(), "KxTranslateCenterGesture");
+    classTypeId =
+        SoType::createType(JwTranslateInPlaneGesture::getClassTypeId(), "KxTranslateCenterGesture");
 }
 
-KxTranslateCenterGesture::KxTranslateCenterGesture(const SbMatrix& toWorld, const SbPlane& movePlane)
+KxTranslateCenterGesture::KxTranslateCenterGesture(const SbMatrix& toWorld,
+                                                   const SbPlane& movePlane)
     : JwTranslateInPlaneGesture(toWorld, movePlane) {
     initClass();
 }

@@ -5,10 +5,12 @@
 void KxTranslateLineOfSightGesture::initClass() {
     if (!classTypeId.isBad()) return;
     JwMotionGesture::initClass();
-    classTypeId = SoType::createType(JwMotionGesture::getClassTypeId(), "KxTranslateLineOfSightGesture");
+    classTypeId =
+        SoType::createType(JwMotionGesture::getClassTypeId(), "KxTranslateLineOfSightGesture");
 }
 
-KxTranslateLineOfSightGesture::KxTranslateLineOfSightGesture(const SbMatrix& toWorld, const SbVec3f& eye)
+KxTranslateLineOfSightGesture::KxTranslateLineOfSightGesture(const SbMatrix& toWorld,
+                                                             const SbVec3f& eye)
     : JwMotionGesture(toWorld), viewPoint(eye) {
     initClass();
 }

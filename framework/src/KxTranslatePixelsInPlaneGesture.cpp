@@ -5,10 +5,16 @@
 void KxTranslatePixelsInPlaneGesture::initClass() {
     if (!classTypeId.isBad()) return;
     JwMotionGesture::initClass();
-    classTypeId = SoType::createType(JwMotionGesture::getClassTypeId(), "KxTranslatePixelsInPlaneGesture");
+    classTypeId =
+        SoType::createType(JwMotionGesture::getClassTypeId(), "KxTranslatePixelsInPlaneGesture");
 }
 
-KxTranslatePixelsInPlaneGesture::KxTranslatePixelsInPlaneGesture(const SbVec3f& origin, const SbVec3f& normal, const SbViewVolume& volume)
-    : JwMotionGesture(SbMatrix::identity()), planeOrigin(origin), planeNormal(normal), viewVolume(volume) {
+KxTranslatePixelsInPlaneGesture::KxTranslatePixelsInPlaneGesture(const SbVec3f& origin,
+                                                                 const SbVec3f& normal,
+                                                                 const SbViewVolume& volume)
+    : JwMotionGesture(SbMatrix::identity()),
+      planeOrigin(origin),
+      planeNormal(normal),
+      viewVolume(volume) {
     initClass();
 }

@@ -11,7 +11,7 @@ namespace {
 class TestApp : public KxApp {
 public:
     explicit TestApp(const std::string& program) : KxApp(program) {}
-    void* getActiveDoc() override { return nullptr; }
+    KxDocServices* getActiveDoc() override { return nullptr; }
     KxMetaMgr* getActiveMetaMgr() override { return nullptr; }
     void setStatusText(int, const char*) override {}
     const char* getFileHeader(int) override { return ""; }

@@ -99,6 +99,7 @@ TEST(KxGestureTest, TypesDeriveFromTheWorldEditingGesturesAfterRepeatedInitialis
         JwTranslateInLineGesture::initClass();
         EXPECT_FALSE(line.isOfType(JwTranslateInLineGesture::getClassTypeId()));
         EXPECT_TRUE(line.isOfType(JwMotionGesture::getClassTypeId()));
-        EXPECT_EQ(SoType::fromName("KxTranslateCenterGesture"), KxTranslateCenterGesture::getClassTypeId());
+        EXPECT_EQ(SoType::fromName("KxTranslateCenterGesture"),
+                  KxTranslateCenterGesture::getClassTypeId());
     }
 }

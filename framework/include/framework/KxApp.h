@@ -6,6 +6,7 @@
 
 #include <string>
 
+class KxDocServices;
 class KxMetaMgr;
 
 class KxApp {
@@ -28,7 +29,7 @@ public:
     const std::string& getMediaDir();
     const std::string& getClipartDir();
 
-    virtual void* getActiveDoc() = 0;
+    virtual KxDocServices* getActiveDoc() = 0;
     virtual KxMetaMgr* getActiveMetaMgr() = 0;
     virtual void setStatusText(int pane, const char* text) = 0;
     // Kind 1: the header without a version; else the header projects are

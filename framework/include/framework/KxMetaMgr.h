@@ -2,18 +2,21 @@
 // The per-document holder of the document's managers. Elements and managers
 // reach each other and the document through it; a getter answers null for a
 // manager the document did not make. The managers' own classes live above
-// the framework, so the getters answer the manager base.
+// the framework, so the getters answer the manager base (the command
+// manager is a basic-library undo manager, not a KxMgr).
 
 #include <basics/QbMetaMgr.h>
 
-class KxMgr;
+class KxDocServices;
 
 class KxMetaMgr : public QbMetaMgr {
 public:
-    explicit KxMetaMgr(void* doc = nullptr);
+    explicit KxMetaMgr(KxDocServices* doc = nullptr);
 
-    void* getDoc() { return getClientData(); }
-    const void* getDoc() const { return getClientData(); }
+    KxDocServices* getDoc() { return static_cast<KxDocServices*>(getClientData()); }
+    const KxDocServices* getDoc() const {
+        return static_cast<const KxDocServices*>(getClientData());
+    }
 
     static const char* const mygDocPropertiesMgrToken;
     static const char* const mygAppDefaultMgrToken;
@@ -28,31 +31,30 @@ public:
     static const char* const mygSubSelectionMgrToken;
     static const char* const mygMotionMgrToken;
 
-    KxMgr* getDocPropertiesMgr() { return find(mygDocPropertiesMgrToken); }
-    const KxMgr* getDocPropertiesMgr() const { return find(mygDocPropertiesMgrToken); }
-    KxMgr* getAppDefaultMgr() { return find(mygAppDefaultMgrToken); }
-    const KxMgr* getAppDefaultMgr() const { return find(mygAppDefaultMgrToken); }
-    KxMgr* getAssetMgr() { return find(mygAssetMgrToken); }
-    const KxMgr* getAssetMgr() const { return find(mygAssetMgrToken); }
-    KxMgr* getCmdMgr() { return find(mygCmdMgrToken); }
-    const KxMgr* getCmdMgr() const { return find(mygCmdMgrToken); }
-    KxMgr* getEffectMgr() { return find(mygEffectMgrToken); }
-    const KxMgr* getEffectMgr() const { return find(mygEffectMgrToken); }
-    KxMgr* getFileMgr() { return find(mygFileMgrToken); }
-    const KxMgr* getFileMgr() const { return find(mygFileMgrToken); }
-    KxMgr* getResourceMgr() { return find(mygResourceMgrToken); }
-    const KxMgr* getResourceMgr() const { return find(mygResourceMgrToken); }
-    KxMgr* getSelectionMgr() { return find(mygSelectionMgrToken); }
-    const KxMgr* getSelectionMgr() const { return find(mygSelectionMgrToken); }
-    KxMgr* getToolMgr() { return find(mygToolMgrToken); }
-    const KxMgr* getToolMgr() const { return find(mygToolMgrToken); }
-    KxMgr* getPropertiesMgr() { return find(mygPropertiesMgrToken); }
-    const KxMgr* getPropertiesMgr() const { return find(mygPropertiesMgrToken); }
-    KxMgr* getSubSelectionMgr() { return find(mygSubSelectionMgrToken); }
-    KxMgr* getMotionMgr() { return find(mygMotionMgrToken); }
+    QbMgr* getDocPropertiesMgr() { return find(mygDocPropertiesMgrToken); }
+    const QbMgr* getDocPropertiesMgr() const { return find(mygDocPropertiesMgrToken); }
+    QbMgr* getAppDefaultMgr() { return find(mygAppDefaultMgrToken); }
+    const QbMgr* getAppDefaultMgr() const { return find(mygAppDefaultMgrToken); }
+    QbMgr* getAssetMgr() { return find(mygAssetMgrToken); }
+    const QbMgr* getAssetMgr() const { return find(mygAssetMgrToken); }
+    QbMgr* getCmdMgr() { return find(mygCmdMgrToken); }
+    const QbMgr* getCmdMgr() const { return find(mygCmdMgrToken); }
+    QbMgr* getEffectMgr() { return find(mygEffectMgrToken); }
+    const QbMgr* getEffectMgr() const { return find(mygEffectMgrToken); }
+    QbMgr* getFileMgr() { return find(mygFileMgrToken); }
+    const QbMgr* getFileMgr() const { return find(mygFileMgrToken); }
+    QbMgr* getResourceMgr() { return find(mygResourceMgrToken); }
+    const QbMgr* getResourceMgr() const { return find(mygResourceMgrToken); }
+    QbMgr* getSelectionMgr() { return find(mygSelectionMgrToken); }
+    const QbMgr* getSelectionMgr() const { return find(mygSelectionMgrToken); }
+    QbMgr* getToolMgr() { return find(mygToolMgrToken); }
+    const QbMgr* getToolMgr() const { return find(mygToolMgrToken); }
+    QbMgr* getPropertiesMgr() { return find(mygPropertiesMgrToken); }
+    const QbMgr* getPropertiesMgr() const { return find(mygPropertiesMgrToken); }
+    QbMgr* getSubSelectionMgr() { return find(mygSubSelectionMgrToken); }
+    QbMgr* getMotionMgr() { return find(mygMotionMgrToken); }
 
 private:
-    // Null also for a manager of that name that is not a KxMgr.
-    KxMgr* find(const char* name);
-    const KxMgr* find(const char* name) const;
+    QbMgr* find(const char* name) { return getMgr(name); }
+    const QbMgr* find(const char* name) const { return getMgr(name); }
 };

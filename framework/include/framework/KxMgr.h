@@ -6,6 +6,7 @@
 #include <basics/QbMgr.h>
 #include <basics/QbString.h>
 
+class KxDocServices;
 class KxMetaMgr;
 
 class KxMgr : public QbMgr {
@@ -16,5 +17,5 @@ public:
     // True for success; false makes the document's reading fail.
     virtual bool read(QbString& text, int fileVersion);
     virtual void write(QbString& out);
-    virtual void* getDoc();
+    virtual KxDocServices* getDoc();
 };
