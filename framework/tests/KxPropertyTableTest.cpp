@@ -125,13 +125,15 @@ TEST_F(KxPropertyTableTest, UrlsAreRelativeOnlyWhileSavedToTheOwnFile) {
     element.url.setValues(0, 3, absolute);
 
     element.preWrite(KxElement::SAVE_COPY);
-    EXPECT_EQ(values(element.url), (std::vector<std::string>{"/project/a.wrl", "", "/project/b.png"}));
+    EXPECT_EQ(values(element.url),
+              (std::vector<std::string>{"/project/a.wrl", "", "/project/b.png"}));
     element.postWrite(KxElement::SAVE_COPY);
 
     element.preWrite(KxElement::SAVE);
     EXPECT_EQ(values(element.url), (std::vector<std::string>{"a.wrl", "", "b.png"}));
     element.postWrite(KxElement::SAVE);
-    EXPECT_EQ(values(element.url), (std::vector<std::string>{"/project/a.wrl", "", "/project/b.png"}));
+    EXPECT_EQ(values(element.url),
+              (std::vector<std::string>{"/project/a.wrl", "", "/project/b.png"}));
 
     const char* relative[] = {"c.wrl", ""};
     element.url.setValues(0, 2, relative);
@@ -164,7 +166,6 @@ TEST_F(KxPropertyTableTest, SelectableTypesRegisterAtStartUpUnderTheirParents) {
     ASSERT_FALSE(selectable.isBad());
     EXPECT_EQ(selectable.getParent(), KxElementType::fromName(QbString("Element")));
     EXPECT_EQ(sheet.getParent(), selectable);
-    for (KxElementType t = sheet; !t.isBad(); t = t.getParent())
-        EXPECT_LT(t.getParent(), t);
+    for (KxElementType t = sheet; !t.isBad(); t = t.getParent()) EXPECT_LT(t.getParent(), t);
     EXPECT_EQ(sheet.createInstance(nullptr), nullptr);
 }
