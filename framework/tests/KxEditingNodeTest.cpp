@@ -1,16 +1,23 @@
 #include <framework/KxEffectServices.h>
+#include <framework/KxElement.h>
 #include <framework/KxFeedback.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxJwEffectObject.h>
 #include <framework/KxScale3DGesture.h>
 #include <gtest/gtest.h>
 #include <scenecore/SoCube.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoSFFloat.h>
+#include <scenecore/SoSFInt32.h>
+#include <scenecore/SoSFString.h>
 #include <scenecore/SoSphere.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvProtoUse.h>
 
 #include <cstdlib>
 #include <string>
@@ -125,4 +132,48 @@ TEST_F(KxEditingNodeTest, ObjectsMadeByTheirTypesStartEmpty) {
     EXPECT_EQ(effect.last, &gesture);
     effectObject->unref();
     assetObject->unref();
+}
+
+namespace {
+// Opens the field copy that subclasses use on their PROTO instances.
+class ProtoCopier : public KxElement {
+public:
+    using KxElement::copyProtoFields;
+};
+
+template <class F>
+F* protoField(SoNode* node, const char* name) {
+    return static_cast<F*>(KxElement::findFieldByName(QbString(name), node));
+}
+}  // namespace
+
+TEST_F(KxEditingNodeTest, ProtoFieldsCopyValuesButNotDefaults) {
+    const char text[] =
+        "PROTO P [ field SFFloat a 1 field SFString b \"x\" field SFInt32 c 3 ] { Group {} }\n"
+        "PROTO Q [ field SFString a \"q\" ] { Group {} }\n"
+        "P { a 2 b \"y\" } P { c 9 } Q { a \"other\" }";
+    SoInput in;
+    in.setBuffer(text, sizeof text - 1);
+    ZvFileContext context;
+    SoNodeList list;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, list), 1);
+    ASSERT_EQ(list.getLength(), 3);
+    SoNode* source = list[0];
+    SoNode* target = list[1];
+    SoNode* other = list[2];
+    ASSERT_TRUE(source->isOfType(ZvProtoUse::getClassTypeId()));
+    EXPECT_EQ(KxElement::findFieldByName(QbString("none"), source), nullptr);
+    EXPECT_EQ(KxElement::findFieldByName(QbString("A"), source), nullptr);
+
+    ProtoCopier::copyProtoFields(static_cast<ZvProtoUse*>(source),
+                                 static_cast<ZvProtoUse*>(target));
+    EXPECT_FLOAT_EQ(protoField<SoSFFloat>(target, "a")->getValue(), 2.0f);
+    EXPECT_STREQ(protoField<SoSFString>(target, "b")->getValue().getString(), "y");
+    // The source's c holds its default: only the flag travels.
+    EXPECT_EQ(protoField<SoSFInt32>(target, "c")->getValue(), 9);
+    EXPECT_TRUE(protoField<SoSFInt32>(target, "c")->isDefault());
+
+    // A same-named field of another type is left alone.
+    ProtoCopier::copyProtoFields(static_cast<ZvProtoUse*>(source), static_cast<ZvProtoUse*>(other));
+    EXPECT_STREQ(protoField<SoSFString>(other, "a")->getValue().getString(), "other");
 }
