@@ -230,7 +230,8 @@ void KxAppDefaultMgr::loadRepository() {
         switch (registry.valueType(key, name)) {
             case plat::Registry::Type::String: {
                 std::string text;
-                if (registry.getString(key, name, &text)) store.strings[name] = QbString(text.c_str());
+                if (registry.getString(key, name, &text))
+                    store.strings[name] = QbString(text.c_str());
                 break;
             }
             case plat::Registry::Type::DWord: {

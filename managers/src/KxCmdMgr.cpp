@@ -19,9 +19,7 @@ int32_t configuredStackLimit() {
 }
 }  // namespace
 
-KxCmdMgr::KxCmdMgr(QbMetaMgr* mgr) : QbCmdManager(mgr) {
-    setStackLimit(configuredStackLimit());
-}
+KxCmdMgr::KxCmdMgr(QbMetaMgr* mgr) : QbCmdManager(mgr) { setStackLimit(configuredStackLimit()); }
 
 KxCmdMgr::~KxCmdMgr() = default;
 

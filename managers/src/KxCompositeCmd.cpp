@@ -7,8 +7,7 @@
 
 KxCompositeCmd::KxCompositeCmd(const QbString& typeName, KxMetaMgr* mgr) : KxCmd(typeName, mgr) {}
 
-KxCompositeCmd::KxCompositeCmd(const KxCompositeCmd& other)
-    : KxCmd(other), enabled(other.enabled) {
+KxCompositeCmd::KxCompositeCmd(const KxCompositeCmd& other) : KxCmd(other), enabled(other.enabled) {
     for (uint32_t i = 0; i < other.children.getSize(); ++i)
         children.insert(children.getSize(), static_cast<KxCmd*>(other.children.get(i)->clone()));
 }

@@ -1,6 +1,8 @@
 #include <basics/QbCompletionTask.h>
 #include <framework/KxDocServices.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxMgr.h>
+#include <framework/KxResourceMgrServices.h>
 #include <gtest/gtest.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxCompositeCmd.h>
@@ -19,7 +21,9 @@ public:
 class LogCmd : public KxCmd {
 public:
     LogCmd(std::string cmdName, std::string* logTo, Result runResult = Executed)
-        : KxCmd(QbString("LogCmd"), nullptr), name(std::move(cmdName)), log(logTo),
+        : KxCmd(QbString("LogCmd"), nullptr),
+          name(std::move(cmdName)),
+          log(logTo),
           result(runResult) {}
     QbCmd* clone() const override { return new LogCmd(*this); }
     Result doExecute() override {
@@ -133,6 +137,7 @@ TEST_F(KxCmdMgrTest, CompositeRunsClonesAndFailureRollsBack) {
     group->append(cmd("b"));
     EXPECT_EQ(cmdMgr.execute(group, QbCompletionTask::theNullTask), QbCmd::Executed);
     EXPECT_EQ(log, "+a+b");
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0}));  // the children raise none of their own
     EXPECT_EQ(cmdMgr.getNumExecuted(), 1u);
     undo();
     EXPECT_EQ(log, "+a+b-b-a");
@@ -146,4 +151,43 @@ TEST_F(KxCmdMgrTest, CompositeRunsClonesAndFailureRollsBack) {
     EXPECT_FALSE(broken.insert(5, nullptr));
     EXPECT_EQ(broken.remove(9), nullptr);
     EXPECT_TRUE(broken.isOfType(QbString("KxCmd")));
+}
+
+TEST_F(KxCmdMgrTest, HistoryBeyondTheLimitCannotBecomeCleanAgain) {
+    cmdMgr.setStackLimit(1);
+    run(cmd("a"));
+    cmdMgr.resetDirty(false);
+    run(cmd("b"));
+    run(cmd("c"));
+    EXPECT_EQ(cmdMgr.getNumExecuted(), 1u);
+    undo();
+    EXPECT_EQ(undo(), QbCmd::NothingToUnexecute);
+    EXPECT_TRUE(doc.modified);
+}
+
+namespace {
+class FakeResources : public KxMgr, public KxResourceMgrServices {
+public:
+    explicit FakeResources(KxMetaMgr* mgr) : KxMgr(mgr) {}
+    const char* getName() const override { return "KxResourceMgr"; }
+    bool LoadStringA(const QbString& module, unsigned int id, QbString& text) override {
+        if (!(module == QbString("edit")) || id != 7) return false;
+        text = QbString("Move");
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(KxCmdMgrTest, ChainTakesItsMenuNameFromTheResourceModule) {
+    FakeResources resources(&metaMgr);
+    cmdMgr.beginChain();
+    run(cmd("a"));
+    run(cmd("b"));
+    KxCmd* head = cmdMgr.endChain();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getUndoRedoName().getLength(), 0u);
+    head->setLocalName(QbString("edit"), 7);
+    EXPECT_TRUE(head->getUndoRedoName() == QbString("Move"));
+    head->setToolTip(QbString("missing"), 7);
+    EXPECT_EQ(head->getToolTip().getLength(), 0u);
 }
