@@ -8,7 +8,6 @@
 #include <scenecore/ZvImportPass.h>
 
 #include <map>
-#include <set>
 #include <vector>
 
 class SbStringList;
@@ -128,8 +127,9 @@ private:
     ZvImportReporter* reporter_;
     // Toolkit node to its first conversion (referenced).
     std::map<SoNode*, ZvNode*> instances_;
-    // FontStyles a Text has already set spacing and justification in.
-    std::set<const ZvFontStyle*> claimedFonts_;
+    // FontStyles a Text has already set spacing and justification in, with
+    // the copies made for texts laid out otherwise (referenced).
+    std::map<const ZvFontStyle*, std::vector<ZvFontStyle*>> claimedFonts_;
 };
 
 // Pass 4: shapes drawn at a complexity well away from the default become

@@ -264,6 +264,8 @@ ZvImportConverter::ZvImportConverter(const ZvImportOptions& options, ZvImportRep
 
 ZvImportConverter::~ZvImportConverter() {
     for (auto& entry : instances_) entry.second->unref();
+    for (auto& entry : claimedFonts_)
+        for (ZvFontStyle* copy : entry.second) copy->unref();
 }
 
 void ZvImportConverter::report(int number, SoNode* node) {
@@ -507,17 +509,24 @@ ZvNode* ZvImportConverter::convertText(SoNode* node, ZvImportState* state) {
     if (font == nullptr) {
         font = new ZvFontStyle;
         font->size = 10.0f;
-    } else if (claimedFonts_.count(font) != 0 && !matches(font)) {
-        // A shared FontStyle already carries another text's layout: this
-        // text gets its own copy instead of changing the earlier ones.
-        auto* own = new ZvFontStyle;
-        own->size = font->size.getValue();
-        own->family = font->family;
-        own->style = font->style.getValue();
-        own->justify = font->justify;
+    } else if (auto claimed = claimedFonts_.find(font); claimed == claimedFonts_.end()) {
+        claimedFonts_[font];
+    } else if (!matches(font)) {
+        // The shared FontStyle already carries another text's layout: this
+        // text takes a copy laid out its own way instead of changing it.
+        ZvFontStyle* own = nullptr;
+        for (ZvFontStyle* made : claimed->second)
+            if (matches(made)) own = made;
+        if (own == nullptr) {
+            own = new ZvFontStyle;
+            own->ref();
+            own->size = font->size.getValue();
+            own->family = font->family;
+            own->style = font->style.getValue();
+            own->justify = font->justify;
+            claimed->second.push_back(own);
+        }
         font = own;
-    } else {
-        claimedFonts_.insert(font);
     }
     font->spacing = spacing;
     if (justify.getLength() > 0) font->justify.setValue(justify);

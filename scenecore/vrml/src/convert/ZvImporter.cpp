@@ -266,9 +266,13 @@ void ZvComplexityPass::walk(SoPath* path, float value) {
 // ---- the import ----
 
 SoNode* ZvImportConverter::restructure(SoSeparator* root) {
+    // A file of one Separator is that Separator, as the toolkit reads it.
+    SoNode* top = root;
+    if (root->getNumChildren() == 1 && root->getChild(0)->isOfType(SoSeparator::getClassTypeId()))
+        top = root->getChild(0);
     auto* wrapper = new SoTransformSeparator;
     wrapper->ref();
-    wrapper->addChild(root);
+    wrapper->addChild(top);
     ZvExpandPass(reporter_).apply(wrapper);
     ZvCleanupPass(reporter_).apply(wrapper);
     ZvTransformPass(reporter_).apply(wrapper);
@@ -299,12 +303,7 @@ int importScene(const char* inputPath, const char* outputPath, SbStringList* mes
         if (read == nullptr) {
             ZvDB::endOstrelReading();
         } else {
-            // A file of one Separator is that Separator, as the toolkit reads it.
-            SoSeparator* root = read;
-            if (read->getNumChildren() == 1 &&
-                read->getChild(0)->isOfType(SoSeparator::getClassTypeId()))
-                root = static_cast<SoSeparator*>(read->getChild(0));
-            SoNode* restructured = converter.restructure(root);
+            SoNode* restructured = converter.restructure(read);
             ZvDB::endOstrelReading();
             auto* state = new ZvImportState;
             ZvNode* converted = converter.convertNode(restructured, state);

@@ -192,13 +192,18 @@ TEST_F(ZvImportConverterTest, AnUnsupportedNodeUsedTwiceIsReportedOnceAndLeavesA
 }
 
 TEST_F(ZvImportConverterTest, GroupsDeeperThanTheLimitAreReported) {
-    std::string body = "Separator { Cube {} ";
-    for (int i = 0; i < 33; ++i) body += "Separator { Cube {} ";
-    for (int i = 0; i < 34; ++i) body += "} ";
     ZvImportOptions options;
     options.prune = 0;
-    ASSERT_NE(convert(body, options), nullptr);
-    EXPECT_EQ(count("deeper than 32"), 1);
+    for (int depth : {32, 33}) {
+        SCOPED_TRACE(depth);
+        std::string body;
+        for (int i = 0; i < depth; ++i) body += "Separator { Cube {} ";
+        for (int i = 0; i < depth; ++i) body += "} ";
+        if (root != nullptr) root->unref();
+        root = nullptr;
+        ASSERT_NE(convert(body, options), nullptr);
+        EXPECT_EQ(count("deeper than 32"), depth - 32);
+    }
 }
 
 TEST_F(ZvImportConverterTest, ComplexityFarFromTheDefaultTessellatesTheShape) {
