@@ -21,4 +21,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/convert/ZvConverterTest.cpp
   ${_dir}/tests/convert/ZvImportPassTest.cpp
   ${_dir}/tests/convert/ZvImportIndicesTest.cpp
-  ${_dir}/tests/convert/ZvImportConverterTest.cpp)
+  ${_dir}/tests/convert/ZvImportConverterTest.cpp
+  ${_dir}/tests/convert/ZvImportCorpusTest.cpp)
