@@ -40,8 +40,12 @@ struct ZvImportOptions {
 };
 
 // Binding codes of the state.
-enum ZvImportBinding { ZV_BIND_OVERALL = 0, ZV_BIND_PER_FACE = 1, ZV_BIND_PER_PART = 2,
-                       ZV_BIND_PER_VERTEX = 3 };
+enum ZvImportBinding {
+    ZV_BIND_OVERALL = 0,
+    ZV_BIND_PER_FACE = 1,
+    ZV_BIND_PER_PART = 2,
+    ZV_BIND_PER_VERTEX = 3
+};
 
 // The toolkit's inherited state during conversion. Node members are counted
 // references; a copy shares the same nodes.

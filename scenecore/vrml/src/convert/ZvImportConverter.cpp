@@ -100,9 +100,7 @@ void materialOrNormalBinding(int value, bool normal, int& code, int& indexed) {
         case SoVertexProperty::PER_VERTEX: code = ZV_BIND_PER_VERTEX, indexed = 0; return;
         case SoVertexProperty::PER_VERTEX_INDEXED: code = ZV_BIND_PER_VERTEX, indexed = 1; return;
         case SoVertexProperty::OVERALL: code = ZV_BIND_OVERALL, indexed = 0; return;
-        default:
-            code = normal ? ZV_BIND_PER_VERTEX : ZV_BIND_OVERALL;
-            indexed = normal ? 1 : 0;
+        default: code = normal ? ZV_BIND_PER_VERTEX : ZV_BIND_OVERALL; indexed = normal ? 1 : 0;
     }
 }
 
@@ -138,7 +136,8 @@ ZvTextureTransform* convertTextureTransform(SoTexture2Transform* t) {
     const double r = t->rotation.getValue();
     const double sx = t->scaleFactor.getValue()[0], sy = t->scaleFactor.getValue()[1];
     const double cx = t->center.getValue()[0], cy = t->center.getValue()[1];
-    const double p = 0.5 * std::atan2(2 * sx * sy * std::sin(2 * r), (sx * sx + sy * sy) * std::cos(2 * r));
+    const double p =
+        0.5 * std::atan2(2 * sx * sy * std::sin(2 * r), (sx * sx + sy * sy) * std::cos(2 * r));
     const double scaleX = std::sin(p) * sy * std::sin(r) + std::cos(p) * sx * std::cos(r);
     const double scaleY = std::sin(p) * sx * std::sin(r) + std::cos(p) * sy * std::cos(r);
     auto* out = new ZvTextureTransform;
@@ -503,8 +502,7 @@ ZvNode* ZvImportConverter::convertText(SoNode* node, ZvImportState* state) {
     const float spacing = text3->spacing.getValue();
     auto matches = [&](ZvFontStyle* f) {
         return f->spacing.getValue() == spacing &&
-               (justify.getLength() == 0 ||
-                (f->justify.getNum() == 1 && f->justify[0] == justify));
+               (justify.getLength() == 0 || (f->justify.getNum() == 1 && f->justify[0] == justify));
     };
     if (font == nullptr) {
         font = new ZvFontStyle;
@@ -548,7 +546,8 @@ ZvNode* ZvImportConverter::convertShape(SoNode* node, ZvImportState* state) {
     } else if (importIsA<SoCube>(node)) {
         auto* from = static_cast<SoCube*>(node);
         auto* box = new ZvBox;
-        box->size = SbVec3f(from->width.getValue(), from->height.getValue(), from->depth.getValue());
+        box->size =
+            SbVec3f(from->width.getValue(), from->height.getValue(), from->depth.getValue());
         geometry = box;
     } else if (importIsA<SoCylinder>(node)) {
         auto* from = static_cast<SoCylinder*>(node);
@@ -631,7 +630,8 @@ ZvNode* ZvImportConverter::convertCameraOrLight(SoNode* node, ZvImportState* sta
     auto* view = new ZvViewpoint;
     view->position = camera->position.getValue();
     view->orientation = camera->orientation.getValue();
-    view->fieldOfView = ortho ? 6.2831855f : static_cast<SoPerspectiveCamera*>(node)->heightAngle.getValue();
+    view->fieldOfView =
+        ortho ? 6.2831855f : static_cast<SoPerspectiveCamera*>(node)->heightAngle.getValue();
     if (!camera->viewportMapping.isDefault()) report(33, node);
     if (!camera->aspectRatio.isDefault()) report(34, node);
     if (!camera->nearDistance.isDefault()) report(35, node);
@@ -661,15 +661,16 @@ void ZvImportConverter::convertVertexProperty(SoVertexProperty* property, ZvImpo
     }
     if (property->orderedRGBA.getNum() > 0) {
         setBaseColors(state, unpackColors(property->orderedRGBA));
-        materialOrNormalBinding(property->materialBinding.getValue(), false,
-                                state->materialBinding, state->materialIndexed);
+        materialOrNormalBinding(property->materialBinding.getValue(), false, state->materialBinding,
+                                state->materialIndexed);
     }
 }
 
 ZvNode* ZvImportConverter::convertProperty(SoNode* node, ZvImportState* state) {
     if (importIsA<SoBaseColor>(node)) {
         const SoMFColor& rgb = static_cast<SoBaseColor*>(node)->rgb;
-        setBaseColors(state, std::vector<SbColor>(rgb.getValues(0), rgb.getValues(0) + rgb.getNum()));
+        setBaseColors(state,
+                      std::vector<SbColor>(rgb.getValues(0), rgb.getValues(0) + rgb.getNum()));
     } else if (importIsA<SoPackedColor>(node)) {
         setBaseColors(state, unpackColors(static_cast<SoPackedColor*>(node)->orderedRGBA));
     } else if (importIsA<SoCoordinate3>(node)) {
@@ -685,7 +686,8 @@ ZvNode* ZvImportConverter::convertProperty(SoNode* node, ZvImportState* state) {
         SbVec3f* to = coordinates->point.startEditing();
         for (int i = 0; i < from.getNum(); ++i) {
             const SbVec4f& p = from[i];
-            to[i] = p[3] == 0.0f ? SbVec3f(0, 0, 0) : SbVec3f(p[0] / p[3], p[1] / p[3], p[2] / p[3]);
+            to[i] =
+                p[3] == 0.0f ? SbVec3f(0, 0, 0) : SbVec3f(p[0] / p[3], p[1] / p[3], p[2] / p[3]);
         }
         coordinates->point.finishEditing();
         ZvImportState::set(state->coordinates, coordinates);
@@ -742,7 +744,8 @@ ZvNode* ZvImportConverter::convertProperty(SoNode* node, ZvImportState* state) {
         return info;
     } else if (importIsA<SoMaterial>(node)) {
         auto* from = static_cast<SoMaterial*>(node);
-        if (from->diffuseColor.getNum() == 0) from->diffuseColor.setValue(SbColor(0.8f, 0.8f, 0.8f));
+        if (from->diffuseColor.getNum() == 0)
+            from->diffuseColor.setValue(SbColor(0.8f, 0.8f, 0.8f));
         auto* material = new ZvMaterial;
         material->diffuseColor = from->diffuseColor[0];
         const SbColor ambient =

@@ -51,8 +51,15 @@ std::vector<int64_t> entryVertices(const std::vector<int32_t>& counts, int32_t s
     return out;
 }
 
-enum class ImportShapeKind { FACES, LINES, STRIPS, MESH, INDEXED_FACES, INDEXED_LINES,
-                             INDEXED_STRIPS };
+enum class ImportShapeKind {
+    FACES,
+    LINES,
+    STRIPS,
+    MESH,
+    INDEXED_FACES,
+    INDEXED_LINES,
+    INDEXED_STRIPS
+};
 
 class ImportShapeConverter {
 public:
@@ -99,10 +106,9 @@ void ImportShapeConverter::buildCoordIndex() {
         case ImportShapeKind::FACES:
         case ImportShapeKind::LINES: {
             auto* from = static_cast<SoNonIndexedShape*>(shape_);
-            const std::vector<int32_t> counts =
-                importListOf(kind_ == ImportShapeKind::FACES
-                                 ? static_cast<SoFaceSet*>(shape_)->numVertices
-                                 : static_cast<SoLineSet*>(shape_)->numVertices);
+            const std::vector<int32_t> counts = importListOf(
+                kind_ == ImportShapeKind::FACES ? static_cast<SoFaceSet*>(shape_)->numVertices
+                                                : static_cast<SoLineSet*>(shape_)->numVertices);
             const int32_t start = from->startIndex.getValue();
             coordIndex_ = ZvImportIndices::fromCounts(counts, start, coordCount);
             const auto entries = entryVertices(counts, start, coordCount, 0);
@@ -189,8 +195,7 @@ void ImportShapeConverter::bindIndexed(int isIndexed, const SoMFInt32& given, in
             const size_t given_size = list.size();
             for (size_t i = given_size; i < partOfFace_.size(); ++i)
                 list.push_back(list[i % given_size]);
-            for (size_t i = partOfFace_.size(); i-- > 0;)
-                list[i] = list[size_t(partOfFace_[i])];
+            for (size_t i = partOfFace_.size(); i-- > 0;) list[i] = list[size_t(partOfFace_[i])];
         } else if (code == ZV_BIND_PER_VERTEX && toolkit[0] != -1) {
             list = ZvImportIndices::triangulateStrips(toolkit);
         }
@@ -211,7 +216,8 @@ void ImportShapeConverter::bindAll() {
     }
     auto* indexedShape = indexed() ? static_cast<SoIndexedShape*>(shape_) : nullptr;
     if (kind_ == ImportShapeKind::INDEXED_LINES) {
-        const int code = s.materialBinding == ZV_BIND_PER_PART ? ZV_BIND_OVERALL : s.materialBinding;
+        const int code =
+            s.materialBinding == ZV_BIND_PER_PART ? ZV_BIND_OVERALL : s.materialBinding;
         bindIndexed(s.materialIndexed, indexedShape->materialIndex, code, &result_->colorPerVertex,
                     result_->color, result_->colorIndex);
         if (s.materialBinding == ZV_BIND_PER_PART) converter_.report(15, shape_);
@@ -232,8 +238,8 @@ void ImportShapeConverter::bindAll() {
                 s.textureCoordinateBinding, &scratch, faces_->texCoord, faces_->texCoordIndex);
 }
 
-void ImportShapeConverter::repair(SoSFNode& node, int valueCount, bool perVertex,
-                                  SoMFInt32& index, int repaired, int clamped, int shortList) {
+void ImportShapeConverter::repair(SoSFNode& node, int valueCount, bool perVertex, SoMFInt32& index,
+                                  int repaired, int clamped, int shortList) {
     if (valueCount <= 0) {
         // Nothing an index could point at: the node would only be refused.
         node.setValue(nullptr);
@@ -297,7 +303,9 @@ ZvNode* convertPointSet(SoPointSet* shape, ZvImportState* state) {
     const int64_t n = wanted < 0 ? available : std::min<int64_t>(wanted, available);
     if (state->coordinates != nullptr) {
         auto* coordinates = new ZvCoordinate;
-        if (n > 0) coordinates->point.setValues(0, int(n), state->coordinates->point.getValues(int(start)));
+        if (n > 0)
+            coordinates->point.setValues(0, int(n),
+                                         state->coordinates->point.getValues(int(start)));
         points->coord.setValue(coordinates);
     }
     if (state->materialBinding != ZV_BIND_OVERALL && state->colors != nullptr) {
@@ -305,7 +313,8 @@ ZvNode* convertPointSet(SoPointSet* shape, ZvImportState* state) {
         const int64_t count =
             std::min<int64_t>(std::max<int64_t>(0, state->colors->color.getNum() - from), n);
         auto* colors = new ZvColor;
-        if (count > 0) colors->color.setValues(0, int(count), state->colors->color.getValues(int(from)));
+        if (count > 0)
+            colors->color.setValues(0, int(count), state->colors->color.getValues(int(from)));
         points->color.setValue(colors);
     }
     return points;

@@ -208,10 +208,9 @@ SoSeparator* tessellateShape(SoPath* path, int /*strips*/, int normals, int text
         std::vector<uint32_t> packed;
         for (int i = 0; i < material->diffuseColor.getNum(); ++i) {
             // A short transparency list repeats its last value.
-            const float alpha =
-                transparency.getNum() == 0
-                    ? 0.0f
-                    : transparency[std::min(i, transparency.getNum() - 1)];
+            const float alpha = transparency.getNum() == 0
+                                    ? 0.0f
+                                    : transparency[std::min(i, transparency.getNum() - 1)];
             packed.push_back(material->diffuseColor[i].getPackedValue(alpha));
         }
         if (!packed.empty()) property->orderedRGBA.setValues(0, int(packed.size()), packed.data());

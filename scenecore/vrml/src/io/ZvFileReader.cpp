@@ -6,8 +6,8 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvErrorRedirect.h>
 #include <scenecore/ZvFileReader.h>
-#include <scenecore/ZvImportConverter.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvImportConverter.h>
 #include <scenecore/ZvNode.h>
 
 #include <imageload/YpDecode.h>

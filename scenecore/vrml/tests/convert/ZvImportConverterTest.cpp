@@ -158,7 +158,8 @@ TEST_F(ZvImportConverterTest, AToolkitFileReadsAsVrml97WithSharedAppearance) {
 }
 
 TEST_F(ZvImportConverterTest, AnUnreadableFileGivesItsReadErrorsThenFortyAndSixtyTwo) {
-    const std::string in = dir.write("broken.ot", "#Ostrel V2.1 ascii\nSeparator { Cube { width }\n");
+    const std::string in =
+        dir.write("broken.ot", "#Ostrel V2.1 ascii\nSeparator { Cube { width }\n");
     ZvFileReader reader;
     ZvFileContext context;
     EXPECT_EQ(reader.read(&context, in.c_str(), 31), 0);
@@ -171,9 +172,10 @@ TEST_F(ZvImportConverterTest, AnUnreadableFileGivesItsReadErrorsThenFortyAndSixt
 }
 
 TEST_F(ZvImportConverterTest, AnUnsupportedNodeUsedTwiceIsReportedOnceAndLeavesAPlaceholder) {
-    const std::string in = dir.write(
-        "pick.ot", "#Ostrel V2.1 ascii\nSeparator {\n Cube {}\n DEF a PickStyle {}\n Cube {}\n"
-                   " USE a\n Sphere {}\n}\n");
+    const std::string in =
+        dir.write("pick.ot",
+                  "#Ostrel V2.1 ascii\nSeparator {\n Cube {}\n DEF a PickStyle {}\n Cube {}\n"
+                  " USE a\n Sphere {}\n}\n");
     ZvFileReader reader;
     ZvFileContext context;
     ASSERT_EQ(reader.read(&context, in.c_str(), 31), 1);
@@ -233,26 +235,39 @@ TEST_F(ZvImportConverterTest, VertexShapesGetTheirIndexLists) {
         std::vector<int32_t> colorIndex;
         const char* message;
     };
-    const char* nine = "Coordinate3 { point [0 0 0, 1 0 0, 2 0 0, 3 0 0, 4 0 0, 5 0 0, 6 0 0, "
-                       "7 0 0, 8 0 0, 9 0 0] } ";
+    const char* nine =
+        "Coordinate3 { point [0 0 0, 1 0 0, 2 0 0, 3 0 0, 4 0 0, 5 0 0, 6 0 0, "
+        "7 0 0, 8 0 0, 9 0 0] } ";
     const Case cases[] = {
-        {"face set from counts", "FaceSet { numVertices [3, 4] startIndex 2 }",
-         {2, 3, 4, -1, 5, 6, 7, 8, -1}, {}, nullptr},
-        {"triangle strip", "TriangleStripSet { numVertices [5] }",
-         {0, 1, 2, -1, 2, 1, 3, -1, 2, 3, 4, -1}, {}, nullptr},
+        {"face set from counts",
+         "FaceSet { numVertices [3, 4] startIndex 2 }",
+         {2, 3, 4, -1, 5, 6, 7, 8, -1},
+         {},
+         nullptr},
+        {"triangle strip",
+         "TriangleStripSet { numVertices [5] }",
+         {0, 1, 2, -1, 2, 1, 3, -1, 2, 3, 4, -1},
+         {},
+         nullptr},
         {"quad mesh from the first coordinate",
          "QuadMesh { verticesPerColumn 3 verticesPerRow 2 startIndex 1 }",
-         {0, 2, 3, 1, -1, 2, 4, 5, 3, -1}, {}, nullptr},
+         {0, 2, 3, 1, -1, 2, 4, 5, 3, -1},
+         {},
+         nullptr},
         {"per-face colours clamped",
          "Material { diffuseColor [1 0 0, 0 1 0] } MaterialBinding { value PER_FACE } "
          "FaceSet { numVertices [3, 3, 3] }",
-         {0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1}, {0, 1, 1}, "beyond the last color"},
+         {0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1},
+         {0, 1, 1},
+         "beyond the last color"},
         {"indexed strips per part",
          "Material { diffuseColor [0 0 0, 0 0 0, 0 0 0, 0 0 0, 0 0 0, 0 0 0, 0 0 0, 1 0 0, 0 0 "
          "0, 0 0 1] } MaterialBinding { value PER_PART_INDEXED } "
          "IndexedTriangleStripSet { coordIndex [0, 1, 2, 3, -1, 4, 5, 6, 7] "
          "materialIndex [7, 9] }",
-         {0, 1, 2, -1, 2, 1, 3, -1, 4, 5, 6, -1, 6, 5, 7, -1}, {7, 7, 9, 9}, nullptr},
+         {0, 1, 2, -1, 2, 1, 3, -1, 4, 5, 6, -1, 6, 5, 7, -1},
+         {7, 7, 9, 9},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

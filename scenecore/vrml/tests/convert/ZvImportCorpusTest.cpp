@@ -13,8 +13,8 @@
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
 
-#include <cstdlib>
 #include <dirent.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,8 +128,7 @@ protected:
         auto* group = new ZvGroup;
         group->ref();
         held.push_back(group);
-        for (int i = 0; i < nodes.getLength(); ++i)
-            group->addChild(static_cast<ZvNode*>(nodes[i]));
+        for (int i = 0; i < nodes.getLength(); ++i) group->addChild(static_cast<ZvNode*>(nodes[i]));
         return group;
     }
 
