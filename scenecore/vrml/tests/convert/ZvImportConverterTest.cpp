@@ -1,7 +1,10 @@
 #include <scenecore/SoFieldList.h>
+#include <scenecore/SoIndexedFaceSet.h>
 #include <scenecore/SoMFNode.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/SoVertexProperty.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvColor.h>
@@ -380,4 +383,78 @@ TEST_F(ZvImportConverterTest, AnArrayOfTooManyCopiesIsUnsupported) {
               nullptr);
     EXPECT_TRUE(nodesOf<ZvBox>(root).empty());
     EXPECT_EQ(count("Unsupported node of type Array"), 1);
+}
+
+TEST_F(ZvImportConverterTest, ANamedShapeUsedAgainIsSharedOnlyWithTheOption) {
+    for (int share : {1, 0}) {
+        SCOPED_TRACE(share);
+        ZvImportOptions options;
+        options.shareEqual = share;
+        if (root != nullptr) root->unref();
+        root = nullptr;
+        ASSERT_NE(convert("Separator { DEF c Cube {} USE c USE c Sphere {} }", options), nullptr);
+        auto* top = static_cast<ZvTransform*>(root);
+        ASSERT_EQ(top->getNumChildren(), 4);
+        std::set<SoNode*> distinct;
+        int named = 0;
+        for (int i = 0; i < 3; ++i) {
+            distinct.insert(top->getChild(i));
+            named += top->getChild(i)->getName() == SbName("c");
+        }
+        EXPECT_EQ(distinct.size(), share ? 1u : 3u);
+        EXPECT_EQ(named, share ? 3 : 1);
+    }
+}
+
+TEST_F(ZvImportConverterTest, TessellationMergesSharedCornersAndPacksPartColours) {
+    struct Case {
+        const char* name;
+        const char* properties;
+        int points;
+        int binding;
+        int packed;
+    };
+    const Case cases[] = {
+        {"one material", "", 4, SoVertexProperty::OVERALL, 0},
+        {"three colours per face",
+         "Material { diffuseColor [1 0 0, 0 1 0, 0 0 1] transparency [0.5] } "
+         "MaterialBinding { value PER_FACE } ",
+         4, SoVertexProperty::PER_VERTEX_INDEXED, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(
+            "quad.ot", std::string("#Ostrel V2.1 ascii\nSeparator { ") + c.properties +
+                           "Coordinate3 { point [0 0 0, 1 0 0, 1 1 0, 0 1 0] } "
+                           "IndexedFaceSet { coordIndex [0, 1, 2, -1, 0, 2, 3, -1] } }\n");
+        ZvDB::beginOstrelReading();
+        SoSeparator* read = ZvImportPass::readToolkitScene(path.c_str(), nullptr, &reporter);
+        ZvDB::endOstrelReading();
+        ASSERT_NE(read, nullptr);
+        auto* scene = static_cast<SoGroup*>(read->getChild(0));
+        auto* path2 = new SoPath(read);
+        path2->ref();
+        path2->append(0);
+        path2->append(scene->getNumChildren() - 1);
+        SoSeparator* made = tessellateShape(path2, 0, 1, 1);
+        made->ref();
+        ASSERT_EQ(made->getNumChildren(), 1);
+        auto* faces = static_cast<SoIndexedFaceSet*>(made->getChild(0));
+        auto* property = static_cast<SoVertexProperty*>(faces->vertexProperty.getValue());
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->vertex.getNum(), c.points);
+        // Both triangles refer to the two shared corners.
+        const auto index = indicesOf(faces->coordIndex);
+        ASSERT_EQ(index.size(), 8u);
+        EXPECT_EQ(index[0], index[4]);
+        EXPECT_EQ(index[2], index[5]);
+        EXPECT_EQ(property->materialBinding.getValue(), c.binding);
+        EXPECT_EQ(property->orderedRGBA.getNum(), c.packed);
+        if (c.packed > 0) {
+            EXPECT_EQ(property->orderedRGBA[1] >> 24, 127u);  // alpha of 0.5 transparency
+        }
+        made->unref();
+        path2->unref();
+        read->unref();
+    }
 }
