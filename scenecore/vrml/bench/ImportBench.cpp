@@ -59,8 +59,8 @@ const std::string& worldFile() {
         const char* tmp = std::getenv("TMPDIR");
         std::string p = std::string(tmp && *tmp ? tmp : "/tmp") + "/zvimportXXXXXX.wrl";
         const int fd = mkstemps(p.data(), 4);
-        if (fd < 0 || write(fd, importWorld().data(), importWorld().size()) !=
-                          ssize_t(importWorld().size()))
+        if (fd < 0 ||
+            write(fd, importWorld().data(), importWorld().size()) != ssize_t(importWorld().size()))
             return std::string();
         close(fd);
         std::atexit([] { unlink(worldFile().c_str()); });

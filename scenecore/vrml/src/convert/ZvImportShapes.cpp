@@ -191,11 +191,16 @@ void ImportShapeConverter::bindIndexed(int isIndexed, const SoMFInt32& given, in
     std::vector<int32_t> list = toolkit[0] == -1 ? coordIndex_ : toolkit;
     if (kind_ == ImportShapeKind::INDEXED_STRIPS) {
         if (code == ZV_BIND_PER_PART && !list.empty()) {
-            // One entry per triangle, taken from its strip's entry.
-            const size_t given_size = list.size();
-            for (size_t i = given_size; i < partOfFace_.size(); ++i)
-                list.push_back(list[i % given_size]);
-            for (size_t i = partOfFace_.size(); i-- > 0;) list[i] = list[size_t(partOfFace_[i])];
+            // One entry per triangle, taken from its strip's entry. A strip
+            // too short for triangles still has a number, so a strip's entry
+            // can lie past the triangles: the list is repeated up to it.
+            std::vector<int32_t> strips = list;
+            for (int32_t part : partOfFace_)
+                for (size_t i = strips.size(); i <= size_t(part); ++i)
+                    strips.push_back(list[i % list.size()]);
+            list.resize(std::max(partOfFace_.size(), list.size()));
+            for (size_t i = 0; i < partOfFace_.size(); ++i)
+                list[i] = strips[size_t(partOfFace_[i])];
         } else if (code == ZV_BIND_PER_VERTEX && toolkit[0] != -1) {
             list = ZvImportIndices::triangulateStrips(toolkit);
         }
