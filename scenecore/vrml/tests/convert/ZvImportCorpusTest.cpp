@@ -174,7 +174,7 @@ protected:
         EXPECT_EQ(std::system(load.c_str()), 0) << load;
 
         // Exported to either old format, it comes back with the same shapes.
-        const int shapes = int(countShapes(world));
+        const std::vector<std::string> shapes = shapesOf(world);
         const int faces = triangles(world);
         for (auto format : {ZvConverter::VRML1_TARGET, ZvConverter::OSTREL_TARGET}) {
             SCOPED_TRACE(format == ZvConverter::VRML1_TARGET ? "VRML 1.0" : "toolkit");
@@ -183,7 +183,7 @@ protected:
             ASSERT_NE(back, nullptr) << readFileText(exported);
             // Text has no form in the old formats (the exporter lists it).
             if (!hasText) {
-                EXPECT_EQ(int(countShapes(back)), shapes);
+                EXPECT_EQ(shapesOf(back), shapes);
                 EXPECT_EQ(triangles(back), faces);
             }
             if (format == ZvConverter::VRML1_TARGET) {
@@ -194,16 +194,21 @@ protected:
         }
     }
 
-    static size_t countShapes(ZvNode* root) {
-        size_t n = 0;
-        countShapesIn(root, n);
-        return n;
+    // The geometry types of the shapes, in traversal order.
+    static std::vector<std::string> shapesOf(ZvNode* root) {
+        std::vector<std::string> types;
+        shapesIn(root, types);
+        return types;
     }
-    static void countShapesIn(SoNode* node, size_t& n) {
+    static void shapesIn(SoNode* node, std::vector<std::string>& types) {
         if (node == nullptr) return;
-        if (node->isOfType(ZvShape::getClassTypeId())) ++n;
+        if (node->isOfType(ZvShape::getClassTypeId())) {
+            SoNode* geometry = static_cast<ZvShape*>(node)->geometry.getValue();
+            types.push_back(geometry != nullptr ? geometry->getTypeId().getName().getString()
+                                                : "NULL");
+        }
         if (SoChildList* children = node->getChildren())
-            for (int i = 0; i < children->getLength(); ++i) countShapesIn((*children)[i], n);
+            for (int i = 0; i < children->getLength(); ++i) shapesIn((*children)[i], types);
     }
 
     std::vector<SoNode*> held;
