@@ -4,7 +4,6 @@
 // node of their own; shapes take what the state holds; Separators work on a
 // copy. What has no exact VRML97 form is reported by number.
 
-#include <scenecore/SbString.h>
 #include <scenecore/ZvImportPass.h>
 
 #include <map>
@@ -26,8 +25,8 @@ class ZvMaterial;
 class ZvNode;
 class ZvNormal;
 class ZvTextureCoordinate;
-class SoField;
 
+// One import's options; the defaults are the ones the file reader uses.
 struct ZvImportOptions {
     int shareEqual = 1;
     int prune = 1;
@@ -133,7 +132,7 @@ private:
     std::map<SoNode*, ZvNode*> instances_;
     // FontStyles a Text has already set spacing and justification in, with
     // the copies made for texts laid out otherwise (referenced).
-    std::map<const ZvFontStyle*, std::vector<ZvFontStyle*>> claimedFonts_;
+    std::map<ZvFontStyle*, std::vector<ZvFontStyle*>> claimedFonts_;
 };
 
 // Pass 4: shapes drawn at a complexity well away from the default become

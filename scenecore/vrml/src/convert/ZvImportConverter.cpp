@@ -263,8 +263,10 @@ ZvImportConverter::ZvImportConverter(const ZvImportOptions& options, ZvImportRep
 
 ZvImportConverter::~ZvImportConverter() {
     for (auto& entry : instances_) entry.second->unref();
-    for (auto& entry : claimedFonts_)
+    for (auto& entry : claimedFonts_) {
         for (ZvFontStyle* copy : entry.second) copy->unref();
+        entry.first->unref();
+    }
 }
 
 void ZvImportConverter::report(int number, SoNode* node) {
@@ -508,6 +510,8 @@ ZvNode* ZvImportConverter::convertText(SoNode* node, ZvImportState* state) {
         font = new ZvFontStyle;
         font->size = 10.0f;
     } else if (auto claimed = claimedFonts_.find(font); claimed == claimedFonts_.end()) {
+        // Held, so that no later FontStyle takes its address in the map.
+        font->ref();
         claimedFonts_[font];
     } else if (!matches(font)) {
         // The shared FontStyle already carries another text's layout: this
