@@ -12,6 +12,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvFileReader.h>
+#include <scenecore/ZvFog.h>
 #include <scenecore/ZvFontStyle.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvImportConverter.h>
@@ -19,11 +20,15 @@
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvPointLight.h>
 #include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvSphere.h>
+#include <scenecore/ZvSwitch.h>
 #include <scenecore/ZvText.h>
+#include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvViewpoint.h>
 #include <scenecore/ZvWorldInfo.h>
 
 #include <VrmlTestSupport.h>
@@ -457,4 +462,45 @@ TEST_F(ZvImportConverterTest, TessellationMergesSharedCornersAndPacksPartColours
         path2->unref();
         read->unref();
     }
+}
+
+TEST_F(ZvImportConverterTest, PropertiesReachTheNodesAfterThem) {
+    ASSERT_NE(convert("Separator { PointLight {} "
+                      "Environment { fogType NONE attenuation 0 1 0 } PointLight {} "
+                      "OrthographicCamera { height 3 } "
+                      "Texture2Transform { scaleFactor 2 3 } Material { diffuseColor [] } Cube {} "
+                      "Separator { Texture2Transform { rotation 0.5 } Sphere {} } }"),
+              nullptr);
+    const auto lights = nodesOf<ZvPointLight>(root);
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0]->attenuation.getValue(), SbVec3f(1, 0, 0));
+    EXPECT_EQ(lights[1]->attenuation.getValue(), SbVec3f(0, 1, 0));
+    const auto fogs = nodesOf<ZvFog>(root);
+    ASSERT_EQ(fogs.size(), 1u);
+    EXPECT_EQ(fogs[0]->visibilityRange.getValue(), -1.0f);
+    const auto views = nodesOf<ZvViewpoint>(root);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->fieldOfView.getValue(), 6.2831855f);
+    EXPECT_EQ(count("height of OrthographicCamera"), 1);
+    const auto transforms = nodesOf<ZvTextureTransform>(root);
+    ASSERT_EQ(transforms.size(), 2u);
+    EXPECT_EQ(transforms[0]->scale.getValue(), SbVec2f(2, 3));
+    EXPECT_EQ(transforms[0]->rotation.getValue(), 0.0f);
+    EXPECT_EQ(count("converted only approximately"), 1);
+    const auto materials = nodesOf<ZvMaterial>(root);
+    ASSERT_FALSE(materials.empty());
+    EXPECT_EQ(materials[0]->diffuseColor.getValue(), SbColor(0.8f, 0.8f, 0.8f));
+}
+
+TEST_F(ZvImportConverterTest, AChildOfASwitchThatConvertsToNothingKeepsItsPlace) {
+    ASSERT_NE(convert("Separator { Switch { whichChild 2 Material {} Cube {} Sphere {} } "
+                      "Cone {} }"),
+              nullptr);
+    const auto switches = nodesOf<ZvSwitch>(root);
+    ASSERT_EQ(switches.size(), 1u);
+    ASSERT_EQ(switches[0]->getNumChildren(), 3);
+    EXPECT_TRUE(switches[0]->getChild(0)->isOfType(ZvWorldInfo::getClassTypeId()));
+    EXPECT_EQ(switches[0]->whichChoice.getValue(), 2);
+    auto* third = static_cast<ZvShape*>(switches[0]->getChild(2));
+    EXPECT_TRUE(third->geometry.getValue()->isOfType(ZvSphere::getClassTypeId()));
 }
