@@ -8,10 +8,10 @@
 #include <publishutil/PrException.h>
 #include <scenecore/ZvFileReader.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 PrDocument::PrDocument(const std::string& inputName, bool root)
     : inputName_(inputName), root_(root) {}
@@ -107,8 +107,7 @@ bool PrBlackboxDocument::Collect(PrProducerEngine* engine) {
         prReport(engine, 125, output);
         return false;
     }
-    if (::ftruncate(out.get(), 0) != 0 || !prCopy(in.get(), out.get()) ||
-        !out.close()) {
+    if (::ftruncate(out.get(), 0) != 0 || !prCopy(in.get(), out.get()) || !out.close()) {
         prReport(engine, 126, output);
         return false;
     }

@@ -27,7 +27,8 @@ std::unique_ptr<plat::Module>& prAnimationModule() {
 // Only the module beside this library is taken, never one found on a search
 // path, so the environment cannot choose the code that is run.
 void prStartAnimationNodes() {
-    const std::string self = plat::moduleFileName(reinterpret_cast<const void*>(&prStartAnimationNodes));
+    const std::string self =
+        plat::moduleFileName(reinterpret_cast<const void*>(&prStartAnimationNodes));
     if (self.empty()) return;
     const std::string path = plat::directoryOf(self) + "/" + plat::libraryFileName("animnodes");
     auto module = plat::Module::open(path);
@@ -76,8 +77,7 @@ std::string PrLibrary::loadString(unsigned id) {
     return resources ? resources->loadString(id) : std::string();
 }
 
-std::string PrLibrary::formatString(unsigned id, const std::string& arg1,
-                                    const std::string& arg2) {
+std::string PrLibrary::formatString(unsigned id, const std::string& arg1, const std::string& arg2) {
     return PrFormat(loadString(id), arg1, arg2);
 }
 

@@ -15,10 +15,10 @@
 #include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvURL.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +33,8 @@ bool prEndsWithSlash(const std::string& text) { return !text.empty() && text.bac
 
 // Whether `prefix` is `path` or one of its folders.
 bool prIsFolderPrefix(const std::string& prefix, const std::string& path) {
-    if (prefix.empty() || path.size() < prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
+    if (prefix.empty() || path.size() < prefix.size() ||
+        path.compare(0, prefix.size(), prefix) != 0)
         return false;
     return path.size() == prefix.size() || prEndsWithSlash(prefix) || path[prefix.size()] == '/';
 }
@@ -43,7 +44,8 @@ bool prIsFolderPrefix(const std::string& prefix, const std::string& path) {
 std::string prFolderBelowStage(std::string folder) {
     CanonicalizePath(folder);
     while (folder.rfind("/", 0) == 0) folder.erase(0, 1);
-    while (folder == ".." || folder.rfind("../", 0) == 0) folder.erase(0, folder.size() > 2 ? 3 : 2);
+    while (folder == ".." || folder.rfind("../", 0) == 0)
+        folder.erase(0, folder.size() > 2 ? 3 : 2);
     if (folder == "." || folder == "./") folder.clear();
     if (!folder.empty() && !prEndsWithSlash(folder)) folder += '/';
     return folder;

@@ -57,8 +57,8 @@ bool PrProducerEngine::Discover() {
         if (found) document->SetState(PrDocument::Discovered);
         if (!addReferences(document, references)) found = false;
         if (!found) {
-            msgManager_->AddMsg(PrMsg(PrMsg::MSG_ERROR, PrLibrary::loadString(171),
-                                      document->GetInputName(), -1));
+            msgManager_->AddMsg(
+                PrMsg(PrMsg::MSG_ERROR, PrLibrary::loadString(171), document->GetInputName(), -1));
             ok = false;
         }
     }
@@ -82,8 +82,8 @@ bool PrProducerEngine::Collect() {
         if (collected) {
             document->SetState(PrDocument::Collected);
         } else {
-            msgManager_->AddMsg(PrMsg(PrMsg::MSG_ERROR, PrLibrary::loadString(172),
-                                      document->GetInputName(), -1));
+            msgManager_->AddMsg(
+                PrMsg(PrMsg::MSG_ERROR, PrLibrary::loadString(172), document->GetInputName(), -1));
             ok = false;
         }
     }

@@ -1,8 +1,9 @@
+#include "PrSearch.h"
+
 #include <publishcore/PrTextureShareWalker.h>
 
 #include <scenecore/SoFieldList.h>
 #include <scenecore/SoNodeList.h>
-#include <scenecore/SoPath.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvImageTexture.h>
@@ -11,7 +12,6 @@
 #include <scenecore/ZvPixelTexture.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvRoute.h>
-#include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvShape.h>
 
 #include <algorithm>
@@ -35,7 +35,8 @@ bool prSameTexture(ZvNode* a, ZvNode* b) {
     auto* tb = static_cast<ZvTexture*>(b);
     if (!ta->repeatS.isSame(tb->repeatS) || !ta->repeatT.isSame(tb->repeatT)) return false;
     if (a->isOfType(ZvPixelTexture::getClassTypeId()))
-        return static_cast<ZvPixelTexture*>(a)->image.isSame(static_cast<ZvPixelTexture*>(b)->image);
+        return static_cast<ZvPixelTexture*>(a)->image.isSame(
+            static_cast<ZvPixelTexture*>(b)->image);
     if (a->isOfType(ZvImageTexture::getClassTypeId()))
         return static_cast<ZvImageTexture*>(a)->url.isSame(static_cast<ZvImageTexture*>(b)->url);
     if (a->isOfType(ZvMovieTexture::getClassTypeId())) {
@@ -80,9 +81,10 @@ void prOptimizeShape(ZvShape* shape, std::vector<ZvNode*>& kept) {
     auto* geometry = static_cast<ZvNode*>(shape->geometry.getValue());
     if (geometry == nullptr) return;
     SoNode* appearanceNode = shape->appearance.getValue();
-    ZvAppearance* appearance = appearanceNode && appearanceNode->isOfType(ZvAppearance::getClassTypeId())
-                                   ? static_cast<ZvAppearance*>(appearanceNode)
-                                   : nullptr;
+    ZvAppearance* appearance =
+        appearanceNode && appearanceNode->isOfType(ZvAppearance::getClassTypeId())
+            ? static_cast<ZvAppearance*>(appearanceNode)
+            : nullptr;
     ZvIndexedFaceSet* faces = geometry->isOfType(ZvIndexedFaceSet::getClassTypeId())
                                   ? static_cast<ZvIndexedFaceSet*>(geometry)
                                   : nullptr;
@@ -126,18 +128,8 @@ void PrTextureShareWalker::visitProto(ZvProtoDef* definition) {
 void PrTextureShareWalker::optimizeRoots(const std::vector<ZvNode*>& roots) {
     std::vector<ZvNode*> kept;
     for (ZvNode* root : roots) {
-        ZvSearchAction search;
-        search.setType(ZvShape::getClassTypeId());
-        search.setInterest(SoSearchAction::SEARCH_ALL);
-        search.setSearchingAll(TRUE);
-        search.setTraversingNodesInFields(TRUE);
-        search.apply(root);
-        // The paths hold the Shapes while their textures change.
-        SoFullPathList& paths = search.getPaths();
-        for (int i = 0; i < paths.getLength(); ++i) {
-            SoNode* tail = paths[i]->getTail();
-            if (tail && tail->isOfType(ZvShape::getClassTypeId()))
-                prOptimizeShape(static_cast<ZvShape*>(tail), kept);
-        }
+        // The graph holds the Shapes while their textures change.
+        for (SoNode* shape : prFindAll(root, ZvShape::getClassTypeId()))
+            prOptimizeShape(static_cast<ZvShape*>(shape), kept);
     }
 }

@@ -1,3 +1,5 @@
+#include "PrSearch.h"
+
 #include <publishcore/PrLibrary.h>
 #include <publishcore/PrMsgManager.h>
 #include <publishcore/PrPackageManager.h>
@@ -12,19 +14,17 @@
 #include <publishutil/PrPathname.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
-#include <scenecore/SoPath.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvFileReader.h>
 #include <scenecore/ZvGroup.h>
-#include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvWorldInfo.h>
 #include <scenecore/ZvWriteAction.h>
 
+#include <sys/stat.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -263,14 +263,8 @@ std::string PrVrmlDocument::getAppName() {
 void PrVrmlDocument::addDogPiss(ZvGroup* group, bool withExtraLine) {
     const std::string app = getAppName();
     if (group == nullptr || app.empty()) return;
-    ZvSearchAction search;
-    search.setType(ZvWorldInfo::getClassTypeId());
-    search.setInterest(SoSearchAction::SEARCH_FIRST);
-    search.setSearchingAll(TRUE);
-    search.setTraversingNodesInFields(TRUE);
-    search.apply(group);
-    ZvWorldInfo* info = nullptr;
-    if (SoPath* path = search.getPath()) info = static_cast<ZvWorldInfo*>(path->getTail());
+    const std::vector<SoNode*> infos = prFindAll(group, ZvWorldInfo::getClassTypeId());
+    ZvWorldInfo* info = infos.empty() ? nullptr : static_cast<ZvWorldInfo*>(infos.front());
     if (info == nullptr) {
         info = new ZvWorldInfo;
         group->insertChild(info, 0);
