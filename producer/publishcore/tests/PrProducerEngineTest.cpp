@@ -169,7 +169,10 @@ TEST_F(PrProducerEngineTest, CollectWritesAPlayableStagingTree) {
     EXPECT_EQ(std::string(info->info[0].getString()), "Published with Test Studio 2.0.");
     std::string log;
     EXPECT_EQ(playerLoad(dir.file("stage/w.wrl"), log), 0) << log;
-    EXPECT_EQ(log.find("a.gif"), std::string::npos) << log;
+    // The loader may stop a texture fetch at its exit; a missing file is
+    // reported as not found.
+    EXPECT_EQ(log.find("not found 'file://" + dir.file("stage/pics/a.gif")), std::string::npos)
+        << log;
 }
 
 TEST_F(PrProducerEngineTest, CreditGoesToANewFirstWorldInfo) {
