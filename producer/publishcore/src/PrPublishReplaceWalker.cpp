@@ -37,6 +37,19 @@ ZvNode* PrPublishReplaceWalker::replacementOf(ZvNode* node) {
     return replacement;
 }
 
+void PrPublishReplaceWalker::visitMFNodeField(ZvNode* container, SoMFNode* field) {
+    for (int i = 0; i < field->getNum();) {
+        SoNode* value = (*field)[i];
+        if (value && value->isOfType(ZvNode::getClassTypeId()) &&
+            replacementOf(static_cast<ZvNode*>(value)) == nullptr) {
+            field->deleteValues(i, 1);
+            continue;
+        }
+        visitMFNodeValue(container, field, i);
+        ++i;
+    }
+}
+
 void PrPublishReplaceWalker::visitMFNodeValue(ZvNode* container, SoMFNode* field, int index) {
     if (index < 0 || index >= field->getNum()) return;
     SoNode* value = (*field)[index];

@@ -3,6 +3,7 @@
 #include <publishcore/PrMsgManager.h>
 #include <publishcore/PrPackageManager.h>
 #include <publishcore/PrProducerEngine.h>
+#include <publishcore/PrPublishReplaceWalker.h>
 #include <publishcore/PrTextureShareWalker.h>
 #include <publishcore/PrUrlCollectWalker.h>
 #include <publishcore/PrVrmlDocument.h>
@@ -14,6 +15,7 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvShape.h>
+#include <scenecore/ZvTransform.h>
 
 #include <algorithm>
 #include <list>
@@ -152,4 +154,28 @@ TEST_F(PrWalkerTest, CollectPatchesUrlsInProtoBodiesAndExternProtos) {
     EXPECT_NE(text.find("pictureUrl\t\"pics/a.gif\""), std::string::npos) << text;
     EXPECT_NE(text.find("url\t\"pics/a.gif\""), std::string::npos) << text;
     EXPECT_EQ(text.find("img/a.gif"), std::string::npos) << text;
+}
+
+TEST_F(PrWalkerTest, AuthoringNodesGiveWayToTheirPublishableForm) {
+    ZvGroup* group = read(
+        "PROTO Authoring [ field SFNode NimbraPublisherReplacement NULL ] { Group {} }\n"
+        "PROTO Plain [ ] { Group {} }\n"
+        "DEF Outer Group { children [\n"
+        "  DEF A Authoring { NimbraPublisherReplacement Transform {} }\n"
+        "  Authoring {}\n"
+        "  DEF P Plain {}\n"
+        "  USE A\n"
+        "] }\n");
+    PrPublishReplaceWalker walker;
+    EXPECT_EQ(walker.replace(group, &context), group);
+    auto* outer = static_cast<ZvGroup*>(named("Outer"));
+    // The one without a publishable form is gone, not left as NULL.
+    ASSERT_EQ(outer->getNumChildren(), 3);
+    ZvNode* first = outer->getChild(0);
+    ASSERT_TRUE(first->isOfType(ZvTransform::getClassTypeId()));
+    EXPECT_EQ(std::string(first->getName().getString()), "A");
+    EXPECT_EQ(outer->getChild(1), named("P"));
+    // One replacement however often the node is used.
+    EXPECT_EQ(outer->getChild(2), first);
+    group->unref();
 }

@@ -14,6 +14,9 @@ public:
     ZvNode* replace(ZvNode* group, ZvFileContext* context);
 
 protected:
+    // A value without a publishable form leaves the list: a NULL among
+    // children is no VRML97.
+    void visitMFNodeField(ZvNode* container, SoMFNode* field) override;
     void visitMFNodeValue(ZvNode* container, SoMFNode* field, int index) override;
     void visitSFNodeField(ZvNode* container, SoSFNode* field) override;
     void visitProto(ZvProtoDef* definition) override;
