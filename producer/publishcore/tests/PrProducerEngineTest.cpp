@@ -237,6 +237,13 @@ TEST_F(PrProducerEngineTest, GzipOutputReplacesAnOldOutputAndLeavesNoTemporaryFi
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")),
                             std::filesystem::directory_iterator()),
               1);
+
+    // Encoding into a folder that is not there fails without leftovers.
+    doc(input)->SetOutputName(dir.file("gone/w.wrl"));
+    EXPECT_FALSE(doc(input)->Collect(&engine));
+    EXPECT_EQ(messages.GetMsgs().back().GetText(), PrLibrary::loadString(1));
+    EXPECT_EQ(messages.GetMsgs().back().GetDocument(), dir.file("gone/w.wrl"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 
 TEST_F(PrProducerEngineTest, SuggestedNamesEndInWrl) {
