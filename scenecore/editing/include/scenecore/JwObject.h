@@ -6,14 +6,20 @@
 
 #include <vector>
 
+#include <scenecore/JwApplyMode.h>
 #include <scenecore/SoType.h>
 #include <scenecore/ZvNode.h>
 
+class JwCopyBuffer;
 class JwObjectList;
 class JwSelection;
+class JwSelectionDetail;
+class SbDict;
 class SoNodeList;
 class SoPath;
 class SoPathList;
+class ZvMFNode;
+class ZvSFNode;
 
 class JwObject : public ZvNode {
     SO_NODE_ABSTRACT_HEADER(JwObject);
@@ -34,16 +40,38 @@ public:
     virtual void findSubObjectPaths(SoType type, SoPathList& list);
     virtual void getChildObjects(JwObjectList&) {}
     virtual int isSelectable() { return TRUE; }
-    virtual void addSubObjects(SoType type, JwObjectList& list);
-    virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
-    virtual void addInternalNodes(SoNodeList& list);
-    virtual void respondToSelection(JwSelection*) {}
-    virtual void respondToDeselection(JwSelection*) {}
+
+    // Sub-selection operations: with JW_CHECK they only answer whether the
+    // object can do it, with JW_APPLY they do it. The base handles none and
+    // answers FALSE; the index is the position in a multiple-value field,
+    // and saveUndo asks for undo items.
+    virtual int selectAllDetails(JwApplyMode mode);
+    virtual int deselectAllDetails(JwApplyMode mode);
+    virtual int deleteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo);
+    virtual int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo);
+    virtual int deleteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo);
+    virtual int copySubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                                       JwCopyBuffer* buffer);
+    // The field here is the clipboard's.
+    virtual int pasteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo);
+    virtual int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo);
+    virtual int pasteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo);
+    // With JW_APPLY the base sets the object to null.
+    virtual int createDetailObject(JwApplyMode mode, JwSelectionDetail* detail, JwObject*& object);
 
     // The node the object belongs to (not referenced: the node holds the object).
     ZvNode* getNode() const { return node_; }
     // Attaches to the node (which then holds this object); null only forgets it.
     virtual void setNode(ZvNode* node);
+
+    virtual void addSubObjects(SoType type, JwObjectList& list);
+    virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
+    virtual void addInternalNodes(SoNodeList& list);
+    // The clone pass's visit of an object's children; nothing here.
+    virtual void findClonesInObject(SbDict& dict, int saveUndo, int merge) {}
+    virtual void replaceChildWithClone(JwObject* child, int saveUndo, int merge) {}
+    virtual void respondToSelection(JwSelection*) {}
+    virtual void respondToDeselection(JwSelection*) {}
 
     int isVisible() const { return !hidden_; }
     // Each tells the node when the state changes, so views redraw.
@@ -80,6 +108,11 @@ public:
     // has an object, comes back unchanged; a node no class accepts gives
     // null, and a parent then keeps the node where it is.
     static ZvNode* objectify(ZvNode* node);
+    // The clone pass (its own source, beside the clone object): turns nodes
+    // shared by several places among the objects into clone objects; TRUE
+    // when an entry of the list changed.
+    static int findClones(JwObjectList& objects, int saveUndo, int merge);
+    static void mergeSingletonTransformClones(JwObject* object);
     // Whether objects count in bounding boxes; answers the previous value.
     static int setIncludingObjectInBBox(int flag);
     static int isIncludingObjectInBBox() { return includingObjectInBBox; }
@@ -87,6 +120,26 @@ public:
 protected:
     JwObject();
     ~JwObject() override;
+
+    // Helpers of the sub-selection overrides; each saves a field undo item
+    // first when asked. A negative index empties the multiple-value field
+    // to one null value; an index past its end changes nothing (FALSE).
+    int deleteSubselectionFieldValue(ZvSFNode* field, int saveUndo);
+    int deleteSubselectionFieldValue(ZvMFNode* field, int index, int saveUndo);
+    // The field holds the node (as its only value) afterwards.
+    void setSubselectionFieldValue(ZvSFNode* field, ZvNode* node, int saveUndo);
+    void setSubselectionFieldValue(ZvMFNode* field, ZvNode* node, int saveUndo);
+
+    // Clone pass steps. Enters the candidate's internal nodes into the
+    // dictionary; TRUE, with the node it shares with an object seen before,
+    // that object and its parent, when one of them was already there.
+    int addNodesForFindingClones(JwObject* candidate, SbDict& dict, ZvNode*& sharedNode,
+                                 JwObject*& earlierObject, JwObject*& earlierParent);
+    // Makes the two objects that share the node clones of one object
+    // (defined with the clone pass).
+    void replaceClones(JwObject* earlierObject, JwObject* currentObject, JwObject* earlierParent,
+                       JwObject* currentParent, ZvNode* sharedNode, SbDict& dict, int saveUndo,
+                       int merge);
 
 private:
     struct CreationMethod {

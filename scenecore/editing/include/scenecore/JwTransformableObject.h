@@ -30,6 +30,16 @@ public:
     virtual void removeAccessoryObject(JwObject* object);
     // The transform's child index of accessory i.
     static int getRealAccessoryObjectIndex(int index) { return index + 1; }
+    // The form an undo calls with the accessory's recorded real index as well.
+    void insertAccessoryObject(JwObject* object, int index, int realIndex);
+
+    // Accessories appear to the selection as values of the transform's
+    // children field: they can be deleted from it and pasted into it.
+    int deleteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index,
+                                int saveUndo) override;
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
 
     // The node's local matrix becomes L * matrix: the matrix acts after
     // the present placement.
