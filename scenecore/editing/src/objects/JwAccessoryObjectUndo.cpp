@@ -46,8 +46,8 @@ void JwAddAccessoryObjectUndo::undo() {
         owner->removeAccessoryObject(index.getValue());
 }
 
-JwRemoveAccessoryObjectUndo::JwRemoveAccessoryObjectUndo(JwTransformableObject* obj,
-                                                         JwObject* acc, int at, long extraWeight)
+JwRemoveAccessoryObjectUndo::JwRemoveAccessoryObjectUndo(JwTransformableObject* obj, JwObject* acc,
+                                                         int at, long extraWeight)
     : JwUndoItem(static_cast<long>(sizeof(JwRemoveAccessoryObjectUndo)) + extraWeight),
       heldNodes{obj, acc} {
     initClass();
