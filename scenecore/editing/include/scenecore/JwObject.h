@@ -10,14 +10,14 @@
 #include <scenecore/SoType.h>
 #include <scenecore/ZvNode.h>
 
-class JwCopyBuffer;
 class JwObjectList;
 class JwSelection;
-class JwSelectionDetail;
-class SbDict;
 class SoNodeList;
 class SoPath;
 class SoPathList;
+
+class JwCopyBuffer;
+class JwSelectionDetail;
 class ZvMFNode;
 class ZvSFNode;
 
@@ -40,7 +40,6 @@ public:
     virtual void findSubObjectPaths(SoType type, SoPathList& list);
     virtual void getChildObjects(JwObjectList&) {}
     virtual int isSelectable() { return TRUE; }
-
     // Sub-selection operations: with JW_CHECK they only answer whether the
     // object can do it, with JW_APPLY they do it. The base handles none and
     // answers FALSE; the index is the position in a multiple-value field,
@@ -58,20 +57,16 @@ public:
     virtual int pasteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo);
     // With JW_APPLY the base sets the object to null.
     virtual int createDetailObject(JwApplyMode mode, JwSelectionDetail* detail, JwObject*& object);
+    virtual void addSubObjects(SoType type, JwObjectList& list);
+    virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
+    virtual void addInternalNodes(SoNodeList& list);
+    virtual void respondToSelection(JwSelection*) {}
+    virtual void respondToDeselection(JwSelection*) {}
 
     // The node the object belongs to (not referenced: the node holds the object).
     ZvNode* getNode() const { return node_; }
     // Attaches to the node (which then holds this object); null only forgets it.
     virtual void setNode(ZvNode* node);
-
-    virtual void addSubObjects(SoType type, JwObjectList& list);
-    virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
-    virtual void addInternalNodes(SoNodeList& list);
-    // The clone pass's visit of an object's children; nothing here.
-    virtual void findClonesInObject(SbDict& dict, int saveUndo, int merge) {}
-    virtual void replaceChildWithClone(JwObject* child, int saveUndo, int merge) {}
-    virtual void respondToSelection(JwSelection*) {}
-    virtual void respondToDeselection(JwSelection*) {}
 
     int isVisible() const { return !hidden_; }
     // Each tells the node when the state changes, so views redraw.
@@ -108,38 +103,22 @@ public:
     // has an object, comes back unchanged; a node no class accepts gives
     // null, and a parent then keeps the node where it is.
     static ZvNode* objectify(ZvNode* node);
-    // The clone pass (its own source, beside the clone object): turns nodes
-    // shared by several places among the objects into clone objects; TRUE
-    // when an entry of the list changed.
-    static int findClones(JwObjectList& objects, int saveUndo, int merge);
-    static void mergeSingletonTransformClones(JwObject* object);
     // Whether objects count in bounding boxes; answers the previous value.
     static int setIncludingObjectInBBox(int flag);
     static int isIncludingObjectInBBox() { return includingObjectInBBox; }
 
 protected:
-    JwObject();
-    ~JwObject() override;
-
     // Helpers of the sub-selection overrides; each saves a field undo item
-    // first when asked. A negative index empties the multiple-value field
-    // to one null value; an index past its end changes nothing (FALSE).
+    // first when asked. A negative index leaves the multiple-value field
+    // one null value; an index past its end changes nothing (FALSE).
     int deleteSubselectionFieldValue(ZvSFNode* field, int saveUndo);
     int deleteSubselectionFieldValue(ZvMFNode* field, int index, int saveUndo);
     // The field holds the node (as its only value) afterwards.
     void setSubselectionFieldValue(ZvSFNode* field, ZvNode* node, int saveUndo);
     void setSubselectionFieldValue(ZvMFNode* field, ZvNode* node, int saveUndo);
 
-    // Clone pass steps. Enters the candidate's internal nodes into the
-    // dictionary; TRUE, with the node it shares with an object seen before,
-    // that object and its parent, when one of them was already there.
-    int addNodesForFindingClones(JwObject* candidate, SbDict& dict, ZvNode*& sharedNode,
-                                 JwObject*& earlierObject, JwObject*& earlierParent);
-    // Makes the two objects that share the node clones of one object
-    // (defined with the clone pass).
-    void replaceClones(JwObject* earlierObject, JwObject* currentObject, JwObject* earlierParent,
-                       JwObject* currentParent, ZvNode* sharedNode, SbDict& dict, int saveUndo,
-                       int merge);
+    JwObject();
+    ~JwObject() override;
 
 private:
     struct CreationMethod {

@@ -55,7 +55,7 @@ JwRemoveAccessoryObjectUndo::JwRemoveAccessoryObjectUndo(JwTransformableObject* 
     JW_CONTAINER_ADD_FIELD(object, (obj));
     JW_CONTAINER_ADD_FIELD(accessory, (acc));
     JW_CONTAINER_ADD_FIELD(index, (at));
-    JW_CONTAINER_ADD_FIELD(realIndex, (JwTransformableObject::getRealAccessoryObjectIndex(at)));
+    JW_CONTAINER_ADD_FIELD(realIndex, (obj != nullptr ? obj->getRealAccessoryObjectIndex(at) : -1));
 }
 
 JwRemoveAccessoryObjectUndo::~JwRemoveAccessoryObjectUndo() = default;

@@ -3,7 +3,6 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwObjectList.h>
-#include <scenecore/SbDict.h>
 #include <scenecore/SoAction.h>
 #include <scenecore/SoError.h>
 #include <scenecore/SoNodeList.h>
@@ -128,33 +127,6 @@ void JwObject::setSubselectionFieldValue(ZvMFNode* field, ZvNode* node, int save
     if (field == nullptr) return;
     saveFieldUndo(field, saveUndo);
     field->setValue(node);
-}
-
-int JwObject::addNodesForFindingClones(JwObject* candidate, SbDict& dict, ZvNode*& sharedNode,
-                                       JwObject*& earlierObject, JwObject*& earlierParent) {
-    sharedNode = nullptr;
-    earlierObject = nullptr;
-    earlierParent = nullptr;
-    if (candidate == nullptr) return FALSE;
-    SoNodeList nodes;
-    candidate->addInternalNodes(nodes);
-    for (int i = 0; i < nodes.getLength(); ++i) {
-        auto* node = static_cast<ZvNode*>(nodes[i]);
-        void* seenIn = nullptr;
-        if (!dict.find(SbDict::keyOf(node), seenIn)) {
-            dict.enter(SbDict::keyOf(node), candidate);
-        } else if (sharedNode == nullptr) {
-            sharedNode = node;
-            earlierObject = static_cast<JwObject*>(seenIn);
-            void* parent = nullptr;
-            earlierParent = dict.find(SbDict::keyOf(seenIn), parent)
-                                ? static_cast<JwObject*>(parent)
-                                : earlierObject;
-        }
-    }
-    if (earlierParent != nullptr) return TRUE;
-    dict.enter(SbDict::keyOf(candidate), this);
-    return FALSE;
 }
 
 void JwObject::addSubObjects(SoType type, JwObjectList& list) {

@@ -79,13 +79,17 @@ TEST_F(JwTransformableObjectTest, TransformKeepsItsWrappedChildFirst) {
     EXPECT_FALSE(JwTransformableObject::getNonAccessoryChild(transform, index));
     EXPECT_EQ(index, -1);
     EXPECT_FALSE(JwTransformableObject::isNodeOfType(transform, ZvShape::getClassTypeId()));
+    // Taking the just-added child out again leaves nothing behind.
+    transform->removeChild(2);
+    EXPECT_EQ(transform->getNumChildren(), 2);
+    transform->addChild(new ZvGroup);
 
     // Indices that name no accessory change nothing.
     object->removeAccessoryObject(5);
     object->removeAccessoryObject(-1);
     EXPECT_EQ(object->getAccessoryObject(2), nullptr);
     EXPECT_EQ(transform->getNumChildren(), 3);
-    EXPECT_EQ(JwTransformableObject::getRealAccessoryObjectIndex(1), 2);
+    EXPECT_EQ(object->getRealAccessoryObjectIndex(1), 2);
     transform->unref();
 }
 
