@@ -4,6 +4,7 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwQuolmDragger.h>
+#include <scenecore/JwSelectionDetail.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTransformableObject.h>
@@ -351,6 +352,7 @@ void ZvDB::registerTypes() {
     // 14. Undo items and commands
     JwEditingTypes::registerUndoAndCommandTypes();
     // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
+    JwSelectionDetail::initClass();
     // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
     JwEditingTypes::registerSceneTypes();
 }
