@@ -170,8 +170,8 @@ int32_t TeskD3DView::prepareFaceVertices(const TeskFaceSet& fs, int stride) {
     return written * 3;
 }
 
-void TeskD3DView::lightVertex(const float P[3], const float normal[3], bool flip,
-                              const float D[3], float C[3], float Sp[3]) const {
+void TeskD3DView::lightVertex(const float P[3], const float normal[3], bool flip, const float D[3],
+                              float C[3], float Sp[3]) const {
     float N[3] = {normal[0], normal[1], normal[2]};
     if (flip) N[0] = -N[0], N[1] = -N[1], N[2] = -N[2];
     C[0] = C[1] = C[2] = 0;
@@ -266,19 +266,19 @@ void TeskD3DView::applyVertexFog(int32_t count) {
 // per corner (colours or normals per vertex light every corner).
 void TeskD3DView::colourFaceSet(uint32_t index, const TeskFaceSet& fs, int stride) {
     const int32_t count = int32_t(writtenTriangles_.size()) * 3;
-    const D3dSource normals = (index & TESK_BIND_NORMALS)
-                                  ? ((index & TESK_BIND_NORMAL_PER_VERTEX) ? kD3dPerVertex
-                                                                           : kD3dPerFace)
-                                  : kD3dNone;
-    const D3dSource colours = (index & TESK_BIND_COLORS)
-                                  ? ((index & TESK_BIND_COLOR_PER_VERTEX) ? kD3dPerVertex
-                                                                          : kD3dPerFace)
-                                  : kD3dNone;
+    const D3dSource normals =
+        (index & TESK_BIND_NORMALS)
+            ? ((index & TESK_BIND_NORMAL_PER_VERTEX) ? kD3dPerVertex : kD3dPerFace)
+            : kD3dNone;
+    const D3dSource colours =
+        (index & TESK_BIND_COLORS)
+            ? ((index & TESK_BIND_COLOR_PER_VERTEX) ? kD3dPerVertex : kD3dPerFace)
+            : kD3dNone;
     const float* colourData = fs.getColorData();
-    const int32_t* colourList = (index & TESK_BIND_COMPACT) ? fs.getCoordTriangles()
-                                                            : fs.getColorTriangles();
-    const int32_t* normalList = (index & TESK_BIND_COMPACT) ? fs.getCoordTriangles()
-                                                            : fs.getNormalTriangles();
+    const int32_t* colourList =
+        (index & TESK_BIND_COMPACT) ? fs.getCoordTriangles() : fs.getColorTriangles();
+    const int32_t* normalList =
+        (index & TESK_BIND_COMPACT) ? fs.getCoordTriangles() : fs.getNormalTriangles();
     const float* normalData = fs.getNormalData();
     auto cornerOffset = [this](int k) { return k == 0 ? 0 : frontFace[k]; };
     auto colourOf = [&](int32_t t, int k) -> const float* {
@@ -339,7 +339,8 @@ void TeskD3DView::colourFaceSet(uint32_t index, const TeskFaceSet& fs, int strid
             if (perTriangle)
                 light(w * 3, t, 0, flip, &vertices_[w * 3], 3);
             else
-                for (int k = 0; k < 3; ++k) light(w * 3 + size_t(k), t, k, flip, &vertices_[w * 3 + size_t(k)], 1);
+                for (int k = 0; k < 3; ++k)
+                    light(w * 3 + size_t(k), t, k, flip, &vertices_[w * 3 + size_t(k)], 1);
         }
     }
     applyVertexFog(count);
@@ -411,8 +412,8 @@ bool TeskD3DView::drawLineSet(uint32_t flags, TeskD3DLineSet* lineSet) {
         if (n > 0) {
             vertexCount_ = n;
             applyVertexFog(n);
-            drawn |= renderer_->drawPrimitive(D3DPT_LINESTRIP, vertices_.data(), uint32_t(n)) ==
-                     DD_OK;
+            drawn |=
+                renderer_->drawPrimitive(D3DPT_LINESTRIP, vertices_.data(), uint32_t(n)) == DD_OK;
         }
         at += n + 1;
     }
@@ -430,8 +431,8 @@ bool TeskD3DView::drawPointSet(uint32_t, TeskD3DPointSet* pointSet) {
         D3DLVERTEX& v = vertices_[size_t(i)];
         eyePoint(coords + size_t(i) * 3, v);
         // Points beyond the colours take the unlit colour.
-        v.color = colours && i < colourCount ? d3dPack(unlitColor[3], colours + size_t(i) * 3)
-                                             : constant;
+        v.color =
+            colours && i < colourCount ? d3dPack(unlitColor[3], colours + size_t(i) * 3) : constant;
     }
     applyVertexFog(count);
     return renderer_->drawPrimitive(D3DPT_POINTLIST, vertices_.data(), uint32_t(count)) == DD_OK;

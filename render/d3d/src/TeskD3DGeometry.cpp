@@ -97,8 +97,8 @@ void TeskD3DBackground::setMatrix(const float m[16]) {
 
 void TeskD3DBackground::setMatrix43(const float m[12]) {
     if (!m) return;
-    const float full[16] = {m[0], m[1], m[2],  0, m[3], m[4],  m[5],  0,
-                            m[6], m[7], m[8],  0, m[9], m[10], m[11], 1};
+    const float full[16] = {m[0], m[1], m[2], 0, m[3], m[4],  m[5],  0,
+                            m[6], m[7], m[8], 0, m[9], m[10], m[11], 1};
     view_.setValue(full);
 }
 

@@ -102,6 +102,7 @@ int32_t TeskD3DRenderer::registerTexture(TeskD3DTexture* texture) {
     if (inUse_->texturesPowerOfTwo && (!d3dIsPowerOfTwo(w) || !d3dIsPowerOfTwo(h))) return -1;
     if (inUse_->texturesSquareOnly && w != h) return -1;
     if (createTextureSurface(texture) != DD_OK) return -1;
+    texture->registeredIn = this;
     for (size_t i = 0; i < textures_.size(); ++i) {
         if (textures_[i]) continue;
         textures_[i] = texture;
@@ -125,11 +126,14 @@ bool TeskD3DRenderer::replaceTexture(int32_t index, TeskD3DTexture* texture) {
         applyColorKey(texture, texture->systemSurface);
     }
     textures_[size_t(index)] = texture;
+    texture->registeredIn = this;
     return true;
 }
 
 void TeskD3DRenderer::unregisterTexture(int32_t index) {
-    if (index >= 0 && size_t(index) < textures_.size()) textures_[size_t(index)] = nullptr;
+    if (index < 0 || size_t(index) >= textures_.size() || !textures_[size_t(index)]) return;
+    textures_[size_t(index)]->registeredIn = nullptr;
+    textures_[size_t(index)] = nullptr;
 }
 
 HRESULT TeskD3DRenderer::createSurfaceLike(TeskD3DTexture* t, uint32_t memory,
@@ -180,8 +184,7 @@ HRESULT TeskD3DRenderer::writeTexturePixels(TeskD3DTexture* t, IDirectDrawSurfac
     if (hr != DD_OK) return hr;
     const int32_t c = t->getComponents(), w = t->getWidth(), h = t->getHeight();
     const bool hasAlpha = c == 2 || c == 4;
-    const uint32_t fullAlpha =
-        f.bits[3] ? (f.pixelFormat.dwRGBAlphaBitMask >> f.shift[3]) : 0;
+    const uint32_t fullAlpha = f.bits[3] ? (f.pixelFormat.dwRGBAlphaBitMask >> f.shift[3]) : 0;
     const bool testsAlpha = inUse_->canTestAlpha;
     const float cut = alphaReference_ * 255.0f;
     uint32_t key = 0;
@@ -201,8 +204,9 @@ HRESULT TeskD3DRenderer::writeTexturePixels(TeskD3DTexture* t, IDirectDrawSurfac
                 const uint8_t a = src[c - 1];
                 const uint32_t value =
                     testsAlpha ? a / f.scale[3] : (float(a) > cut ? fullAlpha : 0u);
-                if (f.bits[3]) pixel |= (value & (f.pixelFormat.dwRGBAlphaBitMask >> f.shift[3]))
-                                        << f.shift[3];
+                if (f.bits[3])
+                    pixel |= (value & (f.pixelFormat.dwRGBAlphaBitMask >> f.shift[3]))
+                             << f.shift[3];
                 transparent = f.bits[3] ? value == 0 : (testsAlpha ? a == 0 : !(float(a) > cut));
             }
             if (transparent) key = pixel;
@@ -222,12 +226,12 @@ HRESULT TeskD3DRenderer::writeTexturePixels(TeskD3DTexture* t, IDirectDrawSurfac
 HRESULT TeskD3DRenderer::loadTexture(TeskD3DTexture* t) {
     if (!device_ || !t->deviceSurface) return com::E_FAIL;
     IDirect3DTexture2* device = nullptr;
-    HRESULT hr = t->deviceSurface->QueryInterface(IID_IDirect3DTexture2,
-                                                  reinterpret_cast<void**>(&device));
+    HRESULT hr =
+        t->deviceSurface->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&device));
     if (hr == DD_OK && t->deviceSurface != t->systemSurface) {
         IDirect3DTexture2* system = nullptr;
-        hr = t->systemSurface ? t->systemSurface->QueryInterface(
-                                    IID_IDirect3DTexture2, reinterpret_cast<void**>(&system))
+        hr = t->systemSurface ? t->systemSurface->QueryInterface(IID_IDirect3DTexture2,
+                                                                 reinterpret_cast<void**>(&system))
                               : com::E_FAIL;
         if (hr == DD_OK) hr = device->Load(system);
         d3dTexRelease(system);
@@ -265,8 +269,8 @@ bool TeskD3DRenderer::bindVideoTexture(TeskD3DTexture* t) {
     const int64_t area = int64_t(t->getWidth()) * t->getHeight();
     if (!t->deviceSurface) {
         if (!t->systemSurface) return false;
-        HRESULT hr = createSurfaceLike(t, DDSCAPS_VIDEOMEMORY | DDSCAPS_ALLOCONLOAD,
-                                       &t->deviceSurface);
+        HRESULT hr =
+            createSurfaceLike(t, DDSCAPS_VIDEOMEMORY | DDSCAPS_ALLOCONLOAD, &t->deviceSurface);
         if (hr != DD_OK) {
             if (inScene_) sendState(D3DRENDERSTATE_FLUSHBATCH, 0);
             int64_t freed = 0;
@@ -357,12 +361,13 @@ void TeskD3DRenderer::forgetTextureSurfaces() {
         if (!t) continue;
         t->releaseSurfaces();
         t->tableIndex = t->formatIndex = -1;
+        t->registeredIn = nullptr;
     }
     textures_.clear();
 }
 
-void TeskD3DRenderer::getTextureSizeLimits(int32_t* minWidth, int32_t* minHeight,
-                                           int32_t* maxWidth, int32_t* maxHeight) const {
+void TeskD3DRenderer::getTextureSizeLimits(int32_t* minWidth, int32_t* minHeight, int32_t* maxWidth,
+                                           int32_t* maxHeight) const {
     int32_t limits[4] = {2, 2, 512, 512};
     if (inUse_) {
         const D3DDEVICEDESC& d = inUse_->description;

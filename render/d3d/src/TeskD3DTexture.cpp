@@ -55,7 +55,8 @@ void TeskD3DTexture::releaseSurfaces() {
 }
 
 void TeskD3DTexture::reset() {
-    if (tableIndex >= 0 && view_) view_->getRenderer()->unregisterTexture(tableIndex);
+    if (tableIndex >= 0 && registeredIn) registeredIn->unregisterTexture(tableIndex);
+    registeredIn = nullptr;
     releaseSurfaces();
     tableIndex = formatIndex = -1;
     colorKey = 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+class TeskD3DRenderer;
 class TeskD3DView;
 
 class TeskD3DTexture : public TeskTexture {
@@ -51,6 +52,7 @@ public:
     // Kept by the renderer.
     bool repeatS = true, repeatT = true;
     int32_t tableIndex = -1;
+    TeskD3DRenderer* registeredIn = nullptr;  // the renderer whose table holds it
     int32_t formatIndex = -1;
     uint32_t colorKey = 0;
     D3DTEXTUREHANDLE handle = 0;
