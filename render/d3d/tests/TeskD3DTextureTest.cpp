@@ -76,9 +76,9 @@ TEST_F(TeskD3DTextureTest, SourceLayoutsAreStoredAsTheirComponents) {
     // Refused images leave the texture empty.
     auto* t = static_cast<TeskD3DTexture*>(StaticTeskFactory.create(TESK_TEXTURE));
     const uint8_t pixel[4] = {};
-    for (TeskImage bad : {TeskImage{pixel, 1, 1, 0, 14, 128}, TeskImage{pixel, 0, 1, 0, 1, 128},
-                          TeskImage{nullptr, 1, 1, 0, 1, 128},
-                          TeskImage{pixel, 1 << 14, 1 << 14, 0, 1, 128}}) {
+    for (TeskImage bad :
+         {TeskImage{pixel, 1, 1, 0, 14, 128}, TeskImage{pixel, 0, 1, 0, 1, 128},
+          TeskImage{nullptr, 1, 1, 0, 1, 128}, TeskImage{pixel, 1 << 14, 1 << 14, 0, 1, 128}}) {
         EXPECT_FALSE(t->setImage(&bad));
         EXPECT_EQ(t->getData(), nullptr);
     }
