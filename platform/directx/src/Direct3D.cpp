@@ -219,6 +219,12 @@ protected:
     com::IUnknown* identity() override { return static_cast<IDirect3DDevice2*>(this); }
 
 private:
+    // A lit vertex as GL's arrays take it.
+    struct GlVertex {
+        float xyz[3];
+        uint8_t rgba[4];
+        float uv[2];
+    };
     struct GlTexture {
         GLuint rgba = 0, alpha = 0;
         uint64_t version = 0;
@@ -228,6 +234,7 @@ private:
     void forgetDeadTextures();
 
     std::map<uint64_t, GlTexture> glTextures_;  // by surface serial
+    std::vector<GlVertex> glVertices_;
     Surface* target_;
     std::unique_ptr<plat::GlContext> context_;
     std::vector<D3dViewport*> viewports_;  // referenced
@@ -410,12 +417,6 @@ void D3dDevice::forgetDeadTextures() {
     }
 }
 
-namespace {
-
-float d3dByte(uint32_t value, int shift) { return float((value >> shift) & 0xFF) / 255.0f; }
-
-}  // namespace
-
 // Lighting is the caller's: colour is the primary colour, specular (red,
 // green, blue) is summed in after texturing and its high byte is the fog
 // factor (1 keeps the colour, 0 gives the fog colour). GL 1.1 has neither a
@@ -442,48 +443,65 @@ HRESULT D3dDevice::DrawPrimitive(D3DPRIMITIVETYPE type, D3DVERTEXTYPE vertexType
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
     const bool fog = states_[D3DRENDERSTATE_FOGENABLE] != 0;
     const uint32_t fogColour = states_[D3DRENDERSTATE_FOGCOLOR];
-    const float fr = d3dByte(fogColour, 16), fg = d3dByte(fogColour, 8), fb = d3dByte(fogColour, 0);
     const D3DTEXTUREHANDLE handle = states_[D3DRENDERSTATE_TEXTUREHANDLE];
     const bool textured = handle && bindTexture(handle, false);
     if (!textured) gl::Disable(GL_TEXTURE_2D);
 
+    // Colours are worked out in bytes: x · f + fog · (1 − f), f the fog byte.
+    const uint32_t fogRgb[3] = {(fogColour >> 16) & 0xFF, (fogColour >> 8) & 0xFF,
+                                fogColour & 0xFF};
+    auto mix = [](uint32_t x, uint32_t f, uint32_t fogged) {
+        return uint8_t((x * f + fogged * (255 - f) + 127) / 255);
+    };
     bool addPass = false;
-    gl::Begin(kModes[type - 1]);
+    glVertices_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const D3DCOLOR c = v[i].color, sp = v[i].specular;
-        const float f = fog ? d3dByte(sp, 24) : 1.0f;
-        float rgb[3] = {d3dByte(c, 16), d3dByte(c, 8), d3dByte(c, 0)};
-        const float add[3] = {d3dByte(sp, 16), d3dByte(sp, 8), d3dByte(sp, 0)};
-        const float fogRgb[3] = {fr, fg, fb};
+        const uint32_t f = fog ? sp >> 24 : 255;
+        GlVertex& out = glVertices_[i];
+        out.xyz[0] = v[i].x;
+        out.xyz[1] = v[i].y;
+        out.xyz[2] = v[i].z;
+        out.uv[0] = v[i].tu;
+        out.uv[1] = v[i].tv;
+        out.rgba[3] = uint8_t(c >> 24);
         for (int k = 0; k < 3; ++k) {
+            const uint32_t shift = uint32_t(16 - 8 * k);
+            const uint32_t colour = (c >> shift) & 0xFF, add = (sp >> shift) & 0xFF;
             if (textured) {
-                rgb[k] *= f;
-                addPass |= f * add[k] + (1 - f) * fogRgb[k] > 0.5f / 255.0f;
+                out.rgba[k] = mix(colour, f, 0);
+                addPass |= mix(add, f, fogRgb[k]) != 0;
             } else {
-                rgb[k] = f * std::min(rgb[k] + add[k], 1.0f) + (1 - f) * fogRgb[k];
+                out.rgba[k] = mix(std::min(colour + add, 255u), f, fogRgb[k]);
             }
         }
-        gl::Color4f(rgb[0], rgb[1], rgb[2], d3dByte(c, 24));
-        gl::TexCoord2f(v[i].tu, v[i].tv);
-        gl::Vertex3f(v[i].x, v[i].y, v[i].z);
     }
-    gl::End();
+    const GLsizei stride = sizeof(GlVertex);
+    gl::EnableClientState(GL_VERTEX_ARRAY);
+    gl::EnableClientState(GL_COLOR_ARRAY);
+    gl::VertexPointer(3, GL_FLOAT, stride, glVertices_.data()->xyz);
+    gl::ColorPointer(4, GL_UNSIGNED_BYTE, stride, glVertices_.data()->rgba);
+    if (textured) {
+        gl::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl::TexCoordPointer(2, GL_FLOAT, stride, glVertices_.data()->uv);
+    }
+    gl::DrawArrays(kModes[type - 1], 0, GLsizei(count));
 
     if (addPass && bindTexture(handle, true)) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const D3DCOLOR sp = v[i].specular;
+            const uint32_t f = fog ? sp >> 24 : 255;
+            for (int k = 0; k < 3; ++k)
+                glVertices_[i].rgba[k] = mix((sp >> (16 - 8 * k)) & 0xFF, f, fogRgb[k]);
+        }
         gl::Enable(GL_BLEND);
         gl::BlendFunc(states_[D3DRENDERSTATE_ALPHABLENDENABLE] ? GL_SRC_ALPHA : GL_ONE, GL_ONE);
         gl::DepthMask(GL_FALSE);
-        gl::Begin(kModes[type - 1]);
-        for (uint32_t i = 0; i < count; ++i) {
-            const D3DCOLOR c = v[i].color, sp = v[i].specular;
-            const float f = fog ? d3dByte(sp, 24) : 1.0f;
-            gl::Color4f(f * d3dByte(sp, 16) + (1 - f) * fr, f * d3dByte(sp, 8) + (1 - f) * fg,
-                        f * d3dByte(sp, 0) + (1 - f) * fb, d3dByte(c, 24));
-            gl::TexCoord2f(v[i].tu, v[i].tv);
-            gl::Vertex3f(v[i].x, v[i].y, v[i].z);
-        }
-        gl::End();
+        gl::DrawArrays(kModes[type - 1], 0, GLsizei(count));
     }
+    gl::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl::DisableClientState(GL_COLOR_ARRAY);
+    gl::DisableClientState(GL_VERTEX_ARRAY);
     return D3D_OK;
 }
 
