@@ -41,7 +41,8 @@ struct D3dBenchGrid {
 
 void backEndFrame(benchmark::State& state, const char* path) {
     std::unique_ptr<plat::Module> module = plat::Module::open(path);
-    auto* factory = module ? static_cast<TeskFactory*>(module->symbol("StaticTeskFactory")) : nullptr;
+    auto* factory =
+        module ? static_cast<TeskFactory*>(module->symbol("StaticTeskFactory")) : nullptr;
     if (!factory) {
         state.SkipWithError("the back-end could not be loaded");
         return;
