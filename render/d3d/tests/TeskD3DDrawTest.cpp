@@ -179,6 +179,22 @@ TEST_F(TeskD3DDrawTest, APointSetWithoutColoursDrawsInItsEmissiveColour) {
     EXPECT_EQ(recorded("DrawPrimitive"), std::vector<std::string>{"DrawPrimitive(1, 2, 1, 0)"});
 }
 
+// Points beyond the colour array take the unlit colour rather than reading
+// past the array's end.
+TEST_F(TeskD3DDrawTest, PointsBeyondTheirColoursTakeTheUnlitColour) {
+    const float xyz[6] = {0, 0, -5, 1, 0, -5}, blue[3] = {0, 0, 1};
+    TeskD3DPointSet* ps = points(xyz, 2);
+    auto* colours = static_cast<TeskColorArray*>(StaticTeskFactory.create(TESK_COLOR_ARRAY));
+    colours->setData(blue, 1);
+    ps->setColors(colours);
+    colours->release();
+    ASSERT_TRUE(view->startRender());
+    view->setMaterial(material);
+    ASSERT_TRUE(ps->draw(view));
+    EXPECT_EQ(view->getVertices()[0].color, 0xFF0000FFu);
+    EXPECT_EQ(view->getVertices()[1].color, 0xFFFFFFFFu);  // unlit white
+}
+
 TEST_F(TeskD3DDrawTest, BackgroundRangeAndColourOnlyFrames) {
     auto* bg = static_cast<TeskD3DBackground*>(StaticTeskFactory.create(TESK_BACKGROUND));
     objects_.push_back(bg);
