@@ -179,6 +179,36 @@ TEST_F(TeskD3DDrawTest, APointSetWithoutColoursDrawsInItsEmissiveColour) {
     EXPECT_EQ(recorded("DrawPrimitive"), std::vector<std::string>{"DrawPrimitive(1, 2, 1, 0)"});
 }
 
+// One line strip per polyline, coloured per vertex with the unlit alpha.
+TEST_F(TeskD3DDrawTest, LineSetsDrawAStripPerPolyline) {
+    const float xyz[12] = {0, 0, -5, 1, 0, -5, 1, 1, -5, 0, 1, -5};
+    const float rgb[6] = {1, 0, 0, 0, 1, 0};
+    coords->setData(xyz, 4);
+    auto* colours = static_cast<TeskColorArray*>(StaticTeskFactory.create(TESK_COLOR_ARRAY));
+    colours->setData(rgb, 2);
+    auto* ls = static_cast<TeskD3DLineSet*>(StaticTeskFactory.create(TESK_LINE_SET));
+    objects_.push_back(ls);
+    const int32_t index[7] = {0, 1, 2, -1, 2, 3, -1};
+    const int32_t colourIndex[7] = {0, 1, 0, -1, 1, 1, -1};
+    ls->setCoords(coords);
+    ls->setCoordIndex(index, 7);
+    ls->setColors(colours);
+    ls->setColorIndex(colourIndex, 7);
+    ls->setFlags(TESK_LINE_COLOR_PER_VERTEX, TESK_LINE_COLOR_PER_VERTEX);
+    colours->release();
+    ASSERT_TRUE(view->startRender());
+    view->setMaterial(material);
+    dxClearRecord();
+    ASSERT_TRUE(ls->draw(view));
+    EXPECT_EQ(ls->getLongestPolyline(), 3);
+    EXPECT_EQ(recorded("DrawPrimitive"),
+              (std::vector<std::string>{"DrawPrimitive(3, 2, 3, 0)", "DrawPrimitive(3, 2, 2, 0)"}));
+    // The last strip: coordinates 2 and 3, both green.
+    EXPECT_EQ(view->getVertices()[0].color, 0xFF00FF00u);
+    EXPECT_EQ(view->getVertices()[1].x, 0);
+    EXPECT_EQ(view->getVertices()[1].y, 1);
+}
+
 // Points beyond the colour array take the unlit colour rather than reading
 // past the array's end.
 TEST_F(TeskD3DDrawTest, PointsBeyondTheirColoursTakeTheUnlitColour) {

@@ -164,6 +164,20 @@ TEST_F(TeskD3DTextureTest, BindingAFourthTextureEvictsTheOneBoundLongestAgo) {
     EXPECT_TRUE(t[0]->loaded);
 }
 
+// After a display change the textures' surfaces come back and load again.
+TEST_F(TeskD3DTextureTest, LostTexturesLoadAgainAfterARestore) {
+    setDevices({dxHardwareDevice(), dxSoftwareDevice()});
+    TeskD3DView* view = attachedView();
+    TeskD3DTexture* t = texture(std::vector<uint8_t>(8 * 8 * 3, 50), 8, 8, 1);
+    ASSERT_EQ(t->use(view), 1);
+    ASSERT_TRUE(t->loaded);
+    dxLoseSurfaces();
+    ASSERT_EQ(view->getRenderer()->restoreSurfaces(), DD_OK);
+    EXPECT_FALSE(t->loaded);
+    EXPECT_EQ(t->use(view), 1);
+    EXPECT_TRUE(t->loaded);
+}
+
 TEST_F(TeskD3DTextureTest, ALockedStreamingTextureLeavesThePreviousOneCurrent) {
     TeskD3DView* view = attachedView();
     TeskD3DTexture* still = texture(std::vector<uint8_t>(4 * 4 * 3, 200), 4, 4, 1);
