@@ -103,6 +103,7 @@ TEST_F(TeskD3DDrawTest, LightsAddTheirTermsOnlyWhereTheyReach) {
         {"point light in reach", 1, {0, 0, 0}, {0, 0, -1}, 10, 1},
         {"directional from behind adds its ambient", 0, {0, 0, 0}, {0, 0, 1}, 100, 0.25f},
         {"spot outside its cone adds nothing", 2, {0, 0, 0}, {0, 1, 0}, 10, 0},
+        {"spot with the vertex on its axis adds it all", 2, {0, 0, 0}, {0, 0, -1}, 10, 1},
     };
     const float P[3] = {0, 0, -5}, N[3] = {0, 0, 1}, D[3] = {1, 1, 1};
     view->ambient[0] = view->ambient[1] = view->ambient[2] = 0.25f;
