@@ -181,7 +181,11 @@ bool Window::setTimer(int timerId, Ms period) {
 void Window::killTimer(int timerId) { Backend::current().killTimer(*this, timerId); }
 void Window::captureMouse() { Backend::current().captureMouse(*this); }
 void Window::releaseMouse() { Backend::current().releaseMouse(*this); }
-void Window::setCursor(const Cursor*) {}
+void Window::setCursor(const Cursor* cursor) {
+    if (cursor_ == cursor) return;
+    cursor_ = cursor;
+    Backend::current().cursorChanged(*this);
+}
 void Window::invalidate(std::optional<Rect>) { changed(Change::Other); }
 
 FontDesc Window::dialogFont() const { return parent_ ? parent_->dialogFont() : FontDesc{}; }

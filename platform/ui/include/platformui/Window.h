@@ -85,7 +85,10 @@ public:
     void killTimer(int timerId);
     void captureMouse();
     void releaseMouse();
+    // The cursor shown over the window (null: the parent's); cursors outlive
+    // windows (see Cursor).
     void setCursor(const Cursor* cursor);
+    const Cursor* cursor() const { return cursor_; }
     void invalidate(std::optional<Rect> area = {});
     // Dialog units to pixels with the backend's base units of the window's
     // dialog font (MapDialogRect).
@@ -180,6 +183,7 @@ private:
     bool visible_ = true, enabled_ = true, tabStop_ = false, group_ = false;
     bool refuseFocus_ = false, childStyle_ = false, controlParent_ = false, live_ = false;
     void* peer_ = nullptr;
+    const Cursor* cursor_ = nullptr;
     std::shared_ptr<bool> alive_;
 };
 
