@@ -66,6 +66,14 @@ void Window::destroyChildren() {
     while (!owned_.empty()) owned_.pop_back();
 }
 
+void Window::destroyChild(Window& c) {
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [&](const auto& o) { return o.get() == &c; });
+    if (it == owned_.end()) return;
+    c.setLive(false);
+    owned_.erase(it);
+}
+
 Window* Window::topLevel() {
     Window* w = this;
     while (w->parent_) w = w->parent_;

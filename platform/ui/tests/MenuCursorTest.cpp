@@ -2,8 +2,8 @@
 #include <platformui/Menu.h>
 #include <platformui_testing/Harness.h>
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 using namespace plat::ui;
 using Harness = plat::ui::testing::Harness;

@@ -39,8 +39,9 @@ public:
     // takes it out again.
     void attachChild(Window& child);
     void detachChild(Window& child);
-    // Destroys every child this window owns.
+    // Destroys every child this window owns, or one of them.
     void destroyChildren();
+    void destroyChild(Window& child);
     // The top-level window (a window without parent) this one lives in.
     Window* topLevel();
 
