@@ -325,7 +325,8 @@ void YpWin32Window::layout() {
     auto* drawn = dynamic_cast<YpWin32ControlPanel*>(dashboard_.get());
     plat::ui::Window* dashboardWindow = drawn ? drawn->window() : nullptr;
     // The dashboard hears the width first: its height follows its art size.
-    if (dashboardWindow && dashboard_->width() != w) dashboard_->resize(w, dashboard_->panelHeight());
+    if (dashboardWindow && dashboard_->width() != w)
+        dashboard_->resize(w, dashboard_->panelHeight());
     const int panel = dashboard_->panelHeight();
     if (panel <= 0) {
         if (render_) render_->setRect({0, 0, w, h});
@@ -485,7 +486,8 @@ YpResult YpWin32Window::toInputDevices(std::function<void(YpInputDeviceManager*)
 
 YpResult YpWin32Window::sendExtent() {
     const float width = float(renderWidth_), height = float(renderHeight_);
-    return toInputDevices([width, height](YpInputDeviceManager* d) { d->sendExtent(width, height); });
+    return toInputDevices(
+        [width, height](YpInputDeviceManager* d) { d->sendExtent(width, height); });
 }
 
 YpResult YpWin32Window::sendButtons(int x, int y) {
@@ -514,7 +516,8 @@ void YpWin32Window::mouse(const plat::ui::MouseEvent& e) {
             // A frame owed is painted before the pointer moves on.
             if (invalidated_) paint();
             dashboard_->updateDragFeedback(x, y);
-            toInputDevices([x, y](YpInputDeviceManager* d) { d->sendPosition(float(x), float(y)); });
+            toInputDevices(
+                [x, y](YpInputDeviceManager* d) { d->sendPosition(float(x), float(y)); });
             lastPointer_ = e.at;
             pointerInside_ = true;
             if (render_) render_->setTimer(kLeaveTimer, kLeaveMs);
@@ -560,8 +563,7 @@ void YpWin32Window::pointerLeft() {
 void YpWin32Window::dragInput(int kind, int x, int y) {
     const plat::ui::Point p = dashboardToRenderWindow(x, y);
     if (kind == 2) {
-        toInputDevices(
-            [p](YpInputDeviceManager* d) { d->sendPosition(float(p.x), float(p.y)); });
+        toInputDevices([p](YpInputDeviceManager* d) { d->sendPosition(float(p.x), float(p.y)); });
         return;
     }
     buttons_[0] = kind == 1 ? 1 : 2;

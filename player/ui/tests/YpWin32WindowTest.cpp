@@ -4,6 +4,7 @@
 // timers on the fake clock, the viewpoint menu and the cursors.
 
 #include <playerui/YpBundledRenderer.h>
+#include <playerui/YpPrefSheet.h>
 #include <playerui/YpWin32ControlPanel.h>
 #include <playerui/YpWin32Window.h>
 
@@ -11,13 +12,17 @@
 
 #include <playercore/YpApp.h>
 #include <playercore/YpPrefs.h>
+#include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
+#include <playercore/YpSceneManager.h>
+#include <playercore/YpWin32PrefPanel.h>
 
 #include <platform/Module.h>
 #include <platformui/Controls.h>
 #include <platformui/Cursor.h>
 #include <platformui/GlWindow.h>
 #include <platformui/Menu.h>
+#include <platformui/PageSheet.h>
 
 #include <platformui_testing/Harness.h>
 #include <playerbase_testing/MemoryRegistry.h>
@@ -201,7 +206,8 @@ TEST_F(YpWin32WindowTest, DragFeedbackIsToggledOverTheFrame) {
     auto during = marks();
     ASSERT_EQ(during.size(), 6u);
     bool bandToPointer = false;
-    for (const auto& m : during) bandToPointer |= m.a == plat::ui::Point{100, 100} && m.b == plat::ui::Point{160, 130};
+    for (const auto& m : during)
+        bandToPointer |= m.a == plat::ui::Point{100, 100} && m.b == plat::ui::Point{160, 130};
     EXPECT_TRUE(bandToPointer);
     // A new frame keeps the marks where they were.
     const int frames = view->framesShown();
@@ -258,12 +264,39 @@ TEST_F(YpWin32WindowTest, TheViewpointMenuOpensOnScreenAndGoesToTheChoice) {
         << panel->viewpointName();
 }
 
+TEST_F(YpWin32WindowTest, AnAcceptedSheetReachesTheRenderAction) {
+    ASSERT_TRUE(open(kBoxWorld, 400, 300));
+    YpPrefSheet::install();
+    YpPrefs* prefs = panel->getPrefs();
+    ASSERT_NE(prefs, nullptr);
+    const int textures = prefs->textures;
+    auto texturesOff = [&] {
+        bool off = false;
+        host.getSceneManager()->onManagerThread(
+            [&] { off = view->getRenderAction()->getTexturesOff(); });
+        return off;
+    };
+    ASSERT_EQ(texturesOff(), textures == 0);
+    h.onModal([](plat::ui::Window& w, plat::ui::testing::Harness& hh) {
+        auto& sheet = static_cast<plat::ui::PageSheet&>(w);
+        hh.click(*sheet.activePage(), 1015);  // textures on or off
+        sheet.pressOk();
+        return int(plat::ui::IDOK);
+    });
+    panel->editPreferences(YpPrefSheet::kPerformance);
+    EXPECT_EQ(prefs->textures, !textures);
+    EXPECT_EQ(texturesOff(), textures != 0) << "the render action took the new switch";
+    prefs->textures = textures;
+    YpWin32PrefPanel::setSheet(nullptr);
+}
+
 TEST_F(YpWin32WindowTest, CursorsShowOverTheDashboardAndThe3DWindow) {
     ASSERT_TRUE(open(kBoxWorld, 640, 480));
     struct Case {
         int n, id;
     };
-    for (const Case& c : {Case{0, 237}, Case{8, 273}, Case{10, 260}, Case{27, 274}, Case{28, 292}}) {
+    for (const Case& c :
+         {Case{0, 237}, Case{8, 273}, Case{10, 260}, Case{27, 274}, Case{28, 292}}) {
         SCOPED_TRACE(c.n);
         panel->setCursor(c.n);
         ASSERT_NE(panel->window()->cursor(), nullptr);
