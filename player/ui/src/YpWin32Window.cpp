@@ -82,6 +82,7 @@ protected:
         if (id == YpWin32Window::kLeaveTimer) view_->pointerLeft();
     }
     void onSize(plat::ui::Size size) override { view_->renderResized(size.width, size.height); }
+    bool onKey(const plat::ui::KeyEvent& e) override { return view_->key(e); }
 
 private:
     YpWin32Window* view_;
@@ -558,6 +559,47 @@ void YpWin32Window::pointerLeft() {
     render_->killTimer(kLeaveTimer);
     const int x = lastPointer_.x, y = lastPointer_.y;
     toInputDevices([x, y](YpInputDeviceManager* d) { d->sendPosition(float(x), float(y)); });
+}
+
+int YpWin32Window::virtualKeyOf(const plat::ui::KeyEvent& e) {
+    using plat::ui::Key;
+    switch (e.key) {
+        case Key::Back: return 8;
+        case Key::Tab: return 9;
+        case Key::Return: return 13;
+        case Key::Escape: return 27;
+        case Key::Space: return 32;
+        case Key::PageUp: return 33;
+        case Key::PageDown: return 34;
+        case Key::End: return 35;
+        case Key::Home: return 36;
+        case Key::Left: return 37;
+        case Key::Up: return 38;
+        case Key::Right: return 39;
+        case Key::Down: return 40;
+        case Key::Insert: return 45;
+        case Key::Delete: return 46;
+        case Key::F1: return 112;
+        case Key::Char:
+            if (e.ch >= 'a' && e.ch <= 'z') return int(e.ch - 'a' + 'A');
+            if ((e.ch >= 'A' && e.ch <= 'Z') || (e.ch >= '0' && e.ch <= '9')) return int(e.ch);
+            return e.ch == '\\' ? 220 : 0;
+        default: return 0;
+    }
+}
+
+// Keys go to the input devices, auto-repeats too, unless the viewpoint
+// menu is open.
+bool YpWin32Window::key(const plat::ui::KeyEvent& e) {
+    if (e.kind == plat::ui::KeyEvent::Char) return false;
+    auto* drawn = dynamic_cast<YpWin32ControlPanel*>(dashboard_.get());
+    if (drawn && drawn->menuOpen()) return true;
+    sendModifiers(e.mods);
+    const int vk = virtualKeyOf(e);
+    if (vk == 0) return false;
+    const bool down = e.kind == plat::ui::KeyEvent::Down;
+    toInputDevices([vk, down](YpInputDeviceManager* d) { d->sendKey(vk, down); });
+    return true;
 }
 
 void YpWin32Window::dragInput(int kind, int x, int y) {

@@ -264,6 +264,41 @@ TEST_F(YpWin32WindowTest, TheViewpointMenuOpensOnScreenAndGoesToTheChoice) {
         << panel->viewpointName();
 }
 
+TEST(YpWin32WindowKeyTest, KeysBecomeVirtualKeyCodes) {
+    using plat::ui::Key;
+    struct Case {
+        Key key;
+        uint32_t ch;
+        int code;
+    };
+    for (const Case& c : {Case{Key::Up, 0, 38}, Case{Key::PageDown, 0, 34}, Case{Key::Home, 0, 36},
+                          Case{Key::Char, 'w', 'W'}, Case{Key::Char, 'Q', 'Q'},
+                          Case{Key::Char, '7', '7'}, Case{Key::Char, '\\', 220},
+                          Case{Key::Char, '#', 0}, Case{Key::None, 0, 0}}) {
+        plat::ui::KeyEvent e;
+        e.key = c.key;
+        e.ch = c.ch;
+        EXPECT_EQ(YpWin32Window::virtualKeyOf(e), c.code) << int(c.key) << " " << c.ch;
+    }
+}
+
+TEST_F(YpWin32WindowTest, AHeldArrowKeyWalksAwayFromTheViewpoint) {
+    ASSERT_TRUE(open(kBoxWorld, 400, 300));
+    ASSERT_TRUE(pumpUntil([&] { return panel->cameraOnViewpoint(); }));
+    plat::ui::KeyEvent up;
+    up.key = plat::ui::Key::Up;
+    EXPECT_TRUE(view->renderWindow()->userKey(up));
+    up.repeat = true;
+    EXPECT_TRUE(view->renderWindow()->userKey(up));
+    EXPECT_TRUE(pumpUntil([&] {
+        view->invalidate();
+        return !panel->cameraOnViewpoint();
+    }));
+    up.kind = plat::ui::KeyEvent::Up;
+    up.repeat = false;
+    EXPECT_TRUE(view->renderWindow()->userKey(up));
+}
+
 TEST_F(YpWin32WindowTest, AnAcceptedSheetReachesTheRenderAction) {
     ASSERT_TRUE(open(kBoxWorld, 400, 300));
     YpPrefSheet::install();

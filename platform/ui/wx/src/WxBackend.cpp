@@ -177,6 +177,31 @@ const wxCursor& wxCursorOf(const Cursor* cursor) {
     return made.emplace(cursor, wxCursor(image)).first->second;
 }
 
+// The model's key of a wx key code: characters travel as Char, modifier
+// keys alone as None (their state is in the event's modifiers).
+Key canvasKeyOf(int code) {
+    switch (code) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER: return Key::Return;
+        case WXK_TAB: return Key::Tab;
+        case WXK_ESCAPE: return Key::Escape;
+        case WXK_BACK: return Key::Back;
+        case WXK_DELETE: return Key::Delete;
+        case WXK_LEFT: return Key::Left;
+        case WXK_RIGHT: return Key::Right;
+        case WXK_UP: return Key::Up;
+        case WXK_DOWN: return Key::Down;
+        case WXK_HOME: return Key::Home;
+        case WXK_END: return Key::End;
+        case WXK_PAGEUP: return Key::PageUp;
+        case WXK_PAGEDOWN: return Key::PageDown;
+        case WXK_INSERT: return Key::Insert;
+        case WXK_SPACE: return Key::Space;
+        case WXK_F1: return Key::F1;
+        default: return code > 32 && code < 127 ? Key::Char : Key::None;
+    }
+}
+
 // A drawn window (a canvas, or a GL window showing its frames): each paint
 // draws the model into an image, with text in the platform fonts, and shows
 // that image; the mouse goes to the model.
@@ -220,6 +245,19 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
     peer->Bind(wxEVT_MIDDLE_DOWN, mouse(MouseAction::MiddleDown));
     peer->Bind(wxEVT_MIDDLE_UP, mouse(MouseAction::MiddleUp));
     peer->Bind(wxEVT_LEAVE_WINDOW, mouse(MouseAction::Leave));
+    auto key = [&w](KeyEvent::Kind kind) {
+        return [&w, kind](wxKeyEvent& e) {
+            KeyEvent event;
+            event.kind = kind;
+            event.key = canvasKeyOf(e.GetKeyCode());
+            if (event.key == Key::Char) event.ch = uint32_t(e.GetUnicodeKey());
+            event.mods = {e.ShiftDown(), e.ControlDown(), e.AltDown()};
+            event.repeat = e.IsAutoRepeat();
+            if (!w.userKey(event)) e.Skip();
+        };
+    };
+    peer->Bind(wxEVT_KEY_DOWN, key(KeyEvent::Down));
+    peer->Bind(wxEVT_KEY_UP, key(KeyEvent::Up));
     return peer;
 }
 

@@ -83,6 +83,10 @@ public:
     // release (0) of the left button at a dashboard point.
     void dragInput(int kind, int x, int y);
 
+    // The Win32 virtual-key code the input devices know a key by; 0 for keys
+    // they do not take.
+    static int virtualKeyOf(const plat::ui::KeyEvent& e);
+
     plat::ui::Window* parentWindow() const { return parent_; }
     plat::ui::GlWindow* renderWindow() const;
     // Frames drawn and presented; waits until `frames` were (false on
@@ -112,6 +116,8 @@ private:
     // The render window's pointer (UI thread).
     void mouse(const plat::ui::MouseEvent& event);
     void pointerLeft();
+    // The render window's keys (UI thread); whether they were taken.
+    bool key(const plat::ui::KeyEvent& e);
     // Submits fn to the input devices at level 14 without waiting.
     YpResult toInputDevices(std::function<void(YpInputDeviceManager*)> fn);
     YpResult sendButtons(int x, int y);
