@@ -20,6 +20,7 @@
 #include <mediacore/MvWin32Window.h>
 
 #include <platformgl/GlOffscreen.h>
+#include <platformui/Backend.h>
 #include <platformui/Controls.h>
 #include <platformui/GlWindow.h>
 
@@ -270,6 +271,14 @@ int YpWin32Window::attach(int width, int height) {
 
 void YpWin32Window::invalidate() {
     invalidated_ = true;
+    // On the UI thread the paint runs at once and reaches the scene manager's
+    // frame lock, which the manager thread holds while it invalidates: only
+    // other threads take the window lock here (the UI thread alone changes
+    // the render window).
+    if (plat::ui::Backend::current().onUiThread()) {
+        if (render_) render_->sendOrPostUser(kPaintMessage, 0, 0);
+        return;
+    }
     std::lock_guard<std::mutex> lock(windowMutex_);
     if (render_) render_->sendOrPostUser(kPaintMessage, 0, 0);
 }

@@ -170,9 +170,14 @@ TEST_F(YpWin32WindowTest, OnlyARendererChangeReopensAndFramesGoOn) {
     view->preferencesChanged(prefs);
     EXPECT_EQ(view->renderWindow()->text(), "before") << "nothing changed: no reopen";
 
-    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+    // The renderer reads the switch on the manager thread.
+    auto flip = [&] {
+        host.getSceneManager()->onManagerThread(
+            [&] { prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering; });
+    };
+    flip();
     view->preferencesChanged(prefs);
-    prefs->forceSoftwareRendering = !prefs->forceSoftwareRendering;
+    flip();
     EXPECT_EQ(view->renderWindow()->text(), "Render Window") << "a new render window";
     EXPECT_EQ(view->parentWindow()->parent(), &hostWindow);
     EXPECT_EQ(hostWindow.children().size(), 1u) << "the old parent went";
@@ -271,10 +276,10 @@ TEST(YpWin32WindowKeyTest, KeysBecomeVirtualKeyCodes) {
         uint32_t ch;
         int code;
     };
-    for (const Case& c : {Case{Key::Up, 0, 38}, Case{Key::PageDown, 0, 34}, Case{Key::Home, 0, 36},
-                          Case{Key::Char, 'w', 'W'}, Case{Key::Char, 'Q', 'Q'},
-                          Case{Key::Char, '7', '7'}, Case{Key::Char, '\\', 220},
-                          Case{Key::Char, '#', 0}, Case{Key::None, 0, 0}}) {
+    for (const Case& c :
+         {Case{Key::Up, 0, 38}, Case{Key::PageDown, 0, 34}, Case{Key::Home, 0, 36},
+          Case{Key::Char, 'w', 'W'}, Case{Key::Char, 'Q', 'Q'}, Case{Key::Char, '7', '7'},
+          Case{Key::Char, '\\', 220}, Case{Key::Char, '#', 0}, Case{Key::None, 0, 0}}) {
         plat::ui::KeyEvent e;
         e.key = c.key;
         e.ch = c.ch;
@@ -321,7 +326,7 @@ TEST_F(YpWin32WindowTest, AnAcceptedSheetReachesTheRenderAction) {
     panel->editPreferences(YpPrefSheet::kPerformance);
     EXPECT_EQ(prefs->textures, !textures);
     EXPECT_EQ(texturesOff(), textures != 0) << "the render action took the new switch";
-    prefs->textures = textures;
+    host.getSceneManager()->onManagerThread([&] { prefs->textures = textures; });
     YpWin32PrefPanel::setSheet(nullptr);
 }
 
