@@ -21,10 +21,12 @@
 
 #include <platformgl/GlOffscreen.h>
 #include <platformui/Backend.h>
+#include <platformui/Canvas.h>
 #include <platformui/Controls.h>
 #include <platformui/GlWindow.h>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 
 namespace {
@@ -84,6 +86,21 @@ protected:
     }
     void onSize(plat::ui::Size size) override { view_->renderResized(size.width, size.height); }
     bool onKey(const plat::ui::KeyEvent& e) override { return view_->key(e); }
+    // The frame, then the frame-rate text over it, white on black.
+    void onPaint(plat::ui::Canvas& canvas) override {
+        GlWindow::onPaint(canvas);
+        const std::string text = view_->frameText();
+        if (text.empty()) return;
+        plat::ui::FontDesc desc;
+        desc.face = "Courier New";
+        desc.height = 10;
+        desc.bold = true;
+        const plat::ui::FontId font = canvas.font(desc);
+        const plat::ui::Point at{10, rect().height() - 20};
+        const plat::ui::Size size = canvas.textExtent(font, text);
+        canvas.fillRect(plat::ui::Rect::xywh(at.x, at.y, size.width, size.height), 0);
+        canvas.text(font, at, text, 0xFFFFFF, plat::ui::TextAnchor::TopLeft);
+    }
 
 private:
     YpWin32Window* view_;
@@ -293,6 +310,7 @@ void YpWin32Window::paint() {
 
 void YpWin32Window::drawFrame() {
     if (!renderAction_) return;
+    const auto start = std::chrono::steady_clock::now();
     renderAction_->resetFrame();
     if (YpSceneManager* manager = getSceneManager()) manager->beginFrame(renderAction_);
     const bool shown = renderAction_->isFrameStarted();
@@ -308,11 +326,26 @@ void YpWin32Window::drawFrame() {
     unlockFrame();
     updateFrameRate();
     if (!shown) return;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::string text;
+    if (frameRateShown_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%5.1f fps ", double(getFramesPerSecond()));
+        text = line;
+        if (frameTimeShown_) text += " " + std::to_string(took.count()) + " ms";
+    }
     {
         std::lock_guard<std::mutex> lock(framesMutex_);
         ++framesShown_;
+        frameText_ = text;
     }
     framesChanged_.notify_all();
+}
+
+std::string YpWin32Window::frameText() const {
+    std::lock_guard<std::mutex> lock(framesMutex_);
+    return frameText_;
 }
 
 int YpWin32Window::framesShown() const {

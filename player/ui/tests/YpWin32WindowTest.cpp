@@ -304,6 +304,44 @@ TEST_F(YpWin32WindowTest, AHeldArrowKeyWalksAwayFromTheViewpoint) {
     EXPECT_TRUE(view->renderWindow()->userKey(up));
 }
 
+TEST_F(YpWin32WindowTest, TheFrameRateIsWrittenOverTheFrameWhenAskedFor) {
+    ASSERT_TRUE(open(kBoxWorld, 400, 300));
+    plat::ui::GlWindow* render = view->renderWindow();
+    auto nextFrame = [&] {
+        const int frames = view->framesShown();
+        view->invalidate();
+        return pumpUntil([&] { return view->framesShown() > frames; });
+    };
+    auto textsPainted = [&] {
+        h.paint(*render);
+        std::vector<std::string> texts;
+        for (const auto& op : h.ops(*render))
+            if (op.op == "text") texts.push_back(op.text);
+        return texts;
+    };
+    // The navigation sets the switches on the manager thread.
+    auto show = [&](bool rate, bool time) {
+        host.getSceneManager()->onManagerThread([&] {
+            view->setFrameRateShown(rate);
+            view->setFrameTimeShown(time);
+        });
+    };
+    // The time alone shows nothing.
+    show(false, true);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(textsPainted().empty());
+    show(true, true);
+    ASSERT_TRUE(nextFrame());
+    ASSERT_TRUE(nextFrame());
+    const std::string text = view->frameText();
+    EXPECT_NE(text.find(" fps  "), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 3), " ms");
+    EXPECT_EQ(textsPainted(), std::vector<std::string>{text});
+    show(false, false);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(view->frameText().empty());
+}
+
 TEST_F(YpWin32WindowTest, AnAcceptedSheetReachesTheRenderAction) {
     ASSERT_TRUE(open(kBoxWorld, 400, 300));
     YpPrefSheet::install();

@@ -92,6 +92,10 @@ public:
     // Frames drawn and presented; waits until `frames` were (false on
     // timeout).
     int framesShown() const;
+    // What the last frame shows over its bottom left while the navigation
+    // asks for the frame rate ("" otherwise): "%5.1f fps ", then the frame's
+    // time in milliseconds when that is asked for too.
+    std::string frameText() const;
     bool waitForFrames(int frames, int timeoutMs);
     // Render-window states of the left, middle and right buttons (0 never
     // pressed, 1 down, 2 released).
@@ -142,4 +146,5 @@ private:
     mutable std::mutex framesMutex_;
     std::condition_variable framesChanged_;
     int framesShown_ = 0;
+    std::string frameText_;
 };
