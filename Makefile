@@ -32,13 +32,13 @@ test: deps
 # ThreadSanitizer over the libraries that run threads (see tsan_programs in
 # CMakeLists.txt): a build of their tests alone, run by their labels
 # (TSAN_LABELS, a CTest label pattern, narrows the run).
-TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform)$$
+TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform|platformui|playerui)$$
 tsan: deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_TSAN=ON -DNIMBRA_UNITY=ON
 	cmake --build build/tsan -j $(JOBS) --target tsan_programs
 	cd build/tsan && \
 	  TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan-suppressions" \
-	  ctest --output-on-failure --timeout 900 -j $(JOBS) -L '$(TSAN_LABELS)' -LE fuzz
+	  ctest --output-on-failure --timeout 900 -j $(JOBS) -L '$(TSAN_LABELS)' -LE 'fuzz|smoke'
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON \

@@ -112,6 +112,12 @@ Shell& HeadlessBackend::shell() { return services_->shell; }
 Screen& HeadlessBackend::screen() { return services_->screen; }
 Input& HeadlessBackend::input() { return services_->input; }
 
+int HeadlessBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
+    if (!menu_) return 0;
+    auto handler = menu_;
+    return handler(owner, menu, at);
+}
+
 int HeadlessBackend::runModal(Window& top) {
     ended_.erase(&top);
     int answer = IDCANCEL;

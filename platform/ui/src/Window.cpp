@@ -66,6 +66,14 @@ void Window::destroyChildren() {
     while (!owned_.empty()) owned_.pop_back();
 }
 
+void Window::destroyChild(Window& c) {
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [&](const auto& o) { return o.get() == &c; });
+    if (it == owned_.end()) return;
+    c.setLive(false);
+    owned_.erase(it);
+}
+
 Window* Window::topLevel() {
     Window* w = this;
     while (w->parent_) w = w->parent_;
@@ -181,7 +189,11 @@ bool Window::setTimer(int timerId, Ms period) {
 void Window::killTimer(int timerId) { Backend::current().killTimer(*this, timerId); }
 void Window::captureMouse() { Backend::current().captureMouse(*this); }
 void Window::releaseMouse() { Backend::current().releaseMouse(*this); }
-void Window::setCursor(const Cursor*) {}
+void Window::setCursor(const Cursor* cursor) {
+    if (cursor_ == cursor) return;
+    cursor_ = cursor;
+    Backend::current().cursorChanged(*this);
+}
 void Window::invalidate(std::optional<Rect>) { changed(Change::Other); }
 
 FontDesc Window::dialogFont() const { return parent_ ? parent_->dialogFont() : FontDesc{}; }

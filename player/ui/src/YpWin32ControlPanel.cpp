@@ -2,6 +2,8 @@
 
 #include <playercore/YpView.h>
 
+#include <playerui/YpWin32Window.h>
+
 #include <playerbase/YpString.h>
 
 #include <cstdlib>
@@ -9,7 +11,10 @@
 
 #include <platformui/Canvas.h>
 #include <platformui/Controls.h>
+#include <platformui/Cursor.h>
 #include <platformui/FontImageCanvas.h>
+#include <platformui/GlWindow.h>
+#include <platformui/Menu.h>
 #include <platformui/Resources.h>
 #include <platformui/Window.h>
 
@@ -67,7 +72,12 @@ protected:
         if (!panel_) return false;
         using plat::ui::MouseAction;
         switch (e.action) {
-            case MouseAction::Move: panel_->onMouseMove(e.at.x, e.at.y); break;
+            case MouseAction::Move:
+                pointerInside_ = true;
+                setTimer(YpWin32ControlPanel::kLeaveTimer, YpWin32ControlPanel::kLeaveMs);
+                panel_->onMouseMove(e.at.x, e.at.y);
+                break;
+            case MouseAction::Leave: pointerInside_ = false; return true;
             case MouseAction::LeftDown:
                 captureMouse();
                 panel_->onButtonDown(e.at.x, e.at.y);
@@ -90,6 +100,13 @@ protected:
             panel_->blinkTick();
             invalidate();
         }
+        // The pointer left without a move over the 3D window: the rows and
+        // the hovered item still clear.
+        if (panel_ && id == YpWin32ControlPanel::kLeaveTimer && !pointerInside_) {
+            killTimer(YpWin32ControlPanel::kLeaveTimer);
+            panel_->onMouseLeave();
+            invalidate();
+        }
     }
     void onUser(unsigned msg, intptr_t a, intptr_t b) override {
         const unsigned first = YpControlPanel::kFirstMessage;
@@ -104,6 +121,7 @@ protected:
 
 private:
     YpWin32ControlPanel* panel_;
+    bool pointerInside_ = false;
 };
 
 YpWin32ControlPanel::YpWin32ControlPanel(YpView* view) : YpControlPanel(view) {}
@@ -116,8 +134,12 @@ YpWin32ControlPanel::~YpWin32ControlPanel() {
 int YpWin32ControlPanel::createWindow(const YpWindowDescription& parent) {
     if (!parent_ || window_) return 0;
     auto window = std::make_unique<YpDashboardWindow>(*this);
-    window_ = window.get();
+    {
+        std::lock_guard<std::mutex> lock(windowMutex_);
+        window_ = window.get();
+    }
     parent_->addChild(std::move(window));
+    window_->setCursor(plat::ui::Cursor::arrow());
     placeWindow();
     window_->show(isVisible());
     return 0x21000001;
@@ -125,18 +147,72 @@ int YpWin32ControlPanel::createWindow(const YpWindowDescription& parent) {
 
 void YpWin32ControlPanel::closeWindow() {
     shutdown();
+    releaseWindow();
+}
+
+void YpWin32ControlPanel::releaseWindow() {
     if (!window_) return;
     static_cast<YpDashboardWindow*>(window_)->forget();
     window_->killTimer(kBlinkTimer);
+    window_->killTimer(kLeaveTimer);
     window_->show(false);
+    std::lock_guard<std::mutex> lock(windowMutex_);
     window_ = nullptr;
 }
 
 void YpWin32ControlPanel::postRequest(int n, intptr_t a, intptr_t b) {
-    if (window_)
-        window_->sendOrPostUser(kFirstMessage + unsigned(n), a, b);
-    else
-        YpControlPanel::postRequest(n, a, b);
+    {
+        std::lock_guard<std::mutex> lock(windowMutex_);
+        if (window_) {
+            window_->sendOrPostUser(kFirstMessage + unsigned(n), a, b);
+            return;
+        }
+    }
+    YpControlPanel::postRequest(n, a, b);
+}
+
+int YpWin32ControlPanel::cursorId(int n) {
+    static constexpr int kIds[] = {237, 239, 243, 241, 240, 245, 242, 244, 273, 0,
+                                   260, 256, 257, 258, 259, 265, 261, 262, 263, 264,
+                                   272, 268, 269, 270, 271, 266, 267, 274, 292};
+    return n >= 0 && n < int(std::size(kIds)) ? kIds[n] : -1;
+}
+
+// The cursor shows over the dashboard and the 3D window alike, as the
+// one cursor of the process would.
+void YpWin32ControlPanel::applyCursor(int n) {
+    const int id = cursorId(n);
+    if (id < 0) return;
+    const plat::ui::Cursor* cursor =
+        id == 0 ? plat::ui::Cursor::arrow() : plat::ui::Cursor::load("playercore", id);
+    if (!cursor) return;
+    if (window_) window_->setCursor(cursor);
+    if (auto* view = dynamic_cast<YpWin32Window*>(getView()))
+        if (plat::ui::Window* render = view->renderWindow()) render->setCursor(cursor);
+}
+
+int YpWin32ControlPanel::trackViewpointMenu(const std::vector<std::string>& names, int current,
+                                            int x, int y) {
+    if (!window_) return 0;
+    plat::ui::Menu menu;
+    for (const MenuEntry& e : viewpointMenu(names, current))
+        menu.append(e.id, e.text, e.checked, e.columnBreak);
+    menuOpen_ = true;
+    const int chosen = menu.trackAbove(*window_, {x, y});
+    menuOpen_ = false;
+    return chosen;
+}
+
+void YpWin32ControlPanel::toggleCrosshair(int x, int y) {
+    if (auto* view = dynamic_cast<YpWin32Window*>(getView())) view->drawCrosshair(x, y);
+}
+
+void YpWin32ControlPanel::toggleLine(int x0, int y0, int x1, int y1) {
+    if (auto* view = dynamic_cast<YpWin32Window*>(getView())) view->drawRubberBand(x0, y0, x1, y1);
+}
+
+void YpWin32ControlPanel::dragInput(int kind, int x, int y) {
+    if (auto* view = dynamic_cast<YpWin32Window*>(getView())) view->dragInput(kind, x, y);
 }
 
 void YpWin32ControlPanel::setBlinking(bool on) {

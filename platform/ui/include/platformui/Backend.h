@@ -12,6 +12,8 @@
 
 namespace plat::ui {
 
+class Menu;
+
 class Backend : public plat::EventSource {
 public:
     Backend();
@@ -43,6 +45,10 @@ public:
     virtual void postCall(std::function<void()> call) = 0;
     virtual bool setTimer(Window& w, int id, Ms period) = 0;
     virtual void killTimer(Window& w, int id) = 0;
+    virtual void cursorChanged(Window&) {}
+    // Shows a pop-up menu over `owner`, its bottom left at `at` (owner client
+    // pixels), and answers the chosen id or 0.
+    virtual int trackPopupMenu(Window& owner, const Menu& menu, Point at) { return 0; }
     virtual void captureMouse(Window&) {}
     virtual void releaseMouse(Window&) {}
 

@@ -24,6 +24,10 @@ public:
     void setFileChooser(FileChooser* f) { files_ = f; }
     // A modal run calls this; without one it is an error and answers IDCANCEL.
     void setModalHandler(std::function<int(Window&)> handler) { modal_ = std::move(handler); }
+    // A pop-up menu calls this; without one the menu is dismissed (0).
+    void setMenuHandler(std::function<int(Window&, const Menu&, Point)> handler) {
+        menu_ = std::move(handler);
+    }
 
     Prompter& prompter() override;
     FileChooser& fileChooser() override;
@@ -34,6 +38,7 @@ public:
 
     int runModal(Window& top) override;
     void endModal(Window& top, int result) override;
+    int trackPopupMenu(Window& owner, const Menu& menu, Point at) override;
     void postCall(std::function<void()> call) override;
     bool setTimer(Window& w, int id, Ms period) override;
     void killTimer(Window& w, int id) override;
@@ -71,6 +76,7 @@ private:
     Prompter* prompter_ = nullptr;
     FileChooser* files_ = nullptr;
     std::function<int(Window&)> modal_;
+    std::function<int(Window&, const Menu&, Point)> menu_;
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> calls_;
     std::vector<Timer> timers_;

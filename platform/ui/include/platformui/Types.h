@@ -114,7 +114,9 @@ enum class MouseAction {
     MiddleDown,
     MiddleUp,
     Move,
-    Wheel
+    Wheel,
+    // The pointer left the window (at: its last place inside).
+    Leave
 };
 struct MouseEvent {
     MouseAction action = MouseAction::Move;

@@ -39,8 +39,9 @@ public:
     // takes it out again.
     void attachChild(Window& child);
     void detachChild(Window& child);
-    // Destroys every child this window owns.
+    // Destroys every child this window owns, or one of them.
     void destroyChildren();
+    void destroyChild(Window& child);
     // The top-level window (a window without parent) this one lives in.
     Window* topLevel();
 
@@ -85,7 +86,10 @@ public:
     void killTimer(int timerId);
     void captureMouse();
     void releaseMouse();
+    // The cursor shown over the window (null: the parent's); cursors outlive
+    // windows (see Cursor).
     void setCursor(const Cursor* cursor);
+    const Cursor* cursor() const { return cursor_; }
     void invalidate(std::optional<Rect> area = {});
     // Dialog units to pixels with the backend's base units of the window's
     // dialog font (MapDialogRect).
@@ -180,6 +184,7 @@ private:
     bool visible_ = true, enabled_ = true, tabStop_ = false, group_ = false;
     bool refuseFocus_ = false, childStyle_ = false, controlParent_ = false, live_ = false;
     void* peer_ = nullptr;
+    const Cursor* cursor_ = nullptr;
     std::shared_ptr<bool> alive_;
 };
 

@@ -116,12 +116,15 @@ Harness::Harness() : clock_(1000.0), backend_(clock_) {
     Window::clearFocus();
     // Every modal run takes the next script; none left fails the test.
     backend_.setModalHandler([this](Window& top) { return runModalScript(top); });
+    backend_.setMenuHandler(
+        [this](Window&, const Menu& menu, Point at) { return runMenuScript(menu, at); });
 }
 
 Harness::~Harness() {
     prompts_.verify();
     files_.verify();
     if (!modal_.empty()) ADD_FAILURE() << modal_.size() << " modal script(s) never ran";
+    if (!menus_.empty()) ADD_FAILURE() << menus_.size() << " menu script(s) never ran";
     Window::clearFocus();
     setHelpHook(nullptr);
     ResourceStore::instance().setRoots(savedRoots_);
@@ -131,6 +134,20 @@ Harness::~Harness() {
 
 void Harness::onModal(std::function<int(Window&, Harness&)> script) {
     modal_.push_back(std::move(script));
+}
+
+void Harness::onMenu(std::function<int(const Menu&, Point)> script) {
+    menus_.push_back(std::move(script));
+}
+
+int Harness::runMenuScript(const Menu& menu, Point at) {
+    if (menus_.empty()) {
+        ADD_FAILURE() << "pop-up menu of " << menu.entries().size() << " entries without a script";
+        return 0;
+    }
+    auto script = std::move(menus_.front());
+    menus_.pop_front();
+    return script(menu, at);
 }
 
 int Harness::runModalScript(Window& top) {

@@ -1,8 +1,11 @@
 #include "WxInternal.h"
 
+#include <platformui/Cursor.h>
 #include <platformui/Dialog.h>
 #include <platformui/Fit.h>
 #include <platformui/FontImageCanvas.h>
+#include <platformui/GlWindow.h>
+#include <platformui/Menu.h>
 #include <platformui/PageSheet.h>
 
 #include <wx/app.h>
@@ -11,11 +14,13 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/cursor.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -29,6 +34,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,14 +155,63 @@ void WxBackend::setBusy(bool on) {
 
 namespace {
 
-// A drawn window: each paint draws the model into an image, with text in the
-// platform fonts, and shows that image; the mouse goes to the model.
-wxWindow* makeCanvasPeer(CanvasWindow& w, wxWindow* parent) {
+// The wx cursor of a model cursor, made once per cursor (cursors live for
+// the process).
+const wxCursor& wxCursorOf(const Cursor* cursor) {
+    static std::map<const Cursor*, wxCursor> made;
+    static const wxCursor arrow(wxCURSOR_ARROW);
+    if (!cursor || cursor->isArrow()) return arrow;
+    auto it = made.find(cursor);
+    if (it != made.end()) return it->second;
+    const Image& picture = cursor->image();
+    wxImage image(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Colour c = picture.pixel(x, y);
+            image.SetRGB(x, y, red(c), green(c), blue(c));
+        }
+    image.SetMaskColour(red(Cursor::kTransparent), green(Cursor::kTransparent),
+                        blue(Cursor::kTransparent));
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspot().x);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspot().y);
+    return made.emplace(cursor, wxCursor(image)).first->second;
+}
+
+// The model's key of a wx key code: characters travel as Char, modifier
+// keys alone as None (their state is in the event's modifiers).
+Key canvasKeyOf(int code) {
+    switch (code) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER: return Key::Return;
+        case WXK_TAB: return Key::Tab;
+        case WXK_ESCAPE: return Key::Escape;
+        case WXK_BACK: return Key::Back;
+        case WXK_DELETE: return Key::Delete;
+        case WXK_LEFT: return Key::Left;
+        case WXK_RIGHT: return Key::Right;
+        case WXK_UP: return Key::Up;
+        case WXK_DOWN: return Key::Down;
+        case WXK_HOME: return Key::Home;
+        case WXK_END: return Key::End;
+        case WXK_PAGEUP: return Key::PageUp;
+        case WXK_PAGEDOWN: return Key::PageDown;
+        case WXK_INSERT: return Key::Insert;
+        case WXK_SPACE: return Key::Space;
+        case WXK_F1: return Key::F1;
+        default: return code > 32 && code < 127 ? Key::Char : Key::None;
+    }
+}
+
+// A drawn window (a canvas, or a GL window showing its frames): each paint
+// draws the model into an image, with text in the platform fonts, and shows
+// that image; the mouse goes to the model.
+wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
     Rect r = w.rect();
     auto* peer = new wxWindow(parent, wxID_ANY, wxPoint(r.left, r.top),
                               wxSize(std::max(r.width(), 1), std::max(r.height(), 1)),
                               wxFULL_REPAINT_ON_RESIZE);
     peer->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (w.cursor()) peer->SetCursor(wxCursorOf(w.cursor()));
     peer->Bind(wxEVT_PAINT, [peer, &w](wxPaintEvent&) {
         wxPaintDC dc(peer);
         const wxSize size = peer->GetClientSize();
@@ -177,6 +232,7 @@ wxWindow* makeCanvasPeer(CanvasWindow& w, wxWindow* parent) {
             MouseEvent event;
             event.action = action;
             event.at = {e.GetX(), e.GetY()};
+            event.mods = {e.ShiftDown(), e.ControlDown(), e.AltDown()};
             w.userMouse(event);
         };
     };
@@ -184,6 +240,24 @@ wxWindow* makeCanvasPeer(CanvasWindow& w, wxWindow* parent) {
     peer->Bind(wxEVT_LEFT_DOWN, mouse(MouseAction::LeftDown));
     peer->Bind(wxEVT_LEFT_UP, mouse(MouseAction::LeftUp));
     peer->Bind(wxEVT_LEFT_DCLICK, mouse(MouseAction::LeftDouble));
+    peer->Bind(wxEVT_RIGHT_DOWN, mouse(MouseAction::RightDown));
+    peer->Bind(wxEVT_RIGHT_UP, mouse(MouseAction::RightUp));
+    peer->Bind(wxEVT_MIDDLE_DOWN, mouse(MouseAction::MiddleDown));
+    peer->Bind(wxEVT_MIDDLE_UP, mouse(MouseAction::MiddleUp));
+    peer->Bind(wxEVT_LEAVE_WINDOW, mouse(MouseAction::Leave));
+    auto key = [&w](KeyEvent::Kind kind) {
+        return [&w, kind](wxKeyEvent& e) {
+            KeyEvent event;
+            event.kind = kind;
+            event.key = canvasKeyOf(e.GetKeyCode());
+            if (event.key == Key::Char) event.ch = uint32_t(e.GetUnicodeKey());
+            event.mods = {e.ShiftDown(), e.ControlDown(), e.AltDown()};
+            event.repeat = e.IsAutoRepeat();
+            if (!w.userKey(event)) e.Skip();
+        };
+    };
+    peer->Bind(wxEVT_KEY_DOWN, key(KeyEvent::Down));
+    peer->Bind(wxEVT_KEY_UP, key(KeyEvent::Up));
     return peer;
 }
 
@@ -194,7 +268,8 @@ wxWindow* makePeer(Window& w, wxWindow* parent) {
     wxString text = wx(w.text());
     if (dynamic_cast<Dialog*>(&w) || dynamic_cast<Placeholder*>(&w))
         return new wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL);
-    if (auto* canvas = dynamic_cast<CanvasWindow*>(&w)) return makeCanvasPeer(*canvas, parent);
+    if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w))
+        return makeCanvasPeer(w, parent);
     if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
     if (dynamic_cast<Label*>(&w))
         return new wxStaticText(parent, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);
@@ -509,7 +584,7 @@ void WxBackend::changed(Window& w, Change what) {
             }
             break;
         case Change::Other:
-            if (dynamic_cast<CanvasWindow*>(&w)) {
+            if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w)) {
                 p->Refresh(false);
             } else if (auto* e = dynamic_cast<EditBox*>(&w)) {
                 p->SetForegroundColour(e->hasTextColour()
@@ -523,6 +598,32 @@ void WxBackend::changed(Window& w, Change what) {
             break;
         case Change::Focus: break;
     }
+}
+
+void WxBackend::cursorChanged(Window& w) {
+    if (wxWindow* p = impl_->peer(&w)) p->SetCursor(wxCursorOf(w.cursor()));
+}
+
+// Radio marks only when an entry is checked: wx checks the first radio
+// entry of a group by itself.
+int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
+    wxWindow* p = impl_->peer(&owner);
+    if (!p || menu.empty()) return 0;
+    wxMenu popup;
+    const bool radio = std::any_of(menu.entries().begin(), menu.entries().end(),
+                                   [](const Menu::Entry& e) { return e.checked; });
+    for (const Menu::Entry& e : menu.entries()) {
+        if (e.separator) {
+            popup.AppendSeparator();
+            continue;
+        }
+        wxMenuItem* item =
+            radio ? popup.AppendRadioItem(e.id, wx(e.text)) : popup.Append(e.id, wx(e.text));
+        if (e.checked) item->Check(true);
+    }
+    // GTK places the menu itself: below the point when it fits there.
+    const int chosen = p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y));
+    return chosen == wxID_NONE ? 0 : chosen;
 }
 
 void WxBackend::destroyed(Window& w) {

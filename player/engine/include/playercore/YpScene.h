@@ -5,6 +5,7 @@
 
 #include <playercore/YpResult.h>
 
+#include <functional>
 #include <memory>
 
 class YpExecutionContext;
@@ -43,9 +44,13 @@ public:
     YpSceneManager* getSceneManager() { return manager_.get(); }
     YpHostServices* getHostServices() { return host_; }
 
-    // The scene's player window (an offscreen window here), registered with
-    // the scene manager; null when it cannot be made.
+    // The scene's player window (an offscreen window unless the user
+    // interface installed its window class), registered with the scene
+    // manager; null when it cannot be made.
     YpView* newView();
+    using ViewFactory = std::function<YpView*(YpScene*, YpHostServices*)>;
+    // What newView makes (null: the offscreen window).
+    static void setViewFactory(ViewFactory factory);
     void deleteView(YpView* view);
     YpView* getView() const { return view_; }
     YpRenderAction* getRenderAction();

@@ -34,9 +34,19 @@ YpScene::~YpScene() {
     if (manager_) manager_->shutdownWorld();
 }
 
+namespace {
+YpScene::ViewFactory& sceneViewFactory() {
+    static YpScene::ViewFactory factory;
+    return factory;
+}
+}  // namespace
+
+void YpScene::setViewFactory(ViewFactory factory) { sceneViewFactory() = std::move(factory); }
+
 YpView* YpScene::newView() {
     if (!manager_ || view_) return nullptr;
-    view_ = YpOffscreenWindow::create(this, host_);
+    const ViewFactory& factory = sceneViewFactory();
+    view_ = factory ? factory(this, host_) : YpOffscreenWindow::create(this, host_);
     if (view_) manager_->setView(view_);
     return view_;
 }

@@ -10,6 +10,9 @@
 #include <platformui/Image.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace plat::ui {
 class FontImageCanvas;
@@ -19,6 +22,11 @@ class Window;
 class YpWin32ControlPanel : public YpControlPanel {
 public:
     static constexpr int kBlinkTimer = 1002;
+    // Polls for the pointer having left the dashboard.
+    static constexpr int kLeaveTimer = 1000, kLeaveMs = 100;
+    // Cursor ids of the playercore module for setCursor's 0 to 28 (0: the
+    // system arrow).
+    static int cursorId(int n);
 
     explicit YpWin32ControlPanel(YpView* view);
     ~YpWin32ControlPanel() override;
@@ -27,7 +35,12 @@ public:
     // one the dashboard only paints its image.
     void setParentWindow(plat::ui::Window* parent) { parent_ = parent; }
     plat::ui::Window* window() const { return window_; }
+    // The viewpoint menu is on screen (keys to the 3D window wait).
+    bool menuOpen() const { return menuOpen_; }
     void closeWindow() override;
+    // Lets the window go without ending the dashboard: its parent is about
+    // to destroy it (the view rebuilds its windows).
+    void releaseWindow();
 
     // Paints the whole strip (background, rows, items) into the image.
     void paint();
@@ -54,6 +67,12 @@ protected:
     void drawLabel(int id) override;
     void drawHelp(int id, const std::string& text) override;
     bool pixelTest(int id, int x, int y) override;
+    void applyCursor(int n) override;
+    int trackViewpointMenu(const std::vector<std::string>& names, int current, int x,
+                           int y) override;
+    void toggleCrosshair(int x, int y) override;
+    void toggleLine(int x0, int y0, int x1, int y1) override;
+    void dragInput(int kind, int x, int y) override;
 
 private:
     // Copies a w x h picture of the sheet at `pos` to (dx, dy) of the
@@ -70,6 +89,9 @@ private:
 
     plat::ui::Window* parent_ = nullptr;
     plat::ui::Window* window_ = nullptr;  // owned by the parent
+    bool menuOpen_ = false;
+    // Guards window_ for the threads that post requests to it.
+    mutable std::mutex windowMutex_;
     YpDashboardArt art_;
     std::unique_ptr<plat::ui::Image> sprite_, mask_;
     plat::ui::Image image_;

@@ -8,6 +8,7 @@
 #include <platform/FakeEventSource.h>
 #include <platformui/Canvas.h>
 #include <platformui/HeadlessBackend.h>
+#include <platformui/Menu.h>
 #include <platformui/Window.h>
 
 #include <deque>
@@ -96,6 +97,9 @@ public:
     // The next modal run executes `script`; its answer is the result unless
     // the script ended the loop itself.
     void onModal(std::function<int(Window&, Harness&)> script);
+    // The next pop-up menu is answered by `script` (the chosen id, 0 to
+    // dismiss it); a menu without a script fails the test.
+    void onMenu(std::function<int(const Menu&, Point)> script);
 
     Prompts& prompts() { return prompts_; }
     Files& files() { return files_; }
@@ -104,12 +108,14 @@ public:
 
 private:
     int runModalScript(Window& top);
+    int runMenuScript(const Menu& menu, Point at);
 
     plat::FakeEventSource clock_;
     HeadlessBackend backend_;
     Prompts prompts_;
     Files files_;
     std::deque<std::function<int(Window&, Harness&)>> modal_;
+    std::deque<std::function<int(const Menu&, Point)>> menus_;
     std::map<const Window*, std::unique_ptr<RecordingCanvas>> canvases_;
     std::vector<std::string> savedRoots_;
 };

@@ -40,6 +40,8 @@ public:
     void postCall(std::function<void()> call) override;
     bool setTimer(Window& w, int id, Ms period) override;
     void killTimer(Window& w, int id) override;
+    void cursorChanged(Window& w) override;
+    int trackPopupMenu(Window& owner, const Menu& menu, Point at) override;
     void captureMouse(Window& w) override;
     void releaseMouse(Window& w) override;
     bool pumpOne(double timeoutSeconds) override;
