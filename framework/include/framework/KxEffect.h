@@ -76,7 +76,9 @@ public:
     virtual void deleteOutputWire(KxWire* wire);
     uint32_t getNumInputWires() const { return static_cast<uint32_t>(inputWires.size()); }
     uint32_t getNumOutputWires() const { return static_cast<uint32_t>(outputWires.size()); }
-    KxWire* getInputWire(uint32_t i) const { return i < inputWires.size() ? inputWires[i] : nullptr; }
+    KxWire* getInputWire(uint32_t i) const {
+        return i < inputWires.size() ? inputWires[i] : nullptr;
+    }
     KxWire* getOutputWire(uint32_t i) const {
         return i < outputWires.size() ? outputWires[i] : nullptr;
     }

@@ -2,11 +2,11 @@
 #include <framework/KxEffect.h>
 #include <framework/KxJwAssetObject.h>
 #include <scenecore/SoFieldData.h>
-#include <scenecore/ZvBaseGroup.h>
 #include <scenecore/SoMFNode.h>
+#include <scenecore/SoSFNode.h>
+#include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
-#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvTransform.h>
 
 #include <algorithm>

@@ -16,8 +16,7 @@ void logUnreadableOnce(const std::string& path) {
     static std::mutex lock;
     static std::set<std::string> logged;
     const std::lock_guard<std::mutex> hold(lock);
-    if (logged.insert(path).second)
-        std::cerr << "cannot read the prototype file " << path << "\n";
+    if (logged.insert(path).second) std::cerr << "cannot read the prototype file " << path << "\n";
 }
 }  // namespace
 
@@ -45,7 +44,7 @@ ZvProtoDef* KxLoadProtoDefFromPath(const QbString& path, const QbString& protoNa
 ZvProtoDef* KxLoadProtoDef(const QbString& fileName, const QbString& protoName) {
     KxApp* app = KxApp::getApp();
     if (app == nullptr) return nullptr;
-    const std::string path = app->getProtoDir() + "/" +
-                             std::string(static_cast<const char*>(QbCharString(fileName)));
+    const std::string path =
+        app->getProtoDir() + "/" + std::string(static_cast<const char*>(QbCharString(fileName)));
     return KxLoadProtoDefFromPath(QbString(path.c_str()), protoName);
 }

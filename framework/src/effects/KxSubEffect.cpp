@@ -85,12 +85,12 @@ void KxSubEffect::addInterfaceToPolicy(KxEffectPolicy& policy, int index) {
                 policy.addOutput(fieldName, tapIndex, type, KxEffectPolicy::APPEND);
                 break;
             case ZvNode::FIELD:
-                if (type == SoSFNode::getClassTypeId() || field->isOfType(SoSFNode::getClassTypeId()))
+                if (type == SoSFNode::getClassTypeId() ||
+                    field->isOfType(SoSFNode::getClassTypeId()))
                     if (isAssetSlotName(fieldName))
                         policy.addAsset(fieldName, index, KxAsset::getClassTypeId());
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -121,17 +121,17 @@ int KxSubEffect::reconnect(SoNode* cullingGroup, int fileVersion) {
     // Sub-effect instances sit in node fields of asset instances too.
     search.setTraversingNodesInFields(TRUE);
     search.apply(cullingGroup);
-    SoFullPathList& paths = search.getPaths();
-    if (paths.getLength() == 0) return 0;
-    SoPath* path = paths[0];
-    if (path == nullptr || path->getLength() < 2) return 0;
-    SoNode* found = path->getTail();
+    SoPath* path = search.getPath();
+    // The found node may sit below the path's visible part: use the full length.
+    const int length = path != nullptr ? path->getFullLength() : 0;
+    if (length < 2) return 0;
+    SoNode* found = path->getNode(length - 1);
     if (!found->isOfType(ZvProtoUse::getClassTypeId())) return 0;
     path->ref();
-    SoNode* parent = path->getNodeFromTail(1);
+    SoNode* parent = path->getNode(length - 2);
     // An instance inside another instance belongs to the outer one.
-    if (path->getLength() >= 3 && path->getNodeFromTail(2)->isOfType(ZvProtoUse::getClassTypeId()))
-        parent = path->getNodeFromTail(2);
+    if (length >= 3 && path->getNode(length - 3)->isOfType(ZvProtoUse::getClassTypeId()))
+        parent = path->getNode(length - 3);
     setProto(static_cast<ZvProtoUse*>(found));
     replaceProto(parent, fileVersion);
     path->unref();
