@@ -1,9 +1,12 @@
 #include <framework/KxAsset.h>
+#include <framework/KxAssetMgrServices.h>
 #include <framework/KxEffect.h>
 #include <framework/KxEffectPolicy.h>
 #include <framework/KxHashOnUint32_t.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxJwEffectObject.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxMgr.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
 #include <framework/KxWire.h>
@@ -11,6 +14,7 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/SoSFTime.h>
+#include <scenecore/ZvCullingGroup.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
@@ -26,7 +30,9 @@
 #include <vector>
 
 namespace {
-std::string qbText(const QbString& s) { return std::string(static_cast<const char*>(QbCharString(s))); }
+std::string qbText(const QbString& s) {
+    return std::string(static_cast<const char*>(QbCharString(s)));
+}
 
 // The interface of the tap example: inputs start and cycleInterval, outputs
 // cycleInterval and startTime, one asset slot; "_asset2" is a property.
@@ -37,10 +43,12 @@ const char kTimerProto[] =
     "  startTime IS startTime } }\n";
 // One with a stop output, for wires.
 const char kStopperProto[] =
-    "#VRML V2.0 utf8\nPROTO Stopper [ eventIn SFTime start eventOut SFTime stopTime field SFNode asset NULL ]\n"
+    "#VRML V2.0 utf8\nPROTO Stopper [ eventIn SFTime start eventOut SFTime stopTime field SFNode "
+    "asset NULL ]\n"
     "{ TimeSensor { set_startTime IS start } }\n";
 const char kShapeProto[] =
-    "#VRML V2.0 utf8\nPROTO Shape1 [ exposedField SFFloat size 1 eventIn SFFloat set_size field SFNode parent NULL\n"
+    "#VRML V2.0 utf8\nPROTO Shape1 [ exposedField SFFloat size 1 eventIn SFFloat set_size field "
+    "SFNode parent NULL\n"
     "  field MFNode assets [] ] { Group {} }\n";
 
 std::string writeTempFile(const char* name, const char* text) {
@@ -63,13 +71,15 @@ public:
     InsertionType getInsertionType() const override { return insertion; }
     static KxElementType type() {
         static KxElementType t =
-            KxElementType::createType(KxSubEffect::getClassTypeId(), "KxTestSubEffect", nullptr);
+            KxElementType::createType(KxSubEffect::getClassTypeId(), "KxTestSubEffect", &create);
         return t;
     }
     KxElementType getTypeId() const override { return type(); }
+    static KxElement* create(KxMetaMgr* mgr) { return new TestSubEffect(mgr, classDef); }
 
     ZvProtoDef* definition;
     InsertionType insertion;
+    static inline ZvProtoDef* classDef = nullptr;
 };
 
 class TestEffect : public KxEffect {
@@ -84,9 +94,20 @@ public:
     unsigned int getTitleId() const override { return 0; }
     void updateProperties(KxCPropertySheet*, bool) override {}
     void setUpPropertyTable() override { KxEffect::setUpPropertyTable(); }
+    bool isMouseInitiator() const override { return mouse; }
     using KxEffect::setIsInitiator;
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxEffect::getClassTypeId(), "KxTestEffect", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    // Read effects share one policy: the timer interface, one slot.
+    static KxElement* create(KxMetaMgr* mgr) { return new TestEffect(mgr, classPolicy); }
 
     KxEffectPolicy* policy;
+    bool mouse = false;
+    static inline KxEffectPolicy* classPolicy = nullptr;
 };
 
 class TestAsset : public KxAsset {
@@ -98,8 +119,17 @@ public:
     void updateCapabilities() override { setCapabilityBits(bits); }
     using KxAsset::setCapabilityBits;
 
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxAsset::getClassTypeId(), "KxTestAsset", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    static KxElement* create(KxMetaMgr* mgr) { return new TestAsset(mgr, classDef); }
+
     ZvProtoDef* definition;
     uint32_t bits = 0;
+    static inline ZvProtoDef* classDef = nullptr;
 };
 
 void disposeElement(KxElement* element) {
@@ -116,8 +146,21 @@ protected:
         timerDef = loadFixture("kxTimer.wrl", kTimerProto, "Timer");
         stopperDef = loadFixture("kxStopper.wrl", kStopperProto, "Stopper");
         shapeDef = loadFixture("kxShape.wrl", kShapeProto, "Shape1");
+        TestSubEffect::classDef = timerDef;
+        TestAsset::classDef = shapeDef;
+        TestSubEffect::type();
+        TestEffect::type();
+        TestAsset::type();
+        KxElementType::fromName(QbString("Wire"));
+        KxWire::getClassTypeId();
+        if (timerDef == nullptr) return;
+        TestEffect::classPolicy = new KxEffectPolicy;
+        TestSubEffect probe(nullptr, timerDef);
+        probe.addInterfaceToPolicy(*TestEffect::classPolicy, 0);
     }
     static void TearDownTestSuite() {
+        delete TestEffect::classPolicy;
+        TestEffect::classPolicy = nullptr;
         for (ZvProtoDef* d : {timerDef, stopperDef, shapeDef})
             if (d != nullptr) d->unref();
     }
@@ -134,7 +177,8 @@ protected:
         auto* effect = new TestEffect(nullptr, &policy);
         auto* sub = new TestSubEffect(nullptr, def);
         EXPECT_TRUE(sub->genVrml());
-        if (policy.getNumInputs() + policy.getNumOutputs() == 0) sub->addInterfaceToPolicy(policy, 0);
+        if (policy.getNumInputs() + policy.getNumOutputs() == 0)
+            sub->addInterfaceToPolicy(policy, 0);
         effect->addSubEffect(sub);
         return effect;
     }
@@ -222,7 +266,8 @@ TEST_F(KxEffectTest, SubEffectIsFoundByItsWrittenNameAndGetsAFreshInstance) {
     KxElementId::mygNextElementId = 17;
     auto* written = new TestSubEffect(nullptr, timerDef);
     ASSERT_TRUE(written->genVrml());
-    static_cast<SoSFTime*>(written->findFieldByName(QbString("cycleInterval")))->setValue(SbTime(4.0));
+    static_cast<SoSFTime*>(written->findFieldByName(QbString("cycleInterval")))
+        ->setValue(SbTime(4.0));
     QbString record;
     written->write(record);
     EXPECT_STREQ(written->getProto()->getName().getString(), "SUBEFFECT17");
@@ -251,9 +296,10 @@ TEST_F(KxEffectTest, SubEffectIsFoundByItsWrittenNameAndGetsAFreshInstance) {
     EXPECT_EQ(scene->getNumChildren(), 2);
     EXPECT_EQ(scene->getChild(1), fresh);
     EXPECT_EQ(scene->getChild(0), other);
-    EXPECT_DOUBLE_EQ(
-        static_cast<SoSFTime*>(read->findFieldByName(QbString("cycleInterval")))->getValue().getValue(),
-        4.0);
+    EXPECT_DOUBLE_EQ(static_cast<SoSFTime*>(read->findFieldByName(QbString("cycleInterval")))
+                         ->getValue()
+                         .getValue(),
+                     4.0);
     EXPECT_EQ(read->reconnect(scene, 23), 1);  // already connected: unchanged
     EXPECT_EQ(read->getProto(), fresh);
 
@@ -261,7 +307,8 @@ TEST_F(KxEffectTest, SubEffectIsFoundByItsWrittenNameAndGetsAFreshInstance) {
     QbString other17("99  -1 ");
     ASSERT_EQ(missing->readInstance(other17, map, nullptr, nullptr, 23), 1);
     EXPECT_EQ(missing->reconnect(scene, 23), 0);
-    for (KxElement* e : std::initializer_list<KxElement*>{written, read, missing}) disposeElement(e);
+    for (KxElement* e : std::initializer_list<KxElement*>{written, read, missing})
+        disposeElement(e);
     scene->unref();
 }
 
@@ -418,4 +465,161 @@ TEST_F(KxEffectTest, WireFromAnEffectToItselfIsDeletedOnce) {
     effect->addInputWire(loop);
     effect->addOutputWire(loop);
     disposeElement(effect);  // ASan reports a second delete
+}
+
+TEST_F(KxEffectTest, StatusNamesTheFirstProblem) {
+    struct Case {
+        const char* name;
+        uint32_t slots;
+        bool slot0, slot1, refused, mouse;
+        KxEffect::QueryResult result;
+        long id;
+    } cases[] = {
+        {"empty slot 0", 1, false, false, false, false, KxEffect::QUERY_ERROR, 61523},
+        {"empty slot 0 of a mouse initiator", 1, false, false, false, true, KxEffect::QUERY_ERROR,
+         61523},
+        {"two slots, one asset", 2, true, false, false, false, KxEffect::QUERY_ERROR, 61524},
+        {"refused asset", 1, true, false, true, false, KxEffect::QUERY_ERROR, 61525},
+        {"missing slot 1 beats a refused slot 0", 2, true, false, true, false,
+         KxEffect::QUERY_ERROR, 61524},
+        {"mouse initiator is exempt", 1, true, false, true, true, KxEffect::QUERY_OK, 0},
+        {"all well", 2, true, true, false, false, KxEffect::QUERY_OK, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxEffectPolicy policy;
+        for (uint32_t i = 0; i < c.slots; ++i) policy.addAsset("", -1, KxAsset::getClassTypeId());
+        if (c.refused) policy.setModifyFlag(KxEffectPolicy::TRANSPARENCY, 1);
+        TestEffect effect(nullptr, &policy);
+        effect.mouse = c.mouse;
+        TestAsset a(nullptr, shapeDef), b(nullptr, shapeDef);
+        if (c.slot0) effect.setAsset(&a, 0);
+        if (c.slot1) effect.setAsset(&b, 1);
+        long id = 0;
+        QbString module;
+        EXPECT_EQ(effect.whatsWrong(id, module), c.result);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(qbText(module), c.result == KxEffect::QUERY_OK ? "" : "tarnel");
+        EXPECT_EQ(effect.queryStatus(), c.result);
+        effect.destroy();
+        a.destroy();
+        b.destroy();
+    }
+}
+
+namespace {
+// An asset manager that knows one asset by number.
+class FakeAssetMgr : public KxMgr, public KxAssetMgrServices {
+public:
+    explicit FakeAssetMgr(KxMetaMgr* mgr) : KxMgr(mgr) {}
+    const char* getName() const override { return KxMetaMgr::mygAssetMgrToken; }
+    KxAsset* findAsset(uint32_t number) override { return number == known ? asset : nullptr; }
+    uint32_t known = 0;
+    KxAsset* asset = nullptr;
+};
+}  // namespace
+
+TEST_F(KxEffectTest, EffectRecordRebuildsSubEffectsAndAssetSlots) {
+    KxElementId::mygNextElementId = 7;
+    TestAsset asset(nullptr, shapeDef);
+    KxElementId::mygNextElementId = 8;
+    TestAsset known(nullptr, shapeDef);
+    KxElementId::mygNextElementId = 30;
+    auto* effect = new TestEffect(nullptr, TestEffect::classPolicy);
+    KxElementId::mygNextElementId = 17;
+    auto* sub = new TestSubEffect(nullptr, timerDef);
+    ASSERT_TRUE(sub->genVrml());
+    effect->addSubEffect(sub);
+    asset.genVrml();
+    ASSERT_EQ(effect->setAsset(&asset, 0), 1);
+    static_cast<SoSFTime*>(sub->findFieldByName(QbString("cycleInterval")))->setValue(SbTime(3.0));
+    QbString record;
+    effect->write(record);
+    EXPECT_NE(qbText(record).find(" 1 7 1 TestSubEffect 17 "), std::string::npos) << qbText(record);
+    auto* scene = new ZvGroup;
+    scene->ref();
+    scene->addChild(sub->getProto());
+
+    KxMetaMgr meta;
+    FakeAssetMgr assetMgr(&meta);
+    assetMgr.known = 8;
+    assetMgr.asset = &known;
+    auto readBack = [&](const std::string& text, KxElementIdMap& map, int& success) {
+        QbString input(text.c_str());
+        return KxElement::createAndReadInstance(input, map, success, &meta, scene, 23);
+    };
+    {
+        KxElementIdMap map{KxHashOnUint32_t()};
+        map.insert(7, &asset);
+        int success = 0;
+        KxElement* read = readBack(qbText(record), map, success);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(success, 1);
+        auto* copy = static_cast<TestEffect*>(read);
+        ASSERT_NE(copy->getTempAssetList(), nullptr);
+        EXPECT_EQ(*copy->getTempAssetList(), std::vector<KxAsset*>{&asset});
+        ASSERT_EQ(copy->getNumSubEffects(), 1u);
+        ZvProtoUse* fresh = copy->getSubEffect(0)->getProto();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, sub->getProto());
+        EXPECT_EQ(scene->getChild(0), fresh);
+        EXPECT_DOUBLE_EQ(static_cast<SoSFTime*>(
+                             copy->getSubEffect(0)->findFieldByName(QbString("cycleInterval")))
+                             ->getValue()
+                             .getValue(),
+                         3.0);
+        EXPECT_NE(copy->getEffectObject(), nullptr);
+        copy->freeTempAssetList();
+        disposeElement(copy);
+    }
+    // Slot 1 asks the asset manager; elsewhere an unknown number leaves the slot empty.
+    struct Case {
+        const char* name;
+        const char* tail;
+        int success;
+        std::vector<KxAsset*> assets;
+    } cases[] = {
+        {"second slot from the manager", "3 7 8 -1 ", 1, {&asset, &known, nullptr}},
+        {"unknown number elsewhere", "2 9 8 ", 1, {nullptr, &known}},
+        {"asset number 0", "1 0 ", 0, {}},
+        {"number names a sub-effect", "1 17 ", 0, {}},
+        {"count larger than the text", "5 7 ", 0, {}},
+    };
+    // The part after the slots: one sub-effect record and no generic data.
+    const std::string subRecord = "1 TestSubEffect 17  -1 \n\t0\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->replaceChild(0, sub->getProto());
+        KxElementIdMap map{KxHashOnUint32_t()};
+        map.insert(7, &asset);
+        map.insert(17, sub);
+        int success = -1;
+        KxElement* read =
+            readBack(std::string("TestEffect 30  -1 ") + c.tail + subRecord, map, success);
+        EXPECT_EQ(success, c.success);
+        ASSERT_EQ(read != nullptr, c.success == 1);
+        if (read == nullptr) continue;
+        EXPECT_EQ(*static_cast<TestEffect*>(read)->getTempAssetList(), c.assets);
+        disposeElement(read);
+    }
+    disposeElement(effect);
+    asset.destroy();
+    known.destroy();
+    scene->unref();
+}
+
+TEST_F(KxEffectTest, RecordWhoseSubEffectEntryIsAnotherElementFails) {
+    auto* scene = new ZvGroup;
+    scene->ref();
+    for (const char* entry : {"Wire 18  -1 40 stopTime 52 start\n", "TestAsset 18  -1 "}) {
+        SCOPED_TRACE(entry);
+        KxElementIdMap map{KxHashOnUint32_t()};
+        QbString input((std::string("TestEffect 30  -1 0 1 ") + entry + "\n\t0\n").c_str());
+        int success = -1;
+        KxElement* read = KxElement::createAndReadInstance(input, map, success, nullptr, scene, 23);
+        EXPECT_EQ(read, nullptr);
+        EXPECT_EQ(success, 0);
+        EXPECT_EQ(map.getSize(), 0u);  // nothing deleted is left in the map
+    }
+    scene->unref();
 }

@@ -7,6 +7,7 @@
 #include <framework/KxFieldSheetElement.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxAsset;
@@ -32,6 +33,13 @@ public:
         TAP_PSEUDO_A,
         TAP_PSEUDO_B
     };
+
+    enum QueryResult { QUERY_OK = 0, QUERY_WARNING = 1, QUERY_ERROR = 2 };
+
+    static constexpr long MSG_MAIN_ASSET_MISSING = 61523;
+    static constexpr long MSG_ASSET_MISSING = 61524;
+    static constexpr long MSG_NOT_APPLICABLE = 61525;
+    static const char* const STATUS_MODULE;
 
     explicit KxEffect(KxMetaMgr* metaMgr);
     ~KxEffect() override;
@@ -118,6 +126,23 @@ public:
     void updateProperties(KxCPropertySheet* sheet, bool notify) override;
     void destroyMe() override;
 
+    // Sets the outputs only when something is wrong.
+    virtual QueryResult whatsWrong(long& messageId, QbString& moduleName);
+    QueryResult queryStatus();
+    // The mouse initiator is exempt from the applicability check.
+    virtual bool isMouseInitiator() const { return false; }
+
+    void write(QbString& out) override;
+    int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
+                     ZvCullingGroup* cullingGroup, int fileVersion) override;
+    // Finds every sub-effect's instance, then routes and callbacks.
+    using KxFieldSheetElement::reconnect;
+    virtual int reconnect(ZvCullingGroup* cullingGroup, int fileVersion);
+    virtual void fixAssetXforms(int fileVersion);
+    // The assets a record named, until the effect manager attaches them.
+    const std::vector<KxAsset*>* getTempAssetList() const { return tempAssets.get(); }
+    void freeTempAssetList() { tempAssets.reset(); }
+
 protected:
     void setUpPropertyTable() override;
     void setIsInitiator(int value) { initiator = (value & 1) != 0; }
@@ -128,6 +153,7 @@ private:
     int setAsset(KxAsset* asset, uint32_t slot, int link);
     void bindEffectObject();
 
+    std::unique_ptr<std::vector<KxAsset*>> tempAssets;
     std::vector<KxAsset*> assets;
     std::vector<KxWire*> inputWires;
     std::vector<KxWire*> outputWires;
