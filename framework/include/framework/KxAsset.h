@@ -6,6 +6,7 @@
 
 #include <basics/QbCallbackObj.h>
 #include <framework/KxFieldSheetElement.h>
+#include <scenecore/SbMatrix.h>
 #include <scenecore/SbVec2f.h>
 #include <scenecore/SbVec3f.h>
 
@@ -14,6 +15,7 @@
 
 class KxCPropertySheet;
 class KxEffect;
+class SoNode;
 class ZvBaseGroup;
 class ZvProtoDef;
 class ZvProtoUse;
@@ -96,6 +98,53 @@ public:
 
     void destroyMe() override;
 
+    // The record names the scene nodes after the id; reading finds them again
+    // by the file number and adopts them.
+    void write(QbString& out) override;
+    int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
+                     ZvCullingGroup* cullingGroup, int fileVersion) override;
+    using KxFieldSheetElement::reconnect;
+    virtual int reconnect(ZvCullingGroup* root, long fileVersion);
+
+    // The four pointer sensors, shared by the effects that insert them; a
+    // count in the sensor instance says how many do. Null without the
+    // sensor's PROTO file or on an asset that is not tangible.
+    enum SensorKind { TOUCH_SENSOR = 0, SPHERE_SENSOR, CYLINDER_SENSOR, PLANE_SENSOR, NUM_SENSORS };
+    ZvProtoUse* getSensor(SensorKind kind) const { return sensors[kind]; }
+    ZvProtoUse* insertSensor(SensorKind kind);
+    void removeSensor(SensorKind kind);
+    SoField* findSensorField(SensorKind kind, const char* fieldName) const;
+    ZvProtoUse* getTouchSensor() const { return getSensor(TOUCH_SENSOR); }
+    ZvProtoUse* getSphereSensor() const { return getSensor(SPHERE_SENSOR); }
+    ZvProtoUse* getCylinderSensor() const { return getSensor(CYLINDER_SENSOR); }
+    ZvProtoUse* getPlaneSensor() const { return getSensor(PLANE_SENSOR); }
+    ZvProtoUse* insertTouchSensor() { return insertSensor(TOUCH_SENSOR); }
+    ZvProtoUse* insertSphereSensor() { return insertSensor(SPHERE_SENSOR); }
+    ZvProtoUse* insertCylinderSensor() { return insertSensor(CYLINDER_SENSOR); }
+    ZvProtoUse* insertPlaneSensor() { return insertSensor(PLANE_SENSOR); }
+    void removeTouchSensor() { removeSensor(TOUCH_SENSOR); }
+    void removeSphereSensor() { removeSensor(SPHERE_SENSOR); }
+    void removeCylinderSensor() { removeSensor(CYLINDER_SENSOR); }
+    void removePlaneSensor() { removeSensor(PLANE_SENSOR); }
+    SoField* findTouchSensorField(const char* n) const { return findSensorField(TOUCH_SENSOR, n); }
+    SoField* findSphereSensorField(const char* n) const {
+        return findSensorField(SPHERE_SENSOR, n);
+    }
+    SoField* findCylinderSensorField(const char* n) const {
+        return findSensorField(CYLINDER_SENSOR, n);
+    }
+    SoField* findPlaneSensorField(const char* n) const { return findSensorField(PLANE_SENSOR, n); }
+    // The file and PROTO name of each kind's definition.
+    static const char* const mygSensorImplFile[NUM_SENSORS];
+    static const char* const mygSensorProtoName[NUM_SENSORS];
+    // Drops the loaded definitions, so the next insertion reads the files again.
+    static void releaseSensorDefinitions();
+
+    // Splits a placement into the transform and the scale transform's scale.
+    void setMatrix(const SbMatrix& m);
+    // The first transform effects put in the chain ("xforms"), else the transform.
+    virtual ZvTransform* getPublishTransform() const;
+
 protected:
     // Bits 0-2 texture components, 3-26 one flag per attribute.
     void setCapabilityBits(uint32_t bits) { capabilities |= bits; }
@@ -118,6 +167,11 @@ private:
     ZvProtoUse* instance = nullptr;
     ZvTransform* transform = nullptr;
     ZvTransform* scaleTransform = nullptr;
+    long modifyNumTimesEnabled(SensorKind kind, long delta);
+    // The stored node of that name below `from`, or null.
+    static SoNode* findNamed(SoNode* from, const char* format, uint32_t number);
+
+    ZvProtoUse* sensors[NUM_SENSORS] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<KxEffect*> effects;
     std::vector<KxEffect*> secondaryEffects;
 };

@@ -44,6 +44,7 @@ void unlinkFrom(std::vector<KxEffect*>& list, KxEffect* effect) {
 KxAsset::KxAsset(KxMetaMgr* mgr) : KxFieldSheetElement(mgr, KxAsset::getClassTypeId()) {}
 
 KxAsset::~KxAsset() {
+    for (ZvProtoUse*& sensor : sensors) replaceRef(sensor, static_cast<ZvProtoUse*>(nullptr));
     setSceneNodes(nullptr, nullptr, nullptr);
     effects.clear();
     secondaryEffects.clear();

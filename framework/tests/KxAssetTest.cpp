@@ -1,0 +1,296 @@
+#include <framework/KxApp.h>
+#include <framework/KxAsset.h>
+#include <framework/KxHashOnUint32_t.h>
+#include <framework/KxJwAssetObject.h>
+#include <framework/KxProtoFile.h>
+#include <gtest/gtest.h>
+#include <platform/Registry.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoMFNode.h>
+#include <scenecore/SoSFFloat.h>
+#include <scenecore/SoSFInt32.h>
+#include <scenecore/SoSFNode.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvTransform.h>
+#include <testsupport/ScratchDir.h>
+#include <testsupport/TestPaths.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+class AssetTestApp : public KxApp {
+public:
+    explicit AssetTestApp(const std::string& program) : KxApp(program) {}
+    KxDocServices* getActiveDoc() override { return nullptr; }
+    KxMetaMgr* getActiveMetaMgr() override { return nullptr; }
+    void setStatusText(int, const char*) override {}
+    const char* getFileHeader(int) override { return ""; }
+};
+
+class BoxAsset : public KxAsset {
+public:
+    BoxAsset(KxMetaMgr* mgr, ZvProtoDef* def) : KxAsset(mgr), definition(def) {}
+    ZvProtoDef* getProtoDef() const override { return definition; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    void updateCapabilities() override { setCapabilityBits(bits); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxAsset::getClassTypeId(), "KxBoxAsset", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    static KxElement* create(KxMetaMgr* mgr) { return new BoxAsset(mgr, classDef); }
+    using KxAsset::setTangible;
+
+    ZvProtoDef* definition;
+    uint32_t bits = 0;
+    static inline ZvProtoDef* classDef = nullptr;
+};
+
+void disposeAsset(KxElement* element) {
+    element->destroy();
+    delete element;
+}
+
+// Assets see the repository's data directory through the application.
+class KxAssetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ZvDB::init();
+        KxJwAssetObject::initClass();
+        const char text[] =
+            "#VRML V2.0 utf8\n"
+            "PROTO BoxThing [ exposedField SFFloat weight 1 eventIn SFFloat set_weight\n"
+            "  field SFNode parent NULL field MFNode assets [] ]\n"
+            "{ Shape { geometry Box { size 1 1 1 } } }\n";
+        const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "box.wrl";
+        std::ofstream(path) << text;
+        BoxAsset::classDef = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("BoxThing"));
+        BoxAsset::type();
+    }
+    static void TearDownTestSuite() {
+        if (BoxAsset::classDef != nullptr) BoxAsset::classDef->unref();
+        BoxAsset::classDef = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(BoxAsset::classDef, nullptr);
+        registry = std::make_unique<plat::Registry>(scratch.file("registry"));
+        plat::Registry::setInstance(registry.get());
+        useDataDir(NIMBRA_DATA_DIR);
+    }
+    void TearDown() override {
+        app.reset();
+        KxAsset::releaseSensorDefinitions();
+        plat::Registry::setInstance(nullptr);
+        unsetenv("TARNEL_DATA_DIR");
+    }
+    void useDataDir(const std::string& dir) {
+        app.reset();
+        KxAsset::releaseSensorDefinitions();
+        setenv("TARNEL_DATA_DIR", dir.c_str(), 1);
+        app = std::make_unique<AssetTestApp>("/nowhere/dev/build/bin/program");
+    }
+
+    testsupport::ScratchDir scratch{"kxasset"};
+    std::unique_ptr<plat::Registry> registry;
+    std::unique_ptr<AssetTestApp> app;
+};
+}  // namespace
+
+TEST_F(KxAssetTest, CapabilityBitsAnswerForTheirAttributes) {
+    BoxAsset asset(nullptr, BoxAsset::classDef);
+    for (int a = 0; a <= 25; ++a) {
+        EXPECT_EQ(asset.okToSet(static_cast<KxAsset::Attributes>(a)), 0) << a;
+        EXPECT_EQ(asset.okToChange(static_cast<KxAsset::Attributes>(a)), 1) << a;
+    }
+    asset.bits = 0xFFFFFFFFu;
+    asset.setUpPropertyTable();
+    EXPECT_EQ(asset.okToSet(KxAsset::ATTR_SCALE_BY_TRANSFORM), 0);
+    EXPECT_EQ(asset.okToSet(KxAsset::ATTR_TEXTURE), 1);
+    EXPECT_EQ(asset.okToSet(static_cast<KxAsset::Attributes>(25)), 0);
+    EXPECT_EQ(asset.hasTexture(), 1);
+    asset.bits = 1u << 15;
+    asset.setUpPropertyTable();  // the base clears the word first
+    EXPECT_EQ(asset.hasTexture(), 0);
+    EXPECT_EQ(asset.okToSet(KxAsset::ATTR_TEXTURE), 1);
+    EXPECT_EQ(asset.okToSet(KxAsset::ATTR_SOUND), 0);
+    asset.destroy();
+}
+
+TEST_F(KxAssetTest, SceneAndRecordRoundTripByDefNames) {
+    KxElementId::mygNextElementId = 7;
+    auto* asset = new BoxAsset(nullptr, BoxAsset::classDef);
+    asset->genVrml();
+    ZvTransform* xf = asset->getTransform();
+    ASSERT_NE(xf, nullptr);
+    ASSERT_EQ(xf->getNumChildren(), 1);
+    EXPECT_EQ(xf->getChild(0), asset->getScaleTransform());
+    EXPECT_EQ(asset->getScaleTransform()->getChild(0), asset->getProto());
+    EXPECT_NE(asset->getPropertyTable().getField(QbString("weight")), nullptr);
+    EXPECT_EQ(asset->getPropertyTable().getField(QbString("set_weight")), nullptr);
+    ASSERT_NE(asset->insertTouchSensor(), nullptr);
+    static_cast<SoSFFloat*>(asset->getPropertyTable().getField(QbString("weight")))->setValue(5);
+
+    QbString record;
+    asset->write(record);
+    EXPECT_STREQ(asset->getProto()->getName().getString(), "ASSET7");
+    EXPECT_STREQ(xf->getName().getString(), "ASSETX7");
+    EXPECT_STREQ(asset->getScaleTransform()->getName().getString(), "ASSETSX7");
+    EXPECT_STREQ(asset->getTouchSensor()->getName().getString(), "ASSETTS7");
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(xf);
+    ZvProtoUse* storedSensor = asset->getTouchSensor();
+    ZvProtoUse* storedInstance = asset->getProto();
+    storedSensor->ref();
+    storedInstance->ref();
+    disposeAsset(asset);
+
+    KxElementIdMap map{KxHashOnUint32_t()};
+    int success = 0;
+    KxElement* read =
+        KxElement::createAndReadInstance(record, map, success, nullptr, root, 23);
+    ASSERT_NE(read, nullptr);
+    auto* copy = static_cast<BoxAsset*>(read);
+    EXPECT_NE(copy->getId()->getIdNum(), 7u);
+    EXPECT_EQ(copy->getTransform(), xf);
+    ASSERT_NE(copy->getProto(), nullptr);
+    EXPECT_NE(copy->getProto(), storedInstance);  // fresh, same values
+    EXPECT_FLOAT_EQ(
+        static_cast<SoSFFloat*>(copy->getPropertyTable().getField(QbString("weight")))->getValue(),
+        5.0f);
+    // The count was 1: a fresh sensor, reset to 0.
+    ASSERT_NE(copy->getTouchSensor(), nullptr);
+    EXPECT_NE(copy->getTouchSensor(), storedSensor);
+    EXPECT_EQ(static_cast<SoSFInt32*>(copy->findTouchSensorField("numTimesEnabled"))->getValue(), 0);
+    EXPECT_EQ(copy->getScaleTransform()->getNumChildren(), 2);
+    EXPECT_EQ(copy->getScaleTransform()->getChild(1), copy->getProto());
+    disposeAsset(copy);
+
+    // An instance below a nested group is not the asset's.
+    KxElementIdMap other{KxHashOnUint32_t()};
+    QbString again("BoxAsset 7  -1 \n\t0\n");
+    auto* nested = new ZvGroup;
+    ZvTransform* scaleXf = static_cast<ZvTransform*>(xf->getChild(0));
+    ZvNode* instanceNode = scaleXf->getChild(scaleXf->getNumChildren() - 1);
+    instanceNode->ref();
+    scaleXf->removeChild(scaleXf->getNumChildren() - 1);
+    nested->addChild(instanceNode);
+    scaleXf->addChild(nested);
+    instanceNode->unref();
+    EXPECT_EQ(KxElement::createAndReadInstance(again, other, success, nullptr, root, 23), nullptr);
+    EXPECT_EQ(success, 0);
+    storedSensor->unref();
+    storedInstance->unref();
+    root->unref();
+}
+
+TEST_F(KxAssetTest, SensorsAreSharedAndOrderedNewestFirst) {
+    auto* asset = new BoxAsset(nullptr, BoxAsset::classDef);
+    asset->genVrml();
+    ZvTransform* scaleXf = asset->getScaleTransform();
+    ZvProtoUse* touch = asset->insertTouchSensor();
+    ZvProtoUse* sphere = asset->insertSphereSensor();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_EQ(scaleXf->getNumChildren(), 3);
+    EXPECT_EQ(scaleXf->getChild(0), sphere);
+    EXPECT_EQ(scaleXf->getChild(1), touch);
+    EXPECT_EQ(scaleXf->getChild(2), asset->getProto());
+    EXPECT_NE(asset->findSphereSensorField("rotation_changed"), nullptr);
+
+    EXPECT_EQ(asset->insertTouchSensor(), touch);
+    asset->removeTouchSensor();
+    EXPECT_EQ(asset->getTouchSensor(), touch);
+    EXPECT_EQ(static_cast<SoSFInt32*>(asset->findTouchSensorField("numTimesEnabled"))->getValue(), 1);
+    asset->removePlaneSensor();  // none there: nothing changes
+    asset->removeTouchSensor();
+    EXPECT_EQ(asset->getTouchSensor(), nullptr);
+    EXPECT_EQ(scaleXf->getNumChildren(), 2);
+    EXPECT_EQ(asset->findTouchSensorField("numTimesEnabled"), nullptr);
+
+    asset->setTangible(false);
+    EXPECT_EQ(asset->insertCylinderSensor(), nullptr);
+    EXPECT_EQ(scaleXf->getNumChildren(), 2);
+    disposeAsset(asset);
+}
+
+TEST_F(KxAssetTest, MissingSensorFileGivesNoSensor) {
+    useDataDir(scratch.file("nodata"));
+    auto* asset = new BoxAsset(nullptr, BoxAsset::classDef);
+    asset->genVrml();
+    EXPECT_EQ(asset->insertPlaneSensor(), nullptr);
+    EXPECT_EQ(asset->getScaleTransform()->getNumChildren(), 1);
+    asset->removePlaneSensor();
+    // The file is tried again at the next use.
+    useDataDir(NIMBRA_DATA_DIR);
+    EXPECT_NE(asset->insertPlaneSensor(), nullptr);
+    disposeAsset(asset);
+}
+
+TEST_F(KxAssetTest, SetMatrixSplitsPlacementAndScale) {
+    auto* asset = new BoxAsset(nullptr, BoxAsset::classDef);
+    asset->genVrml();
+    SbMatrix m;
+    m.setTransform(SbVec3f(1, 0, 0), SbRotation(SbVec3f(0, 0, 1), 0.5f), SbVec3f(2, 2, 2));
+    asset->setMatrix(m);
+    const SbVec3f scale = asset->getScaleTransform()->scale.getValue();
+    EXPECT_NEAR(scale[0], 2, 1e-5);
+    EXPECT_NEAR(scale[2], 2, 1e-5);
+    EXPECT_FALSE(asset->getScaleTransform()->scale.isDefault());
+    EXPECT_TRUE(asset->getScaleTransform()->translation.isDefault());
+    const SbVec3f placed = asset->getTransform()->scale.getValue();
+    EXPECT_NEAR(placed[0], 1, 1e-5);
+    EXPECT_NEAR(asset->getTransform()->translation.getValue()[0], 1, 1e-5);
+    EXPECT_TRUE(asset->getTransform()->center.isDefault());
+
+    // Placed at (1,0,0) and scaled by 2, the unit box spans (0,-1,-1)-(2,1,1).
+    SbMatrix shift;
+    shift.setTransform(SbVec3f(1, 0, 0), SbRotation(SbVec3f(0, 0, 1), 0), SbVec3f(2, 2, 2));
+    asset->setMatrix(shift);
+    SoGetBoundingBoxAction box(SbViewportRegion(64, 64));
+    box.apply(asset->getTransform());
+    const SbBox3f bounds = box.getBoundingBox();
+    EXPECT_NEAR(bounds.getMin()[0], 0, 1e-5);
+    EXPECT_NEAR(bounds.getMin()[1], -1, 1e-5);
+    EXPECT_NEAR(bounds.getMax()[0], 2, 1e-5);
+    EXPECT_NEAR(bounds.getMax()[2], 1, 1e-5);
+    disposeAsset(asset);
+}
+
+TEST_F(KxAssetTest, ReplaceProtoKeepsNameValuesAndGroupReferences) {
+    auto* member = new BoxAsset(nullptr, BoxAsset::classDef);
+    member->genVrml();
+    auto* group = new ZvProtoUse(BoxAsset::classDef);
+    group->ref();
+    ZvProtoUse* old = member->getProto();
+    static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))->setValue(old);
+    static_cast<SoSFNode*>(KxElement::findFieldByName(QbString("parent"), old))->setValue(group);
+    old->setName(SbName("ASSET3"));
+    static_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("weight"), old))->setValue(9);
+    member->replaceProto(member->getScaleTransform(), 23);
+    ZvProtoUse* fresh = member->getProto();
+    ASSERT_NE(fresh, old);
+    EXPECT_STREQ(fresh->getName().getString(), "ASSET3");
+    EXPECT_EQ(member->getScaleTransform()->getChild(0), fresh);
+    EXPECT_FLOAT_EQ(
+        static_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("weight"), fresh))->getValue(),
+        9.0f);
+    EXPECT_EQ(
+        static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))->operator[](0),
+        fresh);
+    // The fresh instance still names the group: drop the cycle before release.
+    static_cast<SoSFNode*>(KxElement::findFieldByName(QbString("parent"), fresh))->setValue(nullptr);
+    static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))->deleteValues(0);
+    group->unref();
+    disposeAsset(member);
+}
