@@ -3,10 +3,12 @@
 #include <framework/KxHashOnUint32_t.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxProtoFile.h>
+#include <framework/KxURLAsset.h>
 #include <gtest/gtest.h>
 #include <platform/Registry.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoMFNode.h>
+#include <scenecore/SoMFString.h>
 #include <scenecore/SoSFFloat.h>
 #include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSFNode.h>
@@ -157,8 +159,7 @@ TEST_F(KxAssetTest, SceneAndRecordRoundTripByDefNames) {
 
     KxElementIdMap map{KxHashOnUint32_t()};
     int success = 0;
-    KxElement* read =
-        KxElement::createAndReadInstance(record, map, success, nullptr, root, 23);
+    KxElement* read = KxElement::createAndReadInstance(record, map, success, nullptr, root, 23);
     ASSERT_NE(read, nullptr);
     auto* copy = static_cast<BoxAsset*>(read);
     EXPECT_NE(copy->getId()->getIdNum(), 7u);
@@ -171,7 +172,8 @@ TEST_F(KxAssetTest, SceneAndRecordRoundTripByDefNames) {
     // The count was 1: a fresh sensor, reset to 0.
     ASSERT_NE(copy->getTouchSensor(), nullptr);
     EXPECT_NE(copy->getTouchSensor(), storedSensor);
-    EXPECT_EQ(static_cast<SoSFInt32*>(copy->findTouchSensorField("numTimesEnabled"))->getValue(), 0);
+    EXPECT_EQ(static_cast<SoSFInt32*>(copy->findTouchSensorField("numTimesEnabled"))->getValue(),
+              0);
     EXPECT_EQ(copy->getScaleTransform()->getNumChildren(), 2);
     EXPECT_EQ(copy->getScaleTransform()->getChild(1), copy->getProto());
     disposeAsset(copy);
@@ -211,7 +213,8 @@ TEST_F(KxAssetTest, SensorsAreSharedAndOrderedNewestFirst) {
     EXPECT_EQ(asset->insertTouchSensor(), touch);
     asset->removeTouchSensor();
     EXPECT_EQ(asset->getTouchSensor(), touch);
-    EXPECT_EQ(static_cast<SoSFInt32*>(asset->findTouchSensorField("numTimesEnabled"))->getValue(), 1);
+    EXPECT_EQ(static_cast<SoSFInt32*>(asset->findTouchSensorField("numTimesEnabled"))->getValue(),
+              1);
     asset->removePlaneSensor();  // none there: nothing changes
     asset->removeTouchSensor();
     EXPECT_EQ(asset->getTouchSensor(), nullptr);
@@ -285,12 +288,99 @@ TEST_F(KxAssetTest, ReplaceProtoKeepsNameValuesAndGroupReferences) {
     EXPECT_FLOAT_EQ(
         static_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("weight"), fresh))->getValue(),
         9.0f);
-    EXPECT_EQ(
-        static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))->operator[](0),
-        fresh);
+    EXPECT_EQ(static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))
+                  ->
+                  operator[](0),
+              fresh);
     // The fresh instance still names the group: drop the cycle before release.
-    static_cast<SoSFNode*>(KxElement::findFieldByName(QbString("parent"), fresh))->setValue(nullptr);
+    static_cast<SoSFNode*>(KxElement::findFieldByName(QbString("parent"), fresh))
+        ->setValue(nullptr);
     static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("assets"), group))->deleteValues(0);
     group->unref();
     disposeAsset(member);
+}
+
+TEST(KxURLAssetTest, PathsBecomeEscapedFileUrls) {
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* url;
+    } cases[] = {
+        {"/media/a b.wav", true, "file:///media/a%20b.wav"},
+        {"/m/x#1%2?.png", true, "file:///m/x%231%252%3F.png"},
+        {"/m/caf\xC3\xA9.jpg", true, "file:///m/caf%C3%A9.jpg"},
+        {"relative/a.wav", false, "unchanged"},
+        {"", false, "unchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QbString out("unchanged");
+        EXPECT_EQ(KxURLAsset::convertDosToUrl(QbString(c.path), out), c.ok);
+        EXPECT_STREQ(static_cast<const char*>(QbCharString(out)), c.url);
+    }
+}
+
+namespace {
+class PictureAsset : public KxURLAsset {
+public:
+    PictureAsset(ZvProtoDef* def) : KxURLAsset(nullptr), definition(def) {}
+    ZvProtoDef* getProtoDef() const override { return definition; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    ZvProtoDef* definition;
+};
+
+class Backdrop : public KxBackgroundAsset {
+public:
+    Backdrop() : KxBackgroundAsset(nullptr) {}
+    ZvProtoDef* getProtoDef() const override { return nullptr; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+};
+
+std::string urlEntry(KxAsset& asset) {
+    auto* urls = static_cast<SoMFString*>(asset.getPropertyTable().getField(QbString("url")));
+    return urls->getNum() > 0 ? std::string((*urls)[0].getString()) : std::string();
+}
+}  // namespace
+
+TEST_F(KxAssetTest, SetUrlTellsListenersBeforeTheFieldChanges) {
+    const char text[] =
+        "#VRML V2.0 utf8\nPROTO Picture [ exposedField MFString url [] ] { Group {} }\n";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "picture.wrl";
+    std::ofstream(path) << text;
+    ZvProtoDef* def = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("Picture"));
+    ASSERT_NE(def, nullptr);
+    PictureAsset asset(def);
+    asset.genVrml();
+    struct Seen {
+        std::string url, fieldBefore, fieldName;
+        PictureAsset* asset;
+    } seen{{}, {}, {}, &asset};
+    asset.addCallback(
+        KxURLAsset::URL_CHANGED_CB,
+        [](QbCallbackObj*, void* client, void* call) {
+            auto* s = static_cast<Seen*>(client);
+            auto* data = static_cast<KxUrlCallback*>(call);
+            s->url = static_cast<const char*>(QbCharString(data->url));
+            s->fieldName = static_cast<const char*>(QbCharString(data->fieldName));
+            s->fieldBefore = urlEntry(*s->asset);
+        },
+        &seen);
+    EXPECT_EQ(asset.setUrl(QbString("/pics/a#b.png"), nullptr), 1);
+    EXPECT_EQ(seen.url, "/pics/a#b.png");
+    EXPECT_EQ(seen.fieldName, "url");
+    EXPECT_EQ(seen.fieldBefore, "");
+    EXPECT_EQ(urlEntry(asset), "file:///pics/a%23b.png");
+    EXPECT_EQ(asset.setUrl(QbString(""), nullptr), 1);
+    EXPECT_EQ(seen.fieldBefore, "file:///pics/a%23b.png");
+    EXPECT_EQ(urlEntry(asset), "");
+    EXPECT_EQ(asset.setUrl(QbString("not/absolute"), nullptr), 0);
+    EXPECT_EQ(KxURLAsset::URL_CHANGED_CB, KxBackgroundAsset::URL_CHANGED_CB);
+    Backdrop backdrop;
+    EXPECT_FALSE(backdrop.hasPlanarFeedback());
+    EXPECT_TRUE(asset.hasPlanarFeedback());
+    asset.destroy();
+    backdrop.destroy();
+    def->unref();
 }

@@ -157,8 +157,8 @@ int KxAsset::reconnect(ZvCullingGroup* root, long fileVersion) {
         if (legacy != nullptr && legacy->isOfType(ZvSwitch::getClassTypeId()) &&
             parentField != nullptr && parentField->isOfType(SoSFNode::getClassTypeId())) {
             auto* sw = static_cast<ZvSwitch*>(legacy);
-            SoField* children = findFieldByName(
-                QbString("children"), static_cast<SoSFNode*>(parentField)->getValue());
+            SoField* children = findFieldByName(QbString("children"),
+                                                static_cast<SoSFNode*>(parentField)->getValue());
             if (children != nullptr && children->isOfType(SoMFNode::getClassTypeId()) &&
                 sw->choice.getNum() > 0) {
                 auto* list = static_cast<SoMFNode*>(children);
