@@ -20,10 +20,12 @@
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -383,4 +385,48 @@ TEST_F(KxAssetTest, SetUrlTellsListenersBeforeTheFieldChanges) {
     asset.destroy();
     backdrop.destroy();
     def->unref();
+}
+
+namespace {
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST(KxProtoFilesTest, DataFilesLoadAndPublishThroughTheOptimiser) {
+    ZvDB::init();
+    struct Case {
+        const char* file;
+        const char* proto;
+        const char* field;  // one field the framework sets
+    } cases[] = {
+        {"superTouchSensorProto.wrl", "SuperTouchSensor", "numTimesEnabled"},
+        {"superSphereSensorProto.wrl", "SuperSphereSensor", "numTimesEnabled"},
+        {"superCylinderSensorProto.wrl", "SuperCylinderSensor", "numTimesEnabled"},
+        {"superPlaneSensorProto.wrl", "SuperPlaneSensor", "numTimesEnabled"},
+        {"groupProto.wrl", "GroupAsset", "xforms"},
+    };
+    testsupport::ScratchDir dir{"kxprotos"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(NIMBRA_DATA_DIR) + "/protos/" + c.file;
+        ZvProtoDef* def = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString(c.proto));
+        ASSERT_NE(def, nullptr);
+        auto* instance = new ZvProtoUse(def);
+        instance->ref();
+        EXPECT_NE(KxElement::findFieldByName(QbString(c.field), instance), nullptr);
+        instance->unref();
+        def->unref();
+        // The published form: the definition and one instance of it.
+        const std::string in = dir.write("in.wrl", readWhole(path) + c.proto + " {}\n");
+        const std::string out = dir.file(std::string("out-") + c.file);
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(NIMBRA_BIN_DIR) +
+                                    "/sceneslim " + in + " " + out + " 2>" + dir.file("err");
+        // The optimiser ends with 1 when it wrote its output.
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(readWhole(dir.file("err")), "");
+        EXPECT_FALSE(readWhole(out).empty());
+    }
 }
