@@ -1,22 +1,28 @@
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
+#include <framework/KxGroupAsset.h>
 #include <framework/KxHashOnUint32_t.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxURLAsset.h>
+#include <framework/KxWire.h>
 #include <gtest/gtest.h>
 #include <platform/Registry.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoMFString.h>
+#include <scenecore/SoOutput.h>
 #include <scenecore/SoSFFloat.h>
 #include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvWriteAction.h>
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
 
@@ -28,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 class AssetTestApp : public KxApp {
@@ -80,6 +87,8 @@ protected:
         std::ofstream(path) << text;
         BoxAsset::classDef = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("BoxThing"));
         BoxAsset::type();
+        KxWire::getClassTypeId();
+        KxTopGroupAsset::getClassTypeId();
     }
     static void TearDownTestSuite() {
         if (BoxAsset::classDef != nullptr) BoxAsset::classDef->unref();
@@ -94,6 +103,7 @@ protected:
     void TearDown() override {
         app.reset();
         KxAsset::releaseSensorDefinitions();
+        KxBasicGroupAsset::releaseProtoDef();
         plat::Registry::setInstance(nullptr);
         unsetenv("TARNEL_DATA_DIR");
     }
@@ -429,4 +439,152 @@ TEST(KxProtoFilesTest, DataFilesLoadAndPublishThroughTheOptimiser) {
         EXPECT_EQ(readWhole(dir.file("err")), "");
         EXPECT_FALSE(readWhole(out).empty());
     }
+}
+
+namespace {
+SoMFNode* nodeList(KxAsset* asset, const char* name) {
+    return static_cast<SoMFNode*>(asset->getPropertyTable().getField(QbString(name)));
+}
+
+std::vector<SoNode*> nodesOf(SoMFNode* field) {
+    std::vector<SoNode*> nodes;
+    for (int i = 0; i < field->getNum(); ++i) nodes.push_back((*field)[i]);
+    return nodes;
+}
+
+std::string writtenScene(SoNode* root) {
+    SoOutput out;
+    size_t size = 64;
+    out.setBuffer(std::malloc(size), size, [](void* p, size_t n) { return std::realloc(p, n); });
+    // The VRML97 writer puts each used PROTO definition in front.
+    ZvFileContext context;
+    ZvWriteAction write(&context, &out);
+    write.apply(root);
+    void* result = nullptr;
+    out.getBuffer(result, size);
+    std::string text(static_cast<const char*>(result), size);
+    std::free(result);
+    return text;
+}
+}  // namespace
+
+TEST_F(KxAssetTest, GroupMirrorsItsMembersInItsInstance) {
+    KxBasicGroupAsset::releaseProtoDef();
+    auto* top = new KxTopGroupAsset(nullptr);
+    top->genVrml();
+    ASSERT_NE(top->getProto(), nullptr);
+    EXPECT_EQ(top->getTransform(), nullptr);
+    BoxAsset* box[3];
+    for (auto*& b : box) {
+        b = new BoxAsset(nullptr, BoxAsset::classDef);
+        b->genVrml();
+    }
+    int added = 0;
+    top->addCallback(
+        KxBasicGroupAsset::CHILD_ADDED_CB,
+        [](QbCallbackObj*, void* count, void*) { ++*static_cast<int*>(count); }, &added);
+    top->append(box[1]);
+    top->append(box[2]);
+    top->insert(box[0], 0);
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(nodesOf(nodeList(top, "children")),
+              (std::vector<SoNode*>{box[0]->getTransform(), box[1]->getTransform(),
+                                    box[2]->getTransform()}));
+    EXPECT_EQ(nodesOf(nodeList(top, "assets")),
+              (std::vector<SoNode*>{box[0]->getProto(), box[1]->getProto(), box[2]->getProto()}));
+    auto parentOf = [](KxAsset* a) {
+        return static_cast<SoSFNode*>(a->getPropertyTable().getField(QbString("parent")))
+            ->getValue();
+    };
+    EXPECT_EQ(parentOf(box[0]), top->getProto());
+
+    EXPECT_EQ(top->remove(static_cast<unsigned long>(1)), box[1]);
+    EXPECT_EQ(top->remove(static_cast<unsigned long>(5)), nullptr);
+    EXPECT_EQ(top->remove(box[1]), nullptr);
+    EXPECT_EQ(nodesOf(nodeList(top, "assets")),
+              (std::vector<SoNode*>{box[0]->getProto(), box[2]->getProto()}));
+    EXPECT_EQ(parentOf(box[1]), top->getProto());  // kept
+    EXPECT_EQ(top->assetIsInGroup(box[2]), 1);
+    EXPECT_EQ(top->assetIsInGroup(top), 0);
+
+    // Settable when a member allows it; never for appearance attributes.
+    EXPECT_EQ(top->okToSet(KxAsset::ATTR_POSITION), 0);
+    box[2]->bits = 0xFFFFFFFFu;
+    box[2]->setUpPropertyTable();
+    EXPECT_EQ(top->okToSet(KxAsset::ATTR_POSITION), 1);
+    EXPECT_EQ(top->okToSet(KxAsset::ATTR_TRANSPARENCY), 0);
+
+    // The group's scale moves to the leaves: every point keeps its place.
+    box[0]->getTransform()->translation.setValue(SbVec3f(1, 0, 0));
+    top->pushScaleToLeaves(SbVec3f(2, 2, 2));
+    EXPECT_NEAR(box[0]->getTransform()->translation.getValue()[0], 2, 1e-5);
+    EXPECT_NEAR(box[0]->getScaleTransform()->scale.getValue()[1], 2, 1e-5);
+    EXPECT_NEAR(box[0]->getTransform()->center.getValue()[0], 0, 1e-5);
+
+    disposeAsset(box[1]);
+    disposeAsset(top);  // deletes its members
+}
+
+TEST_F(KxAssetTest, TopGroupRecordRebuildsTheTree) {
+    KxElementId::mygNextElementId = 3;
+    auto* top = new KxTopGroupAsset(nullptr);
+    top->genVrml();
+    KxElementId::mygNextElementId = 7;
+    auto* asset = new BoxAsset(nullptr, BoxAsset::classDef);
+    asset->genVrml();
+    ASSERT_NE(asset->insertTouchSensor(), nullptr);
+    top->append(asset);
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(top->getProto());
+    QbString record;
+    top->write(record);
+    // A member naming its enclosing group is a USE inside that group's own
+    // DEF, which the reader refuses; the group sets it again on insertion.
+    asset->getPropertyTable().setValue(QbString("parent"), static_cast<SoNode*>(nullptr));
+    const std::string scene = writtenScene(root);
+    for (const char* name :
+         {"DEF ASSET3 ", "DEF ASSET7 ", "DEF ASSETX7 ", "DEF ASSETSX7 ", "DEF ASSETTS7 "})
+        EXPECT_NE(scene.find(name), std::string::npos) << name << "\n" << scene;
+    root->unref();
+    disposeAsset(top);
+
+    // Read into fresh elements from the written scene.
+    SoInput in;
+    in.setBuffer(scene.data(), scene.size());
+    ZvFileContext context;
+    SoNodeList nodes;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1) << scene;
+    auto* readRoot = new ZvGroup;
+    readRoot->ref();
+    for (int i = 0; i < nodes.getLength(); ++i) readRoot->addChild(static_cast<ZvNode*>(nodes[i]));
+    KxElementIdMap map{KxHashOnUint32_t()};
+    int success = 0;
+    KxElement* read = KxElement::createAndReadInstance(record, map, success, nullptr, readRoot, 23);
+    ASSERT_NE(read, nullptr) << static_cast<const char*>(QbCharString(record));
+    auto* readTop = static_cast<KxTopGroupAsset*>(read);
+    ASSERT_EQ(readTop->getSize(), 1);
+    auto* member = static_cast<BoxAsset*>(readTop->get(0));
+    EXPECT_NE(member->getId()->getIdNum(), 7u);
+    ASSERT_NE(member->getTouchSensor(), nullptr);
+    EXPECT_EQ(static_cast<SoSFInt32*>(member->findTouchSensorField("numTimesEnabled"))->getValue(),
+              0);
+    EXPECT_EQ(map.get(7), member);
+    disposeAsset(readTop);
+    readRoot->unref();
+
+    // A member entry that is no asset fails the record; the group itself is found.
+    QbString bad("TopGroupAsset 3  -1 \n\t0\n1 Wire 9  -1 40 a 52 b\n");
+    KxElementIdMap other{KxHashOnUint32_t()};
+    auto* again = new ZvGroup;
+    again->ref();
+    KxTopGroupAsset probe(nullptr);
+    probe.genVrml();
+    again->addChild(probe.getProto());
+    probe.getProto()->setName(SbName("ASSET3"));
+    EXPECT_EQ(KxElement::createAndReadInstance(bad, other, success, nullptr, again, 23), nullptr);
+    EXPECT_EQ(success, 0);
+    EXPECT_EQ(other.getSize(), 0u);
+    probe.destroy();
+    again->unref();
 }
