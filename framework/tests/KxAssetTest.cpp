@@ -1,14 +1,15 @@
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
+#include <framework/KxDocServices.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxHashOnUint32_t.h>
 #include <framework/KxJwAssetObject.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxURLAsset.h>
 #include <framework/KxWire.h>
 #include <gtest/gtest.h>
 #include <platform/Registry.h>
-#include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoMFString.h>
@@ -268,18 +269,55 @@ TEST_F(KxAssetTest, SetMatrixSplitsPlacementAndScale) {
     EXPECT_NEAR(asset->getTransform()->translation.getValue()[0], 1, 1e-5);
     EXPECT_TRUE(asset->getTransform()->center.isDefault());
 
-    // Placed at (1,0,0) and scaled by 2, the unit box spans (0,-1,-1)-(2,1,1).
-    SbMatrix shift;
-    shift.setTransform(SbVec3f(1, 0, 0), SbRotation(SbVec3f(0, 0, 1), 0), SbVec3f(2, 2, 2));
-    asset->setMatrix(shift);
-    SoGetBoundingBoxAction box(SbViewportRegion(64, 64));
-    box.apply(asset->getTransform());
-    const SbBox3f bounds = box.getBoundingBox();
-    EXPECT_NEAR(bounds.getMin()[0], 0, 1e-5);
-    EXPECT_NEAR(bounds.getMin()[1], -1, 1e-5);
-    EXPECT_NEAR(bounds.getMax()[0], 2, 1e-5);
-    EXPECT_NEAR(bounds.getMax()[2], 1, 1e-5);
     disposeAsset(asset);
+}
+
+namespace {
+class SceneDoc : public KxDocServices {
+public:
+    void SetModifiedFlag(bool) override {}
+    ZvCullingGroup* getRootGroup() override { return root; }
+    ZvCullingGroup* root = nullptr;
+};
+}  // namespace
+
+TEST_F(KxAssetTest, BoundsAndMatricesComeThroughTheDocumentScene) {
+    SceneDoc doc;
+    KxMetaMgr meta(&doc);
+    auto* asset = new BoxAsset(&meta, BoxAsset::classDef);
+    asset->genVrml();
+    SbMatrix m;
+    m.setTransform(SbVec3f(1, 0, 0), SbRotation(SbVec3f(0, 0, 1), 0), SbVec3f(2, 2, 2));
+    asset->setMatrix(m);
+    // Not in the scene: identity and the box at the origin.
+    EXPECT_TRUE(asset->getLclToWorldMatrix(1).equals(SbMatrix::identity(), 1e-6f));
+    EXPECT_EQ(asset->getBoundingBox(1).getMax(), SbVec3f(0, 0, 0));
+
+    auto* root = new ZvGroup;
+    root->ref();
+    doc.root = root;
+    root->addChild(asset->getTransform());
+    const SbBox3f bounds = asset->getBoundingBox(1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(bounds.getMin()[i], i == 0 ? 0 : -1, 1e-5) << i;
+        EXPECT_NEAR(bounds.getMax()[i], i == 0 ? 2 : 1, 1e-5) << i;
+    }
+    const SbMatrix atInstance = asset->getLclToWorldMatrix(0);
+    SbVec3f corner;
+    atInstance.multVecMatrix(SbVec3f(0.5f, 0, 0), corner);
+    EXPECT_NEAR(corner[0], 2, 1e-5);
+
+    // Geometry off-centre: the center moves to its middle, the asset stays.
+    asset->getScaleTransform()->translation.setValue(SbVec3f(1, 0, 0));
+    const SbBox3f before = asset->getBoundingBox(1);
+    asset->setDefaultCenter();
+    EXPECT_FALSE(asset->getTransform()->center.isDefault());
+    EXPECT_NEAR(asset->getTransform()->center.getValue()[0], 1, 1e-5);
+    const SbBox3f after = asset->getBoundingBox(1);
+    EXPECT_NEAR(after.getMin()[0], before.getMin()[0], 1e-5);
+    EXPECT_NEAR(after.getMax()[0], before.getMax()[0], 1e-5);
+    disposeAsset(asset);
+    root->unref();
 }
 
 TEST_F(KxAssetTest, ReplaceProtoKeepsNameValuesAndGroupReferences) {

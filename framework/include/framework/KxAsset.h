@@ -6,9 +6,11 @@
 
 #include <basics/QbCallbackObj.h>
 #include <framework/KxFieldSheetElement.h>
+#include <scenecore/SbBox3f.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SbVec2f.h>
 #include <scenecore/SbVec3f.h>
+#include <scenecore/SbXfBox3f.h>
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@
 class KxCPropertySheet;
 class KxEffect;
 class SoNode;
+class SoPath;
 class ZvBaseGroup;
 class ZvProtoDef;
 class ZvProtoUse;
@@ -144,6 +147,13 @@ public:
     void setMatrix(const SbMatrix& m);
     // The first transform effects put in the chain ("xforms"), else the transform.
     virtual ZvTransform* getPublishTransform() const;
+    // Through the document's scene, at the transform (non-zero) or the
+    // instance: identity and the box at the origin when it is not there.
+    virtual SbMatrix getLclToWorldMatrix(int toTransform) const;
+    virtual SbBox3f getBoundingBox(int toTransform);
+    virtual SbXfBox3f getXfBoundingBox(int toTransform);
+    // Moves the transform's center to the middle of the asset, in place.
+    virtual void setDefaultCenter();
 
 protected:
     // Bits 0-2 texture components, 3-26 one flag per attribute.
@@ -170,6 +180,8 @@ private:
     long modifyNumTimesEnabled(SensorKind kind, long delta);
     // The stored node of that name below `from`, or null.
     static SoNode* findNamed(SoNode* from, const char* format, uint32_t number);
+    // The path from the document's root to the transform or the instance.
+    SoPath* pathInDocument(int toTransform) const;
 
     ZvProtoUse* sensors[NUM_SENSORS] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<KxEffect*> effects;

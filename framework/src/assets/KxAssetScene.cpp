@@ -1,5 +1,10 @@
 #include <framework/KxAsset.h>
+#include <framework/KxDocServices.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSFInt32.h>
@@ -206,4 +211,80 @@ ZvTransform* KxAsset::getPublishTransform() const {
     SoNode* first = list->getNum() > 0 ? (*list)[0] : nullptr;
     if (first == nullptr || !first->isOfType(ZvTransform::getClassTypeId())) return getTransform();
     return static_cast<ZvTransform*>(first);
+}
+
+namespace {
+// The editing viewer's size; a common window size before the main view exists.
+SbViewportRegion documentViewport(KxDocServices* doc) {
+    SbVec2s size(640, 480);
+    if (doc != nullptr) doc->getViewerWindowSize(size);
+    return SbViewportRegion(size);
+}
+
+KxDocServices* documentOf(const KxAsset* asset) {
+    KxMetaMgr* mgr = asset->getMetaMgr();
+    return mgr != nullptr ? mgr->getDoc() : nullptr;
+}
+}  // namespace
+
+SoPath* KxAsset::pathInDocument(int toTransform) const {
+    KxDocServices* doc = documentOf(this);
+    ZvCullingGroup* root = doc != nullptr ? doc->getRootGroup() : nullptr;
+    SoNode* target = toTransform != 0 ? static_cast<SoNode*>(getTransform()) : instance;
+    if (root == nullptr || target == nullptr) return nullptr;
+    ZvSearchAction search;
+    search.setNode(target);
+    search.setInterest(SoSearchAction::SEARCH_FIRST);
+    search.apply(root);
+    SoPath* path = search.getPath();
+    if (path != nullptr) path->ref();
+    return path;
+}
+
+SbMatrix KxAsset::getLclToWorldMatrix(int toTransform) const {
+    SoPath* path = pathInDocument(toTransform);
+    if (path == nullptr) return SbMatrix::identity();
+    SoGetMatrixAction action(documentViewport(documentOf(this)));
+    action.apply(path);
+    const SbMatrix result = action.getMatrix();
+    path->unref();
+    return result;
+}
+
+SbBox3f KxAsset::getBoundingBox(int toTransform) {
+    SbBox3f result;
+    SoPath* path = pathInDocument(toTransform);
+    if (path != nullptr) {
+        SoGetBoundingBoxAction action(documentViewport(documentOf(this)));
+        action.apply(path);
+        result = action.getBoundingBox();
+        path->unref();
+    }
+    if (result.isEmpty()) result.setBounds(SbVec3f(0, 0, 0), SbVec3f(0, 0, 0));
+    return result;
+}
+
+SbXfBox3f KxAsset::getXfBoundingBox(int toTransform) {
+    SbXfBox3f result;
+    SoPath* path = pathInDocument(toTransform);
+    if (path != nullptr) {
+        SoGetBoundingBoxAction action(documentViewport(documentOf(this)));
+        action.apply(path);
+        result = action.getXfBoundingBox();
+        path->unref();
+    }
+    if (result.isEmpty()) result.setBounds(SbVec3f(0, 0, 0), SbVec3f(0, 0, 0));
+    return result;
+}
+
+void KxAsset::setDefaultCenter() {
+    ZvTransform* xf = getTransform();
+    if (xf == nullptr) return;
+    const SbMatrix toLocal = getLclToWorldMatrix(1).inverse();
+    SbXfBox3f box = getXfBoundingBox(1);
+    box.transform(toLocal);
+    const SbBox3f local = box.project();
+    const SbVec3f c = (local.getMin() + local.getMax()) * 0.5f;
+    xf->recenter(c);
+    xf->center.setDefault(FALSE);
 }

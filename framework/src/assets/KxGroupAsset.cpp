@@ -33,11 +33,18 @@ SoMFNode* groupNodeList(const KxAsset* group, const char* name) {
 // Attributes that never apply to a group as a whole.
 bool neverSettableOnGroup(int attribute) {
     switch (attribute) {
-        case 0: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13:
-        case 24:
-            return true;
-        default:
-            return false;
+        case 0:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 24: return true;
+        default: return false;
     }
 }
 }  // namespace
