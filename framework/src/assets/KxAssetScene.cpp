@@ -252,16 +252,8 @@ SbMatrix KxAsset::getLclToWorldMatrix(int toTransform) const {
 }
 
 SbBox3f KxAsset::getBoundingBox(int toTransform) {
-    SbBox3f result;
-    SoPath* path = pathInDocument(toTransform);
-    if (path != nullptr) {
-        SoGetBoundingBoxAction action(documentViewport(documentOf(this)));
-        action.apply(path);
-        result = action.getBoundingBox();
-        path->unref();
-    }
-    if (result.isEmpty()) result.setBounds(SbVec3f(0, 0, 0), SbVec3f(0, 0, 0));
-    return result;
+    // An empty box comes back as the box at the origin from both.
+    return getXfBoundingBox(toTransform).project();
 }
 
 SbXfBox3f KxAsset::getXfBoundingBox(int toTransform) {
