@@ -127,18 +127,22 @@ KxElement* KxElement::createAndReadInstance(QbString& text, KxElementIdMap& idMa
     element->setMetaMgr(mgr);
     if (element->readInstance(text, idMap, mgr, cullingGroup, fileVersion) == 0) {
         success = 0;
-        // The map must not keep a pointer to the element about to go.
-        QbIteratorOnDictionaryOf<unsigned long, KxElement*> it(idMap);
-        for (; !it.isDone(); it.next())
-            if (it.get() == element) {
-                idMap.remove(it.getKey());
-                break;
-            }
+        forgetElement(idMap, element);
         element->destroy();
         delete element;
         return nullptr;
     }
     return element;
+}
+
+void KxElement::forgetElement(KxElementIdMap& idMap, const KxElement* element) {
+    // The map must not keep a pointer to an element about to go.
+    QbIteratorOnDictionaryOf<unsigned long, KxElement*> it(idMap);
+    for (; !it.isDone(); it.next())
+        if (it.get() == element) {
+            idMap.remove(it.getKey());
+            break;
+        }
 }
 
 bool KxElement::getToken(QbString& text, QbString& token, int quoted) {

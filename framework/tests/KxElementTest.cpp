@@ -1,4 +1,5 @@
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxAsset.h>
 #include <framework/KxElement.h>
 #include <framework/KxGenericDataContainer.h>
 #include <framework/KxHashOnUint32_t.h>
@@ -7,35 +8,31 @@
 #include <string>
 
 namespace {
-// Stand-ins for element classes that plug-ins and later parts provide: a
-// concrete one with a default name and an abstract one.
-class StandInWire : public KxElement {
+// A stand-in element class with a default name and a create function; the
+// abstract asset type shows a type without one.
+class StandInStrand : public KxElement {
 public:
-    explicit StandInWire(KxMetaMgr* mgr) : KxElement(mgr, wireType()) {}
-    static KxElementType wireType() {
+    explicit StandInStrand(KxMetaMgr* mgr) : KxElement(mgr, strandType()) {}
+    static KxElementType strandType() {
         static KxElementType type =
-            KxElementType::createType(KxElement::getClassTypeId(), "KxWire", &create);
+            KxElementType::createType(KxElement::getClassTypeId(), "KxStrand", &create);
         return type;
     }
-    KxElementType getTypeId() const override { return wireType(); }
-    QbString getDefaultName() const override { return QbString("Wire"); }
-    static KxElement* create(KxMetaMgr* mgr) { return new StandInWire(mgr); }
+    KxElementType getTypeId() const override { return strandType(); }
+    QbString getDefaultName() const override { return QbString("Strand"); }
+    static KxElement* create(KxMetaMgr* mgr) { return new StandInStrand(mgr); }
 };
 
-void registerAbstractAsset() {
-    static KxElementType type =
-        KxElementType::createType(KxElement::getClassTypeId(), "KxAsset", nullptr);
-    (void)type;
-}
+void registerAbstractAsset() { KxAsset::getClassTypeId(); }
 
 std::string text(const QbString& s) {
     return std::string(static_cast<const char*>(QbCharString(s)));
 }
 
 // A wire numbered `number`, as a record writer of this run would make it.
-StandInWire* wireNumbered(uint32_t number) {
+StandInStrand* strandNumbered(uint32_t number) {
     KxElementId::mygNextElementId = number;
-    return new StandInWire(nullptr);
+    return new StandInStrand(nullptr);
 }
 
 void dispose(KxElement* element) {
@@ -51,7 +48,7 @@ struct ReadResult {
 };
 
 ReadResult readRecord(const char* record, KxElementIdMap& map, int version = 16) {
-    StandInWire::wireType();
+    StandInStrand::strandType();
     registerAbstractAsset();
     QbString input(record);
     ReadResult r{nullptr, -1, {}};
@@ -68,13 +65,13 @@ TEST(KxElementRecordTest, BasePartIsWrittenWithNumberAndIndex) {
         int32_t index;
         const char* expected;
     } cases[] = {
-        {"default name", "", 2, "Wire 12  2 "},
-        {"named", "Link", 2, "Wire name `Link` 12  2 "},
-        {"no index", "", -1, "Wire 12  -1 "},
+        {"default name", "", 2, "Strand 12  2 "},
+        {"named", "Link", 2, "Strand name `Link` 12  2 "},
+        {"no index", "", -1, "Strand 12  -1 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInWire* wire = wireNumbered(12);
+        StandInStrand* wire = strandNumbered(12);
         wire->setName(QbString(c.userName));
         wire->setDefaultNameIndex(c.index);
         QbString out;
@@ -93,10 +90,11 @@ TEST(KxElementRecordTest, RecordsReadBackWithNameAndIndexByVersion) {
         int32_t expectedIndex;
         const char* rest;
     } cases[] = {
-        {"default name, version 16", "Wire 12  2 Wire", 16, "Wire 2", 2, " Wire"},
-        {"version 15 has no index", "Wire 12  Wire", 15, "Wire", -1, "  Wire"},
-        {"named", "Wire name `Link` 12  2 ", 16, "Link", 2, " "},
-        {"blanks and line breaks in a name", "Wire name `a b\nc's` 7 -1 ", 16, "a b\nc's", -1, " "},
+        {"default name, version 16", "Strand 12  2 Strand", 16, "Strand 2", 2, " Strand"},
+        {"version 15 has no index", "Strand 12  Strand", 15, "Strand", -1, "  Strand"},
+        {"named", "Strand name `Link` 12  2 ", 16, "Link", 2, " "},
+        {"blanks and line breaks in a name", "Strand name `a b\nc's` 7 -1 ", 16, "a b\nc's", -1,
+         " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,12 +122,12 @@ TEST(KxElementRecordTest, BadRecordsGiveNullAndTheRightFlag) {
         {"white space only ends the database", " \n\t", 1},
         {"abstract type", "Asset 3  1 ", 0},
         {"unknown type", "Nothing 3  1 ", 0},
-        {"number 0", "Wire 0  1 ", 0},
-        {"number token is no number", "Wire x  1 ", 0},
-        {"negative number", "Wire -4  1 ", 0},
-        {"text ends before the index", "Wire 3 ", 0},
-        {"name without quoted token", "Wire name Link 3  1 ", 0},
-        {"name not closed", "Wire name `Link 3  1 ", 0},
+        {"number 0", "Strand 0  1 ", 0},
+        {"number token is no number", "Strand x  1 ", 0},
+        {"negative number", "Strand -4  1 ", 0},
+        {"text ends before the index", "Strand 3 ", 0},
+        {"name without quoted token", "Strand name Link 3  1 ", 0},
+        {"name not closed", "Strand name `Link 3  1 ", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +141,7 @@ TEST(KxElementRecordTest, BadRecordsGiveNullAndTheRightFlag) {
 }
 
 TEST(KxElementRecordTest, BackquoteInNameComesBackAsApostrophe) {
-    StandInWire* wire = wireNumbered(40);
+    StandInStrand* wire = strandNumbered(40);
     wire->setName(QbString("it`s"));
     QbString out;
     wire->write(out);
@@ -157,7 +155,7 @@ TEST(KxElementRecordTest, BackquoteInNameComesBackAsApostrophe) {
 
 TEST(KxElementRecordTest, SameNumberTwiceMapsToTheLaterElement) {
     KxElementIdMap map{KxHashOnUint32_t()};
-    QbString input("Wire 5  1 Wire 5  2 ");
+    QbString input("Strand 5  1 Strand 5  2 ");
     int success = 0;
     KxElement* first = KxElement::createAndReadInstance(input, map, success, nullptr, nullptr, 16);
     KxElement* second = KxElement::createAndReadInstance(input, map, success, nullptr, nullptr, 16);
@@ -211,15 +209,15 @@ TEST(KxElementTokenTest, PutBackRestoresAnUnquotedToken) {
 }
 
 TEST(KxElementTypeTest, TypesRegisterUnderStoredNamesAndDeriveByParent) {
-    const KxElementType wire = StandInWire::wireType();
-    EXPECT_EQ(KxElementType::fromName(QbString("Wire")), wire);
-    EXPECT_EQ(text(wire.getName()), "Wire");
+    const KxElementType wire = StandInStrand::strandType();
+    EXPECT_EQ(KxElementType::fromName(QbString("Strand")), wire);
+    EXPECT_EQ(text(wire.getName()), "Strand");
     EXPECT_EQ(wire.getParent(), KxElement::getClassTypeId());
     EXPECT_LT(wire.getParent(), wire);
     EXPECT_TRUE(wire.isDerivedFrom(KxElement::getClassTypeId()));
     EXPECT_FALSE(KxElement::getClassTypeId().isDerivedFrom(wire));
     EXPECT_TRUE(KxElementType::fromName(QbString("NoSuchElement")).isBad());
-    EXPECT_TRUE(KxElementType::fromName(QbString("KxWire")).isBad());
+    EXPECT_TRUE(KxElementType::fromName(QbString("KxStrand")).isBad());
     EXPECT_FALSE(KxElementType::badType().isDerivedFrom(KxElementType::badType()));
     EXPECT_FALSE(wire.isDerivedFrom(KxElementType::badType()));
     EXPECT_EQ(KxElementType::badType().createInstance(nullptr), nullptr);
@@ -235,7 +233,7 @@ TEST(KxElementIdTest, NumbersWrapPastZeroAndInvalidIdsAreNeverValid) {
     EXPECT_EQ(next.getIdNum(), 1u);
     // The root type marks an id whose element has not set its own type yet.
     EXPECT_FALSE(next.isValid());
-    next.setType(StandInWire::wireType());
+    next.setType(StandInStrand::strandType());
     EXPECT_TRUE(next.isValid());
     EXPECT_FALSE(KxElementId::mygInvalidID.isValid());
     KxElementId other;
@@ -265,7 +263,7 @@ public:
 
 TEST(KxGenericDataTest, SectionRoundTripsByTypeName) {
     KxGenericDataContainer::registerType(QbString("NoteData"), &NoteContainer::create);
-    StandInWire* plain = wireNumbered(3);
+    StandInStrand* plain = strandNumbered(3);
     QbString empty;
     plain->writeGenericData(empty);
     EXPECT_EQ(text(empty), "\n\t0\n");
@@ -276,7 +274,7 @@ TEST(KxGenericDataTest, SectionRoundTripsByTypeName) {
     QbString out;
     plain->writeGenericData(out);
     EXPECT_EQ(text(out), "\n\t1\n\tNoteData hello\n");
-    StandInWire* copy = wireNumbered(4);
+    StandInStrand* copy = strandNumbered(4);
     EXPECT_TRUE(copy->readGenericData(out, 16));
     auto* read = dynamic_cast<NoteContainer*>(copy->getGenericData(QbString("note")));
     ASSERT_NE(read, nullptr);
@@ -308,7 +306,7 @@ TEST(KxGenericDataTest, BadSectionsFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInWire* wire = wireNumbered(9);
+        StandInStrand* wire = strandNumbered(9);
         QbString input(c.section);
         EXPECT_EQ(wire->readGenericData(input, c.version), c.ok);
         dispose(wire);

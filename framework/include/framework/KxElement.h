@@ -85,6 +85,7 @@ public:
 protected:
     uint32_t getOrigId() const { return fileNumber; }
     static void copyProtoFields(ZvProtoUse* source, ZvProtoUse* destination);
+    static void forgetElement(KxElementIdMap& idMap, const KxElement* element);
 
 private:
     static KxElement* createInstance(KxMetaMgr* mgr, const QbString& typeName);

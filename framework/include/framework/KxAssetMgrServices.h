@@ -1,0 +1,14 @@
+#pragma once
+// What the framework calls on the document's asset manager. The asset
+// manager implements this.
+
+#include <cstdint>
+
+class KxAsset;
+
+class KxAssetMgrServices {
+public:
+    virtual ~KxAssetMgrServices() = default;
+    // The asset of that id number, or null.
+    virtual KxAsset* findAsset(uint32_t idNumber) = 0;
+};
