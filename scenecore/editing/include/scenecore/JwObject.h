@@ -10,6 +10,7 @@
 #include <scenecore/ZvNode.h>
 
 class JwObjectList;
+class SbDict;
 class JwSelection;
 class SoNodeList;
 class SoPath;
@@ -84,9 +85,27 @@ public:
     static int setIncludingObjectInBBox(int flag);
     static int isIncludingObjectInBBox() { return includingObjectInBBox; }
 
+    // Clone pass: every further use of a tangible node shared among the
+    // listed objects becomes a clone object of one object of that node.
+    // TRUE when an entry of the list was replaced.
+    static int findClones(JwObjectList& list, int undo, int merge);
+    // Removes the transform layer the pass leaves where a transform object
+    // held nothing but one clone.
+    static void mergeSingletonTransformClones(JwObject* object);
+    // Grouping and clone objects walk their children here.
+    virtual void findClonesInObject(SbDict*, int, int) {}
+    virtual void replaceChildWithClone(JwObject*, int, int) {}
+
 protected:
     JwObject();
     ~JwObject() override;
+    // Enters the candidate's internal nodes; TRUE, with the node and the
+    // earlier object and its parent, when one was seen before.
+    int addNodesForFindingClones(JwObject* candidate, SbDict* dict, ZvNode*& sharedNode,
+                                 JwObject*& earlierObject, JwObject*& earlierParent);
+    void replaceClones(JwObject* earlier, JwObject* current, JwObject* earlierParent,
+                       JwObject* currentParent, ZvNode* sharedNode, SbDict* dict, int undo,
+                       int merge);
 
 private:
     struct CreationMethod {
