@@ -34,8 +34,8 @@ public:
     // The geometry's frame at the picked point; without a geometry one
     // built from the picked normal, answering 0.
     virtual int getTangentPlane(const ZvPickedPoint& picked, int& snap, int& pointOnly,
-                                int& turnOnEdge, SbVec3f& point, SbVec3f& normal,
-                                SbVec3f& xAxis, SbVec3f& zAxis);
+                                int& turnOnEdge, SbVec3f& point, SbVec3f& normal, SbVec3f& xAxis,
+                                SbVec3f& zAxis);
     // TRUE while a highlight is shown; FALSE for a shape without geometry.
     virtual int locateHighlight(const SoDetail* detail);
 

@@ -13,4 +13,6 @@ JwAnchorObject::JwAnchorObject() { SO_NODE_CONSTRUCTOR(JwAnchorObject); }
 
 JwAnchorObject::~JwAnchorObject() = default;
 
-int JwAnchorObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvAnchor::getClassTypeId()); }
+int JwAnchorObject::canCreate(ZvNode* node) {
+    return isNodeOfType(node, ZvAnchor::getClassTypeId());
+}

@@ -13,4 +13,6 @@ JwBackgroundObject::JwBackgroundObject() { SO_NODE_CONSTRUCTOR(JwBackgroundObjec
 
 JwBackgroundObject::~JwBackgroundObject() = default;
 
-int JwBackgroundObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvBackground::getClassTypeId()); }
+int JwBackgroundObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvBackground::getClassTypeId());
+}

@@ -13,4 +13,6 @@ JwBillboardObject::JwBillboardObject() { SO_NODE_CONSTRUCTOR(JwBillboardObject);
 
 JwBillboardObject::~JwBillboardObject() = default;
 
-int JwBillboardObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvBillboard::getClassTypeId()); }
+int JwBillboardObject::canCreate(ZvNode* node) {
+    return isNodeOfType(node, ZvBillboard::getClassTypeId());
+}

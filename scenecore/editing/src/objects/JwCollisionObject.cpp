@@ -13,4 +13,6 @@ JwCollisionObject::JwCollisionObject() { SO_NODE_CONSTRUCTOR(JwCollisionObject);
 
 JwCollisionObject::~JwCollisionObject() = default;
 
-int JwCollisionObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvCollision::getClassTypeId()); }
+int JwCollisionObject::canCreate(ZvNode* node) {
+    return isNodeOfType(node, ZvCollision::getClassTypeId());
+}

@@ -13,7 +13,9 @@ JwConeObject::JwConeObject() { SO_NODE_CONSTRUCTOR(JwConeObject); }
 
 JwConeObject::~JwConeObject() = default;
 
-int JwConeObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvCone::getClassTypeId()); }
+int JwConeObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvCone::getClassTypeId());
+}
 
 ZvCone* JwConeObject::getCone() const {
     ZvNode* geometry = getGeometry();

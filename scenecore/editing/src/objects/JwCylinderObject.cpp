@@ -13,7 +13,9 @@ JwCylinderObject::JwCylinderObject() { SO_NODE_CONSTRUCTOR(JwCylinderObject); }
 
 JwCylinderObject::~JwCylinderObject() = default;
 
-int JwCylinderObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvCylinder::getClassTypeId()); }
+int JwCylinderObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvCylinder::getClassTypeId());
+}
 
 ZvCylinder* JwCylinderObject::getCylinder() const {
     ZvNode* geometry = getGeometry();

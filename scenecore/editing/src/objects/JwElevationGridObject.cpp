@@ -13,7 +13,9 @@ JwElevationGridObject::JwElevationGridObject() { SO_NODE_CONSTRUCTOR(JwElevation
 
 JwElevationGridObject::~JwElevationGridObject() = default;
 
-int JwElevationGridObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvElevationGrid::getClassTypeId()); }
+int JwElevationGridObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvElevationGrid::getClassTypeId());
+}
 
 ZvElevationGrid* JwElevationGridObject::getElevationGrid() const {
     ZvNode* geometry = getGeometry();

@@ -13,4 +13,6 @@ JwFogObject::JwFogObject() { SO_NODE_CONSTRUCTOR(JwFogObject); }
 
 JwFogObject::~JwFogObject() = default;
 
-int JwFogObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvFog::getClassTypeId()); }
+int JwFogObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvFog::getClassTypeId());
+}

@@ -13,4 +13,6 @@ JwInterpolatorObject::JwInterpolatorObject() { SO_NODE_CONSTRUCTOR(JwInterpolato
 
 JwInterpolatorObject::~JwInterpolatorObject() = default;
 
-int JwInterpolatorObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvInterpolator::getClassTypeId()); }
+int JwInterpolatorObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvInterpolator::getClassTypeId());
+}

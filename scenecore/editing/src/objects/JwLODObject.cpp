@@ -21,7 +21,7 @@ int JwLODObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvLOD::getC
 ZvLOD* JwLODObject::getLOD() const {
     ZvBaseGroup* group = getGroupNode();
     return group != nullptr && group->isOfType(ZvLOD::getClassTypeId()) ? static_cast<ZvLOD*>(group)
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 void JwLODObject::setActive(int active) {

@@ -13,4 +13,6 @@ JwNavigationInfoObject::JwNavigationInfoObject() { SO_NODE_CONSTRUCTOR(JwNavigat
 
 JwNavigationInfoObject::~JwNavigationInfoObject() = default;
 
-int JwNavigationInfoObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvNavigationInfo::getClassTypeId()); }
+int JwNavigationInfoObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvNavigationInfo::getClassTypeId());
+}

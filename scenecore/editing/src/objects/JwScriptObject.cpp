@@ -13,6 +13,8 @@ JwScriptObject::JwScriptObject() { SO_NODE_CONSTRUCTOR(JwScriptObject); }
 
 JwScriptObject::~JwScriptObject() = default;
 
-int JwScriptObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvScript::getClassTypeId()); }
+int JwScriptObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvScript::getClassTypeId());
+}
 
 ZvScript* JwScriptObject::getScript() const { return static_cast<ZvScript*>(getNode()); }

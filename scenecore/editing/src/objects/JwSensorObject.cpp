@@ -13,6 +13,8 @@ JwSensorObject::JwSensorObject() { SO_NODE_CONSTRUCTOR(JwSensorObject); }
 
 JwSensorObject::~JwSensorObject() = default;
 
-int JwSensorObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvSensor::getClassTypeId()); }
+int JwSensorObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvSensor::getClassTypeId());
+}
 
 ZvSensor* JwSensorObject::getSensor() const { return static_cast<ZvSensor*>(getNode()); }

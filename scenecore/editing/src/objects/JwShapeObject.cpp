@@ -20,9 +20,7 @@ JwShapeObject::JwShapeObject() { SO_NODE_CONSTRUCTOR(JwShapeObject); }
 
 JwShapeObject::~JwShapeObject() = default;
 
-int JwShapeObject::canCreate(ZvNode* node) {
-    return isNodeOfType(node, ZvShape::getClassTypeId());
-}
+int JwShapeObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvShape::getClassTypeId()); }
 
 int JwShapeObject::isGeometryOfType(ZvNode* node, SoType type, ZvShape** shapeOut) {
     if (shapeOut != nullptr) *shapeOut = nullptr;
@@ -85,9 +83,7 @@ ZvAppearance* shapeAppearanceOf(const JwShapeObject* object) {
                ? static_cast<ZvAppearance*>(node)
                : nullptr;
 }
-ZvNode* shapeRealNode(const ZvSFNode& field) {
-    return static_cast<ZvNode*>(field.getRealValue());
-}
+ZvNode* shapeRealNode(const ZvSFNode& field) { return static_cast<ZvNode*>(field.getRealValue()); }
 }  // namespace
 
 ZvNode* JwShapeObject::getOrMakeAppearance() {
@@ -127,8 +123,8 @@ void JwShapeObject::setTextureTransform(ZvNode* textureTransform) {
 }
 
 int JwShapeObject::getTangentPlane(const ZvPickedPoint& picked, int& snap, int& pointOnly,
-                                   int& turnOnEdge, SbVec3f& point, SbVec3f& normal,
-                                   SbVec3f& xAxis, SbVec3f& zAxis) {
+                                   int& turnOnEdge, SbVec3f& point, SbVec3f& normal, SbVec3f& xAxis,
+                                   SbVec3f& zAxis) {
     ZvNode* geometry = getGeometry();
     if (geometry != nullptr && geometry->isOfType(ZvGeometry::getClassTypeId()))
         return static_cast<ZvGeometry*>(geometry)->getTangentPlane(

@@ -13,7 +13,9 @@ JwSphereObject::JwSphereObject() { SO_NODE_CONSTRUCTOR(JwSphereObject); }
 
 JwSphereObject::~JwSphereObject() = default;
 
-int JwSphereObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvSphere::getClassTypeId()); }
+int JwSphereObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvSphere::getClassTypeId());
+}
 
 ZvSphere* JwSphereObject::getSphere() const {
     ZvNode* geometry = getGeometry();

@@ -14,10 +14,13 @@ JwSwitchObject::JwSwitchObject() { SO_NODE_CONSTRUCTOR(JwSwitchObject); }
 
 JwSwitchObject::~JwSwitchObject() = default;
 
-int JwSwitchObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvSwitch::getClassTypeId()); }
+int JwSwitchObject::canCreate(ZvNode* node) {
+    return isNodeOfType(node, ZvSwitch::getClassTypeId());
+}
 
 ZvSwitch* JwSwitchObject::getSwitch() const {
     ZvBaseGroup* group = getGroupNode();
-    return group != nullptr && group->isOfType(ZvSwitch::getClassTypeId()) ? static_cast<ZvSwitch*>(group)
-                                                                   : nullptr;
+    return group != nullptr && group->isOfType(ZvSwitch::getClassTypeId())
+               ? static_cast<ZvSwitch*>(group)
+               : nullptr;
 }

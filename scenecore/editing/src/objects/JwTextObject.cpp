@@ -13,7 +13,9 @@ JwTextObject::JwTextObject() { SO_NODE_CONSTRUCTOR(JwTextObject); }
 
 JwTextObject::~JwTextObject() = default;
 
-int JwTextObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvText::getClassTypeId()); }
+int JwTextObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvText::getClassTypeId());
+}
 
 ZvText* JwTextObject::getText() const {
     ZvNode* geometry = getGeometry();

@@ -13,6 +13,10 @@ JwTimeSensorObject::JwTimeSensorObject() { SO_NODE_CONSTRUCTOR(JwTimeSensorObjec
 
 JwTimeSensorObject::~JwTimeSensorObject() = default;
 
-int JwTimeSensorObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvTimeSensor::getClassTypeId()); }
+int JwTimeSensorObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvTimeSensor::getClassTypeId());
+}
 
-ZvTimeSensor* JwTimeSensorObject::getTimeSensor() const { return static_cast<ZvTimeSensor*>(getNode()); }
+ZvTimeSensor* JwTimeSensorObject::getTimeSensor() const {
+    return static_cast<ZvTimeSensor*>(getNode());
+}

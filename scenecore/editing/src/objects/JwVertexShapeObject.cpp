@@ -13,4 +13,6 @@ JwVertexShapeObject::JwVertexShapeObject() { SO_NODE_CONSTRUCTOR(JwVertexShapeOb
 
 JwVertexShapeObject::~JwVertexShapeObject() = default;
 
-int JwVertexShapeObject::canCreate(ZvNode* node) { return isGeometryOfType(node, ZvVertexShape::getClassTypeId()); }
+int JwVertexShapeObject::canCreate(ZvNode* node) {
+    return isGeometryOfType(node, ZvVertexShape::getClassTypeId());
+}

@@ -13,6 +13,10 @@ JwWorldInfoObject::JwWorldInfoObject() { SO_NODE_CONSTRUCTOR(JwWorldInfoObject);
 
 JwWorldInfoObject::~JwWorldInfoObject() = default;
 
-int JwWorldInfoObject::canCreate(ZvNode* node) { return node != nullptr && node->isOfType(ZvWorldInfo::getClassTypeId()); }
+int JwWorldInfoObject::canCreate(ZvNode* node) {
+    return node != nullptr && node->isOfType(ZvWorldInfo::getClassTypeId());
+}
 
-ZvWorldInfo* JwWorldInfoObject::getWorldInfo() const { return static_cast<ZvWorldInfo*>(getNode()); }
+ZvWorldInfo* JwWorldInfoObject::getWorldInfo() const {
+    return static_cast<ZvWorldInfo*>(getNode());
+}
