@@ -75,24 +75,30 @@ TEST_F(JwObjectKindsTest, ObjectifyGivesEachNodeTheKindThatTakesIt) {
     const auto ifNeeded = ZvTransform::WRITE_IF_NEEDED;
     const Case cases[] = {
         {"transform with a group and a touch sensor",
-         [] { return kindsTransformOf({new ZvGroup, new ZvTouchSensor}); },
+         [] {
+             return kindsTransformOf({new ZvGroup, new ZvTouchSensor});
+         },
          JwGroupObject::getClassTypeId(), true, always},
         {"transform with a switch and a touch sensor",
-         [] { return kindsTransformOf({new ZvSwitch, new ZvTouchSensor}); },
+         [] {
+             return kindsTransformOf({new ZvSwitch, new ZvTouchSensor});
+         },
          JwSwitchObject::getClassTypeId(), true, always},
         {"transform with two non-accessories",
-         [] { return kindsTransformOf({new ZvGroup, kindsShapeOf(new ZvBox)}); },
+         [] {
+             return kindsTransformOf({new ZvGroup, kindsShapeOf(new ZvBox)});
+         },
          JwTransformObject::getClassTypeId(), true, always},
-        {"bare cone shape", [] { return kindsShapeOf(new ZvCone); },
-         JwConeObject::getClassTypeId(), false, ifNeeded},
+        {"bare cone shape", [] { return kindsShapeOf(new ZvCone); }, JwConeObject::getClassTypeId(),
+         false, ifNeeded},
         {"extrusion shape", [] { return kindsShapeOf(new ZvExtrusion); },
          JwShapeObject::getClassTypeId(), false, ifNeeded},
         {"face set shape", [] { return kindsShapeOf(new ZvIndexedFaceSet); },
          JwVertexShapeObject::getClassTypeId(), false, ifNeeded},
-        {"time sensor", [] { return new ZvTimeSensor; }, JwTimeSensorObject::getClassTypeId(),
-         true, always},
-        {"background", [] { return new ZvBackground; }, JwBackgroundObject::getClassTypeId(),
-         true, always},
+        {"time sensor", [] { return new ZvTimeSensor; }, JwTimeSensorObject::getClassTypeId(), true,
+         always},
+        {"background", [] { return new ZvBackground; }, JwBackgroundObject::getClassTypeId(), true,
+         always},
         {"plane sensor", [] { return new ZvPlaneSensor; }, JwSensorObject::getClassTypeId(), true,
          always},
         {"proximity sensor, until its own kind", [] { return new ZvProximitySensor; },
@@ -169,7 +175,8 @@ TEST_F(JwObjectKindsTest, ProtoInstanceWrapperIsWrittenAsItsChildWhenNotTangible
         ASSERT_NE(answer, nullptr);
         answer->ref();
         ASSERT_TRUE(answer->getObject()->isOfType(JwProtoObject::getClassTypeId()));
-        EXPECT_EQ(static_cast<JwProtoObject*>(answer->getObject())->getProtoUse(), static_cast<SoNode*>(list[0]));
+        EXPECT_EQ(static_cast<JwProtoObject*>(answer->getObject())->getProtoUse(),
+                  static_cast<SoNode*>(list[0]));
         EXPECT_EQ(static_cast<ZvTransform*>(answer)->getWhenToWrite(), c.mode);
         answer->unref();
     }
