@@ -86,4 +86,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwTangibleObjectTest.cpp
   ${_dir}/tests/objects/JwTransformableObjectTest.cpp
   ${_dir}/tests/objects/JwObjectKindsTest.cpp
-  ${_dir}/tests/objects/JwClonePassTest.cpp)
+  ${_dir}/tests/objects/JwClonePassTest.cpp
+  ${_dir}/tests/objects/JwObjectWorldTest.cpp)
