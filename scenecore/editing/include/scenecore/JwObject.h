@@ -99,6 +99,7 @@ public:
 protected:
     JwObject();
     ~JwObject() override;
+
     // Enters the candidate's internal nodes; TRUE, with the node and the
     // earlier object and its parent, when one was seen before.
     int addNodesForFindingClones(JwObject* candidate, SbDict* dict, ZvNode*& sharedNode,
