@@ -152,6 +152,25 @@ TEST_F(JwClonePassTest, SharedNodeInsideTwoGroupsIsClonedInPlace) {
               static_cast<JwCloneObject*>(inB)->getClonedObject());
 }
 
+TEST_F(JwClonePassTest, MergingTakesTheSingleCloneIntoItsTransform) {
+    readObjects(
+        "Transform { children DEF T Transform { children [ Shape { geometry Box {} }\n"
+        "                                                   Shape { geometry Box {} } ] } }\n"
+        "Transform { children USE T }\n");
+    ZvTransform* first = transformAt(0);
+    ZvTransform* second = transformAt(1);
+    ZvNode* shared = first->getChild(0);
+    ASSERT_TRUE(list[0]->isOfType(JwTransformObject::getClassTypeId()));
+    EXPECT_TRUE(JwObject::findClones(list, FALSE, TRUE));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(list[i]->isOfType(JwCloneObject::getClassTypeId()));
+        EXPECT_EQ(list[i]->getNode(), i == 0 ? first : second) << "the transform is the placement";
+        EXPECT_EQ(static_cast<ZvTransform*>(list[i]->getNode())->getChild(0), shared);
+        EXPECT_EQ(static_cast<JwCloneObject*>(list[i])->getClonedObject(), shared->getObject());
+    }
+}
+
 // Reaches the pass's replacement step directly.
 class ClonePassProbe : public JwTransformObject {
 public:

@@ -1,4 +1,6 @@
 #include <scenecore/JwBackgroundObject.h>
+#include <scenecore/JwBoxObject.h>
+#include <scenecore/JwCloneObject.h>
 #include <scenecore/JwConeObject.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwLODObject.h>
@@ -10,6 +12,8 @@
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwVertexShapeObject.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoPathList.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBox.h>
@@ -341,6 +345,58 @@ TEST_F(JwObjectKindsTest, ShapePartsShareOneNewAppearance) {
     object->addInternalNodes(internal);
     ASSERT_EQ(internal.getLength(), 2);
     EXPECT_EQ(internal[1], object->getShapeNode());
+    wrapper->unref();
+}
+
+TEST_F(JwObjectKindsTest, GroupChildrenAreTheirNodesObjects) {
+    auto* group = new ZvGroup;
+    auto* sensor = new ZvTimeSensor;
+    ZvNode* box = JwObject::objectify(kindsShapeOf(new ZvBox));
+    group->addChild(sensor);
+    group->addChild(box);
+    group->addChild(box);
+    ZvNode* wrapper = JwObject::objectify(group);
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->ref();
+    auto* object = static_cast<JwGroupObject*>(wrapper->getObject());
+    ASSERT_EQ(object->getNumChildren(), 3);
+    JwObject* boxObject = box->getObject();
+    EXPECT_TRUE(object->getChild(0)->isOfType(JwTimeSensorObject::getClassTypeId()))
+        << "children get objects when the group does";
+    EXPECT_EQ(object->getChildIndex(boxObject), 1) << "the lower of two uses";
+    EXPECT_EQ(object->getChild(3), nullptr);
+    EXPECT_EQ(object->getChild(-1), nullptr);
+
+    // A path through child 2, and one that misses the group.
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(wrapper);
+    auto* through = new SoPath(root);
+    through->ref();
+    through->append(0);
+    through->append(0);
+    through->append(2);
+    EXPECT_EQ(object->getSelectedChild(through), 2);
+    auto* elsewhere = new SoPath(root);
+    elsewhere->ref();
+    EXPECT_EQ(object->getSelectedChild(elsewhere), 1) << "the first tangible child";
+
+    SoPathList paths;
+    object->findSubObjectPaths(JwBoxObject::getClassTypeId(), paths);
+    ASSERT_EQ(paths.getLength(), 2);
+    EXPECT_EQ(paths[0]->getNode(paths[0]->getFullLength() - 1), box);
+    EXPECT_EQ(paths[1]->getIndex(paths[1]->getFullLength() - 1), 2);
+
+    // Only tangible children are replaced by clones.
+    object->replaceChildWithClone(object->getChild(0), FALSE, FALSE);
+    EXPECT_EQ(group->getChild(0), sensor);
+    object->replaceChildWithClone(boxObject, FALSE, FALSE);
+    ASSERT_TRUE(object->getChild(1)->isOfType(JwCloneObject::getClassTypeId()));
+    EXPECT_EQ(static_cast<JwCloneObject*>(object->getChild(1))->getClonedObject(), boxObject);
+    EXPECT_EQ(group->getChild(2), box);
+    elsewhere->unref();
+    through->unref();
+    root->unref();
     wrapper->unref();
 }
 

@@ -1,5 +1,6 @@
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwClosedInlineObject.h>
+#include <scenecore/JwFieldUndo.h>
 #include <scenecore/JwMotionCBData.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwOpenInlineObject.h>
@@ -106,8 +107,7 @@ TEST_F(JwObjectWorldTest, LineMoveOfABoxIsWrittenAndUndoneInTheFile) {
 
     const std::string moved = dir.file("moved.wrl");
     ASSERT_TRUE(writeWorldFile(root, moved));
-    EXPECT_TRUE(translationInFile(moved).equals(SbVec3f(2, 0, 0), 1e-5f))
-        << dir.read("moved.wrl");
+    EXPECT_TRUE(translationInFile(moved).equals(SbVec3f(2, 0, 0), 1e-5f)) << dir.read("moved.wrl");
 
     scene->getUndoBuffer()->undo(1);
     const std::string undone = dir.file("undone.wrl");
@@ -161,6 +161,7 @@ TEST_F(JwInlineObjectTest, EditedLocalInlineIsWrittenBackAndClean) {
     auto* command = new TestCommand;
     command->ref();
     command->run = [&](TestCommand*) {
+        manager()->saveUndoItem(new JwFieldUndo(&box->getBox()->size, 0));
         box->getBox()->size.setValue(3, 3, 3);
         return JwCommand::UNDOABLE;
     };
@@ -180,6 +181,11 @@ TEST_F(JwInlineObjectTest, EditedLocalInlineIsWrittenBackAndClean) {
     EXPECT_TRUE(writtenBox->size.getValue() == SbVec3f(3, 3, 3));
     written->unref();
     EXPECT_TRUE(opened->canBeClosed());
+
+    // The change undo makes is undo's own: no new dirty mark.
+    JwManagerManager::getSceneManager()->getCurrentScene()->getUndoBuffer()->undo(1);
+    EXPECT_TRUE(box->getBox()->size.getValue() == SbVec3f(1, 1, 1));
+    EXPECT_FALSE(opened->isDirty());
     command->unref();
 }
 
