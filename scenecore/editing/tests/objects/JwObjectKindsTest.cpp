@@ -11,9 +11,12 @@
 #include <scenecore/JwTimeSensorObject.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/SbViewVolume.h>
+#include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBox.h>
@@ -25,6 +28,7 @@
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvLOD.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvPlaneSensor.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvProximitySensor.h>
@@ -407,6 +411,29 @@ TEST_F(JwObjectKindsTest, ShapeWithoutGeometryShowsNoHighlight) {
     auto* object = static_cast<JwShapeObject*>(wrapper->getObject());
     EXPECT_EQ(object->getGeometry(), nullptr);
     EXPECT_FALSE(object->locateHighlight(nullptr));
+
+    // The frame comes from the picked normal; for a face looking up the
+    // auxiliary axis is x (y would leave no direction).
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(kindsShapeOf(new ZvBox));
+    SoRayPickAction pick(SbViewportRegion(100, 100));
+    pick.setRay(SbVec3f(0, 5, 0), SbVec3f(0, -1, 0));
+    pick.apply(root);
+    ASSERT_NE(pick.getPickedPoint(0), nullptr);
+    SbViewVolume volume;
+    volume.ortho(-1, 1, -1, 1, 1, 10);
+    const ZvPickedPoint picked(pick.getPickedPoint(0), SbViewportRegion(100, 100), volume);
+    int snap = FALSE, pointOnly = FALSE, turnOnEdge = FALSE;
+    SbVec3f point, normal, xAxis, zAxis;
+    EXPECT_EQ(
+        object->getTangentPlane(picked, snap, pointOnly, turnOnEdge, point, normal, xAxis, zAxis),
+        0);
+    const SbVec3f want[] = {{0, 1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}};
+    const SbVec3f got[] = {point, normal, xAxis, zAxis};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-5f) << i << "," << k;
+    root->unref();
     wrapper->unref();
 }
 
