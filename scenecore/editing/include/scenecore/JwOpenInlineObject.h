@@ -25,6 +25,12 @@ public:
     void addInternalNodes(SoNodeList& list) override;
     ZvBaseGroup* getGroupNode() const override;
     SoPath* getPathToGroupNode() const override;
+    // Each also rebuilds what every Inline of the world shows, which is a
+    // copy of the world's top-level list.
+    void addChild(JwObject* object) override;
+    void insertChild(JwObject* object, int index) override;
+    void removeChild(int index) override;
+    void replaceChild(int index, JwObject* object) override;
 
     ZvInline* getInlineNode() const { return inlineNode; }
     int isDirty() const;
@@ -51,6 +57,7 @@ private:
     void setInlineNode(ZvInline* node);
     // Whether the world was fetched from a file of this machine.
     int isFetchedFromLocalFile() const;
+    void showEditedContents();
 
     ZvInline* inlineNode = nullptr;
 };

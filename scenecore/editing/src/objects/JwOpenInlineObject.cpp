@@ -5,13 +5,15 @@
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFetchedData.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
-#include <cstring>
+#include <webfetch/FetchUrl.h>
 
 #include "JwObjectUndoSupport.h"
 
@@ -48,6 +50,7 @@ void JwOpenInlineObject::setNode(ZvNode* node) {
     if (child == nullptr || !child->isOfType(ZvInline::getClassTypeId())) return;
     setInlineNode(static_cast<ZvInline*>(child));
     objectifyChildren(inlineNode->getGroupNode());
+    showEditedContents();
     if (!inlineNode->isDirty()) inlineNode->setChangeCallback(&JwOpenInlineObject::changeCB, this);
     transform->setChildrenReadOnly(FALSE);
 }
@@ -67,6 +70,32 @@ SoPath* JwOpenInlineObject::getPathToGroupNode() const {
     path->append(0);
     path->append(inlineNode->getGroupNodeIndex());
     return path;
+}
+
+void JwOpenInlineObject::showEditedContents() {
+    if (inlineNode == nullptr) return;
+    if (ZvFetchedData* data = ZvDB::getFetchedData(inlineNode->getFetchedURLString()))
+        data->invokeChangeCallbacks(1);
+}
+
+void JwOpenInlineObject::addChild(JwObject* object) {
+    JwGroupingObject::addChild(object);
+    showEditedContents();
+}
+
+void JwOpenInlineObject::insertChild(JwObject* object, int index) {
+    JwGroupingObject::insertChild(object, index);
+    showEditedContents();
+}
+
+void JwOpenInlineObject::removeChild(int index) {
+    JwGroupingObject::removeChild(index);
+    showEditedContents();
+}
+
+void JwOpenInlineObject::replaceChild(int index, JwObject* object) {
+    JwGroupingObject::replaceChild(index, object);
+    showEditedContents();
 }
 
 int JwOpenInlineObject::isDirty() const {
@@ -106,11 +135,10 @@ SbString JwOpenInlineObject::getWriteFile() const {
 
 int JwOpenInlineObject::isFetchedFromLocalFile() const {
     if (inlineNode == nullptr || getFetchedFile().getLength() == 0) return FALSE;
-    const SbString url = inlineNode->getFetchedURLString();
-    const char* text = url.getString();
-    if (std::strncmp(text, "file:", 5) == 0) return TRUE;
     // Any other scheme is a download into a temporary file.
-    return std::strstr(text, "://") == nullptr;
+    const auto scheme = webfetch::FetchUrl::scheme(inlineNode->getFetchedURLString().getString());
+    return scheme == webfetch::FetchUrl::Scheme::LocalPath ||
+           scheme == webfetch::FetchUrl::Scheme::File;
 }
 
 int JwOpenInlineObject::writeData() {

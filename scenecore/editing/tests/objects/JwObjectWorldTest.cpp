@@ -153,6 +153,11 @@ TEST_F(JwInlineObjectTest, EditedLocalInlineIsWrittenBackAndClean) {
     ASSERT_EQ(opened->getNumChildren(), 1);
     auto* box = dynamic_cast<JwBoxObject*>(opened->getChild(0));
     ASSERT_NE(box, nullptr);
+    // The Inline shows the objects' wrappers, so they can be picked and moved.
+    auto* shown = dynamic_cast<ZvGroup*>(opened->getInlineNode()->childField.getValue());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getNumChildren(), 1);
+    EXPECT_EQ(shown->getChild(0), box->getNode());
     EXPECT_FALSE(opened->isDirty());
     const std::string original = dir.read("part.wrl");
     EXPECT_TRUE(opened->writeData()) << "a clean world needs no writing";
