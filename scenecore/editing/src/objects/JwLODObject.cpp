@@ -54,9 +54,11 @@ void JwLODObject::insertChild(JwObject* object, int index) {
 }
 
 void JwLODObject::removeChild(int index) {
+    const int before = getNumChildren();
     JwSingletonGroupObject::removeChild(index);
     ZvLOD* lod = getLOD();
-    if (lod == nullptr || jwIsSceneUndoing()) return;
+    // A range goes only with a level that went.
+    if (lod == nullptr || getNumChildren() == before || jwIsSceneUndoing()) return;
     const int n = lod->range.getNum();
     if (n == 0 || index < 0 || index > n) return;
     jwSaveObjectUndoItem(new JwFieldUndo(&lod->range, 100));

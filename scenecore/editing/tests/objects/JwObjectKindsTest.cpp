@@ -267,6 +267,7 @@ TEST_F(JwObjectKindsTest, LODKeepsOneRangeBetweenNeighbouringLevels) {
         {"remove the last level", 4, {10, 20, 30}, REMOVE, 3, {10, 20}},
         {"remove level 1", 4, {10, 20, 30}, REMOVE, 1, {10, 30}},
         {"remove beyond the ranges", 4, {10}, REMOVE, 3, {10}},
+        {"remove a level that is not there", 2, {10, 20, 30}, REMOVE, 2, {10, 20, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +278,8 @@ TEST_F(JwObjectKindsTest, LODKeepsOneRangeBetweenNeighbouringLevels) {
         if (c.op == APPEND) object->addChild(kindsNewLevel());
         if (c.op == INSERT) object->insertChild(kindsNewLevel(), c.index);
         if (c.op == REMOVE) object->removeChild(c.index);
-        EXPECT_EQ(object->getNumChildren(), c.levels + (c.op == REMOVE ? -1 : 1));
+        const int added = c.op != REMOVE ? 1 : (c.index < c.levels ? -1 : 0);
+        EXPECT_EQ(object->getNumChildren(), c.levels + added);
         EXPECT_EQ(kindsRanges(object), c.after);
         wrapper->unref();
     }
