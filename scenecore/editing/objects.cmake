@@ -10,6 +10,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/JwTransformableObject.cpp
   ${_dir}/src/objects/VqRouteDebugger.cpp
   ${_dir}/src/objects/VqTextGraph.cpp
+  ${_dir}/src/objects/JwAccessoryObjectUndo.cpp
+  ${_dir}/src/objects/JwSelectionDetail.cpp
   ${_dir}/src/objects/JwGroupingObject.cpp
   ${_dir}/src/objects/JwSingletonGroupObject.cpp
   ${_dir}/src/objects/JwTransformObject.cpp
@@ -50,6 +52,10 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwTransformableObject.h
   ${_dir}/include/scenecore/VqRouteDebugger.h
   ${_dir}/include/scenecore/VqTextGraph.h
+  ${_dir}/include/scenecore/JwAccessoryObjectUndo.h
+  ${_dir}/include/scenecore/JwApplyMode.h
+  ${_dir}/include/scenecore/JwSelectionDetail.h
+  ${_dir}/include/scenecore/JwUnknown.h
   ${_dir}/include/scenecore/JwGroupingObject.h
   ${_dir}/include/scenecore/JwSingletonGroupObject.h
   ${_dir}/include/scenecore/JwTransformObject.h

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace dxi {
@@ -116,6 +117,12 @@ public:
         states_[D3DRENDERSTATE_TEXTUREMAPBLEND] = 2;
     }
     ~D3dDevice() override {
+        if (!glTextures_.empty() && bind()) {
+            for (auto& [serial, t] : glTextures_) {
+                GLuint names[2] = {t.rgba, t.alpha};
+                gl::DeleteTextures(2, names);
+            }
+        }
         for (D3dViewport* v : viewports_) {
             v->device = nullptr;
             v->Release();
@@ -212,8 +219,22 @@ protected:
     com::IUnknown* identity() override { return static_cast<IDirect3DDevice2*>(this); }
 
 private:
+    // A lit vertex as GL's arrays take it.
+    struct GlVertex {
+        float xyz[3];
+        uint8_t rgba[4];
+        float uv[2];
+    };
+    struct GlTexture {
+        GLuint rgba = 0, alpha = 0;
+        uint64_t version = 0;
+    };
     void applyStates();
+    bool bindTexture(D3DTEXTUREHANDLE handle, bool alphaOnly);
+    void forgetDeadTextures();
 
+    std::map<uint64_t, GlTexture> glTextures_;  // by surface serial
+    std::vector<GlVertex> glVertices_;
     Surface* target_;
     std::unique_ptr<plat::GlContext> context_;
     std::vector<D3dViewport*> viewports_;  // referenced
@@ -321,8 +342,88 @@ void D3dDevice::applyStates() {
         gl::Enable(GL_DITHER);
     else
         gl::Disable(GL_DITHER);
+    if (states_[D3DRENDERSTATE_STIPPLEENABLE]) {
+        // Each pattern row is 32 pixels, the first in the highest bit; a
+        // row of one byte stands for its 8 pixels repeated.
+        GLubyte mask[128];
+        for (int row = 0; row < 32; ++row) {
+            uint32_t bits = states_[D3DRENDERSTATE_STIPPLEPATTERN00 + row];
+            if (bits <= 0xFF) bits *= 0x01010101u;
+            for (int b = 0; b < 4; ++b) mask[row * 4 + b] = GLubyte(bits >> (24 - 8 * b));
+        }
+        gl::PolygonStipple(mask);
+        gl::Enable(GL_POLYGON_STIPPLE);
+    } else {
+        gl::Disable(GL_POLYGON_STIPPLE);
+    }
 }
 
+// The GL copies of the texture of `handle` (made or refreshed when its
+// pixels changed): its colours and alpha, and its alpha alone for the pass
+// that adds specular and fog. False without a readable texture.
+bool D3dDevice::bindTexture(D3DTEXTUREHANDLE handle, bool alphaOnly) {
+    Surface* surface = findTexture(handle);
+    if (!surface) return false;
+    GlTexture& t = glTextures_[surface->serial()];
+    bool ok = true;
+    if (!t.rgba || t.version != surface->textureVersion()) {
+        std::vector<uint8_t> rgba;
+        ok = surface->textureRgba(rgba);
+        if (ok) {
+            if (!t.rgba) {
+                gl::GenTextures(1, &t.rgba);
+                gl::GenTextures(1, &t.alpha);
+            }
+            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl::BindTexture(GL_TEXTURE_2D, t.rgba);
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->width(), surface->height(), 0,
+                           GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            gl::BindTexture(GL_TEXTURE_2D, t.alpha);
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, surface->width(), surface->height(), 0,
+                           GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            t.version = surface->textureVersion();
+        }
+    }
+    surface->Release();
+    if (!ok || !t.rgba) return false;
+    gl::BindTexture(GL_TEXTURE_2D, alphaOnly ? t.alpha : t.rgba);
+    const GLint filter =
+        states_[D3DRENDERSTATE_TEXTUREMAG] == D3DFILTER_NEAREST ? GL_NEAREST : GL_LINEAR;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(
+        GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+        states_[D3DRENDERSTATE_TEXTUREADDRESSU] == D3DTADDRESS_CLAMP ? GL_CLAMP : GL_REPEAT);
+    gl::TexParameteri(
+        GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+        states_[D3DRENDERSTATE_TEXTUREADDRESSV] == D3DTADDRESS_CLAMP ? GL_CLAMP : GL_REPEAT);
+    gl::TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl::Enable(GL_TEXTURE_2D);
+    return true;
+}
+
+// Drops the GL copies of textures that no longer exist.
+void D3dDevice::forgetDeadTextures() {
+    if (glTextures_.size() < 64) return;
+    std::set<uint64_t> live = liveTextureSerials();
+    for (auto it = glTextures_.begin(); it != glTextures_.end();) {
+        if (live.count(it->first)) {
+            ++it;
+            continue;
+        }
+        GLuint names[2] = {it->second.rgba, it->second.alpha};
+        gl::DeleteTextures(2, names);
+        it = glTextures_.erase(it);
+    }
+}
+
+// Lighting is the caller's: colour is the primary colour, specular (red,
+// green, blue) is summed in after texturing and its high byte is the fog
+// factor (1 keeps the colour, 0 gives the fog colour). GL 1.1 has neither a
+// secondary colour nor a fog coordinate, so an untextured primitive gets the
+// sum and the fog per vertex, and a textured one draws the texture
+// modulated by the fogged colour, then adds the fogged specular and the fog
+// colour weighted by the texture's alpha in a second pass.
 HRESULT D3dDevice::DrawPrimitive(D3DPRIMITIVETYPE type, D3DVERTEXTYPE vertexType,
                                  const void* vertices, uint32_t count, uint32_t flags) {
     record("DrawPrimitive(" + std::to_string(uint32_t(type)) + ", " +
@@ -336,43 +437,82 @@ HRESULT D3dDevice::DrawPrimitive(D3DPRIMITIVETYPE type, D3DVERTEXTYPE vertexType
     if (target_->isLost()) return DDERR_SURFACELOST;
     if (!bind()) return DDERR_GENERIC;
     applyStates();
+    forgetDeadTextures();
     static const GLenum kModes[] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
                                     GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
-    gl::Begin(kModes[type - 1]);
+    const bool fog = states_[D3DRENDERSTATE_FOGENABLE] != 0;
+    const uint32_t fogColour = states_[D3DRENDERSTATE_FOGCOLOR];
+    const D3DTEXTUREHANDLE handle = states_[D3DRENDERSTATE_TEXTUREHANDLE];
+    const bool textured = handle && bindTexture(handle, false);
+    if (!textured) gl::Disable(GL_TEXTURE_2D);
+
+    // Colours are worked out in bytes: x · f + fog · (1 − f), f the fog byte.
+    const uint32_t fogRgb[3] = {(fogColour >> 16) & 0xFF, (fogColour >> 8) & 0xFF,
+                                fogColour & 0xFF};
+    auto mix = [](uint32_t x, uint32_t f, uint32_t fogged) {
+        return uint8_t((x * f + fogged * (255 - f) + 127) / 255);
+    };
+    bool addPass = false;
+    glVertices_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const D3DCOLOR c = v[i].color;
-        gl::Color4ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c), GLubyte(c >> 24));
-        gl::TexCoord2f(v[i].tu, v[i].tv);
-        gl::Vertex3f(v[i].x, v[i].y, v[i].z);
+        const D3DCOLOR c = v[i].color, sp = v[i].specular;
+        const uint32_t f = fog ? sp >> 24 : 255;
+        GlVertex& out = glVertices_[i];
+        out.xyz[0] = v[i].x;
+        out.xyz[1] = v[i].y;
+        out.xyz[2] = v[i].z;
+        out.uv[0] = v[i].tu;
+        out.uv[1] = v[i].tv;
+        out.rgba[3] = uint8_t(c >> 24);
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t shift = uint32_t(16 - 8 * k);
+            const uint32_t colour = (c >> shift) & 0xFF, add = (sp >> shift) & 0xFF;
+            if (textured) {
+                out.rgba[k] = mix(colour, f, 0);
+                addPass |= mix(add, f, fogRgb[k]) != 0;
+            } else {
+                out.rgba[k] = mix(std::min(colour + add, 255u), f, fogRgb[k]);
+            }
+        }
     }
-    gl::End();
+    const GLsizei stride = sizeof(GlVertex);
+    gl::EnableClientState(GL_VERTEX_ARRAY);
+    gl::EnableClientState(GL_COLOR_ARRAY);
+    gl::VertexPointer(3, GL_FLOAT, stride, glVertices_.data()->xyz);
+    gl::ColorPointer(4, GL_UNSIGNED_BYTE, stride, glVertices_.data()->rgba);
+    if (textured) {
+        gl::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl::TexCoordPointer(2, GL_FLOAT, stride, glVertices_.data()->uv);
+    }
+    gl::DrawArrays(kModes[type - 1], 0, GLsizei(count));
+
+    if (addPass && bindTexture(handle, true)) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const D3DCOLOR sp = v[i].specular;
+            const uint32_t f = fog ? sp >> 24 : 255;
+            for (int k = 0; k < 3; ++k)
+                glVertices_[i].rgba[k] = mix((sp >> (16 - 8 * k)) & 0xFF, f, fogRgb[k]);
+        }
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(states_[D3DRENDERSTATE_ALPHABLENDENABLE] ? GL_SRC_ALPHA : GL_ONE, GL_ONE);
+        gl::DepthMask(GL_FALSE);
+        gl::DrawArrays(kModes[type - 1], 0, GLsizei(count));
+    }
+    gl::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl::DisableClientState(GL_COLOR_ARRAY);
+    gl::DisableClientState(GL_VERTEX_ARRAY);
     return D3D_OK;
 }
 
 HRESULT D3dDevice::EnumTextureFormats(TextureFormatCallback callback, void* context) {
     if (!callback) return DDERR_INVALIDPARAMS;
     if (HRESULT fault = takeFault("EnumTextureFormats")) return fault;
-    struct Format {
-        uint32_t bits, a, r, g, b;
-    };
-    static const Format kFormats[] = {
-        {16, 0, 0xF800, 0x07E0, 0x001F},
-        {16, 0x8000, 0x7C00, 0x03E0, 0x001F},
-        {16, 0xF000, 0x0F00, 0x00F0, 0x000F},
-        {32, 0, 0xFF0000, 0x00FF00, 0x0000FF},
-        {32, 0xFF000000, 0xFF0000, 0x00FF00, 0x0000FF},
-    };
-    for (const Format& f : kFormats) {
+    for (const DDPIXELFORMAT& format : profile().textureFormats) {
         DDSURFACEDESC desc;
         desc.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
         desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
-        desc.ddpfPixelFormat.dwFlags = DDPF_RGB | (f.a ? DDPF_ALPHAPIXELS : 0);
-        desc.ddpfPixelFormat.dwRGBBitCount = f.bits;
-        desc.ddpfPixelFormat.dwRGBAlphaBitMask = f.a;
-        desc.ddpfPixelFormat.dwRBitMask = f.r;
-        desc.ddpfPixelFormat.dwGBitMask = f.g;
-        desc.ddpfPixelFormat.dwBBitMask = f.b;
+        desc.ddpfPixelFormat = format;
         if (callback(&desc, context) == 0) break;
     }
     return D3D_OK;

@@ -1,6 +1,8 @@
 #include "DxInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -66,15 +68,22 @@ HRESULT Palette::SetEntries(uint32_t, uint32_t base, uint32_t count, const PALET
 // ---- Surface
 
 Surface::Surface(uint32_t caps, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t zDepth,
-                 uint64_t videoBytes)
+                 uint64_t videoBytes, const DDPIXELFORMAT* textureFormat)
     : caps_(caps),
       width_(width),
       height_(height),
       bitsPerPixel_(bitsPerPixel),
       zDepth_(zDepth),
       videoBytes_(videoBytes) {
-    if (!(caps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_ZBUFFER)))
+    static std::atomic<uint64_t> serials{1};
+    serial_ = serials++;
+    if (caps & DDSCAPS_TEXTURE) {
+        if (textureFormat) format_ = *textureFormat;
+        bitsPerPixel_ = int32_t(format_.dwRGBBitCount);
+        memory_.assign(size_t(width) * height * size_t(std::max(bitsPerPixel_, 8) / 8), 0);
+    } else if (!(caps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_ZBUFFER))) {
         pixels_ = std::make_unique<plat::GlOffscreenSurface>(width, height);
+    }
     surfaceCreated(this);
 }
 
@@ -89,11 +98,14 @@ Surface::~Surface() {
 
 HRESULT Surface::NonDelegatingQueryInterface(const com::Guid& iid, void** out) {
     if (!out) return com::E_POINTER;
-    if (iid == IID_IDirectDrawSurface || iid == IID_IDirectDrawSurface3) {
+    if (iid == IID_IDirectDrawSurface || iid == IID_IDirectDrawSurface3 ||
+        (iid == IID_IDirect3DTexture2 && isTexture())) {
         if (HRESULT fault = dxQueryFault(iid)) {
             *out = nullptr;
             return fault;
         }
+        if (iid == IID_IDirect3DTexture2)
+            return com::getInterface(static_cast<IDirect3DTexture2*>(this), out);
         return com::getInterface(static_cast<IDirectDrawSurface3*>(this), out);
     }
     return com::Object::NonDelegatingQueryInterface(iid, out);
@@ -121,6 +133,12 @@ HRESULT Surface::GetSurfaceDesc(DDSURFACEDESC* desc) {
         desc->dwZBufferBitDepth = uint32_t(zDepth_);
         f.dwFlags = DDPF_ZBUFFER;
         f.dwRGBBitCount = uint32_t(zDepth_);
+        return DD_OK;
+    }
+    if (isTexture()) {
+        desc->dwFlags |= DDSD_PITCH;
+        desc->lPitch = int32_t(width_ * std::max(bitsPerPixel_, 8) / 8);
+        f = format_;
         return DD_OK;
     }
     f.dwRGBBitCount = uint32_t(bitsPerPixel_);
@@ -162,10 +180,117 @@ HRESULT Surface::SetPalette(IDirectDrawPalette* palette) {
     return DD_OK;
 }
 
+HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC* desc, uint32_t, void*) {
+    if (!desc || rect) return DDERR_INVALIDPARAMS;
+    if (HRESULT fault = takeFault("Lock")) return fault;
+    if (!isTexture()) return DDERR_UNSUPPORTED;
+    if (lost_) return DDERR_SURFACELOST;
+    if (locked_) return DDERR_SURFACEBUSY;
+    GetSurfaceDesc(desc);
+    desc->lpSurface = memory_.data();
+    locked_ = true;
+    return DD_OK;
+}
+
+HRESULT Surface::Unlock(void*) {
+    if (!locked_) return DDERR_NOTLOCKED;
+    locked_ = false;
+    ++version_;
+    return DD_OK;
+}
+
+HRESULT Surface::SetColorKey(uint32_t flags, DDCOLORKEY* key) {
+    if (!(flags & DDCKEY_SRCBLT)) return DDERR_INVALIDPARAMS;
+    if (HRESULT fault = takeFault("SetColorKey")) return fault;
+    hasKey_ = key != nullptr;
+    if (key) key_ = *key;
+    ++version_;
+    return DD_OK;
+}
+
+HRESULT Surface::GetColorKey(uint32_t flags, DDCOLORKEY* key) {
+    if (!key || !(flags & DDCKEY_SRCBLT)) return DDERR_INVALIDPARAMS;
+    if (!hasKey_) return DDERR_NOCOLORKEY;
+    *key = key_;
+    return DD_OK;
+}
+
+HRESULT Surface::GetHandle(IDirect3DDevice2* device, D3DTEXTUREHANDLE* handle) {
+    if (!device || !handle) return DDERR_INVALIDPARAMS;
+    if (HRESULT fault = takeFault("GetHandle")) return fault;
+    if (!handle_) handle_ = registerTexture(this);
+    *handle = handle_;
+    return D3D_OK;
+}
+
+HRESULT Surface::Load(IDirect3DTexture2* sourceTexture) {
+    auto* source = static_cast<Surface*>(sourceTexture);
+    if (!source || source == this) return DDERR_INVALIDPARAMS;
+    if (HRESULT fault = takeFault("Load")) return fault;
+    if (lost_ || source->lost_) return DDERR_SURFACELOST;
+    if (source->width_ != width_ || source->height_ != height_ ||
+        source->memory_.size() != memory_.size())
+        return D3DERR_TEXTURE_BADSIZE;
+    memory_ = source->memory_;
+    format_ = source->format_;
+    hasKey_ = source->hasKey_;
+    key_ = source->key_;
+    ++version_;
+    return D3D_OK;
+}
+
+namespace {
+
+// A channel of a packed pixel widened to 8 bits.
+uint8_t dxChannel(uint32_t pixel, uint32_t mask) {
+    if (!mask) return 255;
+    const int shift = std::countr_zero(mask);
+    const uint32_t max = mask >> shift;
+    return uint8_t(((pixel & mask) >> shift) * 255u / max);
+}
+
+}  // namespace
+
+bool Surface::textureRgba(std::vector<uint8_t>& rgba) const {
+    const DDPIXELFORMAT& f = format_;
+    if (!isTexture() || !(f.dwFlags & DDPF_RGB) || (f.dwRGBBitCount != 16 && f.dwRGBBitCount != 32))
+        return false;
+    const uint32_t alphaMask = (f.dwFlags & DDPF_ALPHAPIXELS) ? f.dwRGBAlphaBitMask : 0;
+    const size_t count = size_t(width_) * height_;
+    rgba.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t pixel;
+        if (f.dwRGBBitCount == 16) {
+            uint16_t p16;
+            std::memcpy(&p16, &memory_[i * 2], 2);
+            pixel = p16;
+        } else {
+            std::memcpy(&pixel, &memory_[i * 4], 4);
+        }
+        uint8_t* out = &rgba[i * 4];
+        out[0] = dxChannel(pixel, f.dwRBitMask);
+        out[1] = dxChannel(pixel, f.dwGBitMask);
+        out[2] = dxChannel(pixel, f.dwBBitMask);
+        out[3] = dxChannel(pixel, alphaMask);
+        if (hasKey_ && pixel >= key_.dwColorSpaceLowValue && pixel <= key_.dwColorSpaceHighValue)
+            out[3] = 0;
+    }
+    return true;
+}
+
 HRESULT Surface::Blt(const RECT* destRect, IDirectDrawSurface3* sourceSurface, const RECT* srcRect,
                      uint32_t, void*) {
     if (HRESULT fault = takeFault("Blt")) return fault;
     auto* source = static_cast<Surface*>(sourceSurface);
+    // Whole texture to texture of one size and format: a copy of the pixels.
+    if (source && isTexture() && source->isTexture() && !destRect && !srcRect) {
+        if (lost_ || source->lost_) return DDERR_SURFACELOST;
+        if (source->memory_.size() != memory_.size() || source->width_ != width_)
+            return DDERR_INVALIDRECT;
+        memory_ = source->memory_;
+        ++version_;
+        return DD_OK;
+    }
     if (!source || !source->pixels_) return DDERR_INVALIDPARAMS;
     if (lost_ || source->lost_) return DDERR_SURFACELOST;
     RECT src = srcRect ? *srcRect : RECT{0, 0, source->width_, source->height_};
@@ -291,7 +416,14 @@ HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface3
         if (zDepth != 8 && zDepth != 16 && zDepth != 24 && zDepth != 32)
             return DDERR_INVALIDPIXELFORMAT;
         bytesPerPixel = uint32_t(zDepth) / 8;
-    } else if (!(caps & (DDSCAPS_OFFSCREENPLAIN | DDSCAPS_TEXTURE))) {
+    } else if (caps & DDSCAPS_TEXTURE) {
+        // A texture is made in the format asked for (16 or 32 bits of RGB,
+        // or 8 of palette indices).
+        if (!(desc->dwFlags & DDSD_PIXELFORMAT)) return DDERR_INVALIDPIXELFORMAT;
+        const uint32_t bits = desc->ddpfPixelFormat.dwRGBBitCount;
+        if (bits != 8 && bits != 16 && bits != 32) return DDERR_INVALIDPIXELFORMAT;
+        bytesPerPixel = bits / 8;
+    } else if (!(caps & DDSCAPS_OFFSCREENPLAIN)) {
         return DDERR_INVALIDCAPS;
     }
     uint64_t videoBytes = 0;
@@ -300,7 +432,8 @@ HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface3
         if (!reserveVideoMemory(videoBytes)) return DDERR_OUTOFVIDEOMEMORY;
     }
     auto* surface = new (std::nothrow)
-        Surface(caps, int32_t(width), int32_t(height), p.bitsPerPixel, zDepth, videoBytes);
+        Surface(caps, int32_t(width), int32_t(height), p.bitsPerPixel, zDepth, videoBytes,
+                (caps & DDSCAPS_TEXTURE) ? &desc->ddpfPixelFormat : nullptr);
     if (!surface && videoBytes) returnVideoMemory(videoBytes);
     return handOut(surface, out);
 }

@@ -9,7 +9,9 @@
 #include <platformgl/GlOffscreen.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace dxi {
 
@@ -36,6 +38,12 @@ class Surface;
 // The live surfaces, which dxLoseSurfaces reaches.
 void surfaceCreated(Surface* surface);
 void surfaceDestroyed(Surface* surface);
+// Texture handles: a new one for `surface`, and the surface of a handle
+// (with a reference for the caller) or null.
+D3DTEXTUREHANDLE registerTexture(Surface* surface);
+Surface* findTexture(D3DTEXTUREHANDLE handle);
+// The serials of the live texture surfaces.
+std::set<uint64_t> liveTextureSerials();
 
 class Clipper : public com::Object, public IDirectDrawClipper {
 public:
@@ -69,10 +77,12 @@ private:
     PALETTEENTRY entries_[256];
 };
 
-class Surface : public com::Object, public IDirectDrawSurface3 {
+// Texture surfaces keep their pixels in memory in their own pixel format
+// and are Direct3D textures as well.
+class Surface : public com::Object, public IDirectDrawSurface3, public IDirect3DTexture2 {
 public:
     Surface(uint32_t caps, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t zDepth,
-            uint64_t videoBytes);
+            uint64_t videoBytes, const DDPIXELFORMAT* textureFormat = nullptr);
     ~Surface() override;
     COM_DECLARE_UNKNOWN
     HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override;
@@ -84,6 +94,21 @@ public:
     HRESULT Restore() override;
     HRESULT SetClipper(IDirectDrawClipper* clipper) override;
     HRESULT SetPalette(IDirectDrawPalette* palette) override;
+    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, uint32_t flags, void* event) override;
+    HRESULT Unlock(void* pixels) override;
+    HRESULT SetColorKey(uint32_t flags, DDCOLORKEY* key) override;
+    HRESULT GetColorKey(uint32_t flags, DDCOLORKEY* key) override;
+    HRESULT GetHandle(IDirect3DDevice2* device, D3DTEXTUREHANDLE* handle) override;
+    HRESULT Load(IDirect3DTexture2* source) override;
+
+    bool isTexture() const { return (caps_ & DDSCAPS_TEXTURE) != 0; }
+    D3DTEXTUREHANDLE textureHandle() const { return handle_; }
+    // The texture's pixels as RGBA rows from the top (the colour key as
+    // alpha 0); false for a format the layer cannot read.
+    bool textureRgba(std::vector<uint8_t>& rgba) const;
+    // Counts changes of a texture's pixels or key, for cached copies.
+    uint64_t textureVersion() const { return version_; }
+    uint64_t serial() const { return serial_; }
 
     void markLost() { lost_ = true; }
     bool isLost() const { return lost_; }
@@ -111,6 +136,14 @@ private:
     Clipper* clipper_ = nullptr;  // referenced
     Palette* palette_ = nullptr;  // referenced
     plat::GlContext* deviceContext_ = nullptr;
+    DDPIXELFORMAT format_;
+    std::vector<uint8_t> memory_;  // texture pixels, rows of width × bytes
+    bool locked_ = false;
+    bool hasKey_ = false;
+    DDCOLORKEY key_;
+    D3DTEXTUREHANDLE handle_ = 0;
+    uint64_t version_ = 0;
+    uint64_t serial_;
     // The primary surface's context in its window.
     std::unique_ptr<plat::GlContext> windowContext_;
     plat::GlSurface* contextWindow_ = nullptr;

@@ -19,6 +19,8 @@ struct DxState {
     std::map<std::string, DxFault> faults;
     std::vector<std::string> lines;
     std::set<dxi::Surface*> surfaces;
+    std::map<D3DTEXTUREHANDLE, dxi::Surface*> textures;
+    D3DTEXTUREHANDLE nextTexture = 1;
     uint64_t videoUsed = 0;
     bool profileSet = false;
 };
@@ -31,6 +33,7 @@ DxState& dxState() {
 DxProfile dxDefaultProfile() {
     DxProfile p;
     p.devices.push_back(dxSoftwareDevice());
+    p.textureFormats = dxDefaultTextureFormats();
     return p;
 }
 
@@ -61,6 +64,33 @@ D3DDEVICEDESC dxBaseDescription() {
 }
 
 }  // namespace
+
+std::vector<DDPIXELFORMAT> dxDefaultTextureFormats() {
+    struct Masks {
+        uint32_t bits, a, r, g, b;
+    };
+    static const Masks kFormats[] = {
+        {16, 0, 0x7C00, 0x03E0, 0x001F},          {16, 0, 0xF800, 0x07E0, 0x001F},
+        {16, 0x8000, 0x7C00, 0x03E0, 0x001F},     {16, 0xF000, 0x0F00, 0x00F0, 0x000F},
+        {32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF},
+    };
+    std::vector<DDPIXELFORMAT> formats;
+    for (const Masks& m : kFormats) {
+        DDPIXELFORMAT f;
+        f.dwFlags = DDPF_RGB | (m.a ? DDPF_ALPHAPIXELS : 0);
+        f.dwRGBBitCount = m.bits;
+        f.dwRGBAlphaBitMask = m.a;
+        f.dwRBitMask = m.r;
+        f.dwGBitMask = m.g;
+        f.dwBBitMask = m.b;
+        formats.push_back(f);
+    }
+    DDPIXELFORMAT palette;
+    palette.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
+    palette.dwRGBBitCount = 8;
+    formats.push_back(palette);
+    return formats;
+}
 
 DxDevice dxSoftwareDevice() {
     DxDevice d;
@@ -208,6 +238,33 @@ void surfaceDestroyed(Surface* surface) {
     DxState& s = dxState();
     std::lock_guard lock(s.mutex);
     s.surfaces.erase(surface);
+    if (D3DTEXTUREHANDLE handle = surface->textureHandle()) s.textures.erase(handle);
+}
+
+D3DTEXTUREHANDLE registerTexture(Surface* surface) {
+    DxState& s = dxState();
+    std::lock_guard lock(s.mutex);
+    const D3DTEXTUREHANDLE handle = s.nextTexture++;
+    s.textures[handle] = surface;
+    return handle;
+}
+
+std::set<uint64_t> liveTextureSerials() {
+    DxState& s = dxState();
+    std::lock_guard lock(s.mutex);
+    std::set<uint64_t> live;
+    for (Surface* surface : s.surfaces)
+        if (surface->isTexture()) live.insert(surface->serial());
+    return live;
+}
+
+Surface* findTexture(D3DTEXTUREHANDLE handle) {
+    DxState& s = dxState();
+    std::lock_guard lock(s.mutex);
+    auto it = s.textures.find(handle);
+    if (it == s.textures.end()) return nullptr;
+    it->second->AddRef();
+    return it->second;
 }
 
 }  // namespace dxi

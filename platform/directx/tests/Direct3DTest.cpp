@@ -213,8 +213,136 @@ TEST_F(Direct3DTest, TheDeviceOffersTextureFormats) {
         return 1;
     };
     ASSERT_EQ(device->EnumTextureFormats(collect, &counts), DD_OK);
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 6);
     EXPECT_EQ(withAlpha, 3);
+}
+
+// A 1 x 1 RGB 565 texture of `pixel` in system memory, with `key` as its
+// source colour key when given.
+IDirectDrawSurface3* d3dTestTexture(IDirectDraw2* dd, uint16_t pixel, const DDCOLORKEY* key,
+                                    uint32_t memory = DDSCAPS_SYSTEMMEMORY) {
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = desc.dwHeight = 1;
+    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | memory;
+    desc.ddpfPixelFormat = dxDefaultTextureFormats()[1];
+    IDirectDrawSurface3* s = nullptr;
+    EXPECT_EQ(dd->CreateSurface(&desc, &s, nullptr), DD_OK);
+    if (!s) return nullptr;
+    DDSURFACEDESC locked;
+    EXPECT_EQ(s->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(s->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DDERR_SURFACEBUSY);
+    EXPECT_EQ(locked.lPitch, 2);
+    *static_cast<uint16_t*>(locked.lpSurface) = pixel;
+    EXPECT_EQ(s->Unlock(nullptr), DD_OK);
+    if (key) {
+        EXPECT_EQ(s->SetColorKey(DDCKEY_SRCBLT, const_cast<DDCOLORKEY*>(key)), DD_OK);
+    }
+    return s;
+}
+
+// Two triangles over the whole viewport (identity transforms).
+void d3dTestQuad(IDirect3DDevice2* device, D3DCOLOR colour, D3DCOLOR specular) {
+    D3DLVERTEX v[6];
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 6; ++i) {
+        v[i].x = corners[i][0];
+        v[i].y = corners[i][1];
+        v[i].color = colour;
+        v[i].specular = specular;
+        v[i].tu = v[i].tv = 0.5f;
+    }
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, D3DVT_LVERTEX, v, 6, 0), D3D_OK);
+}
+
+// Texturing modulates the colour, the specular is added after it and the
+// fog byte blends towards the fog colour; a pixel equal to the colour key
+// has alpha 0 and fails the alpha test.
+TEST_F(Direct3DTest, LitVerticesDrawTexturedWithSpecularFogAndColourKey) {
+    build(8, 8);
+    setBackground(0, 0, 0);
+    IDirectDrawSurface3* red = d3dTestTexture(directDraw, 0xF800, nullptr);
+    DDCOLORKEY key{0x07E0, 0x07E0};
+    IDirectDrawSurface3* keyed = d3dTestTexture(directDraw, 0x07E0, &key);
+    ASSERT_TRUE(red && keyed);
+    IDirect3DTexture2* texture = nullptr;
+    ASSERT_EQ(red->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&texture)),
+              DD_OK);
+    D3DTEXTUREHANDLE redHandle = 0, keyedHandle = 0;
+    ASSERT_EQ(texture->GetHandle(device, &redHandle), DD_OK);
+    texture->Release();
+    ASSERT_EQ(keyed->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&texture)),
+              DD_OK);
+    ASSERT_EQ(texture->GetHandle(device, &keyedHandle), DD_OK);
+    texture->Release();
+    EXPECT_NE(redHandle, keyedHandle);
+
+    struct Case {
+        const char* name;
+        D3DTEXTUREHANDLE texture;
+        bool fog;
+        D3DCOLOR colour, specular;
+        uint8_t expected[3];
+    };
+    const Case cases[] = {
+        {"modulated, specular added", redHandle, false, 0xFF808080, 0xFF0000FF, {128, 0, 255}},
+        {"untextured sum", 0, false, 0xFF800000, 0xFF400000, {192, 0, 0}},
+        {"full fog colour", redHandle, true, 0xFFFFFFFF, 0x000000FF, {0, 255, 0}},
+        {"untextured, no fog", 0, true, 0xFF0000FF, 0xFF000000, {0, 0, 255}},
+        {"colour key fails the alpha test", keyedHandle, false, 0xFFFFFFFF, 0xFF000000, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(device->BeginScene(), DD_OK);
+        D3DRECT all{0, 0, 8, 8};
+        ASSERT_EQ(viewport->Clear(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), DD_OK);
+        device->SetRenderState(D3DRENDERSTATE_ZENABLE, 0);
+        device->SetRenderState(D3DRENDERSTATE_TEXTUREHANDLE, c.texture);
+        device->SetRenderState(D3DRENDERSTATE_FOGENABLE, c.fog);
+        device->SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0xFF00FF00);
+        device->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, 1);
+        device->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, 5);
+        device->SetRenderState(D3DRENDERSTATE_ALPHAREF, 0x8000);
+        d3dTestQuad(device, c.colour, c.specular);
+        ASSERT_EQ(device->EndScene(), DD_OK);
+        ASSERT_EQ(show(8, 8), DD_OK);
+        auto p = window.pixel(4, 27);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.expected[k], 2) << "channel " << k;
+    }
+    red->Release();
+    keyed->Release();
+}
+
+// Load copies pixels and key between textures of one size and format; a
+// handle dies with its surface.
+TEST_F(Direct3DTest, TexturesLoadIntoEachOther) {
+    build(8, 8);
+    DDCOLORKEY key{5, 5};
+    IDirectDrawSurface3* system = d3dTestTexture(directDraw, 0x1234, &key);
+    IDirectDrawSurface3* other = d3dTestTexture(directDraw, 0, nullptr);
+    ASSERT_TRUE(system && other);
+    IDirect3DTexture2 *from = nullptr, *to = nullptr;
+    ASSERT_EQ(system->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&from)),
+              DD_OK);
+    ASSERT_EQ(other->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&to)), DD_OK);
+    EXPECT_EQ(to->Load(nullptr), DDERR_INVALIDPARAMS);
+    ASSERT_EQ(to->Load(from), D3D_OK);
+    DDSURFACEDESC locked;
+    ASSERT_EQ(other->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(*static_cast<uint16_t*>(locked.lpSurface), 0x1234);
+    other->Unlock(nullptr);
+    DDCOLORKEY copied;
+    ASSERT_EQ(other->GetColorKey(DDCKEY_SRCBLT, &copied), DD_OK);
+    EXPECT_EQ(copied.dwColorSpaceLowValue, 5u);
+    EXPECT_EQ(other->Unlock(nullptr), DDERR_NOTLOCKED);
+    // A render surface is no texture.
+    IDirect3DTexture2* none = nullptr;
+    EXPECT_NE(target->QueryInterface(IID_IDirect3DTexture2, reinterpret_cast<void**>(&none)),
+              DD_OK);
+    from->Release();
+    to->Release();
+    system->Release();
+    other->Release();
 }
 
 }  // namespace

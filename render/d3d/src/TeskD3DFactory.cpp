@@ -1,7 +1,10 @@
 #include <render_d3d/TeskD3DFactory.h>
 
 #include <render_d3d/TeskD3DFog.h>
+#include <render_d3d/TeskD3DGeometry.h>
 #include <render_d3d/TeskD3DLight.h>
+#include <render_d3d/TeskD3DMaterial.h>
+#include <render_d3d/TeskD3DTexture.h>
 #include <render_d3d/TeskD3DView.h>
 
 #include <directx/DirectDraw.h>
@@ -35,14 +38,12 @@ TeskObject* TeskD3DFactory::create(int32_t type) {
             case TESK_VIEW: return new TeskD3DView(this);
             case TESK_LIGHT: return new TeskD3DLight;
             case TESK_FOG: return new TeskD3DFog;
-            // Textures, materials, geometry and backgrounds of this
-            // back-end are not made yet.
-            case TESK_TEXTURE:
-            case TESK_MATERIAL:
-            case TESK_FACE_SET:
-            case TESK_LINE_SET:
-            case TESK_POINT_SET:
-            case TESK_BACKGROUND: return nullptr;
+            case TESK_TEXTURE: return new TeskD3DTexture;
+            case TESK_MATERIAL: return new TeskD3DMaterial;
+            case TESK_FACE_SET: return new TeskD3DFaceSet;
+            case TESK_LINE_SET: return new TeskD3DLineSet;
+            case TESK_POINT_SET: return new TeskD3DPointSet;
+            case TESK_BACKGROUND: return new TeskD3DBackground;
             default: return createShared(type);
         }
     } catch (const std::bad_alloc&) {

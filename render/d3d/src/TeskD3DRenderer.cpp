@@ -1,6 +1,7 @@
 #include <render_d3d/TeskD3DRenderer.h>
 
 #include <render_d3d/TeskD3DLog.h>
+#include <render_d3d/TeskD3DTexture.h>
 
 #include <renderutil/TeskView.h>
 
@@ -57,6 +58,7 @@ bool d3dEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 }  // namespace
 
 TeskD3DRenderer::TeskD3DRenderer(TeskView* owner) : owner_(owner) {
+    startSeconds_ = now();
     hardware_.isHardware = true;
     hardware_.surfaceMemory = DDSCAPS_VIDEOMEMORY;
     software_.surfaceMemory = DDSCAPS_SYSTEMMEMORY;
@@ -421,6 +423,7 @@ bool TeskD3DRenderer::enumerateTextureFormats() {
     inUse_->formats.clear();
     HRESULT hr = device_->EnumTextureFormats(formatFound, inUse_);
     TESK_D3D_LOG(hr, kD3dSource);
+    chooseTextureFormats(*inUse_);
     return hr == DD_OK && !inUse_->formats.empty();
 }
 
@@ -477,6 +480,8 @@ void TeskD3DRenderer::applyInitialStates() {
 }
 
 void TeskD3DRenderer::shutdown() {
+    forgetTextureSurfaces();
+    textures_.clear();
     releaseDeviceObjects();
     d3dRelease(palette_);
     d3dRelease(clipper_);
@@ -495,6 +500,7 @@ bool TeskD3DRenderer::resize(uint32_t width, uint32_t height) {
                        int32_t(std::min<uint32_t>(height, INT32_MAX))};
     flags_ |= kRectChanged;
     if (!isReady()) return false;
+    unloadTextures();
     releaseDeviceObjects();
 
     TeskD3DDeviceRecord* const start = inUse_;
@@ -536,6 +542,7 @@ bool TeskD3DRenderer::resize(uint32_t width, uint32_t height) {
         if (hr != DD_OK) return false;
         answer = switchTried;
     }
+    if (inUse_ != start) forgetTextureSurfaces();
     if (inUse_ != start && !enumerateTextureFormats()) return false;
     applyInitialStates();
     return answer;
@@ -616,6 +623,13 @@ HRESULT TeskD3DRenderer::restoreSurfaces() {
         HRESULT hr = s->Restore();
         TESK_D3D_LOG(hr, kD3dSource);
         if (hr != DD_OK) return hr;
+    }
+    // Lost texture surfaces come back and load again at their next bind.
+    for (TeskD3DTexture* t : textures_) {
+        if (!t) continue;
+        for (IDirectDrawSurface3* s : {t->systemSurface, t->deviceSurface, t->backupSurface})
+            if (s && s->IsLost() != DD_OK) TESK_D3D_LOG(s->Restore(), kD3dSource);
+        if (t->deviceSurface && t->deviceSurface != t->systemSurface) t->loaded = false;
     }
     return DD_OK;
 }

@@ -2,9 +2,12 @@
 
 #include <render_d3d/TeskD3DFog.h>
 #include <render_d3d/TeskD3DLog.h>
+#include <render_d3d/TeskD3DMaterial.h>
+#include <render_d3d/TeskD3DTexture.h>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -142,6 +145,9 @@ bool TeskD3DView::startRender() {
         shapeMode_ = -1;
     }
 
+    // The projection comes first, so that even the first frame's
+    // background is placed from this frame's camera.
+    projection_ = d3dProjection(*camera);
     if (background) {
         cameraView_ = camera->matrix;
         modelViewDirty_ = true;
@@ -151,7 +157,6 @@ bool TeskD3DView::startRender() {
         renderer_->clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     }
 
-    projection_ = d3dProjection(*camera);
     renderer_->setProjection(projection_.getValue());
     cameraView_ = camera->matrix;
     modelViewDirty_ = true;
@@ -276,10 +281,7 @@ void TeskD3DView::setLogger(TeskLogger* logger) {
 
 void TeskD3DView::getTextureSizeLimits(int32_t* minWidth, int32_t* minHeight, int32_t* maxWidth,
                                        int32_t* maxHeight) {
-    if (minWidth) *minWidth = 2;
-    if (minHeight) *minHeight = 2;
-    if (maxWidth) *maxWidth = 512;
-    if (maxHeight) *maxHeight = 512;
+    renderer_->getTextureSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
 }
 
 int32_t TeskD3DView::beginShape(uint32_t renderStateMask, uint32_t appearanceMask) {
@@ -350,11 +352,16 @@ void TeskD3DView::applyRenderState(uint32_t bits, uint32_t*) {
             }
         }
     }
-    if (diff & TESK_RS_TEXTURE) renderer_->setTexturing((bits & TESK_RS_TEXTURE) != 0);
     appliedRenderState = bits;
+    if (diff & TESK_RS_TEXTURE) {
+        renderer_->setTexturing((bits & TESK_RS_TEXTURE) != 0);
+        // The texture still bound goes back into the device.
+        if ((bits & TESK_RS_TEXTURE) && boundTexture)
+            setCurrentTexture(static_cast<TeskD3DTexture*>(boundTexture));
+    }
 }
 
-TeskMaterial* TeskD3DView::createDefaultMaterial() { return nullptr; }
+TeskMaterial* TeskD3DView::createDefaultMaterial() { return new (std::nothrow) TeskD3DMaterial; }
 
 int32_t TeskD3DView::addLight(TeskLight* light) {
     if (lightCount_ >= kLightSlots) {

@@ -8,6 +8,17 @@
 
 class IDirect3DDevice2;
 
+// The texture side of a texture surface (QueryInterface with
+// IID_IDirect3DTexture2).
+class IDirect3DTexture2 : public com::IUnknown {
+public:
+    // The name DrawPrimitive knows the texture by (render state 1).
+    virtual HRESULT GetHandle(IDirect3DDevice2* device, D3DTEXTUREHANDLE* handle) = 0;
+    // Copies the pixels and colour key of a texture of the same size and
+    // pixel format.
+    virtual HRESULT Load(IDirect3DTexture2* source) = 0;
+};
+
 class IDirect3DMaterial2 : public com::IUnknown {
 public:
     virtual HRESULT SetMaterial(const D3DMATERIAL* material) = 0;

@@ -3,7 +3,8 @@
 // for the Direct3D render back-end. The primary surface stands for the
 // screen and shows in the window its clipper names (a platform GL surface);
 // other surfaces are pixel buffers, drawn by Mesa when a device renders
-// into them. What the machine offers comes from the device profile
+// into them; texture surfaces keep their pixels in memory in the pixel
+// format they were made with. What the machine offers comes from the device profile
 // (DxProfile.h).
 
 #include <directx/DxTypes.h>
@@ -29,6 +30,10 @@ constexpr com::Guid IID_IDirectDrawSurface3{
 // {6AAE1EC1-662A-11D0-889D-00AA00BBB76A}
 constexpr com::Guid IID_IDirect3D2{
     0x6AAE1EC1, 0x662A, 0x11D0, {0x88, 0x9D, 0x00, 0xAA, 0x00, 0xBB, 0xB7, 0x6A}};
+
+// {93281502-8CF8-11D0-89AB-00A0C9054129}
+constexpr com::Guid IID_IDirect3DTexture2{
+    0x93281502, 0x8CF8, 0x11D0, {0x89, 0xAB, 0x00, 0xA0, 0xC9, 0x05, 0x41, 0x29}};
 
 class IDirectDrawSurface3;
 
@@ -61,6 +66,14 @@ public:
     virtual HRESULT Restore() = 0;
     virtual HRESULT SetClipper(IDirectDrawClipper* clipper) = 0;
     virtual HRESULT SetPalette(IDirectDrawPalette* palette) = 0;
+    // Texture surfaces only: hands out their pixels (lpSurface, lPitch);
+    // a surface stays locked until Unlock. `rect` must be null.
+    virtual HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, uint32_t flags, void* event) = 0;
+    virtual HRESULT Unlock(void* pixels) = 0;
+    // DDCKEY_SRCBLT: pixels equal to the key are transparent when the
+    // surface is a texture; null removes the key.
+    virtual HRESULT SetColorKey(uint32_t flags, DDCOLORKEY* key) = 0;
+    virtual HRESULT GetColorKey(uint32_t flags, DDCOLORKEY* key) = 0;
 };
 
 // DirectX 5's surface interface; the same operations here.

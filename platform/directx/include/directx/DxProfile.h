@@ -5,7 +5,7 @@
 // surfaces, and the record of render states, transforms and draw calls.
 // The default profile is one software RGB device with Gouraud shading,
 // 16/24/32-bit Z, alpha blending and test and vertex fog on a 32-bit
-// display.
+// display, with the texture formats of dxDefaultTextureFormats.
 
 #include <directx/DxTypes.h>
 
@@ -34,7 +34,13 @@ struct DxProfile {
     // False: no primary surface can be made (no display).
     bool hasPrimary = true;
     std::vector<DxDevice> devices;
+    // The texture formats every device enumerates, in this order.
+    std::vector<DDPIXELFORMAT> textureFormats;
 };
+
+// RGB 555, RGB 565, ARGB 1555, ARGB 4444, ARGB 8888 and an 8-bit palette
+// format: what the default profile offers.
+std::vector<DDPIXELFORMAT> dxDefaultTextureFormats();
 
 // The default software device, and a hardware device (video memory,
 // alpha blending, textures with alpha, Z) for profiles that want one.

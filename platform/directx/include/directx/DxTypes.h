@@ -40,6 +40,10 @@ constexpr HRESULT DDERR_WASSTILLDRAWING = makeDDHResult(540);
 constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = makeDDHResult(564);
 constexpr HRESULT DDERR_NOCLIPPERATTACHED = makeDDHResult(568);
 constexpr HRESULT DDERR_NOTPALETTIZED = makeDDHResult(589);
+constexpr HRESULT DDERR_NOCOLORKEY = makeDDHResult(215);
+constexpr HRESULT DDERR_NOTLOCKED = makeDDHResult(584);
+constexpr HRESULT D3DERR_TEXTURE_LOAD_FAILED = makeDDHResult(731);
+constexpr HRESULT D3DERR_TEXTURE_BADSIZE = makeDDHResult(732);
 constexpr HRESULT D3DERR_INVALID_DEVICE = makeDDHResult(705);
 constexpr HRESULT D3DERR_INITFAILED = makeDDHResult(706);
 constexpr HRESULT D3DERR_INVALIDPRIMITIVETYPE = makeDDHResult(736);
@@ -57,6 +61,7 @@ constexpr uint32_t DDSCAPS_TEXTURE = 0x1000;
 constexpr uint32_t DDSCAPS_3DDEVICE = 0x2000;
 constexpr uint32_t DDSCAPS_VIDEOMEMORY = 0x4000;
 constexpr uint32_t DDSCAPS_ZBUFFER = 0x20000;
+constexpr uint32_t DDSCAPS_ALLOCONLOAD = 0x4000000;
 
 // Which members of a surface description are valid.
 constexpr uint32_t DDSD_CAPS = 0x1;
@@ -68,6 +73,8 @@ constexpr uint32_t DDSD_PIXELFORMAT = 0x1000;
 
 // Pixel format flags.
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDPF_ALPHA = 0x2;
+constexpr uint32_t DDPF_PALETTEINDEXEDTO8 = 0x10;
 constexpr uint32_t DDPF_PALETTEINDEXED4 = 0x8;
 constexpr uint32_t DDPF_PALETTEINDEXED8 = 0x20;
 constexpr uint32_t DDPF_RGB = 0x40;
@@ -86,6 +93,9 @@ constexpr uint32_t DDBD_32 = 0x100;
 
 constexpr uint32_t DDSCL_NORMAL = 0x8;
 constexpr uint32_t DDBLT_WAIT = 0x1000000;
+constexpr uint32_t DDLOCK_WAIT = 0x1;
+// SetColorKey: the key of a blit's (or texture's) source.
+constexpr uint32_t DDCKEY_SRCBLT = 0x8;
 constexpr uint32_t DDCKEYCAPS_SRCBLT = 0x200;
 constexpr uint32_t DDPCAPS_8BIT = 0x4;
 constexpr uint32_t DDPCAPS_ALLOW256 = 0x40;
@@ -165,6 +175,7 @@ enum D3DRENDERSTATETYPE : uint32_t {
     D3DRENDERSTATE_FOGTABLEDENSITY = 38,
     D3DRENDERSTATE_STIPPLEENABLE = 39,
     D3DRENDERSTATE_COLORKEYENABLE = 41,
+    D3DRENDERSTATE_FLUSHBATCH = 50,
     D3DRENDERSTATE_TEXTUREADDRESSU = 44,
     D3DRENDERSTATE_TEXTUREADDRESSV = 45,
     D3DRENDERSTATE_STIPPLEPATTERN00 = 64,
@@ -199,6 +210,13 @@ constexpr uint32_t D3DFOG_EXP = 1;
 constexpr uint32_t D3DFOG_EXP2 = 2;
 constexpr uint32_t D3DFOG_LINEAR = 3;
 
+// Values of D3DRENDERSTATE_TEXTUREMAG and TEXTUREMIN.
+constexpr uint32_t D3DFILTER_NEAREST = 1;
+constexpr uint32_t D3DFILTER_LINEAR = 2;
+// Values of D3DRENDERSTATE_TEXTUREADDRESSU and V.
+constexpr uint32_t D3DTADDRESS_WRAP = 1;
+constexpr uint32_t D3DTADDRESS_CLAMP = 3;
+
 struct RECT {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -218,6 +236,12 @@ struct DDPIXELFORMAT {
     uint32_t dwFlags = 0;
     uint32_t dwRGBBitCount = 0;  // also the Z depth of a Z buffer
     uint32_t dwRBitMask = 0, dwGBitMask = 0, dwBBitMask = 0, dwRGBAlphaBitMask = 0;
+};
+
+// A colour key: pixels from low to high (inclusive) are transparent.
+struct DDCOLORKEY {
+    uint32_t dwColorSpaceLowValue = 0;
+    uint32_t dwColorSpaceHighValue = 0;
 };
 
 struct DDSCAPS {

@@ -16,6 +16,21 @@
 class TeskLogger;
 class TeskView;
 
+class TeskD3DTexture;
+
+// A texture format a device offers, with what converting a pixel into it
+// needs: per channel (red, green, blue, alpha) the bit count, the lowest
+// bit's position and 255 divided by the channel's largest value.
+struct TeskD3DTextureFormat {
+    int32_t id = 0;
+    bool palettized = false;
+    uint32_t bitsPerPixel = 0;
+    int32_t bits[4] = {};
+    int32_t shift[4] = {};
+    uint32_t scale[4] = {1, 1, 1, 1};
+    DDPIXELFORMAT pixelFormat;
+};
+
 // What a device of one kind (hardware or software) can do, from the last
 // enumeration.
 struct TeskD3DDeviceRecord {
@@ -42,6 +57,12 @@ struct TeskD3DDeviceRecord {
     uint32_t stippleTransparencyState = 0;
     D3DDEVICEDESC description;
     std::vector<DDPIXELFORMAT> formats;  // the device's texture formats
+    // The usable ones, and the indices chosen among them (-1: none).
+    std::vector<TeskD3DTextureFormat> textureFormats;
+    int32_t alphaFormat = -1;   // several alpha bits
+    int32_t binaryFormat = -1;  // one alpha bit (or the colour key)
+    int32_t opaqueFormat = -1;
+    bool keyTransparency = false;  // binary transparency rests on the colour key
 };
 
 class TeskD3DRenderer {
@@ -135,7 +156,46 @@ public:
     // The library looked up as DirectDraw ("ddraw"); tests name another.
     static void setDirectDrawLibrary(const char* baseName);
 
+    // Textures. registerTexture answers the table index, or -1 when the
+    // device cannot take the size or the surface cannot be made.
+    int32_t registerTexture(TeskD3DTexture* texture);
+    // Rebuilds the pixels of `texture` in slot `index`; false for a bad index.
+    bool replaceTexture(int32_t index, TeskD3DTexture* texture);
+    void unregisterTexture(int32_t index);
+    HRESULT createTextureSurface(TeskD3DTexture* texture);
+    // Loads (evicting the least recently bound when memory runs out) and
+    // binds; false for an empty slot or when loading fails.
+    bool bindTexture(int32_t index);
+    void unloadAllTextures();
+    void unloadTextures();
+    void forgetTextureSurfaces();
+    void getTextureSizeLimits(int32_t* minWidth, int32_t* minHeight, int32_t* maxWidth,
+                              int32_t* maxHeight) const;
+    TeskD3DTexture* getTexture(int32_t index) const {
+        return index >= 0 && size_t(index) < textures_.size() ? textures_[size_t(index)] : nullptr;
+    }
+    // The format a texture would get, or -1.
+    int32_t chooseFormat(const TeskD3DTexture* texture) const;
+    // Seconds for the textures' last-use stamps; tests set a manual clock.
+    void setClock(double (*clock)(void*), void* context) {
+        clock_ = clock;
+        clockContext_ = context;
+    }
+    IDirect3DDevice2* getDevice() const { return device_; }
+    static void chooseTextureFormats(TeskD3DDeviceRecord& record);
+
 private:
+    HRESULT writeTexturePixels(TeskD3DTexture* texture, IDirectDrawSurface3* surface);
+    void applyColorKey(TeskD3DTexture* texture, IDirectDrawSurface3* surface);
+    HRESULT loadTexture(TeskD3DTexture* texture);
+    bool bindVideoTexture(TeskD3DTexture* texture);
+    bool bindSystemTexture(TeskD3DTexture* texture);
+    // Frees the least recently bound loaded texture other than `keep`; its
+    // area, or 0 when none is left.
+    int64_t evictOne(TeskD3DTexture* keep, bool keepBackup);
+    HRESULT createSurfaceLike(TeskD3DTexture* texture, uint32_t memory, IDirectDrawSurface3** out);
+    double now() const;
+
     bool fail(int32_t message, const char* text);
     bool loadDirectDraw();
     bool createInterfaces(void* window);
@@ -195,4 +255,8 @@ private:
     float alphaReference_ = 0.5f;
     bool inScene_ = false;
     std::string noText_ = " ";
+    std::vector<TeskD3DTexture*> textures_;  // not referenced; null: empty slot
+    double (*clock_)(void*) = nullptr;
+    void* clockContext_ = nullptr;
+    double startSeconds_ = 0;
 };

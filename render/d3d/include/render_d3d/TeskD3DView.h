@@ -19,6 +19,11 @@
 
 class TeskFactory;
 class TeskLight;
+class TeskD3DLight;
+class TeskD3DTexture;
+class TeskD3DLineSet;
+class TeskD3DPointSet;
+class TeskFaceSet;
 
 class TeskD3DView : public TeskView {
 public:
@@ -61,11 +66,37 @@ public:
     const TeskBox* getObjectSpaceBox() override;
     const float* getModelMatrix() override { return model_.getValue(); }
     const float* updateProjection() override;
-    void setStippleTransparency(TeskMaterial* material) override {}
+    // Screen door: the material's transparency as one of 65 dither levels.
+    void setStippleTransparency(TeskMaterial* material) override;
     void applyRenderState(uint32_t bits, uint32_t* appearance) override;
     void flushTextureTransform() override {}
-    // Null until the back-end has its own material.
     TeskMaterial* createDefaultMaterial() override;
+
+    // Draw entries of the shape objects: vertices to eye space, culled,
+    // lit, fogged and handed to the renderer. False when nothing was drawn.
+    bool drawFaceSet(uint32_t variant, TeskFaceSet* faceSet);
+    bool drawLineSet(uint32_t flags, TeskD3DLineSet* lineSet);
+    bool drawPointSet(uint32_t flags, TeskD3DPointSet* pointSet);
+    // Makes `texture` current: filter, addressing and binding. False (and
+    // untextured drawing) when it is not registered or cannot be loaded.
+    bool setCurrentTexture(TeskD3DTexture* texture);
+    // The vertices of the last primitive drawn.
+    const D3DLVERTEX* getVertices() const { return vertices_.data(); }
+    int32_t getVertexCount() const { return vertexCount_; }
+    int32_t getStippleLevel() const { return stippleLevel_; }
+    // The projection of the current frame (identity before the first).
+    const KqrMatrix& getProjection() const { return projection_; }
+    // Copies the texture transform; answers whether it is the identity.
+    bool getTextureTransform(float out[6]) const;
+    // While the background draws: its view matrix stands for the camera's,
+    // the model matrix is the identity and triangles are culled against
+    // the background's projection instead of by facing.
+    void beginBackground(const KqrMatrix& backgroundView, const KqrMatrix& projection);
+    void endBackground();
+    // Lights one vertex (eye-space position and unit normal) with the
+    // view's lights and lighting terms, diffuse colour `diffuseColour`.
+    void lightVertex(const float position[3], const float normal[3], bool flip,
+                     const float diffuseColour[3], float colour[3], float specularOut[3]) const;
 
     // The last frame shown again, without drawing.
     bool redraw();
@@ -112,8 +143,16 @@ public:
     bool colorMaterial = false;
     bool twoSidedLighting = true;
     int32_t frontFace[3] = {0, 2, 1};
+    float shapeAlpha = 1;
 
 private:
+    int32_t prepareFaceVertices(const TeskFaceSet& faceSet, int stride);
+    void colourFaceSet(uint32_t index, const TeskFaceSet& faceSet, int stride);
+    void addTextureCoordinates(const TeskFaceSet& faceSet, int stride);
+    void applyVertexFog(int32_t count);
+    void fillConstantColour(int32_t count);
+    bool reserveVertices(int32_t count);
+    void eyePoint(const float* p, D3DLVERTEX& out) const;
     void applyFog();
     void endFog();
     void switchAlphaTest(bool on, float reference);
@@ -152,4 +191,15 @@ private:
     float textureTransform_[6] = {1, 0, 0, 0, 1, 0};
     bool textureIdentity_ = true;
     bool textureChanged_ = false;
+
+    std::vector<D3DLVERTEX> vertices_;
+    int32_t vertexCount_ = 0;
+    std::vector<uint8_t> triangleFlip_;  // per written triangle: faces away
+    std::vector<int32_t> writtenTriangles_;
+    bool drawingBackground_ = false;
+    KqrMatrix backgroundClip_;  // background view × projection
+    KqrMatrix savedModel_;
+    KqrMatrix savedCameraView_;
+    int32_t stippleLevel_ = -1;
+    std::vector<uint8_t> stipplePatterns_;  // 65 patterns of 32 rows of 4 bytes
 };

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <scenecore/JwApplyMode.h>
 #include <scenecore/SoType.h>
 #include <scenecore/ZvNode.h>
 
@@ -15,6 +16,11 @@ class JwSelection;
 class SoNodeList;
 class SoPath;
 class SoPathList;
+
+class JwCopyBuffer;
+class JwSelectionDetail;
+class ZvMFNode;
+class ZvSFNode;
 
 class JwObject : public ZvNode {
     SO_NODE_ABSTRACT_HEADER(JwObject);
@@ -35,6 +41,23 @@ public:
     virtual void findSubObjectPaths(SoType type, SoPathList& list);
     virtual void getChildObjects(JwObjectList&) {}
     virtual int isSelectable() { return TRUE; }
+    // Sub-selection operations: with JW_CHECK they only answer whether the
+    // object can do it, with JW_APPLY they do it. The base handles none and
+    // answers FALSE; the index is the position in a multiple-value field,
+    // and saveUndo asks for undo items.
+    virtual int selectAllDetails(JwApplyMode mode);
+    virtual int deselectAllDetails(JwApplyMode mode);
+    virtual int deleteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo);
+    virtual int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo);
+    virtual int deleteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo);
+    virtual int copySubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                                       JwCopyBuffer* buffer);
+    // The field here is the clipboard's.
+    virtual int pasteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo);
+    virtual int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo);
+    virtual int pasteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo);
+    // With JW_APPLY the base sets the object to null.
+    virtual int createDetailObject(JwApplyMode mode, JwSelectionDetail* detail, JwObject*& object);
     virtual void addSubObjects(SoType type, JwObjectList& list);
     virtual void addSubObjectPaths(SoPath* path, SoType type, SoPathList& list);
     virtual void addInternalNodes(SoNodeList& list);
@@ -97,6 +120,15 @@ public:
     virtual void replaceChildWithClone(JwObject*, int, int) {}
 
 protected:
+    // Helpers of the sub-selection overrides; each saves a field undo item
+    // first when asked. A negative index leaves the multiple-value field
+    // one null value; an index past its end changes nothing (FALSE).
+    int deleteSubselectionFieldValue(ZvSFNode* field, int saveUndo);
+    int deleteSubselectionFieldValue(ZvMFNode* field, int index, int saveUndo);
+    // The field holds the node (as its only value) afterwards.
+    void setSubselectionFieldValue(ZvSFNode* field, ZvNode* node, int saveUndo);
+    void setSubselectionFieldValue(ZvMFNode* field, ZvNode* node, int saveUndo);
+
     JwObject();
     ~JwObject() override;
 

@@ -59,6 +59,17 @@ public:
     // Every field but the dragger: a copy never shares it.
     void copyObjectContents(const JwObject* source) override;
 
+    // The object's children (dragger, icon) are traversed at its one entry,
+    // or only at the second of two; a node that cannot be picked is made
+    // unpickable between the two entries.
+    void GLRenderChildren(SoGLRenderAction* action) override;
+    void callbackChildren(SoCallbackAction* action) override;
+    void getBoundingBoxChildren(SoGetBoundingBoxAction* action) override;
+    void getMatrixChildren(SoGetMatrixAction* action) override;
+    void handleEventChildren(SoHandleEventAction* action) override;
+    void rayPickChildren(SoRayPickAction* action) override;
+    void countChildren(ZvCountAction* action) override;
+
     void setNodePickable(int flag);
     int getNodePickable() const { return nodePickable; }
     // Only editor draggers know pickability; others count as pickable.
@@ -77,6 +88,9 @@ protected:
     ~JwTangibleObject() override;
 
 private:
+    // Whether this entry of the object traverses its children.
+    int isTraversingChildren(SoAction* action) const;
+
     int nodePickable = TRUE;
     int savedPickStyle = 0;
     JwSnapSource* snapSource = nullptr;

@@ -28,8 +28,21 @@ public:
     // An index that names no accessory changes nothing.
     virtual void removeAccessoryObject(int index);
     virtual void removeAccessoryObject(JwObject* object);
-    // The transform's child index of accessory i.
-    static int getRealAccessoryObjectIndex(int index) { return index + 1; }
+    // The transform's child index of accessory i: every child after the
+    // wrapped node here; objects that count accessories among other
+    // children answer their own mapping.
+    virtual int getRealAccessoryObjectIndex(int index) const { return index + 1; }
+    // The form an undo calls with the accessory's recorded real index as
+    // well; here the accessory index decides.
+    virtual void insertAccessoryObject(JwObject* object, int index, int realIndex);
+
+    // Accessories appear to the selection as values of the transform's
+    // children field: they can be deleted from it and pasted into it.
+    int deleteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index,
+                                int saveUndo) override;
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
 
     // The node's local matrix becomes L * matrix: the matrix acts after
     // the present placement.

@@ -1,10 +1,16 @@
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwObjectList.h>
 #include <scenecore/SoAction.h>
+#include <scenecore/SoError.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvSFNode.h>
 
 SO_NODE_ABSTRACT_SOURCE(JwObject, ZvNode);
 
@@ -54,6 +60,73 @@ void JwObject::findSubObjectPaths(SoType type, SoPathList& list) {
     path->ref();
     addSubObjectPaths(path, type, list);
     path->unref();
+}
+
+int JwObject::selectAllDetails(JwApplyMode) { return FALSE; }
+
+int JwObject::deselectAllDetails(JwApplyMode) { return FALSE; }
+
+int JwObject::deleteSubselectionField(JwApplyMode, ZvMFNode*, int, int) { return FALSE; }
+
+int JwObject::deleteSubselectionField(JwApplyMode, ZvSFNode*, int) { return FALSE; }
+
+int JwObject::deleteSubselectionDetail(JwApplyMode, JwSelectionDetail*, int) { return FALSE; }
+
+int JwObject::copySubselectionDetail(JwApplyMode, JwSelectionDetail*, JwCopyBuffer*) {
+    return FALSE;
+}
+
+int JwObject::pasteSubselectionField(JwApplyMode, ZvMFNode*, int, int) { return FALSE; }
+
+int JwObject::pasteSubselectionField(JwApplyMode, ZvSFNode*, int) { return FALSE; }
+
+int JwObject::pasteSubselectionDetail(JwApplyMode, JwSelectionDetail*, int) { return FALSE; }
+
+int JwObject::createDetailObject(JwApplyMode mode, JwSelectionDetail*, JwObject*& object) {
+    if (mode == JW_APPLY) object = nullptr;
+    return FALSE;
+}
+
+namespace {
+void saveFieldUndo(SoField* field, int saveUndo) {
+    if (!saveUndo) return;
+    if (JwCommandManager* commands = JwManagerManager::getCommandManager())
+        commands->saveUndoItem(new JwFieldUndo(field, 100));
+}
+}  // namespace
+
+int JwObject::deleteSubselectionFieldValue(ZvSFNode* field, int saveUndo) {
+    if (field == nullptr) return FALSE;
+    saveFieldUndo(field, saveUndo);
+    field->setValue(nullptr);
+    return TRUE;
+}
+
+int JwObject::deleteSubselectionFieldValue(ZvMFNode* field, int index, int saveUndo) {
+    if (field == nullptr) return FALSE;
+    if (index >= field->getNum()) {
+        SoDebugError::post("JwObject::deleteSubselectionFieldValue",
+                           "index %d is past the field's %d values", index, field->getNum());
+        return FALSE;
+    }
+    saveFieldUndo(field, saveUndo);
+    if (index < 0)
+        field->setValue(nullptr);
+    else
+        field->deleteValues(index, 1);
+    return TRUE;
+}
+
+void JwObject::setSubselectionFieldValue(ZvSFNode* field, ZvNode* node, int saveUndo) {
+    if (field == nullptr) return;
+    saveFieldUndo(field, saveUndo);
+    field->setValue(node);
+}
+
+void JwObject::setSubselectionFieldValue(ZvMFNode* field, ZvNode* node, int saveUndo) {
+    if (field == nullptr) return;
+    saveFieldUndo(field, saveUndo);
+    field->setValue(node);
 }
 
 void JwObject::addSubObjects(SoType type, JwObjectList& list) {

@@ -4,7 +4,15 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoPickStyleElement.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/ZvCountAction.h>
 
 #include <cmath>
 
@@ -97,6 +105,55 @@ void JwTangibleObject::copyObjectContents(const JwObject* source) {
     tangible->draggerField.setValue(dragger);
     tangible->draggerField.enableNotify(notifying);
     dragger->unrefNoDelete();
+}
+
+int JwTangibleObject::isTraversingChildren(SoAction* action) const {
+    switch (getPosition()) {
+        case BEFORE:
+        case AFTER: return TRUE;
+        case BEFORE_AND_AFTER: return !isTraversingObjectBefore(action);
+        default: return FALSE;
+    }
+}
+
+void JwTangibleObject::GLRenderChildren(SoGLRenderAction* action) {
+    if (isTraversingChildren(action)) ZvNode::GLRenderChildren(action);
+}
+
+void JwTangibleObject::callbackChildren(SoCallbackAction* action) {
+    if (isTraversingChildren(action)) ZvNode::callbackChildren(action);
+}
+
+void JwTangibleObject::getBoundingBoxChildren(SoGetBoundingBoxAction* action) {
+    if (isTraversingChildren(action)) ZvNode::getBoundingBoxChildren(action);
+}
+
+void JwTangibleObject::getMatrixChildren(SoGetMatrixAction* action) {
+    if (isTraversingChildren(action)) ZvNode::getMatrixChildren(action);
+}
+
+void JwTangibleObject::handleEventChildren(SoHandleEventAction* action) {
+    if (isTraversingChildren(action)) ZvNode::handleEventChildren(action);
+}
+
+void JwTangibleObject::rayPickChildren(SoRayPickAction* action) {
+    // An unpickable node is fenced in by the object's two entries: the
+    // first turns picking off for the node's children, the second restores
+    // it before the dragger, which stays pickable.
+    if (!nodePickable && getPosition() == BEFORE_AND_AFTER) {
+        SoState* state = action->getState();
+        if (isTraversingObjectBefore(action)) {
+            savedPickStyle = SoPickStyleElement::get(state);
+            SoPickStyleElement::set(state, SoPickStyleElement::UNPICKABLE);
+            return;
+        }
+        SoPickStyleElement::set(state, static_cast<SoPickStyleElement::Style>(savedPickStyle));
+    }
+    if (isTraversingChildren(action)) ZvNode::rayPickChildren(action);
+}
+
+void JwTangibleObject::countChildren(ZvCountAction* action) {
+    if (isTraversingChildren(action)) ZvNode::countChildren(action);
 }
 
 void JwTangibleObject::respondToMotionStart(JwMotionGesture*, const SbMatrix&, const SbMatrix&) {}

@@ -1,3 +1,4 @@
+#include <scenecore/JwAccessoryObjectUndo.h>
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwFieldUndo.h>
@@ -19,6 +20,7 @@
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoFields.h>
 #include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvTransform.h>
 #include <cmath>
 
@@ -82,6 +84,11 @@ void JwTransformableObject::insertAccessoryObject(JwObject* object, int index) {
     transform->insertChild(object->getNode(), getRealAccessoryObjectIndex(index));
 }
 
+void JwTransformableObject::insertAccessoryObject(JwObject* object, int index, int) {
+    // The real index always follows from the accessory index.
+    insertAccessoryObject(object, index);
+}
+
 void JwTransformableObject::removeAccessoryObject(int index) {
     if (index < 0 || index >= getNumAccessoryObjects()) {
         SoDebugError::post("JwTransformableObject::removeAccessoryObject",
@@ -99,6 +106,62 @@ void JwTransformableObject::removeAccessoryObject(JwObject* object) {
         return;
     }
     removeAccessoryObject(index);
+}
+
+namespace {
+// The accessory object a node-list field holds at the index, or null.
+JwObject* accessoryValueAt(const ZvMFNode* field, int index) {
+    if (field == nullptr || index < 0 || index >= field->getNum()) return nullptr;
+    auto* node = static_cast<ZvNode*>((*field)[index]);
+    if (node == nullptr || !node->isOfType(ZvNode::getClassTypeId()) || !node->isAccessory())
+        return nullptr;
+    return node->getObject();
+}
+
+void saveAccessoryUndo(JwUndoItem* item) {
+    if (JwCommandManager* commands = JwManagerManager::getCommandManager()) {
+        commands->saveUndoItem(item);
+        return;
+    }
+    item->ref();
+    item->unref();
+}
+}  // namespace
+
+int JwTransformableObject::deleteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index,
+                                                   int saveUndo) {
+    JwObject* accessory = accessoryValueAt(field, index);
+    const int accessoryIndex = accessory != nullptr ? getAccessoryObjectIndex(accessory) : -1;
+    if (accessoryIndex < 0)
+        return JwTangibleObject::deleteSubselectionField(mode, field, index, saveUndo);
+    if (mode == JW_CHECK) return TRUE;
+    if (saveUndo)
+        saveAccessoryUndo(new JwRemoveAccessoryObjectUndo(this, accessory, accessoryIndex, 100));
+    // The field's index is the transform's child index, the wrapped node first.
+    removeAccessoryObject(accessoryIndex);
+    return TRUE;
+}
+
+int JwTransformableObject::deleteSubselectionField(JwApplyMode mode, ZvSFNode* field,
+                                                   int saveUndo) {
+    return JwTangibleObject::deleteSubselectionField(mode, field, saveUndo);
+}
+
+int JwTransformableObject::pasteSubselectionField(JwApplyMode mode, ZvMFNode* field, int index,
+                                                  int saveUndo) {
+    JwObject* accessory = accessoryValueAt(field, index);
+    if (accessory == nullptr || getTransform() == nullptr)
+        return JwTangibleObject::pasteSubselectionField(mode, field, index, saveUndo);
+    if (mode == JW_CHECK) return TRUE;
+    if (saveUndo)
+        saveAccessoryUndo(
+            new JwAddAccessoryObjectUndo(this, accessory, getNumAccessoryObjects(), 100));
+    addAccessoryObject(accessory);
+    return TRUE;
+}
+
+int JwTransformableObject::pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) {
+    return JwTangibleObject::pasteSubselectionField(mode, field, saveUndo);
 }
 
 int JwTransformableObject::getNonAccessoryChild(ZvTransform* transform, int& index) {

@@ -1,9 +1,15 @@
+#include <scenecore/JwFieldUndo.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwObjectList.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
 #include <scenecore/ZvAppearance.h>
+#include <scenecore/ZvBox.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvShape.h>
+#include <scenecore/ZvSphere.h>
 
 #include "../support/EditingTestSupport.h"
 
@@ -28,6 +34,13 @@ public:
 };
 
 SO_NODE_SOURCE(MarkObject, JwObject);
+
+// Opens the field helpers that sub-selection overrides use.
+class FieldEditingObject : public MarkObject {
+public:
+    using JwObject::deleteSubselectionFieldValue;
+    using JwObject::setSubselectionFieldValue;
+};
 
 class JwObjectTest : public EditingTest {
 protected:
@@ -131,6 +144,122 @@ TEST_F(JwObjectTest, ListKeepsNodesInStepAndDropsDuplicates) {
     list.truncate(0);
     EXPECT_EQ(a->getRefCount(), 2) << "the copy still holds a";
     for (ZvGroup* group : groups) group->unref();
+}
+
+TEST_F(JwObjectTest, BaseHandlesNoSubselection) {
+    auto* object = new MarkObject;
+    object->ref();
+    auto* field = new ZvMFNode;
+    ZvSFNode single;
+    for (JwApplyMode mode : {JW_CHECK, JW_APPLY}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(object->selectAllDetails(mode));
+        EXPECT_FALSE(object->deselectAllDetails(mode));
+        EXPECT_FALSE(object->deleteSubselectionField(mode, field, 0, TRUE));
+        EXPECT_FALSE(object->deleteSubselectionField(mode, &single, TRUE));
+        EXPECT_FALSE(object->deleteSubselectionDetail(mode, nullptr, TRUE));
+        EXPECT_FALSE(object->copySubselectionDetail(mode, nullptr, nullptr));
+        EXPECT_FALSE(object->pasteSubselectionField(mode, field, 0, TRUE));
+        EXPECT_FALSE(object->pasteSubselectionField(mode, &single, TRUE));
+        EXPECT_FALSE(object->pasteSubselectionDetail(mode, nullptr, TRUE));
+    }
+    // Only applying clears the answer.
+    JwObject* detailObject = object;
+    EXPECT_FALSE(object->createDetailObject(JW_CHECK, nullptr, detailObject));
+    EXPECT_EQ(detailObject, object);
+    EXPECT_FALSE(object->createDetailObject(JW_APPLY, nullptr, detailObject));
+    EXPECT_EQ(detailObject, nullptr);
+    delete field;
+    object->unref();
+}
+
+TEST_F(JwObjectTest, FieldHelpersChangeTheFieldAndUndoRestoresIt) {
+    JwScene* scene = makeCurrentScene();
+    auto* object = new FieldEditingObject;
+    object->ref();
+    auto* shape = new ZvShape;
+    shape->ref();
+    auto* box = new ZvBox;
+    shape->geometry.setValue(box);
+    auto* group = new ZvGroup;
+    group->ref();
+    ZvNode* kids[3] = {new ZvShape, new ZvShape, new ZvShape};
+    for (ZvNode* kid : kids) group->addChild(kid);
+    auto* sphere = new ZvSphere;
+    sphere->ref();
+
+    struct Case {
+        const char* name;
+        std::function<int()> edit;
+        std::function<void()> checkEdited;
+    };
+    const std::vector<Case> cases = {
+        {"delete the single value",
+         [&] { return object->deleteSubselectionFieldValue(&shape->geometry, TRUE); },
+         [&] { EXPECT_EQ(shape->geometry.getValue(), nullptr); }},
+        {"delete one of three",
+         [&] { return object->deleteSubselectionFieldValue(&group->children, 1, TRUE); },
+         [&] {
+             ASSERT_EQ(group->getNumChildren(), 2);
+             EXPECT_EQ(group->getChild(0), kids[0]);
+             EXPECT_EQ(group->getChild(1), kids[2]);
+         }},
+        {"a negative index leaves one null value",
+         [&] { return object->deleteSubselectionFieldValue(&group->children, -1, TRUE); },
+         [&] {
+             ASSERT_EQ(group->children.getNum(), 1);
+             EXPECT_EQ(group->children[0], nullptr);
+         }},
+        {"set the single value",
+         [&] {
+             object->setSubselectionFieldValue(&shape->geometry, sphere, TRUE);
+             return TRUE;
+         },
+         [&] { EXPECT_EQ(shape->geometry.getValue(), sphere); }},
+        {"set the list to one value",
+         [&] {
+             object->setSubselectionFieldValue(&group->children, sphere, TRUE);
+             return TRUE;
+         },
+         [&] {
+             ASSERT_EQ(group->children.getNum(), 1);
+             EXPECT_EQ(group->children[0], sphere);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* command = new TestCommand;
+        command->ref();
+        command->run = [&](TestCommand*) {
+            EXPECT_TRUE(c.edit());
+            c.checkEdited();
+            return JwCommand::UNDOABLE;
+        };
+        ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
+        scene->getUndoBuffer()->undo(1);
+        EXPECT_EQ(shape->geometry.getValue(), box);
+        ASSERT_EQ(group->getNumChildren(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(group->getChild(i), kids[i]) << i;
+        command->unref();
+    }
+
+    // An index past the end is refused before anything is recorded.
+    auto* command = new TestCommand;
+    command->ref();
+    command->run = [&](TestCommand*) {
+        EXPECT_FALSE(object->deleteSubselectionFieldValue(&group->children, 3, TRUE));
+        return JwCommand::UNDOABLE;
+    };
+    manager()->execute(command, TRUE);
+    EXPECT_EQ(group->getNumChildren(), 3);
+    for (int i = 0; i < command->getNumUndoItems(); ++i)
+        EXPECT_FALSE(command->getUndoItem(i)->isOfType(JwFieldUndo::getClassTypeId()));
+    command->unref();
+
+    sphere->unref();
+    group->unref();
+    shape->unref();
+    object->unref();
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoOrthographicCamera.h>
+#include <scenecore/SoPickStyleElement.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/ZvChildNode.h>
 #include <scenecore/ZvGroup.h>
 
 #include "../support/EditingTestSupport.h"
@@ -21,6 +27,79 @@ public:
         calls.push_back(dragger != nullptr ? "sync" : "sync none");
     }
 };
+
+// A leaf that notes the pick style in force when a pick reaches it.
+class PickStyleProbe : public ZvChildNode {
+    SO_NODE_HEADER(PickStyleProbe);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad())
+            SO_NODE_INIT_CLASS(PickStyleProbe, ZvChildNode, "TestPickStyleProbe");
+    }
+    PickStyleProbe() { SO_NODE_CONSTRUCTOR(PickStyleProbe); }
+    void rayPick(SoRayPickAction* action) override {
+        styles.push_back(SoPickStyleElement::get(action->getState()));
+    }
+    std::vector<int> styles;
+};
+SO_NODE_SOURCE(PickStyleProbe, ZvChildNode);
+
+// A dragger that notes the pick styles and callback visits that reach it.
+class ProbeDragger : public JwDragger {
+public:
+    void rayPick(SoRayPickAction* action) override {
+        styles.push_back(SoPickStyleElement::get(action->getState()));
+    }
+    void callback(SoCallbackAction*) override { ++visits; }
+    std::vector<int> styles;
+    int visits = 0;
+};
+
+TEST_F(JwTangibleObjectTest, DraggerIsTraversedOnceAndStaysPickableWhileTheNodeIsNot) {
+    PickStyleProbe::initClass();
+    constexpr int shape = SoPickStyleElement::SHAPE;
+    constexpr int unpickable = SoPickStyleElement::UNPICKABLE;
+    const struct {
+        const char* name;
+        int nodePickable;
+        std::vector<int> insideStyles;
+    } rows[] = {{"pickable node, object after", TRUE, {shape}},
+                {"unpickable node, object before and after", FALSE, {unpickable}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* root = new SoSeparator;
+        root->ref();
+        auto* camera = new SoOrthographicCamera;
+        camera->position.setValue(0, 0, 5);
+        camera->height.setValue(4);
+        root->addChild(camera);
+        auto* node = new ZvGroup;
+        node->bboxSize.setValue(2, 2, 2);  // the probe has no box of its own
+        auto* inside = new PickStyleProbe;
+        node->addChild(inside);
+        auto* after = new PickStyleProbe;
+        root->addChild(node);
+        root->addChild(after);
+        auto* object = new SyncNotingTangible;
+        object->setNode(node);
+        auto* dragger = new ProbeDragger;
+        object->setDragger(dragger);
+        object->setNodePickable(row.nodePickable);
+
+        SoRayPickAction pick(SbViewportRegion(64, 64));
+        pick.setPoint(SbVec2s(32, 32));
+        pick.apply(root);
+        EXPECT_EQ(inside->styles, row.insideStyles);
+        EXPECT_EQ(dragger->styles, std::vector<int>{shape}) << "the dragger stays pickable";
+        EXPECT_EQ(after->styles, std::vector<int>{shape}) << "the style is restored after";
+
+        SoCallbackAction callback;
+        callback.apply(root);
+        EXPECT_EQ(dragger->visits, 1);
+        root->unref();
+    }
+}
 
 TEST_F(JwTangibleObjectTest, PositionFollowsDraggerAndPickability) {
     auto* node = new ZvGroup;

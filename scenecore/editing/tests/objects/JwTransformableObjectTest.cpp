@@ -1,3 +1,4 @@
+#include <scenecore/JwAccessoryObjectUndo.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwMotionCBData.h>
 #include <scenecore/JwMotionManager.h>
@@ -10,6 +11,9 @@
 #include <scenecore/SoPath.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvProximitySensor.h>
+#include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvTouchSensor.h>
 #include <scenecore/ZvTransform.h>
@@ -33,6 +37,28 @@ public:
     }
     int syncs = 0;
 };
+
+// The object a sensor carries as an accessory.
+class SensorMarkObject : public JwObject {
+    SO_NODE_HEADER(SensorMarkObject);
+
+public:
+    static void initClass() {
+        if (classTypeId.isBad())
+            SO_NODE_INIT_CLASS(SensorMarkObject, JwObject, "TestSensorMarkObject");
+    }
+    SensorMarkObject() { SO_NODE_CONSTRUCTOR(SensorMarkObject); }
+};
+SO_NODE_SOURCE(SensorMarkObject, JwObject);
+
+// A sensor with its object; the sensor holds the object.
+template <class Sensor>
+Sensor* sensorWithObject() {
+    SensorMarkObject::initClass();
+    auto* sensor = new Sensor;
+    (new SensorMarkObject)->setNode(sensor);
+    return sensor;
+}
 
 TEST_F(JwTransformableObjectTest, WrapsABareNodeInATransformWrittenOnlyWhenNeeded) {
     auto* group = new ZvGroup;
@@ -79,13 +105,17 @@ TEST_F(JwTransformableObjectTest, TransformKeepsItsWrappedChildFirst) {
     EXPECT_FALSE(JwTransformableObject::getNonAccessoryChild(transform, index));
     EXPECT_EQ(index, -1);
     EXPECT_FALSE(JwTransformableObject::isNodeOfType(transform, ZvShape::getClassTypeId()));
+    // Taking the just-added child out again leaves nothing behind.
+    transform->removeChild(2);
+    EXPECT_EQ(transform->getNumChildren(), 2);
+    transform->addChild(new ZvGroup);
 
     // Indices that name no accessory change nothing.
     object->removeAccessoryObject(5);
     object->removeAccessoryObject(-1);
     EXPECT_EQ(object->getAccessoryObject(2), nullptr);
     EXPECT_EQ(transform->getNumChildren(), 3);
-    EXPECT_EQ(JwTransformableObject::getRealAccessoryObjectIndex(1), 2);
+    EXPECT_EQ(object->getRealAccessoryObjectIndex(1), 2);
     transform->unref();
 }
 
@@ -248,6 +278,89 @@ TEST_F(JwTransformableObjectTest, GestureThroughTheMotionManagerIsOneUndoStep) {
     EXPECT_TRUE(transform->center.getValue() == SbVec3f(0.5f, 0, 0));
     EXPECT_TRUE(transform->scale.isDefault());
     EXPECT_TRUE(transform->scaleOrientation.isDefault());
+    command->unref();
+    transform->unref();
+}
+
+TEST_F(JwTransformableObjectTest, AccessoriesAreDeletedFromAndPastedIntoTheChildrenField) {
+    JwScene* scene = makeCurrentScene();
+    auto* transform = new ZvTransform;
+    transform->ref();
+    auto* shape = new ZvShape;
+    transform->addChild(shape);
+    auto* touch = sensorWithObject<ZvTouchSensor>();
+    transform->addChild(touch);
+    transform->addChild(sensorWithObject<ZvProximitySensor>());
+    transform->addChild(new ZvTouchSensor);  // an accessory without an object
+    auto* object = new WrappingObject;
+    object->setNode(transform);
+    JwObject* touchObject = touch->getObject();
+    ZvSFNode single;
+
+    const struct {
+        const char* name;
+        int index;
+        int handled;
+    } rows[] = {{"the wrapped node", 0, FALSE},
+                {"an accessory", 1, TRUE},
+                {"a sensor with no object", 3, FALSE},
+                {"past the end", 4, FALSE},
+                {"negative", -1, FALSE}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(object->deleteSubselectionField(JW_CHECK, &transform->children, row.index, TRUE),
+                  row.handled);
+        EXPECT_EQ(object->pasteSubselectionField(JW_CHECK, &transform->children, row.index, TRUE),
+                  row.handled);
+    }
+    EXPECT_FALSE(object->deleteSubselectionField(JW_APPLY, &single, TRUE));
+    EXPECT_FALSE(object->pasteSubselectionField(JW_APPLY, &single, TRUE));
+    EXPECT_EQ(transform->getNumChildren(), 4) << "asking changes nothing";
+
+    // Deleting: the undo item alone keeps the sensor alive until undone.
+    auto* command = new TestCommand;
+    command->ref();
+    command->run = [&](TestCommand*) {
+        EXPECT_TRUE(object->deleteSubselectionField(JW_APPLY, &transform->children, 1, TRUE));
+        return JwCommand::UNDOABLE;
+    };
+    ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
+    EXPECT_EQ(transform->findChild(touch), -1);
+    EXPECT_EQ(object->getNumAccessoryObjects(), 2);
+    JwRemoveAccessoryObjectUndo* removal = nullptr;
+    for (int i = 0; i < command->getNumUndoItems(); ++i)
+        if (command->getUndoItem(i)->isOfType(JwRemoveAccessoryObjectUndo::getClassTypeId()))
+            removal = static_cast<JwRemoveAccessoryObjectUndo*>(command->getUndoItem(i));
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ(removal->index.getValue(), 0);
+    EXPECT_EQ(removal->realIndex.getValue(), 1);
+    command->unref();
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(transform->getChild(1), touch);
+    EXPECT_EQ(object->getAccessoryObjectIndex(touchObject), 0);
+    EXPECT_EQ(touch->getObject(), touchObject);
+
+    // Pasting two from the clipboard's field, undone in one step.
+    ZvMFNode clipboard;
+    ZvNode* pasted[2] = {sensorWithObject<ZvTouchSensor>(), sensorWithObject<ZvProximitySensor>()};
+    clipboard.set1Value(0, pasted[0]);
+    clipboard.set1Value(1, pasted[1]);
+    clipboard.set1Value(2, new ZvShape);
+    EXPECT_FALSE(object->pasteSubselectionField(JW_CHECK, &clipboard, 2, TRUE));
+    command = new TestCommand;
+    command->ref();
+    command->run = [&](TestCommand*) {
+        EXPECT_TRUE(object->pasteSubselectionField(JW_APPLY, &clipboard, 0, TRUE));
+        EXPECT_TRUE(object->pasteSubselectionField(JW_APPLY, &clipboard, 1, TRUE));
+        return JwCommand::UNDOABLE;
+    };
+    ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
+    ASSERT_EQ(object->getNumAccessoryObjects(), 5);
+    EXPECT_EQ(object->getAccessoryObject(3), pasted[0]->getObject());
+    EXPECT_EQ(object->getAccessoryObject(4), pasted[1]->getObject());
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(object->getNumAccessoryObjects(), 3);
+    EXPECT_EQ(transform->getChild(1), touch);
     command->unref();
     transform->unref();
 }

@@ -443,7 +443,10 @@ void ZvPrunePass::apply(SoGroup* group) {
         apply(sub);
         if (sub->getNumChildren() == 0) {
             if (removeChild(group, i)) --i;
-        } else if (sub->getNumChildren() == 1 && !isSelectiveGroup(sub)) {
+        } else if (sub->getNumChildren() == 1 && !isSelectiveGroup(sub) &&
+                   !sub->isOfType(SoArray::getClassTypeId()) &&
+                   !sub->isOfType(SoMultipleCopy::getClassTypeId())) {
+            // An Array or MultipleCopy of one child still makes its copies.
             replaceChild(group, i, sub->getChild(0));
         }
     }

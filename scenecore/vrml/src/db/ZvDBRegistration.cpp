@@ -24,6 +24,7 @@
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwScriptObject.h>
+#include <scenecore/JwSelectionDetail.h>
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/JwSingletonGroupObject.h>
@@ -381,6 +382,7 @@ void ZvDB::registerTypes() {
     // 14. Undo items and commands
     JwEditingTypes::registerUndoAndCommandTypes();
     // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
+    JwSelectionDetail::initClass();
     // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
     JwEditingTypes::registerSceneTypes();
 }

@@ -7,6 +7,7 @@
 #include <scenecore/ZvErrorRedirect.h>
 #include <scenecore/ZvFileReader.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvImportConverter.h>
 #include <scenecore/ZvNode.h>
 
 #include <imageload/YpDecode.h>
@@ -101,9 +102,9 @@ bool startsWith(const SbString& text, const char* prefix) {
     return std::strncmp(text.getString(), prefix, std::strlen(prefix)) == 0;
 }
 
-// The toolkit and VRML 1.0 importer is not part of the library yet: every
-// conversion fails, without messages of its own.
-bool convertToVRML97(const char*, const char*, SbStringList&) { return false; }
+bool convertToVRML97(const char* path, const char* output, SbStringList& messages) {
+    return importScene(path, output, &messages, ZvImportOptions()) != 0;
+}
 
 }  // namespace
 

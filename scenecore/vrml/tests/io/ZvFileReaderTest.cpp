@@ -243,23 +243,23 @@ TEST_F(ZvFileReaderTest, DialectFilesLoseTheirWrappingGroup) {
     }
 }
 
-TEST_F(ZvFileReaderTest, ToolkitAndVRML1FilesCannotBeConvertedYet) {
+TEST_F(ZvFileReaderTest, ToolkitAndVRML1FilesAreConverted) {
     struct Case {
         const char* name;
         std::string contents;
         unsigned long mask;
-        const char* kind;
     };
     const Case cases[] = {
-        {"VRML 1.0", "#VRML V1.0 ascii\nSeparator {}\n", 30, "VRML 1.0"},
-        {"toolkit", "#Ostrel V2.1 ascii\nSeparator {}\n", 31, "Ostrel"},
+        {"VRML 1.0", "#VRML V1.0 ascii\nSeparator { Cube {} Sphere {} }\n", 30},
+        {"toolkit", "#Ostrel V2.1 ascii\nSeparator { Cube {} Sphere {} }\n", 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.write("old.wrl", c.contents);
         ZvFileReader reader;
-        EXPECT_EQ(reader.read(nullptr, path.c_str(), c.mask), 0);
-        EXPECT_EQ(errorsOf(reader), std::vector<std::string>{text(62, c.kind)});
+        EXPECT_EQ(reader.read(nullptr, path.c_str(), c.mask), 1);
+        EXPECT_TRUE(errorsOf(reader).empty());
+        EXPECT_EQ(typesOf(reader), std::vector<std::string>{"Transform"});
         EXPECT_TRUE(leftovers().empty());
     }
 }

@@ -1,0 +1,13 @@
+#pragma once
+// What the framework calls on the document's file manager: URLs made
+// relative to the project file while it is saved, and absolute again after
+// reading. The file manager implements this.
+
+#include <basics/QbString.h>
+
+class KxFileMgrServices {
+public:
+    virtual ~KxFileMgrServices() = default;
+    virtual QbString convertURLToRelative(const QbString& url) = 0;
+    virtual QbString convertURLToAbsolute(const QbString& url) = 0;
+};
