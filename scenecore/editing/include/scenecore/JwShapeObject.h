@@ -41,6 +41,12 @@ public:
 
     void setNode(ZvNode* node) override;
     void addInternalNodes(SoNodeList& list) override;
+    // The appearance and its parts; a pasted appearance part goes into a
+    // new appearance when the shape has none.
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    using JwTransformableObject::deleteSubselectionField;
+    using JwTransformableObject::pasteSubselectionField;
     ZvShape* getShapeNode() const;
 
     static int canCreate(ZvNode* node);

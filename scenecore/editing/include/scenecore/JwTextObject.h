@@ -13,6 +13,11 @@ public:
     JwTextObject();
 
     ZvText* getText() const;
+    // The text's fontStyle as well.
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    using JwShapeObject::deleteSubselectionField;
+    using JwShapeObject::pasteSubselectionField;
     static int canCreate(ZvNode* node);
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <scenecore/JwShapeObject.h>
 
+class ZvVertexShape;
+
 class JwVertexShapeObject : public JwShapeObject {
     SO_NODE_HEADER(JwVertexShapeObject);
 
@@ -11,6 +13,12 @@ public:
     static void initClass();
     JwVertexShapeObject();
 
+    ZvVertexShape* getVertexShape() const;
+    // Coordinates cannot be deleted; colours can.
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    using JwShapeObject::deleteSubselectionField;
+    using JwShapeObject::pasteSubselectionField;
     static int canCreate(ZvNode* node);
 
 protected:

@@ -2,8 +2,11 @@
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvGeometry.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvShape.h>
+#include <scenecore/ZvTexture.h>
+#include <scenecore/ZvTextureTransform.h>
 #include <scenecore/ZvTransform.h>
 
 #include <cmath>
@@ -120,6 +123,46 @@ ZvNode* JwShapeObject::getTextureTransform() const {
 void JwShapeObject::setTextureTransform(ZvNode* textureTransform) {
     if (getOrMakeAppearance() == nullptr) return;
     shapeAppearanceOf(this)->textureTransform.setValue(textureTransform);
+}
+
+int JwShapeObject::deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) {
+    ZvShape* shape = getShapeNode();
+    ZvAppearance* appearance = shapeAppearanceOf(this);
+    const bool handled = field != nullptr && shape != nullptr &&
+                         (field == &shape->appearance ||
+                          (appearance != nullptr &&
+                           (field == &appearance->material || field == &appearance->texture ||
+                            field == &appearance->textureTransform)));
+    if (!handled) return JwTransformableObject::deleteSubselectionField(mode, field, saveUndo);
+    if (mode == JW_APPLY) deleteSubselectionFieldValue(field, saveUndo);
+    return TRUE;
+}
+
+int JwShapeObject::pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) {
+    ZvShape* shape = getShapeNode();
+    auto* node = field != nullptr ? static_cast<ZvNode*>(field->getRealValue()) : nullptr;
+    const bool isAppearance = node != nullptr && node->isOfType(ZvAppearance::getClassTypeId());
+    const bool isPart = node != nullptr && (node->isOfType(ZvMaterial::getClassTypeId()) ||
+                                            node->isOfType(ZvTexture::getClassTypeId()) ||
+                                            node->isOfType(ZvTextureTransform::getClassTypeId()));
+    if (shape == nullptr || (!isAppearance && !isPart))
+        return JwTransformableObject::pasteSubselectionField(mode, field, saveUndo);
+    if (mode != JW_APPLY) return TRUE;
+    if (isAppearance) {
+        setSubselectionFieldValue(&shape->appearance, node, saveUndo);
+        return TRUE;
+    }
+    // The new appearance is recorded with the paste.
+    if (shapeAppearanceOf(this) == nullptr)
+        setSubselectionFieldValue(&shape->appearance, new ZvAppearance, saveUndo);
+    ZvAppearance* appearance = shapeAppearanceOf(this);
+    ZvSFNode* target = &appearance->textureTransform;
+    if (node->isOfType(ZvMaterial::getClassTypeId()))
+        target = &appearance->material;
+    else if (node->isOfType(ZvTexture::getClassTypeId()))
+        target = &appearance->texture;
+    setSubselectionFieldValue(target, node, saveUndo);
+    return TRUE;
 }
 
 int JwShapeObject::getTangentPlane(const ZvPickedPoint& picked, int& snap, int& pointOnly,

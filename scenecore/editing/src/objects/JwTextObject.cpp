@@ -1,4 +1,5 @@
 #include <scenecore/JwTextObject.h>
+#include <scenecore/ZvFontStyle.h>
 #include <scenecore/ZvText.h>
 
 SO_NODE_SOURCE(JwTextObject, JwShapeObject);
@@ -22,4 +23,22 @@ ZvText* JwTextObject::getText() const {
     return geometry != nullptr && geometry->isOfType(ZvText::getClassTypeId())
                ? static_cast<ZvText*>(geometry)
                : nullptr;
+}
+
+int JwTextObject::deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) {
+    ZvText* text = getText();
+    if (text == nullptr || field != &text->fontStyle)
+        return JwShapeObject::deleteSubselectionField(mode, field, saveUndo);
+    if (mode == JW_APPLY) deleteSubselectionFieldValue(field, saveUndo);
+    return TRUE;
+}
+
+int JwTextObject::pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) {
+    ZvText* text = getText();
+    SoNode* node = field != nullptr ? field->getRealValue() : nullptr;
+    if (text == nullptr || node == nullptr || !node->isOfType(ZvFontStyle::getClassTypeId()))
+        return JwShapeObject::pasteSubselectionField(mode, field, saveUndo);
+    if (mode == JW_APPLY)
+        setSubselectionFieldValue(&text->fontStyle, static_cast<ZvNode*>(node), saveUndo);
+    return TRUE;
 }

@@ -1,13 +1,17 @@
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
+#include <scenecore/JwCollisionObject.h>
 #include <scenecore/JwConeObject.h>
+#include <scenecore/JwElevationGridObject.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
+#include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSwitchObject.h>
+#include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwVertexShapeObject.h>
@@ -20,20 +24,29 @@
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvBox.h>
+#include <scenecore/ZvCollision.h>
+#include <scenecore/ZvColor.h>
 #include <scenecore/ZvCone.h>
+#include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvElevationGrid.h>
 #include <scenecore/ZvExtrusion.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvFontStyle.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvImageTexture.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvLOD.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvNormal.h>
 #include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvPlaneSensor.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvProximitySensor.h>
 #include <scenecore/ZvShape.h>
+#include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSwitch.h>
+#include <scenecore/ZvText.h>
+#include <scenecore/ZvTextureCoordinate.h>
 #include <scenecore/ZvTimeSensor.h>
 #include <scenecore/ZvTouchSensor.h>
 #include <scenecore/ZvTransform.h>
@@ -437,6 +450,124 @@ TEST_F(JwObjectKindsTest, ShapeWithoutGeometryShowsNoHighlight) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-5f) << i << "," << k;
     root->unref();
     wrapper->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// The object of a new shape of the geometry; the caller releases the node.
+template <class Kind>
+Kind* kindsShapeObject(ZvNode* geometry, ZvNode*& wrapper) {
+    wrapper = JwObject::objectify(kindsShapeOf(geometry));
+    wrapper->ref();
+    return dynamic_cast<Kind*>(wrapper->getObject());
+}
+
+TEST_F(JwObjectKindsTest, VertexShapeKeepsItsCoordinates) {
+    auto* faces = new ZvIndexedFaceSet;
+    auto* coord = new ZvCoordinate;
+    faces->coord.setValue(coord);
+    faces->color.setValue(new ZvColor);
+    ZvNode* wrapper = nullptr;
+    auto* object = kindsShapeObject<JwVertexShapeObject>(faces, wrapper);
+    ASSERT_NE(object, nullptr);
+    for (JwApplyMode mode : {JW_CHECK, JW_APPLY}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(object->deleteSubselectionField(mode, &faces->coord, TRUE));
+        EXPECT_EQ(faces->coord.getValue(), coord);
+    }
+    EXPECT_TRUE(object->deleteSubselectionField(JW_CHECK, &faces->color, FALSE));
+    EXPECT_NE(faces->color.getValue(), nullptr);
+    EXPECT_TRUE(object->deleteSubselectionField(JW_APPLY, &faces->color, FALSE));
+    EXPECT_EQ(faces->color.getValue(), nullptr);
+
+    ZvSFNode clipboard;
+    auto* other = new ZvCoordinate;
+    clipboard.setValue(other);
+    EXPECT_TRUE(object->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    EXPECT_EQ(faces->coord.getValue(), other);
+    wrapper->unref();
+}
+
+TEST_F(JwObjectKindsTest, PastedMaterialBringsItsAppearanceInOneUndoStep) {
+    JwScene* scene = makeCurrentScene();
+    ZvNode* wrapper = nullptr;
+    auto* object = kindsShapeObject<JwShapeObject>(new ZvBox, wrapper);
+    ZvSFNode clipboard;
+    auto* material = new ZvMaterial;
+    clipboard.setValue(material);
+
+    EXPECT_TRUE(object->pasteSubselectionField(JW_CHECK, &clipboard, TRUE));
+    EXPECT_EQ(object->getAppearance(), nullptr) << "a check changes nothing";
+
+    auto* command = new TestCommand;
+    command->ref();
+    command->run = [&](TestCommand*) {
+        object->pasteSubselectionField(JW_APPLY, &clipboard, TRUE);
+        return JwCommand::UNDOABLE;
+    };
+    ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
+    ASSERT_NE(object->getAppearance(), nullptr);
+    EXPECT_EQ(object->getMaterial(), material);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(object->getAppearance(), nullptr) << "the new appearance goes with the undo";
+    EXPECT_TRUE(object->getShapeNode()->appearance.isDefault());
+    command->unref();
+    wrapper->unref();
+}
+
+TEST_F(JwObjectKindsTest, KindsTakeTheirOwnPastedParts) {
+    ZvSFNode clipboard;
+    ZvNode* wrapper = nullptr;
+
+    // Elevation grid: the normal into the grid, a material to the shape.
+    auto* grid = new ZvElevationGrid;
+    grid->texCoord.setValue(new ZvTextureCoordinate);
+    auto* gridObject = kindsShapeObject<JwElevationGridObject>(grid, wrapper);
+    ASSERT_NE(gridObject, nullptr);
+    auto* normal = new ZvNormal;
+    clipboard.setValue(normal);
+    EXPECT_TRUE(gridObject->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    EXPECT_EQ(grid->normal.getValue(), normal);
+    auto* material = new ZvMaterial;
+    clipboard.setValue(material);
+    EXPECT_TRUE(gridObject->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    EXPECT_EQ(gridObject->getMaterial(), material);
+    EXPECT_TRUE(gridObject->deleteSubselectionField(JW_APPLY, &grid->texCoord, FALSE));
+    EXPECT_EQ(grid->texCoord.getValue(), nullptr);
+    wrapper->unref();
+
+    // A font style suits a text and not a sphere.
+    auto* style = new ZvFontStyle;
+    clipboard.setValue(style);
+    auto* sphere = kindsShapeObject<JwSphereObject>(new ZvSphere, wrapper);
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FALSE(sphere->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    wrapper->unref();
+    auto* text = new ZvText;
+    auto* textObject = kindsShapeObject<JwTextObject>(text, wrapper);
+    ASSERT_NE(textObject, nullptr);
+    EXPECT_TRUE(textObject->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    EXPECT_EQ(text->fontStyle.getValue(), style);
+    EXPECT_TRUE(textObject->deleteSubselectionField(JW_APPLY, &text->fontStyle, FALSE));
+    EXPECT_EQ(text->fontStyle.getValue(), nullptr);
+    wrapper->unref();
+
+    // A collision takes a proxy.
+    auto* collision = new ZvCollision;
+    ZvNode* collisionWrapper = JwObject::objectify(collision);
+    collisionWrapper->ref();
+    auto* collisionObject = dynamic_cast<JwCollisionObject*>(collisionWrapper->getObject());
+    ASSERT_NE(collisionObject, nullptr);
+    auto* proxy = kindsShapeOf(new ZvBox);
+    clipboard.setValue(proxy);
+    EXPECT_TRUE(collisionObject->pasteSubselectionField(JW_APPLY, &clipboard, FALSE));
+    EXPECT_EQ(collision->proxy.getValue(), proxy);
+    EXPECT_TRUE(collisionObject->deleteSubselectionField(JW_APPLY, &collision->proxy, FALSE));
+    EXPECT_EQ(collision->proxy.getValue(), nullptr);
+    collisionWrapper->unref();
+    clipboard.setValue(nullptr);
 }
 
 }  // namespace
