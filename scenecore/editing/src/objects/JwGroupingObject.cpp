@@ -1,3 +1,4 @@
+#include <scenecore/JwAddChildUndo.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwObjectList.h>
@@ -165,9 +166,10 @@ void JwGroupingObject::replaceChildWithClone(JwObject* child, int undo, int) {
     auto* clone = new JwCloneObject;
     clone->ref();
     clone->setClonedObject(static_cast<JwTangibleObject*>(child));
-    // The undo item of this replacement belongs with the object-tree items;
-    // until then the replacement is done without one.
-    (void)undo;
+    // Undo puts the child's node back; its object never left it.
+    if (undo)
+        jwSaveObjectUndoItem(
+            new JwReplaceChildUndo(getGroupNode(), child->getNode(), clone->getNode(), index, 100));
     replaceChild(index, clone);
     clone->unref();
 }

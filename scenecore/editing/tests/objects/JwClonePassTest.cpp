@@ -5,6 +5,7 @@
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/SbDict.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
@@ -119,6 +120,33 @@ TEST_F(JwClonePassTest, OneObjectListedTwiceBecomesTwoClonesOfIt) {
         ASSERT_TRUE(list[i]->isOfType(JwCloneObject::getClassTypeId()));
         EXPECT_EQ(static_cast<JwCloneObject*>(list[i])->getClonedObject(), object);
     }
+}
+
+TEST_F(JwClonePassTest, ObjectUsedTwiceInAGroupBecomesTwoClonesAndUndoesBack) {
+    JwScene* scene = makeCurrentScene();
+    readObjects(
+        "Group { children [ DEF T Transform { children [ Shape { geometry Box {} }\n"
+        "                                               Shape { geometry Box {} } ] }\n"
+        "                   USE T ] }\n");
+    auto* group = static_cast<JwGroupObject*>(list[0]);
+    ZvBaseGroup* node = group->getGroupNode();
+    ZvNode* shared = node->getChild(0);
+    ASSERT_EQ(node->getChild(1), shared);
+    JwObject* object = shared->getObject();
+    ASSERT_TRUE(object->isOfType(JwTransformObject::getClassTypeId()));
+
+    int undoItems = 0;
+    EXPECT_FALSE(findClonesInCommand(undoItems));
+    EXPECT_EQ(undoItems, 3) << "two child replacements and the scene's mark";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(group->getChild(i)->isOfType(JwCloneObject::getClassTypeId()));
+        EXPECT_EQ(static_cast<JwCloneObject*>(group->getChild(i))->getClonedObject(), object);
+    }
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(node->getChild(0), shared);
+    EXPECT_EQ(node->getChild(1), shared);
+    EXPECT_EQ(group->getChild(1), object);
 }
 
 TEST_F(JwClonePassTest, ListsWithoutSharedNodesStayAsTheyAre) {
