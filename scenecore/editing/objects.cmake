@@ -11,7 +11,38 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/VqRouteDebugger.cpp
   ${_dir}/src/objects/VqTextGraph.cpp
   ${_dir}/src/objects/JwAccessoryObjectUndo.cpp
-  ${_dir}/src/objects/JwSelectionDetail.cpp)
+  ${_dir}/src/objects/JwSelectionDetail.cpp
+  ${_dir}/src/objects/JwGroupingObject.cpp
+  ${_dir}/src/objects/JwSingletonGroupObject.cpp
+  ${_dir}/src/objects/JwTransformObject.cpp
+  ${_dir}/src/objects/JwGroupObject.cpp
+  ${_dir}/src/objects/JwAnchorObject.cpp
+  ${_dir}/src/objects/JwBillboardObject.cpp
+  ${_dir}/src/objects/JwCollisionObject.cpp
+  ${_dir}/src/objects/JwSwitchObject.cpp
+  ${_dir}/src/objects/JwLODObject.cpp
+  ${_dir}/src/objects/JwClosedInlineObject.cpp
+  ${_dir}/src/objects/JwOpenInlineObject.cpp
+  ${_dir}/src/objects/JwCloneObject.cpp
+  ${_dir}/src/objects/JwProtoObject.cpp
+  ${_dir}/src/objects/JwClonePass.cpp
+  ${_dir}/src/objects/JwIntangibleObject.cpp
+  ${_dir}/src/objects/JwBackgroundObject.cpp
+  ${_dir}/src/objects/JwFogObject.cpp
+  ${_dir}/src/objects/JwInterpolatorObject.cpp
+  ${_dir}/src/objects/JwNavigationInfoObject.cpp
+  ${_dir}/src/objects/JwScriptObject.cpp
+  ${_dir}/src/objects/JwSensorObject.cpp
+  ${_dir}/src/objects/JwTimeSensorObject.cpp
+  ${_dir}/src/objects/JwWorldInfoObject.cpp
+  ${_dir}/src/objects/JwShapeObject.cpp
+  ${_dir}/src/objects/JwBoxObject.cpp
+  ${_dir}/src/objects/JwConeObject.cpp
+  ${_dir}/src/objects/JwCylinderObject.cpp
+  ${_dir}/src/objects/JwElevationGridObject.cpp
+  ${_dir}/src/objects/JwSphereObject.cpp
+  ${_dir}/src/objects/JwTextObject.cpp
+  ${_dir}/src/objects/JwVertexShapeObject.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwCompat.h
   ${_dir}/include/scenecore/JwDraggerSyncUndo.h
@@ -24,9 +55,42 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwAccessoryObjectUndo.h
   ${_dir}/include/scenecore/JwApplyMode.h
   ${_dir}/include/scenecore/JwSelectionDetail.h
-  ${_dir}/include/scenecore/JwUnknown.h)
+  ${_dir}/include/scenecore/JwUnknown.h
+  ${_dir}/include/scenecore/JwGroupingObject.h
+  ${_dir}/include/scenecore/JwSingletonGroupObject.h
+  ${_dir}/include/scenecore/JwTransformObject.h
+  ${_dir}/include/scenecore/JwGroupObject.h
+  ${_dir}/include/scenecore/JwAnchorObject.h
+  ${_dir}/include/scenecore/JwBillboardObject.h
+  ${_dir}/include/scenecore/JwCollisionObject.h
+  ${_dir}/include/scenecore/JwSwitchObject.h
+  ${_dir}/include/scenecore/JwLODObject.h
+  ${_dir}/include/scenecore/JwClosedInlineObject.h
+  ${_dir}/include/scenecore/JwOpenInlineObject.h
+  ${_dir}/include/scenecore/JwCloneObject.h
+  ${_dir}/include/scenecore/JwProtoObject.h
+  ${_dir}/include/scenecore/JwIntangibleObject.h
+  ${_dir}/include/scenecore/JwBackgroundObject.h
+  ${_dir}/include/scenecore/JwFogObject.h
+  ${_dir}/include/scenecore/JwInterpolatorObject.h
+  ${_dir}/include/scenecore/JwNavigationInfoObject.h
+  ${_dir}/include/scenecore/JwScriptObject.h
+  ${_dir}/include/scenecore/JwSensorObject.h
+  ${_dir}/include/scenecore/JwTimeSensorObject.h
+  ${_dir}/include/scenecore/JwWorldInfoObject.h
+  ${_dir}/include/scenecore/JwShapeObject.h
+  ${_dir}/include/scenecore/JwBoxObject.h
+  ${_dir}/include/scenecore/JwConeObject.h
+  ${_dir}/include/scenecore/JwCylinderObject.h
+  ${_dir}/include/scenecore/JwElevationGridObject.h
+  ${_dir}/include/scenecore/JwSphereObject.h
+  ${_dir}/include/scenecore/JwTextObject.h
+  ${_dir}/include/scenecore/JwVertexShapeObject.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwCompatTest.cpp
   ${_dir}/tests/objects/JwObjectTest.cpp
   ${_dir}/tests/objects/JwTangibleObjectTest.cpp
-  ${_dir}/tests/objects/JwTransformableObjectTest.cpp)
+  ${_dir}/tests/objects/JwTransformableObjectTest.cpp
+  ${_dir}/tests/objects/JwObjectKindsTest.cpp
+  ${_dir}/tests/objects/JwClonePassTest.cpp
+  ${_dir}/tests/objects/JwObjectWorldTest.cpp)

@@ -11,6 +11,7 @@
 #include <scenecore/ZvNode.h>
 
 class JwObjectList;
+class SbDict;
 class JwSelection;
 class SoNodeList;
 class SoPath;
@@ -107,6 +108,17 @@ public:
     static int setIncludingObjectInBBox(int flag);
     static int isIncludingObjectInBBox() { return includingObjectInBBox; }
 
+    // Clone pass: every further use of a tangible node shared among the
+    // listed objects becomes a clone object of one object of that node.
+    // TRUE when an entry of the list was replaced.
+    static int findClones(JwObjectList& list, int undo, int merge);
+    // Removes the transform layer the pass leaves where a transform object
+    // held nothing but one clone.
+    static void mergeSingletonTransformClones(JwObject* object);
+    // Grouping and clone objects walk their children here.
+    virtual void findClonesInObject(SbDict*, int, int) {}
+    virtual void replaceChildWithClone(JwObject*, int, int) {}
+
 protected:
     // Helpers of the sub-selection overrides; each saves a field undo item
     // first when asked. A negative index leaves the multiple-value field
@@ -119,6 +131,14 @@ protected:
 
     JwObject();
     ~JwObject() override;
+
+    // Enters the candidate's internal nodes; TRUE, with the node and the
+    // earlier object and its parent, when one was seen before.
+    int addNodesForFindingClones(JwObject* candidate, SbDict* dict, ZvNode*& sharedNode,
+                                 JwObject*& earlierObject, JwObject*& earlierParent);
+    void replaceClones(JwObject* earlier, JwObject* current, JwObject* earlierParent,
+                       JwObject* currentParent, ZvNode* sharedNode, SbDict* dict, int undo,
+                       int merge);
 
 private:
     struct CreationMethod {

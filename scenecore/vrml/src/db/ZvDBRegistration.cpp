@@ -1,13 +1,43 @@
+#include <scenecore/JwAnchorObject.h>
+#include <scenecore/JwBackgroundObject.h>
+#include <scenecore/JwBillboardObject.h>
+#include <scenecore/JwBoxObject.h>
+#include <scenecore/JwCloneObject.h>
+#include <scenecore/JwClosedInlineObject.h>
+#include <scenecore/JwCollisionObject.h>
+#include <scenecore/JwConeObject.h>
+#include <scenecore/JwCylinderObject.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
+#include <scenecore/JwElevationGridObject.h>
+#include <scenecore/JwFogObject.h>
+#include <scenecore/JwGroupObject.h>
+#include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwIntangibleObject.h>
+#include <scenecore/JwInterpolatorObject.h>
+#include <scenecore/JwLODObject.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/JwPluginState.h>
+#include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
+#include <scenecore/JwScriptObject.h>
 #include <scenecore/JwSelectionDetail.h>
+#include <scenecore/JwSensorObject.h>
+#include <scenecore/JwShapeObject.h>
+#include <scenecore/JwSingletonGroupObject.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSphereObject.h>
+#include <scenecore/JwSwitchObject.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/JwTextObject.h>
+#include <scenecore/JwTimeSensorObject.h>
+#include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/JwWorldInfoObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvAudioClip.h>
@@ -305,34 +335,34 @@ void ZvDB::registerTypes() {
     // 13. Editable-world objects (45 node rows)
     JwObject::initClass();                     // 0 Object
     JwTangibleObject::initClass();             // 1 TangibleObject
-    reserveNodeRow("IntangibleObject");        // 2
+    JwIntangibleObject::initClass();           // 2 IntangibleObject
     JwTransformableObject::initClass();        // 3 TransformableObject
-    reserveNodeRow("GroupingObject");          // 4
-    reserveNodeRow("SingletonGroupObject");    // 5
-    reserveNodeRow("TransformObject");         // 6
-    reserveNodeRow("AnchorObject");            // 7
-    reserveNodeRow("BackgroundObject");        // 8
-    reserveNodeRow("BillboardObject");         // 9
-    reserveNodeRow("CloneObject");             // 10
-    reserveNodeRow("CollisionObject");         // 11
+    JwGroupingObject::initClass();             // 4 GroupingObject
+    JwSingletonGroupObject::initClass();       // 5 SingletonGroupObject
+    JwTransformObject::initClass();            // 6 TransformObject
+    JwAnchorObject::initClass();               // 7 AnchorObject
+    JwBackgroundObject::initClass();           // 8 BackgroundObject
+    JwBillboardObject::initClass();            // 9 BillboardObject
+    JwCloneObject::initClass();                // 10 CloneObject
+    JwCollisionObject::initClass();            // 11 CollisionObject
     reserveNodeRow("FeedbackObject");          // 12
-    reserveNodeRow("FogObject");               // 13
-    reserveNodeRow("GroupObject");             // 14
-    reserveNodeRow("LODObject");               // 15
-    reserveNodeRow("SwitchObject");            // 16
-    reserveNodeRow("ClosedInlineObject");      // 17
-    reserveNodeRow("OpenInlineObject");        // 18
-    reserveNodeRow("ProtoObject");             // 19
-    reserveNodeRow("ShapeObject");             // 20
-    reserveNodeRow("BoxObject");               // 21
-    reserveNodeRow("ConeObject");              // 22
-    reserveNodeRow("CylinderObject");          // 23
-    reserveNodeRow("ElevationGridObject");     // 24
-    reserveNodeRow("SphereObject");            // 25
-    reserveNodeRow("TextObject");              // 26
-    reserveNodeRow("VertexShapeObject");       // 27
+    JwFogObject::initClass();                  // 13 FogObject
+    JwGroupObject::initClass();                // 14 GroupObject
+    JwLODObject::initClass();                  // 15 LODObject
+    JwSwitchObject::initClass();               // 16 SwitchObject
+    JwClosedInlineObject::initClass();         // 17 ClosedInlineObject
+    JwOpenInlineObject::initClass();           // 18 OpenInlineObject
+    JwProtoObject::initClass();                // 19 ProtoObject
+    JwShapeObject::initClass();                // 20 ShapeObject
+    JwBoxObject::initClass();                  // 21 BoxObject
+    JwConeObject::initClass();                 // 22 ConeObject
+    JwCylinderObject::initClass();             // 23 CylinderObject
+    JwElevationGridObject::initClass();        // 24 ElevationGridObject
+    JwSphereObject::initClass();               // 25 SphereObject
+    JwTextObject::initClass();                 // 26 TextObject
+    JwVertexShapeObject::initClass();          // 27 VertexShapeObject
     reserveNodeRow("PEPObject");               // 28
-    reserveNodeRow("SensorObject");            // 29
+    JwSensorObject::initClass();               // 29 SensorObject
     reserveNodeRow("IconicObject");            // 30
     reserveNodeRow("LightObject");             // 31
     reserveNodeRow("DirectionalLightObject");  // 32
@@ -343,11 +373,11 @@ void ZvDB::registerTypes() {
     reserveNodeRow("BBoxSensorObject");        // 37
     reserveNodeRow("ProximitySensorObject");   // 38
     reserveNodeRow("VisibilitySensorObject");  // 39
-    reserveNodeRow("InterpolatorObject");      // 40
-    reserveNodeRow("NavigationInfoObject");    // 41
-    reserveNodeRow("ScriptObject");            // 42
-    reserveNodeRow("TimeSensorObject");        // 43
-    reserveNodeRow("WorldInfoObject");         // 44
+    JwInterpolatorObject::initClass();         // 40 InterpolatorObject
+    JwNavigationInfoObject::initClass();       // 41 NavigationInfoObject
+    JwScriptObject::initClass();               // 42 ScriptObject
+    JwTimeSensorObject::initClass();           // 43 TimeSensorObject
+    JwWorldInfoObject::initClass();            // 44 WorldInfoObject
 
     // 14. Undo items and commands
     JwEditingTypes::registerUndoAndCommandTypes();

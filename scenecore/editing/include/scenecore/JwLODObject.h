@@ -1,0 +1,74 @@
+#pragma once
+// Editable object of an LOD node: its children are the levels, and adding,
+// inserting or removing one keeps one range value between every two
+// neighbouring levels.
+
+#include <scenecore/JwSingletonGroupObject.h>
+#include <scenecore/JwUndoItem.h>
+#include <scenecore/SoFields.h>
+
+class ZvLOD;
+
+class JwLODObject : public JwSingletonGroupObject {
+    SO_NODE_HEADER(JwLODObject);
+
+public:
+    static void initClass();
+    JwLODObject();
+
+    ZvLOD* getLOD() const;
+    // An explicit choice: later deselections no longer restore automatic
+    // level selection.
+    void setActive(int active);
+    int isActive() const;
+    void setLevel(int level);
+    int getLevel() const;
+
+    // Unless the scene is undoing, each adjusts `range` with an undo item.
+    void addChild(JwObject* object) override;
+    void insertChild(JwObject* object, int index) override;
+    void removeChild(int index) override;
+    int isOrdered() const override { return TRUE; }
+
+    static int canCreate(ZvNode* node);
+
+protected:
+    ~JwLODObject() override;
+
+private:
+    // A range value for new level k, between its neighbours.
+    void addRangeValue(int k);
+
+    int restoreActive = TRUE;
+};
+
+// Undo items of an LOD object's active flag and level.
+class JwLODObjectActiveUndo : public JwUndoItem {
+    JW_CONTAINER_ABSTRACT_HEADER(JwLODObjectActiveUndo);
+
+public:
+    static void initClass();
+    JwLODObjectActiveUndo(JwLODObject* object, long itemWeight);
+    void undo() override;
+
+    SoSFNode object;
+    SoSFInt32 value;
+
+protected:
+    ~JwLODObjectActiveUndo() override;
+};
+
+class JwLODObjectLevelUndo : public JwUndoItem {
+    JW_CONTAINER_ABSTRACT_HEADER(JwLODObjectLevelUndo);
+
+public:
+    static void initClass();
+    JwLODObjectLevelUndo(JwLODObject* object, long itemWeight);
+    void undo() override;
+
+    SoSFNode object;
+    SoSFInt32 value;
+
+protected:
+    ~JwLODObjectLevelUndo() override;
+};
