@@ -7,7 +7,6 @@
 #include <managers/KxModuleDialog.h>
 #include <platformui/PageSheet.h>
 
-
 class KxAsset;
 class KxEffect;
 class KxCPropertyPage : public KxModuleDialog<plat::ui::Page> {

@@ -40,8 +40,7 @@ public:
     // user switched the message off (then 1); other flags show nothing (2).
     static int postOneShotErrorMessage(const QbString& module, unsigned long stringId,
                                        const char* arg, unsigned long flags);
-    static void registerResponse(unsigned long code, const QbString& name,
-                                 unsigned long response);
+    static void registerResponse(unsigned long code, const QbString& name, unsigned long response);
     // Handled by the code's registered response, else shown as unknown.
     static void respondToError(unsigned long code, const QbString& text);
 

@@ -34,13 +34,17 @@ public:
     virtual bool Create(const char* templateName, plat::ui::Window* parent) {
         this->setLayout({kxUtf8(module_), std::string(templateName ? templateName : "")});
         KxResourceSwitch resources(module_);
-        return this->createModeless(parent);
+        return this->createModeless(parent, popup_);
     }
     bool Create(unsigned int templateId, plat::ui::Window* parent) {
         return Create(std::to_string(templateId).c_str(), parent);
     }
 
 protected:
+    // Created as a pop-up window rather than a plain modeless one.
+    void setPopup(bool on) { popup_ = on; }
+
     QbString module_;
     KxMetaMgr* metaMgr_ = nullptr;
+    bool popup_ = false;
 };

@@ -58,7 +58,7 @@ public:
     // module or a missing resource.
     static std::unique_ptr<plat::ui::Image> LoadBitmapA(const QbString& module, unsigned int id);
     static std::unique_ptr<plat::ui::Image> LoadBitmapA(const QbString& module,
-                                                       const QbString& name);
+                                                        const QbString& name);
     static const plat::ui::ImageEntry* LoadIconA(const QbString& module, unsigned int id);
     static const plat::ui::ImageEntry* LoadIconA(const QbString& module, const QbString& name);
     static const plat::ui::ImageEntry* LoadCursorA(const QbString& module, unsigned int id);
@@ -66,7 +66,7 @@ public:
     static const std::vector<plat::ui::Accelerator>* LoadAcceleratorsA(const QbString& module,
                                                                        unsigned int id);
     static std::shared_ptr<const plat::ui::DialogTemplate> FindDialog(const QbString& module,
-                                                                     unsigned int id);
+                                                                      unsigned int id);
 };
 
 // UTF-8 text of a QbString, for the layer's calls.

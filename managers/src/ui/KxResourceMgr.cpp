@@ -149,8 +149,7 @@ const plat::ui::ImageEntry* KxResourceMgr::LoadIconA(const QbString& module, uns
     return handle ? handle->icon(resourceIdName(id)) : nullptr;
 }
 
-const plat::ui::ImageEntry* KxResourceMgr::LoadIconA(const QbString& module,
-                                                     const QbString& name) {
+const plat::ui::ImageEntry* KxResourceMgr::LoadIconA(const QbString& module, const QbString& name) {
     Handle handle = GetHandle(module);
     return handle ? handle->icon(kxUtf8(name)) : nullptr;
 }
@@ -172,7 +171,7 @@ const std::vector<plat::ui::Accelerator>* KxResourceMgr::LoadAcceleratorsA(const
 }
 
 std::shared_ptr<const plat::ui::DialogTemplate> KxResourceMgr::FindDialog(const QbString& module,
-                                                                         unsigned int id) {
+                                                                          unsigned int id) {
     Handle handle = GetHandle(module);
     return handle ? handle->dialog(int(id & 0xFFFFu)) : nullptr;
 }

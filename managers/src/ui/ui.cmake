@@ -7,6 +7,9 @@ set(MANAGERS_UI_SOURCES
   src/ui/KxCPropertySheet.cpp
   src/ui/KxOneShotWarningDialog.cpp
   src/ui/KxErrorMgr.cpp
+  src/ui/KxDynamicDlgItem.cpp
+  src/ui/KxCDialogBar.cpp
+  src/ui/KxInstantInspector.cpp
 )
 set(MANAGERS_UI_HEADERS
   include/managers/KxResourceMgr.h
@@ -16,9 +19,14 @@ set(MANAGERS_UI_HEADERS
   include/managers/KxOneShotWarningDialog.h
   include/managers/KxErrorMgr.h
   include/managers/KxModuleDialog.h
+  include/managers/KxDynamicDlgItem.h
+  include/managers/KxCDialogBar.h
+  include/managers/KxInstantInspector.h
 )
 set(MANAGERS_UI_TESTS
   tests/ui/KxResourceMgrTest.cpp
   tests/ui/KxErrorMgrTest.cpp
   tests/ui/KxDialogBasesTest.cpp
+  tests/ui/KxDialogBarTest.cpp
+  tests/ui/KxInstantInspectorTest.cpp
 )

@@ -119,10 +119,10 @@ TEST_F(KxDialogBasesTest, CtrlShortcutsGoToTheMainWindowExceptEditingKeys) {
     MainWindow main;
     const plat::ui::Mods ctrl{false, true, false};
     std::vector<plat::ui::Accelerator> entries;
-    for (auto [key, ch, command] : {std::tuple{Key::Char, uint32_t('N'), 57600},
-                                    std::tuple{Key::Char, uint32_t('C'), 57634},
-                                    std::tuple{Key::Delete, uint32_t(0), 57632},
-                                    std::tuple{Key::PageDown, uint32_t(0), 15000}}) {
+    for (auto [key, ch, command] :
+         {std::tuple{Key::Char, uint32_t('N'), 57600}, std::tuple{Key::Char, uint32_t('C'), 57634},
+          std::tuple{Key::Delete, uint32_t(0), 57632},
+          std::tuple{Key::PageDown, uint32_t(0), 15000}}) {
         plat::ui::Accelerator a;
         a.key = key;
         a.ch = ch;
@@ -140,9 +140,8 @@ TEST_F(KxDialogBasesTest, CtrlShortcutsGoToTheMainWindowExceptEditingKeys) {
     page.child(301)->setFocus();
 
     EXPECT_TRUE(sheet.userKey(ctrlKey(Key::Char, 'N')));
-    for (const plat::ui::KeyEvent& e :
-         {ctrlKey(Key::Char, 'C'), ctrlKey(Key::Char, 'c'), ctrlKey(Key::Delete),
-          ctrlKey(Key::PageDown)})
+    for (const plat::ui::KeyEvent& e : {ctrlKey(Key::Char, 'C'), ctrlKey(Key::Char, 'c'),
+                                        ctrlKey(Key::Delete), ctrlKey(Key::PageDown)})
         sheet.userKey(e);
     EXPECT_EQ(main.commands, std::vector<plat::ui::ControlId>{57600});
     EXPECT_TRUE(page.child(301)->hasFocus());

@@ -100,8 +100,8 @@ TEST_F(KxErrorMgrTest, UnknownErrorShowsNameCodeAndDescription) {
     KxErrorMgr::respondToError(2, QbString("Opening failed"));
     ASSERT_EQ(harness.prompts().shown().size(), 1u);
     const auto& box = harness.prompts().shown()[0].request;
-    EXPECT_EQ(box.text, std::string("Opening failed\nUNKNOWN_ERROR_NAME (0x00000002)\n") +
-                            std::strerror(2));
+    EXPECT_EQ(box.text,
+              std::string("Opening failed\nUNKNOWN_ERROR_NAME (0x00000002)\n") + std::strerror(2));
     EXPECT_EQ(box.style, plat::ui::mb::AbortRetryIgnore | plat::ui::mb::IconError);
 
     // A registered name replaces the unknown one; ignored codes show nothing.
