@@ -24,8 +24,7 @@ struct KxDialogBarLayout {
 // Docked, a hosted item gets 13 pixels more room on the gripper's side;
 // floating gives back the saved sizes.
 KxDialogBarLayout kxDialogBarLayout(bool floating, bool horizontal, plat::ui::Size current,
-                                    bool hosted, plat::ui::Size savedBar,
-                                    plat::ui::Rect savedItem);
+                                    bool hosted, plat::ui::Size savedBar, plat::ui::Rect savedItem);
 
 class KxCDialogBar : public plat::ui::DockPane {
 public:

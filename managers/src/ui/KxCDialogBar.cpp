@@ -42,8 +42,10 @@ KxDialogBarLayout kxDialogBarLayout(bool floating, bool horizontal, plat::ui::Si
 }
 
 KxCDialogBar::KxCDialogBar(const QbString& module, unsigned int templateId, unsigned int titleId)
-    : DockPane(plat::ui::ControlId(templateId & 0xFFFFu)), module_(module),
-      templateId_(templateId), titleId_(titleId) {}
+    : DockPane(plat::ui::ControlId(templateId & 0xFFFFu)),
+      module_(module),
+      templateId_(templateId),
+      titleId_(titleId) {}
 
 KxCDialogBar::~KxCDialogBar() {
     if (content_) detachChild(*content_);
@@ -68,7 +70,8 @@ bool KxCDialogBar::Create(plat::ui::Window* parent) {
     setLive(true);
     created_ = true;
     QbString title;
-    if (titleId_ != 0 && KxResourceMgr::loadString(module_, titleId_, title)) setText(kxUtf8(title));
+    if (titleId_ != 0 && KxResourceMgr::loadString(module_, titleId_, title))
+        setText(kxUtf8(title));
     auto close = std::make_unique<plat::ui::PushButton>(kCloseButton);
     close->setText("X");
     close->setRect(plat::ui::Rect::xywh(0, 0, kCloseSize, kCloseSize));
@@ -107,15 +110,15 @@ void KxCDialogBar::layoutDecorations() {
         barSaved_ = true;
     }
     const plat::ui::Rect r = rect();
-    layout_ = kxDialogBarLayout(floating(), horizontal(), {r.width(), r.height()},
-                                item_ != nullptr, savedBar_, savedItem_);
+    layout_ = kxDialogBarLayout(floating(), horizontal(), {r.width(), r.height()}, item_ != nullptr,
+                                savedBar_, savedItem_);
     if (layout_.moveItem) {
         item_->setRect(layout_.item);
         setRect(plat::ui::Rect::xywh(r.left, r.top, layout_.bar.width, layout_.bar.height));
     }
     if (plat::ui::Window* close = child(kCloseButton)) {
-        close->setRect(plat::ui::Rect::xywh(layout_.close.x, layout_.close.y, kCloseSize,
-                                            kCloseSize));
+        close->setRect(
+            plat::ui::Rect::xywh(layout_.close.x, layout_.close.y, kCloseSize, kCloseSize));
         close->show(layout_.closeShown);
     }
     inLayout_ = false;

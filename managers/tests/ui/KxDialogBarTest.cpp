@@ -3,8 +3,9 @@
 #include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
 
+#include "KxTestResources.h"
+
 #include <gtest/gtest.h>
-#include <testsupport/TestPaths.h>
 
 using plat::ui::Rect;
 using plat::ui::Size;
@@ -14,10 +15,8 @@ namespace {
 class KxPageHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::ui::ResourceStore::instance().addRoot(std::string(NIMBRA_TEST_DIR) + "/ui/resources");
-        KxResourceMgr::reset();
-        KxResourceMgr::startup();
-        ASSERT_TRUE(KxResourceMgr::Register(QbString("kxtest")));
+        kxStartTestResources({"kxtest"});
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(host.Create(310u, nullptr));
     }
     void TearDown() override { KxResourceMgr::reset(); }
@@ -85,9 +84,25 @@ TEST(KxDialogBarLayoutTest, DecorationsByDocking) {
         plat::ui::Point close;
         int marginX, marginY;
     } cases[] = {
-        {"horizontal", false, true, true, {113, 30}, {17, 4, 97, 16}, {6, 21, 13, 24}, {3, 3}, 0,
+        {"horizontal",
+         false,
+         true,
+         true,
+         {113, 30},
+         {17, 4, 97, 16},
+         {6, 21, 13, 24},
+         {3, 3},
+         0,
          19},
-        {"vertical", false, false, true, {100, 43}, {4, 17, 84, 29}, {8, 6, 82, 13}, {84, 3}, 19,
+        {"vertical",
+         false,
+         false,
+         true,
+         {100, 43},
+         {4, 17, 84, 29},
+         {8, 6, 82, 13},
+         {84, 3},
+         19,
          0},
         {"floating", true, true, true, saved, item, {}, {0, 0}, 0, 0},
         {"horizontal, no item", false, true, false, {120, 40}, {}, {6, 21, 13, 34}, {3, 3}, 0, 19},

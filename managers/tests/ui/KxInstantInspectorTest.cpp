@@ -3,8 +3,9 @@
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
 
+#include "KxTestResources.h"
+
 #include <gtest/gtest.h>
-#include <testsupport/TestPaths.h>
 
 namespace {
 
@@ -25,10 +26,8 @@ void countClosed(void* data) { ++*static_cast<int*>(data); }
 class KxInstantInspectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::ui::ResourceStore::instance().addRoot(std::string(NIMBRA_TEST_DIR) + "/ui/resources");
-        KxResourceMgr::reset();
-        KxResourceMgr::startup();
-        ASSERT_TRUE(KxResourceMgr::Register(QbString("kxtest")));
+        kxStartTestResources({"kxtest"});
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(owner.Create(310u, nullptr));
         button = &owner.control<plat::ui::PushButton>(312);
     }
