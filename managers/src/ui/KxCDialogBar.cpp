@@ -1,3 +1,4 @@
+#include <managers/KxCBitmapButton.h>
 #include <managers/KxCDialogBar.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui/Backend.h>
@@ -72,8 +73,10 @@ bool KxCDialogBar::Create(plat::ui::Window* parent) {
     QbString title;
     if (titleId_ != 0 && KxResourceMgr::loadString(module_, titleId_, title))
         setText(kxUtf8(title));
-    auto close = std::make_unique<plat::ui::PushButton>(kCloseButton);
+    // The close button's images live in the asset kit's resources.
+    auto close = std::make_unique<KxCBitmapButton>(QbString("assetkit"), kCloseButton);
     close->setText("X");
+    close->loadSchemeBitmaps(399, 411);
     close->setRect(plat::ui::Rect::xywh(0, 0, kCloseSize, kCloseSize));
     addChild(std::move(close));
     layoutDecorations();

@@ -10,6 +10,7 @@ set(MANAGERS_UI_SOURCES
   src/ui/KxDynamicDlgItem.cpp
   src/ui/KxCDialogBar.cpp
   src/ui/KxInstantInspector.cpp
+  src/ui/KxCBitmapButton.cpp
 )
 set(MANAGERS_UI_HEADERS
   include/managers/KxResourceMgr.h
@@ -22,6 +23,7 @@ set(MANAGERS_UI_HEADERS
   include/managers/KxDynamicDlgItem.h
   include/managers/KxCDialogBar.h
   include/managers/KxInstantInspector.h
+  include/managers/KxCBitmapButton.h
 )
 set(MANAGERS_UI_TESTS
   tests/ui/KxResourceMgrTest.cpp
@@ -29,4 +31,5 @@ set(MANAGERS_UI_TESTS
   tests/ui/KxDialogBasesTest.cpp
   tests/ui/KxDialogBarTest.cpp
   tests/ui/KxInstantInspectorTest.cpp
+  tests/ui/KxCBitmapButtonTest.cpp
 )
