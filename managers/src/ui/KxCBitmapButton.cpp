@@ -17,8 +17,10 @@ std::unique_ptr<plat::ui::Image> mapSchemeGreys(std::unique_ptr<plat::ui::Image>
                            shadow = buttonColour(plat::ui::sys::BtnShadow);
     for (int y = 0; y < image->height(); ++y)
         for (int x = 0; x < image->width(); ++x) {
-            const plat::ui::Colour c = image->pixel(x, y), rgb = c & 0xFFFFFFu, alpha = c & ~0xFFFFFFu;
-            if (rgb == plat::ui::rgb(192, 192, 192)) image->setPixel(x, y, alpha | (face & 0xFFFFFFu));
+            const plat::ui::Colour c = image->pixel(x, y), rgb = c & 0xFFFFFFu,
+                                   alpha = c & ~0xFFFFFFu;
+            if (rgb == plat::ui::rgb(192, 192, 192))
+                image->setPixel(x, y, alpha | (face & 0xFFFFFFu));
             if (rgb == plat::ui::rgb(128, 128, 128))
                 image->setPixel(x, y, alpha | (shadow & 0xFFFFFFu));
         }
@@ -34,7 +36,8 @@ std::unique_ptr<plat::ui::Image> scaledCopy(const plat::ui::Image& from, int wid
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             plat::ui::Colour c = from.pixel(x * from.width() / width, y * from.height() / height);
-            if (key && (c & 0xFFFFFFu) == (*key & 0xFFFFFFu)) c = (c & ~0xFFFFFFu) | (with & 0xFFFFFFu);
+            if (key && (c & 0xFFFFFFu) == (*key & 0xFFFFFFu))
+                c = (c & ~0xFFFFFFu) | (with & 0xFFFFFFu);
             out->setPixel(x, y, c);
         }
     return out;
@@ -100,8 +103,7 @@ bool KxCBitmapButtonX::setBitmap(unsigned int id, int width, int height,
                                  const plat::ui::Colour* transparent) {
     std::unique_ptr<plat::ui::Image> bitmap = KxResourceMgr::LoadBitmapA(module_, id);
     if (!bitmap) return false;
-    normal_ = scaledCopy(*bitmap, width, height, transparent,
-                         buttonColour(plat::ui::sys::BtnFace));
+    normal_ = scaledCopy(*bitmap, width, height, transparent, buttonColour(plat::ui::sys::BtnFace));
     disabled_ = scaledCopy(*bitmap, width, height, transparent, plat::ui::rgb(255, 255, 255));
     imageWidth_ = normal_->width();
     imageHeight_ = normal_->height();
@@ -119,7 +121,8 @@ void KxCBitmapButtonX::SetColorTab(plat::ui::Colour colour) {
 void KxCBitmapButtonX::SetDefaultButton(bool on) {
     if (on && parent())
         for (plat::ui::Window* sibling : parent()->children())
-            if (auto* button = dynamic_cast<plat::ui::PushButton*>(sibling)) button->setDefault(false);
+            if (auto* button = dynamic_cast<plat::ui::PushButton*>(sibling))
+                button->setDefault(false);
     setDefault(on);
     invalidate();
 }

@@ -86,7 +86,8 @@ TEST_F(KxCBitmapButtonTest, ImagePlacement) {
              button.SetImageOffset(5);
          },
          Rect::xywh(27, 7, 8, 6)},
-        {"centred horizontally only", [&] { button.SetImagePos(-1, 10); }, Rect::xywh(16, 10, 8, 6)},
+        {"centred horizontally only", [&] { button.SetImagePos(-1, 10); },
+         Rect::xywh(16, 10, 8, 6)},
         {"centred vertically only", [&] { button.SetImagePos(3, -1); }, Rect::xywh(3, 7, 8, 6)},
     };
     for (const Case& c : cases) {

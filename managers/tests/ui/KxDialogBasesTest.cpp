@@ -165,3 +165,35 @@ TEST_F(KxDialogBasesTest, CtrlShortcutsGoToTheMainWindowExceptEditingKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KxForwardedAcceleratorTest, EditingKeysStayWithTheControls) {
+    using plat::ui::Key;
+    struct Case {
+        const char* name;
+        plat::ui::KeyEvent event;
+        bool forwarded;
+    } cases[] = {
+        {"ctrl+N", ctrlKey(Key::Char, 'N'), true},
+        {"ctrl+F1", ctrlKey(Key::F1), true},
+        {"ctrl+X", ctrlKey(Key::Char, 'X'), false},
+        {"ctrl+v", ctrlKey(Key::Char, 'v'), false},
+        {"ctrl+tab", ctrlKey(Key::Tab), false},
+        {"ctrl+page up", ctrlKey(Key::PageUp), false},
+        {"ctrl+backspace", ctrlKey(Key::Back), false},
+        {"ctrl+insert", ctrlKey(Key::Insert), false},
+        {"plain N", plat::ui::KeyEvent{plat::ui::KeyEvent::Down, Key::Char, 'N', {}, false, false},
+         false},
+        {"ctrl+N released",
+         plat::ui::KeyEvent{
+             plat::ui::KeyEvent::Up, Key::Char, 'N', {false, true, false}, false, false},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kxIsForwardedAccelerator(c.event), c.forwarded);
+    }
+}
+
+}  // namespace

@@ -61,6 +61,14 @@ TEST_F(KxResourceMgrTest, StringsAreCutAndAbsentOnesEmpty) {
     EXPECT_TRUE(KxResourceMgr::loadString(QbString("big"), 7, text));
     EXPECT_EQ(text, QbString(std::string(255, 'x').c_str()));
 
+    // A document reaches the same texts through the framework's interface.
+    KxResourceMgr instance;
+    KxResourceMgrServices& services = instance;
+    QbString viaDocument;
+    EXPECT_TRUE(services.LoadStringA(QbString("big"), 7, viaDocument));
+    EXPECT_EQ(viaDocument, text);
+    EXPECT_STREQ(instance.getName(), "KxResourceMgr");
+
     // The buffer form copies what fits and terminates it.
     char buffer[5];
     EXPECT_EQ(KxResourceMgr::LoadStringA(QbString("big"), 7, buffer, 5), 4);

@@ -35,7 +35,8 @@ bool DockPane::restoreState(const std::string& state) {
     char extra = 0;
     if (std::sscanf(state.c_str(), "%d %d %d %d %c", &side, &floating, &x, &y, &extra) != 4)
         return false;
-    if (side < int(DockSide::Top) || side > int(DockSide::Right) || (floating != 0 && floating != 1))
+    if (side < int(DockSide::Top) || side > int(DockSide::Right) ||
+        (floating != 0 && floating != 1))
         return false;
     // Positions far off any screen are damage, not a place.
     if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return false;
