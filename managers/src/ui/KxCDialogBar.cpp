@@ -55,20 +55,24 @@ KxCDialogBar::~KxCDialogBar() {
 
 bool KxCDialogBar::Create(plat::ui::Window* parent) {
     if (created_ || !parent || !parent->live()) return false;
+    // The bar joins its parent first so that the content's windows come
+    // up inside it.
+    parent->attachChild(*this);
+    setChildStyle(true);
+    setLive(true);
     auto content = std::make_unique<KxCDialog>(module_, nullptr);
     attachChild(*content);
     content->setChildStyle(true);
     if (!content->Create(templateId_, this)) {
         detachChild(*content);
+        setLive(false);
+        parent->detachChild(*this);
         return false;
     }
     content_ = std::move(content);
-    parent->attachChild(*this);
-    setChildStyle(true);
     const plat::ui::Rect r = content_->rect();
     content_->setRect(plat::ui::Rect::xywh(0, 0, r.width(), r.height()));
     setRect(plat::ui::Rect::xywh(rect().left, rect().top, r.width(), r.height()));
-    setLive(true);
     created_ = true;
     QbString title;
     if (titleId_ != 0 && KxResourceMgr::loadString(module_, titleId_, title))
