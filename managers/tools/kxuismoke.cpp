@@ -33,6 +33,9 @@ protected:
 int runSmoke() {
     SmokeHost host;
     if (!host.Create(350u, nullptr)) return 1;
+    // A known place, so that the pop-up's place below the button shows.
+    const plat::ui::Rect placed = host.rect();
+    host.setRect(plat::ui::Rect::xywh(300, 200, placed.width(), placed.height()));
     KxCPropertyPage page(QbString("kxtest"), 300, 5);
     KxCPropertySheet sheet(QbString("kxtest"), "Sheet");
     sheet.AddPropertyPage(&page);
