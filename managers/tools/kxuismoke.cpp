@@ -44,8 +44,8 @@ int runSmoke() {
     KxCDialogBar bar(QbString("kxtest"), 330, 6);
     if (!bar.Create(&host)) return 1;
     const plat::ui::Rect hostRect = host.rect(), barRect = bar.rect();
-    bar.setRect(plat::ui::Rect::xywh(0, hostRect.height() - barRect.height() - 4,
-                                     barRect.width(), barRect.height()));
+    bar.setRect(plat::ui::Rect::xywh(0, hostRect.height() - barRect.height() - 4, barRect.width(),
+                                     barRect.height()));
     if (!bar.SetDlgItem(bar.content().child(331))) return 1;
 
     SmokeInspector inspector;
