@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using plat::ui::testing::Harness;
 
 namespace {
@@ -194,6 +196,31 @@ TEST(KxForwardedAcceleratorTest, EditingKeysStayWithTheControls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(kxIsForwardedAccelerator(c.event), c.forwarded);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KxDialogLanguageTest, TemplatesFollowTheSwitchedLanguage) {
+    testsupport::ScratchDir scratch{"kxlanguage"};
+    const char* layout = "dialog 400 dialog \"%s\" 0 0 80 40 font \"MS Sans Serif\" 8\nend\n";
+    char text[128];
+    std::snprintf(text, sizeof text, layout, "English");
+    scratch.write("kxlang/ENU.ui", text);
+    std::snprintf(text, sizeof text, layout, "Deutsch");
+    scratch.write("kxlang/DEU.ui", text);
+    Harness harness;
+    plat::ui::ResourceStore::instance().addRoot(scratch.path());
+    KxResourceMgr::reset();
+    KxResourceMgr::startup();
+    ASSERT_TRUE(KxResourceMgr::Register(QbString("kxlang")));
+    ASSERT_TRUE(KxResourceMgr::SetLanguage(QbString("DEU")));
+
+    KxCDialog dialog(QbString("kxlang"), nullptr);
+    ASSERT_TRUE(dialog.Create(400u, nullptr));
+    EXPECT_EQ(dialog.text(), "Deutsch");
+    KxResourceMgr::reset();
 }
 
 }  // namespace
