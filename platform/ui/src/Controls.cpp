@@ -426,4 +426,21 @@ void ListView::userClick(int item, bool doubleClick) {
     notifyParent(doubleClick ? code::NmDblClk : code::NmClick, data);
 }
 
+void PushButton::setPushed(bool on) {
+    if (pushed_ == on) return;
+    pushed_ = on;
+    invalidate();
+}
+
+void PushButton::onPaint(Canvas& canvas) {
+    if (!ownerDraw_) return;
+    ItemState state;
+    state.rect = Rect::xywh(0, 0, rect().width(), rect().height());
+    state.selected = pushed_;
+    state.disabled = !enabled();
+    state.focus = hasFocus();
+    state.isDefault = default_;
+    onDrawItem(canvas, state);
+}
+
 }  // namespace plat::ui

@@ -146,7 +146,11 @@ void Dialog::missingControl(ControlId id) const {
 
 bool Dialog::build() {
     if (!children().empty()) return true;
-    auto module = ResourceStore::instance().load(layout_.module, ResourceStore::userLanguage());
+    // The current module wins when it is the layout's: it was loaded for
+    // the language the program switched to.
+    auto module = ResourceStore::current();
+    if (!module || module->name() != layout_.module || !module->dialog(layout_.name))
+        module = ResourceStore::instance().load(layout_.module, ResourceStore::userLanguage());
     if (!module || !module->dialog(layout_.name))
         module = ResourceStore::instance().load(layout_.module, "ENU");
     template_ = module ? module->dialog(layout_.name) : nullptr;

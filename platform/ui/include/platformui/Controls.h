@@ -53,14 +53,31 @@ private:
     MouseHandler mouse_;
 };
 
+// What an owner-drawn button is to look like.
+struct ItemState {
+    Rect rect;  // the button's client area
+    bool selected = false, disabled = false, focus = false, isDefault = false;
+    bool focusOnly = false;  // only the focus changed
+};
+
 class PushButton : public Window {
 public:
     using Window::Window;
     bool isDefault() const { return default_; }
     void setDefault(bool on) { default_ = on; }
+    // The pressed look (BM_SETSTATE); sends nothing.
+    bool pushed() const { return pushed_; }
+    void setPushed(bool on);
+    // Owner drawing: painting asks onDrawItem to draw the whole button.
+    bool ownerDraw() const { return ownerDraw_; }
+    void setOwnerDraw(bool on) { ownerDraw_ = on; }
+
+protected:
+    virtual void onDrawItem(Canvas&, const ItemState&) {}
+    void onPaint(Canvas& canvas) override;
 
 private:
-    bool default_ = false;
+    bool default_ = false, pushed_ = false, ownerDraw_ = false;
 };
 
 class CheckBox : public Window {

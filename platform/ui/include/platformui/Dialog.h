@@ -88,6 +88,8 @@ protected:
     virtual void onOk();
     virtual void onCancel();
     bool onCommand(ControlId id, int code) override;
+    // Names another layout; takes effect the next time the window is built.
+    void setLayout(ResourceRef layout) { layout_ = std::move(layout); }
     void onClose() override;
 
 private:

@@ -1,0 +1,35 @@
+# The UI services of the managers: resource modules, the error manager and
+# the dialog, page and sheet bases.
+set(MANAGERS_UI_SOURCES
+  src/ui/KxResourceMgr.cpp
+  src/ui/KxCDialog.cpp
+  src/ui/KxCPropertyPage.cpp
+  src/ui/KxCPropertySheet.cpp
+  src/ui/KxOneShotWarningDialog.cpp
+  src/ui/KxErrorMgr.cpp
+  src/ui/KxDynamicDlgItem.cpp
+  src/ui/KxCDialogBar.cpp
+  src/ui/KxInstantInspector.cpp
+  src/ui/KxCBitmapButton.cpp
+)
+set(MANAGERS_UI_HEADERS
+  include/managers/KxResourceMgr.h
+  include/managers/KxCDialog.h
+  include/managers/KxCPropertyPage.h
+  include/managers/KxCPropertySheet.h
+  include/managers/KxOneShotWarningDialog.h
+  include/managers/KxErrorMgr.h
+  include/managers/KxModuleDialog.h
+  include/managers/KxDynamicDlgItem.h
+  include/managers/KxCDialogBar.h
+  include/managers/KxInstantInspector.h
+  include/managers/KxCBitmapButton.h
+)
+set(MANAGERS_UI_TESTS
+  tests/ui/KxResourceMgrTest.cpp
+  tests/ui/KxErrorMgrTest.cpp
+  tests/ui/KxDialogBasesTest.cpp
+  tests/ui/KxDialogBarTest.cpp
+  tests/ui/KxInstantInspectorTest.cpp
+  tests/ui/KxCBitmapButtonTest.cpp
+)
