@@ -20,9 +20,7 @@ NpPluginModule* npModule = nullptr;
 int npBrowserMinor() { return npBrowser ? npBrowser->version & 0xFF : 0; }
 
 // Whether the browser's table is long enough to hold an entry.
-bool npHasEntry(size_t offset) {
-    return npBrowser && npBrowser->size >= offset + sizeof(void*);
-}
+bool npHasEntry(size_t offset) { return npBrowser && npBrowser->size >= offset + sizeof(void*); }
 
 NpPluginInstance* npInstanceOf(NPP npp) {
     return npp ? static_cast<NpPluginInstance*>(npp->pdata) : nullptr;
@@ -39,8 +37,7 @@ NPError nppNew(NPMIMEType, NPP npp, uint16_t, int16_t argc, char* argn[], char* 
     if (agent && std::strncmp(agent, "Microsoft", 9) == 0) {
         try {
             ypFatal(1509, kNpIeText);
-        } catch (uint32_t) {
-        }
+        } catch (uint32_t) {}
         return NPERR_INVALID_PLUGIN_ERROR;
     }
     if (!npModule) return NPERR_GENERIC_ERROR;
@@ -73,8 +70,7 @@ NPError nppSetWindow(NPP npp, NPWindow* window) {
     return instance ? instance->setWindow(window) : NPERR_INVALID_INSTANCE_ERROR;
 }
 
-NPError nppNewStream(NPP npp, NPMIMEType type, NPStream* stream, NPBool seekable,
-                     uint16_t* stype) {
+NPError nppNewStream(NPP npp, NPMIMEType type, NPStream* stream, NPBool seekable, uint16_t* stype) {
     NpPluginInstance* instance = npInstanceOf(npp);
     return instance ? instance->newStream(type, stream, seekable, stype)
                     : NPERR_INVALID_INSTANCE_ERROR;

@@ -28,26 +28,30 @@ public:
         const int x = int16_t(e.lParam & 0xFFFF), y = int16_t((e.lParam >> 16) & 0xFFFF);
         YpResult r = kYpFailure;
         switch (e.message) {
-        case kNpSize: r = window_->injectResize(x & 0xFFFF, y & 0xFFFF); break;
-        case kNpPaint: return paint(e);
-        case kNpKeyDown: r = window_->injectKeyDown(int(e.wParam), (e.lParam >> 30) & 1); break;
-        case kNpKeyUp: r = window_->injectKeyUp(int(e.wParam)); break;
-        case kNpMouseMove: r = window_->injectMouseMove(x, y); break;
-        case kNpLeftDown:
-            r = window_->injectButtonDown(YpOffscreenWindow::kLeftButton, x, y);
-            break;
-        case kNpLeftUp: r = window_->injectButtonUp(YpOffscreenWindow::kLeftButton, x, y); break;
-        case kNpRightDown:
-            r = window_->injectButtonDown(YpOffscreenWindow::kRightButton, x, y);
-            break;
-        case kNpRightUp: r = window_->injectButtonUp(YpOffscreenWindow::kRightButton, x, y); break;
-        case kNpMiddleDown:
-            r = window_->injectButtonDown(YpOffscreenWindow::kMiddleButton, x, y);
-            break;
-        case kNpMiddleUp:
-            r = window_->injectButtonUp(YpOffscreenWindow::kMiddleButton, x, y);
-            break;
-        default: return -1;
+            case kNpSize: r = window_->injectResize(x & 0xFFFF, y & 0xFFFF); break;
+            case kNpPaint: return paint(e);
+            case kNpKeyDown: r = window_->injectKeyDown(int(e.wParam), (e.lParam >> 30) & 1); break;
+            case kNpKeyUp: r = window_->injectKeyUp(int(e.wParam)); break;
+            case kNpMouseMove: r = window_->injectMouseMove(x, y); break;
+            case kNpLeftDown:
+                r = window_->injectButtonDown(YpOffscreenWindow::kLeftButton, x, y);
+                break;
+            case kNpLeftUp:
+                r = window_->injectButtonUp(YpOffscreenWindow::kLeftButton, x, y);
+                break;
+            case kNpRightDown:
+                r = window_->injectButtonDown(YpOffscreenWindow::kRightButton, x, y);
+                break;
+            case kNpRightUp:
+                r = window_->injectButtonUp(YpOffscreenWindow::kRightButton, x, y);
+                break;
+            case kNpMiddleDown:
+                r = window_->injectButtonDown(YpOffscreenWindow::kMiddleButton, x, y);
+                break;
+            case kNpMiddleUp:
+                r = window_->injectButtonUp(YpOffscreenWindow::kMiddleButton, x, y);
+                break;
+            default: return -1;
         }
         return ypFailed(r) ? -1 : 0;
     }

@@ -6,6 +6,7 @@
 #include <playerplugin/NpRuntimeThreads.h>
 
 #include <playercore/YpApp.h>
+#include <playercore/YpExecutionContext.h>
 #include <playercore/YpFetchList.h>
 #include <playercore/YpScene.h>
 
@@ -85,18 +86,14 @@ NpPluginInstance::~NpPluginInstance() {
     scene_ = nullptr;
 }
 
-bool NpPluginInstance::New(NpPluginModule* module, NPP npp, int argc, char** argn,
-                           char** argv) {
+bool NpPluginInstance::New(NpPluginModule* module, NPP npp, int argc, char** argn, char** argv) {
     module_ = module;
     npp_ = npp;
     filterSet_ = npnSetKeyFilter(npp, keyFilter) == NPERR_NO_ERROR;
     readParameters(argc, argn, argv);
     YpApp* app = module ? module->getApplication() : nullptr;
     scene_ = app ? app->newScene(this) : nullptr;
-    if (!scene_) return false;
-    const auto& factory = NpPluginModule::viewFactory();
-    view_ = factory ? factory(scene_, this) : NpPlayerView::createOffscreen(scene_, this);
-    return true;
+    return scene_ != nullptr;
 }
 
 void NpPluginInstance::readParameters(int argc, char** argn, char** argv) {
@@ -153,6 +150,15 @@ NPError NpPluginInstance::setWindow(const NPWindow* npWindow) {
     }
     if (!next) return NPERR_NO_ERROR;
     next->invalidate();
+    // The view comes with the first window, so that its dashboard starts
+    // from the world as far as it arrived.
+    if (!view_) {
+        // A world already delivered is waited for: it is about to be set.
+        YpExecutionContext* context = scene_ ? scene_->getExecutionContext() : nullptr;
+        if (worldEnded_ && context) context->waitForWorld(kWorldWaitMs, 0);
+        const auto& factory = NpPluginModule::viewFactory();
+        view_ = factory ? factory(scene_, this) : NpPlayerView::createOffscreen(scene_, this);
+    }
     NpWindowDescription description{npWindow->x, npWindow->y, int(npWindow->width),
                                     int(npWindow->height), next};
     if (!view_ || view_->setWindow(description) < 0) return NPERR_INVALID_INSTANCE_ERROR;
@@ -161,17 +167,17 @@ NPError NpPluginInstance::setWindow(const NPWindow* npWindow) {
 
 int NpPluginInstance::playerReason(int browserReason) {
     switch (browserReason) {
-    case NPRES_NETWORK_ERR: return 2;
-    case NPRES_USER_BREAK: return 1;
-    default: return browserReason;
+        case NPRES_NETWORK_ERR: return 2;
+        case NPRES_USER_BREAK: return 1;
+        default: return browserReason;
     }
 }
 
 int NpPluginInstance::browserReason(int playerReason) {
     switch (playerReason) {
-    case 2: return NPRES_NETWORK_ERR;
-    case 1: return NPRES_USER_BREAK;
-    default: return playerReason;
+        case 2: return NPRES_NETWORK_ERR;
+        case 1: return NPRES_USER_BREAK;
+        default: return playerReason;
     }
 }
 
@@ -209,6 +215,7 @@ NPError NpPluginInstance::destroyStream(NPStream* stream, NPReason reason) {
     YpResult r = kYpSuccess;
     if (scene_ && record->stream.fetch)
         r = scene_->destroyStream(record->stream.fetch, playerReason(reason));
+    if (!stream->notifyData) worldEnded_ = true;
     return ypFailed(r) ? NPERR_GENERIC_ERROR : NPERR_NO_ERROR;
 }
 
@@ -236,10 +243,10 @@ YpResult NpPluginInstance::getValue(int number, int32_t* value) {
     if (number == 1) return kNpHostOk;
     if (!value) return kNpHostFailed;
     switch (number) {
-    case 0: *value = 0; return kNpHostOk;
-    case 2: *value = dashboard_; return kNpHostOk;
-    case 3: *value = background_; return kNpHostOk;
-    default: return kNpHostUnsupported;
+        case 0: *value = 0; return kNpHostOk;
+        case 2: *value = dashboard_; return kNpHostOk;
+        case 3: *value = background_; return kNpHostOk;
+        default: return kNpHostUnsupported;
     }
 }
 
@@ -259,8 +266,8 @@ YpResult NpPluginInstance::getURL(const char* url, const char* target, void* not
     if (!url) return kNpHostFailed;
     NPP npp = npp_;
     auto call = [npp, u = std::string(url), t = std::string(target ? target : ""), notifyData] {
-        return uint32_t(npnGetURLNotify(npp, u.c_str(), t.empty() ? nullptr : t.c_str(),
-                                        notifyData));
+        return uint32_t(
+            npnGetURLNotify(npp, u.c_str(), t.empty() ? nullptr : t.c_str(), notifyData));
     };
     return callOnBrowserThread(call, false) ? kNpHostOk : kNpHostFailed;
 }
@@ -328,8 +335,7 @@ int32_t NpPluginInstance::writeStream(NPStream* stream, int32_t length, const vo
     if (!stream || length < 0) return -1;
     NPP npp = npp_;
     const uint32_t r = callOnBrowserThread(
-        [&] { return uint32_t(npnWrite(npp, stream, length, const_cast<void*>(buffer))); },
-        true);
+        [&] { return uint32_t(npnWrite(npp, stream, length, const_cast<void*>(buffer))); }, true);
     return r == kNpHostFailed ? -1 : int32_t(r);
 }
 
@@ -337,8 +343,8 @@ YpResult NpPluginInstance::destroyStreamInBrowser(NPStream* stream, int reason) 
     if (!stream) return kNpHostFailed;
     NPP npp = npp_;
     const NPReason mapped = NPReason(browserReason(reason));
-    const uint32_t r = callOnBrowserThread(
-        [&] { return uint32_t(npnDestroyStream(npp, stream, mapped)); }, true);
+    const uint32_t r =
+        callOnBrowserThread([&] { return uint32_t(npnDestroyStream(npp, stream, mapped)); }, true);
     return r == 0 ? kNpHostOk : kNpHostFailed;
 }
 
@@ -355,7 +361,7 @@ uint32_t NpPluginInstance::callOnBrowserThread(std::function<uint32_t()> call, b
     if (wait && plat::ui::Backend::current().onUiThread()) {
         {
             std::lock_guard<std::mutex> lock(gate->mutex);
-            if (gate->closed || !window_) return kNpHostFailed;
+            if (gate->closed) return kNpHostFailed;
         }
         return call();
     }
@@ -365,7 +371,7 @@ uint32_t NpPluginInstance::callOnBrowserThread(std::function<uint32_t()> call, b
     };
     auto answer = std::make_shared<Answer>();
     std::unique_lock<std::mutex> lock(gate->mutex);
-    if (gate->closed || !window_) return wait ? kNpHostFailed : 0;
+    if (gate->closed) return wait ? kNpHostFailed : 0;
     const uint64_t id = ++gate->next;
     if (wait) {
         gate->pending[id] = [gate, answer, call = std::move(call)] {
@@ -378,7 +384,7 @@ uint32_t NpPluginInstance::callOnBrowserThread(std::function<uint32_t()> call, b
     } else {
         gate->pending[id] = [call = std::move(call)] { call(); };
     }
-    window_->post([gate, id] {
+    plat::ui::Backend::current().postCall([gate, id] {
         if (std::function<void()> run = gate->take(id)) run();
     });
     if (!wait) return 1;

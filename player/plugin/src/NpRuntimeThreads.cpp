@@ -4,8 +4,8 @@
 
 #include <new>
 
-const char* const NpRuntimeThreads::kLibraries[] = {"libPR3240.so", "libPR3230.so",
-                                                    "libPR32301.so", "libPR32302.so", nullptr};
+const char* const NpRuntimeThreads::kLibraries[] = {"libPR3240.so", "libPR3230.so", "libPR32301.so",
+                                                    "libPR32302.so", nullptr};
 
 namespace {
 

@@ -61,12 +61,17 @@ TEST_F(NpPluginInstanceTest, EmbedParametersBecomeHostValues) {
         int32_t dashboard, colour;
     } cases[] = {
         {"defaults", {}, 1, -1},
-        {"splash screen off", {{"vrml-splashscreen", "FALSE"}, {"vrml-background-color", "#336699"}}, 0, 0x336699},
+        {"splash screen off",
+         {{"vrml-splashscreen", "FALSE"}, {"vrml-background-color", "#336699"}},
+         0,
+         0x336699},
         {"dashboard off", {{"vrml_dashboard", "false"}}, 0, -1},
         {"capitals with yes", {{"VRML-DASHBOARD", "yes"}}, 1, -1},
         {"later wins", {{"qwn_dashboard", "false"}, {"QWN-SPLASHSCREEN", "True"}}, 1, -1},
         {"no hash stops the scan",
-         {{"vrml-background-color", "336699"}, {"vrml-background-color", "#102030"}}, 1, -1},
+         {{"vrml-background-color", "336699"}, {"vrml-background-color", "#102030"}},
+         1,
+         -1},
         {"not a number", {{"vrml-background-color", "#zz"}}, 1, -1},
     };
     for (const Case& c : cases) {
@@ -115,8 +120,8 @@ TEST_F(NpPluginInstanceTest, SideArrowsGoToTheFocusedInstanceAndAreSwallowed) {
 
     EXPECT_TRUE(browser.keyDown(0x25));
     EXPECT_TRUE(browser.keyDown(0x27));
-    EXPECT_FALSE(browser.keyDown(0x26));         // up passes
-    EXPECT_FALSE(browser.keyDown(0x25, true));   // a release passes
+    EXPECT_FALSE(browser.keyDown(0x26));        // up passes
+    EXPECT_FALSE(browser.keyDown(0x25, true));  // a release passes
     EXPECT_TRUE(views.at(0)->events.empty());
     ASSERT_EQ(views.at(1)->events.size(), 2u);
     EXPECT_EQ(views.at(1)->events[0].message, kNpKeyDown);
@@ -126,11 +131,8 @@ TEST_F(NpPluginInstanceTest, SideArrowsGoToTheFocusedInstanceAndAreSwallowed) {
 }
 
 TEST_F(NpPluginInstanceTest, StatusAndUrlsGoToTheBrowserThread) {
+    // Streams may come before the window: the calls need none.
     NpPluginInstance* instance = open();
-    // Without a window nothing can be handed over.
-    EXPECT_EQ(instance->showStatus("early"), 0xE1000003u);
-    NpHostWindow& window = windows[0];
-    ASSERT_EQ(place(instance, window, 10, 10), NPERR_NO_ERROR);
     std::thread engine([&] {
         EXPECT_EQ(instance->showStatus("loading"), 0x21000001u);
         EXPECT_EQ(instance->getURL("http://example.org/a.wrl", "", nullptr), 0x21000001u);
@@ -160,9 +162,8 @@ TEST_F(NpPluginInstanceTest, DestroyDropsPendingCallsAndReleasesWaiters) {
 
     // An engine thread waits on the browser thread, which never gets to it.
     std::atomic<uint32_t> waited{0};
-    std::thread engine([&] {
-        waited = instance->requestRead(reinterpret_cast<NPStream*>(record.get()), 0, 1);
-    });
+    std::thread engine(
+        [&] { waited = instance->requestRead(reinterpret_cast<NPStream*>(record.get()), 0, 1); });
     while (instance->pendingCalls() < 2) std::this_thread::yield();
 
     instance->destroy();
@@ -186,9 +187,7 @@ TEST_F(NpPluginInstanceTest, WaitingCallsRunOnTheBrowserThread) {
     NpHostWindow& window = windows[0];
     ASSERT_EQ(place(instance, window, 10, 10), NPERR_NO_ERROR);
     std::atomic<uint32_t> answer{0};
-    std::thread engine([&] {
-        answer = instance->callOnBrowserThread([] { return 42u; }, true);
-    });
+    std::thread engine([&] { answer = instance->callOnBrowserThread([] { return 42u; }, true); });
     while (answer == 0) browser.backend.pumpAll();
     engine.join();
     EXPECT_EQ(answer, 42u);

@@ -7,9 +7,9 @@
 
 #include <dlfcn.h>
 
+#include <testsupport/TestPaths.h>
 #include <atomic>
 #include <cstring>
-#include <testsupport/TestPaths.h>
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST(NpRuntimeThreadsTest, ALoadedRuntimeMakesNamedThreadsAndOtherwiseNone) {
     EXPECT_EQ(before.create(npCountRun, nullptr, 3, true), nullptr);
     void* runtime = dlopen(PR3240_PATH, RTLD_NOW | RTLD_GLOBAL);
     ASSERT_NE(runtime, nullptr) << dlerror();
-    auto last = reinterpret_cast<void (*)(const char**, int*, int*)>(
-        dlsym(runtime, "npTestRuntimeLast"));
+    auto last =
+        reinterpret_cast<void (*)(const char**, int*, int*)>(dlsym(runtime, "npTestRuntimeLast"));
     ASSERT_NE(last, nullptr);
 
     NpRuntimeThreads threads;

@@ -20,8 +20,8 @@ __attribute__((visibility("default"))) void* PR_CreateThread(const char* name, i
     return &npTestDummyThread;
 }
 
-__attribute__((visibility("default"))) int PR_Start(void*, int (*entry)(void*, void*),
-                                                    void* record, void* data) {
+__attribute__((visibility("default"))) int PR_Start(void*, int (*entry)(void*, void*), void* record,
+                                                    void* data) {
     ++npTestStarted;
     return entry(record, data);
 }

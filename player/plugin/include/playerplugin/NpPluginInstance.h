@@ -71,8 +71,8 @@ public:
     YpResult requestRead(NPStream* stream, int32_t offset, uint32_t length);
 
     // Runs `call` on the browser's UI thread. wait: its result, or
-    // kNpHostFailed when it cannot run (no window, destroyed, or destroyed
-    // while waiting). No wait: 1 when posted, 0 when refused.
+    // kNpHostFailed when it cannot run (destroyed, also while waiting). No wait: 1 when posted, 0
+    // when refused.
     uint32_t callOnBrowserThread(std::function<uint32_t()> call, bool wait);
     // Posted calls not yet run.
     size_t pendingCalls();
@@ -98,5 +98,7 @@ private:
     NpHostWindow* window_ = nullptr;
     bool capture_ = false;
     bool filterSet_ = false;
+    bool worldEnded_ = false;  // a stream the browser opened itself ended
+    static constexpr int kWorldWaitMs = 60000;
     std::shared_ptr<Gate> gate_;
 };
