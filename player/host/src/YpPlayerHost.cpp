@@ -32,9 +32,9 @@ namespace {
 
 NPReason ypBrowserReason(webfetch::Reason reason) {
     switch (reason) {
-    case webfetch::Reason::Done: return NPRES_DONE;
-    case webfetch::Reason::UserBreak: return NPRES_USER_BREAK;
-    case webfetch::Reason::NetworkError: return NPRES_NETWORK_ERR;
+        case webfetch::Reason::Done: return NPRES_DONE;
+        case webfetch::Reason::UserBreak: return NPRES_USER_BREAK;
+        case webfetch::Reason::NetworkError: return NPRES_NETWORK_ERR;
     }
     return NPRES_NETWORK_ERR;
 }
@@ -52,17 +52,14 @@ void ypHostAnchor() {}
 
 }  // namespace
 
-YpPlayerHost::YpPlayerHost(Options options) : options_(std::move(options)) {
-    npp_.ndata = this;
-}
+YpPlayerHost::YpPlayerHost(Options options) : options_(std::move(options)) { npp_.ndata = this; }
 
 YpPlayerHost::~YpPlayerHost() {
     // The transfers end first; what they posted still reaches the instance.
     if (fetcher_) fetcher_->cancelAll();
     fetcher_.reset();
     auto& backend = plat::ui::Backend::current();
-    while (backend.pending() && backend.pumpOne(0)) {
-    }
+    while (backend.pending() && backend.pumpOne(0)) {}
     if (instance_ && funcs_.destroy) funcs_.destroy(&npp_, nullptr);
     instance_ = false;
     if (shutdown_) shutdown_();
@@ -80,8 +77,9 @@ bool YpPlayerHost::start(std::string* error) {
     };
     std::string path = options_.pluginPath;
     if (path.empty())
-        path = plat::directoryOf(plat::moduleFileName(reinterpret_cast<const void*>(&ypHostAnchor))) +
-               "/" + plat::libraryFileName("playerplugin");
+        path =
+            plat::directoryOf(plat::moduleFileName(reinterpret_cast<const void*>(&ypHostAnchor))) +
+            "/" + plat::libraryFileName("playerplugin");
     std::string why;
     plugin_ = plat::Module::open(path, &why);
     if (!plugin_) return fail("cannot load the plug-in: " + why);
@@ -157,7 +155,8 @@ bool YpPlayerHost::attachWindow(std::string* error) {
 
 bool YpPlayerHost::settle(double timeoutSeconds) {
     auto& backend = plat::ui::Backend::current();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (active_ > 0 || backend.pending()) {
         if (std::chrono::steady_clock::now() > end) return false;
         backend.pumpOne(0.05);
@@ -202,8 +201,7 @@ void YpPlayerHost::fetch(const std::string& url, void* notifyData, bool world) {
 
 // ---- the browser's entries
 
-NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target,
-                                   void* notifyData) {
+NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target, void* notifyData) {
     YpPlayerHost* host = of(npp);
     if (!host || !url || !host->fetcher_) return NPERR_INVALID_INSTANCE_ERROR;
     if (target && *target) {
@@ -218,7 +216,7 @@ NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target,
         }
         if (!openable) return NPERR_GENERIC_ERROR;
         return plat::ui::Backend::current().shell().open(url) ? NPERR_NO_ERROR
-                                                             : NPERR_GENERIC_ERROR;
+                                                              : NPERR_GENERIC_ERROR;
     }
     const auto scheme = webfetch::FetchUrl::scheme(url);
     // A world that came over the network must not read this machine's files.
@@ -290,11 +288,12 @@ void YpPlayerHost::openOnUi(webfetch::Transfer* transfer) {
     const int64_t length = transfer->length();
     stream->np.end = length > 0 && length <= int64_t(UINT32_MAX) ? uint32_t(length) : 0;
     stream->np.lastmodified = uint32_t(transfer->lastModified());
-    stream->np.notifyData = transfer->notifyData() == &worldMarker_ ? nullptr : transfer->notifyData();
+    stream->np.notifyData =
+        transfer->notifyData() == &worldMarker_ ? nullptr : transfer->notifyData();
     std::string type = transfer->mimeType();
     uint16_t stype = NP_NORMAL;
-    stream->open = funcs_.newstream(&npp_, type.empty() ? nullptr : type.data(), &stream->np,
-                                    false, &stype) == NPERR_NO_ERROR;
+    stream->open = funcs_.newstream(&npp_, type.empty() ? nullptr : type.data(), &stream->np, false,
+                                    &stype) == NPERR_NO_ERROR;
     if (!stream->open) transfer->cancel();
     streams_[transfer] = std::move(stream);
 }
