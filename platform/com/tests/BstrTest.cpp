@@ -53,7 +53,10 @@ TEST(BstrTest, BadSequencesBecomeReplacementCharacters) {
         std::string utf8;
         std::u16string utf16;
     } cases[] = {
-        {"lone continuation", "a\x80" "b", u"a\uFFFDb"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         u"a\uFFFDb"},
         {"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"cut short", "\xE2\x82", u"\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},

@@ -207,9 +207,10 @@ NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target,
     if (target && *target) {
         // Another window: only web pages and files go to the desktop.
         const auto scheme = webfetch::FetchUrl::scheme(url);
+        // A world from the network opens no page of this machine.
         const bool openable = scheme == webfetch::FetchUrl::Scheme::Http ||
                               scheme == webfetch::FetchUrl::Scheme::Https ||
-                              scheme == webfetch::FetchUrl::Scheme::File;
+                              (scheme == webfetch::FetchUrl::Scheme::File && !host->worldRemote_);
         {
             std::lock_guard<std::mutex> lock(host->mutex_);
             host->openedPages_.push_back(std::string(url) + " -> " + target);

@@ -283,10 +283,16 @@ YpResult NpPluginInstance::redrawNow() {
                : kNpHostFailed;
 }
 
+// The window belongs to the UI thread: the request goes there.
 YpResult NpPluginInstance::invalidate(bool) {
-    std::lock_guard<std::mutex> lock(gate_->mutex);
-    if (window_) window_->invalidate();
-    return kNpHostOk;
+    return callOnBrowserThread(
+               [this] {
+                   if (window_) window_->invalidate();
+                   return kNpHostOk;
+               },
+               false)
+               ? kNpHostOk
+               : kNpHostFailed;
 }
 
 YpResult NpPluginInstance::setCapture(bool on) {
