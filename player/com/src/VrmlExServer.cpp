@@ -7,10 +7,86 @@
 
 #include <platform/Module.h>
 
+#include <playerbase/YpLog.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpSceneManager.h>
+#include <playercore/YpTransaction.h>
+#include <playercore/YpTransactionManager.h>
+
+#include <functional>
+#include <map>
 #include <new>
 #include <string>
 
 namespace {
+
+com::Server& vrmlExServer();
+
+// One scene call: `work` runs as a transaction on the scene's manager thread
+// while the caller waits. False when the manager did not run it (stopped,
+// aborted, failed): the caller then answers E_FAIL, not empty results.
+class VrmlExCall : public YpTransaction {
+public:
+    explicit VrmlExCall(std::function<void()> work) : work_(std::move(work)) {}
+    YpResult execute() override {
+        work_();
+        return kYpSuccess;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+bool vrmlExSceneCall(YpSceneManager* scene, std::function<void()> work) {
+    YpTransactionManager* manager = scene->getTransactionManager();
+    if (!manager) return false;
+    if (!manager->isManagerThread()) scene->waitForWorld(-1, 0);
+    auto* call = new VrmlExCall(std::move(work));
+    call->ref();
+    const YpResult result = manager->submit(call, 1, 14);
+    call->unref();
+    return result == kYpSubmitRun;
+}
+
+class CVrmlExBrowser;
+
+// One player node as a COM object. It holds a reference on its player node
+// and on its browser, so a browser released before its nodes stays valid.
+class CVrmlExNode : public com::Object, public IVrmlExNode {
+public:
+    CVrmlExNode(CVrmlExBrowser* browser, YpNode* node);
+    ~CVrmlExNode() override;
+    COM_DECLARE_UNKNOWN
+    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
+        if (out && iid == IID_IVrmlExNode)
+            return com::getInterface(static_cast<IVrmlExNode*>(this), out);
+        return Object::NonDelegatingQueryInterface(iid, out);
+    }
+    com::HRESULT getType(com::BSTR* type) override {
+        if (!type) return com::E_POINTER;
+        *type = com::bstrFromUtf8(node_->getTypeName() ? node_->getTypeName() : "");
+        return *type ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+    // EventIn and eventOut objects are not served yet.
+    com::HRESULT getEventIn(com::BSTR, com::IUnknown** out) override { return none(out); }
+    com::HRESULT getEventOut(com::BSTR, com::IUnknown** out) override { return none(out); }
+    com::HRESULT reserved(void** node) override {
+        if (!node) return com::E_POINTER;
+        *node = node_;
+        return com::S_OK;
+    }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<IVrmlExNode*>(this); }
+
+private:
+    static com::HRESULT none(com::IUnknown** out) {
+        if (out) *out = nullptr;
+        return com::E_FAIL;
+    }
+    CVrmlExBrowser* browser_;
+    YpNode* node_;
+};
 
 class CVrmlExBrowser : public com::Object, public IVrmlExBrowser {
 public:
@@ -36,10 +112,45 @@ public:
     com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
         return com::E_FAIL;
     }
-    com::HRESULT getNode(com::BSTR, IVrmlExNode** node) override {
-        if (node) *node = nullptr;
-        return com::E_FAIL;
+    com::HRESULT getNode(com::BSTR name, IVrmlExNode** out) override {
+        if (!out) return com::E_POINTER;
+        *out = nullptr;
+        if (!scene_) return com::E_FAIL;
+        const std::string text = com::w2a(name);
+        YpNode* found = nullptr;
+        YpSceneManager* scene = scene_;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            found = scene->getNamedNode(text.c_str());
+            if (found) found->ref();
+        });
+        if (!ran || !found) {
+            if (found) found->unref();
+            if (YpLog::theLog)
+                YpLog::theLog->info(0x8000040d, "Browser::getNode: Node %s not found in database",
+                                    text.c_str());
+            return com::E_FAIL;
+        }
+        // One player node is always the same COM object.
+        auto it = nodes_.find(found);
+        CVrmlExNode* node = nullptr;
+        if (it != nodes_.end()) {
+            node = it->second;
+        } else {
+            node = new (std::nothrow) CVrmlExNode(this, found);
+            if (!node) {
+                found->unref();
+                return com::E_OUTOFMEMORY;
+            }
+            node->attachServer(&vrmlExServer());
+            nodes_[found] = node;
+        }
+        found->unref();  // the node object holds its own reference
+        node->AddRef();
+        *out = node;
+        return com::S_OK;
     }
+    // Called by a node object on its last release.
+    void forget(YpNode* node) { nodes_.erase(node); }
     com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
         return com::E_FAIL;
     }
@@ -71,7 +182,19 @@ private:
     }
 
     YpSceneManager* scene_;
+    std::map<YpNode*, CVrmlExNode*> nodes_;  // no references: nodes remove themselves
 };
+
+CVrmlExNode::CVrmlExNode(CVrmlExBrowser* browser, YpNode* node) : browser_(browser), node_(node) {
+    browser_->AddRef();
+    node_->ref();
+}
+
+CVrmlExNode::~CVrmlExNode() {
+    browser_->forget(node_);
+    node_->unref();
+    browser_->Release();
+}
 
 // Classes that are registered but not made yet.
 com::Object* vrmlExNotBuilt(com::IUnknown*, com::HRESULT* hr) {
@@ -123,8 +246,8 @@ struct VrmlExRegistration {
             progIds[i] = std::string(c.name) + "." + c.name + ".1";
             ids[i] = vrmlExGuid(c.id);
             templates[i] = {names[i].c_str(), &ids[i],
-                            i == 0 ? &CVrmlExBrowser::create : &vrmlExNotBuilt,
-                            progIds[i].c_str(), "Apartment"};
+                            i == 0 ? &CVrmlExBrowser::create : &vrmlExNotBuilt, progIds[i].c_str(),
+                            "Apartment"};
         }
     }
 };

@@ -3,6 +3,7 @@
 
 #include <playercom/VrmlExBrowser.h>
 
+#include <playercore/YpScene.h>
 #include <playerheadless/YpHeadlessHost.h>
 
 #include <com/Server.h>
@@ -10,11 +11,13 @@
 #include <platform/Module.h>
 #include <platform/Registry.h>
 
+#include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -61,12 +64,14 @@ TEST_F(VrmlExServerTest, RegistersFortyFourApartmentClassesAndUnregisters) {
 
 TEST_F(VrmlExServerTest, ABrowserOfTheClassObjectHasNoSceneAndFails) {
     com::IClassFactory* factory = nullptr;
-    ASSERT_EQ(entry<com::DllGetClassObjectFn>("DllGetClassObject")(
-                  &CLSID_VrmlExBrowser, &com::IID_IClassFactory, reinterpret_cast<void**>(&factory)),
-              com::S_OK);
+    ASSERT_EQ(
+        entry<com::DllGetClassObjectFn>("DllGetClassObject")(
+            &CLSID_VrmlExBrowser, &com::IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+        com::S_OK);
     IVrmlExBrowser* browser = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IVrmlExBrowser, reinterpret_cast<void**>(&browser)),
-              com::S_OK);
+    ASSERT_EQ(
+        factory->CreateInstance(nullptr, IID_IVrmlExBrowser, reinterpret_cast<void**>(&browser)),
+        com::S_OK);
     factory->Release();
     com::BSTR name = nullptr;
     EXPECT_EQ(browser->getName(&name), com::E_FAIL);
@@ -92,11 +97,63 @@ TEST_F(VrmlExServerTest, ABrowserOfASceneAnswersNameAndVersionWithoutAWorld) {
     com::sysFreeString(name);
     com::sysFreeString(version);
     EXPECT_EQ(browser->getName(nullptr), com::E_POINTER);
-    // Scene calls are not served yet: they fail instead of answering nothing.
-    IVrmlExNode* node = reinterpret_cast<IVrmlExNode*>(1);
-    EXPECT_EQ(browser->getNode(nullptr, &node), com::E_FAIL);
-    EXPECT_EQ(node, nullptr);
     EXPECT_EQ(browser->Release(), 0u);
+    EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
+}
+
+TEST_F(VrmlExServerTest, NodesAreOneObjectEachAndOutliveTheirBrowser) {
+    testsupport::ScratchDir dir("vrmlex-nodes");
+    std::mutex mutex;
+    std::string log;
+    YpHeadlessHost host;
+    host.setLogSink([&](int, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        log += text + "\n";
+    });
+    ASSERT_TRUE(host.start());
+    ASSERT_TRUE(host.loadWorld(dir.write("w.wrl", "#VRML V2.0 utf8\nDEF T Transform {}\n")));
+    ASSERT_TRUE(host.waitForWorld(10000));
+    IVrmlExBrowser* browser =
+        entry<CreateVrmlExBrowserFn>("CreateVrmlExBrowser")(host.getSceneManager());
+    ASSERT_NE(browser, nullptr);
+
+    com::BSTR name = com::bstrFromUtf8("T");
+    IVrmlExNode *first = nullptr, *second = nullptr;
+    ASSERT_EQ(browser->getNode(name, &first), com::S_OK);
+    ASSERT_EQ(browser->getNode(name, &second), com::S_OK);
+    EXPECT_EQ(first, second);
+    com::sysFreeString(name);
+    com::BSTR type = nullptr;
+    ASSERT_EQ(first->getType(&type), com::S_OK);
+    EXPECT_EQ(com::w2a(type), "Transform");
+    com::sysFreeString(type);
+
+    com::BSTR unknown = com::bstrFromUtf8("Nowhere");
+    IVrmlExNode* missing = reinterpret_cast<IVrmlExNode*>(1);
+    EXPECT_EQ(browser->getNode(unknown, &missing), com::E_FAIL);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(browser->getNode(unknown, nullptr), com::E_POINTER);
+    com::sysFreeString(unknown);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_NE(log.find("Node Nowhere not found"), std::string::npos) << log;
+    }
+
+    // A scene whose manager stopped runs nothing: no empty success.
+    host.getScene()->shutdownWorld();
+    name = com::bstrFromUtf8("T");
+    missing = reinterpret_cast<IVrmlExNode*>(1);
+    EXPECT_EQ(browser->getNode(name, &missing), com::E_FAIL);
+    EXPECT_EQ(missing, nullptr);
+    com::sysFreeString(name);
+
+    // The browser goes first; its nodes still work and then let it go.
+    browser->Release();
+    void* player = nullptr;
+    EXPECT_EQ(first->reserved(&player), com::S_OK);
+    EXPECT_NE(player, nullptr);
+    first->Release();
+    second->Release();
     EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
 }
 

@@ -12,7 +12,8 @@ class YpSceneManager;
 
 // {7C93CBxx-6BB3-11D1-A127-00AA00B9D61D}: the server's class and library ids.
 constexpr com::Guid vrmlExGuid(uint8_t xx) {
-    return com::Guid{0x7C93CB00u | xx, 0x6BB3, 0x11D1, {0xA1, 0x27, 0x00, 0xAA, 0x00, 0xB9, 0xD6, 0x1D}};
+    return com::Guid{
+        0x7C93CB00u | xx, 0x6BB3, 0x11D1, {0xA1, 0x27, 0x00, 0xAA, 0x00, 0xB9, 0xD6, 0x1D}};
 }
 constexpr com::Guid CLSID_VrmlExBrowser = vrmlExGuid(0xA0);
 constexpr com::Guid LIBID_PLAYERCOMLib = vrmlExGuid(0x90);
