@@ -15,11 +15,23 @@
 namespace com {
 
 // One creatable class. `create` makes a new object (reference count 0) or
-// answers null with the reason in *hr.
+// answers null with the reason in *hr. A class with a ProgID
+// ("Name.Name.1") is also registered under it and under the name without
+// version; its threading model is "Both" unless given.
 struct FactoryTemplate {
     const char* name;
     const Guid* clsid;
     Object* (*create)(IUnknown* outer, HRESULT* hr);
+    const char* progId = nullptr;
+    const char* threadingModel = nullptr;
+};
+
+// A type library a server registers under HKEY_CLASSES_ROOT\TypeLib; it
+// stays registered when the classes go.
+struct TypeLibrary {
+    const Guid* libid;
+    const char* version;  // "1.0"
+    const char* helpText;
 };
 
 class Server {
@@ -33,10 +45,13 @@ public:
     HRESULT getClassObject(const Guid& clsid, const Guid& iid, void** out);
     // S_OK when no object of the module lives and no lock is held, else S_FALSE.
     HRESULT canUnloadNow() const;
-    // Writes every class of the table; `modulePath` must be absolute.
+    // Writes every class of the table (and the type library, if set);
+    // `modulePath` must be absolute.
     HRESULT registerServer(const std::string& modulePath);
-    // Removes every class key of the table (a missing key is no error).
+    // Removes every class key and ProgID key of the table (a missing key is
+    // no error); HKEY_CLASSES_ROOT\CLSID itself stays.
     HRESULT unregisterServer();
+    void setTypeLibrary(const TypeLibrary* library) { typeLibrary_ = library; }
 
     void objectCreated() { ++objects_; }
     void objectDestroyed() { --objects_; }
@@ -47,10 +62,15 @@ private:
     size_t count_;
     std::atomic<long> objects_{0};
     std::atomic<long> locks_{0};
+    const TypeLibrary* typeLibrary_ = nullptr;
 };
 
 // "HKEY_CLASSES_ROOT\CLSID\{...}": the registry key of a class.
 std::string classKey(const Guid& clsid);
+// "HKEY_CLASSES_ROOT\<progId>".
+std::string progIdKey(const std::string& progId);
+// "A.B.1" -> "A.B": the ProgID without its version; unchanged without one.
+std::string versionIndependentProgId(const std::string& progId);
 
 // The entry points a server module exports, as the loader calls them.
 using DllGetClassObjectFn = HRESULT (*)(const Guid* clsid, const Guid* iid, void** out);

@@ -1,0 +1,32 @@
+#pragma once
+// What a plug-in instance draws into: the scene's player window, told the
+// browser's window and given its events. The default draws offscreen
+// through the engine's own window; a host with a screen installs a factory
+// for its on-screen view (NpPluginModule::setViewFactory).
+
+#include <playerplugin/NpHostWindow.h>
+
+#include <functional>
+#include <memory>
+
+class YpHostServices;
+class YpScene;
+
+struct NpWindowDescription {
+    int x = 0, y = 0, width = 0, height = 0;
+    NpHostWindow* window = nullptr;
+};
+
+class NpPlayerView {
+public:
+    virtual ~NpPlayerView();
+    // Negative when the view cannot take the window.
+    virtual int setWindow(const NpWindowDescription& description) = 0;
+    // Negative when the event was not handled.
+    virtual int handleEvent(const NpEvent& event) = 0;
+
+    using Factory = std::function<std::unique_ptr<NpPlayerView>(YpScene*, YpHostServices*)>;
+    // The offscreen view over the scene's own window; null when the scene
+    // makes none.
+    static std::unique_ptr<NpPlayerView> createOffscreen(YpScene* scene, YpHostServices* host);
+};
