@@ -108,7 +108,8 @@ inline bool NpHostWindow::onMouse(const plat::ui::MouseEvent& event) {
         case MouseAction::RightUp: message = kNpRightUp; break;
         case MouseAction::MiddleDown: message = kNpMiddleDown; break;
         case MouseAction::MiddleUp: message = kNpMiddleUp; break;
-        case MouseAction::Wheel: return false;
+        case MouseAction::Wheel:
+        case MouseAction::Leave: return false;
     }
     return deliver({message, 0, npwindow::npPackPoint(event.at.x, event.at.y)});
 }
