@@ -10,6 +10,8 @@
 #include <scenecore/SoBase.h>
 
 class JwUndoBuffer;
+class ZvBaseGroup;
+class ZvGroup;
 
 class JwScene : public SoBase {
 public:
@@ -22,6 +24,8 @@ public:
     SoType getTypeId() const override { return classTypeId; }
 
     JwUndoBuffer* getUndoBuffer() const { return undoBuffer; }
+    // The root of the edited world; path names are relative to it.
+    ZvBaseGroup* getSceneRoot() const;
 
     // Sets the flag, records a JwDirtyUndo (unless the override is on) and
     // tells the listeners; nothing when already dirty.
@@ -53,6 +57,7 @@ private:
 
     static inline SoType classTypeId = SoType::badType();
     JwUndoBuffer* undoBuffer;
+    ZvGroup* sceneRoot;
     int dirty = FALSE;
     int resetDirtyOverride = FALSE;
     std::vector<DirtyCallback> dirtyCallbacks;

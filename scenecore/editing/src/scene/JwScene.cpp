@@ -3,6 +3,7 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwUndoBuffer.h>
+#include <scenecore/ZvGroup.h>
 
 #include <algorithm>
 
@@ -11,9 +12,17 @@ void JwScene::initClass() {
     classTypeId = SoType::createType(SoBase::getClassTypeId(), "JwScene");
 }
 
-JwScene::JwScene() : undoBuffer(new JwUndoBuffer) { initClass(); }
+JwScene::JwScene() : undoBuffer(new JwUndoBuffer), sceneRoot(new ZvGroup) {
+    initClass();
+    sceneRoot->ref();
+}
 
-JwScene::~JwScene() { delete undoBuffer; }
+JwScene::~JwScene() {
+    sceneRoot->unref();
+    delete undoBuffer;
+}
+
+ZvBaseGroup* JwScene::getSceneRoot() const { return sceneRoot; }
 
 void JwScene::markDirty() {
     if (dirty) return;
