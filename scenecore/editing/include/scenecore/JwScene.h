@@ -9,7 +9,9 @@
 
 #include <scenecore/SoBase.h>
 
+class JwSelector;
 class JwUndoBuffer;
+class SoGetBoundingBoxAction;
 class ZvBaseGroup;
 class ZvGroup;
 
@@ -26,6 +28,8 @@ public:
     JwUndoBuffer* getUndoBuffer() const { return undoBuffer; }
     // The root of the edited world; path names are relative to it.
     ZvBaseGroup* getSceneRoot() const;
+    JwSelector* getSelector() const { return selector; }
+    int isInMiddleOfSelectionChanges() const;
 
     // Sets the flag, records a JwDirtyUndo (unless the override is on) and
     // tells the listeners; nothing when already dirty.
@@ -58,6 +62,8 @@ private:
     static inline SoType classTypeId = SoType::badType();
     JwUndoBuffer* undoBuffer;
     ZvGroup* sceneRoot;
+    SoGetBoundingBoxAction* bboxAction;
+    JwSelector* selector;
     int dirty = FALSE;
     int resetDirtyOverride = FALSE;
     std::vector<DirtyCallback> dirtyCallbacks;

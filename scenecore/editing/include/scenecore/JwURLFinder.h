@@ -23,8 +23,7 @@ public:
     JwURLFinder();
 
     // TRUE when at least one URL was changed.
-    int find(SoNode* node, ZvFileContext* context, URLCB* callback, void* userData,
-             int saveUndo);
+    int find(SoNode* node, ZvFileContext* context, URLCB* callback, void* userData, int saveUndo);
     // Moves every URL from one base to another; never fetches.
     int changeBase(SoNode* node, ZvFileContext* context, const SbString& oldBase,
                    const SbString& newBase, int saveUndo);

@@ -12,6 +12,7 @@
 #include <scenecore/JwSFPointer.h>
 #include <scenecore/JwSFSelection.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSelection.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwUndoItem.h>
 
@@ -47,7 +48,11 @@ void JwEditingTypes::registerUndoAndCommandTypes() {
     JwCommandPrefixCommand::initClass();
 }
 
-void JwEditingTypes::registerSceneTypes() { JwScene::initClass(); }
+void JwEditingTypes::registerSceneTypes() {
+    JwSelectionBase::initClass();
+    JwSelection::initClass();
+    JwScene::initClass();
+}
 
 void JwEditingTypes::registerAll() {
     registerFieldTypes();

@@ -104,8 +104,8 @@ void JwURLFinder::findURLFields(ZvNode* node, std::vector<SoSFString*>& single,
     if (is(ZvAnchor::getClassTypeId()) || is(ZvAudioClip::getClassTypeId())) {
         jwUrlFixedFields(node, {"url"}, multiple);
     } else if (is(ZvBackground::getClassTypeId())) {
-        jwUrlFixedFields(node, {"backUrl", "bottomUrl", "frontUrl", "leftUrl", "rightUrl", "topUrl"},
-                         multiple);
+        jwUrlFixedFields(
+            node, {"backUrl", "bottomUrl", "frontUrl", "leftUrl", "rightUrl", "topUrl"}, multiple);
     } else if (is(ZvInline::getClassTypeId()) || is(ZvImageTexture::getClassTypeId()) ||
                is(ZvMovieTexture::getClassTypeId())) {
         jwUrlFixedFields(node, {"url"}, multiple);

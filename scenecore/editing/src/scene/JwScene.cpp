@@ -2,7 +2,10 @@
 #include <scenecore/JwDirtyUndo.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSelector.h>
 #include <scenecore/JwUndoBuffer.h>
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/ZvGroup.h>
 
 #include <algorithm>
@@ -12,12 +15,19 @@ void JwScene::initClass() {
     classTypeId = SoType::createType(SoBase::getClassTypeId(), "JwScene");
 }
 
-JwScene::JwScene() : undoBuffer(new JwUndoBuffer), sceneRoot(new ZvGroup) {
+JwScene::JwScene()
+    : undoBuffer(new JwUndoBuffer),
+      sceneRoot(new ZvGroup),
+      bboxAction(new SoGetBoundingBoxAction(SbViewportRegion())),
+      selector(nullptr) {
     initClass();
     sceneRoot->ref();
+    selector = new JwSelector(sceneRoot, undoBuffer, bboxAction);
 }
 
 JwScene::~JwScene() {
+    delete selector;
+    delete bboxAction;
     sceneRoot->unref();
     delete undoBuffer;
 }
@@ -62,3 +72,5 @@ void JwScene::removeDirtyChangeCallback(DirtyChangeCB* callback, void* data) {
 }
 
 void JwScene::setCurrent(int /*isCurrent*/) {}
+
+int JwScene::isInMiddleOfSelectionChanges() const { return selector->isInMiddleOfChange(); }

@@ -69,8 +69,9 @@ protected:
 };
 
 TEST_F(JwNameManagerTest, UnnamedSiblingsGetIndexesAndResolveBack) {
-    world("Group { children Transform { children [ Shape { geometry Box {} } "
-          "Shape { geometry Sphere {} } ] } }");
+    world(
+        "Group { children Transform { children [ Shape { geometry Box {} } "
+        "Shape { geometry Sphere {} } ] } }");
     SoPath* first = pathTo("Shape", 0);
     SoPath* second = pathTo("Shape", 1);
     ASSERT_NE(second, nullptr);
@@ -83,9 +84,10 @@ TEST_F(JwNameManagerTest, UnnamedSiblingsGetIndexesAndResolveBack) {
 }
 
 TEST_F(JwNameManagerTest, DeepUniqueTailAndNamesWithSlashes) {
-    world("Transform { children Transform { children Transform { children "
-          "DEF a/b Shape { geometry Cone {} } } } }\n"
-          "Transform { children DEF plain Group {} }");
+    world(
+        "Transform { children Transform { children Transform { children "
+        "DEF a/b Shape { geometry Cone {} } } } }\n"
+        "Transform { children DEF plain Group {} }");
     SoPath* slashed = pathTo("a/b");
     ASSERT_NE(slashed, nullptr);
     EXPECT_EQ(nameOf(slashed), "a\\/b");
@@ -130,10 +132,11 @@ TEST_F(JwNameManagerTest, PathOutsideTheSceneHasTheEmptyNameAndWritesEmpty) {
 }
 
 TEST_F(JwNameManagerTest, SimpleNodeNames) {
-    world("DEF lone Transform { children Shape { geometry Box {} } }\n"
-          "Anchor {}\n"
-          "PROTO Lamp [] { Group {} } Lamp {}\n"
-          "Transform { children [ Group {} Group {} ] }");
+    world(
+        "DEF lone Transform { children Shape { geometry Box {} } }\n"
+        "Anchor {}\n"
+        "PROTO Lamp [] { Group {} } Lamp {}\n"
+        "Transform { children [ Group {} Group {} ] }");
     ZvBaseGroup* root = scene->getSceneRoot();
     struct Row {
         int child;
@@ -155,11 +158,12 @@ int countUrlsCB(void* data, SbString&) {
 }
 
 TEST_F(JwNameManagerTest, UrlFinderVisitsSharedNodesOnceAndFindsProtoFields) {
-    world("PROTO Panel [ exposedField MFString backURL \"http://h/w/b.png\" "
-          "exposedField MFString label \"x\" ] { Group {} }\n"
-          "Shape { appearance Appearance { texture DEF T ImageTexture { url \"a.png\" } } }\n"
-          "Shape { appearance Appearance { texture USE T } }\n"
-          "Panel {}");
+    world(
+        "PROTO Panel [ exposedField MFString backURL \"http://h/w/b.png\" "
+        "exposedField MFString label \"x\" ] { Group {} }\n"
+        "Shape { appearance Appearance { texture DEF T ImageTexture { url \"a.png\" } } }\n"
+        "Shape { appearance Appearance { texture USE T } }\n"
+        "Panel {}");
     int calls = 0;
     JwURLFinder finder;
     EXPECT_FALSE(finder.find(scene->getSceneRoot(), &context, countUrlsCB, &calls, FALSE));
@@ -170,8 +174,7 @@ TEST_F(JwNameManagerTest, UrlFinderVisitsSharedNodesOnceAndFindsProtoFields) {
 TEST_F(JwNameManagerTest, ChangeBaseRebasesWithUndoAndNeverFetches) {
     world("Anchor { url [ \"file:///h/w/tex/a.png\" \"#top\" \"http://other/x.wrl\" ] }");
     scene->getSceneRoot()->ref();
-    auto* url = static_cast<SoMFString*>(
-        scene->getSceneRoot()->getChild(0)->getField("url"));
+    auto* url = static_cast<SoMFString*>(scene->getSceneRoot()->getChild(0)->getField("url"));
     ASSERT_NE(url, nullptr);
     const SbString before[3] = {(*url)[0], (*url)[1], (*url)[2]};
 

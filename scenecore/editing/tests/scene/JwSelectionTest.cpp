@@ -1,0 +1,316 @@
+#include <scenecore/JwEditor.h>
+#include <scenecore/JwEditorManager.h>
+#include <scenecore/JwObjectList.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwSelector.h>
+#include <scenecore/JwTangibleObject.h>
+#include <scenecore/SbString.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoSensorManager.h>
+#include <scenecore/ZvBaseGroup.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvMFNode.h>
+
+#include "../support/EditingTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A tangible object whose child objects a test chooses.
+class ChainObject : public JwTangibleObject {
+public:
+    void applyTransformation(const SbMatrix&) override {}
+    void saveUndoItemsForTransform() override {}
+    void attachDraggerSyncSensors() override {}
+    void detachDraggerSyncSensors() override {}
+    void syncDraggerToFields(SoDragger*) override {}
+    void getChildObjects(JwObjectList& list) override {
+        for (JwObject* child : children) list.append(child);
+    }
+    void respondToSelection(JwSelection*) override { ++selected; }
+    void respondToDeselection(JwSelection*) override { --selected; }
+
+    std::vector<JwObject*> children;
+    int selected = 0;
+};
+
+// Notes every selection call it hears.
+class RecordingEditor : public JwEditor {
+public:
+    explicit RecordingEditor(std::vector<std::string>* calls) : calls_(calls) {}
+    void getName(SbString& name) override { name = "Recording"; }
+    void beginSelectionChanges() override { calls_->push_back("begin"); }
+    void endSelectionChanges() override { calls_->push_back("end"); }
+    void addSelection(JwSelection*, int isMaster) override {
+        calls_->push_back(isMaster ? "add master" : "add");
+    }
+    void removeSelection(JwSelection*, int isMaster) override {
+        calls_->push_back(isMaster ? "remove master" : "remove");
+    }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+class JwSelectionTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        scene = makeCurrentScene();
+        root = scene->getSceneRoot();
+    }
+    // A group carrying a new chain object, added under the parent.
+    ChainObject* addObject(ZvBaseGroup* parent) {
+        auto* group = new ZvGroup;
+        auto* object = new ChainObject;
+        object->setNode(group);
+        parent->addChild(group);
+        return object;
+    }
+    static SoPath* pathOf(std::initializer_list<SoNode*> nodes) {
+        auto it = nodes.begin();
+        auto* path = new SoPath(*it);
+        for (++it; it != nodes.end(); ++it) path->append(*it);
+        return path;
+    }
+    JwSelection* select(ChainObject* object) {
+        SoPath* path = pathOf({root, object->getNode()});
+        path->ref();
+        auto* selection = new JwSelection(path);
+        path->unref();
+        return selection;
+    }
+    // Runs the body as one command; its undo items stay in the command.
+    JwCommand* inCommand(std::function<void()> body) {
+        auto* command = new TestCommand;
+        command->ref();
+        command->run = [body](TestCommand*) {
+            body();
+            return JwCommand::UNDOABLE;
+        };
+        manager()->execute(command, TRUE);
+        commands.push_back(command);
+        return command;
+    }
+    void TearDown() override {
+        for (JwCommand* command : commands) command->unref();
+        EditingTest::TearDown();
+    }
+    static void runQueues() { SoDB::getSensorManager()->runDelayQueue(true); }
+
+    JwScene* scene = nullptr;
+    ZvBaseGroup* root = nullptr;
+    std::vector<JwCommand*> commands;
+};
+
+TEST_F(JwSelectionTest, SelectionPathIsCutWhereTheChainOfObjectsBreaks) {
+    for (bool chained : {true, false}) {
+        SCOPED_TRACE(chained);
+        ChainObject* group = addObject(root);
+        ChainObject* transform = addObject(static_cast<ZvBaseGroup*>(group->getNode()));
+        ChainObject* shape = addObject(static_cast<ZvBaseGroup*>(transform->getNode()));
+        transform->children.push_back(shape);
+        if (chained) group->children.push_back(transform);
+        SoPath* path = pathOf({root, group->getNode(), transform->getNode(), shape->getNode()});
+        path->ref();
+        auto* selection = new JwSelection(path);
+        selection->ref();
+        EXPECT_EQ(selection->getObject(), chained ? static_cast<JwObject*>(shape) : group);
+        EXPECT_EQ(selection->getSelectionPath()->getFullLength(), chained ? 4 : 2);
+        EXPECT_EQ(selection->getPickPath()->getFullLength(), 4);
+        EXPECT_EQ(selection->getParentIndex(), chained ? 2 : -1);
+        EXPECT_EQ(selection->getParentObject(), chained ? transform : nullptr);
+        JwObjectList objects;
+        EXPECT_EQ(selection->getObjectsInSelectionPath(objects), chained ? 3 : 1);
+        selection->unref();
+        path->unref();
+    }
+}
+
+TEST_F(JwSelectionTest, SubselectionFieldsHoldTheNodeAtTheIndex) {
+    ChainObject* object = addObject(root);
+    auto* group = static_cast<ZvBaseGroup*>(object->getNode());
+    for (int i = 0; i < 3; ++i) group->addChild(new ZvGroup);
+    ZvNode* third = group->getChild(2);
+    const int before = third->getRefCount();
+    JwSelection* selection = select(object);
+    selection->ref();
+    selection->setSubselectionField(group->getChildrenField(), 2);
+    int index = -1;
+    EXPECT_EQ(selection->getSubselectionMFNodeField(index), group->getChildrenField());
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(selection->getSubselectionMFNodePtr(), third);
+    EXPECT_EQ(third->getRefCount(), before + 1);
+    ZvSFNode single;
+    selection->setSubselectionField(&single);
+    EXPECT_EQ(selection->getSubselectionMFNodeField(index), nullptr);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(selection->getSubselectionMFNodePtr(), nullptr);
+    EXPECT_EQ(third->getRefCount(), before);
+    EXPECT_TRUE(selection->hasSubselectionField());
+    selection->unref();
+}
+
+TEST_F(JwSelectionTest, RestoringPathIndicesRebuildsMovedPaths) {
+    addObject(root);
+    ChainObject* second = addObject(root);
+    JwSelection* selection = select(second);
+    selection->ref();
+    SoMFInt32 selectionIndices, pickIndices;
+    selection->savePathIndices(selectionIndices, pickIndices);
+    ASSERT_EQ(selectionIndices.getNum(), 2);
+    EXPECT_EQ(selectionIndices[1], 1);
+    // Three nodes put in front move the object to index 4.
+    for (int i = 0; i < 3; ++i) root->insertChild(new ZvGroup, 0);
+    EXPECT_EQ(selection->getSelectionPath()->getIndex(1), 4);
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getIndex(1), 1);
+    EXPECT_EQ(selection->getPickPath()->getIndex(1), 1);
+    // Equal indices leave the path; an index past the children stops there.
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getFullLength(), 2);
+    selectionIndices.set1Value(1, 99);
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getFullLength(), 1);
+    selection->unref();
+}
+
+TEST_F(JwSelectionTest, RemoveAllRecordsEachRemovalAndUndoRestoresTheOrder) {
+    JwSelector* selector = scene->getSelector();
+    std::vector<ChainObject*> objects;
+    for (int i = 0; i < 3; ++i) objects.push_back(addObject(root));
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        for (ChainObject* object : objects) selector->add(select(object), FALSE);
+        selector->endChanges(FALSE);
+    });
+    std::vector<JwSelection*> before;
+    for (int i = 0; i < 3; ++i) before.push_back(selector->get(i));
+    EXPECT_EQ(objects[0]->selected, 1);
+    JwCommand* removal = inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->removeAll();
+        selector->endChanges(FALSE);
+    });
+    EXPECT_EQ(selector->getNum(), 0);
+    EXPECT_EQ(objects[0]->selected, 0);
+    std::vector<std::string> recorded;
+    for (int i = 0; i < removal->getNumUndoItems(); ++i) {
+        auto* item = static_cast<JwSelectorUndo*>(removal->getUndoItem(i));
+        if (!item->isOfType(JwSelectorUndo::getClassTypeId())) continue;
+        static const char* names[] = {"BEGIN", "END", "ADD", "REMOVE"};
+        recorded.push_back(std::string(names[item->operation.getValue()]) + " " +
+                           std::to_string(item->index.getValue()));
+    }
+    EXPECT_EQ(recorded, (std::vector<std::string>{"BEGIN -1", "REMOVE 2", "REMOVE 1", "REMOVE 0",
+                                                  "END -1"}));
+    scene->getUndoBuffer()->undo(1);
+    ASSERT_EQ(selector->getNum(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(selector->get(i), before[static_cast<size_t>(i)]);
+    EXPECT_FALSE(selector->isInMiddleOfChange());
+}
+
+TEST_F(JwSelectionTest, SelectingAnEnclosingOrInnerObjectRemovesTheOther) {
+    JwSelector* selector = scene->getSelector();
+    ChainObject* group = addObject(root);
+    ChainObject* child = addObject(static_cast<ZvBaseGroup*>(group->getNode()));
+    group->children.push_back(child);
+    SoPath* childPath = pathOf({root, group->getNode(), child->getNode()});
+    childPath->ref();
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(new JwSelection(childPath), FALSE);
+        selector->add(select(group), FALSE);
+        selector->endChanges(FALSE);
+    });
+    ASSERT_EQ(selector->getNum(), 1);
+    EXPECT_EQ(selector->getMaster()->getObject(), group);
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(new JwSelection(childPath), FALSE);
+        selector->endChanges(FALSE);
+    });
+    ASSERT_EQ(selector->getNum(), 1);
+    EXPECT_EQ(selector->getMaster()->getObject(), child);
+    EXPECT_TRUE(selector->isMaster(JwSelector::HAS_PARENT_OBJECT));
+    childPath->unref();
+}
+
+TEST_F(JwSelectionTest, SubselectionFollowsItsNodeInTheField) {
+    struct Row {
+        std::vector<int> at;  // where the node stands in the field afterwards
+        int oldIndex;
+        int expected;
+    };
+    // Insertions before it, removal, and the nearer of two copies (the
+    // earlier at equal distance).
+    for (const Row& row : {Row{{5}, 3, 5}, Row{{}, 3, -1}, Row{{1, 7}, 5, 7}, Row{{1, 7}, 4, 1}}) {
+        SCOPED_TRACE(row.oldIndex);
+        ChainObject* object = addObject(root);
+        auto* group = static_cast<ZvBaseGroup*>(object->getNode());
+        ZvMFNode* field = group->getChildrenField();
+        auto* wanted = new ZvGroup;
+        wanted->ref();
+        for (int i = 0; i <= row.oldIndex; ++i) field->set1Value(i, i == row.oldIndex ? wanted : new ZvGroup);
+        JwSelector* selector = scene->getSelector();
+        inCommand([&] {
+            selector->beginChanges(FALSE);
+            selector->removeAll();
+            JwSelection* selection = select(object);
+            selection->setSubselectionField(field, row.oldIndex);
+            selector->add(selection, FALSE);
+            selector->endChanges(FALSE);
+        });
+        EXPECT_TRUE(selector->isMaster(JwSelector::HAS_SUBSELECTION_FIELD));
+        const int length = row.at.empty() ? row.oldIndex + 1 : row.at.back() + 1;
+        field->enableNotify(FALSE);
+        for (int i = 0; i < length; ++i) field->set1Value(i, new ZvGroup);
+        for (int i : row.at) field->set1Value(i, wanted);
+        field->enableNotify(TRUE);
+        field->touch();
+        runQueues();
+        int index = -2;
+        ASSERT_NE(selector->getMaster(), nullptr);
+        EXPECT_EQ(selector->getMaster()->getObject(), object);
+        ZvMFNode* now = selector->getMaster()->getSubselectionMFNodeField(index);
+        EXPECT_EQ(now, row.expected < 0 ? nullptr : field);
+        EXPECT_EQ(index, row.expected);
+        wanted->unref();
+    }
+}
+
+TEST_F(JwSelectionTest, EditorsHearChangesAndActivationReplaysSelections) {
+    JwSelector* selector = scene->getSelector();
+    std::vector<std::string> calls;
+    auto* editor = new RecordingEditor(&calls);
+    editor->activate(TRUE);
+    // With nothing selected activation is an empty bracket.
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "end"}));
+    calls.clear();
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(select(first), FALSE);
+        selector->endChanges(FALSE);
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "add master", "end"}));
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(select(second), FALSE);
+        selector->endChanges(FALSE);
+    });
+    editor->activate(FALSE);
+    calls.clear();
+    editor->activate(TRUE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "add", "add master", "end"}));
+    EXPECT_EQ(JwManagerManager::getEditorManager()->getNumEditors(), 1);
+    // The manager deletes the editors that are left.
+    JwManagerManager::getEditorManager()->release();
+    EXPECT_EQ(JwManagerManager::getEditorManager()->getNumEditors(), 0);
+}
+
+}  // namespace
