@@ -7,9 +7,12 @@
 
 #include <vector>
 
+#include <scenecore/JwApplyMode.h>
 #include <scenecore/SoBase.h>
 
+class JwSelection;
 class JwSelector;
+class SoPath;
 class JwUndoBuffer;
 class SoGetBoundingBoxAction;
 class ZvBaseGroup;
@@ -44,9 +47,41 @@ public:
 
     // Told by the scene manager when it becomes (or stops being) current.
     void setCurrent(int isCurrent);
-    // Selection operations: no selections exist at this layer yet.
-    void deselectAll() {}
-    void selectionPolicyChanged(int /*isUndo*/) {}
+    // Selections (each change runs in one selector bracket).
+    using AddSelectionCB = int(void* data, JwScene* scene, JwSelection* selection);
+    int getNumSelections() const;
+    JwSelection* getSelection(int index) const;
+    JwSelection* getMasterSelection() const;
+    int findSelection(const JwSelection* selection) const;
+    void beginSelectionChanges();
+    void endSelectionChanges();
+    void addSelection(JwSelection* selection);
+    void removeSelection(JwSelection* selection);
+    void removeSelection(int index);
+    void removeAllSelections();
+    int areSelectionsBounded() const;
+    // The callback may refuse additive selections.
+    void setAddSelectionCallback(AddSelectionCB* callback, void* data);
+
+    // A click in a view: the path (or null for a click on nothing) turns
+    // into a selection by the selection policy.
+    int pick(const SoPath* path, int additive);
+    void selectOnly(JwSelection* selection);
+    // Index -1 appends; FALSE when the add-selection callback refuses.
+    int selectAlso(JwSelection* selection, int index);
+    void deselect(JwSelection* selection);
+    // Makes the selection the master.
+    void reselect(JwSelection* selection);
+    int selectAll(JwApplyMode mode);
+    int deselectAll(JwApplyMode mode = JW_APPLY);
+    int selectAllInContext(JwApplyMode mode);
+    int deselectAllInContext(JwApplyMode mode);
+    int selectParent(JwApplyMode mode);
+    int selectChild(JwApplyMode mode);
+    int selectPreviousSibling(JwApplyMode mode);
+    int selectNextSibling(JwApplyMode mode);
+    // After the scene manager changed the policy; TRUE while undoing.
+    void selectionPolicyChanged(int isUndo);
 
 protected:
     ~JwScene() override;
@@ -58,12 +93,17 @@ private:
         void* data;
     };
     void callDirtyCallbacks();
+    JwSelection* findSelectionOnPath(const SoPath* path) const;
+    JwSelection* createSelection(const SoPath* pickPath) const;
+    void selectionMessage(unsigned int textId, JwSelection* selection) const;
 
     static inline SoType classTypeId = SoType::badType();
     JwUndoBuffer* undoBuffer;
     ZvGroup* sceneRoot;
     SoGetBoundingBoxAction* bboxAction;
     JwSelector* selector;
+    AddSelectionCB* addSelectionCallback = nullptr;
+    void* addSelectionData = nullptr;
     int dirty = FALSE;
     int resetDirtyOverride = FALSE;
     std::vector<DirtyCallback> dirtyCallbacks;

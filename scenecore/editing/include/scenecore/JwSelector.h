@@ -33,7 +33,8 @@ public:
     };
     enum Direction { PARENT = 0, CHILD = 1, PREVIOUS_SIBLING = 2, NEXT_SIBLING = 3 };
 
-    JwSelector(ZvBaseGroup* sceneRoot, JwUndoBuffer* undoBuffer, SoGetBoundingBoxAction* bboxAction);
+    JwSelector(ZvBaseGroup* sceneRoot, JwUndoBuffer* undoBuffer,
+               SoGetBoundingBoxAction* bboxAction);
     ~JwSelector();
     JwSelector(const JwSelector&) = delete;
     JwSelector& operator=(const JwSelector&) = delete;

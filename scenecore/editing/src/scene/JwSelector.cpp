@@ -54,8 +54,8 @@ void JwSelector::unregisterFieldCallback() {
 }
 
 void JwSelector::saveUndo(int operation, JwSelection* selection, int index) {
-    auto* item = new JwSelectorUndo(this, undoLast, static_cast<JwSelectorUndo::Operation>(operation),
-                                    selection, index);
+    auto* item = new JwSelectorUndo(
+        this, undoLast, static_cast<JwSelectorUndo::Operation>(operation), selection, index);
     if (JwCommandManager* manager = JwManagerManager::getCommandManager()) {
         manager->saveUndoItem(item);
     } else {
@@ -81,7 +81,8 @@ void JwSelector::endChanges(int noUndo) {
     for (int i = 0; i + 1 < getNum(); ++i) secondaryFlags |= computeFlags(get(i));
     if (JwEditorManager* editors = JwManagerManager::getEditorManager())
         editors->endSelectionChanges();
-    if (JwPropertyManager* properties = JwManagerManager::getPropertyManager()) properties->update();
+    if (JwPropertyManager* properties = JwManagerManager::getPropertyManager())
+        properties->update();
     if (isAny(HAS_SUBSELECTION_FIELD) && !callbackRegistered) {
         ZvDB::addChangeCallback(fieldChangeCB, this);
         callbackRegistered = TRUE;
@@ -195,7 +196,8 @@ int JwSelector::isDuplicateSelection(JwSelection* a, JwSelection* b) const {
 
 void JwSelector::addAll() {
     JwSceneManager* scenes = JwManagerManager::getSceneManager();
-    const int lowest = scenes != nullptr && scenes->getSelectionPolicy() != JwSceneManager::SELECT_HIGHEST;
+    const int lowest =
+        scenes != nullptr && scenes->getSelectionPolicy() != JwSceneManager::SELECT_HIGHEST;
     for (int i = 0; i < sceneRoot->getNumChildren(); ++i) {
         if (jwSelectorObjectOf(sceneRoot->getChild(i)) == nullptr) continue;
         auto* path = new SoPath(sceneRoot);
@@ -221,7 +223,8 @@ int JwSelector::siblingIndex(Direction direction, ZvBaseGroup* group, int k) con
 
 int JwSelector::selectInDirection(JwApplyMode mode, Direction direction) {
     JwSelection* master = getMaster();
-    if (master == nullptr || isMaster(HAS_SUBSELECTION_FIELD | HAS_SUBSELECTION_DETAIL)) return FALSE;
+    if (master == nullptr || isMaster(HAS_SUBSELECTION_FIELD | HAS_SUBSELECTION_DETAIL))
+        return FALSE;
     const SoFullPath* selectionPath = master->getSelectionPath();
     const SoFullPath* pickPath = master->getPickPath();
     const int parent = master->getParentIndex();
@@ -333,8 +336,8 @@ void JwSelector::fieldChanged(const ZvDBChangeData* data) {
 JW_CONTAINER_ABSTRACT_SOURCE(JwSelectorUndo, JwUndoItem);
 JW_UNDO_ITEM_INIT_CLASS(JwSelectorUndo, JwUndoItem)
 
-JwSelectorUndo::JwSelectorUndo(JwSelector* owner, int undoLast, Operation op,
-                               JwSelection* changed, int at)
+JwSelectorUndo::JwSelectorUndo(JwSelector* owner, int undoLast, Operation op, JwSelection* changed,
+                               int at)
     : JwUndoItem(sizeof(JwSelectorUndo)), undoLastFlag(undoLast) {
     initClass();
     JW_CONTAINER_CONSTRUCTOR(JwSelectorUndo);

@@ -205,8 +205,8 @@ TEST_F(JwSelectionTest, RemoveAllRecordsEachRemovalAndUndoRestoresTheOrder) {
         recorded.push_back(std::string(names[item->operation.getValue()]) + " " +
                            std::to_string(item->index.getValue()));
     }
-    EXPECT_EQ(recorded, (std::vector<std::string>{"BEGIN -1", "REMOVE 2", "REMOVE 1", "REMOVE 0",
-                                                  "END -1"}));
+    EXPECT_EQ(recorded,
+              (std::vector<std::string>{"BEGIN -1", "REMOVE 2", "REMOVE 1", "REMOVE 0", "END -1"}));
     scene->getUndoBuffer()->undo(1);
     ASSERT_EQ(selector->getNum(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(selector->get(i), before[static_cast<size_t>(i)]);
@@ -254,7 +254,8 @@ TEST_F(JwSelectionTest, SubselectionFollowsItsNodeInTheField) {
         ZvMFNode* field = group->getChildrenField();
         auto* wanted = new ZvGroup;
         wanted->ref();
-        for (int i = 0; i <= row.oldIndex; ++i) field->set1Value(i, i == row.oldIndex ? wanted : new ZvGroup);
+        for (int i = 0; i <= row.oldIndex; ++i)
+            field->set1Value(i, i == row.oldIndex ? wanted : new ZvGroup);
         JwSelector* selector = scene->getSelector();
         inCommand([&] {
             selector->beginChanges(FALSE);
@@ -311,6 +312,101 @@ TEST_F(JwSelectionTest, EditorsHearChangesAndActivationReplaysSelections) {
     // The manager deletes the editors that are left.
     JwManagerManager::getEditorManager()->release();
     EXPECT_EQ(JwManagerManager::getEditorManager()->getNumEditors(), 0);
+}
+
+TEST_F(JwSelectionTest, PickSelectsAddsMovesAndDeselects) {
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    auto* leaf = new ZvGroup;
+    static_cast<ZvBaseGroup*>(first->getNode())->addChild(leaf);
+    SoPath* onFirst = pathOf({root, first->getNode(), leaf});
+    SoPath* onSecond = pathOf({root, second->getNode()});
+    onFirst->ref();
+    onSecond->ref();
+    auto objects = [&] {
+        std::vector<JwObject*> list;
+        for (int i = 0; i < scene->getNumSelections(); ++i)
+            list.push_back(scene->getSelection(i)->getObject());
+        return list;
+    };
+    using List = std::vector<JwObject*>;
+    struct Step {
+        SoPath* path;
+        int additive;
+        int answer;
+        List after;
+    };
+    // Empty clicks with nothing selected, selecting, adding, making a
+    // secondary the master, keeping only the master, deselecting.
+    for (const Step& step :
+         {Step{nullptr, FALSE, FALSE, {}}, Step{onFirst, FALSE, TRUE, {first}},
+          Step{onFirst, FALSE, FALSE, {first}}, Step{onSecond, TRUE, TRUE, {first, second}},
+          Step{onFirst, FALSE, TRUE, {second, first}}, Step{onFirst, FALSE, TRUE, {first}},
+          Step{onSecond, TRUE, TRUE, {first, second}}, Step{onSecond, TRUE, TRUE, {first}},
+          Step{nullptr, TRUE, FALSE, {first}}, Step{nullptr, FALSE, TRUE, {}}}) {
+        int answer = -1;
+        inCommand([&] { answer = scene->pick(step.path, step.additive); });
+        EXPECT_EQ(answer, step.answer);
+        EXPECT_EQ(objects(), step.after);
+    }
+    // The pick path is kept down to what was clicked.
+    inCommand([&] { scene->pick(onFirst, FALSE); });
+    EXPECT_EQ(scene->getMasterSelection()->getPickPath()->getFullLength(), 3);
+    EXPECT_EQ(scene->getMasterSelection()->getSelectionPath()->getFullLength(), 2);
+    EXPECT_TRUE(log.contains("Selected Group."));
+    onFirst->unref();
+    onSecond->unref();
+}
+
+TEST_F(JwSelectionTest, RefusedAdditionsAndPathsWithoutObjectsChangeNothing) {
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    auto* bare = new ZvGroup;
+    root->addChild(bare);
+    SoPath* onBare = pathOf({root, bare});
+    onBare->ref();
+    EXPECT_FALSE(scene->pick(onBare, FALSE));
+    // A path that does not pass the scene root finds nothing.
+    auto* elsewhere = new ZvGroup;
+    elsewhere->ref();
+    SoPath* outside = pathOf({elsewhere});
+    outside->ref();
+    EXPECT_FALSE(scene->pick(outside, FALSE));
+
+    scene->setAddSelectionCallback([](void*, JwScene*, JwSelection*) { return FALSE; }, nullptr);
+    JwCommand* refused = inCommand([&] {
+        scene->selectOnly(select(first));
+        EXPECT_FALSE(scene->selectAlso(select(second), -1));
+    });
+    EXPECT_EQ(scene->getNumSelections(), 1);
+    int brackets = 0;
+    for (int i = 0; i < refused->getNumUndoItems(); ++i)
+        if (refused->getUndoItem(i)->isOfType(JwSelectorUndo::getClassTypeId()) &&
+            static_cast<JwSelectorUndo*>(refused->getUndoItem(i))->operation.getValue() ==
+                JwSelectorUndo::BEGIN)
+            ++brackets;
+    EXPECT_EQ(brackets, 1);
+    outside->unref();
+    elsewhere->unref();
+    onBare->unref();
+}
+
+TEST_F(JwSelectionTest, SelectAllAndWalkingAmongTopLevelSiblings) {
+    EXPECT_FALSE(scene->selectAll(JW_CHECK));
+    std::vector<ChainObject*> objects;
+    for (int i = 0; i < 3; ++i) objects.push_back(addObject(root));
+    EXPECT_FALSE(scene->deselectAll(JW_CHECK));
+    inCommand([&] { EXPECT_TRUE(scene->selectAll(JW_APPLY)); });
+    EXPECT_EQ(scene->getNumSelections(), 3);
+    EXPECT_TRUE(log.contains("Selected everything."));
+    // The master is the last; the next sibling wraps to the first.
+    inCommand([&] { EXPECT_TRUE(scene->selectNextSibling(JW_APPLY)); });
+    EXPECT_EQ(scene->getMasterSelection()->getObject(), objects[0]);
+    inCommand([&] { EXPECT_TRUE(scene->selectPreviousSibling(JW_APPLY)); });
+    EXPECT_EQ(scene->getMasterSelection()->getObject(), objects[2]);
+    EXPECT_FALSE(scene->selectParent(JW_CHECK));
+    inCommand([&] { EXPECT_TRUE(scene->deselectAll(JW_APPLY)); });
+    EXPECT_EQ(scene->getNumSelections(), 0);
 }
 
 }  // namespace
