@@ -14,4 +14,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSelection.h
   ${_dir}/include/scenecore/JwSelector.h)
 list(APPEND SCENECORE_TESTS
-  ${_dir}/tests/scene/JwSelectionTest.cpp)
+  ${_dir}/tests/scene/SceneTestSupport.h
+  ${_dir}/tests/scene/JwSelectionTest.cpp
+  ${_dir}/tests/scene/JwSelectionCommandsTest.cpp)

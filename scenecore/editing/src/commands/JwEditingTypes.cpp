@@ -13,6 +13,7 @@
 #include <scenecore/JwSFSelection.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSelection.h>
+#include <scenecore/JwSelectionCommands.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwUndoItem.h>
 
@@ -52,6 +53,7 @@ void JwEditingTypes::registerSceneTypes() {
     JwSelectionBase::initClass();
     JwSelection::initClass();
     JwScene::initClass();
+    JwSelectionCommands::initClasses();
 }
 
 void JwEditingTypes::registerAll() {
