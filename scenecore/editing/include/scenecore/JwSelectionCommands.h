@@ -134,18 +134,18 @@ protected:
     ~JwDeselectCommand() override;
 };
 
-#define JW_NAVIGATION_COMMAND(className)                             \
-    class className : public JwCommand {                             \
-        JW_COMMAND_HEADER(className);                                \
-                                                                     \
-    public:                                                          \
-        className();                                                 \
-        UndoStatus execute() override;                               \
-        int verifyArguments(SbString* errorText) const override;     \
-        std::u16string getUndoName() const override;                 \
-                                                                     \
-    protected:                                                       \
-        ~className() override;                                       \
+#define JW_NAVIGATION_COMMAND(className)                         \
+    class className : public JwCommand {                         \
+        JW_COMMAND_HEADER(className);                            \
+                                                                 \
+    public:                                                      \
+        className();                                             \
+        UndoStatus execute() override;                           \
+        int verifyArguments(SbString* errorText) const override; \
+        std::u16string getUndoName() const override;             \
+                                                                 \
+    protected:                                                   \
+        ~className() override;                                   \
     };
 
 JW_NAVIGATION_COMMAND(JwSelectChildCommand)

@@ -6,6 +6,7 @@
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwSelectionCommands.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoSubNode.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvSFNode.h>
@@ -101,15 +102,9 @@ JW_COMMAND_SOURCE(JwSelectionPolicyCommand, JwCommand, "selectionPolicy")
 JwSelectionPolicyCommand::JwSelectionPolicyCommand() {
     JW_CONTAINER_CONSTRUCTOR(JwSelectionPolicyCommand);
     JW_CONTAINER_ADD_FIELD(policy, (HIGHEST));
-    if (firstInstance) {
-        fieldData->addEnumValue("Policy", "HIGHEST", HIGHEST);
-        fieldData->addEnumValue("Policy", "LOWEST", LOWEST);
-    }
-    int num;
-    const int* values;
-    const SbName* names;
-    fieldData->getEnumData("Policy", num, values, names);
-    policy.setEnums(num, values, names);
+    SO_NODE_DEFINE_ENUM_VALUE(Policy, HIGHEST);
+    SO_NODE_DEFINE_ENUM_VALUE(Policy, LOWEST);
+    SO_NODE_SET_SF_ENUM_TYPE(policy, Policy);
 }
 JwSelectionPolicyCommand::~JwSelectionPolicyCommand() = default;
 
@@ -236,8 +231,8 @@ int JwSubselectCommand::verifyArguments(SbString* errorText) const {
         return jwSelCmdFail(errorText, "The subselection field could not be found");
     if (single && index.getValue() != -1)
         return jwSelCmdFail(errorText, "Cannot subselect an SField with a specified index");
-    if (multiple && (index.getValue() < 0 ||
-                     index.getValue() >= static_cast<ZvMFNode*>(field)->getNum()))
+    if (multiple &&
+        (index.getValue() < 0 || index.getValue() >= static_cast<ZvMFNode*>(field)->getNum()))
         return jwSelCmdFail(errorText, "Cannot subselect an MField with an invalid index");
     return TRUE;
 }
@@ -302,20 +297,20 @@ std::u16string JwDeselectCommand::getUndoName() const { return jwSelCmdUndoName(
 
 // Navigation
 
-#define JW_NAVIGATION_SOURCE(className, commandName, operation, undoId, failure)            \
-    JW_COMMAND_SOURCE(className, JwCommand, commandName)                                    \
-    className::className() { JW_CONTAINER_CONSTRUCTOR(className); }                         \
-    className::~className() = default;                                                      \
-    JwCommand::UndoStatus className::execute() {                                            \
-        JwScene* scene = jwSelCmdScene();                                                   \
-        if (scene == nullptr) return FAILED;                                                \
-        scene->operation(JW_APPLY);                                                         \
-        return UNDOABLE_CLEAN;                                                              \
-    }                                                                                       \
-    int className::verifyArguments(SbString* errorText) const {                             \
-        if (!jwSelCmdNeedScene(errorText)) return FALSE;                                    \
+#define JW_NAVIGATION_SOURCE(className, commandName, operation, undoId, failure)               \
+    JW_COMMAND_SOURCE(className, JwCommand, commandName)                                       \
+    className::className() { JW_CONTAINER_CONSTRUCTOR(className); }                            \
+    className::~className() = default;                                                         \
+    JwCommand::UndoStatus className::execute() {                                               \
+        JwScene* scene = jwSelCmdScene();                                                      \
+        if (scene == nullptr) return FAILED;                                                   \
+        scene->operation(JW_APPLY);                                                            \
+        return UNDOABLE_CLEAN;                                                                 \
+    }                                                                                          \
+    int className::verifyArguments(SbString* errorText) const {                                \
+        if (!jwSelCmdNeedScene(errorText)) return FALSE;                                       \
         return jwSelCmdScene()->operation(JW_CHECK) ? TRUE : jwSelCmdFail(errorText, failure); \
-    }                                                                                       \
+    }                                                                                          \
     std::u16string className::getUndoName() const { return jwSelCmdUndoName(undoId); }
 
 JW_NAVIGATION_SOURCE(JwSelectChildCommand, "selectChild", selectChild, 146,

@@ -11,6 +11,7 @@
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/SoSubNode.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
@@ -347,17 +348,11 @@ JwSelectorUndo::JwSelectorUndo(JwSelector* owner, int undoLast, Operation op, Jw
     JW_CONTAINER_ADD_FIELD(index, (at));
     JW_CONTAINER_ADD_FIELD(selectionIndices, (-1));
     JW_CONTAINER_ADD_FIELD(pickIndices, (-1));
-    if (firstInstance) {
-        fieldData->addEnumValue("Operation", "BEGIN", BEGIN);
-        fieldData->addEnumValue("Operation", "END", END);
-        fieldData->addEnumValue("Operation", "ADD", ADD);
-        fieldData->addEnumValue("Operation", "REMOVE", REMOVE);
-    }
-    int num;
-    const int* values;
-    const SbName* names;
-    fieldData->getEnumData("Operation", num, values, names);
-    operation.setEnums(num, values, names);
+    SO_NODE_DEFINE_ENUM_VALUE(Operation, BEGIN);
+    SO_NODE_DEFINE_ENUM_VALUE(Operation, END);
+    SO_NODE_DEFINE_ENUM_VALUE(Operation, ADD);
+    SO_NODE_DEFINE_ENUM_VALUE(Operation, REMOVE);
+    SO_NODE_SET_SF_ENUM_TYPE(operation, Operation);
     if (changed != nullptr) {
         changed->ref();
         changed->savePathIndices(selectionIndices, pickIndices);

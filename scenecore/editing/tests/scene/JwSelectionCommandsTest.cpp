@@ -39,7 +39,8 @@ TEST_F(JwSelectionCommandsTest, PickIsAdditiveWithEitherKeyAndUnchangedPicksAreN
         pick->controlDown.setValue(row.control);
         const JwCommand::UndoStatus status = manager()->execute(pick, TRUE);
         EXPECT_EQ(scene->getNumSelections(), row.selectedAfter);
-        EXPECT_EQ(status, row.selectedAfter ? JwCommand::NOTHING_TO_UNDO : JwCommand::UNDOABLE_CLEAN);
+        EXPECT_EQ(status,
+                  row.selectedAfter ? JwCommand::NOTHING_TO_UNDO : JwCommand::UNDOABLE_CLEAN);
         EXPECT_FALSE(scene->isDirty());
         // One undo takes back the pick when it was saved, else the
         // selecting before it.
@@ -51,7 +52,8 @@ TEST_F(JwSelectionCommandsTest, PickIsAdditiveWithEitherKeyAndUnchangedPicksAreN
 
 TEST_F(JwSelectionCommandsTest, SelectionPolicyFromTextAndItsCheck) {
     EXPECT_EQ(manager()->execute("selectionPolicy LOWEST"), JwCommand::UNDOABLE_CLEAN);
-    EXPECT_EQ(JwManagerManager::getSceneManager()->getSelectionPolicy(), JwSceneManager::SELECT_LOWEST);
+    EXPECT_EQ(JwManagerManager::getSceneManager()->getSelectionPolicy(),
+              JwSceneManager::SELECT_LOWEST);
     auto* highest = make<JwSelectionPolicyCommand>("selectionPolicy");
     EXPECT_FALSE(highest->isChecked());
     highest->policy.setValue(JwSelectionPolicyCommand::LOWEST);
@@ -162,10 +164,11 @@ TEST_F(JwSelectionCommandsTest, DeselectNodeMatchesByTailAndNavigationChecks) {
         const char* name;
         const char* message;
     };
-    for (const Row& row : {Row{"selectParent", "Cannot select parent of master selection"},
-                           Row{"selectChild", "Cannot select child of master selection"},
-                           Row{"selectPrevSibling", "Cannot select previous sibling of master selection"},
-                           Row{"selectNextSibling", "Cannot select next sibling of master selection"}}) {
+    for (const Row& row :
+         {Row{"selectParent", "Cannot select parent of master selection"},
+          Row{"selectChild", "Cannot select child of master selection"},
+          Row{"selectPrevSibling", "Cannot select previous sibling of master selection"},
+          Row{"selectNextSibling", "Cannot select next sibling of master selection"}}) {
         SCOPED_TRACE(row.name);
         auto* command = make<JwCommand>(row.name);
         EXPECT_FALSE(command->isSensitive());

@@ -105,4 +105,3 @@ protected:
     ZvBaseGroup* root = nullptr;
     std::vector<JwCommand*> commands;
 };
-
