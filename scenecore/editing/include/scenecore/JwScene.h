@@ -16,7 +16,7 @@ class SoPath;
 class JwUndoBuffer;
 class SoGetBoundingBoxAction;
 class ZvBaseGroup;
-class ZvGroup;
+class JwPicker;
 
 class JwScene : public SoBase {
 public:
@@ -99,7 +99,7 @@ private:
 
     static inline SoType classTypeId = SoType::badType();
     JwUndoBuffer* undoBuffer;
-    ZvGroup* sceneRoot;
+    JwPicker* sceneRoot;
     SoGetBoundingBoxAction* bboxAction;
     JwSelector* selector;
     AddSelectionCB* addSelectionCallback = nullptr;

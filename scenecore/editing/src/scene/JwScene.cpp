@@ -4,6 +4,7 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwNameManager.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwPicker.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelection.h>
@@ -13,7 +14,6 @@
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPath.h>
-#include <scenecore/ZvGroup.h>
 
 #include <algorithm>
 #include <string>
@@ -25,7 +25,7 @@ void JwScene::initClass() {
 
 JwScene::JwScene()
     : undoBuffer(new JwUndoBuffer),
-      sceneRoot(new ZvGroup),
+      sceneRoot(new JwPicker),
       bboxAction(new SoGetBoundingBoxAction(SbViewportRegion())),
       selector(nullptr) {
     initClass();

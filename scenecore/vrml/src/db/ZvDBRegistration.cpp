@@ -1,7 +1,9 @@
+#include <scenecore/JwBitmap.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwSelectionDetail.h>
@@ -124,9 +126,13 @@ struct EditingRow {
     void (*initClass)();
 };
 constexpr EditingRow kEditingRows[] = {
-    {"JwPluginState", JwPluginState::initClass},   {"JwDragger", JwDragger::initClass},
-    {"JwQuolmDragger", JwQuolmDragger::initClass}, {"JwSnapSource", JwSnapSource::initClass},
+    {"JwPluginState", JwPluginState::initClass},
+    {"JwDragger", JwDragger::initClass},
+    {"JwQuolmDragger", JwQuolmDragger::initClass},
+    {"JwSnapSource", JwSnapSource::initClass},
     {"JwLayoutGuide", JwLayoutGuide::initClass},
+    {"JwBitmap", JwBitmap::initClass},
+    {"JwPicker", JwPicker::initClass},
 };
 }  // namespace
 
