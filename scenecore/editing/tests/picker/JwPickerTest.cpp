@@ -128,8 +128,9 @@ TEST_F(JwPickerTest, ClicksBecomePickCommands) {
 TEST_F(JwPickerTest, PathsEndAboveProtoInstancesAndHandledReleasesPickNothing) {
     auto* holder = new ZvGroup;
     holder->ref();
-    read(holder, "PROTO Thing [] { Shape { geometry Box {} } }\n"
-                 "Transform { children Thing {} }");
+    read(holder,
+         "PROTO Thing [] { Shape { geometry Box {} } }\n"
+         "Transform { children Thing {} }");
     ZvNode* transform = holder->getChild(0);
     auto* outer = new ChainObject;
     outer->setNode(transform);

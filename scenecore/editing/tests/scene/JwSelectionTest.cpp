@@ -12,6 +12,12 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvMFNode.h>
 
+#include <scenecore/JwFileContextAddProtoUndo.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoDict.h>
+
 #include "SceneTestSupport.h"
 
 #include <string>
@@ -322,6 +328,36 @@ TEST_F(JwSelectionTest, SelectAllAndWalkingAmongTopLevelSiblings) {
     EXPECT_FALSE(scene->selectParent(JW_CHECK));
     inCommand([&] { EXPECT_TRUE(scene->deselectAll(JW_APPLY)); });
     EXPECT_EQ(scene->getNumSelections(), 0);
+}
+
+TEST_F(JwSelectionTest, UndoingAMergedProtoRestoresTheOneItDisplaced) {
+    ZvFileContext context;
+    const std::string text = "#VRML V2.0 utf8\nPROTO A [] { Group {} } A {}";
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    SoNodeList nodes;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
+    ZvProtoDict* dictionary = context.getTopDictionary();
+    ZvProtoDef* original = dictionary->find("A");
+    ASSERT_NE(original, nullptr);
+    auto* replacing = new ZvProtoDef;
+    replacing->setProtoName("A");
+    auto* fresh = new ZvProtoDef;
+    fresh->setProtoName("B");
+    // As a merge does: each added definition with the one it displaced.
+    inCommand([&] {
+        dictionary->add(replacing);
+        manager()->saveUndoItem(new JwFileContextAddProtoUndo(&context, replacing, original));
+        dictionary->add(fresh);
+        manager()->saveUndoItem(new JwFileContextAddProtoUndo(&context, fresh, nullptr));
+    });
+    EXPECT_EQ(dictionary->find("A"), replacing);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(dictionary->find("A"), original);
+    EXPECT_EQ(dictionary->find("B"), nullptr);
+    SoNodeList all;
+    dictionary->getAllDefinitions(all);
+    EXPECT_EQ(all.getLength(), 1);
 }
 
 }  // namespace
