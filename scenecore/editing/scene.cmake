@@ -6,7 +6,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwSelPolicyUndo.cpp
   ${_dir}/src/scene/JwSelection.cpp
   ${_dir}/src/scene/JwSelector.cpp
-  ${_dir}/src/scene/JwFileContextAddProtoUndo.cpp)
+  ${_dir}/src/scene/JwFileContextAddProtoUndo.cpp
+  ${_dir}/src/scene/JwSceneRoutes.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
@@ -18,4 +19,5 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/SceneTestSupport.h
   ${_dir}/tests/scene/JwSelectionTest.cpp
-  ${_dir}/tests/scene/JwSelectionCommandsTest.cpp)
+  ${_dir}/tests/scene/JwSelectionCommandsTest.cpp
+  ${_dir}/tests/scene/JwSceneRoutesTest.cpp)

@@ -12,7 +12,12 @@
 
 class JwSelection;
 class JwSelector;
+class SoField;
+class SoMField;
 class SoPath;
+class ZvNode;
+class SbName;
+class SbString;
 class JwUndoBuffer;
 class SoGetBoundingBoxAction;
 class ZvBaseGroup;
@@ -82,6 +87,32 @@ public:
     int selectNextSibling(JwApplyMode mode);
     // After the scene manager changed the policy; TRUE while undoing.
     void selectionPolicyChanged(int isUndo);
+
+    // Routes, names and field values, each change with its undo item.
+    enum RouteProblem {
+        ROUTE_VALID = 0,
+        NULL_FIELD = 1,
+        IDENTICAL_FIELDS = 2,
+        CONTAINER_NOT_NODE = 3,
+        INCOMPATIBLE_TYPES = 4,
+        NOT_ROUTABLE = 5,
+        ROUTE_EXISTS = 6,
+        IN_CLOSED_INLINE = 7,
+        DIFFERENT_INLINES = 8,
+        INCOMPATIBLE_NODE_TYPES = 9,
+        CHILDREN_IN_ANCESTOR = 10
+    };
+    int canRoute(SoField* from, SoField* to, RouteProblem& problem) const;
+    // Leaves the text unchanged for an unknown problem.
+    static void getProblemString(int problem, SbString& text);
+    // Records an undo item only for a route that did not exist and was made.
+    void createRoute(SoField* from, SoField* to);
+    void removeRoute(SoField* from, SoField* to);
+    void setNodeName(ZvNode* node, const SbName& name);
+    // With asString a string field takes the text as it stands.
+    void setFieldValue(SoField* field, const char* text, int respond, int asString);
+    void setIndexedFieldValue(SoMField* field, int index, const char* text, int respond,
+                              int asString);
 
 protected:
     ~JwScene() override;
