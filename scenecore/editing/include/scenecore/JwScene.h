@@ -13,6 +13,7 @@
 class JwSelection;
 class JwSelector;
 class SoField;
+class SoFieldList;
 class SoMField;
 class SoPath;
 class ZvNode;
@@ -113,6 +114,13 @@ public:
     void setFieldValue(SoField* field, const char* text, int respond, int asString);
     void setIndexedFieldValue(SoMField* field, int index, const char* text, int respond,
                               int asString);
+    // With respond the field's node may keep other fields in step (an
+    // interpolator's keys and values); the whole node is then recorded.
+    void insertFieldValue(SoMField* field, int index, const char* text, int respond, int asString);
+    void removeFieldValue(SoMField* field, int index, int respond);
+    // The routes between the selected objects' nodes and the rest, as
+    // from-to pairs; answers the number of routes.
+    int findExternalRoutes(SoFieldList& list) const;
 
 protected:
     ~JwScene() override;
@@ -127,6 +135,8 @@ private:
     JwSelection* findSelectionOnPath(const SoPath* path) const;
     JwSelection* createSelection(const SoPath* pickPath) const;
     void selectionMessage(unsigned int textId, JwSelection* selection) const;
+    void changeFieldValues(SoMField* field, int index, const char* text, int respond, int asString,
+                           int removal);
 
     static inline SoType classTypeId = SoType::badType();
     JwUndoBuffer* undoBuffer;

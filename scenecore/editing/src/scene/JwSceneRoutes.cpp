@@ -1,11 +1,19 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwCreateRouteUndo.h>
 #include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwInsertValueUndo.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwNodeNameUndo.h>
+#include <scenecore/JwNodeUndo.h>
+#include <scenecore/JwObject.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwSelector.h>
+#include <scenecore/SbDict.h>
+#include <scenecore/SbPList.h>
 #include <scenecore/SbString.h>
+#include <scenecore/SoFieldList.h>
 #include <scenecore/SoMFString.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSFString.h>
@@ -126,4 +134,86 @@ void JwScene::setIndexedFieldValue(SoMField* field, int index, const char* text,
         static_cast<SoMFString*>(field)->set1Value(index, SbString(text));
     else
         field->set1(index, text);
+}
+
+void JwScene::insertFieldValue(SoMField* field, int index, const char* text, int respond,
+                               int asString) {
+    changeFieldValues(field, index, text, respond, asString, FALSE);
+}
+
+void JwScene::removeFieldValue(SoMField* field, int index, int respond) {
+    changeFieldValues(field, index, nullptr, respond, FALSE, TRUE);
+}
+
+void JwScene::changeFieldValues(SoMField* field, int index, const char* text, int respond,
+                                int asString, int removal) {
+    if (field == nullptr || index < 0) return;
+    if (removal ? index >= field->getNum() : (index > field->getNum() || text == nullptr)) return;
+    ZvNode* node = jwRouteNodeOf(field);
+    ZvNode::ZvNodeChangeData change;
+    change.field = field;
+    change.index = index;
+    change.word = removal ? 1 : 0;
+    int responds = FALSE;
+    if (respond && node != nullptr) {
+        SbPList changes;
+        responds = node->respondToFieldChange(&change, changes, FALSE);
+        ZvNode::freeChangeList(changes);
+    }
+    if (responds)
+        jwRouteSave(new JwNodeUndo(node, 100));
+    else if (removal)
+        jwRouteSave(new JwRemoveValueUndo(field, index, 100));
+    else
+        jwRouteSave(new JwInsertValueUndo(field, index, 100));
+    if (removal) {
+        field->deleteValues(index, 1);
+    } else {
+        field->insertSpace(index, 1);
+        if (asString && field->isOfType(SoMFString::getClassTypeId()))
+            static_cast<SoMFString*>(field)->set1Value(index, SbString(text));
+        else
+            field->set1(index, text);
+    }
+    if (responds) {
+        SbPList changes;
+        node->respondToFieldChange(&change, changes, TRUE);
+        ZvNode::freeChangeList(changes);
+    }
+}
+
+int JwScene::findExternalRoutes(SoFieldList& list) const {
+    list.truncate(0);
+    if (selector->getNum() == 0) return 0;
+    SbDict collected(251);
+    SoNodeList nodes;
+    for (int i = 0; i < selector->getNum(); ++i) {
+        JwObject* object = selector->get(i)->getObject();
+        if (object != nullptr && object->getNode() != nullptr)
+            ZvDB::traverseAndSave(object->getNode(), &collected, &nodes);
+    }
+    auto isCollected = [&](SoField* field) {
+        void* value = nullptr;
+        ZvNode* owner = jwRouteNodeOf(field);
+        return owner != nullptr && collected.find(SbDict::keyOf(owner), value);
+    };
+    SoFieldList incoming;
+    SoFieldList outgoing;
+    for (int i = 0; i < nodes.getLength(); ++i) {
+        SoNode* node = nodes[i];
+        if (!node->isOfType(ZvNode::getClassTypeId())) continue;
+        ZvRoute::getIncoming(static_cast<ZvNode*>(node), incoming);
+        ZvRoute::getOutgoing(static_cast<ZvNode*>(node), outgoing);
+    }
+    for (int i = 0; i + 1 < incoming.getLength(); i += 2) {
+        if (isCollected(incoming[i])) continue;
+        list.append(incoming[i]);
+        list.append(incoming[i + 1]);
+    }
+    for (int i = 0; i + 1 < outgoing.getLength(); i += 2) {
+        if (isCollected(outgoing[i + 1])) continue;
+        list.append(outgoing[i]);
+        list.append(outgoing[i + 1]);
+    }
+    return list.getLength() / 2;
 }

@@ -1,3 +1,5 @@
+#include <scenecore/JwNodeUndo.h>
+#include <scenecore/SoFieldList.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoMFFloat.h>
 #include <scenecore/ZvFileContext.h>
@@ -13,7 +15,8 @@ protected:
         SceneTest::SetUp();
         const std::string text =
             "#VRML V2.0 utf8\n"
-            "DEF T TimeSensor {} DEF P PositionInterpolator { key [0 1] keyValue [0 0 0, 1 1 1] } DEF S Transform {}\n"
+            "DEF T TimeSensor {} DEF P PositionInterpolator { key [0 1] keyValue [0 0 0, 1 1 1] } "
+            "DEF S Transform {}\n"
             "DEF G Group { children DEF H Group {} } DEF W WorldInfo {}\n"
             "ROUTE T.fraction_changed TO P.set_fraction";
         SoInput in;
@@ -110,6 +113,53 @@ TEST_F(JwSceneRoutesTest, FieldValuesAndNamesWithUndo) {
     ASSERT_EQ(keys->getNum(), 2);
     EXPECT_EQ((*keys)[1], 1.0f);
     EXPECT_EQ(transform->getName(), SbName("S"));
+}
+
+TEST_F(JwSceneRoutesTest, InsertingIntoRespondingNodesRecordsTheWholeNode) {
+    auto* interpolator = static_cast<ZvNode*>(SoNode::getByName("P"));
+    auto* keys = static_cast<SoMFFloat*>(field("P", "key"));
+    auto* values = static_cast<SoMField*>(field("P", "keyValue"));
+    JwCommand* insert = inCommand([&] { scene->insertFieldValue(keys, 1, "0.5", TRUE, FALSE); });
+    ASSERT_EQ(insert->getNumUndoItems(), 1);
+    EXPECT_TRUE(insert->getUndoItem(0)->isOfType(JwNodeUndo::getClassTypeId()));
+    EXPECT_EQ(keys->getNum(), 3);
+    EXPECT_EQ(values->getNum(), 3);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(keys->getNum(), 2);
+    EXPECT_EQ(values->getNum(), 2);
+    // Without respond only the field changes; indices past the end do nothing.
+    JwCommand* remove = inCommand([&] {
+        scene->removeFieldValue(keys, 0, FALSE);
+        scene->removeFieldValue(keys, 5, FALSE);
+        scene->insertFieldValue(keys, 9, "1", FALSE, FALSE);
+    });
+    EXPECT_EQ(remove->getNumUndoItems(), 1);
+    EXPECT_EQ(keys->getNum(), 1);
+    EXPECT_EQ(values->getNum(), 2);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(keys->getNum(), 2);
+    EXPECT_EQ(interpolator->getName(), SbName("P"));
+}
+
+TEST_F(JwSceneRoutesTest, ExternalRoutesOfTheSelection) {
+    SoFieldList found;
+    EXPECT_EQ(scene->findExternalRoutes(found), 0);
+    inCommand([&] { scene->createRoute(field("P", "value_changed"), field("S", "translation")); });
+    inCommand([&] {
+        for (const char* name : {"T", "P"}) {
+            auto* node = static_cast<ZvNode*>(SoNode::getByName(name));
+            (new ChainObject)->setNode(node);
+            SoPath* path = pathOf({root, node});
+            path->ref();
+            scene->selectAlso(new JwSelection(path), -1);
+            path->unref();
+        }
+    });
+    ASSERT_EQ(scene->getNumSelections(), 2);
+    EXPECT_EQ(scene->findExternalRoutes(found), 1);
+    ASSERT_EQ(found.getLength(), 2);
+    EXPECT_EQ(found[0], field("P", "value_changed"));
+    EXPECT_EQ(found[1], field("S", "translation"));
 }
 
 }  // namespace
