@@ -16,7 +16,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/commands/JwAddChildUndo.cpp
   ${_dir}/src/commands/JwReplaceNodeObjectUndo.cpp
   ${_dir}/src/commands/JwCreateRouteUndo.cpp
-  ${_dir}/src/commands/JwNodeNameUndo.cpp)
+  ${_dir}/src/commands/JwNodeNameUndo.cpp
+  ${_dir}/src/commands/JwSelectionCommands.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSubContainer.h
   ${_dir}/include/scenecore/JwCommand.h
@@ -35,7 +36,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwAddChildUndo.h
   ${_dir}/include/scenecore/JwReplaceNodeObjectUndo.h
   ${_dir}/include/scenecore/JwCreateRouteUndo.h
-  ${_dir}/include/scenecore/JwNodeNameUndo.h)
+  ${_dir}/include/scenecore/JwNodeNameUndo.h
+  ${_dir}/include/scenecore/JwSelectionCommands.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/support/EditingTestSupport.h
   ${_dir}/tests/support/EditingTestSupport.cpp

@@ -11,7 +11,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/managers/JwNameManager.cpp
   ${_dir}/src/managers/JwEffectManager.cpp
   ${_dir}/src/managers/JwViewManager.cpp
-  ${_dir}/src/managers/JwPropertyManager.cpp)
+  ${_dir}/src/managers/JwPropertyManager.cpp
+  ${_dir}/src/managers/JwURLFinder.cpp
+  ${_dir}/src/managers/JwEditorManager.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwManagerManager.h
   ${_dir}/include/scenecore/JwSceneManager.h
@@ -25,7 +27,10 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwEffectManager.h
   ${_dir}/include/scenecore/ZvViewAPI.h
   ${_dir}/include/scenecore/JwViewManager.h
-  ${_dir}/include/scenecore/JwPropertyManager.h)
+  ${_dir}/include/scenecore/JwPropertyManager.h
+  ${_dir}/include/scenecore/JwURLFinder.h
+  ${_dir}/include/scenecore/JwEditor.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/managers/JwStateManagerTest.cpp
-  ${_dir}/tests/managers/JwManagerManagerTest.cpp)
+  ${_dir}/tests/managers/JwManagerManagerTest.cpp
+  ${_dir}/tests/managers/JwNameManagerTest.cpp)

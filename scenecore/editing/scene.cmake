@@ -3,9 +3,21 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwScene.cpp
   ${_dir}/src/scene/JwDirtyUndo.cpp
-  ${_dir}/src/scene/JwSelPolicyUndo.cpp)
+  ${_dir}/src/scene/JwSelPolicyUndo.cpp
+  ${_dir}/src/scene/JwSelection.cpp
+  ${_dir}/src/scene/JwSelector.cpp
+  ${_dir}/src/scene/JwFileContextAddProtoUndo.cpp
+  ${_dir}/src/scene/JwSceneRoutes.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
-  ${_dir}/include/scenecore/JwSelPolicyUndo.h)
-list(APPEND SCENECORE_TESTS)
+  ${_dir}/include/scenecore/JwSelPolicyUndo.h
+  ${_dir}/include/scenecore/JwSelectionBase.h
+  ${_dir}/include/scenecore/JwSelection.h
+  ${_dir}/include/scenecore/JwSelector.h
+  ${_dir}/include/scenecore/JwFileContextAddProtoUndo.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/SceneTestSupport.h
+  ${_dir}/tests/scene/JwSelectionTest.cpp
+  ${_dir}/tests/scene/JwSelectionCommandsTest.cpp
+  ${_dir}/tests/scene/JwSceneRoutesTest.cpp)

@@ -12,6 +12,8 @@
 #include <scenecore/JwSFPointer.h>
 #include <scenecore/JwSFSelection.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwSelectionCommands.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwUndoItem.h>
 
@@ -47,7 +49,12 @@ void JwEditingTypes::registerUndoAndCommandTypes() {
     JwCommandPrefixCommand::initClass();
 }
 
-void JwEditingTypes::registerSceneTypes() { JwScene::initClass(); }
+void JwEditingTypes::registerSceneTypes() {
+    JwSelectionBase::initClass();
+    JwSelection::initClass();
+    JwScene::initClass();
+    JwSelectionCommands::initClasses();
+}
 
 void JwEditingTypes::registerAll() {
     registerFieldTypes();

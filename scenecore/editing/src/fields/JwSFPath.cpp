@@ -91,5 +91,7 @@ void JwSFPath::writeValue(SoOutput* out) const {
         out->write(SbString("<Inconsistent Path>"));
         return;
     }
-    out->write(JwNameManager::getNameFromPath(path));
+    // A path outside the current scene has no name: written as no path.
+    const SbString name = JwNameManager::getNameFromPath(path);
+    out->write(name.getLength() > 0 ? name : SbString("EMPTY"));
 }

@@ -1,6 +1,7 @@
 #include <scenecore/JwAnchorObject.h>
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBillboardObject.h>
+#include <scenecore/JwBitmap.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwClosedInlineObject.h>
@@ -20,6 +21,7 @@
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
@@ -154,9 +156,13 @@ struct EditingRow {
     void (*initClass)();
 };
 constexpr EditingRow kEditingRows[] = {
-    {"JwPluginState", JwPluginState::initClass},   {"JwDragger", JwDragger::initClass},
-    {"JwQuolmDragger", JwQuolmDragger::initClass}, {"JwSnapSource", JwSnapSource::initClass},
+    {"JwPluginState", JwPluginState::initClass},
+    {"JwDragger", JwDragger::initClass},
+    {"JwQuolmDragger", JwQuolmDragger::initClass},
+    {"JwSnapSource", JwSnapSource::initClass},
     {"JwLayoutGuide", JwLayoutGuide::initClass},
+    {"JwBitmap", JwBitmap::initClass},
+    {"JwPicker", JwPicker::initClass},
 };
 }  // namespace
 

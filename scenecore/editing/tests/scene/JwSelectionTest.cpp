@@ -1,0 +1,363 @@
+#include <scenecore/JwEditor.h>
+#include <scenecore/JwEditorManager.h>
+#include <scenecore/JwObjectList.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwSelector.h>
+#include <scenecore/JwTangibleObject.h>
+#include <scenecore/SbString.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoSensorManager.h>
+#include <scenecore/ZvBaseGroup.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvMFNode.h>
+
+#include <scenecore/JwFileContextAddProtoUndo.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoDict.h>
+
+#include "SceneTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using JwSelectionTest = SceneTest;
+
+TEST_F(JwSelectionTest, SelectionPathIsCutWhereTheChainOfObjectsBreaks) {
+    for (bool chained : {true, false}) {
+        SCOPED_TRACE(chained);
+        ChainObject* group = addObject(root);
+        ChainObject* transform = addObject(static_cast<ZvBaseGroup*>(group->getNode()));
+        ChainObject* shape = addObject(static_cast<ZvBaseGroup*>(transform->getNode()));
+        transform->children.push_back(shape);
+        if (chained) group->children.push_back(transform);
+        SoPath* path = pathOf({root, group->getNode(), transform->getNode(), shape->getNode()});
+        path->ref();
+        auto* selection = new JwSelection(path);
+        selection->ref();
+        EXPECT_EQ(selection->getObject(), chained ? static_cast<JwObject*>(shape) : group);
+        EXPECT_EQ(selection->getSelectionPath()->getFullLength(), chained ? 4 : 2);
+        EXPECT_EQ(selection->getPickPath()->getFullLength(), 4);
+        EXPECT_EQ(selection->getParentIndex(), chained ? 2 : -1);
+        EXPECT_EQ(selection->getParentObject(), chained ? transform : nullptr);
+        JwObjectList objects;
+        EXPECT_EQ(selection->getObjectsInSelectionPath(objects), chained ? 3 : 1);
+        selection->unref();
+        path->unref();
+    }
+}
+
+TEST_F(JwSelectionTest, SubselectionFieldsHoldTheNodeAtTheIndex) {
+    ChainObject* object = addObject(root);
+    auto* group = static_cast<ZvBaseGroup*>(object->getNode());
+    for (int i = 0; i < 3; ++i) group->addChild(new ZvGroup);
+    ZvNode* third = group->getChild(2);
+    const int before = third->getRefCount();
+    JwSelection* selection = select(object);
+    selection->ref();
+    selection->setSubselectionField(group->getChildrenField(), 2);
+    int index = -1;
+    EXPECT_EQ(selection->getSubselectionMFNodeField(index), group->getChildrenField());
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(selection->getSubselectionMFNodePtr(), third);
+    EXPECT_EQ(third->getRefCount(), before + 1);
+    ZvSFNode single;
+    selection->setSubselectionField(&single);
+    EXPECT_EQ(selection->getSubselectionMFNodeField(index), nullptr);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(selection->getSubselectionMFNodePtr(), nullptr);
+    EXPECT_EQ(third->getRefCount(), before);
+    EXPECT_TRUE(selection->hasSubselectionField());
+    selection->unref();
+}
+
+TEST_F(JwSelectionTest, RestoringPathIndicesRebuildsMovedPaths) {
+    addObject(root);
+    ChainObject* second = addObject(root);
+    JwSelection* selection = select(second);
+    selection->ref();
+    SoMFInt32 selectionIndices, pickIndices;
+    selection->savePathIndices(selectionIndices, pickIndices);
+    ASSERT_EQ(selectionIndices.getNum(), 2);
+    EXPECT_EQ(selectionIndices[1], 1);
+    // Three nodes put in front move the object to index 4.
+    for (int i = 0; i < 3; ++i) root->insertChild(new ZvGroup, 0);
+    EXPECT_EQ(selection->getSelectionPath()->getIndex(1), 4);
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getIndex(1), 1);
+    EXPECT_EQ(selection->getPickPath()->getIndex(1), 1);
+    // Equal indices leave the path; an index past the children stops there.
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getFullLength(), 2);
+    selectionIndices.set1Value(1, 99);
+    selection->restorePathIndices(selectionIndices, pickIndices);
+    EXPECT_EQ(selection->getSelectionPath()->getFullLength(), 1);
+    selection->unref();
+}
+
+TEST_F(JwSelectionTest, RemoveAllRecordsEachRemovalAndUndoRestoresTheOrder) {
+    JwSelector* selector = scene->getSelector();
+    std::vector<ChainObject*> objects;
+    for (int i = 0; i < 3; ++i) objects.push_back(addObject(root));
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        for (ChainObject* object : objects) selector->add(select(object), FALSE);
+        selector->endChanges(FALSE);
+    });
+    std::vector<JwSelection*> before;
+    for (int i = 0; i < 3; ++i) before.push_back(selector->get(i));
+    EXPECT_EQ(objects[0]->selected, 1);
+    JwCommand* removal = inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->removeAll();
+        selector->endChanges(FALSE);
+    });
+    EXPECT_EQ(selector->getNum(), 0);
+    EXPECT_EQ(objects[0]->selected, 0);
+    std::vector<std::string> recorded;
+    for (int i = 0; i < removal->getNumUndoItems(); ++i) {
+        auto* item = static_cast<JwSelectorUndo*>(removal->getUndoItem(i));
+        if (!item->isOfType(JwSelectorUndo::getClassTypeId())) continue;
+        static const char* names[] = {"BEGIN", "END", "ADD", "REMOVE"};
+        recorded.push_back(std::string(names[item->operation.getValue()]) + " " +
+                           std::to_string(item->index.getValue()));
+    }
+    EXPECT_EQ(recorded,
+              (std::vector<std::string>{"BEGIN -1", "REMOVE 2", "REMOVE 1", "REMOVE 0", "END -1"}));
+    scene->getUndoBuffer()->undo(1);
+    ASSERT_EQ(selector->getNum(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(selector->get(i), before[static_cast<size_t>(i)]);
+    EXPECT_FALSE(selector->isInMiddleOfChange());
+}
+
+TEST_F(JwSelectionTest, SelectingAnEnclosingOrInnerObjectRemovesTheOther) {
+    JwSelector* selector = scene->getSelector();
+    ChainObject* group = addObject(root);
+    ChainObject* child = addObject(static_cast<ZvBaseGroup*>(group->getNode()));
+    group->children.push_back(child);
+    SoPath* childPath = pathOf({root, group->getNode(), child->getNode()});
+    childPath->ref();
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(new JwSelection(childPath), FALSE);
+        selector->add(select(group), FALSE);
+        selector->endChanges(FALSE);
+    });
+    ASSERT_EQ(selector->getNum(), 1);
+    EXPECT_EQ(selector->getMaster()->getObject(), group);
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(new JwSelection(childPath), FALSE);
+        selector->endChanges(FALSE);
+    });
+    ASSERT_EQ(selector->getNum(), 1);
+    EXPECT_EQ(selector->getMaster()->getObject(), child);
+    EXPECT_TRUE(selector->isMaster(JwSelector::HAS_PARENT_OBJECT));
+    childPath->unref();
+}
+
+TEST_F(JwSelectionTest, SubselectionFollowsItsNodeInTheField) {
+    struct Row {
+        std::vector<int> at;  // where the node stands in the field afterwards
+        int oldIndex;
+        int expected;
+    };
+    // Insertions before it, removal, and the nearer of two copies (the
+    // earlier at equal distance).
+    for (const Row& row : {Row{{5}, 3, 5}, Row{{}, 3, -1}, Row{{1, 7}, 5, 7}, Row{{1, 7}, 4, 1}}) {
+        SCOPED_TRACE(row.oldIndex);
+        ChainObject* object = addObject(root);
+        auto* group = static_cast<ZvBaseGroup*>(object->getNode());
+        ZvMFNode* field = group->getChildrenField();
+        auto* wanted = new ZvGroup;
+        wanted->ref();
+        for (int i = 0; i <= row.oldIndex; ++i)
+            field->set1Value(i, i == row.oldIndex ? wanted : new ZvGroup);
+        JwSelector* selector = scene->getSelector();
+        inCommand([&] {
+            selector->beginChanges(FALSE);
+            selector->removeAll();
+            JwSelection* selection = select(object);
+            selection->setSubselectionField(field, row.oldIndex);
+            selector->add(selection, FALSE);
+            selector->endChanges(FALSE);
+        });
+        EXPECT_TRUE(selector->isMaster(JwSelector::HAS_SUBSELECTION_FIELD));
+        const int length = row.at.empty() ? row.oldIndex + 1 : row.at.back() + 1;
+        field->enableNotify(FALSE);
+        for (int i = 0; i < length; ++i) field->set1Value(i, new ZvGroup);
+        for (int i : row.at) field->set1Value(i, wanted);
+        field->enableNotify(TRUE);
+        field->touch();
+        runQueues();
+        int index = -2;
+        ASSERT_NE(selector->getMaster(), nullptr);
+        EXPECT_EQ(selector->getMaster()->getObject(), object);
+        ZvMFNode* now = selector->getMaster()->getSubselectionMFNodeField(index);
+        EXPECT_EQ(now, row.expected < 0 ? nullptr : field);
+        EXPECT_EQ(index, row.expected);
+        wanted->unref();
+    }
+}
+
+TEST_F(JwSelectionTest, EditorsHearChangesAndActivationReplaysSelections) {
+    JwSelector* selector = scene->getSelector();
+    std::vector<std::string> calls;
+    auto* editor = new RecordingEditor(&calls);
+    editor->activate(TRUE);
+    // With nothing selected activation is an empty bracket.
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "end"}));
+    calls.clear();
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(select(first), FALSE);
+        selector->endChanges(FALSE);
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "add master", "end"}));
+    inCommand([&] {
+        selector->beginChanges(FALSE);
+        selector->add(select(second), FALSE);
+        selector->endChanges(FALSE);
+    });
+    editor->activate(FALSE);
+    calls.clear();
+    editor->activate(TRUE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "add", "add master", "end"}));
+    EXPECT_EQ(JwManagerManager::getEditorManager()->getNumEditors(), 1);
+    // The manager deletes the editors that are left.
+    JwManagerManager::getEditorManager()->release();
+    EXPECT_EQ(JwManagerManager::getEditorManager()->getNumEditors(), 0);
+}
+
+TEST_F(JwSelectionTest, PickSelectsAddsMovesAndDeselects) {
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    auto* leaf = new ZvGroup;
+    static_cast<ZvBaseGroup*>(first->getNode())->addChild(leaf);
+    SoPath* onFirst = pathOf({root, first->getNode(), leaf});
+    SoPath* onSecond = pathOf({root, second->getNode()});
+    onFirst->ref();
+    onSecond->ref();
+    auto objects = [&] {
+        std::vector<JwObject*> list;
+        for (int i = 0; i < scene->getNumSelections(); ++i)
+            list.push_back(scene->getSelection(i)->getObject());
+        return list;
+    };
+    using List = std::vector<JwObject*>;
+    struct Step {
+        SoPath* path;
+        int additive;
+        int answer;
+        List after;
+    };
+    // Empty clicks with nothing selected, selecting, adding, making a
+    // secondary the master, keeping only the master, deselecting.
+    for (const Step& step :
+         {Step{nullptr, FALSE, FALSE, {}}, Step{onFirst, FALSE, TRUE, {first}},
+          Step{onFirst, FALSE, FALSE, {first}}, Step{onSecond, TRUE, TRUE, {first, second}},
+          Step{onFirst, FALSE, TRUE, {second, first}}, Step{onFirst, FALSE, TRUE, {first}},
+          Step{onSecond, TRUE, TRUE, {first, second}}, Step{onSecond, TRUE, TRUE, {first}},
+          Step{nullptr, TRUE, FALSE, {first}}, Step{nullptr, FALSE, TRUE, {}}}) {
+        int answer = -1;
+        inCommand([&] { answer = scene->pick(step.path, step.additive); });
+        EXPECT_EQ(answer, step.answer);
+        EXPECT_EQ(objects(), step.after);
+    }
+    // The pick path is kept down to what was clicked.
+    inCommand([&] { scene->pick(onFirst, FALSE); });
+    EXPECT_EQ(scene->getMasterSelection()->getPickPath()->getFullLength(), 3);
+    EXPECT_EQ(scene->getMasterSelection()->getSelectionPath()->getFullLength(), 2);
+    EXPECT_TRUE(log.contains("Selected Group."));
+    onFirst->unref();
+    onSecond->unref();
+}
+
+TEST_F(JwSelectionTest, RefusedAdditionsAndPathsWithoutObjectsChangeNothing) {
+    ChainObject* first = addObject(root);
+    ChainObject* second = addObject(root);
+    auto* bare = new ZvGroup;
+    root->addChild(bare);
+    SoPath* onBare = pathOf({root, bare});
+    onBare->ref();
+    EXPECT_FALSE(scene->pick(onBare, FALSE));
+    // A path that does not pass the scene root finds nothing.
+    auto* elsewhere = new ZvGroup;
+    elsewhere->ref();
+    SoPath* outside = pathOf({elsewhere});
+    outside->ref();
+    EXPECT_FALSE(scene->pick(outside, FALSE));
+
+    scene->setAddSelectionCallback([](void*, JwScene*, JwSelection*) { return FALSE; }, nullptr);
+    JwCommand* refused = inCommand([&] {
+        scene->selectOnly(select(first));
+        EXPECT_FALSE(scene->selectAlso(select(second), -1));
+    });
+    EXPECT_EQ(scene->getNumSelections(), 1);
+    int brackets = 0;
+    for (int i = 0; i < refused->getNumUndoItems(); ++i)
+        if (refused->getUndoItem(i)->isOfType(JwSelectorUndo::getClassTypeId()) &&
+            static_cast<JwSelectorUndo*>(refused->getUndoItem(i))->operation.getValue() ==
+                JwSelectorUndo::BEGIN)
+            ++brackets;
+    EXPECT_EQ(brackets, 1);
+    outside->unref();
+    elsewhere->unref();
+    onBare->unref();
+}
+
+TEST_F(JwSelectionTest, SelectAllAndWalkingAmongTopLevelSiblings) {
+    EXPECT_FALSE(scene->selectAll(JW_CHECK));
+    std::vector<ChainObject*> objects;
+    for (int i = 0; i < 3; ++i) objects.push_back(addObject(root));
+    EXPECT_FALSE(scene->deselectAll(JW_CHECK));
+    inCommand([&] { EXPECT_TRUE(scene->selectAll(JW_APPLY)); });
+    EXPECT_EQ(scene->getNumSelections(), 3);
+    EXPECT_TRUE(log.contains("Selected everything."));
+    // The master is the last; the next sibling wraps to the first.
+    inCommand([&] { EXPECT_TRUE(scene->selectNextSibling(JW_APPLY)); });
+    EXPECT_EQ(scene->getMasterSelection()->getObject(), objects[0]);
+    inCommand([&] { EXPECT_TRUE(scene->selectPreviousSibling(JW_APPLY)); });
+    EXPECT_EQ(scene->getMasterSelection()->getObject(), objects[2]);
+    EXPECT_FALSE(scene->selectParent(JW_CHECK));
+    inCommand([&] { EXPECT_TRUE(scene->deselectAll(JW_APPLY)); });
+    EXPECT_EQ(scene->getNumSelections(), 0);
+}
+
+TEST_F(JwSelectionTest, UndoingAMergedProtoRestoresTheOneItDisplaced) {
+    ZvFileContext context;
+    const std::string text = "#VRML V2.0 utf8\nPROTO A [] { Group {} } A {}";
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    SoNodeList nodes;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
+    ZvProtoDict* dictionary = context.getTopDictionary();
+    ZvProtoDef* original = dictionary->find("A");
+    ASSERT_NE(original, nullptr);
+    auto* replacing = new ZvProtoDef;
+    replacing->setProtoName("A");
+    auto* fresh = new ZvProtoDef;
+    fresh->setProtoName("B");
+    // As a merge does: each added definition with the one it displaced.
+    inCommand([&] {
+        dictionary->add(replacing);
+        manager()->saveUndoItem(new JwFileContextAddProtoUndo(&context, replacing, original));
+        dictionary->add(fresh);
+        manager()->saveUndoItem(new JwFileContextAddProtoUndo(&context, fresh, nullptr));
+    });
+    EXPECT_EQ(dictionary->find("A"), replacing);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(dictionary->find("A"), original);
+    EXPECT_EQ(dictionary->find("B"), nullptr);
+    SoNodeList all;
+    dictionary->getAllDefinitions(all);
+    EXPECT_EQ(all.getLength(), 1);
+}
+
+}  // namespace
