@@ -85,7 +85,8 @@ KxAsset* kxFirstAssetBelow(ZvTransform* transform, Match match) {
         if (object->isOfType(KxJwAssetObject::getClassTypeId())) {
             asset = static_cast<KxJwAssetObject*>(object)->getAsset();
         } else if (object->isOfType(KxJwEffectObject::getClassTypeId())) {
-            auto* effect = dynamic_cast<KxEffect*>(static_cast<KxJwEffectObject*>(object)->getEffect());
+            auto* effect =
+                dynamic_cast<KxEffect*>(static_cast<KxJwEffectObject*>(object)->getEffect());
             if (effect != nullptr) asset = effect->getManipAsset();
         }
         if (asset != nullptr && match(asset)) return asset;
@@ -293,8 +294,7 @@ void KxJwTransformObject::respondToScaleMiddle(JwMotionGesture* g, const SbMatri
     if (assetPermitsScaling()) JwTransformObject::respondToMotionMiddle(g, m1, m2);
 }
 
-void KxJwTransformObject::respondToScaleEnd(JwMotionGesture* g, const SbMatrix&,
-                                            const SbMatrix&) {
+void KxJwTransformObject::respondToScaleEnd(JwMotionGesture* g, const SbMatrix&, const SbMatrix&) {
     ZvTransform* xf = getTransform();
     if (xf == nullptr) return;
     const SbVec3f s = xf->scale.getValue();
@@ -319,7 +319,8 @@ void KxJwTransformObject::moveScaleFromXform(bool nonUniform) {
     xf->scale.setValue(SbVec3f(1, 1, 1));
     xf->scale.setDefault(TRUE);
 
-    if (nonUniform && asset != nullptr && asset->okToChange(KxAsset::ATTR_SCALE_BY_TRANSFORM) == 0) {
+    if (nonUniform && asset != nullptr &&
+        asset->okToChange(KxAsset::ATTR_SCALE_BY_TRANSFORM) == 0) {
         asset->scaleGeometry(s);
         KxPropertyTable& table = asset->getPropertyTable();
         if (table.getField(QbString("scale")) != nullptr) {

@@ -218,12 +218,9 @@ TEST(KxJwTransformObjectFactorTest, CompensationNeverReachesZeroOrNaN) {
         float amount, distance, factor;
     };
     const Case cases[] = {
-        {"half way to the eye", -5.0f, 10.0f, 0.5f},
-        {"twice as far", 10.0f, 10.0f, 2.0f},
-        {"at the eye", -10.0f, 10.0f, 0.01f},
-        {"past the eye", -15.0f, 10.0f, 0.01f},
-        {"start at the eye", 3.0f, 0.0f, 1.0f},
-        {"start just off the eye", 3.0f, 1e-7f, 1.0f},
+        {"half way to the eye", -5.0f, 10.0f, 0.5f}, {"twice as far", 10.0f, 10.0f, 2.0f},
+        {"at the eye", -10.0f, 10.0f, 0.01f},        {"past the eye", -15.0f, 10.0f, 0.01f},
+        {"start at the eye", 3.0f, 0.0f, 1.0f},      {"start just off the eye", 3.0f, 1e-7f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(KxJwTransformObject::compensationFactor(c.amount, c.distance), c.factor)
@@ -236,9 +233,8 @@ TEST_F(KxJwTransformObjectTest, CompensatedLineOfSightMoveScalesThenMovesTheScal
         float amount, outerScale;
     };
     // The box centre is at the origin, ten units from the eye.
-    const Case cases[] = {{"half way", -5.0f, 0.5f},
-                          {"twice as far", 10.0f, 2.0f},
-                          {"past the eye", -15.0f, 0.01f}};
+    const Case cases[] = {
+        {"half way", -5.0f, 0.5f}, {"twice as far", 10.0f, 2.0f}, {"past the eye", -15.0f, 0.01f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         xf()->translation.setValue(SbVec3f(0, 0, 0));

@@ -50,8 +50,8 @@ public:
     // from the view point the asset is, never 0 or negative.
     static float compensationFactor(float motionAmount, float startDistance);
 
-#define KX_TRANSFORM_RESPONSE(name)                                                  \
-    virtual void name(JwMotionGesture* gesture, const SbMatrix& gestureToObject,     \
+#define KX_TRANSFORM_RESPONSE(name)                                              \
+    virtual void name(JwMotionGesture* gesture, const SbMatrix& gestureToObject, \
                       const SbMatrix& objectToGesture)
     KX_TRANSFORM_RESPONSE(respondToScaleStart);
     KX_TRANSFORM_RESPONSE(respondToScaleEnd);
