@@ -199,8 +199,7 @@ void KxAssetMgr::appendAssetToGroup(KxBasicGroupAsset* group, KxAsset* asset) {
     moveIntoGroup(group, asset, nullptr);
 }
 
-void KxAssetMgr::insertAssetInGroup(unsigned long index, KxBasicGroupAsset* group,
-                                    KxAsset* asset) {
+void KxAssetMgr::insertAssetInGroup(unsigned long index, KxBasicGroupAsset* group, KxAsset* asset) {
     moveIntoGroup(group, asset, &index);
 }
 
@@ -237,9 +236,8 @@ void KxAssetMgr::getAssetMatrix(KxAsset* asset, SbMatrix& result) {
     }
     SbMatrix t = SbMatrix::identity();
     if (ZvTransform* xf = asset->getTransform()) {
-        t.setTransform(xf->translation.getValue(), xf->rotation.getValue(),
-                       xf->scale.getValue(), xf->scaleOrientation.getValue(),
-                       xf->center.getValue());
+        t.setTransform(xf->translation.getValue(), xf->rotation.getValue(), xf->scale.getValue(),
+                       xf->scaleOrientation.getValue(), xf->center.getValue());
     }
     SbMatrix s = SbMatrix::identity();
     if (ZvTransform* inner = asset->getScaleTransform()) s.setScale(inner->scale.getValue());
@@ -314,8 +312,7 @@ int KxAssetMgr::isAssetHidden(KxAsset* asset) const {
             if (isAssetHidden(child) != 0) return 1;
         return 0;
     }
-    return std::find(hiddenAssets.begin(), hiddenAssets.end(), asset) != hiddenAssets.end() ? 1
-                                                                                             : 0;
+    return std::find(hiddenAssets.begin(), hiddenAssets.end(), asset) != hiddenAssets.end() ? 1 : 0;
 }
 
 // --- default names and the project file -------------------------------------------
