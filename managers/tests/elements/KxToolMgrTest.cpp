@@ -67,7 +67,8 @@ TEST_F(KxToolMgrTest, DisabledToolTableKeepsEachNameOnceAndFillsHoles) {
     EXPECT_EQ(KxToolMgr::toolIsEnabled(QbString("C")), 1);
 
     // More than the old fixed table held: every name is kept.
-    for (int i = 0; i < 40; ++i) KxToolMgr::enableTool(QbString(("T" + std::to_string(i)).c_str()), 0);
+    for (int i = 0; i < 40; ++i)
+        KxToolMgr::enableTool(QbString(("T" + std::to_string(i)).c_str()), 0);
     EXPECT_EQ(KxToolMgr::getDisabledTools().size(), 40u);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(KxToolMgr::toolIsEnabled(QbString(("T" + std::to_string(i)).c_str())), 0) << i;
