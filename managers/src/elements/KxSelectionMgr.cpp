@@ -26,7 +26,8 @@ KxSelectableElement* KxSelectionMgr::findElement(const KxElementId* id) const {
     if (type == KxEffect::getClassTypeId() || type == KxWire::getClassTypeId()) {
         auto* effects = dynamic_cast<KxEffectMgrServices*>(mgr->getEffectMgr());
         if (effects == nullptr) return nullptr;
-        if (type == KxEffect::getClassTypeId()) return kxSelectionSafe(effects->findEffect(id->getIdNum()));
+        if (type == KxEffect::getClassTypeId())
+            return kxSelectionSafe(effects->findEffect(id->getIdNum()));
         return kxSelectionSafe(effects->findWire(id->getIdNum()));
     }
     if (type == KxAsset::getClassTypeId()) {
@@ -68,8 +69,7 @@ bool KxSelectionMgr::elementIsSelected(const KxElementId* id) const {
     return id != nullptr && findInSelection(*id) >= 0;
 }
 
-int KxSelectionMgr::selectionRules(bool valid, bool selected, bool first, bool extend,
-                                   bool empty) {
+int KxSelectionMgr::selectionRules(bool valid, bool selected, bool first, bool extend, bool empty) {
     if (!valid) {
         if (extend || empty) return CONTINUABLE;
         return CLEAR | CONTINUABLE;
@@ -211,7 +211,6 @@ bool KxSelectionMgr::checkSelectionType(KxElementType* out) const {
 }
 
 bool KxSelectionMgr::checkSelectionFundamentalType(KxElementType type) const {
-    return std::all_of(selection.begin(), selection.end(), [&type](const KxElementId& id) {
-        return id.getType().isDerivedFrom(type);
-    });
+    return std::all_of(selection.begin(), selection.end(),
+                       [&type](const KxElementId& id) { return id.getType().isDerivedFrom(type); });
 }
