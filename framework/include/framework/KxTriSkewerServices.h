@@ -33,4 +33,8 @@ public:
 
     virtual KxAsset* getAsset() const = 0;
     virtual void setAsset(KxAsset* asset) = 0;
+    // Fits itself to the asset (its centre, axes and limits).
+    virtual void setup(KxAsset* asset) = 0;
+    // Refits to the current view and size.
+    virtual void updateContextDependentGeometry(int a, int b, int c) = 0;
 };
