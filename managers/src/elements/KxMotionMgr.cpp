@@ -116,14 +116,14 @@ bool KxMotionMgr::enableTriSkewer(bool on) {
 }
 
 bool KxMotionMgr::enablePushPin(bool on) {
-    return enableCounted(on, pushPinCount, pushPinEnabled, PUSHPIN_ENABLED_CB,
-                         PUSHPIN_DISABLED_CB);
+    return enableCounted(on, pushPinCount, pushPinEnabled, PUSHPIN_ENABLED_CB, PUSHPIN_DISABLED_CB);
 }
 
 void KxMotionMgr::resetTriSkewerAsset() {
     if (!triSkewerEnabled || triSkewerServices == nullptr) return;
     KxMetaMgr* mgr = getMetaMgr();
-    auto* selection = mgr != nullptr ? dynamic_cast<KxSelectionMgr*>(mgr->getSelectionMgr()) : nullptr;
+    auto* selection =
+        mgr != nullptr ? dynamic_cast<KxSelectionMgr*>(mgr->getSelectionMgr()) : nullptr;
     KxElement* element = selection != nullptr ? selection->getSelectedElement(0) : nullptr;
     if (element != nullptr && element->isOfType(KxEffect::getClassTypeId())) {
         if (KxAsset* manipulated = static_cast<KxEffect*>(element)->getManipAsset())

@@ -63,3 +63,86 @@ TEST_F(KxMotionMgrTest, RegistersUnderItsNameAndRefusesDraggersWithoutTheirInter
     mgr.resetTriSkewerAsset();  // no dragger, no selection: nothing
     mgr.updateDraggerSizes();
 }
+
+#include <framework/KxAsset.h>
+#include <framework/KxAssetMgrServices.h>
+#include <framework/KxTriSkewerServices.h>
+#include <managers/KxSelectionMgr.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoDragger.h>
+#include <scenecore/SoInteraction.h>
+
+namespace {
+// A tri-skewer that records what the manager asks of it.
+class RecordingSkewer : public SoDragger, public KxTriSkewerServices {
+public:
+    void pickPart(int) override {}
+    void clearActiveAxes() override {}
+    void setActiveAxis(int, bool) override {}
+    void highlight(bool) override {}
+    void addSyncDataCallback(SyncDataCB*, void*) override {}
+    void removeSyncDataCallback(SyncDataCB*, void*) override {}
+    void invokeSyncDataCallbacks() override {}
+    SbVec3f getCenter() const override { return SbVec3f(0, 0, 0); }
+    void setCenter(const SbVec3f&) override {}
+    float getLimitDistance(int) const override { return 0.0f; }
+    void setLimitDistance(int, float) override {}
+    void setRelativeLimitDistance(int, float) override {}
+    void updateLimits() override {}
+    void updateLimitGeometry() override {}
+    KxAsset* getAsset() const override { return nullptr; }
+    void setAsset(KxAsset*) override {}
+    void setup(KxAsset* asset) override { setUpFor.push_back(asset); }
+    void updateContextDependentGeometry(int, int, int c) override { refits.push_back(c); }
+
+    std::vector<KxAsset*> setUpFor;
+    std::vector<int> refits;
+};
+
+class MotionAsset : public KxAsset {
+public:
+    explicit MotionAsset(KxMetaMgr* mgr) : KxAsset(mgr) {}
+    ZvProtoDef* getProtoDef() const override { return nullptr; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+};
+
+class MotionAssetMgr : public KxMgr, public KxAssetMgrServices {
+public:
+    explicit MotionAssetMgr(KxMetaMgr* mgr) : KxMgr(mgr) {}
+    const char* getName() const override { return KxMetaMgr::mygAssetMgrToken; }
+    KxAsset* findAsset(uint32_t number) override {
+        return asset != nullptr && asset->getId()->getIdNum() == number ? asset : nullptr;
+    }
+    KxAsset* asset = nullptr;
+};
+}  // namespace
+
+TEST(KxMotionMgrSkewerTest, ResetFitsTheSkewerToTheSelectedAssetWhileItIsWanted) {
+    SoDB::init();
+    SoInteraction::init();
+    KxMetaMgr meta;
+    KxSelectionMgr selection(&meta);
+    MotionAssetMgr assets(&meta);
+    KxMotionMgr mgr(&meta);
+    MotionAsset asset(&meta);
+    assets.asset = &asset;
+    auto* skewer = new RecordingSkewer;
+    skewer->ref();
+    mgr.setTriSkewerDragger(skewer);
+    EXPECT_EQ(mgr.getTriSkewerDragger(), skewer);
+
+    selection.beginChangeSelection();
+    selection.select(&asset, false);
+    selection.endChangeSelection();
+    mgr.resetTriSkewerAsset();  // not wanted yet
+    EXPECT_TRUE(skewer->setUpFor.empty());
+    mgr.enableTriSkewer(true);
+    mgr.resetTriSkewerAsset();
+    EXPECT_EQ(skewer->setUpFor, std::vector<KxAsset*>{&asset});
+
+    mgr.updateViewDependentDraggers();
+    mgr.updateDraggerSizes();
+    EXPECT_EQ(skewer->refits, (std::vector<int>{0, 1}));
+    skewer->unref();
+}
