@@ -9,9 +9,11 @@
 #include <framework/KxMotionMgrServices.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxPushPinServices.h>
+#include <framework/KxSetUVCenterGesture.h>
 #include <framework/KxTranslateLineOfSightGesture.h>
 #include <gtest/gtest.h>
 #include <platform/Registry.h>
+#include <scenecore/JwRotate1DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/ZvDB.h>
@@ -179,6 +181,7 @@ protected:
 void KxJwTransformObjectTest::JwMotionManager_initGestures() {
     JwMotionManager::initGestureClasses();
     KxTranslateLineOfSightGesture::initClass();
+    KxSetUVCenterGesture::initClass();
 }
 
 TEST_F(KxJwTransformObjectTest, EndedUniformScaleMovesIntoTheAssetWhichStaysInPlace) {
@@ -288,4 +291,24 @@ TEST_F(KxJwTransformObjectTest, PushPinIsTheFirstChildWithTheInverseScale) {
     EXPECT_EQ(xf()->getNumChildren(), children);
     first->unref();
     second->unref();
+}
+
+TEST_F(KxJwTransformObjectTest, RotationAndTextureCentreLeaveScaleExactlyAlone) {
+    const SbVec3f scale(2, 3, 4);
+    const SbRotation orientation(SbVec3f(0, 1, 0), 0.3f);
+    xf()->scale.setValue(scale);
+    xf()->scaleOrientation.setValue(orientation);
+
+    KxSetUVCenterGesture uv(SbMatrix::identity());
+    run(uv);
+    EXPECT_TRUE(xf()->rotation.getValue() == SbRotation::identity());
+    EXPECT_EQ(assetMgr.changed, 1);
+
+    JwRotate1DGesture turn(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), SbVec3f(0, 0, 1)));
+    turn.setMotionAmount(0.5f);
+    run(turn);
+    EXPECT_FALSE(xf()->rotation.getValue() == SbRotation::identity());
+    EXPECT_TRUE(xf()->scale.getValue() == scale);
+    EXPECT_TRUE(xf()->scaleOrientation.getValue() == orientation);
+    EXPECT_EQ(assetMgr.changed, 2);
 }
