@@ -11,4 +11,6 @@ public:
     virtual ~KxAssetMgrServices() = default;
     // The asset of that id number, or null.
     virtual KxAsset* findAsset(uint32_t idNumber) = 0;
+    // Tells the subscribers that the asset's transforms changed.
+    virtual void invokeTransformChangedCallbacks(KxAsset*) {}
 };

@@ -1,0 +1,40 @@
+#pragma once
+// What other subsystems call on the move/rotate/scale dragger of the
+// authoring tools. The dragger implements this next to SoDragger.
+
+#include <scenecore/SbVec3f.h>
+
+class KxAsset;
+
+class KxTriSkewerServices {
+public:
+    using SyncDataCB = void(void* data, KxTriSkewerServices* dragger);
+
+    virtual ~KxTriSkewerServices() = default;
+    // Parts 1 to 6: the three axes' move and rotate handles.
+    virtual void pickPart(int part) = 0;
+    virtual void clearActiveAxes() = 0;
+    virtual void setActiveAxis(int axis, bool active) = 0;
+    virtual void highlight(bool on) = 0;
+    virtual void addSyncDataCallback(SyncDataCB* callback, void* data) = 0;
+    virtual void removeSyncDataCallback(SyncDataCB* callback, void* data) = 0;
+    virtual void invokeSyncDataCallbacks() = 0;
+
+    virtual SbVec3f getCenter() const = 0;
+    virtual void setCenter(const SbVec3f& center) = 0;
+
+    // Six limit distances: the negative and positive end of each axis,
+    // index axis * 2 + end.
+    virtual float getLimitDistance(int limit) const = 0;
+    virtual void setLimitDistance(int limit, float distance) = 0;
+    virtual void setRelativeLimitDistance(int limit, float distance) = 0;
+    virtual void updateLimits() = 0;
+    virtual void updateLimitGeometry() = 0;
+
+    virtual KxAsset* getAsset() const = 0;
+    virtual void setAsset(KxAsset* asset) = 0;
+    // Fits itself to the asset (its centre, axes and limits).
+    virtual void setup(KxAsset* asset) = 0;
+    // Refits to the current view and size.
+    virtual void updateContextDependentGeometry(int a, int b, int c) = 0;
+};
