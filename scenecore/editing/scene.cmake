@@ -3,9 +3,11 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwScene.cpp
   ${_dir}/src/scene/JwDirtyUndo.cpp
-  ${_dir}/src/scene/JwSelPolicyUndo.cpp)
+  ${_dir}/src/scene/JwSelPolicyUndo.cpp
+  ${_dir}/src/scene/JwSceneObjects.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
   ${_dir}/include/scenecore/JwSelPolicyUndo.h)
-list(APPEND SCENECORE_TESTS)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/JwSceneObjectsTest.cpp)

@@ -11,9 +11,15 @@ void JwScene::initClass() {
     classTypeId = SoType::createType(SoBase::getClassTypeId(), "JwScene");
 }
 
-JwScene::JwScene() : undoBuffer(new JwUndoBuffer) { initClass(); }
+JwScene::JwScene() : undoBuffer(new JwUndoBuffer) {
+    initClass();
+    createWorld();
+}
 
-JwScene::~JwScene() { delete undoBuffer; }
+JwScene::~JwScene() {
+    releaseWorld();
+    delete undoBuffer;
+}
 
 void JwScene::markDirty() {
     if (dirty) return;
