@@ -56,6 +56,18 @@ SoPath* sceneFirstPathToNode(SoNode* root, SoNode* node) {
     search.apply(root);
     return search.getPath() != nullptr ? search.getPath()->copy() : nullptr;
 }
+void addSceneTool(SoSeparator* tools, SoNode* node, int atFront) {
+    if (node == nullptr) return;
+    if (atFront == 1)
+        tools->insertChild(node, 0);
+    else
+        tools->addChild(node);
+}
+
+void removeSceneTool(SoSeparator* tools, SoNode* node) {
+    const int index = tools->findChild(node);
+    if (index >= 0) tools->removeChild(index);
+}
 }  // namespace
 
 void JwScene::createWorld() {
@@ -115,8 +127,8 @@ void JwScene::addObjects(const SoNodeList& nodes, AdditionMode mode) {
 void JwScene::addObjectsAt(const SoNodeList& nodes, int index, AdditionMode mode) {
     if (index > getNumTopLevelObjects()) index = -1;
     objectifyAndAdd(nodes, mode != ADD_WITHOUT_UNDO, index);
-    const bool clones = mode == ADD_WITHOUT_UNDO || mode == ADD_IMMIGRANT ||
-                        (mode == ADD_MERGED && index >= 0);
+    const bool clones =
+        mode == ADD_WITHOUT_UNDO || mode == ADD_IMMIGRANT || (mode == ADD_MERGED && index >= 0);
     if (clones) findClones(mode != ADD_WITHOUT_UNDO, mode != ADD_IMMIGRANT);
     // Directional lights get no object yet, so there is none to place.
     if (mode != ADD_ONLY) bindNewNodes(nodes);
@@ -173,7 +185,8 @@ void JwScene::bindNewNodes(const SoNodeList& nodes) {
             inside->ref();
             if (SoPath* toNode = sceneFirstPathToNode(sceneRoot, node)) {
                 toNode->ref();
-                for (int k = 1; k < inside->getFullLength(); ++k) toNode->append(inside->getIndex(k));
+                for (int k = 1; k < inside->getFullLength(); ++k)
+                    toNode->append(inside->getIndex(k));
                 found[t] = toNode;
                 any = true;
             }
@@ -300,8 +313,7 @@ void JwScene::addAccessoryObject(JwTransformableObject* owner, JwObject* accesso
     insertAccessoryObject(owner, accessory, owner->getNumAccessoryObjects());
 }
 
-void JwScene::insertAccessoryObject(JwTransformableObject* owner, JwObject* accessory,
-                                    int index) {
+void JwScene::insertAccessoryObject(JwTransformableObject* owner, JwObject* accessory, int index) {
     if (owner == nullptr || accessory == nullptr || accessory->getNode() == nullptr) return;
     if (index < 0 || index > owner->getNumAccessoryObjects()) return;
     ZvNode* node = accessory->getNode();
@@ -371,31 +383,13 @@ SbBox3f JwScene::getBoundingBox(SoPath* path) {
 
 SbBox3f JwScene::getBoundingBox() { return getBoundingBox(sceneRoot); }
 
-void JwScene::addToolBefore(SoNode* node, int atFront) {
-    if (node == nullptr) return;
-    if (atFront == 1)
-        toolsBefore->insertChild(node, 0);
-    else
-        toolsBefore->addChild(node);
-}
+void JwScene::addToolBefore(SoNode* node, int atFront) { addSceneTool(toolsBefore, node, atFront); }
 
-void JwScene::addToolAfter(SoNode* node, int atFront) {
-    if (node == nullptr) return;
-    if (atFront == 1)
-        toolsAfter->insertChild(node, 0);
-    else
-        toolsAfter->addChild(node);
-}
+void JwScene::addToolAfter(SoNode* node, int atFront) { addSceneTool(toolsAfter, node, atFront); }
 
-void JwScene::removeToolBefore(SoNode* node) {
-    const int index = toolsBefore->findChild(node);
-    if (index >= 0) toolsBefore->removeChild(index);
-}
+void JwScene::removeToolBefore(SoNode* node) { removeSceneTool(toolsBefore, node); }
 
-void JwScene::removeToolAfter(SoNode* node) {
-    const int index = toolsAfter->findChild(node);
-    if (index >= 0) toolsAfter->removeChild(index);
-}
+void JwScene::removeToolAfter(SoNode* node) { removeSceneTool(toolsAfter, node); }
 
 int JwScene::isToolBefore(const SoPath* path) const {
     return path != nullptr && path->containsNode(toolsBefore);

@@ -129,8 +129,9 @@ TEST_F(JwSceneObjectsTest, SharedShapeOfNewObjectsBecomesClones) {
 }
 
 TEST_F(JwSceneObjectsTest, RemovingAllObjectsUndoesBackInOrder) {
-    scene->addObjects(read("Group {}\nTransform { children Shape { geometry Box {} } }\nGroup {}\n"),
-                      JwScene::ADD_WITHOUT_UNDO);
+    scene->addObjects(
+        read("Group {}\nTransform { children Shape { geometry Box {} } }\nGroup {}\n"),
+        JwScene::ADD_WITHOUT_UNDO);
     ZvNode* former[3] = {top(0), top(1), top(2)};
     EXPECT_GE(inCommand([&] { scene->removeAllObjects(); }), 3);
     EXPECT_EQ(scene->getNumTopLevelObjects(), 0);
