@@ -4,10 +4,12 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwScene.cpp
   ${_dir}/src/scene/JwDirtyUndo.cpp
   ${_dir}/src/scene/JwSelPolicyUndo.cpp
-  ${_dir}/src/scene/JwSceneObjects.cpp)
+  ${_dir}/src/scene/JwSceneObjects.cpp
+  ${_dir}/src/scene/JwSceneGrouping.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
   ${_dir}/include/scenecore/JwSelPolicyUndo.h)
 list(APPEND SCENECORE_TESTS
-  ${_dir}/tests/scene/JwSceneObjectsTest.cpp)
+  ${_dir}/tests/scene/JwSceneObjectsTest.cpp
+  ${_dir}/tests/scene/JwSceneGroupingTest.cpp)

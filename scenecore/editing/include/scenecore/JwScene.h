@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include <scenecore/JwApplyMode.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SbViewportRegion.h>
@@ -134,6 +135,12 @@ public:
     void removeToolAfter(SoNode* node);
     int isToolBefore(const SoPath* path) const;
     int isToolAfter(const SoPath* path) const;
+
+    // Groups the top-level objects at the indices, given in selection order
+    // (the last is the master), under one new transform that stands where
+    // the master will once the others are gone. The selection-driven
+    // groupSelections calls this once selections exist.
+    int groupTopLevelObjects(JwApplyMode mode, const std::vector<int>& indices);
 
 private:
     void createWorld();
