@@ -5,11 +5,13 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwDirtyUndo.cpp
   ${_dir}/src/scene/JwSelPolicyUndo.cpp
   ${_dir}/src/scene/JwSceneObjects.cpp
-  ${_dir}/src/scene/JwSceneGrouping.cpp)
+  ${_dir}/src/scene/JwSceneGrouping.cpp
+  ${_dir}/src/scene/JwSceneClipboard.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
   ${_dir}/include/scenecore/JwSelPolicyUndo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/JwSceneObjectsTest.cpp
-  ${_dir}/tests/scene/JwSceneGroupingTest.cpp)
+  ${_dir}/tests/scene/JwSceneGroupingTest.cpp
+  ${_dir}/tests/scene/JwSceneClipboardTest.cpp)

@@ -19,6 +19,7 @@ class JwCopyBuffer;
 class JwGroupingObject;
 class JwObject;
 class JwObjectList;
+class JwTangibleObject;
 class JwTransformableObject;
 class JwUndoBuffer;
 class SoGetBoundingBoxAction;
@@ -96,6 +97,8 @@ public:
     // The fetched URL of the nearest Inline above the tail, else the base.
     SbString getBaseURLForPath(const SoPath* path) const;
     SbString getBaseURLForNode(ZvNode* node) const;
+    // The node database's base-URL callback while this scene is current.
+    static SbString baseURLCB(void* scene, ZvNode* node);
 
     void addObject(ZvNode* node, AdditionMode mode);
     void addObjects(const SoNodeList& nodes, AdditionMode mode);
@@ -142,6 +145,14 @@ public:
     // groupSelections calls this once selections exist.
     int groupTopLevelObjects(JwApplyMode mode, const std::vector<int>& indices);
 
+    // Bakes the matrix above the path's tail into the object; nothing when
+    // that matrix is the identity.
+    void applyWorldTransformation(SoPath* path, JwObject* object, int saveUndo);
+    // The tail's object, carrying its world transformation when tangible.
+    JwObject* extractObjectFromPath(SoPath* path);
+    // Makes every clone object that shows `former` show `replacement`.
+    void replaceAllClones(JwTangibleObject* former, JwTangibleObject* replacement);
+
 private:
     void createWorld();
     void releaseWorld();
@@ -149,7 +160,10 @@ private:
     void findClones(int undo, int merge);
     void addObjectsAt(const SoNodeList& nodes, int index, AdditionMode mode);
     void bindNewNodes(const SoNodeList& nodes);
+    void bindAllNodes();
 
+    // The scene whose base-URL callback the node database holds.
+    static inline JwScene* baseURLScene = nullptr;
     SbString baseURL;
     SbString filename;
     JwCopyBuffer* copyBuffer = nullptr;

@@ -3,6 +3,7 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwUndoBuffer.h>
+#include <scenecore/ZvDB.h>
 
 #include <algorithm>
 
@@ -58,4 +59,13 @@ void JwScene::removeDirtyChangeCallback(DirtyChangeCB* callback, void* data) {
     if (it != dirtyCallbacks.end()) dirtyCallbacks.erase(it);
 }
 
-void JwScene::setCurrent(int /*isCurrent*/) {}
+void JwScene::setCurrent(int isCurrent) {
+    if (!isCurrent) {
+        ZvDB::setBaseURLCallback(nullptr, nullptr);
+        baseURLScene = nullptr;
+        return;
+    }
+    ZvDB::setBaseURLCallback(&JwScene::baseURLCB, this);
+    baseURLScene = this;
+    bindAllNodes();
+}

@@ -11,17 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
-void saveGroupingUndoItem(JwUndoItem* item) {
-    if (JwCommandManager* commands = JwManagerManager::getCommandManager()) {
-        commands->saveUndoItem(item);
-        return;
-    }
-    item->ref();
-    item->unref();
-}
-}  // namespace
+#include "../objects/JwObjectUndoSupport.h"
 
 int JwScene::groupTopLevelObjects(JwApplyMode mode, const std::vector<int>& indices) {
     const int count = getNumTopLevelObjects();
@@ -64,13 +54,13 @@ int JwScene::groupTopLevelObjects(JwApplyMode mode, const std::vector<int>& indi
     std::vector<int> leaving = indices;
     std::sort(leaving.rbegin(), leaving.rend());
     for (int at : leaving) {
-        saveGroupingUndoItem(new JwRemoveChildUndo(sceneRoot, sceneRoot->getChild(at), at, 100));
+        jwSaveObjectUndoItem(new JwRemoveChildUndo(sceneRoot, sceneRoot->getChild(at), at, 100));
         sceneRoot->removeChild(at);
     }
     for (JwObject* object : objects) group->addChild(object);
     place = std::min(place, sceneRoot->getNumChildren());
     sceneRoot->insertChild(groupNode, place);
-    saveGroupingUndoItem(new JwAddChildUndo(sceneRoot, groupNode, place, 100));
+    jwSaveObjectUndoItem(new JwAddChildUndo(sceneRoot, groupNode, place, 100));
 
     for (JwObject* object : objects) {
         object->getNode()->unref();

@@ -20,6 +20,7 @@
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/ZvBackground.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvFog.h>
 #include <scenecore/ZvGroup.h>
@@ -29,16 +30,9 @@
 #include <scenecore/ZvViewAPI.h>
 #include <scenecore/ZvViewpoint.h>
 
-namespace {
+#include "../objects/JwObjectUndoSupport.h"
 
-void saveSceneUndoItem(JwUndoItem* item) {
-    if (JwCommandManager* commands = JwManagerManager::getCommandManager()) {
-        commands->saveUndoItem(item);
-        return;
-    }
-    item->ref();
-    item->unref();
-}
+namespace {
 
 // A search for the first node of a type, through every child.
 SoPath* sceneFirstPathToType(SoNode* root, SoType type) {
@@ -86,6 +80,11 @@ void JwScene::createWorld() {
 }
 
 void JwScene::releaseWorld() {
+    // A scene dropped while current must not stay behind in the database.
+    if (baseURLScene == this) {
+        ZvDB::setBaseURLCallback(nullptr, nullptr);
+        baseURLScene = nullptr;
+    }
     viewerRoot->unref();
     delete matrixAction;
     delete boxAction;
@@ -109,6 +108,16 @@ SbString JwScene::getBaseURLForNode(ZvNode* node) const {
     SbString answer = getBaseURLForPath(path);
     path->unref();
     return answer;
+}
+
+SbString JwScene::baseURLCB(void* scene, ZvNode* node) {
+    return static_cast<JwScene*>(scene)->getBaseURLForNode(node);
+}
+
+void JwScene::bindAllNodes() {
+    SoNodeList nodes;
+    nodes.append(sceneRoot);
+    bindNewNodes(nodes);
 }
 
 void JwScene::addObject(ZvNode* node, AdditionMode mode) { insertObject(node, -1, mode); }
@@ -152,7 +161,7 @@ void JwScene::objectifyAndAdd(const SoNodeList& nodes, int undo, int index) {
             at = index + i;
             sceneRoot->insertChild(node, at);
         }
-        if (undo) saveSceneUndoItem(new JwAddChildUndo(sceneRoot, node, at, 100));
+        if (undo) jwSaveObjectUndoItem(new JwAddChildUndo(sceneRoot, node, at, 100));
     }
     holder->unref();
 }
@@ -166,7 +175,7 @@ void JwScene::findClones(int undo, int merge) {
         ZvNode* node = list[i] != nullptr ? list[i]->getNode() : nullptr;
         ZvNode* former = sceneRoot->getChild(i);
         if (node == nullptr || node == former) continue;
-        saveSceneUndoItem(new JwReplaceChildUndo(sceneRoot, former, node, i, 100));
+        jwSaveObjectUndoItem(new JwReplaceChildUndo(sceneRoot, former, node, i, 100));
         sceneRoot->replaceChild(i, node);
     }
 }
@@ -214,7 +223,7 @@ void JwScene::removeAllObjects() {
     // Each removal is recorded, last first, so undo rebuilds the world in
     // order before it restores any selection of it.
     for (int i = sceneRoot->getNumChildren() - 1; i >= 0; --i) {
-        saveSceneUndoItem(new JwRemoveChildUndo(sceneRoot, sceneRoot->getChild(i), i, 100));
+        jwSaveObjectUndoItem(new JwRemoveChildUndo(sceneRoot, sceneRoot->getChild(i), i, 100));
         sceneRoot->removeChild(i);
     }
 }
@@ -274,7 +283,7 @@ void JwScene::insertGroupChild(JwGroupingObject* group, JwObject* object, int in
     ZvNode* node = object->getNode();
     node->ref();
     group->insertChild(object, index);
-    saveSceneUndoItem(new JwAddChildObjectUndo(group, object, index, 100));
+    jwSaveObjectUndoItem(new JwAddChildObjectUndo(group, object, index, 100));
     if (!noFollowUp) {
         findClones(TRUE, FALSE);
         SoNodeList nodes;
@@ -286,7 +295,7 @@ void JwScene::insertGroupChild(JwGroupingObject* group, JwObject* object, int in
 
 void JwScene::removeGroupChild(JwGroupingObject* group, int index) {
     if (group == nullptr || index < 0 || index >= group->getNumChildren()) return;
-    saveSceneUndoItem(new JwRemoveChildObjectUndo(group, group->getChild(index), index, 100));
+    jwSaveObjectUndoItem(new JwRemoveChildObjectUndo(group, group->getChild(index), index, 100));
     group->removeChild(index);
 }
 
@@ -296,7 +305,7 @@ void JwScene::replaceGroupChild(JwGroupingObject* group, int index, JwObject* ob
     if (index < 0 || index >= group->getNumChildren()) return;
     ZvNode* node = object->getNode();
     node->ref();
-    saveSceneUndoItem(
+    jwSaveObjectUndoItem(
         new JwReplaceChildObjectUndo(group, group->getChild(index), object, index, 100));
     group->replaceChild(index, object);
     if (!noFollowUp) {
@@ -319,7 +328,7 @@ void JwScene::insertAccessoryObject(JwTransformableObject* owner, JwObject* acce
     ZvNode* node = accessory->getNode();
     node->ref();
     owner->insertAccessoryObject(accessory, index);
-    saveSceneUndoItem(new JwAddAccessoryObjectUndo(owner, accessory, index, 100));
+    jwSaveObjectUndoItem(new JwAddAccessoryObjectUndo(owner, accessory, index, 100));
     node->unref();
 }
 
@@ -328,7 +337,7 @@ void JwScene::removeAccessoryObject(JwTransformableObject* owner, int index, int
     JwObject* accessory = owner->getAccessoryObject(index);
     if (accessory == nullptr) return;
     accessory->ref();
-    saveSceneUndoItem(new JwRemoveAccessoryObjectUndo(owner, accessory, index, 100));
+    jwSaveObjectUndoItem(new JwRemoveAccessoryObjectUndo(owner, accessory, index, 100));
     owner->removeAccessoryObject(index);
     accessory->unref();
 }

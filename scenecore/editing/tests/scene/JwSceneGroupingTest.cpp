@@ -105,16 +105,19 @@ TEST_F(JwSceneGroupingTest, GroupingObjectsOneAndThreeOfAWorldFileAndUndoingIt) 
 }
 
 TEST_F(JwSceneGroupingTest, RefusedGroupingsChangeNothing) {
-    scene->addObjects([] {
-        SoNodeList nodes;
-        for (int i = 0; i < 3; ++i) nodes.append(new ZvTransform);
-        return nodes;
-    }(),
-                      JwScene::ADD_WITHOUT_UNDO);
+    scene->addObjects(
+        [] {
+            SoNodeList nodes;
+            for (int i = 0; i < 3; ++i) nodes.append(new ZvTransform);
+            return nodes;
+        }(),
+        JwScene::ADD_WITHOUT_UNDO);
     const struct {
         const char* name;
         std::vector<int> indices;
-    } rows[] = {{"one object", {1}}, {"past the end", {0, 3}}, {"negative", {-1, 0}},
+    } rows[] = {{"one object", {1}},
+                {"past the end", {0, 3}},
+                {"negative", {-1, 0}},
                 {"twice the same", {2, 2}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
