@@ -48,16 +48,6 @@ protected:
         return object;
     }
 
-    void inCommand(const std::function<void()>& change) {
-        auto* command = new TestCommand;
-        command->ref();
-        command->run = [&](TestCommand*) {
-            change();
-            return JwCommand::UNDOABLE;
-        };
-        ASSERT_EQ(manager()->execute(command, TRUE), JwCommand::UNDOABLE);
-        command->unref();
-    }
     static void save(JwUndoItem* item) { manager()->saveUndoItem(item); }
 
     JwScene* scene = nullptr;
@@ -69,7 +59,7 @@ TEST_F(JwChildObjectUndoTest, TwoAddsUndoNewestFirstAndTheChildStaysAlive) {
     JwObject* second = looseObject();
     JwGroupObject* group = groupOf(2);
     JwObject* former[2] = {group->getChild(0), group->getChild(1)};
-    inCommand([&] {
+    runInCommand([&] {
         group->addChild(first);
         save(new JwAddChildObjectUndo(group, first, group->getNumChildren() - 1, 100));
         group->insertChild(second, 1);
@@ -90,7 +80,7 @@ TEST_F(JwChildObjectUndoTest, RemovedChildReturnsAtItsIndexAfterLeavingTheWorld)
     JwGroupObject* group = groupOf(5);
     JwObject* removed = group->getChild(2);
     ZvNode* removedNode = removed->getNode();
-    inCommand([&] {
+    runInCommand([&] {
         save(new JwRemoveChildObjectUndo(group, removed, 2, 100));
         group->removeChild(2);
     });
@@ -107,7 +97,7 @@ TEST_F(JwChildObjectUndoTest, ReplacedChildComesBackAtIndexZero) {
     JwGroupObject* group = groupOf(2);
     JwObject* former = group->getChild(0);
     JwObject* replacement = looseObject();
-    inCommand([&] {
+    runInCommand([&] {
         save(new JwReplaceChildObjectUndo(group, former, replacement, 0, 100));
         group->replaceChild(0, replacement);
     });
@@ -125,7 +115,7 @@ TEST_F(JwChildObjectUndoTest, CloneStandsForItsFormerObjectAfterUndo) {
     clone->ref();
     clone->setClonedObject(former);
     nodes.append(clone->getNode());  // an object does not hold its node
-    inCommand([&] {
+    runInCommand([&] {
         save(new JwReplaceClonedObjectUndo(clone, former, replacement, 100));
         clone->replaceClonedObject(replacement);
     });

@@ -29,16 +29,6 @@ protected:
         ASSERT_TRUE(ZvDB::readAll(&in, scene->getFileContext(), nodes));
         scene->addObjects(nodes, JwScene::ADD_WITHOUT_UNDO);
     }
-    void inCommand(const std::function<void()>& change) {
-        auto* command = new TestCommand;
-        command->ref();
-        command->run = [&](TestCommand*) {
-            change();
-            return JwCommand::UNDOABLE;
-        };
-        manager()->execute(command, TRUE);
-        command->unref();
-    }
     static bool nearlyEqual(const SbMatrix& a, const SbMatrix& b) {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
@@ -62,7 +52,7 @@ TEST_F(JwSceneClipboardTest, ExtractedObjectUnderTwoScaledGroupsKeepsItsWorldMat
     const SbMatrix own = scene->getMatrix(node);
 
     JwObject* extracted = nullptr;
-    inCommand([&] { extracted = scene->extractObjectFromPath(path); });
+    runInCommand([&] { extracted = scene->extractObjectFromPath(path); });
     ASSERT_NE(extracted, nullptr);
     EXPECT_EQ(extracted, node->getObject());
     EXPECT_TRUE(nearlyEqual(scene->getMatrix(node), world)) << "alone it stands where it stood";
@@ -89,11 +79,11 @@ TEST_F(JwSceneClipboardTest, ClonesShowTheReplacementUntilUndone) {
     scene->findObjects(JwCloneObject::getClassTypeId(), clones);
     ASSERT_EQ(clones.getLength(), 2);
     JwTangibleObject* former = static_cast<JwCloneObject*>(clones[0])->getClonedObject();
-    auto* replacement = static_cast<JwTangibleObject*>(
-        scene->getSceneRoot()->getChild(2)->getObject());
+    auto* replacement =
+        static_cast<JwTangibleObject*>(scene->getSceneRoot()->getChild(2)->getObject());
     ASSERT_NE(former, nullptr);
 
-    inCommand([&] { scene->replaceAllClones(former, replacement); });
+    runInCommand([&] { scene->replaceAllClones(former, replacement); });
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(static_cast<JwCloneObject*>(clones[i])->getClonedObject(), replacement) << i;
     scene->getUndoBuffer()->undo(1);

@@ -36,19 +36,6 @@ protected:
         EXPECT_TRUE(ZvDB::readAll(&in, &context, nodes));
         return nodes;
     }
-    // Runs the change in a command; answers its undo item count.
-    int inCommand(const std::function<void()>& change) {
-        auto* command = new TestCommand;
-        command->ref();
-        command->run = [&](TestCommand*) {
-            change();
-            return JwCommand::UNDOABLE;
-        };
-        manager()->execute(command, TRUE);
-        const int items = command->getNumUndoItems();
-        command->unref();
-        return items;
-    }
     ZvNode* top(int i) const { return scene->getSceneRoot()->getChild(i); }
 
     JwScene* scene = nullptr;
@@ -80,7 +67,7 @@ TEST_F(JwSceneObjectsTest, AddingModesRecordAndUndoAsTheirTableSays) {
         "Transform { children Shape { geometry Box {} } }\n"
         "Transform { children Shape { geometry Box {} } }\n";
     // Without undo: only the scene's dirty mark.
-    EXPECT_EQ(inCommand([&] { scene->addObjects(read(world), JwScene::ADD_WITHOUT_UNDO); }), 1);
+    EXPECT_EQ(runInCommand([&] { scene->addObjects(read(world), JwScene::ADD_WITHOUT_UNDO); }), 1);
     ASSERT_EQ(scene->getNumTopLevelObjects(), 3);
     JwObjectList objects;
     scene->getAllTopLevelObjects(objects);
@@ -90,7 +77,7 @@ TEST_F(JwSceneObjectsTest, AddingModesRecordAndUndoAsTheirTableSays) {
     const SoNodeList group = read("Group {}");
     auto* inserted = static_cast<ZvNode*>(group[0]);
     inserted->ref();
-    EXPECT_EQ(inCommand([&] { scene->insertObject(inserted, 2, JwScene::ADD_ONLY); }), 1)
+    EXPECT_EQ(runInCommand([&] { scene->insertObject(inserted, 2, JwScene::ADD_ONLY); }), 1)
         << "the add item; the scene is dirty already";
     ASSERT_EQ(scene->getNumTopLevelObjects(), 4);
     ZvNode* added = top(2);
@@ -133,7 +120,7 @@ TEST_F(JwSceneObjectsTest, RemovingAllObjectsUndoesBackInOrder) {
         read("Group {}\nTransform { children Shape { geometry Box {} } }\nGroup {}\n"),
         JwScene::ADD_WITHOUT_UNDO);
     ZvNode* former[3] = {top(0), top(1), top(2)};
-    EXPECT_GE(inCommand([&] { scene->removeAllObjects(); }), 3);
+    EXPECT_GE(runInCommand([&] { scene->removeAllObjects(); }), 3);
     EXPECT_EQ(scene->getNumTopLevelObjects(), 0);
     scene->getUndoBuffer()->undo(1);
     ASSERT_EQ(scene->getNumTopLevelObjects(), 3);
@@ -151,7 +138,7 @@ TEST_F(JwSceneObjectsTest, GroupChildEditsRecordObjectItems) {
     auto* group = static_cast<JwGroupingObject*>(top(0)->getObject());
     JwObject* moved = top(1)->getObject();
     JwObject* first = group->getChild(0);
-    inCommand([&] {
+    runInCommand([&] {
         scene->removeGroupChild(group, 0);
         scene->insertGroupChild(group, moved, 1, TRUE);
         scene->removeGroupChild(group, 7);  // no such child: nothing
