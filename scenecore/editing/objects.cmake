@@ -42,7 +42,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/objects/JwElevationGridObject.cpp
   ${_dir}/src/objects/JwSphereObject.cpp
   ${_dir}/src/objects/JwTextObject.cpp
-  ${_dir}/src/objects/JwVertexShapeObject.cpp)
+  ${_dir}/src/objects/JwVertexShapeObject.cpp
+  ${_dir}/src/objects/JwChildObjectUndo.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwCompat.h
   ${_dir}/include/scenecore/JwDraggerSyncUndo.h
@@ -85,7 +86,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwElevationGridObject.h
   ${_dir}/include/scenecore/JwSphereObject.h
   ${_dir}/include/scenecore/JwTextObject.h
-  ${_dir}/include/scenecore/JwVertexShapeObject.h)
+  ${_dir}/include/scenecore/JwVertexShapeObject.h
+  ${_dir}/include/scenecore/JwChildObjectUndo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwCompatTest.cpp
   ${_dir}/tests/objects/JwObjectTest.cpp
@@ -93,4 +95,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwTransformableObjectTest.cpp
   ${_dir}/tests/objects/JwObjectKindsTest.cpp
   ${_dir}/tests/objects/JwClonePassTest.cpp
-  ${_dir}/tests/objects/JwObjectWorldTest.cpp)
+  ${_dir}/tests/objects/JwObjectWorldTest.cpp
+  ${_dir}/tests/objects/JwChildObjectUndoTest.cpp)

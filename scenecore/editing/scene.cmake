@@ -7,7 +7,10 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwSelection.cpp
   ${_dir}/src/scene/JwSelector.cpp
   ${_dir}/src/scene/JwFileContextAddProtoUndo.cpp
-  ${_dir}/src/scene/JwSceneRoutes.cpp)
+  ${_dir}/src/scene/JwSceneRoutes.cpp
+  ${_dir}/src/scene/JwSceneObjects.cpp
+  ${_dir}/src/scene/JwSceneGrouping.cpp
+  ${_dir}/src/scene/JwSceneClipboard.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
@@ -20,4 +23,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/SceneTestSupport.h
   ${_dir}/tests/scene/JwSelectionTest.cpp
   ${_dir}/tests/scene/JwSelectionCommandsTest.cpp
-  ${_dir}/tests/scene/JwSceneRoutesTest.cpp)
+  ${_dir}/tests/scene/JwSceneRoutesTest.cpp
+  ${_dir}/tests/scene/JwSceneObjectsTest.cpp
+  ${_dir}/tests/scene/JwSceneGroupingTest.cpp
+  ${_dir}/tests/scene/JwSceneClipboardTest.cpp)

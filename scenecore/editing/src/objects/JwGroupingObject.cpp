@@ -1,4 +1,4 @@
-#include <scenecore/JwAddChildUndo.h>
+#include <scenecore/JwChildObjectUndo.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwObjectList.h>
@@ -166,10 +166,7 @@ void JwGroupingObject::replaceChildWithClone(JwObject* child, int undo, int) {
     auto* clone = new JwCloneObject;
     clone->ref();
     clone->setClonedObject(static_cast<JwTangibleObject*>(child));
-    // Undo puts the child's node back; its object never left it.
-    if (undo)
-        jwSaveObjectUndoItem(
-            new JwReplaceChildUndo(getGroupNode(), child->getNode(), clone->getNode(), index, 100));
+    if (undo) jwSaveObjectUndoItem(new JwReplaceChildObjectUndo(this, child, clone, index, 100));
     replaceChild(index, clone);
     clone->unref();
 }

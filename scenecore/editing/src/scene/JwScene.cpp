@@ -14,6 +14,7 @@
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/ZvDB.h>
 
 #include <algorithm>
 #include <string>
@@ -25,18 +26,17 @@ void JwScene::initClass() {
 
 JwScene::JwScene()
     : undoBuffer(new JwUndoBuffer),
-      sceneRoot(new JwPicker),
       bboxAction(new SoGetBoundingBoxAction(SbViewportRegion())),
       selector(nullptr) {
     initClass();
-    sceneRoot->ref();
+    createWorld();
     selector = new JwSelector(sceneRoot, undoBuffer, bboxAction);
 }
 
 JwScene::~JwScene() {
     delete selector;
     delete bboxAction;
-    sceneRoot->unref();
+    releaseWorld();
     delete undoBuffer;
 }
 
@@ -79,7 +79,16 @@ void JwScene::removeDirtyChangeCallback(DirtyChangeCB* callback, void* data) {
     if (it != dirtyCallbacks.end()) dirtyCallbacks.erase(it);
 }
 
-void JwScene::setCurrent(int /*isCurrent*/) {}
+void JwScene::setCurrent(int isCurrent) {
+    if (!isCurrent) {
+        ZvDB::setBaseURLCallback(nullptr, nullptr);
+        baseURLScene = nullptr;
+        return;
+    }
+    ZvDB::setBaseURLCallback(&JwScene::baseURLCB, this);
+    baseURLScene = this;
+    bindAllNodes();
+}
 
 int JwScene::isInMiddleOfSelectionChanges() const { return selector->isInMiddleOfChange(); }
 

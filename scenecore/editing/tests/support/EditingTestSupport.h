@@ -168,6 +168,19 @@ protected:
         JwManagerManager::destroy();
     }
     static JwCommandManager* manager() { return JwManagerManager::getCommandManager(); }
+    // Runs the change as one undoable command; answers its undo item count.
+    static int runInCommand(const std::function<void()>& change) {
+        auto* command = new TestCommand;
+        command->ref();
+        command->run = [&](TestCommand*) {
+            change();
+            return JwCommand::UNDOABLE;
+        };
+        manager()->execute(command, TRUE);
+        const int items = command->getNumUndoItems();
+        command->unref();
+        return items;
+    }
     // A scene made current for the test; the scene manager holds it.
     JwScene* makeCurrentScene() {
         auto* scene = new JwScene;
