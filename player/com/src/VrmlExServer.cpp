@@ -4,15 +4,20 @@
 
 #include <com/Object.h>
 #include <com/Server.h>
+#include <com/TaskMemory.h>
 
 #include <platform/Module.h>
 
 #include <playerbase/YpLog.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpNodeFields.h>
+#include <playercore/YpNodeType.h>
+#include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <new>
@@ -48,6 +53,325 @@ bool vrmlExSceneCall(YpSceneManager* scene, std::function<void()> work) {
     return result == kYpSubmitRun;
 }
 
+// One field of a player node as a typed eventIn or eventOut object. It
+// holds a reference on the node; a new object is made for every request.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code>
+class VrmlExField : public com::Object, public Iface {
+public:
+    VrmlExField(YpSceneManager* scene, YpNode* node, int index)
+        : scene_(scene), node_(node), index_(index) {
+        if (node_) node_->ref();
+    }
+    ~VrmlExField() override {
+        if (node_) node_->unref();
+    }
+    COM_DECLARE_UNKNOWN
+    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
+        if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
+        return com::Object::NonDelegatingQueryInterface(iid, out);
+    }
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (!type) return com::E_POINTER;
+        *type = Code;
+        return com::S_OK;
+    }
+    // The eventOut interfaces' advise (no override for the eventIns, which
+    // have none): observers are not served yet.
+    virtual com::HRESULT advise(IVrmlExEventOutObserver*, void*) { return com::E_NOTIMPL; }
+    com::IUnknown* identity() override { return static_cast<Iface*>(this); }
+
+protected:
+    // Stores a value through `fill` on the manager thread and sends it to
+    // the node; a node that refuses it keeps its previous value (and the
+    // call still succeeds). E_FAIL when the call did not run.
+    template <class F, class Fill>
+    com::HRESULT store(Fill fill) {
+        if (!scene_ || !node_) return com::E_FAIL;
+        YpSceneManager* scene = scene_;
+        YpNode* node = node_;
+        const int index = index_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            YpNodeFields* block = node->getFieldBlock();
+            auto* field = dynamic_cast<F*>(block ? block->getField(index) : nullptr);
+            if (!field) return;
+            F saved;
+            saved.copyValue(*field, nullptr);
+            fill(*field);
+            if (!YpNodeFields::sendEventIn(block, index)) field->copyValue(saved, nullptr);
+            scene->requestRedraw(0);
+            done = true;
+        });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+
+    // Reads the field's current value (a routed value pulled first) through
+    // `copy` on the manager thread; E_FAIL when the call did not run.
+    template <class F, class Copy>
+    com::HRESULT read(Copy copy) {
+        if (!scene_ || !node_) return com::E_FAIL;
+        YpNode* node = node_;
+        const int index = index_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene_, [&] {
+            YpNodeFields* block = node->getFieldBlock();
+            YpField* field = block ? block->getField(index) : nullptr;
+            if (!field) return;
+            YpField::update(field, block, index);
+            auto* typed = dynamic_cast<F*>(block->getField(index));
+            if (!typed) return;
+            done = copy(*typed);
+        });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+
+private:
+    YpSceneManager* scene_;
+    YpNode* node_;
+    int index_;
+};
+
+#define VRMLEX_FIELD_BASE(Dir, Type, Code) \
+    VrmlExField<IVrmlEx##Dir##Type, IID_IVrmlEx##Dir##Type, Code>
+
+// Single numbers: the value as it is, SFBool's any non-zero as true.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class V>
+class VrmlExNumberIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT setValue(V value) override {
+        return this->template store<F>([value](F& f) {
+            if constexpr (std::is_same_v<F, YpSFBool>)
+                f.value = value != 0 ? 1 : 0;
+            else
+                f.value = static_cast<decltype(f.value)>(value);
+        });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class V>
+class VrmlExNumberOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT getValue(V* value) override {
+        if (!value) return com::E_POINTER;
+        return this->template read<F>([value](F& f) {
+            *value = static_cast<V>(f.value);
+            return true;
+        });
+    }
+};
+
+// Colours, vectors and rotations: N floats.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, int N>
+class VrmlExFloatsIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT setValue(float* value) override {
+        if (!value) return com::E_FAIL;
+        float copy[N];
+        std::memcpy(copy, value, sizeof(copy));
+        return this->template store<F>([&copy](F& f) { std::memcpy(f.value, copy, sizeof(copy)); });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, int N>
+class VrmlExFloatsOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT getValue(float* value) override {
+        if (!value) return com::E_POINTER;
+        return this->template read<F>([value](F& f) {
+            std::memcpy(value, f.value, sizeof(float) * N);
+            return true;
+        });
+    }
+};
+
+class CVrmlExEventInSFTime : public VRMLEX_FIELD_BASE(EventIn, SFTime, SFTIME) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(double value) override {
+        return store<YpSFTime>([value](YpSFTime& f) { f.value = YpTime::fromSeconds(value); });
+    }
+};
+
+class CVrmlExEventOutSFTime : public VRMLEX_FIELD_BASE(EventOut, SFTime, SFTIME) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getValue(double* value) override {
+        if (!value) return com::E_POINTER;
+        return read<YpSFTime>([value](YpSFTime& f) {
+            *value = f.value.getSeconds();
+            return true;
+        });
+    }
+};
+
+class CVrmlExEventInSFString : public VRMLEX_FIELD_BASE(EventIn, SFString, SFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(com::BSTR value) override {
+        if (!value) return com::E_FAIL;
+        const std::string text = com::w2a(value);
+        return store<YpSFString>([&text](YpSFString& f) { f.value = text.c_str(); });
+    }
+};
+
+class CVrmlExEventOutSFString : public VRMLEX_FIELD_BASE(EventOut, SFString, SFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getValue(com::BSTR* value) override {
+        if (!value) return com::E_POINTER;
+        *value = nullptr;
+        std::string text;
+        const com::HRESULT hr = read<YpSFString>([&text](YpSFString& f) {
+            text = f.value.getString();
+            return true;
+        });
+        if (hr != com::S_OK) return hr;
+        *value = com::bstrFromUtf8(text);
+        return *value ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+};
+
+// Pixel i of an image as the bytes of its components, the first component
+// in the packed value's highest byte.
+void vrmlExPackPixels(YpSFImageValue& image, const uint8_t* bytes, int64_t pixels, int components) {
+    for (int64_t i = 0; i < pixels; ++i) {
+        uint32_t packed = 0;
+        for (int c = 0; c < components; ++c) packed = packed << 8 | bytes[i * components + c];
+        image.setPixel(i, packed);
+    }
+}
+
+class CVrmlExEventInSFImage : public VRMLEX_FIELD_BASE(EventIn, SFImage, SFIMAGE) {
+public:
+    using VrmlExField::VrmlExField;
+    // Reads numComponents bytes per pixel; sizes the image cannot take are
+    // refused before anything is read.
+    com::HRESULT setValue(int32_t width, int32_t height, int32_t numComponents,
+                          char* pixels) override {
+        if (width <= 0 || height <= 0 || numComponents <= 0 || !pixels) return com::E_FAIL;
+        if (width > YpSFImageValue::kMaxSide || height > YpSFImageValue::kMaxSide ||
+            numComponents > 4)
+            return com::E_INVALIDARG;
+        const int64_t count = int64_t(width) * height;
+        if (count * numComponents > YpSFImageValue::kMaxBytes) return com::E_INVALIDARG;
+        YpSFImageValue image;
+        image.setSize(width, height, numComponents);
+        if (!image.getData()) return com::E_OUTOFMEMORY;
+        vrmlExPackPixels(image, reinterpret_cast<const uint8_t*>(pixels), count, numComponents);
+        return store<YpSFImage>([&image](YpSFImage& f) { f.value = image; });
+    }
+};
+
+class CVrmlExEventOutSFImage : public VRMLEX_FIELD_BASE(EventOut, SFImage, SFIMAGE) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getWidth(int32_t* value) override { return size(value, 0); }
+    com::HRESULT getHeight(int32_t* value) override { return size(value, 1); }
+    com::HRESULT getNumComponents(int32_t* value) override { return size(value, 2); }
+    // A task-memory copy of every component of every pixel.
+    com::HRESULT getPixels(int32_t* num, char** value) override {
+        if (!num || !value) return com::E_POINTER;
+        *num = 0;
+        *value = nullptr;
+        std::vector<uint8_t> bytes;
+        const com::HRESULT hr = read<YpSFImage>([&bytes](YpSFImage& f) {
+            YpImageData* data = f.value.getData();
+            if (!data) return true;
+            const int components = data->getComponents();
+            const int64_t count = data->getPixelCount();
+            bytes.resize(size_t(count * components));
+            for (int64_t i = 0; i < count; ++i) {
+                const uint32_t packed = f.value.getPixel(i);
+                for (int c = 0; c < components; ++c)
+                    bytes[size_t(i * components + c)] =
+                        uint8_t(packed >> (8 * (components - 1 - c)));
+            }
+            return true;
+        });
+        if (hr != com::S_OK) return hr;
+        if (bytes.empty()) return com::S_OK;
+        auto* copy = static_cast<char*>(com::coTaskMemAlloc(bytes.size()));
+        if (!copy) return com::E_OUTOFMEMORY;
+        std::memcpy(copy, bytes.data(), bytes.size());
+        *num = int32_t(bytes.size());
+        *value = copy;
+        return com::S_OK;
+    }
+
+private:
+    com::HRESULT size(int32_t* value, int which) {
+        if (!value) return com::E_POINTER;
+        return read<YpSFImage>([value, which](YpSFImage& f) {
+            const YpImageData* data = f.value.getData();
+            *value = !data        ? 0
+                     : which == 0 ? data->getWidth()
+                     : which == 1 ? data->getHeight()
+                                  : data->getComponents();
+            return true;
+        });
+    }
+};
+
+#define VRMLEX_NUMBER(Type, Code, F, In, Out)                                        \
+    using CVrmlExEventIn##Type =                                                     \
+        VrmlExNumberIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, In>; \
+    using CVrmlExEventOut##Type =                                                    \
+        VrmlExNumberOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, Out>;
+VRMLEX_NUMBER(SFBool, SFBOOL, YpSFBool, int16_t, int16_t)
+VRMLEX_NUMBER(SFFloat, SFFLOAT, YpSFFloat, float, float)
+VRMLEX_NUMBER(SFInt32, SFINT32, YpSFInt32, uint32_t, uint32_t)
+#undef VRMLEX_NUMBER
+
+#define VRMLEX_FLOATS(Type, Code, F, N)                                             \
+    using CVrmlExEventIn##Type =                                                    \
+        VrmlExFloatsIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, N>; \
+    using CVrmlExEventOut##Type =                                                   \
+        VrmlExFloatsOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, N>;
+VRMLEX_FLOATS(SFColor, SFCOLOR, YpSFColor, 3)
+VRMLEX_FLOATS(SFRotation, SFROTATION, YpSFRotation, 4)
+VRMLEX_FLOATS(SFVec2f, SFVEC2F, YpSFVec2f, 2)
+VRMLEX_FLOATS(SFVec3f, SFVEC3F, YpSFVec3f, 3)
+#undef VRMLEX_FLOATS
+
+// A new eventIn (in) or eventOut object for a field of the player's type
+// code with one reference; null for types that have no object here.
+com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode* node, int index) {
+    com::Object* made = nullptr;
+    com::IUnknown* face = nullptr;
+    auto make = [&](auto* object) {
+        made = object;
+        face = object ? object->identity() : nullptr;
+    };
+#define VRMLEX_MAKE(Type)                                                   \
+    if (in)                                                                 \
+        make(new (std::nothrow) CVrmlExEventIn##Type(scene, node, index));  \
+    else                                                                    \
+        make(new (std::nothrow) CVrmlExEventOut##Type(scene, node, index)); \
+    break;
+    switch (type) {
+        case kYpSFBool: VRMLEX_MAKE(SFBool)
+        case kYpSFColor: VRMLEX_MAKE(SFColor)
+        case kYpSFFloat: VRMLEX_MAKE(SFFloat)
+        case kYpSFImage: VRMLEX_MAKE(SFImage)
+        case kYpSFInt32: VRMLEX_MAKE(SFInt32)
+        case kYpSFRotation: VRMLEX_MAKE(SFRotation)
+        case kYpSFString: VRMLEX_MAKE(SFString)
+        case kYpSFTime: VRMLEX_MAKE(SFTime)
+        case kYpSFVec2f: VRMLEX_MAKE(SFVec2f)
+        case kYpSFVec3f: VRMLEX_MAKE(SFVec3f)
+        default: return nullptr;
+    }
+#undef VRMLEX_MAKE
+    if (!made) return nullptr;
+    made->attachServer(&vrmlExServer());
+    face->AddRef();
+    return face;
+}
+
 class CVrmlExBrowser;
 
 // One player node as a COM object. It holds a reference on its player node
@@ -67,9 +391,12 @@ public:
         *type = com::bstrFromUtf8(node_->getTypeName() ? node_->getTypeName() : "");
         return *type ? com::S_OK : com::E_OUTOFMEMORY;
     }
-    // EventIn and eventOut objects are not served yet.
-    com::HRESULT getEventIn(com::BSTR, com::IUnknown** out) override { return none(out); }
-    com::HRESULT getEventOut(com::BSTR, com::IUnknown** out) override { return none(out); }
+    com::HRESULT getEventIn(com::BSTR name, com::IUnknown** out) override {
+        return findField(name, true, out);
+    }
+    com::HRESULT getEventOut(com::BSTR name, com::IUnknown** out) override {
+        return findField(name, false, out);
+    }
     com::HRESULT reserved(void** node) override {
         if (!node) return com::E_POINTER;
         *node = node_;
@@ -80,10 +407,7 @@ protected:
     com::IUnknown* identity() override { return static_cast<IVrmlExNode*>(this); }
 
 private:
-    static com::HRESULT none(com::IUnknown** out) {
-        if (out) *out = nullptr;
-        return com::E_FAIL;
-    }
+    com::HRESULT findField(com::BSTR name, bool in, com::IUnknown** out);
     CVrmlExBrowser* browser_;
     YpNode* node_;
 };
@@ -151,6 +475,7 @@ public:
     }
     // Called by a node object on its last release.
     void forget(YpNode* node) { nodes_.erase(node); }
+    YpSceneManager* scene() const { return scene_; }
     com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
         return com::E_FAIL;
     }
@@ -194,6 +519,36 @@ CVrmlExNode::~CVrmlExNode() {
     browser_->forget(node_);
     node_->unref();
     browser_->Release();
+}
+
+com::HRESULT CVrmlExNode::findField(com::BSTR name, bool in, com::IUnknown** out) {
+    if (!out) return com::E_POINTER;
+    *out = nullptr;
+    YpSceneManager* scene = browser_->scene();
+    if (!scene || !node_ || !name) return com::E_FAIL;
+    const std::string text = com::w2a(name);
+    int index = -1, type = -1, kind = -1;
+    YpNode* node = node_;
+    const bool ran = vrmlExSceneCall(scene, [&] {
+        const uint16_t i = node->getNodeType()->findField(text.c_str(), false, in, !in);
+        YpNodeFields* block = node->getFieldBlock();
+        if (i == YpFieldDecl::kNone || !block || i >= block->getNumFields()) return;
+        index = i;
+        type = block->getFieldType(i);
+        kind = block->getKind(i);
+    });
+    if (!ran) return com::E_FAIL;
+    if (index < 0 || kind == kYpKindField || kind == (in ? kYpKindEventOut : kYpKindEventIn)) {
+        if (YpLog::theLog) {
+            if (in)
+                YpLog::theLog->info(0x40000655, "EventIn %s could not be found.", text.c_str());
+            else
+                YpLog::theLog->info(0x40000656, "EventOut %s could not be found.", text.c_str());
+        }
+        return com::S_OK;
+    }
+    *out = vrmlExMakeField(in, type, scene, node_, index);
+    return *out ? com::S_OK : com::E_FAIL;
 }
 
 // Classes that are registered but not made yet.

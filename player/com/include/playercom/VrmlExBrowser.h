@@ -21,6 +21,96 @@ constexpr com::Guid IID_IVrmlExBrowser{
     0xB15B8B10, 0x6C4D, 0x11D1, {0xA1, 0x29, 0x00, 0xAA, 0x00, 0xB9, 0xD6, 0x1D}};
 constexpr com::Guid IID_IVrmlExNode = vrmlExGuid(0xA1);
 
+// The field type codes of the COM side (not the player's own).
+enum VrmlExFieldTypes : int32_t {
+    UnknownType = 0,
+    SFBOOL,
+    SFIMAGE,
+    SFTIME,
+    MFTIME,
+    SFCOLOR,
+    MFCOLOR,
+    SFFLOAT,
+    MFFLOAT,
+    SFINT32,
+    MFINT32,
+    SFNODE,
+    MFNODE,
+    SFROTATION,
+    MFROTATION,
+    SFSTRING,
+    MFSTRING,
+    SFVEC2F,
+    MFVEC2F,
+    SFVEC3F,
+    MFVEC3F,
+};
+
+constexpr com::Guid IID_IVrmlExEventIn = vrmlExGuid(0xA3);
+constexpr com::Guid IID_IVrmlExEventOut = vrmlExGuid(0xCC);
+constexpr com::Guid IID_IVrmlExEventOutObserver = vrmlExGuid(0xCE);
+
+class IVrmlExEventIn : public com::IUnknown {
+public:
+    virtual com::HRESULT getType(VrmlExFieldTypes* type) = 0;
+};
+
+class IVrmlExEventOutObserver;
+
+class IVrmlExEventOut : public com::IUnknown {
+public:
+    virtual com::HRESULT getType(VrmlExFieldTypes* type) = 0;
+    virtual com::HRESULT advise(IVrmlExEventOutObserver* observer, void* data) = 0;
+};
+
+class IVrmlExEventOutObserver : public com::IUnknown {
+public:
+    virtual com::HRESULT Callback(IVrmlExEventOut* value, double timeStamp, void* userData) = 0;
+};
+
+// The single-value eventIn and eventOut interfaces: setValue / getValue of
+// the type's element (vectors, colours and rotations as float arrays).
+#define VRMLEX_SINGLE_FIELD(Type, InId, OutId, InArg, OutArg)          \
+    constexpr com::Guid IID_IVrmlExEventIn##Type = vrmlExGuid(InId);   \
+    constexpr com::Guid IID_IVrmlExEventOut##Type = vrmlExGuid(OutId); \
+    class IVrmlExEventIn##Type : public IVrmlExEventIn {               \
+    public:                                                            \
+        virtual com::HRESULT setValue(InArg value) = 0;                \
+    };                                                                 \
+    class IVrmlExEventOut##Type : public IVrmlExEventOut {             \
+    public:                                                            \
+        virtual com::HRESULT getValue(OutArg value) = 0;               \
+    };
+VRMLEX_SINGLE_FIELD(SFBool, 0xB6, 0xE2, int16_t, int16_t*)
+VRMLEX_SINGLE_FIELD(SFColor, 0xB8, 0xE4, float*, float*)
+VRMLEX_SINGLE_FIELD(SFFloat, 0xBA, 0xE6, float, float*)
+VRMLEX_SINGLE_FIELD(SFInt32, 0xBE, 0xEA, uint32_t, uint32_t*)
+VRMLEX_SINGLE_FIELD(SFRotation, 0xC2, 0xEE, float*, float*)
+VRMLEX_SINGLE_FIELD(SFString, 0xC4, 0xF0, com::BSTR, com::BSTR*)
+VRMLEX_SINGLE_FIELD(SFTime, 0xC6, 0xF2, double, double*)
+VRMLEX_SINGLE_FIELD(SFVec2f, 0xC8, 0xF4, float*, float*)
+VRMLEX_SINGLE_FIELD(SFVec3f, 0xCA, 0xF6, float*, float*)
+#undef VRMLEX_SINGLE_FIELD
+
+constexpr com::Guid IID_IVrmlExEventInSFImage = vrmlExGuid(0xBC);
+constexpr com::Guid IID_IVrmlExEventOutSFImage = vrmlExGuid(0xE8);
+
+class IVrmlExEventInSFImage : public IVrmlExEventIn {
+public:
+    // numComponents bytes per pixel, rows as the image stores them.
+    virtual com::HRESULT setValue(int32_t width, int32_t height, int32_t numComponents,
+                                  char* pixels) = 0;
+};
+
+class IVrmlExEventOutSFImage : public IVrmlExEventOut {
+public:
+    virtual com::HRESULT getWidth(int32_t* value) = 0;
+    virtual com::HRESULT getHeight(int32_t* value) = 0;
+    virtual com::HRESULT getNumComponents(int32_t* value) = 0;
+    // A copy in task memory (free with coTaskMemFree) and its byte count.
+    virtual com::HRESULT getPixels(int32_t* num, char** value) = 0;
+};
+
 class IVrmlExNode : public com::IUnknown {
 public:
     virtual com::HRESULT getType(com::BSTR* type) = 0;
