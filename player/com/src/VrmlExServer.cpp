@@ -9,6 +9,7 @@
 #include <platform/Module.h>
 
 #include <playerbase/YpLog.h>
+#include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
 #include <playercore/YpNodeType.h>
@@ -20,8 +21,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -412,6 +415,20 @@ private:
     YpNode* node_;
 };
 
+// The player node behind a node object; null for none.
+YpNode* vrmlExPlayerNode(IVrmlExNode* node) {
+    void* player = nullptr;
+    if (!node || node->reserved(&player) != com::S_OK) return nullptr;
+    return static_cast<YpNode*>(player);
+}
+
+// BSTRs as the player's texts.
+std::vector<YpString> vrmlExTexts(const com::BSTR* texts, int32_t count) {
+    std::vector<YpString> out;
+    for (int32_t i = 0; i < count; ++i) out.emplace_back(com::w2a(texts[i]).c_str());
+    return out;
+}
+
 class CVrmlExBrowser : public com::Object, public IVrmlExBrowser {
 public:
     explicit CVrmlExBrowser(YpSceneManager* scene) : scene_(scene) {}
@@ -426,15 +443,54 @@ public:
     com::HRESULT getName(com::BSTR* name) override { return answer(name, "Nimbra Player"); }
     com::HRESULT getVersion(com::BSTR* version) override { return answer(version, "2.1"); }
 
-    // The scene calls are not served yet: they fail rather than answer
-    // empty results.
-    com::HRESULT getCurrentSpeed(float*) override { return com::E_FAIL; }
-    com::HRESULT getCurrentFrameRate(float*) override { return com::E_FAIL; }
-    com::HRESULT getWorldURL(com::BSTR*) override { return com::E_FAIL; }
-    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override { return com::E_FAIL; }
-    com::HRESULT setDescription(com::BSTR) override { return com::E_FAIL; }
-    com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    com::HRESULT getCurrentSpeed(float* speed) override {
+        return sceneValue(speed, [](YpSceneManager* scene) { return scene->getCurrentSpeed(); });
+    }
+    com::HRESULT getCurrentFrameRate(float* rate) override {
+        return sceneValue(rate, [](YpSceneManager* scene) { return scene->getCurrentFrameRate(); });
+    }
+    com::HRESULT getWorldURL(com::BSTR* url) override {
+        if (!url) return com::E_POINTER;
+        *url = nullptr;
+        std::string text;
+        const com::HRESULT hr = sceneValue(&text, [](YpSceneManager* scene) {
+            std::unique_ptr<YpString> got(scene->getWorldURL());
+            return std::string(got ? got->getString() : "");
+        });
+        if (hr != com::S_OK) return hr;
+        *url = com::bstrFromUtf8(text);
+        return *url ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+    com::HRESULT loadURL(int32_t numUrls, com::BSTR* url, int32_t numParams,
+                         com::BSTR* parameter) override {
+        if (numUrls <= 0 || !url || numParams < 0 || (numParams > 0 && !parameter))
+            return com::E_FAIL;
+        const std::vector<YpString> urls = vrmlExTexts(url, numUrls);
+        const std::vector<YpString> params = vrmlExTexts(parameter, numParams);
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->loadURL(urls.data(), numUrls, params.empty() ? nullptr : params.data(),
+                           numParams, 1);
+            return true;
+        });
+    }
+    com::HRESULT setDescription(com::BSTR description) override {
+        const std::string text = com::w2a(description);
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->setDescription(text.c_str());
+            return true;
+        });
+    }
+    com::HRESULT createVrmlFromURL(int32_t numUrls, com::BSTR* url, IVrmlExNode* node,
+                                   com::BSTR event) override {
+        YpNode* target = vrmlExPlayerNode(node);
+        if (numUrls <= 0 || !url || !target) return com::E_FAIL;
+        YpMFString urls;
+        const std::vector<YpString> texts = vrmlExTexts(url, numUrls);
+        urls.setValues(0, numUrls, texts.data());
+        const std::string eventIn = com::w2a(event);
+        return sceneCall([&](YpSceneManager* scene) {
+            return scene->createVrmlFromURL(urls, target, eventIn.c_str()) != 0;
+        });
     }
     com::HRESULT getNode(com::BSTR name, IVrmlExNode** out) override {
         if (!out) return com::E_POINTER;
@@ -454,39 +510,96 @@ public:
                                     text.c_str());
             return com::E_FAIL;
         }
-        // One player node is always the same COM object.
-        auto it = nodes_.find(found);
+        IVrmlExNode* node = nodeObject(found);
+        found->unref();  // the node object holds its own reference
+        if (!node) return com::E_OUTOFMEMORY;
+        *out = node;
+        return com::S_OK;
+    }
+    // The node object of a player node with one reference for the caller:
+    // one player node is always the same COM object. Null without memory.
+    IVrmlExNode* nodeObject(YpNode* player) {
+        auto it = nodes_.find(player);
         CVrmlExNode* node = nullptr;
         if (it != nodes_.end()) {
             node = it->second;
         } else {
-            node = new (std::nothrow) CVrmlExNode(this, found);
-            if (!node) {
-                found->unref();
-                return com::E_OUTOFMEMORY;
-            }
+            node = new (std::nothrow) CVrmlExNode(this, player);
+            if (!node) return nullptr;
             node->attachServer(&vrmlExServer());
-            nodes_[found] = node;
+            nodes_[player] = node;
         }
-        found->unref();  // the node object holds its own reference
         node->AddRef();
-        *out = node;
-        return com::S_OK;
+        return node;
     }
     // Called by a node object on its last release.
     void forget(YpNode* node) { nodes_.erase(node); }
     YpSceneManager* scene() const { return scene_; }
-    com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    com::HRESULT addRoute(IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                          com::BSTR toEventIn) override {
+        return route(true, from, fromEventOut, to, toEventIn);
     }
-    com::HRESULT deleteRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    com::HRESULT deleteRoute(IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                             com::BSTR toEventIn) override {
+        return route(false, from, fromEventOut, to, toEventIn);
     }
-    com::HRESULT createVrmlFromString(com::BSTR, int32_t*, IVrmlExNode*** nodes) override {
-        if (nodes) *nodes = nullptr;
-        return com::E_FAIL;
+    // The array is task memory (free with coTaskMemFree); each node object
+    // in it holds one reference for the caller.
+    com::HRESULT createVrmlFromString(com::BSTR vrmlSyntax, int32_t* numNodes,
+                                      IVrmlExNode*** nodes) override {
+        if (!numNodes || !nodes) return com::E_POINTER;
+        *nodes = nullptr;
+        *numNodes = 0;
+        const std::string text = com::w2a(vrmlSyntax);
+        YpArray* list = nullptr;
+        const com::HRESULT hr = sceneCall([&](YpSceneManager* scene) {
+            list = scene->createVrmlFromString(text.c_str());
+            return list != nullptr;
+        });
+        std::vector<YpNode*> made;
+        if (list) {
+            for (int i = 0; i < list->getLength(); ++i)
+                made.push_back(*static_cast<YpNode**>(list->at(i)));
+            delete list;
+        }
+        // The parse's references go once the node objects hold theirs.
+        auto release = [&made] {
+            for (YpNode* n : made)
+                if (n) n->unref();
+        };
+        if (hr != com::S_OK || made.empty()) {
+            release();
+            return com::E_FAIL;
+        }
+        auto** array =
+            static_cast<IVrmlExNode**>(com::coTaskMemAlloc(sizeof(IVrmlExNode*) * made.size()));
+        if (!array) {
+            release();
+            return com::E_OUTOFMEMORY;
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            array[i] = nodeObject(made[i]);
+            if (!array[i]) {
+                for (size_t j = 0; j < i; ++j) array[j]->Release();
+                com::coTaskMemFree(array);
+                release();
+                return com::E_OUTOFMEMORY;
+            }
+        }
+        release();
+        *numNodes = int32_t(made.size());
+        *nodes = array;
+        return com::S_OK;
     }
-    com::HRESULT replaceWorld(int32_t, IVrmlExNode**) override { return com::E_FAIL; }
+    com::HRESULT replaceWorld(int32_t numNodes, IVrmlExNode** nodes) override {
+        if (numNodes < 0 || (numNodes > 0 && !nodes)) return com::E_FAIL;
+        std::vector<YpNode*> players;
+        for (int32_t i = 0; i < numNodes; ++i) players.push_back(vrmlExPlayerNode(nodes[i]));
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->replaceWorld(players.empty() ? nullptr : players.data(), numNodes);
+            return true;
+        });
+    }
 
     static com::Object* create(com::IUnknown* outer, com::HRESULT* hr) {
         auto* browser = new (std::nothrow) CVrmlExBrowser(nullptr);
@@ -498,6 +611,45 @@ protected:
     com::IUnknown* identity() override { return static_cast<IVrmlExBrowser*>(this); }
 
 private:
+    // Runs `fn` (true when the scene did what was asked) as a scene call;
+    // E_FAIL without a scene, when the call did not run or was refused.
+    template <class Fn>
+    com::HRESULT sceneCall(Fn fn) {
+        if (!scene_) return com::E_FAIL;
+        YpSceneManager* scene = scene_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene, [&] { done = fn(scene); });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+    template <class T, class Fn>
+    com::HRESULT sceneValue(T* out, Fn fn) {
+        if (!out) return com::E_POINTER;
+        T value{};
+        const com::HRESULT hr = sceneCall([&](YpSceneManager* scene) {
+            value = fn(scene);
+            return true;
+        });
+        if (hr == com::S_OK) *out = value;
+        return hr;
+    }
+    com::HRESULT route(bool add, IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                       com::BSTR toEventIn) {
+        YpNode* source = vrmlExPlayerNode(from);
+        YpNode* target = vrmlExPlayerNode(to);
+        if (!source || !target) return com::E_FAIL;
+        const std::string out = com::w2a(fromEventOut), in = com::w2a(toEventIn);
+        return sceneCall([&](YpSceneManager* scene) {
+            // The scene makes routes later: names it would not find fail now.
+            if (source->getNodeType()->findField(out.c_str(), false, false, true) ==
+                    YpFieldDecl::kNone ||
+                target->getNodeType()->findField(in.c_str(), false, true, false) ==
+                    YpFieldDecl::kNone)
+                return false;
+            return (add ? scene->addRoute(source, out.c_str(), target, in.c_str())
+                        : scene->deleteRoute(source, out.c_str(), target, in.c_str())) != 0;
+        });
+    }
+
     // A browser made without a scene (by its class object) answers nothing.
     com::HRESULT answer(com::BSTR* out, const char* text) {
         if (!scene_) return com::E_FAIL;

@@ -427,4 +427,70 @@ TEST_F(VrmlExFieldTest, ImagesCarryEveryComponentBothWays) {
     out->Release();
 }
 
+TEST_F(VrmlExFieldTest, BrowserCallsReachTheSceneAndFailWhenItStopped) {
+    com::BSTR url = nullptr;
+    ASSERT_EQ(browser->getWorldURL(&url), com::S_OK);
+    EXPECT_NE(com::w2a(url).find("w.wrl"), std::string::npos) << com::w2a(url);
+    com::sysFreeString(url);
+    float speed = -1;
+    EXPECT_EQ(browser->getCurrentSpeed(&speed), com::S_OK);
+    EXPECT_EQ(browser->getCurrentFrameRate(nullptr), com::E_POINTER);
+
+    com::BSTR syntax = com::bstrFromUtf8("Transform {} Group {}");
+    int32_t count = 0;
+    IVrmlExNode** made = nullptr;
+    ASSERT_EQ(browser->createVrmlFromString(syntax, &count, &made), com::S_OK);
+    com::sysFreeString(syntax);
+    ASSERT_EQ(count, 2);
+    com::BSTR type = nullptr;
+    made[1]->getType(&type);
+    EXPECT_EQ(com::w2a(type), "Group");
+    com::sysFreeString(type);
+    syntax = com::bstrFromUtf8("");
+    int32_t none = 0;
+    IVrmlExNode** empty = made;
+    EXPECT_EQ(browser->createVrmlFromString(syntax, &none, &empty), com::E_FAIL);
+    EXPECT_EQ(empty, nullptr);
+    com::sysFreeString(syntax);
+
+    // Routes: made and removed; a name the node lacks, or no node, fails.
+    IVrmlExNode* t = node("T");
+    struct Route {
+        bool add;
+        const char* from;
+        const char* to;
+        IVrmlExNode* target;
+        com::HRESULT hr;
+    };
+    for (const Route& r :
+         {Route{true, "translation_changed", "set_translation", nullptr, com::S_OK},
+          Route{true, "nothing", "set_translation", nullptr, com::E_FAIL},
+          Route{false, "translation_changed", "set_translation", nullptr, com::S_OK},
+          Route{true, "translation_changed", "set_translation", t, com::S_OK}}) {
+        SCOPED_TRACE(r.from);
+        com::BSTR from = com::bstrFromUtf8(r.from), to = com::bstrFromUtf8(r.to);
+        IVrmlExNode* target = r.target ? r.target : made[0];
+        EXPECT_EQ(r.add ? browser->addRoute(t, from, target, to)
+                        : browser->deleteRoute(t, from, target, to),
+                  r.hr);
+        com::sysFreeString(from);
+        com::sysFreeString(to);
+    }
+    com::BSTR name = com::bstrFromUtf8("translation");
+    EXPECT_EQ(browser->addRoute(t, name, nullptr, name), com::E_FAIL);
+    EXPECT_EQ(browser->loadURL(0, &name, 0, nullptr), com::E_FAIL);
+    com::sysFreeString(name);
+    made[0]->Release();
+    made[1]->Release();
+    com::coTaskMemFree(made);
+
+    // Nothing runs once the scene stopped: no empty success.
+    for (IVrmlExNode* n : nodes) n->Release();
+    nodes.clear();
+    host.getScene()->shutdownWorld();
+    EXPECT_EQ(browser->getCurrentSpeed(&speed), com::E_FAIL);
+    EXPECT_EQ(browser->getWorldURL(&url), com::E_FAIL);
+    EXPECT_EQ(url, nullptr);
+}
+
 }  // namespace
