@@ -340,6 +340,100 @@ VRMLEX_FLOATS(SFVec2f, SFVEC2F, YpSFVec2f, 2)
 VRMLEX_FLOATS(SFVec3f, SFVEC3F, YpSFVec3f, 3)
 #undef VRMLEX_FLOATS
 
+// Lists of N scalars an element (colours, floats, integers, rotations,
+// vectors). A negative index, or one the list cannot reach, is refused.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class Scalar, int N>
+class VrmlExListIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    using Element = VrmlExElement<Scalar, N>;
+    // An empty list cannot be sent.
+    com::HRESULT setValue(int32_t num, typename Element::Elem* value) override {
+        if (num <= 0 || !value) return com::E_FAIL;
+        if (num > YpMField::kMaxCount) return com::E_INVALIDARG;
+        const auto* first = reinterpret_cast<const Scalar*>(value);
+        std::vector<Scalar> copy(first, first + size_t(num) * N);
+        return this->template store<F>([&copy, num](F& f) {
+            f.allocate(num);
+            std::memcpy(f.getData(), copy.data(), copy.size() * sizeof(Scalar));
+        });
+    }
+    com::HRESULT set1Value(int32_t index, typename Element::One value) override {
+        if (index < 0 || index >= YpMField::kMaxCount) return com::E_INVALIDARG;
+        Scalar element[N];
+        if constexpr (N == 1) {
+            element[0] = value;
+        } else {
+            if (!value) return com::E_FAIL;
+            std::memcpy(element, value, sizeof(element));
+        }
+        return this->template store<F>([&element, index](F& f) {
+            if (index >= f.getCount()) f.setNumValues(index + 1, nullptr);
+            std::memcpy(f.getElement(index), element, sizeof(element));
+        });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class Scalar, int N>
+class VrmlExListOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    using Element = VrmlExElement<Scalar, N>;
+    com::HRESULT getSize(int32_t* size) override {
+        if (!size) return com::E_POINTER;
+        return this->template read<F>([size](F& f) {
+            *size = f.getCount();
+            return true;
+        });
+    }
+    com::HRESULT getValue(int32_t* num, typename Element::Elem** values) override {
+        if (!num || !values) return com::E_POINTER;
+        *num = 0;
+        *values = nullptr;
+        std::vector<Scalar> copy;
+        const com::HRESULT hr = this->template read<F>([&copy](F& f) {
+            const auto* first = static_cast<const Scalar*>(f.getData());
+            if (first) copy.assign(first, first + size_t(f.getCount()) * N);
+            return true;
+        });
+        if (hr != com::S_OK || copy.empty()) return hr;
+        void* block = com::coTaskMemAlloc(copy.size() * sizeof(Scalar));
+        if (!block) return com::E_OUTOFMEMORY;
+        std::memcpy(block, copy.data(), copy.size() * sizeof(Scalar));
+        *num = int32_t(copy.size() / N);
+        *values = static_cast<typename Element::Elem*>(block);
+        return com::S_OK;
+    }
+    com::HRESULT get1Value(int32_t index, Scalar* value) override {
+        if (!value) return com::E_POINTER;
+        if (index < 0) return com::E_FAIL;
+        return this->template read<F>([index, value](F& f) {
+            if (index >= f.getCount()) return false;
+            std::memcpy(value, f.getElement(index), sizeof(Scalar) * N);
+            return true;
+        });
+    }
+    com::HRESULT free(typename Element::Elem** values) override {
+        if (!values) return com::E_FAIL;
+        com::coTaskMemFree(*values);
+        *values = nullptr;
+        return com::S_OK;
+    }
+};
+
+#define VRMLEX_LIST(Type, Code, F, Scalar, N)                                             \
+    using CVrmlExEventIn##Type =                                                          \
+        VrmlExListIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, Scalar, N>; \
+    using CVrmlExEventOut##Type =                                                         \
+        VrmlExListOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, Scalar, N>;
+VRMLEX_LIST(MFColor, MFCOLOR, YpMFColor, float, 3)
+VRMLEX_LIST(MFFloat, MFFLOAT, YpMFFloat, float, 1)
+VRMLEX_LIST(MFInt32, MFINT32, YpMFInt32, uint32_t, 1)
+VRMLEX_LIST(MFRotation, MFROTATION, YpMFRotation, float, 4)
+VRMLEX_LIST(MFVec2f, MFVEC2F, YpMFVec2f, float, 2)
+VRMLEX_LIST(MFVec3f, MFVEC3F, YpMFVec3f, float, 3)
+#undef VRMLEX_LIST
+
 // A new eventIn (in) or eventOut object for a field of the player's type
 // code with one reference; null for types that have no object here.
 com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode* node, int index) {
@@ -366,6 +460,12 @@ com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode*
         case kYpSFTime: VRMLEX_MAKE(SFTime)
         case kYpSFVec2f: VRMLEX_MAKE(SFVec2f)
         case kYpSFVec3f: VRMLEX_MAKE(SFVec3f)
+        case kYpMFColor: VRMLEX_MAKE(MFColor)
+        case kYpMFFloat: VRMLEX_MAKE(MFFloat)
+        case kYpMFInt32: VRMLEX_MAKE(MFInt32)
+        case kYpMFRotation: VRMLEX_MAKE(MFRotation)
+        case kYpMFVec2f: VRMLEX_MAKE(MFVec2f)
+        case kYpMFVec3f: VRMLEX_MAKE(MFVec3f)
         default: return nullptr;
     }
 #undef VRMLEX_MAKE

@@ -225,6 +225,9 @@ protected:
         "DEF SW Switch {}\n"
         "DEF A Anchor {}\n"
         "DEF TT TextureTransform {}\n"
+        "DEF SI ScalarInterpolator { key [ 1 2 ] }\n"
+        "DEF CO Color { color [ 1 0 0, 0 1 0, 0 0 1 ] }\n"
+        "DEF C Coordinate {}\n"
         "Shape { appearance Appearance { material DEF M Material {} "
         "texture DEF P PixelTexture {} } }\n";
     testsupport::ScratchDir dir{"vrmlex-fields"};
@@ -491,6 +494,62 @@ TEST_F(VrmlExFieldTest, BrowserCallsReachTheSceneAndFailWhenItStopped) {
     EXPECT_EQ(browser->getCurrentSpeed(&speed), com::E_FAIL);
     EXPECT_EQ(browser->getWorldURL(&url), com::E_FAIL);
     EXPECT_EQ(url, nullptr);
+}
+
+// get1Value of an index outside the list answered S_OK with nothing read.
+TEST_F(VrmlExFieldTest, ListsAreSentWholeOrByElementAndReadInRange) {
+    auto* in = field<IVrmlExEventInMFVec3f>("C", "point", true, IID_IVrmlExEventInMFVec3f);
+    auto* out = field<IVrmlExEventOutMFVec3f>("C", "point", false, IID_IVrmlExEventOutMFVec3f);
+    ASSERT_TRUE(in && out);
+    float points[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    EXPECT_EQ(in->setValue(0, points), com::E_FAIL);  // a list cannot be emptied here
+    ASSERT_EQ(in->setValue(3, points), com::S_OK);
+    int32_t size = 0;
+    EXPECT_EQ(out->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+    int32_t num = 0;
+    float(*values)[3] = nullptr;
+    ASSERT_EQ(out->getValue(&num, &values), com::S_OK);
+    ASSERT_EQ(num, 3);
+    EXPECT_EQ(values[2][1], 8);
+    EXPECT_EQ(out->free(&values), com::S_OK);
+    EXPECT_EQ(values, nullptr);
+    EXPECT_EQ(out->free(nullptr), com::E_FAIL);
+
+    float one[3] = {-1, -1, -1};
+    EXPECT_EQ(out->get1Value(1, one), com::S_OK);
+    EXPECT_EQ(one[0], 4);
+    for (int32_t bad : {3, -1, 1 << 30}) {
+        SCOPED_TRACE(bad);
+        float untouched[3] = {-1, -1, -1};
+        EXPECT_EQ(out->get1Value(bad, untouched), com::E_FAIL);
+        EXPECT_EQ(untouched[0], -1);
+    }
+    EXPECT_EQ(in->set1Value(-1, one), com::E_INVALIDARG);
+    EXPECT_EQ(in->set1Value(4, one), com::S_OK);  // grows the list
+    EXPECT_EQ(out->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 5);
+    in->Release();
+    out->Release();
+
+    auto* key = field<IVrmlExEventInMFFloat>("SI", "key", true, IID_IVrmlExEventInMFFloat);
+    auto* keyOut = field<IVrmlExEventOutMFFloat>("SI", "key", false, IID_IVrmlExEventOutMFFloat);
+    ASSERT_TRUE(key && keyOut);
+    EXPECT_EQ(key->set1Value(0, 0.0f), com::S_OK);
+    float first = -1;
+    EXPECT_EQ(keyOut->get1Value(0, &first), com::S_OK);
+    EXPECT_EQ(first, 0.0f);
+    key->Release();
+    keyOut->Release();
+
+    auto* colours = field<IVrmlExEventOutMFColor>("CO", "color", false, IID_IVrmlExEventOutMFColor);
+    ASSERT_NE(colours, nullptr);
+    VrmlExFieldTypes type = UnknownType;
+    colours->getType(&type);
+    EXPECT_EQ(type, MFCOLOR);
+    EXPECT_EQ(colours->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+    colours->Release();
 }
 
 }  // namespace

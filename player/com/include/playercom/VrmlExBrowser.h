@@ -7,6 +7,7 @@
 #include <com/Unknown.h>
 
 #include <cstdint>
+#include <type_traits>
 
 class YpSceneManager;
 
@@ -110,6 +111,54 @@ public:
     // A copy in task memory (free with coTaskMemFree) and its byte count.
     virtual com::HRESULT getPixels(int32_t* num, char** value) = 0;
 };
+
+constexpr com::Guid IID_IVrmlExEventOutMField = vrmlExGuid(0xD0);
+
+class IVrmlExEventOutMField : public IVrmlExEventOut {
+public:
+    virtual com::HRESULT getSize(int32_t* size) = 0;
+};
+
+// The multiple-value interfaces over N scalars an element: setValue takes
+// num elements (float(*)[3] for colours), set1Value one element (by value,
+// or as an array of N). getValue hands out a task-memory array that free
+// releases (an MFString's strings stay the caller's to free); get1Value of
+// an index outside the list fails.
+template <class Scalar, int N>
+struct VrmlExElement {
+    using Elem = std::conditional_t<N == 1, Scalar, Scalar[N]>;
+    using One = std::conditional_t<N == 1, Scalar, Scalar*>;
+};
+
+template <class Scalar, int N>
+class IVrmlExEventInMF : public IVrmlExEventIn {
+public:
+    virtual com::HRESULT setValue(int32_t num, typename VrmlExElement<Scalar, N>::Elem* value) = 0;
+    virtual com::HRESULT set1Value(int32_t index, typename VrmlExElement<Scalar, N>::One value) = 0;
+};
+
+template <class Scalar, int N>
+class IVrmlExEventOutMF : public IVrmlExEventOutMField {
+public:
+    virtual com::HRESULT getValue(int32_t* num,
+                                  typename VrmlExElement<Scalar, N>::Elem** values) = 0;
+    virtual com::HRESULT get1Value(int32_t index, Scalar* value) = 0;
+    virtual com::HRESULT free(typename VrmlExElement<Scalar, N>::Elem** values) = 0;
+};
+
+#define VRMLEX_MULTI_FIELD(Type, InId, OutId, Scalar, N)                \
+    constexpr com::Guid IID_IVrmlExEventIn##Type = vrmlExGuid(InId);    \
+    constexpr com::Guid IID_IVrmlExEventOut##Type = vrmlExGuid(OutId);  \
+    class IVrmlExEventIn##Type : public IVrmlExEventInMF<Scalar, N> {}; \
+    class IVrmlExEventOut##Type : public IVrmlExEventOutMF<Scalar, N> {};
+VRMLEX_MULTI_FIELD(MFColor, 0xA6, 0xD2, float, 3)
+VRMLEX_MULTI_FIELD(MFFloat, 0xA8, 0xD4, float, 1)
+VRMLEX_MULTI_FIELD(MFInt32, 0xAA, 0xD6, uint32_t, 1)
+VRMLEX_MULTI_FIELD(MFRotation, 0xAE, 0xDA, float, 4)
+VRMLEX_MULTI_FIELD(MFString, 0xB0, 0xDC, com::BSTR, 1)
+VRMLEX_MULTI_FIELD(MFVec2f, 0xB2, 0xDE, float, 2)
+VRMLEX_MULTI_FIELD(MFVec3f, 0xB4, 0xE0, float, 3)
+#undef VRMLEX_MULTI_FIELD
 
 class IVrmlExNode : public com::IUnknown {
 public:
