@@ -903,4 +903,10 @@ __attribute__((visibility("default"))) IVrmlExBrowser* CreateVrmlExBrowser(YpSce
     browser->AddRef();
     return browser;
 }
+
+__attribute__((visibility("default"))) void YPComFireThread(IVrmlExEventOutObserver* observer,
+                                                            IVrmlExEventOut* eventOut,
+                                                            void* userData) {
+    if (observer) observer->Callback(eventOut, 0.0, userData);
+}
 }

@@ -552,4 +552,30 @@ TEST_F(VrmlExFieldTest, ListsAreSentWholeOrByElementAndReadInRange) {
     colours->Release();
 }
 
+TEST_F(VrmlExServerTest, FireThreadCallsTheObserverWithTimeZero) {
+    struct Observer : IVrmlExEventOutObserver {
+        com::HRESULT QueryInterface(const com::Guid&, void**) override { return com::E_NOTIMPL; }
+        uint32_t AddRef() override { return 1; }
+        uint32_t Release() override { return 1; }
+        com::HRESULT Callback(IVrmlExEventOut* value, double timeStamp, void* userData) override {
+            seen = value;
+            stamp = timeStamp;
+            data = userData;
+            return com::S_OK;
+        }
+        IVrmlExEventOut* seen = nullptr;
+        double stamp = -1;
+        void* data = nullptr;
+    } observer;
+    auto fire = entry<YPComFireThreadFn>("YPComFireThread");
+    ASSERT_NE(fire, nullptr);
+    int marker = 0;
+    auto* eventOut = reinterpret_cast<IVrmlExEventOut*>(&marker);
+    fire(&observer, eventOut, &marker);
+    EXPECT_EQ(observer.seen, eventOut);
+    EXPECT_EQ(observer.stamp, 0.0);
+    EXPECT_EQ(observer.data, &marker);
+    fire(nullptr, eventOut, &marker);  // no observer: nothing to call
+}
+
 }  // namespace

@@ -194,3 +194,8 @@ public:
 // The export: a browser object bound to `scene` with one reference for the
 // caller, or null. The caller keeps the scene alive while it is used.
 using CreateVrmlExBrowserFn = IVrmlExBrowser* (*)(YpSceneManager* scene);
+// The export through which a host delivers an observer call: the observer's
+// Callback with the eventOut, time stamp 0 and the user data, on the calling
+// thread.
+using YPComFireThreadFn = void (*)(IVrmlExEventOutObserver* observer, IVrmlExEventOut* eventOut,
+                                   void* userData);
