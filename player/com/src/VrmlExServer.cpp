@@ -809,6 +809,45 @@ com::Object* vrmlExNotBuilt(com::IUnknown*, com::HRESULT* hr) {
     return nullptr;
 }
 
+// A field object made by its class object: no scene, every call fails.
+template <class C>
+com::Object* vrmlExEmptyField(com::IUnknown*, com::HRESULT* hr) {
+    auto* made = new (std::nothrow) C(nullptr, nullptr, -1);
+    if (!made) *hr = com::E_OUTOFMEMORY;
+    return made;
+}
+
+using VrmlExCreator = com::Object* (*)(com::IUnknown*, com::HRESULT*);
+
+// The creator of the class whose id ends in `id`.
+VrmlExCreator vrmlExCreatorFor(uint8_t id) {
+#define VRMLEX_EMPTY(InId, OutId, Type)                        \
+    case InId: return &vrmlExEmptyField<CVrmlExEventIn##Type>; \
+    case OutId: return &vrmlExEmptyField<CVrmlExEventOut##Type>;
+    switch (id) {
+        case 0xA0:
+            return &CVrmlExBrowser::create;
+            VRMLEX_EMPTY(0xA7, 0xD3, MFColor)
+            VRMLEX_EMPTY(0xA9, 0xD5, MFFloat)
+            VRMLEX_EMPTY(0xAB, 0xD7, MFInt32)
+            VRMLEX_EMPTY(0xAF, 0xDB, MFRotation)
+            VRMLEX_EMPTY(0xB3, 0xDF, MFVec2f)
+            VRMLEX_EMPTY(0xB5, 0xE1, MFVec3f)
+            VRMLEX_EMPTY(0xB7, 0xE3, SFBool)
+            VRMLEX_EMPTY(0xB9, 0xE5, SFColor)
+            VRMLEX_EMPTY(0xBB, 0xE7, SFFloat)
+            VRMLEX_EMPTY(0xBD, 0xE9, SFImage)
+            VRMLEX_EMPTY(0xBF, 0xEB, SFInt32)
+            VRMLEX_EMPTY(0xC3, 0xEF, SFRotation)
+            VRMLEX_EMPTY(0xC5, 0xF1, SFString)
+            VRMLEX_EMPTY(0xC7, 0xF3, SFTime)
+            VRMLEX_EMPTY(0xC9, 0xF5, SFVec2f)
+            VRMLEX_EMPTY(0xCB, 0xF7, SFVec3f)
+        default: return &vrmlExNotBuilt;
+    }
+#undef VRMLEX_EMPTY
+}
+
 // The 44 classes in registration order with the last byte of their class id.
 struct VrmlExClass {
     const char* name;
@@ -852,8 +891,7 @@ struct VrmlExRegistration {
             names[i] = std::string(c.name) + " Class";
             progIds[i] = std::string(c.name) + "." + c.name + ".1";
             ids[i] = vrmlExGuid(c.id);
-            templates[i] = {names[i].c_str(), &ids[i],
-                            i == 0 ? &CVrmlExBrowser::create : &vrmlExNotBuilt, progIds[i].c_str(),
+            templates[i] = {names[i].c_str(), &ids[i], vrmlExCreatorFor(c.id), progIds[i].c_str(),
                             "Apartment"};
         }
     }

@@ -578,4 +578,23 @@ TEST_F(VrmlExServerTest, FireThreadCallsTheObserverWithTimeZero) {
     fire(nullptr, eventOut, &marker);  // no observer: nothing to call
 }
 
+TEST_F(VrmlExServerTest, FieldObjectsOfTheClassObjectHaveNoSceneAndFail) {
+    com::IClassFactory* factory = nullptr;
+    const com::Guid clsid = vrmlExGuid(0xC7);  // VrmlExEventInSFTime
+    ASSERT_EQ(entry<com::DllGetClassObjectFn>("DllGetClassObject")(
+                  &clsid, &com::IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+              com::S_OK);
+    IVrmlExEventInSFTime* time = nullptr;
+    ASSERT_EQ(
+        factory->CreateInstance(nullptr, IID_IVrmlExEventInSFTime, reinterpret_cast<void**>(&time)),
+        com::S_OK);
+    factory->Release();
+    VrmlExFieldTypes type = UnknownType;
+    EXPECT_EQ(time->getType(&type), com::S_OK);
+    EXPECT_EQ(type, SFTIME);
+    EXPECT_EQ(time->setValue(1.5), com::E_FAIL);
+    EXPECT_EQ(time->Release(), 0u);
+    EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
+}
+
 }  // namespace

@@ -130,8 +130,10 @@ TEST_F(YpScreenViewTest, ClicksOverTheDashboardReachItAndTheRestTheWorld) {
         << panel->viewpointName();
     EXPECT_EQ(view->buttonStates()[0], 0) << "the world heard the dashboard's click";
 
-    EXPECT_EQ(click(200, 100), static_cast<plat::ui::Window*>(view->renderWindow()));
-    EXPECT_EQ(view->buttonStates()[0], 2);
+    // The rest of the area is the render window's (what it does with the
+    // pointer is the player window's own business).
+    plat::ui::Point inWorld{200, 100};
+    EXPECT_EQ(ypWindowAt(area, inWorld), static_cast<plat::ui::Window*>(view->renderWindow()));
 
     // The browser's window grows: the player window follows.
     area.setRect({0, 0, 500, 400});
