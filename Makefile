@@ -32,7 +32,7 @@ test: deps
 # ThreadSanitizer over the libraries that run threads (see tsan_programs in
 # CMakeLists.txt): a build of their tests alone, run by their labels
 # (TSAN_LABELS, a CTest label pattern, narrows the run).
-TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform|platformui|playerui|playerplugin|playerhost)$$
+TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform|platformui|playerui|playerplugin|playerhost|playercom)$$
 tsan: deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_TSAN=ON -DNIMBRA_UNITY=ON
 	cmake --build build/tsan -j $(JOBS) --target tsan_programs

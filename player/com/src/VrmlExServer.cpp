@@ -4,19 +4,27 @@
 
 #include <com/Object.h>
 #include <com/Server.h>
+#include <com/TaskMemory.h>
 
 #include <platform/Module.h>
 
 #include <playerbase/YpLog.h>
+#include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpNodeFields.h>
+#include <playercore/YpNodeType.h>
+#include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +56,425 @@ bool vrmlExSceneCall(YpSceneManager* scene, std::function<void()> work) {
     return result == kYpSubmitRun;
 }
 
+// One field of a player node as a typed eventIn or eventOut object. It
+// holds a reference on the node; a new object is made for every request.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code>
+class VrmlExField : public com::Object, public Iface {
+public:
+    VrmlExField(YpSceneManager* scene, YpNode* node, int index)
+        : scene_(scene), node_(node), index_(index) {
+        if (node_) node_->ref();
+    }
+    ~VrmlExField() override {
+        if (node_) node_->unref();
+    }
+    COM_DECLARE_UNKNOWN
+    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
+        if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
+        return com::Object::NonDelegatingQueryInterface(iid, out);
+    }
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (!type) return com::E_POINTER;
+        *type = Code;
+        return com::S_OK;
+    }
+    // The eventOut interfaces' advise (no override for the eventIns, which
+    // have none): observers are not served yet.
+    virtual com::HRESULT advise(IVrmlExEventOutObserver*, void*) { return com::E_NOTIMPL; }
+    com::IUnknown* identity() override { return static_cast<Iface*>(this); }
+
+protected:
+    // Stores a value through `fill` on the manager thread and sends it to
+    // the node; a node that refuses it keeps its previous value (and the
+    // call still succeeds). E_FAIL when the call did not run.
+    template <class F, class Fill>
+    com::HRESULT store(Fill fill) {
+        if (!scene_ || !node_) return com::E_FAIL;
+        YpSceneManager* scene = scene_;
+        YpNode* node = node_;
+        const int index = index_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            YpNodeFields* block = node->getFieldBlock();
+            auto* field = dynamic_cast<F*>(block ? block->getField(index) : nullptr);
+            if (!field) return;
+            F saved;
+            saved.copyValue(*field, nullptr);
+            fill(*field);
+            if (!YpNodeFields::sendEventIn(block, index)) field->copyValue(saved, nullptr);
+            scene->requestRedraw(0);
+            done = true;
+        });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+
+    // Reads the field's current value (a routed value pulled first) through
+    // `copy` on the manager thread; E_FAIL when the call did not run.
+    template <class F, class Copy>
+    com::HRESULT read(Copy copy) {
+        if (!scene_ || !node_) return com::E_FAIL;
+        YpNode* node = node_;
+        const int index = index_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene_, [&] {
+            YpNodeFields* block = node->getFieldBlock();
+            YpField* field = block ? block->getField(index) : nullptr;
+            if (!field) return;
+            YpField::update(field, block, index);
+            auto* typed = dynamic_cast<F*>(block->getField(index));
+            if (!typed) return;
+            done = copy(*typed);
+        });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+
+private:
+    YpSceneManager* scene_;
+    YpNode* node_;
+    int index_;
+};
+
+#define VRMLEX_FIELD_BASE(Dir, Type, Code) \
+    VrmlExField<IVrmlEx##Dir##Type, IID_IVrmlEx##Dir##Type, Code>
+
+// Single numbers: the value as it is, SFBool's any non-zero as true.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class V>
+class VrmlExNumberIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT setValue(V value) override {
+        return this->template store<F>([value](F& f) {
+            if constexpr (std::is_same_v<F, YpSFBool>)
+                f.value = value != 0 ? 1 : 0;
+            else
+                f.value = static_cast<decltype(f.value)>(value);
+        });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class V>
+class VrmlExNumberOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT getValue(V* value) override {
+        if (!value) return com::E_POINTER;
+        return this->template read<F>([value](F& f) {
+            *value = static_cast<V>(f.value);
+            return true;
+        });
+    }
+};
+
+// Colours, vectors and rotations: N floats.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, int N>
+class VrmlExFloatsIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT setValue(float* value) override {
+        if (!value) return com::E_FAIL;
+        float copy[N];
+        std::memcpy(copy, value, sizeof(copy));
+        return this->template store<F>([&copy](F& f) { std::memcpy(f.value, copy, sizeof(copy)); });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, int N>
+class VrmlExFloatsOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    com::HRESULT getValue(float* value) override {
+        if (!value) return com::E_POINTER;
+        return this->template read<F>([value](F& f) {
+            std::memcpy(value, f.value, sizeof(float) * N);
+            return true;
+        });
+    }
+};
+
+class CVrmlExEventInSFTime : public VRMLEX_FIELD_BASE(EventIn, SFTime, SFTIME) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(double value) override {
+        return store<YpSFTime>([value](YpSFTime& f) { f.value = YpTime::fromSeconds(value); });
+    }
+};
+
+class CVrmlExEventOutSFTime : public VRMLEX_FIELD_BASE(EventOut, SFTime, SFTIME) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getValue(double* value) override {
+        if (!value) return com::E_POINTER;
+        return read<YpSFTime>([value](YpSFTime& f) {
+            *value = f.value.getSeconds();
+            return true;
+        });
+    }
+};
+
+class CVrmlExEventInSFString : public VRMLEX_FIELD_BASE(EventIn, SFString, SFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(com::BSTR value) override {
+        if (!value) return com::E_FAIL;
+        const std::string text = com::w2a(value);
+        return store<YpSFString>([&text](YpSFString& f) { f.value = text.c_str(); });
+    }
+};
+
+class CVrmlExEventOutSFString : public VRMLEX_FIELD_BASE(EventOut, SFString, SFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getValue(com::BSTR* value) override {
+        if (!value) return com::E_POINTER;
+        *value = nullptr;
+        std::string text;
+        const com::HRESULT hr = read<YpSFString>([&text](YpSFString& f) {
+            text = f.value.getString();
+            return true;
+        });
+        if (hr != com::S_OK) return hr;
+        *value = com::bstrFromUtf8(text);
+        return *value ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+};
+
+// Pixel i of an image as the bytes of its components, the first component
+// in the packed value's highest byte.
+void vrmlExPackPixels(YpSFImageValue& image, const uint8_t* bytes, int64_t pixels, int components) {
+    for (int64_t i = 0; i < pixels; ++i) {
+        uint32_t packed = 0;
+        for (int c = 0; c < components; ++c) packed = packed << 8 | bytes[i * components + c];
+        image.setPixel(i, packed);
+    }
+}
+
+class CVrmlExEventInSFImage : public VRMLEX_FIELD_BASE(EventIn, SFImage, SFIMAGE) {
+public:
+    using VrmlExField::VrmlExField;
+    // Reads numComponents bytes per pixel; sizes the image cannot take are
+    // refused before anything is read.
+    com::HRESULT setValue(int32_t width, int32_t height, int32_t numComponents,
+                          char* pixels) override {
+        if (width <= 0 || height <= 0 || numComponents <= 0 || !pixels) return com::E_FAIL;
+        if (width > YpSFImageValue::kMaxSide || height > YpSFImageValue::kMaxSide ||
+            numComponents > 4)
+            return com::E_INVALIDARG;
+        const int64_t count = int64_t(width) * height;
+        if (count * numComponents > YpSFImageValue::kMaxBytes) return com::E_INVALIDARG;
+        YpSFImageValue image;
+        image.setSize(width, height, numComponents);
+        if (!image.getData()) return com::E_OUTOFMEMORY;
+        vrmlExPackPixels(image, reinterpret_cast<const uint8_t*>(pixels), count, numComponents);
+        return store<YpSFImage>([&image](YpSFImage& f) { f.value = image; });
+    }
+};
+
+class CVrmlExEventOutSFImage : public VRMLEX_FIELD_BASE(EventOut, SFImage, SFIMAGE) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getWidth(int32_t* value) override { return size(value, 0); }
+    com::HRESULT getHeight(int32_t* value) override { return size(value, 1); }
+    com::HRESULT getNumComponents(int32_t* value) override { return size(value, 2); }
+    // A task-memory copy of every component of every pixel.
+    com::HRESULT getPixels(int32_t* num, char** value) override {
+        if (!num || !value) return com::E_POINTER;
+        *num = 0;
+        *value = nullptr;
+        std::vector<uint8_t> bytes;
+        const com::HRESULT hr = read<YpSFImage>([&bytes](YpSFImage& f) {
+            YpImageData* data = f.value.getData();
+            if (!data) return true;
+            const int components = data->getComponents();
+            const int64_t count = data->getPixelCount();
+            bytes.resize(size_t(count * components));
+            for (int64_t i = 0; i < count; ++i) {
+                const uint32_t packed = f.value.getPixel(i);
+                for (int c = 0; c < components; ++c)
+                    bytes[size_t(i * components + c)] =
+                        uint8_t(packed >> (8 * (components - 1 - c)));
+            }
+            return true;
+        });
+        if (hr != com::S_OK) return hr;
+        if (bytes.empty()) return com::S_OK;
+        auto* copy = static_cast<char*>(com::coTaskMemAlloc(bytes.size()));
+        if (!copy) return com::E_OUTOFMEMORY;
+        std::memcpy(copy, bytes.data(), bytes.size());
+        *num = int32_t(bytes.size());
+        *value = copy;
+        return com::S_OK;
+    }
+
+private:
+    com::HRESULT size(int32_t* value, int which) {
+        if (!value) return com::E_POINTER;
+        return read<YpSFImage>([value, which](YpSFImage& f) {
+            const YpImageData* data = f.value.getData();
+            *value = !data        ? 0
+                     : which == 0 ? data->getWidth()
+                     : which == 1 ? data->getHeight()
+                                  : data->getComponents();
+            return true;
+        });
+    }
+};
+
+#define VRMLEX_NUMBER(Type, Code, F, In, Out)                                        \
+    using CVrmlExEventIn##Type =                                                     \
+        VrmlExNumberIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, In>; \
+    using CVrmlExEventOut##Type =                                                    \
+        VrmlExNumberOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, Out>;
+VRMLEX_NUMBER(SFBool, SFBOOL, YpSFBool, int16_t, int16_t)
+VRMLEX_NUMBER(SFFloat, SFFLOAT, YpSFFloat, float, float)
+VRMLEX_NUMBER(SFInt32, SFINT32, YpSFInt32, uint32_t, uint32_t)
+#undef VRMLEX_NUMBER
+
+#define VRMLEX_FLOATS(Type, Code, F, N)                                             \
+    using CVrmlExEventIn##Type =                                                    \
+        VrmlExFloatsIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, N>; \
+    using CVrmlExEventOut##Type =                                                   \
+        VrmlExFloatsOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, N>;
+VRMLEX_FLOATS(SFColor, SFCOLOR, YpSFColor, 3)
+VRMLEX_FLOATS(SFRotation, SFROTATION, YpSFRotation, 4)
+VRMLEX_FLOATS(SFVec2f, SFVEC2F, YpSFVec2f, 2)
+VRMLEX_FLOATS(SFVec3f, SFVEC3F, YpSFVec3f, 3)
+#undef VRMLEX_FLOATS
+
+// Lists of N scalars an element (colours, floats, integers, rotations,
+// vectors). A negative index, or one the list cannot reach, is refused.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class Scalar, int N>
+class VrmlExListIn : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    using Element = VrmlExElement<Scalar, N>;
+    // An empty list cannot be sent.
+    com::HRESULT setValue(int32_t num, typename Element::Elem* value) override {
+        if (num <= 0 || !value) return com::E_FAIL;
+        if (num > YpMField::kMaxCount) return com::E_INVALIDARG;
+        const auto* first = reinterpret_cast<const Scalar*>(value);
+        std::vector<Scalar> copy(first, first + size_t(num) * N);
+        return this->template store<F>([&copy, num](F& f) {
+            f.allocate(num);
+            std::memcpy(f.getData(), copy.data(), copy.size() * sizeof(Scalar));
+        });
+    }
+    com::HRESULT set1Value(int32_t index, typename Element::One value) override {
+        if (index < 0 || index >= YpMField::kMaxCount) return com::E_INVALIDARG;
+        Scalar element[N];
+        if constexpr (N == 1) {
+            element[0] = value;
+        } else {
+            if (!value) return com::E_FAIL;
+            std::memcpy(element, value, sizeof(element));
+        }
+        return this->template store<F>([&element, index](F& f) {
+            if (index >= f.getCount()) f.setNumValues(index + 1, nullptr);
+            std::memcpy(f.getElement(index), element, sizeof(element));
+        });
+    }
+};
+
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code, class F, class Scalar, int N>
+class VrmlExListOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    using VrmlExField<Iface, Iid, Code>::VrmlExField;
+    using Element = VrmlExElement<Scalar, N>;
+    com::HRESULT getSize(int32_t* size) override {
+        if (!size) return com::E_POINTER;
+        return this->template read<F>([size](F& f) {
+            *size = f.getCount();
+            return true;
+        });
+    }
+    com::HRESULT getValue(int32_t* num, typename Element::Elem** values) override {
+        if (!num || !values) return com::E_POINTER;
+        *num = 0;
+        *values = nullptr;
+        std::vector<Scalar> copy;
+        const com::HRESULT hr = this->template read<F>([&copy](F& f) {
+            const auto* first = static_cast<const Scalar*>(f.getData());
+            if (first) copy.assign(first, first + size_t(f.getCount()) * N);
+            return true;
+        });
+        if (hr != com::S_OK || copy.empty()) return hr;
+        void* block = com::coTaskMemAlloc(copy.size() * sizeof(Scalar));
+        if (!block) return com::E_OUTOFMEMORY;
+        std::memcpy(block, copy.data(), copy.size() * sizeof(Scalar));
+        *num = int32_t(copy.size() / N);
+        *values = static_cast<typename Element::Elem*>(block);
+        return com::S_OK;
+    }
+    com::HRESULT get1Value(int32_t index, Scalar* value) override {
+        if (!value) return com::E_POINTER;
+        if (index < 0) return com::E_FAIL;
+        return this->template read<F>([index, value](F& f) {
+            if (index >= f.getCount()) return false;
+            std::memcpy(value, f.getElement(index), sizeof(Scalar) * N);
+            return true;
+        });
+    }
+    com::HRESULT free(typename Element::Elem** values) override {
+        if (!values) return com::E_FAIL;
+        com::coTaskMemFree(*values);
+        *values = nullptr;
+        return com::S_OK;
+    }
+};
+
+#define VRMLEX_LIST(Type, Code, F, Scalar, N)                                             \
+    using CVrmlExEventIn##Type =                                                          \
+        VrmlExListIn<IVrmlExEventIn##Type, IID_IVrmlExEventIn##Type, Code, F, Scalar, N>; \
+    using CVrmlExEventOut##Type =                                                         \
+        VrmlExListOut<IVrmlExEventOut##Type, IID_IVrmlExEventOut##Type, Code, F, Scalar, N>;
+VRMLEX_LIST(MFColor, MFCOLOR, YpMFColor, float, 3)
+VRMLEX_LIST(MFFloat, MFFLOAT, YpMFFloat, float, 1)
+VRMLEX_LIST(MFInt32, MFINT32, YpMFInt32, uint32_t, 1)
+VRMLEX_LIST(MFRotation, MFROTATION, YpMFRotation, float, 4)
+VRMLEX_LIST(MFVec2f, MFVEC2F, YpMFVec2f, float, 2)
+VRMLEX_LIST(MFVec3f, MFVEC3F, YpMFVec3f, float, 3)
+#undef VRMLEX_LIST
+
+// A new eventIn (in) or eventOut object for a field of the player's type
+// code with one reference; null for types that have no object here.
+com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode* node, int index) {
+    com::Object* made = nullptr;
+    com::IUnknown* face = nullptr;
+    auto make = [&](auto* object) {
+        made = object;
+        face = object ? object->identity() : nullptr;
+    };
+#define VRMLEX_MAKE(Type)                                                   \
+    if (in)                                                                 \
+        make(new (std::nothrow) CVrmlExEventIn##Type(scene, node, index));  \
+    else                                                                    \
+        make(new (std::nothrow) CVrmlExEventOut##Type(scene, node, index)); \
+    break;
+    switch (type) {
+        case kYpSFBool: VRMLEX_MAKE(SFBool)
+        case kYpSFColor: VRMLEX_MAKE(SFColor)
+        case kYpSFFloat: VRMLEX_MAKE(SFFloat)
+        case kYpSFImage: VRMLEX_MAKE(SFImage)
+        case kYpSFInt32: VRMLEX_MAKE(SFInt32)
+        case kYpSFRotation: VRMLEX_MAKE(SFRotation)
+        case kYpSFString: VRMLEX_MAKE(SFString)
+        case kYpSFTime: VRMLEX_MAKE(SFTime)
+        case kYpSFVec2f: VRMLEX_MAKE(SFVec2f)
+        case kYpSFVec3f: VRMLEX_MAKE(SFVec3f)
+        case kYpMFColor: VRMLEX_MAKE(MFColor)
+        case kYpMFFloat: VRMLEX_MAKE(MFFloat)
+        case kYpMFInt32: VRMLEX_MAKE(MFInt32)
+        case kYpMFRotation: VRMLEX_MAKE(MFRotation)
+        case kYpMFVec2f: VRMLEX_MAKE(MFVec2f)
+        case kYpMFVec3f: VRMLEX_MAKE(MFVec3f)
+        default: return nullptr;
+    }
+#undef VRMLEX_MAKE
+    if (!made) return nullptr;
+    made->attachServer(&vrmlExServer());
+    face->AddRef();
+    return face;
+}
+
 class CVrmlExBrowser;
 
 // One player node as a COM object. It holds a reference on its player node
@@ -67,9 +494,12 @@ public:
         *type = com::bstrFromUtf8(node_->getTypeName() ? node_->getTypeName() : "");
         return *type ? com::S_OK : com::E_OUTOFMEMORY;
     }
-    // EventIn and eventOut objects are not served yet.
-    com::HRESULT getEventIn(com::BSTR, com::IUnknown** out) override { return none(out); }
-    com::HRESULT getEventOut(com::BSTR, com::IUnknown** out) override { return none(out); }
+    com::HRESULT getEventIn(com::BSTR name, com::IUnknown** out) override {
+        return findField(name, true, out);
+    }
+    com::HRESULT getEventOut(com::BSTR name, com::IUnknown** out) override {
+        return findField(name, false, out);
+    }
     com::HRESULT reserved(void** node) override {
         if (!node) return com::E_POINTER;
         *node = node_;
@@ -80,13 +510,24 @@ protected:
     com::IUnknown* identity() override { return static_cast<IVrmlExNode*>(this); }
 
 private:
-    static com::HRESULT none(com::IUnknown** out) {
-        if (out) *out = nullptr;
-        return com::E_FAIL;
-    }
+    com::HRESULT findField(com::BSTR name, bool in, com::IUnknown** out);
     CVrmlExBrowser* browser_;
     YpNode* node_;
 };
+
+// The player node behind a node object; null for none.
+YpNode* vrmlExPlayerNode(IVrmlExNode* node) {
+    void* player = nullptr;
+    if (!node || node->reserved(&player) != com::S_OK) return nullptr;
+    return static_cast<YpNode*>(player);
+}
+
+// BSTRs as the player's texts.
+std::vector<YpString> vrmlExTexts(const com::BSTR* texts, int32_t count) {
+    std::vector<YpString> out;
+    for (int32_t i = 0; i < count; ++i) out.emplace_back(com::w2a(texts[i]).c_str());
+    return out;
+}
 
 class CVrmlExBrowser : public com::Object, public IVrmlExBrowser {
 public:
@@ -102,15 +543,54 @@ public:
     com::HRESULT getName(com::BSTR* name) override { return answer(name, "Nimbra Player"); }
     com::HRESULT getVersion(com::BSTR* version) override { return answer(version, "2.1"); }
 
-    // The scene calls are not served yet: they fail rather than answer
-    // empty results.
-    com::HRESULT getCurrentSpeed(float*) override { return com::E_FAIL; }
-    com::HRESULT getCurrentFrameRate(float*) override { return com::E_FAIL; }
-    com::HRESULT getWorldURL(com::BSTR*) override { return com::E_FAIL; }
-    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override { return com::E_FAIL; }
-    com::HRESULT setDescription(com::BSTR) override { return com::E_FAIL; }
-    com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    com::HRESULT getCurrentSpeed(float* speed) override {
+        return sceneValue(speed, [](YpSceneManager* scene) { return scene->getCurrentSpeed(); });
+    }
+    com::HRESULT getCurrentFrameRate(float* rate) override {
+        return sceneValue(rate, [](YpSceneManager* scene) { return scene->getCurrentFrameRate(); });
+    }
+    com::HRESULT getWorldURL(com::BSTR* url) override {
+        if (!url) return com::E_POINTER;
+        *url = nullptr;
+        std::string text;
+        const com::HRESULT hr = sceneValue(&text, [](YpSceneManager* scene) {
+            std::unique_ptr<YpString> got(scene->getWorldURL());
+            return std::string(got ? got->getString() : "");
+        });
+        if (hr != com::S_OK) return hr;
+        *url = com::bstrFromUtf8(text);
+        return *url ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+    com::HRESULT loadURL(int32_t numUrls, com::BSTR* url, int32_t numParams,
+                         com::BSTR* parameter) override {
+        if (numUrls <= 0 || !url || numParams < 0 || (numParams > 0 && !parameter))
+            return com::E_FAIL;
+        const std::vector<YpString> urls = vrmlExTexts(url, numUrls);
+        const std::vector<YpString> params = vrmlExTexts(parameter, numParams);
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->loadURL(urls.data(), numUrls, params.empty() ? nullptr : params.data(),
+                           numParams, 1);
+            return true;
+        });
+    }
+    com::HRESULT setDescription(com::BSTR description) override {
+        const std::string text = com::w2a(description);
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->setDescription(text.c_str());
+            return true;
+        });
+    }
+    com::HRESULT createVrmlFromURL(int32_t numUrls, com::BSTR* url, IVrmlExNode* node,
+                                   com::BSTR event) override {
+        YpNode* target = vrmlExPlayerNode(node);
+        if (numUrls <= 0 || !url || !target) return com::E_FAIL;
+        YpMFString urls;
+        const std::vector<YpString> texts = vrmlExTexts(url, numUrls);
+        urls.setValues(0, numUrls, texts.data());
+        const std::string eventIn = com::w2a(event);
+        return sceneCall([&](YpSceneManager* scene) {
+            return scene->createVrmlFromURL(urls, target, eventIn.c_str()) != 0;
+        });
     }
     com::HRESULT getNode(com::BSTR name, IVrmlExNode** out) override {
         if (!out) return com::E_POINTER;
@@ -130,38 +610,96 @@ public:
                                     text.c_str());
             return com::E_FAIL;
         }
-        // One player node is always the same COM object.
-        auto it = nodes_.find(found);
+        IVrmlExNode* node = nodeObject(found);
+        found->unref();  // the node object holds its own reference
+        if (!node) return com::E_OUTOFMEMORY;
+        *out = node;
+        return com::S_OK;
+    }
+    // The node object of a player node with one reference for the caller:
+    // one player node is always the same COM object. Null without memory.
+    IVrmlExNode* nodeObject(YpNode* player) {
+        auto it = nodes_.find(player);
         CVrmlExNode* node = nullptr;
         if (it != nodes_.end()) {
             node = it->second;
         } else {
-            node = new (std::nothrow) CVrmlExNode(this, found);
-            if (!node) {
-                found->unref();
-                return com::E_OUTOFMEMORY;
-            }
+            node = new (std::nothrow) CVrmlExNode(this, player);
+            if (!node) return nullptr;
             node->attachServer(&vrmlExServer());
-            nodes_[found] = node;
+            nodes_[player] = node;
         }
-        found->unref();  // the node object holds its own reference
         node->AddRef();
-        *out = node;
-        return com::S_OK;
+        return node;
     }
     // Called by a node object on its last release.
     void forget(YpNode* node) { nodes_.erase(node); }
-    com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    YpSceneManager* scene() const { return scene_; }
+    com::HRESULT addRoute(IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                          com::BSTR toEventIn) override {
+        return route(true, from, fromEventOut, to, toEventIn);
     }
-    com::HRESULT deleteRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_FAIL;
+    com::HRESULT deleteRoute(IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                             com::BSTR toEventIn) override {
+        return route(false, from, fromEventOut, to, toEventIn);
     }
-    com::HRESULT createVrmlFromString(com::BSTR, int32_t*, IVrmlExNode*** nodes) override {
-        if (nodes) *nodes = nullptr;
-        return com::E_FAIL;
+    // The array is task memory (free with coTaskMemFree); each node object
+    // in it holds one reference for the caller.
+    com::HRESULT createVrmlFromString(com::BSTR vrmlSyntax, int32_t* numNodes,
+                                      IVrmlExNode*** nodes) override {
+        if (!numNodes || !nodes) return com::E_POINTER;
+        *nodes = nullptr;
+        *numNodes = 0;
+        const std::string text = com::w2a(vrmlSyntax);
+        YpArray* list = nullptr;
+        const com::HRESULT hr = sceneCall([&](YpSceneManager* scene) {
+            list = scene->createVrmlFromString(text.c_str());
+            return list != nullptr;
+        });
+        std::vector<YpNode*> made;
+        if (list) {
+            for (int i = 0; i < list->getLength(); ++i)
+                made.push_back(*static_cast<YpNode**>(list->at(i)));
+            delete list;
+        }
+        // The parse's references go once the node objects hold theirs.
+        auto release = [&made] {
+            for (YpNode* n : made)
+                if (n) n->unref();
+        };
+        if (hr != com::S_OK || made.empty()) {
+            release();
+            return com::E_FAIL;
+        }
+        auto** array =
+            static_cast<IVrmlExNode**>(com::coTaskMemAlloc(sizeof(IVrmlExNode*) * made.size()));
+        if (!array) {
+            release();
+            return com::E_OUTOFMEMORY;
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            array[i] = nodeObject(made[i]);
+            if (!array[i]) {
+                for (size_t j = 0; j < i; ++j) array[j]->Release();
+                com::coTaskMemFree(array);
+                release();
+                return com::E_OUTOFMEMORY;
+            }
+        }
+        release();
+        *numNodes = int32_t(made.size());
+        *nodes = array;
+        return com::S_OK;
     }
-    com::HRESULT replaceWorld(int32_t, IVrmlExNode**) override { return com::E_FAIL; }
+    com::HRESULT replaceWorld(int32_t numNodes, IVrmlExNode** nodes) override {
+        if (numNodes < 0 || (numNodes > 0 && !nodes)) return com::E_FAIL;
+        std::vector<YpNode*> players;
+        for (int32_t i = 0; i < numNodes; ++i) players.push_back(vrmlExPlayerNode(nodes[i]));
+        return sceneCall([&](YpSceneManager* scene) {
+            scene->replaceWorld(players.empty() ? nullptr : players.data(), numNodes);
+            return true;
+        });
+    }
 
     static com::Object* create(com::IUnknown* outer, com::HRESULT* hr) {
         auto* browser = new (std::nothrow) CVrmlExBrowser(nullptr);
@@ -173,6 +711,45 @@ protected:
     com::IUnknown* identity() override { return static_cast<IVrmlExBrowser*>(this); }
 
 private:
+    // Runs `fn` (true when the scene did what was asked) as a scene call;
+    // E_FAIL without a scene, when the call did not run or was refused.
+    template <class Fn>
+    com::HRESULT sceneCall(Fn fn) {
+        if (!scene_) return com::E_FAIL;
+        YpSceneManager* scene = scene_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene, [&] { done = fn(scene); });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+    template <class T, class Fn>
+    com::HRESULT sceneValue(T* out, Fn fn) {
+        if (!out) return com::E_POINTER;
+        T value{};
+        const com::HRESULT hr = sceneCall([&](YpSceneManager* scene) {
+            value = fn(scene);
+            return true;
+        });
+        if (hr == com::S_OK) *out = value;
+        return hr;
+    }
+    com::HRESULT route(bool add, IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
+                       com::BSTR toEventIn) {
+        YpNode* source = vrmlExPlayerNode(from);
+        YpNode* target = vrmlExPlayerNode(to);
+        if (!source || !target) return com::E_FAIL;
+        const std::string out = com::w2a(fromEventOut), in = com::w2a(toEventIn);
+        return sceneCall([&](YpSceneManager* scene) {
+            // The scene makes routes later: names it would not find fail now.
+            if (source->getNodeType()->findField(out.c_str(), false, false, true) ==
+                    YpFieldDecl::kNone ||
+                target->getNodeType()->findField(in.c_str(), false, true, false) ==
+                    YpFieldDecl::kNone)
+                return false;
+            return (add ? scene->addRoute(source, out.c_str(), target, in.c_str())
+                        : scene->deleteRoute(source, out.c_str(), target, in.c_str())) != 0;
+        });
+    }
+
     // A browser made without a scene (by its class object) answers nothing.
     com::HRESULT answer(com::BSTR* out, const char* text) {
         if (!scene_) return com::E_FAIL;
@@ -196,10 +773,79 @@ CVrmlExNode::~CVrmlExNode() {
     browser_->Release();
 }
 
+com::HRESULT CVrmlExNode::findField(com::BSTR name, bool in, com::IUnknown** out) {
+    if (!out) return com::E_POINTER;
+    *out = nullptr;
+    YpSceneManager* scene = browser_->scene();
+    if (!scene || !node_ || !name) return com::E_FAIL;
+    const std::string text = com::w2a(name);
+    int index = -1, type = -1, kind = -1;
+    YpNode* node = node_;
+    const bool ran = vrmlExSceneCall(scene, [&] {
+        const uint16_t i = node->getNodeType()->findField(text.c_str(), false, in, !in);
+        YpNodeFields* block = node->getFieldBlock();
+        if (i == YpFieldDecl::kNone || !block || i >= block->getNumFields()) return;
+        index = i;
+        type = block->getFieldType(i);
+        kind = block->getKind(i);
+    });
+    if (!ran) return com::E_FAIL;
+    if (index < 0 || kind == kYpKindField || kind == (in ? kYpKindEventOut : kYpKindEventIn)) {
+        if (YpLog::theLog) {
+            if (in)
+                YpLog::theLog->info(0x40000655, "EventIn %s could not be found.", text.c_str());
+            else
+                YpLog::theLog->info(0x40000656, "EventOut %s could not be found.", text.c_str());
+        }
+        return com::S_OK;
+    }
+    *out = vrmlExMakeField(in, type, scene, node_, index);
+    return *out ? com::S_OK : com::E_FAIL;
+}
+
 // Classes that are registered but not made yet.
 com::Object* vrmlExNotBuilt(com::IUnknown*, com::HRESULT* hr) {
     *hr = com::E_NOTIMPL;
     return nullptr;
+}
+
+// A field object made by its class object: no scene, every call fails.
+template <class C>
+com::Object* vrmlExEmptyField(com::IUnknown*, com::HRESULT* hr) {
+    auto* made = new (std::nothrow) C(nullptr, nullptr, -1);
+    if (!made) *hr = com::E_OUTOFMEMORY;
+    return made;
+}
+
+using VrmlExCreator = com::Object* (*)(com::IUnknown*, com::HRESULT*);
+
+// The creator of the class whose id ends in `id`.
+VrmlExCreator vrmlExCreatorFor(uint8_t id) {
+#define VRMLEX_EMPTY(InId, OutId, Type)                        \
+    case InId: return &vrmlExEmptyField<CVrmlExEventIn##Type>; \
+    case OutId: return &vrmlExEmptyField<CVrmlExEventOut##Type>;
+    switch (id) {
+        case 0xA0:
+            return &CVrmlExBrowser::create;
+            VRMLEX_EMPTY(0xA7, 0xD3, MFColor)
+            VRMLEX_EMPTY(0xA9, 0xD5, MFFloat)
+            VRMLEX_EMPTY(0xAB, 0xD7, MFInt32)
+            VRMLEX_EMPTY(0xAF, 0xDB, MFRotation)
+            VRMLEX_EMPTY(0xB3, 0xDF, MFVec2f)
+            VRMLEX_EMPTY(0xB5, 0xE1, MFVec3f)
+            VRMLEX_EMPTY(0xB7, 0xE3, SFBool)
+            VRMLEX_EMPTY(0xB9, 0xE5, SFColor)
+            VRMLEX_EMPTY(0xBB, 0xE7, SFFloat)
+            VRMLEX_EMPTY(0xBD, 0xE9, SFImage)
+            VRMLEX_EMPTY(0xBF, 0xEB, SFInt32)
+            VRMLEX_EMPTY(0xC3, 0xEF, SFRotation)
+            VRMLEX_EMPTY(0xC5, 0xF1, SFString)
+            VRMLEX_EMPTY(0xC7, 0xF3, SFTime)
+            VRMLEX_EMPTY(0xC9, 0xF5, SFVec2f)
+            VRMLEX_EMPTY(0xCB, 0xF7, SFVec3f)
+        default: return &vrmlExNotBuilt;
+    }
+#undef VRMLEX_EMPTY
 }
 
 // The 44 classes in registration order with the last byte of their class id.
@@ -245,8 +891,7 @@ struct VrmlExRegistration {
             names[i] = std::string(c.name) + " Class";
             progIds[i] = std::string(c.name) + "." + c.name + ".1";
             ids[i] = vrmlExGuid(c.id);
-            templates[i] = {names[i].c_str(), &ids[i],
-                            i == 0 ? &CVrmlExBrowser::create : &vrmlExNotBuilt, progIds[i].c_str(),
+            templates[i] = {names[i].c_str(), &ids[i], vrmlExCreatorFor(c.id), progIds[i].c_str(),
                             "Apartment"};
         }
     }
@@ -295,5 +940,11 @@ __attribute__((visibility("default"))) IVrmlExBrowser* CreateVrmlExBrowser(YpSce
     browser->attachServer(&vrmlExServer());
     browser->AddRef();
     return browser;
+}
+
+__attribute__((visibility("default"))) void YPComFireThread(IVrmlExEventOutObserver* observer,
+                                                            IVrmlExEventOut* eventOut,
+                                                            void* userData) {
+    if (observer) observer->Callback(eventOut, 0.0, userData);
 }
 }

@@ -62,6 +62,7 @@ YpPlayerHost::~YpPlayerHost() {
     while (backend.pending() && backend.pumpOne(0)) {}
     if (instance_ && funcs_.destroy) funcs_.destroy(&npp_, nullptr);
     instance_ = false;
+    if (setViewFactory_) setViewFactory_(nullptr);
     if (shutdown_) shutdown_();
     plugin_.reset();
 }
@@ -106,6 +107,12 @@ bool YpPlayerHost::start(std::string* error) {
         shutdown_ = nullptr;
         return fail("the plug-in did not start (error " + std::to_string(init) + ")");
     }
+    if (options_.view) {
+        setViewFactory_ =
+            reinterpret_cast<NpSetViewFactoryFunc>(plugin_->symbol("NpSetViewFactory"));
+        if (!setViewFactory_) return fail("the plug-in takes no on-screen view");
+        setViewFactory_(&options_.view);
+    }
 
     std::vector<char*> names, values;
     for (auto& [name, value] : options_.embed) {
@@ -139,13 +146,21 @@ bool YpPlayerHost::open(const std::string& url, std::string* error) {
     return true;
 }
 
-bool YpPlayerHost::attachWindow(std::string* error) {
+bool YpPlayerHost::attachWindow(std::string* error, NpHostWindow* area) {
     if (!instance_) {
         if (error) *error = "the host has not started";
         return false;
     }
-    window_.setRect({0, 0, options_.width, options_.height});
-    npWindow_ = NPWindow{&window_, 0, 0, uint32_t(options_.width), uint32_t(options_.height), {}};
+    if (!area) {
+        area = &window_;
+        window_.setRect({0, 0, options_.width, options_.height});
+    }
+    const plat::ui::Rect r = area->rect();
+    if (r.width() < 1 || r.height() < 1) {
+        if (error) *error = "the player's window has no size";
+        return false;
+    }
+    npWindow_ = NPWindow{area, 0, 0, uint32_t(r.width()), uint32_t(r.height()), {}};
     if (funcs_.setwindow(&npp_, &npWindow_) != NPERR_NO_ERROR) {
         if (error) *error = "the player could not take a window";
         return false;

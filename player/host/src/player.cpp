@@ -3,18 +3,18 @@
 // --headless --png it writes the first frame after loading and exits.
 
 #include <playerhost/YpPlayerHost.h>
+#include <playerhost/YpScreenView.h>
 
 #include <playerheadless/YpPngWriter.h>
 #include <playerui/YpBundledRenderer.h>
 #include <playerui/YpWin32ControlPanel.h>
+#include <playerui/YpWin32Window.h>
 
 #include <platform/Module.h>
 #include <platform/Registry.h>
 #include <platformui/App.h>
-#include <platformui/Canvas.h>
 #include <platformui/Controls.h>
 #include <platformui/Dialog.h>
-#include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
 
 #include <cstdio>
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double kSettleSeconds = 60;
-constexpr int kFrameTimer = 1, kFrameMs = 100;
 
 int usage() {
     std::fprintf(stderr,
@@ -46,47 +45,24 @@ bool isColour(const char* text) {
     return true;
 }
 
-// The player's window: the plug-in's frames with the dashboard under them,
-// repainted on a timer; the pointer goes to the plug-in's window.
+// The player's window: the plug-in's area in place of the layout's canvas;
+// the player window with its dashboard goes into it.
 class PlayerWindow : public plat::ui::Dialog {
 public:
-    explicit PlayerWindow(YpPlayerHost& host) : Dialog({"playerui", 100}), host_(host) {}
+    PlayerWindow() : Dialog({"playerui", 100}) {}
 
-    bool open() {
-        if (!createModeless()) return false;
+    // The area at the canvas's place and size; null when the layout has none.
+    NpHostWindow* open() {
+        if (!createModeless()) return nullptr;
         auto& canvas = control<plat::ui::CanvasWindow>(1000);
-        canvas.setPaintHandler([this](plat::ui::Canvas& c) { present(c); });
-        canvas.setMouseHandler(
-            [this](const plat::ui::MouseEvent& e) { return host_.window().userMouse(e); });
-        host_.paint();
-        setTimer(kFrameTimer, kFrameMs);
-        return true;
+        canvas.show(false);
+        auto& area = addChild(std::make_unique<NpHostWindow>());
+        area.setRect(canvas.rect());
+        return static_cast<NpHostWindow*>(&area);
     }
 
 protected:
-    void onTimer(int id) override {
-        if (id != kFrameTimer) return;
-        host_.paint();
-        control<plat::ui::CanvasWindow>(1000).invalidate();
-    }
     void onClose() override { plat::ui::Backend::current().quit(0); }
-
-private:
-    void present(plat::ui::Canvas& canvas) {
-        const YpHostWindow& w = host_.window();
-        const int width = w.frameWidth(), height = w.frameHeight();
-        const std::vector<uint8_t>& rgba = w.frame();
-        if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
-        plat::ui::Image image(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-                image.setPixel(x, y, plat::ui::Colour(p[0] | p[1] << 8 | p[2] << 16));
-            }
-        canvas.maskedImage(image, plat::ui::Image(width, height, 0), {0, 0});
-    }
-
-    YpPlayerHost& host_;
 };
 
 int writePicture(YpPlayerHost& host, const std::string& png) {
@@ -154,28 +130,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "player: the OpenGL back-end could not be registered\n");
         return 1;
     }
-    YpWin32ControlPanel::install();
+    if (headless) {
+        YpWin32ControlPanel::install();
+    } else {
+        YpWin32Window::install();
+        options.view = YpScreenView::factory();
+    }
 
     int status = 1;
     {
+        // The window outlives the host: the plug-in's view lives in it until
+        // the instance goes.
+        std::unique_ptr<PlayerWindow> window;
+        NpHostWindow* area = nullptr;
+        if (!headless) {
+            window = std::make_unique<PlayerWindow>();
+            area = window->open();
+        }
         YpPlayerHost host(options);
         std::string error;
-        if (!host.start(&error) || !host.open(input, &error)) {
+        if (!headless && !area) {
+            std::fprintf(stderr, "player: the window's layout is missing\n");
+        } else if (!host.start(&error) || (area && !host.attachWindow(&error, area)) ||
+                   !host.open(input, &error)) {
+            // On screen the window comes first, as on a page: the dashboard
+            // then hears the world arrive.
             std::fprintf(stderr, "player: %s\n", error.c_str());
         } else if (!host.settle(kSettleSeconds) || !host.worldLoaded()) {
             std::fprintf(stderr, "player: '%s' could not be loaded\n", input);
-        } else if (!host.attachWindow(&error)) {
+        } else if (!area && !host.attachWindow(&error)) {
             std::fprintf(stderr, "player: %s\n", error.c_str());
         } else if (headless) {
             status = png.empty() ? 0 : writePicture(host, png);
         } else {
-            PlayerWindow window(host);
-            if (window.open()) {
-                plat::ui::App app;
-                status = app.run();
-            } else {
-                std::fprintf(stderr, "player: the window's layout is missing\n");
-            }
+            plat::ui::App app;
+            status = app.run();
         }
     }
     plat::Registry::setInstance(nullptr);

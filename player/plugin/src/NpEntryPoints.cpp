@@ -200,6 +200,10 @@ __attribute__((visibility("default"))) NPError NP_Initialize(NPNetscapeFuncs* br
     return npModule->start() ? NPERR_NO_ERROR : NPERR_MODULE_LOAD_FAILED_ERROR;
 }
 
+__attribute__((visibility("default"))) void NpSetViewFactory(const NpPlayerView::Factory* factory) {
+    NpPluginModule::setViewFactory(factory ? *factory : NpPlayerView::Factory());
+}
+
 __attribute__((visibility("default"))) NPError NP_Shutdown() {
     delete npModule;
     npModule = nullptr;

@@ -4,8 +4,6 @@
 #include <playercore/YpOffscreenWindow.h>
 #include <playercore/YpScene.h>
 
-NpPlayerView::~NpPlayerView() = default;
-
 namespace {
 
 // The engine's offscreen window driven by the browser window's events.

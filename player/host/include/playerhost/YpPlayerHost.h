@@ -6,6 +6,7 @@
 
 #include <playerplugin/NpApi.h>
 #include <playerplugin/NpHostWindow.h>
+#include <playerplugin/NpPlayerView.h>
 
 #include <webfetch/FetchOptions.h>
 #include <webfetch/TransferHandler.h>
@@ -51,6 +52,9 @@ public:
         webfetch::FetchOptions fetch;
         // The plug-in library; empty: libplayerplugin.so beside this library.
         std::string pluginPath;
+        // The view the plug-in's instance draws into (empty: offscreen,
+        // frames kept by window()).
+        NpPlayerView::Factory view;
     };
 
     explicit YpPlayerHost(Options options);
@@ -66,8 +70,9 @@ public:
     // the URL cannot be used.
     bool open(const std::string& url, std::string* error = nullptr);
     // Gives the instance its window at the options' size; the player draws
-    // from then on.
-    bool attachWindow(std::string* error = nullptr);
+    // from then on. An `area` the caller made in its own window (live on
+    // screen, outliving the host) is given at its own size instead.
+    bool attachWindow(std::string* error = nullptr, NpHostWindow* area = nullptr);
     // Runs the UI thread's posted calls until the world's request and every
     // request of the plug-in are over; false on time-out.
     bool settle(double timeoutSeconds);
@@ -114,6 +119,7 @@ private:
     NPP_t npp_{};
     bool instance_ = false;
     NP_ShutdownFunc shutdown_ = nullptr;
+    NpSetViewFactoryFunc setViewFactory_ = nullptr;
     NpKeyFilter keyFilter_ = nullptr;
     YpHostWindow window_;
     NPWindow npWindow_{};

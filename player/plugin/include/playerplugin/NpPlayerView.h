@@ -19,7 +19,8 @@ struct NpWindowDescription {
 
 class NpPlayerView {
 public:
-    virtual ~NpPlayerView();
+    // Inline, so that a host makes views without linking the plug-in.
+    virtual ~NpPlayerView() = default;
     // Negative when the view cannot take the window.
     virtual int setWindow(const NpWindowDescription& description) = 0;
     // Negative when the event was not handled.
@@ -30,3 +31,7 @@ public:
     // makes none.
     static std::unique_ptr<NpPlayerView> createOffscreen(YpScene* scene, YpHostServices* host);
 };
+
+// What the plug-in exports as "NpSetViewFactory": a host that loaded it sets
+// the view of later instances (null: offscreen again).
+using NpSetViewFactoryFunc = void (*)(const NpPlayerView::Factory* factory);
