@@ -649,11 +649,14 @@ int YpControlPanel::showViewpointMenu(int x, int y) {
 void YpControlPanel::beginDragFeedback(int x, int y) {
     if (seekMode_ == kSeekOneShot || dragFeedback_ == 0 || noneViewer_ || pointingSensorActive())
         return;
+    // The manager thread redraws the marks from fb_ under the frame lock.
+    if (view_) view_->lockFrame();
     fb_ = Feedback();
     fb_.active = true;
     fb_.crosshairPending = true;
     fb_.x0 = fb_.x1 = x;
     fb_.y0 = fb_.y1 = y;
+    if (view_) view_->unlockFrame();
 }
 
 bool YpControlPanel::feedbackLineWanted() const {
