@@ -16,6 +16,7 @@
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwFileContextAddProtoUndo.h>
 #include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwLODObject.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSphereObject.h>
@@ -24,8 +25,10 @@
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvLOD.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
+#include <scenecore/ZvSphere.h>
 
 #include "SceneTestSupport.h"
 
@@ -57,6 +60,7 @@ protected:
         SoSearchAction search;
         search.setType(type);
         search.setInterest(SoSearchAction::SEARCH_FIRST);
+        search.setSearchingAll(TRUE);
         search.apply(root);
         EXPECT_NE(search.getPath(), nullptr);
         SoPath* path = search.getPath()->copy();
@@ -163,6 +167,37 @@ TEST_F(JwSelectionWorldTest, SelectAllTakesTheLowestObjectsUnderTheLowestPolicy)
         EXPECT_EQ(scene->getNumSelections(), c.count);
     }
     EXPECT_EQ(masterObject(), topObject(2));
+}
+
+TEST_F(JwSelectionWorldTest, SelectionInsideALevelFreezesTheLOD) {
+    readIntoScene(
+        "LOD { range [10 20] level [ Shape { geometry Box {} } Shape { geometry Box {} }\n"
+        "  Shape { geometry Sphere {} } ] }\n");
+    auto* lodObject = dynamic_cast<JwLODObject*>(topObject(0));
+    ASSERT_NE(lodObject, nullptr);
+    ZvLOD* lod = lodObject->getLOD();
+    ASSERT_NE(lod, nullptr);
+    ASSERT_TRUE(lod->isActive());
+    setPolicy(JwSceneManager::SELECT_LOWEST);
+    SoPath* onSphere = clickOn(ZvSphere::getClassTypeId());
+
+    inCommand([&] { scene->pick(onSphere, FALSE); });
+    ASSERT_TRUE(masterObject()->isOfType(JwSphereObject::getClassTypeId()));
+    EXPECT_FALSE(lod->isActive());
+    EXPECT_EQ(lod->getLevel(), 2);
+    // Selecting the LOD itself neither freezes nor frees it.
+    inCommand([&] { scene->selectParent(JW_APPLY); });
+    EXPECT_EQ(masterObject(), lodObject);
+    EXPECT_TRUE(lod->isActive()) << "the last inner selection is gone";
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_TRUE(lod->isActive());
+
+    // An explicit choice outlives the deselection.
+    inCommand([&] { scene->pick(onSphere, FALSE); });
+    lodObject->setActive(FALSE);
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_FALSE(lod->isActive());
+    EXPECT_EQ(lod->getLevel(), 2);
 }
 
 TEST_F(JwSelectionWorldTest, ChildOfACloneIsTheClonedObjectInsideTheClone) {
