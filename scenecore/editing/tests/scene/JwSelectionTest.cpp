@@ -18,16 +18,21 @@
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwPropertyManager.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvLOD.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
+#include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvShape.h>
 #include <scenecore/ZvSphere.h>
 
 #include "SceneTestSupport.h"
@@ -198,6 +203,55 @@ TEST_F(JwSelectionWorldTest, SelectionInsideALevelFreezesTheLOD) {
     inCommand([&] { scene->deselectAll(JW_APPLY); });
     EXPECT_FALSE(lod->isActive());
     EXPECT_EQ(lod->getLevel(), 2);
+}
+
+// Listeners of the property nodes of the shape under the master selection.
+TEST_F(JwSelectionWorldTest, PropertyListenersFollowTheSelectedShape) {
+    readIntoScene(
+        "Group { children [ Shape { geometry Box {} }\n"
+        "  Shape { geometry IndexedFaceSet { coord DEF C Coordinate {} } } ] }\n");
+    std::vector<SoNode*> materials;
+    std::vector<SoNode*> coords;
+    auto hear = [](void* list, SoNode* node) {
+        static_cast<std::vector<SoNode*>*>(list)->push_back(node);
+    };
+    JwPropertyManager* properties = JwManagerManager::getPropertyManager();
+    properties->addChangeCallback(JwPropertyManager::MATERIAL, hear, &materials);
+    properties->addChangeCallback(JwPropertyManager::COORDINATE, hear, &coords);
+    EXPECT_EQ(materials, std::vector<SoNode*>{nullptr}) << "nothing selected";
+
+    inCommand([&] { scene->pick(clickOn(ZvBox::getClassTypeId()), FALSE); });
+    ASSERT_EQ(masterObject(), topObject(0));
+    // The coordinates come from the first shape whose geometry has them.
+    EXPECT_EQ(coords.back(), SoNode::getByName("C"));
+    EXPECT_EQ(materials.back(), nullptr) << "the box shape has no appearance";
+
+    // A new appearance on the shape re-attaches; its material then changes.
+    SoSearchAction search;
+    search.setType(ZvShape::getClassTypeId());
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    ASSERT_NE(search.getPath(), nullptr);
+    SoNode* shape = search.getPath()->getNode(search.getPath()->getFullLength() - 1);
+    auto* appearance = new ZvAppearance;
+    auto* first = new ZvMaterial;
+    first->ref();
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(first);
+    static_cast<ZvSFNode*>(shape->getField("appearance"))->setValue(appearance);
+    EXPECT_EQ(materials.back(), first);
+    auto* second = new ZvMaterial;
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(second);
+    EXPECT_EQ(materials.back(), second);
+
+    const size_t heard = materials.size();
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_EQ(materials.size(), heard + 1);
+    EXPECT_EQ(materials.back(), nullptr);
+    properties->removeChangeCallback(JwPropertyManager::MATERIAL, hear, &materials);
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(first);
+    EXPECT_EQ(materials.size(), heard + 1) << "a removed listener hears nothing";
+    first->unref();
+    properties->removeChangeCallback(JwPropertyManager::COORDINATE, hear, &coords);
 }
 
 TEST_F(JwSelectionWorldTest, ChildOfACloneIsTheClonedObjectInsideTheClone) {
