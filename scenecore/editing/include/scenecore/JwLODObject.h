@@ -29,6 +29,10 @@ public:
     void insertChild(JwObject* object, int index) override;
     void removeChild(int index) override;
     int isOrdered() const override { return TRUE; }
+    // A selection inside a level freezes the node on that level until the
+    // last such selection goes.
+    void respondToSelection(JwSelection* selection) override;
+    void respondToDeselection(JwSelection* selection) override;
 
     static int canCreate(ZvNode* node);
 
@@ -38,8 +42,11 @@ protected:
 private:
     // A range value for new level k, between its neighbours.
     void addRangeValue(int k);
+    // The level holding a selection inside this object, or -1.
+    int levelOf(JwSelection* selection) const;
 
     int restoreActive = TRUE;
+    int innerSelections = 0;
 };
 
 // Undo items of an LOD object's active flag and level.

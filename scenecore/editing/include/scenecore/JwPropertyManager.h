@@ -2,11 +2,15 @@
 // Watches the property nodes (appearance, colour, coordinates, font style,
 // material, normals, texture, texture coordinates, texture transform) of
 // the shape under the master selection and calls listeners whenever the
-// watched node changes. Until selections exist the listeners hear null.
+// watched node changes or is replaced.
 
 #include <vector>
 
+class SoFieldSensor;
 class SoNode;
+class SoSensor;
+class ZvSFNode;
+class ZvShape;
 
 class JwPropertyManager {
 public:
@@ -42,13 +46,21 @@ private:
         void* userData;
     };
     struct JwPropMgrInfo {
-        PropertyType type;
+        JwPropertyManager* manager = nullptr;
+        PropertyType type = APPEARANCE;
         std::vector<Callback> callbacks;
-        SoNode* watched = nullptr;
+        ZvShape* shape = nullptr;
+        ZvSFNode* watchedField = nullptr;
+        SoFieldSensor* fieldSensor = nullptr;
+        ZvSFNode* parentField = nullptr;
+        SoFieldSensor* parentSensor = nullptr;
     };
     JwPropMgrInfo* getInfo(PropertyType type);
     void attach(JwPropMgrInfo* info);
+    static void detach(JwPropMgrInfo* info);
     static void callListeners(const JwPropMgrInfo& info);
+    static void fieldChangedCB(void* info, SoSensor* sensor);
+    static void parentChangedCB(void* info, SoSensor* sensor);
 
     std::vector<JwPropMgrInfo*> infos;
 };

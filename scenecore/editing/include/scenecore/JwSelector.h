@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class JwGroupingObject;
 class JwSelection;
 class JwUndoBuffer;
 class SoGetBoundingBoxAction;
@@ -63,7 +64,13 @@ public:
 
     static void fieldChangeCB(void* selector, const ZvDBChangeData* data);
 
+    // Appends the grouping object's path to child `index` (its head is the
+    // object's own node, already the path's tail); FALSE leaves the path as
+    // it was when there is no such child carrying an object.
+    static int appendChildPath(SoPath* path, const JwGroupingObject* group, int index);
+
 private:
+    int addLowest(SoPath* path);
     unsigned long computeFlags(JwSelection* selection) const;
     void saveUndo(int operation, JwSelection* selection, int index);
     void respond(JwSelection* selection, int added);

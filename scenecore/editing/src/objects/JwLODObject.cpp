@@ -1,5 +1,7 @@
 #include <scenecore/JwFieldUndo.h>
 #include <scenecore/JwLODObject.h>
+#include <scenecore/JwObjectList.h>
+#include <scenecore/JwSelection.h>
 #include <scenecore/ZvLOD.h>
 
 #include "JwObjectUndoSupport.h"
@@ -36,6 +38,32 @@ int JwLODObject::isActive() const {
 
 void JwLODObject::setLevel(int level) {
     if (ZvLOD* lod = getLOD()) lod->setLevel(level);
+}
+
+int JwLODObject::levelOf(JwSelection* selection) const {
+    if (selection == nullptr || selection->getObject() == this) return -1;
+    JwObjectList objects;
+    selection->getObjectsInSelectionPath(objects);
+    for (int i = 0; i + 1 < objects.getLength(); ++i)
+        if (objects[i] == this) return getChildIndex(objects[i + 1]);
+    return -1;
+}
+
+void JwLODObject::respondToSelection(JwSelection* selection) {
+    const int level = levelOf(selection);
+    ZvLOD* lod = getLOD();
+    if (lod == nullptr || level < 0) return;
+    // Straight on the node: an automatic choice is still to be restored.
+    lod->setActive(FALSE);
+    lod->setLevel(level);
+    ++innerSelections;
+}
+
+void JwLODObject::respondToDeselection(JwSelection* selection) {
+    if (innerSelections <= 0 || levelOf(selection) < 0) return;
+    --innerSelections;
+    if (innerSelections == 0 && restoreActive)
+        if (ZvLOD* lod = getLOD()) lod->setActive(TRUE);
 }
 
 int JwLODObject::getLevel() const {

@@ -1,5 +1,6 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwDirtyUndo.h>
+#include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwI18N.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwNameManager.h>
@@ -101,10 +102,9 @@ JwObject* jwSceneObjectOf(SoNode* node) {
     return static_cast<ZvNode*>(node)->getObject();
 }
 
-// Grouping objects are known by their registered type name.
-bool jwSceneIsGrouping(JwObject* object) {
-    const SoType grouping = SoType::fromName("GroupingObject");
-    return object != nullptr && !grouping.isBad() && object->isOfType(grouping);
+JwGroupingObject* jwSceneGroupingOf(JwObject* object) {
+    if (object == nullptr || !object->isOfType(JwGroupingObject::getClassTypeId())) return nullptr;
+    return static_cast<JwGroupingObject*>(object);
 }
 
 // Node names are UTF-8; a name that is not reads as Latin-1.
@@ -249,13 +249,23 @@ JwSelection* JwScene::createSelection(const SoPath* pickPath) const {
     int cut = selectable;
     for (int i = 0; i < selectable; ++i) {
         JwObject* object = jwSceneObjectOf(pickPath->getNode(i));
-        if (object != nullptr && !jwSceneIsGrouping(object)) {
+        if (object != nullptr && jwSceneGroupingOf(object) == nullptr) {
             cut = i;
             break;
         }
     }
     SoPath* selectionPath = pickPath->copy(0, cut + 1);
     selectionPath->ref();
+    // The lowest policy descends along the picked path to the lowest object.
+    if (lowest) {
+        while (const JwGroupingObject* group = jwSceneGroupingOf(
+                   jwSceneObjectOf(selectionPath->getNode(selectionPath->getFullLength() - 1)))) {
+            if (group->getNumChildren() < 1 ||
+                !JwSelector::appendChildPath(selectionPath, group,
+                                             group->getSelectedChild(pickPath)))
+                break;
+        }
+    }
     auto* selection = new JwSelection(selectionPath, pickPath);
     selectionPath->unref();
     return selection;

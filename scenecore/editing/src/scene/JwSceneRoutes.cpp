@@ -1,3 +1,4 @@
+#include <scenecore/JwClosedInlineObject.h>
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwCreateRouteUndo.h>
 #include <scenecore/JwFieldUndo.h>
@@ -6,6 +7,7 @@
 #include <scenecore/JwNodeNameUndo.h>
 #include <scenecore/JwNodeUndo.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSelection.h>
@@ -18,6 +20,7 @@
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSFString.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvInline.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
@@ -38,6 +41,44 @@ ZvNode* jwRouteNodeOf(const SoField* field) {
     SoFieldContainer* container = field->getContainer();
     if (container == nullptr || !container->isOfType(ZvNode::getClassTypeId())) return nullptr;
     return static_cast<ZvNode*>(container);
+}
+
+// The inline object around a path's tail: the first Inline above the tail,
+// then the first object from there up, when that is an inline object.
+JwObject* jwRouteInlineOf(const SoPath* path) {
+    for (int i = path->getFullLength() - 2; i >= 0; --i) {
+        if (!path->getNode(i)->isOfType(ZvInline::getClassTypeId())) continue;
+        for (int k = i; k >= 0; --k) {
+            SoNode* node = path->getNode(k);
+            JwObject* object = node->isOfType(ZvNode::getClassTypeId())
+                                   ? static_cast<ZvNode*>(node)->getObject()
+                                   : nullptr;
+            if (object == nullptr) continue;
+            const bool isInline = object->isOfType(JwClosedInlineObject::getClassTypeId()) ||
+                                  object->isOfType(JwOpenInlineObject::getClassTypeId());
+            return isInline ? object : nullptr;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Every path from the root to the node.
+const SoPathList& jwRoutePathsTo(SoSearchAction& search, ZvNode* node, ZvBaseGroup* root) {
+    search.setNode(node);
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    return search.getPaths();
+}
+
+// The inline object of the first path to the node that lies in one.
+JwObject* jwRouteInlineOfNode(ZvNode* node, ZvBaseGroup* root) {
+    SoSearchAction search;
+    const SoPathList& paths = jwRoutePathsTo(search, node, root);
+    for (int i = 0; i < paths.getLength(); ++i)
+        if (JwObject* found = jwRouteInlineOf(paths[i])) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -74,19 +115,21 @@ int JwScene::canRoute(SoField* from, SoField* to, RouteProblem& problem) const {
     if (!ZvRoute::canRouteFromField(from) || !ZvRoute::canRouteToField(to))
         return refuse(NOT_ROUTABLE);
     if (ZvRoute::routeExists(from, to)) return refuse(ROUTE_EXISTS);
-    // The inline and allowed-node-type tests come with the inline objects
-    // and the node fields' type lists.
+    JwObject* fromInline = jwRouteInlineOfNode(fromNode, sceneRoot);
+    JwObject* toInline = jwRouteInlineOfNode(toNode, sceneRoot);
+    const auto closed = [](const JwObject* object) {
+        return object != nullptr && object->isOfType(JwClosedInlineObject::getClassTypeId());
+    };
+    if (closed(fromInline) || closed(toInline)) return refuse(IN_CLOSED_INLINE);
+    if (fromInline != toInline) return refuse(DIFFERENT_INLINES);
+    // The allowed-node-type test comes with the node fields' type lists.
     const auto scripted = [](const ZvNode* node) {
         return node->isOfType(ZvScript::getClassTypeId()) ||
                node->isOfType(ZvProtoUse::getClassTypeId());
     };
     if (!scripted(fromNode) && !scripted(toNode) && from->isOfType(ZvMFNode::getClassTypeId())) {
         SoSearchAction search;
-        search.setNode(toNode);
-        search.setInterest(SoSearchAction::SEARCH_ALL);
-        search.setSearchingAll(TRUE);
-        search.apply(sceneRoot);
-        const SoPathList& paths = search.getPaths();
+        const SoPathList& paths = jwRoutePathsTo(search, toNode, sceneRoot);
         for (int i = 0; i < paths.getLength(); ++i) {
             const SoPath* path = paths[i];
             for (int k = 0; k + 1 < path->getFullLength(); ++k)

@@ -1,5 +1,7 @@
+#include <scenecore/JwCloneObject.h>
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwEditorManager.h>
+#include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwPropertyManager.h>
@@ -25,6 +27,11 @@ JwObject* jwSelectorObjectOf(SoNode* node) {
 
 bool jwSelectorIsTangible(JwObject* object) {
     return object != nullptr && object->isOfType(JwTangibleObject::getClassTypeId());
+}
+
+JwGroupingObject* jwSelectorGroupingOf(JwObject* object) {
+    if (object == nullptr || !object->isOfType(JwGroupingObject::getClassTypeId())) return nullptr;
+    return static_cast<JwGroupingObject*>(object);
 }
 
 }  // namespace
@@ -94,9 +101,12 @@ unsigned long JwSelector::computeFlags(JwSelection* selection) const {
     unsigned long flags = 0;
     JwObject* parent = selection->getParentObject();
     if (parent != nullptr) flags |= HAS_PARENT_OBJECT;
-    // Grouping and clone objects set IS_GROUPING, HAS_SEVERAL_CHILDREN and
-    // IN_CLONE once those kinds exist.
+    if (parent != nullptr && parent->isOfType(JwCloneObject::getClassTypeId())) flags |= IN_CLONE;
     JwObject* object = selection->getObject();
+    if (const JwGroupingObject* group = jwSelectorGroupingOf(object)) {
+        flags |= IS_GROUPING;
+        if (group->getNumChildren() >= 2) flags |= HAS_SEVERAL_CHILDREN;
+    }
     if (bboxAction != nullptr && object != nullptr && object->getNode() != nullptr) {
         bboxAction->apply(object->getNode());
         const SbBox3f box = bboxAction->getBoundingBox();
@@ -204,13 +214,51 @@ void JwSelector::addAll() {
         auto* path = new SoPath(sceneRoot);
         path->ref();
         path->append(i);
-        // Descending to the lowest objects needs grouping objects; until
-        // they exist every top-level object is its own lowest selection.
-        (void)lowest;
-        auto* selection = new JwSelection(path);
-        add(selection, FALSE);
+        if (lowest) {
+            addLowest(path);
+        } else {
+            auto* selection = new JwSelection(path);
+            add(selection, FALSE);
+        }
         path->unref();
     }
+}
+
+// A group whose children add nothing is selected itself.
+int JwSelector::addLowest(SoPath* path) {
+    JwObject* object = jwSelectorObjectOf(path->getNode(path->getFullLength() - 1));
+    if (object == nullptr) return FALSE;
+    int added = FALSE;
+    if (const JwGroupingObject* group = jwSelectorGroupingOf(object)) {
+        const int length = path->getFullLength();
+        for (int i = 0; i < group->getNumChildren(); ++i) {
+            if (!appendChildPath(path, group, i)) continue;
+            if (addLowest(path)) added = TRUE;
+            path->truncate(length);
+        }
+    }
+    if (!added) {
+        auto* selection = new JwSelection(path);
+        add(selection, FALSE);
+    }
+    return TRUE;
+}
+
+int JwSelector::appendChildPath(SoPath* path, const JwGroupingObject* group, int index) {
+    if (index < 0 || index >= group->getNumChildren()) return FALSE;
+    SoPath* child = group->getPathToChildNode(index);
+    if (child == nullptr) return FALSE;
+    child->ref();
+    const int length = path->getFullLength();
+    // The child path starts at the group's own node, already the tail.
+    for (int k = 1; k < child->getFullLength(); ++k) path->append(child->getIndex(k));
+    child->unref();
+    if (path->getFullLength() == length) return FALSE;
+    if (jwSelectorObjectOf(path->getNode(path->getFullLength() - 1)) == nullptr) {
+        path->truncate(length);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 int JwSelector::siblingIndex(Direction direction, ZvBaseGroup* group, int k) const {
@@ -242,27 +290,80 @@ int JwSelector::selectInDirection(JwApplyMode mode, Direction direction) {
         }
         case PREVIOUS_SIBLING:
         case NEXT_SIBLING: {
-            // Siblings inside a grouping object need that kind of object.
-            if (parent >= 0 || sceneRoot->getNumChildren() < 2) return FALSE;
-            int tangible = 0;
-            for (int i = 0; i < sceneRoot->getNumChildren() && tangible < 2; ++i)
-                if (jwSelectorIsTangible(jwSelectorObjectOf(sceneRoot->getChild(i)))) ++tangible;
-            if (tangible == 0 || (tangible == 1 && jwSelectorIsTangible(master->getObject())))
+            JwObject* object = master->getObject();
+            if (parent < 0) {
+                if (sceneRoot->getNumChildren() < 2) return FALSE;
+                int tangible = 0;
+                for (int i = 0; i < sceneRoot->getNumChildren() && tangible < 2; ++i)
+                    if (jwSelectorIsTangible(jwSelectorObjectOf(sceneRoot->getChild(i))))
+                        ++tangible;
+                if (tangible == 0 || (tangible == 1 && jwSelectorIsTangible(object))) return FALSE;
+                if (mode == JW_CHECK) return TRUE;
+                const int k = sceneRoot->findChild(object->getNode());
+                const int s = siblingIndex(direction, sceneRoot, k);
+                auto* path = new SoPath(sceneRoot);
+                path->ref();
+                path->append(s);
+                next = new JwSelection(path);
+                path->unref();
+                break;
+            }
+            const JwGroupingObject* group =
+                jwSelectorGroupingOf(jwSelectorObjectOf(selectionPath->getNode(parent)));
+            if (group == nullptr || group->getNumChildren() < 2 || group->getGroupNode() == nullptr)
                 return FALSE;
+            int tangible = 0;
+            for (int i = 0; i < group->getNumChildren() && tangible < 2; ++i)
+                if (jwSelectorIsTangible(group->getChild(i))) ++tangible;
+            if (tangible == 0 || (tangible == 1 && jwSelectorIsTangible(object))) return FALSE;
             if (mode == JW_CHECK) return TRUE;
-            const int k = sceneRoot->findChild(master->getObject()->getNode());
-            const int s = siblingIndex(direction, sceneRoot, k);
-            auto* path = new SoPath(sceneRoot);
+            const int k = group->getChildIndex(object);
+            const int s = siblingIndex(direction, group->getGroupNode(), k);
+            SoPath* path = selectionPath->copy(0, parent + 1);
             path->ref();
-            path->append(s);
-            next = new JwSelection(path);
+            if (!appendChildPath(path, group, s)) {
+                path->unref();
+                return FALSE;
+            }
+            next = new JwSelection(path, pickPath);
             path->unref();
             break;
         }
         case CHILD:
-        default:
-            // Descending needs grouping or clone objects.
-            return FALSE;
+        default: {
+            JwObject* object = master->getObject();
+            const JwGroupingObject* group = jwSelectorGroupingOf(object);
+            const bool clone =
+                object != nullptr && object->isOfType(JwCloneObject::getClassTypeId());
+            if (group != nullptr) {
+                bool any = false;
+                for (int i = 0; i < group->getNumChildren() && !any; ++i)
+                    any = jwSelectorIsTangible(group->getChild(i));
+                if (!any) return FALSE;
+            } else if (!clone) {
+                return FALSE;
+            }
+            if (mode == JW_CHECK) return TRUE;
+            SoPath* path = selectionPath->copy();
+            path->ref();
+            bool extended = false;
+            if (group != nullptr) {
+                extended = appendChildPath(path, group, group->getSelectedChild(pickPath));
+            } else if (SoPath* cloned =
+                           static_cast<JwCloneObject*>(object)->getPathToClonedNode()) {
+                cloned->ref();
+                for (int k = 1; k < cloned->getFullLength(); ++k) path->append(cloned->getIndex(k));
+                cloned->unref();
+                extended = jwSelectorObjectOf(path->getNode(path->getFullLength() - 1)) != nullptr;
+            }
+            if (!extended) {
+                path->unref();
+                return FALSE;
+            }
+            next = new JwSelection(path, pickPath);
+            path->unref();
+            break;
+        }
     }
     next->ref();
     beginChanges(FALSE);

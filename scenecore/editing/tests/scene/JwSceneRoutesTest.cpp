@@ -5,6 +5,12 @@
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvRoute.h>
 
+#include <scenecore/JwClosedInlineObject.h>
+#include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvInline.h>
+#include <testsupport/ScratchDir.h>
+
 #include "SceneTestSupport.h"
 
 namespace {
@@ -71,6 +77,78 @@ TEST_F(JwSceneRoutesTest, CanRouteNamesEachRefusal) {
     }
     EXPECT_EQ(problemText(JwScene::NOT_ROUTABLE), "Incompatible field types");
     EXPECT_EQ(problemText(11), "unchanged");
+}
+
+// Two Inlines: the first opened, the second left closed.
+TEST_F(JwSceneRoutesTest, RoutesStayWithinOneOpenInline) {
+    testsupport::ScratchDir dir{"editing-routes"};
+    dir.write("part.wrl",
+              "#VRML V2.0 utf8\nDEF PT Transform {}\n"
+              "DEF PI PositionInterpolator { key [0 1] keyValue [0 0 0, 1 1 1] }\n");
+    dir.write("other.wrl", "#VRML V2.0 utf8\nDEF QT Transform { translation 1 0 0 }\n");
+    const std::string world =
+        dir.write("world.wrl",
+                  "#VRML V2.0 utf8\nInline { url \"part.wrl\" }\nInline { url \"other.wrl\" }\n");
+    SoInput in;
+    ASSERT_TRUE(in.openFile(world.c_str()));
+    ZvFileContext worldContext;
+    SoNodeList nodes;
+    ASSERT_TRUE(ZvDB::readAll(&in, &worldContext, nodes));
+    ASSERT_EQ(nodes.getLength(), 2);
+    std::vector<ZvNode*> wrappers;
+    for (int i = 0; i < 2; ++i) {
+        ZvNode* wrapper = JwObject::objectify(static_cast<ZvNode*>(nodes[i]));
+        ASSERT_NE(wrapper, nullptr);
+        root->addChild(wrapper);
+        wrappers.push_back(wrapper);
+    }
+    auto* first = dynamic_cast<JwClosedInlineObject*>(wrappers[0]->getObject());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->canBeOpened(TRUE));
+    JwOpenInlineObject* opened = first->open(0);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(dynamic_cast<JwClosedInlineObject*>(wrappers[1]->getObject()), nullptr);
+
+    // The interpolator and transform inside each Inline.
+    auto find = [](SoNode* under, SoType type) -> SoNode* {
+        SoSearchAction search;
+        search.setType(type);
+        search.setSearchingAll(TRUE);
+        search.apply(under);
+        const SoPath* path = search.getPath();
+        return path != nullptr ? path->getNode(path->getFullLength() - 1) : nullptr;
+    };
+    auto inside = [&](ZvNode* wrapper, SoType type) -> SoNode* {
+        SoNode* inlineNode = find(wrapper, ZvInline::getClassTypeId());
+        return inlineNode != nullptr ? find(inlineNode, type) : nullptr;
+    };
+    auto fieldOf = [](SoNode* node, const char* name) {
+        return node != nullptr ? node->getField(name) : nullptr;
+    };
+    SoNode* openInterpolator = inside(wrappers[0], SoType::fromName("PositionInterpolator"));
+    SoNode* openTransform = inside(wrappers[0], SoType::fromName("Transform"));
+    SoNode* closedTransform = inside(wrappers[1], SoType::fromName("Transform"));
+    ASSERT_NE(openInterpolator, nullptr);
+    ASSERT_NE(openTransform, nullptr);
+    ASSERT_NE(closedTransform, nullptr);
+
+    SoField* out = fieldOf(openInterpolator, "value_changed");
+    struct Row {
+        SoField* from;
+        SoField* to;
+        JwScene::RouteProblem problem;
+    };
+    for (const Row& row :
+         {Row{out, fieldOf(openTransform, "translation"), JwScene::ROUTE_VALID},
+          Row{out, field("S", "translation"), JwScene::DIFFERENT_INLINES},
+          Row{field("P", "value_changed"), fieldOf(openTransform, "translation"),
+              JwScene::DIFFERENT_INLINES},
+          Row{out, fieldOf(closedTransform, "translation"), JwScene::IN_CLOSED_INLINE}}) {
+        JwScene::RouteProblem problem = JwScene::ROUTE_VALID;
+        EXPECT_EQ(scene->canRoute(row.from, row.to, problem) != 0,
+                  row.problem == JwScene::ROUTE_VALID);
+        EXPECT_EQ(problem, row.problem) << problemText(problem);
+    }
 }
 
 TEST_F(JwSceneRoutesTest, RecreatingAnExistingRouteAndUndoingKeepsIt) {

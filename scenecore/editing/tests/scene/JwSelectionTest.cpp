@@ -12,11 +12,28 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvMFNode.h>
 
+#include <scenecore/JwBoxObject.h>
+#include <scenecore/JwCloneObject.h>
 #include <scenecore/JwFileContextAddProtoUndo.h>
+#include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwLODObject.h>
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwPropertyManager.h>
+#include <scenecore/JwSceneManager.h>
+#include <scenecore/JwSphereObject.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvAppearance.h>
+#include <scenecore/ZvBox.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvLOD.h>
+#include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoDict.h>
+#include <scenecore/ZvSFNode.h>
+#include <scenecore/ZvShape.h>
+#include <scenecore/ZvSphere.h>
 
 #include "SceneTestSupport.h"
 
@@ -26,6 +43,241 @@
 namespace {
 
 using JwSelectionTest = SceneTest;
+
+// A scene whose top-level objects come from world text.
+class JwSelectionWorldTest : public SceneTest {
+protected:
+    void readIntoScene(const std::string& text) {
+        const std::string world = "#VRML V2.0 utf8\n" + text;
+        SoInput in;
+        in.setBuffer(world.data(), world.size());
+        ZvFileContext context;
+        SoNodeList nodes;
+        ASSERT_TRUE(ZvDB::readAll(&in, &context, nodes));
+        for (int i = 0; i < nodes.getLength(); ++i) {
+            ZvNode* node = JwObject::objectify(static_cast<ZvNode*>(nodes[i]));
+            ASSERT_NE(node, nullptr);
+            root->addChild(node);
+        }
+    }
+    // The path a click on the first node of the type gives.
+    SoPath* clickOn(SoType type) {
+        SoSearchAction search;
+        search.setType(type);
+        search.setInterest(SoSearchAction::SEARCH_FIRST);
+        search.setSearchingAll(TRUE);
+        search.apply(root);
+        EXPECT_NE(search.getPath(), nullptr);
+        SoPath* path = search.getPath()->copy();
+        path->ref();
+        paths.push_back(path);
+        return path;
+    }
+    void setPolicy(JwSceneManager::SelectionPolicy policy) {
+        inCommand([policy] { JwManagerManager::getSceneManager()->setSelectionPolicy(policy); });
+    }
+    JwObject* masterObject() const {
+        JwSelection* master = scene->getMasterSelection();
+        return master != nullptr ? master->getObject() : nullptr;
+    }
+    JwObject* topObject(int index) const {
+        return static_cast<ZvNode*>(root->getChild(index))->getObject();
+    }
+    void TearDown() override {
+        for (SoPath* path : paths) path->unref();
+        SceneTest::TearDown();
+    }
+    std::vector<SoPath*> paths;
+};
+
+constexpr const char* kGroupOfTwoShapes =
+    "Group { children Transform { children [ Shape { geometry Box {} }\n"
+    "  Shape { geometry Sphere {} } ] } }\n";
+
+TEST_F(JwSelectionWorldTest, ClickSelectsTheHighestOrTheLowestObjectByPolicy) {
+    readIntoScene(kGroupOfTwoShapes);
+    SoPath* onBox = clickOn(ZvBox::getClassTypeId());
+
+    inCommand([&] { EXPECT_TRUE(scene->pick(onBox, FALSE)); });
+    EXPECT_EQ(masterObject(), topObject(0)) << "highest: the group";
+
+    // Switching the policy moves the master down the pick path, and back.
+    setPolicy(JwSceneManager::SELECT_LOWEST);
+    ASSERT_NE(masterObject(), nullptr);
+    EXPECT_TRUE(masterObject()->isOfType(JwBoxObject::getClassTypeId()));
+    setPolicy(JwSceneManager::SELECT_HIGHEST);
+    EXPECT_EQ(masterObject(), topObject(0));
+
+    setPolicy(JwSceneManager::SELECT_LOWEST);
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    inCommand([&] { EXPECT_TRUE(scene->pick(onBox, FALSE)); });
+    ASSERT_NE(masterObject(), nullptr);
+    EXPECT_TRUE(masterObject()->isOfType(JwBoxObject::getClassTypeId())) << "lowest: the box";
+    EXPECT_EQ(scene->getMasterSelection()->getPickPath()->getFullLength(), onBox->getFullLength());
+
+    inCommand([&] { EXPECT_TRUE(scene->pick(onBox, TRUE)); });
+    EXPECT_EQ(scene->getNumSelections(), 0) << "an additive pick on a selection deselects it";
+}
+
+TEST_F(JwSelectionWorldTest, WalkingInsideGroupsAndTheirFlags) {
+    readIntoScene(kGroupOfTwoShapes);
+    setPolicy(JwSceneManager::SELECT_LOWEST);
+    SoPath* onBox = clickOn(ZvBox::getClassTypeId());
+    inCommand([&] { scene->pick(onBox, FALSE); });
+    JwSelector* selector = scene->getSelector();
+    JwObject* box = masterObject();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(selector->isMaster(JwSelector::IS_GROUPING | JwSelector::IN_CLONE));
+    EXPECT_TRUE(selector->isMaster(JwSelector::HAS_PARENT_OBJECT));
+
+    // Siblings inside the transform wrap around its two shapes.
+    inCommand([&] { EXPECT_TRUE(scene->selectNextSibling(JW_APPLY)); });
+    EXPECT_TRUE(masterObject()->isOfType(JwSphereObject::getClassTypeId()));
+    inCommand([&] { EXPECT_TRUE(scene->selectNextSibling(JW_APPLY)); });
+    EXPECT_EQ(masterObject(), box);
+    inCommand([&] { EXPECT_TRUE(scene->selectPreviousSibling(JW_APPLY)); });
+    EXPECT_TRUE(masterObject()->isOfType(JwSphereObject::getClassTypeId()));
+
+    // Up to the transform: a grouping object with two children.
+    inCommand([&] { EXPECT_TRUE(scene->selectParent(JW_APPLY)); });
+    ASSERT_TRUE(masterObject()->isOfType(JwGroupingObject::getClassTypeId()));
+    EXPECT_TRUE(selector->isMaster(JwSelector::IS_GROUPING));
+    EXPECT_TRUE(selector->isMaster(JwSelector::HAS_SEVERAL_CHILDREN));
+    // Down again follows the pick path: the box was clicked.
+    inCommand([&] { EXPECT_TRUE(scene->selectChild(JW_APPLY)); });
+    EXPECT_EQ(masterObject(), box);
+    EXPECT_FALSE(scene->selectChild(JW_CHECK)) << "a shape has no child objects";
+
+    // The group holds one child: no siblings there, one child below it.
+    inCommand([&] { scene->selectParent(JW_APPLY); });
+    inCommand([&] { scene->selectParent(JW_APPLY); });
+    EXPECT_EQ(masterObject(), topObject(0));
+    EXPECT_TRUE(selector->isMaster(JwSelector::IS_GROUPING));
+    EXPECT_FALSE(selector->isMaster(JwSelector::HAS_SEVERAL_CHILDREN));
+    EXPECT_FALSE(scene->selectNextSibling(JW_CHECK));
+    EXPECT_TRUE(scene->selectChild(JW_CHECK));
+}
+
+TEST_F(JwSelectionWorldTest, SelectAllTakesTheLowestObjectsUnderTheLowestPolicy) {
+    readIntoScene(std::string(kGroupOfTwoShapes) + kGroupOfTwoShapes + "Group {}\n");
+    struct Case {
+        JwSceneManager::SelectionPolicy policy;
+        int count;
+    };
+    // An empty group is selected itself.
+    for (const Case& c :
+         {Case{JwSceneManager::SELECT_HIGHEST, 3}, Case{JwSceneManager::SELECT_LOWEST, 5}}) {
+        setPolicy(c.policy);
+        inCommand([&] { EXPECT_TRUE(scene->selectAll(JW_APPLY)); });
+        EXPECT_EQ(scene->getNumSelections(), c.count);
+    }
+    EXPECT_EQ(masterObject(), topObject(2));
+}
+
+TEST_F(JwSelectionWorldTest, SelectionInsideALevelFreezesTheLOD) {
+    readIntoScene(
+        "LOD { range [10 20] level [ Shape { geometry Box {} } Shape { geometry Box {} }\n"
+        "  Shape { geometry Sphere {} } ] }\n");
+    auto* lodObject = dynamic_cast<JwLODObject*>(topObject(0));
+    ASSERT_NE(lodObject, nullptr);
+    ZvLOD* lod = lodObject->getLOD();
+    ASSERT_NE(lod, nullptr);
+    ASSERT_TRUE(lod->isActive());
+    setPolicy(JwSceneManager::SELECT_LOWEST);
+    SoPath* onSphere = clickOn(ZvSphere::getClassTypeId());
+
+    inCommand([&] { scene->pick(onSphere, FALSE); });
+    ASSERT_TRUE(masterObject()->isOfType(JwSphereObject::getClassTypeId()));
+    EXPECT_FALSE(lod->isActive());
+    EXPECT_EQ(lod->getLevel(), 2);
+    // Selecting the LOD itself neither freezes nor frees it.
+    inCommand([&] { scene->selectParent(JW_APPLY); });
+    EXPECT_EQ(masterObject(), lodObject);
+    EXPECT_TRUE(lod->isActive()) << "the last inner selection is gone";
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_TRUE(lod->isActive());
+
+    // An explicit choice outlives the deselection.
+    inCommand([&] { scene->pick(onSphere, FALSE); });
+    lodObject->setActive(FALSE);
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_FALSE(lod->isActive());
+    EXPECT_EQ(lod->getLevel(), 2);
+}
+
+// Listeners of the property nodes of the shape under the master selection.
+TEST_F(JwSelectionWorldTest, PropertyListenersFollowTheSelectedShape) {
+    readIntoScene(
+        "Group { children [ Shape { geometry Box {} }\n"
+        "  Shape { geometry IndexedFaceSet { coord DEF C Coordinate {} } } ] }\n");
+    std::vector<SoNode*> materials;
+    std::vector<SoNode*> coords;
+    auto hear = [](void* list, SoNode* node) {
+        static_cast<std::vector<SoNode*>*>(list)->push_back(node);
+    };
+    JwPropertyManager* properties = JwManagerManager::getPropertyManager();
+    properties->addChangeCallback(JwPropertyManager::MATERIAL, hear, &materials);
+    properties->addChangeCallback(JwPropertyManager::COORDINATE, hear, &coords);
+    EXPECT_EQ(materials, std::vector<SoNode*>{nullptr}) << "nothing selected";
+
+    inCommand([&] { scene->pick(clickOn(ZvBox::getClassTypeId()), FALSE); });
+    ASSERT_EQ(masterObject(), topObject(0));
+    // The coordinates come from the first shape whose geometry has them.
+    EXPECT_EQ(coords.back(), SoNode::getByName("C"));
+    EXPECT_EQ(materials.back(), nullptr) << "the box shape has no appearance";
+
+    // A new appearance on the shape re-attaches; its material then changes.
+    SoSearchAction search;
+    search.setType(ZvShape::getClassTypeId());
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    ASSERT_NE(search.getPath(), nullptr);
+    SoNode* shape = search.getPath()->getNode(search.getPath()->getFullLength() - 1);
+    auto* appearance = new ZvAppearance;
+    auto* first = new ZvMaterial;
+    first->ref();
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(first);
+    static_cast<ZvSFNode*>(shape->getField("appearance"))->setValue(appearance);
+    EXPECT_EQ(materials.back(), first);
+    auto* second = new ZvMaterial;
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(second);
+    EXPECT_EQ(materials.back(), second);
+
+    const size_t heard = materials.size();
+    inCommand([&] { scene->deselectAll(JW_APPLY); });
+    EXPECT_EQ(materials.size(), heard + 1);
+    EXPECT_EQ(materials.back(), nullptr);
+    properties->removeChangeCallback(JwPropertyManager::MATERIAL, hear, &materials);
+    static_cast<ZvSFNode*>(appearance->getField("material"))->setValue(first);
+    EXPECT_EQ(materials.size(), heard + 1) << "a removed listener hears nothing";
+    first->unref();
+    properties->removeChangeCallback(JwPropertyManager::COORDINATE, hear, &coords);
+}
+
+TEST_F(JwSelectionWorldTest, ChildOfACloneIsTheClonedObjectInsideTheClone) {
+    readIntoScene("Group { children [ DEF S Shape { geometry Box {} } USE S ] }\n");
+    auto* group = static_cast<JwGroupingObject*>(topObject(0));
+    group->replaceChildWithClone(group->getChild(0), FALSE, FALSE);
+    int cloneIndex = -1;
+    for (int i = 0; i < group->getNumChildren(); ++i)
+        if (group->getChild(i)->isOfType(JwCloneObject::getClassTypeId())) cloneIndex = i;
+    ASSERT_GE(cloneIndex, 0);
+    auto* path = new SoPath(root);
+    path->ref();
+    path->append(0);
+    ASSERT_TRUE(JwSelector::appendChildPath(path, group, cloneIndex));
+    EXPECT_FALSE(JwSelector::appendChildPath(path, group, group->getNumChildren()));
+    inCommand([&] { scene->selectOnly(new JwSelection(path)); });
+    path->unref();
+    JwSelector* selector = scene->getSelector();
+    EXPECT_FALSE(selector->isMaster(JwSelector::IN_CLONE));
+
+    inCommand([&] { EXPECT_TRUE(scene->selectChild(JW_APPLY)); });
+    auto* clone = static_cast<JwCloneObject*>(group->getChild(cloneIndex));
+    EXPECT_EQ(masterObject(), clone->getClonedObject());
+    EXPECT_TRUE(selector->isMaster(JwSelector::HAS_PARENT_OBJECT));
+    EXPECT_TRUE(selector->isMaster(JwSelector::IN_CLONE));
+}
 
 TEST_F(JwSelectionTest, SelectionPathIsCutWhereTheChainOfObjectsBreaks) {
     for (bool chained : {true, false}) {
