@@ -2,9 +2,14 @@
 // What the framework and the managers call on the program's document. The
 // document class lives in the program and implements this.
 
+#include <vector>
+
+class KxElement;
 class KxElementId;
 class SbVec2s;
+class SoPath;
 class ZvCullingGroup;
+class ZvGroup;
 
 class KxDocServices {
 public:
@@ -19,4 +24,15 @@ public:
     // text asset: on for such an id, and off.
     virtual void updateTypingMode(const KxElementId*) {}
     virtual void setTypingMode(bool) {}
+    // The group that is published ("DOC__PUBLISH_ROOT"), the one that keeps
+    // the scene parts of effects still lacking assets ("DOC__NEED_ASSET"),
+    // and the content group above both; null before they exist.
+    virtual ZvGroup* getPublishRoot() { return nullptr; }
+    virtual ZvGroup* getNeedAssetGroup() { return nullptr; }
+    virtual ZvGroup* getContentGroup() { return nullptr; }
+    // The document's scene manager binds the background at the path's end;
+    // null unbinds.
+    virtual void setBackgroundNode(SoPath*) {}
+    // Makes these elements the selection, as the document's select does.
+    virtual void selectElements(const std::vector<KxElement*>&, int, int) {}
 };

@@ -1,0 +1,1 @@
+#include <managers/KxEffectMgr.h>
