@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAsset;
@@ -142,6 +143,10 @@ public:
     // The assets a record named, until the effect manager attaches them.
     const std::vector<KxAsset*>* getTempAssetList() const { return tempAssets.get(); }
     void freeTempAssetList() { tempAssets.reset(); }
+    // A creation command names the new effect's assets this way.
+    void setTempAssetList(std::vector<KxAsset*> list) {
+        tempAssets = std::make_unique<std::vector<KxAsset*>>(std::move(list));
+    }
 
 protected:
     void setUpPropertyTable() override;

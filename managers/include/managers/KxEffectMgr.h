@@ -88,8 +88,7 @@ public:
 
     // Null for a duplicate of an existing wire or an unknown effect.
     KxWire* createWire(const KxElementId* fromEffect, unsigned long outTap,
-                       const KxElementId* toEffect, unsigned long inTap,
-                       const KxElementId* wireId);
+                       const KxElementId* toEffect, unsigned long inTap, const KxElementId* wireId);
     int addWire(KxWire* wire, int inPlace);
     void deleteWire(KxWire* wire, int destroy);
     void deleteWire(const KxElementId* id, int destroy);
@@ -114,6 +113,7 @@ private:
     static SoMFNode* findChildrenField(SoNode* node);
     void putIntoPublishRoot(KxEffect* effect);
     void putIntoNeedAsset(KxSubEffect* sub);
+    void forgetWiresOf(KxEffect* effect);
 
     std::vector<KxEffect*> sequenceList;
     std::vector<KxEffect*> noPrimaryAssetList;

@@ -100,8 +100,7 @@ KxEffectMgr::~KxEffectMgr() = default;
 
 int KxEffectMgr::addEffect(KxEffect* effect, int inPlace) {
     if (effect == nullptr) return 1;
-    if (effect->isInitiator() != 0 || effect->isLogicElement() != 0)
-        sequenceList.push_back(effect);
+    if (effect->isInitiator() != 0 || effect->isLogicElement() != 0) sequenceList.push_back(effect);
     allEffects[effect->getId()->getIdNum()] = effect;
     if (inPlace == 0) {
         KxEffectPolicy* policy = effect->getPolicy();
@@ -231,8 +230,25 @@ void KxEffectMgr::deleteEffect(KxEffect* effect, int destroy) {
     allEffects.erase(effect->getId()->getIdNum());
     callCallbacks(EFFECT_DELETED_CB, effect);
     if (destroy == 1) {
+        forgetWiresOf(effect);
         effect->destroy();
         delete effect;
+    }
+}
+
+void KxEffectMgr::forgetWiresOf(KxEffect* effect) {
+    // Destroying an effect destroys the wires at its taps; the register
+    // must not keep them.
+    std::vector<KxWire*> wires;
+    for (uint32_t i = 0; i < effect->getNumInputWires(); ++i)
+        wires.push_back(effect->getInputWire(i));
+    for (uint32_t i = 0; i < effect->getNumOutputWires(); ++i)
+        wires.push_back(effect->getOutputWire(i));
+    for (KxWire* wire : wires) {
+        auto it = allWires.find(wire->getId()->getIdNum());
+        if (it == allWires.end() || it->second != wire) continue;  // a wire to itself, seen
+        allWires.erase(it);
+        callCallbacks(WIRE_DELETED_CB, wire);
     }
 }
 
@@ -240,6 +256,7 @@ void KxEffectMgr::deleteAllEffects() {
     const std::map<uint32_t, KxEffect*> effects = allEffects;
     for (const auto& [number, effect] : effects) {
         callCallbacks(EFFECT_DELETED_CB, effect);
+        forgetWiresOf(effect);
         effect->destroy();
         delete effect;
     }
@@ -265,30 +282,29 @@ void KxEffectMgr::addSubEffectToAsset(KxAsset* asset, KxSubEffect* sub, KxEffect
     if (asset == nullptr || sub == nullptr || sub->getProto() == nullptr) return;
     ZvProtoUse* node = sub->getProto();
     switch (sub->getInsertionType()) {
-    case KxSubEffect::INSERT_0:
-        if (ZvTransform* scale = asset->getScaleTransform()) scale->addChild(node);
-        return;
-    case KxSubEffect::INSERT_IN_XFORMS: {
-        SoMFNode* xforms = kxXforms(asset);
-        if (xforms == nullptr || effect == nullptr) return;
-        const int position = kxChainPosition(asset, effect);
-        if (position < 0 || position >= xforms->getNum()) return;
-        SoNode* above = (*xforms)[position];
-        SoMFNode* aboveChildren = findChildrenField(above);
-        auto* own = dynamic_cast<SoMFNode*>(sub->findFieldByName(QbString("children")));
-        if (aboveChildren == nullptr || own == nullptr) return;
-        node->ref();
-        for (int i = 0; i < aboveChildren->getNum(); ++i)
-            own->set1Value(own->getNum(), (*aboveChildren)[i]);
-        aboveChildren->setNum(0);
-        aboveChildren->set1Value(0, node);
-        xforms->insertSpace(position + 1, 1);
-        xforms->set1Value(position + 1, node);
-        node->unref();
-        return;
-    }
-    default:
-        return;
+        case KxSubEffect::INSERT_0:
+            if (ZvTransform* scale = asset->getScaleTransform()) scale->addChild(node);
+            return;
+        case KxSubEffect::INSERT_IN_XFORMS: {
+            SoMFNode* xforms = kxXforms(asset);
+            if (xforms == nullptr || effect == nullptr) return;
+            const int position = kxChainPosition(asset, effect);
+            if (position < 0 || position >= xforms->getNum()) return;
+            SoNode* above = (*xforms)[position];
+            SoMFNode* aboveChildren = findChildrenField(above);
+            auto* own = dynamic_cast<SoMFNode*>(sub->findFieldByName(QbString("children")));
+            if (aboveChildren == nullptr || own == nullptr) return;
+            node->ref();
+            for (int i = 0; i < aboveChildren->getNum(); ++i)
+                own->set1Value(own->getNum(), (*aboveChildren)[i]);
+            aboveChildren->setNum(0);
+            aboveChildren->set1Value(0, node);
+            xforms->insertSpace(position + 1, 1);
+            xforms->set1Value(position + 1, node);
+            node->unref();
+            return;
+        }
+        default: return;
     }
 }
 
@@ -311,35 +327,33 @@ void KxEffectMgr::removeSubEffectFromSceneGraph(KxSubEffect* sub, KxAsset* asset
     SoNode* holder = path->getNodeFromTail(1);
     if (path->getLength() >= 3) {
         SoNode* outer = path->getNodeFromTail(2);
-        SoMFNode* outerChildren = outer->isOfType(ZvProtoUse::getClassTypeId())
-                                      ? findChildrenField(outer)
-                                      : nullptr;
+        SoMFNode* outerChildren =
+            outer->isOfType(ZvProtoUse::getClassTypeId()) ? findChildrenField(outer) : nullptr;
         if (outerChildren != nullptr && outerChildren->find(node) >= 0) holder = outer;
     }
     SoMFNode* children = findChildrenField(holder);
     if (children == nullptr) return;
     node->ref();
     switch (sub->getInsertionType()) {
-    case KxSubEffect::INSERT_0:
-    case KxSubEffect::INSERT_2:
-        if (const int at = children->find(node); at >= 0) children->deleteValues(at, 1);
-        break;
-    case KxSubEffect::INSERT_IN_XFORMS: {
-        // The sub-effect's children go back to the transform above it.
-        if (auto* own = dynamic_cast<SoMFNode*>(sub->findFieldByName(QbString("children")))) {
-            for (int i = 0; i < own->getNum(); ++i)
-                children->set1Value(children->getNum(), (*own)[i]);
-            own->setNum(0);
+        case KxSubEffect::INSERT_0:
+        case KxSubEffect::INSERT_2:
+            if (const int at = children->find(node); at >= 0) children->deleteValues(at, 1);
+            break;
+        case KxSubEffect::INSERT_IN_XFORMS: {
+            // The sub-effect's children go back to the transform above it.
+            if (auto* own = dynamic_cast<SoMFNode*>(sub->findFieldByName(QbString("children")))) {
+                for (int i = 0; i < own->getNum(); ++i)
+                    children->set1Value(children->getNum(), (*own)[i]);
+                own->setNum(0);
+            }
+            if (const int at = children->find(node); at >= 0) children->deleteValues(at, 1);
+            if (SoMFNode* xforms = asset != nullptr ? kxXforms(asset) : nullptr) {
+                const int at = xforms->find(node);
+                if (at > 0 && at < xforms->getNum() - 1) xforms->deleteValues(at, 1);
+            }
+            break;
         }
-        if (const int at = children->find(node); at >= 0) children->deleteValues(at, 1);
-        if (SoMFNode* xforms = asset != nullptr ? kxXforms(asset) : nullptr) {
-            const int at = xforms->find(node);
-            if (at > 0 && at < xforms->getNum() - 1) xforms->deleteValues(at, 1);
-        }
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
     node->unref();
 }
@@ -446,8 +460,8 @@ bool KxEffectMgr::warnUserAboutProblems() const {
         problem = !toSelect.empty();
     }
     if (!problem) return true;
-    const int answer = KxErrorMgr::postOneShotErrorMessage(
-        QbString("file"), MSG_EFFECT_PROBLEMS, nullptr, KxErrorMgr::kOneShotOkCancel);
+    const int answer = KxErrorMgr::postOneShotErrorMessage(QbString("file"), MSG_EFFECT_PROBLEMS,
+                                                           nullptr, KxErrorMgr::kOneShotOkCancel);
     if (answer != 2) return true;
     auto* self = const_cast<KxEffectMgr*>(this);
     if (KxDocServices* doc = self->getDoc()) doc->selectElements(toSelect, 0, 1);
@@ -460,8 +474,8 @@ void KxEffectMgr::addEffectType(const QbString& effectClass, const QbString& cre
                                 int (*okToApply)(KxAsset*), const QbString& module,
                                 unsigned int nameId) {
     // Replaced in place, so a record handed out before stays valid.
-    kxEffectTypes()[kxTypeKey(effectClass)] = KxEffectType{module, createCommand, okToApply,
-                                                            nameId, true};
+    kxEffectTypes()[kxTypeKey(effectClass)] =
+        KxEffectType{module, createCommand, okToApply, nameId, true};
 }
 
 KxEffectType* KxEffectMgr::getEffectType(const QbString& effectClass) {
