@@ -18,7 +18,9 @@
 #include <vector>
 
 class KxAsset;
+class KxBackgroundAsset;
 class KxBasicGroupAsset;
+class KxLetterAssetServices;
 class KxElementId;
 class KxElementType;
 class KxTopGroupAsset;
@@ -84,6 +86,21 @@ public:
     int anyAssetsHidden() const { return hiddenAssets.empty() ? 0 : 1; }
     unsigned long numAssetsHidden() const { return hiddenAssets.size(); }
     const std::vector<KxAsset*>& getHiddenAssets() const { return hiddenAssets; }
+    // Each asset of the document's selection.
+    void hideSelectedAssets();
+    void showSelectedAssets();
+
+    // Binds the background, or the first one present when null, in the
+    // document's scene manager.
+    void bindBackground(KxBackgroundAsset* background);
+    // Switches off every background image asset but `keep`, so that at most
+    // one shows; the hidden assets are left alone.
+    void hideOtherBackgroundImageAssets(KxAsset* keep);
+
+    // Once per document: a text asset using fonts the viewer must have.
+    void postClientSideFontWarning(const KxLetterAssetServices* text);
+    // The string of that warning, in the text asset's module.
+    static constexpr unsigned long MSG_CLIENT_SIDE_FONTS = 69;
 
     // Default names and the project file.
     long getNextDefaultIndex(const KxElementType& type);
@@ -105,8 +122,11 @@ private:
     void preWritePrimaryEffects(KxAsset* asset, KxElement::KxWriteKind kind);
     void postWritePrimaryEffects(KxAsset* asset, KxElement::KxWriteKind kind);
     void writePrimaryEffects(KxAsset* asset, QbString& text);
+    void warnAboutFontsOf(KxAsset* asset);
+    void bindFirstBackground();
 
     KxTopGroupAsset* topGroup = nullptr;
     std::vector<KxAsset*> hiddenAssets;
     std::map<std::string, uint32_t> defaultNameCounters;
+    bool fontWarningPosted = false;
 };

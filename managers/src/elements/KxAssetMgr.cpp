@@ -3,13 +3,19 @@
 #include <framework/KxEffect.h>
 #include <framework/KxElementId.h>
 #include <framework/KxElementType.h>
+#include <framework/KxLetterAssetServices.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxErrorMgr.h>
+#include <managers/KxSelectionMgr.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvCullingGroup.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNode.h>  // before the group header, which needs it
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSearchAction.h>
@@ -91,6 +97,7 @@ int KxAssetMgr::addAsset(KxAsset* asset, int alreadyInGroup, int withDescendants
         }
     }
     if (!isTop) asset->setVisibility(1);
+    warnAboutFontsOf(asset);
     callCallbacks(ASSET_ADDED_CB, asset);
     if (withDescendants != 0 && kxIsGroup(asset)) callChildCallbacks(ASSET_ADDED_CB, asset);
     return 1;
@@ -102,6 +109,7 @@ KxBasicGroupAsset* KxAssetMgr::deleteAsset(KxAsset* asset, int destroy, int with
     if (parent != nullptr) parent->remove(asset);
     callCallbacks(ASSET_DELETED_CB, asset);
     if (withDescendants != 0 && kxIsGroup(asset)) callChildCallbacks(ASSET_DELETED_CB, asset);
+    if (asset->isOfType(KxBackgroundAsset::getClassTypeId())) bindFirstBackground();
     if (destroy == 1) {
         // The hidden assets must not keep a pointer to a destroyed leaf.
         std::vector<KxAsset*> leaves;
@@ -119,6 +127,7 @@ void KxAssetMgr::callChildCallbacks(const QbCallbackID& id, KxAsset* asset) {
     // The count is read again after each child: a subscriber may change it.
     for (long i = 0; i < group->getSize(); ++i) {
         KxAsset* child = group->get(i);
+        warnAboutFontsOf(child);
         callCallbacks(id, child);
         if (kxIsGroup(child)) callChildCallbacks(id, child);
     }
@@ -313,6 +322,95 @@ int KxAssetMgr::isAssetHidden(KxAsset* asset) const {
         return 0;
     }
     return std::find(hiddenAssets.begin(), hiddenAssets.end(), asset) != hiddenAssets.end() ? 1 : 0;
+}
+
+void KxAssetMgr::hideSelectedAssets() {
+    auto* selection = getMetaMgr() != nullptr
+                          ? dynamic_cast<KxSelectionMgr*>(getMetaMgr()->getSelectionMgr())
+                          : nullptr;
+    if (selection == nullptr) return;
+    // The count is read again after each element.
+    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i) {
+        KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i));
+        if (element != nullptr && element->isOfType(KxAsset::getClassTypeId()))
+            hideAsset(static_cast<KxAsset*>(element));
+    }
+}
+
+void KxAssetMgr::showSelectedAssets() {
+    auto* selection = getMetaMgr() != nullptr
+                          ? dynamic_cast<KxSelectionMgr*>(getMetaMgr()->getSelectionMgr())
+                          : nullptr;
+    if (selection == nullptr) return;
+    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i) {
+        KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i));
+        if (element != nullptr && element->isOfType(KxAsset::getClassTypeId()))
+            showAsset(static_cast<KxAsset*>(element));
+    }
+}
+
+// --- background ------------------------------------------------------------------
+
+void KxAssetMgr::bindBackground(KxBackgroundAsset* background) {
+    if (background == nullptr) {
+        bindFirstBackground();
+        return;
+    }
+    KxDocServices* doc = getDoc();
+    if (doc == nullptr) return;
+    ZvProtoUse* instance = background->getProto();
+    SoNode* node = instance != nullptr ? instance->getActualNode() : nullptr;
+    if (node != nullptr && node->isOfType(ZvTransform::getClassTypeId())) {
+        auto* xf = static_cast<ZvTransform*>(node);
+        node = xf->getNumChildren() > 0 ? xf->getChild(0) : nullptr;
+    }
+    ZvGroup* content = doc->getContentGroup();
+    if (node == nullptr || content == nullptr) {
+        doc->setBackgroundNode(nullptr);
+        return;
+    }
+    ZvSearchAction search;
+    search.setNode(node);
+    search.setInterest(SoSearchAction::SEARCH_FIRST);
+    search.apply(content);
+    doc->setBackgroundNode(search.getPath());
+}
+
+void KxAssetMgr::bindFirstBackground() {
+    KxDocServices* doc = getDoc();
+    if (doc == nullptr) return;
+    ZvGroup* publish = doc->getPublishRoot();
+    if (publish == nullptr) {
+        doc->setBackgroundNode(nullptr);
+        return;
+    }
+    ZvSearchAction search;
+    search.setType(ZvBackground::getClassTypeId(), TRUE);
+    search.setInterest(SoSearchAction::SEARCH_FIRST);
+    search.apply(publish);
+    doc->setBackgroundNode(search.getPath());
+}
+
+void KxAssetMgr::hideOtherBackgroundImageAssets(KxAsset* keep) {
+    // The image background's class lives in its plug-in: known by name.
+    const KxElementType imageType = KxElementType::fromName(QbString("BackgroundImageAsset"));
+    if (imageType.isBad()) return;
+    for (KxAsset* asset : getAllAssets())
+        if (asset != keep && asset->isOfType(imageType)) asset->setVisibility(0);
+}
+
+// --- the text asset's fonts --------------------------------------------------------
+
+void KxAssetMgr::warnAboutFontsOf(KxAsset* asset) {
+    if (const auto* text = dynamic_cast<const KxLetterAssetServices*>(asset))
+        postClientSideFontWarning(text);
+}
+
+void KxAssetMgr::postClientSideFontWarning(const KxLetterAssetServices* text) {
+    if (fontWarningPosted || text == nullptr || !text->hasClientSideFonts()) return;
+    KxErrorMgr::postOneShotErrorMessage(QbString("LetterAsset"), MSG_CLIENT_SIDE_FONTS, nullptr,
+                                        KxErrorMgr::kOneShotOk);
+    fontWarningPosted = true;
 }
 
 // --- default names and the project file -------------------------------------------

@@ -3,15 +3,26 @@
 #include <framework/KxDocServices.h>
 #include <framework/KxElementId.h>
 #include <framework/KxJwAssetObject.h>
+#include <framework/KxLetterAssetServices.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
+#include <framework/KxURLAsset.h>
 #include <gtest/gtest.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxErrorMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
 #include <platform/Registry.h>
+#include <platformui_testing/Harness.h>
 #include <scenecore/SoMFNode.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoState.h>  // before the background header, which needs it
+#include <scenecore/ZvBackground.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
@@ -72,9 +83,58 @@ public:
     unsigned int getTitleId() const override { return 0; }
 };
 
+// The document's published and content groups, and the backgrounds its
+// scene manager was told to bind (the tail of each path, null for none).
 class NoDoc : public KxDocServices {
 public:
+    NoDoc() {
+        content->ref();
+        content->addChild(publish);
+    }
+    ~NoDoc() override { content->unref(); }
     void SetModifiedFlag(bool) override {}
+    ZvGroup* getPublishRoot() override { return publish; }
+    ZvGroup* getContentGroup() override { return content; }
+    void setBackgroundNode(SoPath* path) override {
+        // The full tail: inside a PROTO instance the public tail is the instance.
+        bound.push_back(path != nullptr ? path->getNode(path->getFullLength() - 1) : nullptr);
+    }
+
+    ZvGroup* content = new ZvGroup;
+    ZvGroup* publish = new ZvGroup;
+    std::vector<SoNode*> bound;
+};
+
+// A leaf of a class named as the plug-in classes the manager knows by name.
+template <int Kind>
+class MgrNamedAsset : public MgrLeafAsset {
+public:
+    explicit MgrNamedAsset(KxMetaMgr* mgr) : MgrLeafAsset(mgr) {}
+    static KxElementType type() {
+        static KxElementType t = KxElementType::createType(
+            KxAsset::getClassTypeId(), Kind == 0 ? "KxBackgroundImageAsset" : "KxMgrTextAsset",
+            nullptr);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+};
+using MgrImageAsset = MgrNamedAsset<0>;
+
+class MgrTextAsset : public MgrNamedAsset<1>, public KxLetterAssetServices {
+public:
+    MgrTextAsset(KxMetaMgr* mgr, bool fonts) : MgrNamedAsset<1>(mgr), clientFonts(fonts) {}
+    bool hasClientSideFonts() const override { return clientFonts; }
+    bool clientFonts;
+};
+
+// A colour background: its instance's actual node is the Background.
+class MgrBackgroundAsset : public KxBackgroundAsset {
+public:
+    explicit MgrBackgroundAsset(KxMetaMgr* mgr) : KxBackgroundAsset(mgr) {}
+    ZvProtoDef* getProtoDef() const override { return classDef; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static inline ZvProtoDef* classDef = nullptr;
 };
 
 struct Heard {
@@ -99,11 +159,21 @@ protected:
         MgrLeafAsset::classDef =
             KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("MgrLeaf"));
         MgrLeafAsset::type();
+        MgrImageAsset::type();
+        MgrTextAsset::type();
         KxTopGroupAsset::getClassTypeId();
+        const std::string bg = ::testing::TempDir() + std::to_string(::getpid()) + "bg.wrl";
+        std::ofstream(bg) << "#VRML V2.0 utf8\n"
+                             "PROTO MgrBg [ exposedField MFNode xforms [] ]\n"
+                             "{ Background { skyColor 0 0 1 } }\n";
+        MgrBackgroundAsset::classDef =
+            KxLoadProtoDefFromPath(QbString(bg.c_str()), QbString("MgrBg"));
     }
     static void TearDownTestSuite() {
-        if (MgrLeafAsset::classDef != nullptr) MgrLeafAsset::classDef->unref();
+        for (ZvProtoDef* def : {MgrLeafAsset::classDef, MgrBackgroundAsset::classDef})
+            if (def != nullptr) def->unref();
         MgrLeafAsset::classDef = nullptr;
+        MgrBackgroundAsset::classDef = nullptr;
     }
     void SetUp() override {
         ASSERT_NE(MgrLeafAsset::classDef, nullptr);
@@ -272,4 +342,108 @@ TEST_F(KxAssetMgrTest, DefaultNameCountersSurviveTheProjectText) {
         QbString input(c.text);
         EXPECT_EQ(other.read(input, 16), c.ok) << c.name;
     }
+}
+
+TEST_F(KxAssetMgrTest, HidingTheSelectionSkipsWhatMayNotBeHidden) {
+    ASSERT_NE(top(), nullptr);
+    KxSelectionMgr selection(&meta);
+    MgrLeafAsset* a = leaf();
+    MgrLeafAsset* fixed = leaf();
+    fixed->fixedVisibility = true;
+    fixed->setTangible(false);
+    MgrLeafAsset* unselected = leaf();
+    for (KxAsset* asset : {static_cast<KxAsset*>(a), static_cast<KxAsset*>(fixed),
+                           static_cast<KxAsset*>(unselected)})
+        mgr.addAsset(asset, 0, 0);
+    selection.beginChangeSelection();
+    selection.select(a, true);
+    selection.select(fixed, true);
+    selection.endChangeSelection();
+
+    mgr.hideSelectedAssets();
+    EXPECT_EQ(mgr.getHiddenAssets(), std::vector<KxAsset*>{a});
+    EXPECT_EQ(fixed->visible, 1);
+    EXPECT_EQ(unselected->visible, 1);
+    mgr.showSelectedAssets();
+    EXPECT_EQ(mgr.anyAssetsHidden(), 0);
+    EXPECT_EQ(a->visible, 1);
+}
+
+TEST_F(KxAssetMgrTest, BackgroundBindsItsOwnNodeOrTheFirstOneInThePublishedScene) {
+    ASSERT_NE(MgrBackgroundAsset::classDef, nullptr);
+    auto* fallback = new ZvBackground;  // the document's default background
+    doc.publish->addChild(fallback);
+    auto* background = new MgrBackgroundAsset(&meta);
+    background->genVrml();
+    doc.publish->addChild(background->getTransform());
+    SoNode* own = background->getProto()->getActualNode();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->isOfType(ZvBackground::getClassTypeId()));
+
+    mgr.bindBackground(background);
+    mgr.bindBackground(nullptr);
+    // Removing a background asset binds the first one left; with none
+    // left, nothing is bound.
+    doc.publish->removeChild(background->getTransform());
+    mgr.deleteAsset(background, 1, 0);
+    fallback->ref();
+    doc.publish->removeChild(fallback);
+    mgr.bindBackground(nullptr);
+    EXPECT_EQ(doc.bound, (std::vector<SoNode*>{own, fallback, fallback, nullptr}));
+    fallback->unref();
+}
+
+TEST_F(KxAssetMgrTest, ShowingOneBackgroundImageHidesTheOthersOutsideTheHiddenList) {
+    KxTopGroupAsset* t = top();
+    ASSERT_NE(t, nullptr);
+    auto* first = new MgrImageAsset(&meta);
+    auto* second = new MgrImageAsset(&meta);
+    MgrLeafAsset* other = leaf();
+    for (MgrLeafAsset* asset :
+         {static_cast<MgrLeafAsset*>(first), static_cast<MgrLeafAsset*>(second), other}) {
+        asset->genVrml();
+        mgr.addAsset(asset, 0, 0);
+    }
+    mgr.hideOtherBackgroundImageAssets(first);
+    EXPECT_EQ(first->visible, 1);
+    EXPECT_EQ(second->visible, 0);
+    EXPECT_EQ(other->visible, 1);
+    EXPECT_EQ(mgr.anyAssetsHidden(), 0);
+}
+
+TEST_F(KxAssetMgrTest, ClientSideFontWarningShowsOncePerDocument) {
+    KxResourceMgr::reset();
+    KxResourceMgr::startup();
+    KxErrorMgr::startup();
+    KxErrorMgr::clearDoNotShow();
+    plat::ui::testing::Harness harness;
+    int shown = 0;
+    harness.onModal([&](plat::ui::Window&, plat::ui::testing::Harness&) {
+        ++shown;
+        return plat::ui::IDOK;
+    });
+    ASSERT_NE(top(), nullptr);
+    auto text = [&](bool fonts) {
+        auto* asset = new MgrTextAsset(&meta, fonts);
+        asset->genVrml();
+        return asset;
+    };
+    mgr.addAsset(text(false), 0, 0);
+    EXPECT_EQ(shown, 0);
+    // Inside a group added with its descendants, as a paste adds it.
+    mgr.addAsset(group({leaf(), text(true)}), 0, 1);
+    EXPECT_EQ(shown, 1);
+    mgr.addAsset(text(true), 0, 0);
+    EXPECT_EQ(shown, 1);
+    // Another document warns again.
+    harness.onModal([&](plat::ui::Window&, plat::ui::testing::Harness&) {
+        ++shown;
+        return plat::ui::IDOK;
+    });
+    KxAssetMgr second(&meta);
+    second.postClientSideFontWarning(static_cast<MgrTextAsset*>(mgr.getAllAssets().back()));
+    EXPECT_EQ(shown, 2);
+    KxErrorMgr::shutdown();
+    KxErrorMgr::clearDoNotShow();
+    KxResourceMgr::reset();
 }
