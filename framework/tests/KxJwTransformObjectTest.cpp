@@ -11,6 +11,7 @@
 #include <framework/KxPushPinServices.h>
 #include <framework/KxSetUVCenterGesture.h>
 #include <framework/KxTranslateLineOfSightGesture.h>
+#include <framework/KxTranslatePixelsInPlaneGesture.h>
 #include <gtest/gtest.h>
 #include <platform/Registry.h>
 #include <scenecore/JwRotate1DGesture.h>
@@ -25,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -182,6 +184,7 @@ void KxJwTransformObjectTest::JwMotionManager_initGestures() {
     JwMotionManager::initGestureClasses();
     KxTranslateLineOfSightGesture::initClass();
     KxSetUVCenterGesture::initClass();
+    KxTranslatePixelsInPlaneGesture::initClass();
 }
 
 TEST_F(KxJwTransformObjectTest, EndedUniformScaleMovesIntoTheAssetWhichStaysInPlace) {
@@ -311,4 +314,41 @@ TEST_F(KxJwTransformObjectTest, RotationAndTextureCentreLeaveScaleExactlyAlone) 
     EXPECT_TRUE(xf()->scale.getValue() == scale);
     EXPECT_TRUE(xf()->scaleOrientation.getValue() == orientation);
     EXPECT_EQ(assetMgr.changed, 2);
+}
+
+TEST_F(KxJwTransformObjectTest, PixelsInPlaneMoveProjectsThroughTheBoxOrItsCentre) {
+    struct Case {
+        const char* name;
+        SbVec3f planeOrigin;
+        SbVec2f amount;
+        SbVec3f translation;
+    };
+    // Eye ten units in front of the box centre (0,1,0), a 90 degree view:
+    // a quarter of the screen is a quarter of 2 x the plane's distance.
+    const Case cases[] = {
+        {"origin in the box: the plane through it", SbVec3f(0, 1, 0.4f), SbVec2f(0.25f, 0),
+         SbVec3f(4.8f, 1, 0)},
+        {"origin outside: the plane through the centre", SbVec3f(3, 3, 5), SbVec2f(0.25f, 0),
+         SbVec3f(5, 1, 0)},
+        {"no motion", SbVec3f(0, 1, 0), SbVec2f(0, 0), SbVec3f(0, 1, 0)},
+    };
+    SbViewVolume view;
+    const auto rightAngle = static_cast<float>(std::acos(0.0));
+    view.perspective(rightAngle, 1.0f, 1.0f, 100.0f);
+    view.translateCamera(SbVec3f(0, 1, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xf()->translation.setValue(SbVec3f(0, 1, 0));
+        KxTranslatePixelsInPlaneGesture pixels(c.planeOrigin, SbVec3f(0, 0, 1), view);
+        const SbMatrix id = SbMatrix::identity();
+        object->respondToMotionStart(&pixels, id, id);
+        pixels.setMotionAmount(c.amount * 0.5f);
+        object->respondToMotionMiddle(&pixels, id, id);
+        // Each step works from the start: a lost middle step does no harm.
+        pixels.setMotionAmount(c.amount);
+        object->respondToMotionMiddle(&pixels, id, id);
+        object->respondToMotionEnd(&pixels, id, id);
+        expectVec(xf()->translation.getValue(), c.translation, "translation");
+        expectVec(xf()->scale.getValue(), SbVec3f(1, 1, 1), "scale");
+    }
 }

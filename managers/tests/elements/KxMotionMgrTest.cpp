@@ -146,3 +146,84 @@ TEST(KxMotionMgrSkewerTest, ResetFitsTheSkewerToTheSelectedAssetWhileItIsWanted)
     EXPECT_EQ(skewer->refits, (std::vector<int>{0, 1}));
     skewer->unref();
 }
+
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoKeyboardEvent.h>
+#include <scenecore/SoMouseButtonEvent.h>
+
+namespace {
+// The drag callbacks as the tri-skewer calls them, and how often the drag's
+// end refitted the view-dependent draggers.
+class DragMotionMgr : public KxMotionMgr {
+public:
+    using KxMotionMgr::draggerFinishCB;
+    using KxMotionMgr::draggerMotionCB;
+    using KxMotionMgr::draggerStartCB;
+    using KxMotionMgr::KxMotionMgr;
+    void updateViewDependentDraggers() override { ++refits; }
+    int refits = 0;
+};
+}  // namespace
+
+TEST(KxMotionMgrDragTest, ShiftOrControlDuringADragIsNotItsEnd) {
+    SoDB::init();
+    SoInteraction::init();
+    KxMetaMgr meta;
+    DragMotionMgr mgr(&meta);
+    auto* skewer = new RecordingSkewer;
+    skewer->ref();
+    SoHandleEventAction action(SbViewportRegion(SbVec2s(100, 100)));
+    skewer->setHandleEventAction(&action);
+
+    SoMouseButtonEvent press;
+    press.setButton(SoMouseButtonEvent::BUTTON1);
+    press.setState(SoButtonEvent::DOWN);
+    SoMouseButtonEvent release = press;
+    release.setState(SoButtonEvent::UP);
+    auto deliver = [&](const SoEvent& event, SoDraggerCB* callback) {
+        action.setEvent(&event);
+        callback(&mgr, skewer);
+    };
+
+    struct Case {
+        const char* name;
+        int32_t key;
+        SoButtonEvent::State state;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"left Shift pressed", 0xFFE1, SoButtonEvent::DOWN, false},
+        {"right Shift let go", 0xFFE2, SoButtonEvent::UP, false},
+        {"left Control pressed", 0xFFE3, SoButtonEvent::DOWN, false},
+        {"right Control let go", 0xFFE4, SoButtonEvent::UP, false},
+        {"another key", 'a', SoButtonEvent::DOWN, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr.refits = 0;
+        deliver(press, &DragMotionMgr::draggerStartCB);
+        deliver(press, &DragMotionMgr::draggerMotionCB);
+        SoKeyboardEvent key;
+        key.setKey(static_cast<SoKeyboardEvent::Key>(c.key));
+        key.setState(c.state);
+        deliver(key, &DragMotionMgr::draggerFinishCB);
+        EXPECT_EQ(mgr.refits, c.ends ? 1 : 0);
+        EXPECT_EQ(mgr.getActiveDragger(), c.ends ? nullptr : skewer);
+        if (!c.ends) {
+            // The drag goes on and its real end still counts.
+            deliver(release, &DragMotionMgr::draggerFinishCB);
+            EXPECT_EQ(mgr.refits, 1);
+            EXPECT_EQ(mgr.getActiveDragger(), nullptr);
+        }
+    }
+
+    // A click without motion leaves the dragger active until the next press.
+    mgr.refits = 0;
+    deliver(press, &DragMotionMgr::draggerStartCB);
+    deliver(release, &DragMotionMgr::draggerFinishCB);
+    EXPECT_EQ(mgr.refits, 0);
+    EXPECT_EQ(mgr.getActiveDragger(), skewer);
+    skewer->setHandleEventAction(nullptr);
+    skewer->unref();
+}
