@@ -27,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -446,4 +447,55 @@ TEST_F(KxEffectMgrWarningTest, EffectLackingItsAssetWarnsAndCancelSelectsNothing
     });
     EXPECT_TRUE(mgr.warnUserAboutProblems());
     EXPECT_EQ(shown, 2);
+
+    // With every primary asset set, an effect still missing its second one
+    // is the problem, and Cancel selects it.
+    mgr.deleteEffect(waiting, 1);
+    PlainEffect* half = effect(twoSlots);
+    half->setTempAssetList({asset()});
+    mgr.addEffect(half, 0);
+    harness.onModal([&](plat::ui::Window&, plat::ui::testing::Harness&) {
+        ++shown;
+        return plat::ui::IDCANCEL;
+    });
+    EXPECT_FALSE(mgr.warnUserAboutProblems());
+    EXPECT_EQ(shown, 3);
+    ASSERT_EQ(doc.selected.size(), 2u);
+    EXPECT_EQ(doc.selected[1], std::vector<KxElement*>{half});
+}
+
+namespace {
+// Records the save passes it takes part in.
+class PassEffect : public PlainEffect {
+public:
+    PassEffect(KxMetaMgr* mgr, KxEffectPolicy* p, std::string label, std::vector<std::string>& out)
+        : PlainEffect(mgr, p), tag(std::move(label)), log(out) {}
+    void preWrite(KxWriteKind) override { log.push_back("pre " + tag); }
+    void postWrite(KxWriteKind) override { log.push_back("post " + tag); }
+    void write(QbString&) override { log.push_back("write " + tag); }
+    std::string tag;
+    std::vector<std::string>& log;
+};
+}  // namespace
+
+TEST_F(KxEffectMgrTest, SavePassesTakeSequenceEffectsFirstAndEachEffectOnce) {
+    std::vector<std::string> passes;
+    auto* initiator = new PassEffect(&meta, &noSlots, "initiator", passes);
+    initiator->setIsInitiator(1);
+    // A logic element still lacking its asset is in both lists.
+    auto* logic = new PassEffect(&meta, &moves, "logic", passes);
+    logic->setIsLogicElement(1);
+    auto* waiting = new PassEffect(&meta, &moves, "waiting", passes);
+    for (KxEffect* e : {static_cast<KxEffect*>(initiator), static_cast<KxEffect*>(logic),
+                        static_cast<KxEffect*>(waiting)})
+        mgr.addEffect(e, 0);
+    ASSERT_EQ(mgr.getNoPrimaryAssetList().size(), 2u);
+
+    mgr.preWrite(KxElement::SAVE);
+    QbString text;
+    mgr.writeAllEffects(text);
+    mgr.postWrite(KxElement::SAVE);
+    EXPECT_EQ(passes, (std::vector<std::string>{"pre initiator", "pre logic", "pre waiting",
+                                                "write initiator", "write logic", "write waiting",
+                                                "post waiting", "post logic", "post initiator"}));
 }
