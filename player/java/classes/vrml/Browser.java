@@ -1,0 +1,9 @@
+package vrml;
+
+public class Browser {
+    public long identifier;
+    public long scene;
+
+    public Browser() {
+    }
+}
