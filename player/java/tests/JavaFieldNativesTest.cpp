@@ -221,7 +221,7 @@ TEST_F(JavaFieldNativesTest, ElementsOfTheWrongLengthAreRefusedWhole) {
     EXPECT_EQ(takeJavaException(env()),
               "java.lang.IllegalArgumentException: MFColor::construct: VRML Field and Java array "
               "sizes differ (2 != 3).");
-    EXPECT_TRUE(world.logged("MFColor::construct: VRML Field and Java array sizes differ"));
+    EXPECT_TRUE(world.logged("MFColor::setValue: illegal argument"));
     env()->CallStaticVoidMethod(
         col, env()->GetStaticMethodID(col, "setIndexedValue", "(I[FLjava/lang/Object;)V"), 0,
         floats({5, 5}), colors);

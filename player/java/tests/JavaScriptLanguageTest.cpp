@@ -6,6 +6,7 @@
 #include <playerplugin/NpPluginInstance.h>
 
 #include <platform/Module.h>
+#include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpScript.h>
@@ -33,8 +34,12 @@ const char* const kMoverWorld =
 
 std::array<float, 3> translationOf(JavaWorld& w, const char* node) {
     std::array<float, 3> v{};
-    YpField* field = w.field(node, "translation");
+    YpNode* n = w.node(node);
+    const int index = w.fieldIndex(node, "translation");
     w.onManager([&] {
+        // Routed values are pulled when read.
+        YpField* field = ypGetField(n->getFieldBlock(), index);
+        ypUpdate(field, n->getFieldBlock(), index);
         const float* f = static_cast<YpSFVec3f*>(field)->value;
         v = {f[0], f[1], f[2]};
     });

@@ -114,10 +114,13 @@ YpField* JavaWorld::field(const char* node, const char* name) {
     return found;
 }
 
-bool JavaWorld::logged(const std::string& text) {
-    for (const auto& [level, line] : log->lines())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
+::testing::AssertionResult JavaWorld::logged(const std::string& text) {
+    std::string all;
+    for (const auto& [level, line] : log->lines()) {
+        if (line.find(text) != std::string::npos) return ::testing::AssertionSuccess();
+        all += "\n  " + line;
+    }
+    return ::testing::AssertionFailure() << "not logged; the log:" << all;
 }
 
 JNIEnv* JavaWorld::env() { return static_cast<JNIEnv*>(YpJavaVm::currentEnv()); }

@@ -9,6 +9,8 @@
 
 #include <testsupport/ScratchDir.h>
 
+#include <gtest/gtest.h>
+
 #include <jni.h>
 
 #include <functional>
@@ -37,7 +39,7 @@ public:
     // The field of a DEF node by name (read it on the manager thread).
     YpField* field(const char* node, const char* name);
     int fieldIndex(const char* node, const char* name);
-    bool logged(const std::string& text);
+    ::testing::AssertionResult logged(const std::string& text);
     // The test thread's Java environment (the host's UI thread).
     static JNIEnv* env();
 

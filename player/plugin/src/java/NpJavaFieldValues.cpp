@@ -270,6 +270,8 @@ constexpr NpValueClass kNpMFVec3f{kYpMFVec3f, "MFVec3f", 0x8000043c, 0x8000043d,
                                   0x80000439, 0x8000043a, 0x8000043b, 3};
 
 using NpMFValue = std::unique_ptr<YpMField>;
+// The element number that stands for the whole value.
+constexpr int kNpWhole = INT32_MIN;
 
 NpMFValue npNewMF(int type) { return NpMFValue(static_cast<YpMField*>(ypCreateFieldForClient(type))); }
 
@@ -278,7 +280,8 @@ void npSet1Illegal(JNIEnv* env, const NpValueClass& c) {
               std::string(c.name) + "::set1Value: illegal argument");
 }
 
-// Applies a whole value or one element (n >= 0) through the target's scope.
+// Applies the whole value (n kNpWhole) or element n through the target's
+// scope.
 void npSetMulti(JNIEnv* env, jobject object, const NpValueClass& c, YpMField& value, int n) {
     const NpFieldTarget target = npResolveField(env, object, true);
     const void* data = value.getElement(0);
@@ -286,8 +289,8 @@ void npSetMulti(JNIEnv* env, jobject object, const NpValueClass& c, YpMField& va
     if (target.standalone()) {
         YpField* field = npStandaloneField(target, c.type);
         // The value becomes exactly the given elements.
-        if (field && n < 0) field->copyValue(value, nullptr);
-        if (field && n >= 0) ypMFSetValues(field, n, 1, data);
+        if (field && n == kNpWhole) field->copyValue(value, nullptr);
+        if (field && n != kNpWhole) ypMFSetValues(field, n, 1, data);
         return;
     }
     npRunOnManager(target.scene, [&] {
@@ -297,33 +300,33 @@ void npSetMulti(JNIEnv* env, jobject object, const NpValueClass& c, YpMField& va
         const int i = target.index;
         switch (npSetKindFor(target)) {
             case NpSetKind::kEventOut:
-                if (n < 0) ypMFSetValueAsEventOut(field, block, i, count, data);
+                if (n == kNpWhole) ypMFSetValueAsEventOut(field, block, i, count, data);
                 else ypMFSet1ValueAsEventOut(field, block, i, n, data);
                 break;
             case NpSetKind::kEventIn:
             case NpSetKind::kEventInUpdate:
-                if (n < 0) ypMFSetValueAsEventIn(field, block, i, count, data);
+                if (n == kNpWhole) ypMFSetValueAsEventIn(field, block, i, count, data);
                 else ypMFSet1ValueAsEventIn(field, block, i, n, data);
                 if (npSetKindFor(target) == NpSetKind::kEventInUpdate)
                     target.scene->requestRedraw(0);
                 break;
-            case NpSetKind::kConst: npWarnConst(c, n >= 0); break;
+            case NpSetKind::kConst: npWarnConst(c, n != kNpWhole); break;
             case NpSetKind::kDropped: break;
         }
     });
 }
 
-// Reads the whole value (n < 0) or element n into `out`; false when
-// refused or out of range.
+// Reads the whole value (n kNpWhole) or element n into `out`; false when
+// refused or out of range (a negative n included).
 bool npGetMulti(JNIEnv* env, jobject object, const NpValueClass& c, YpMField& out, int n) {
     const NpFieldTarget target = npResolveField(env, object, false);
     bool read = false;
     auto take = [&](YpField* field) {
         auto* values = static_cast<YpMField*>(field);
-        if (n < 0) {
+        if (n == kNpWhole) {
             out.copyValue(*values, nullptr);
             read = true;
-        } else if (n >= values->getCount()) {
+        } else if (n < 0 || n >= values->getCount()) {
             npJavaWarning(c.boundsId, "%s::get1Value: index %d exceeds array bounds", c.name, n);
         } else {
             ypMFSetValues(&out, 0, 1, values->getElement(n));
@@ -384,7 +387,7 @@ void JNICALL npMFFloatsSet(JNIEnv* env, jclass, jobjectArray values, jobject fie
         env->GetFloatArrayRegion(element, 0, C.floats, out + size_t(i) * C.floats);
         env->DeleteLocalRef(element);
     }
-    npSetMulti(env, field, C, *v, -1);
+    npSetMulti(env, field, C, *v, kNpWhole);
 }
 template <const NpValueClass& C>
 void JNICALL npMFFloatsSet1(JNIEnv* env, jclass, jint index, jfloatArray value, jobject field) {
@@ -398,7 +401,7 @@ void JNICALL npMFFloatsSet1(JNIEnv* env, jclass, jint index, jfloatArray value, 
 template <const NpValueClass& C>
 jobjectArray JNICALL npMFFloatsGet(JNIEnv* env, jclass, jobject field) {
     NpMFValue v = npNewMF(C.type);
-    const int count = npGetMulti(env, field, C, *v, -1) ? v->getCount() : 0;
+    const int count = npGetMulti(env, field, C, *v, kNpWhole) ? v->getCount() : 0;
     jclass floats = env->FindClass("[F");
     jobjectArray result = floats ? env->NewObjectArray(count, floats, nullptr) : nullptr;
     for (int i = 0; result && i < count; ++i) {
@@ -452,7 +455,7 @@ struct NpMFScalars {
         v->setNumValues(count, nullptr);
         auto* out = static_cast<Element*>(v->getData());
         for (jsize i = 0; i < count; ++i) out[i] = toElement(java[size_t(i)]);
-        npSetMulti(env, field, C, *v, -1);
+        npSetMulti(env, field, C, *v, kNpWhole);
     }
     static void JNICALL set1(JNIEnv* env, jclass, jint index, JElement value, jobject field) {
         if (!npIndexUsable(env, C, index)) return;
@@ -463,7 +466,7 @@ struct NpMFScalars {
     }
     static JArray JNICALL get(JNIEnv* env, jclass, jobject field) {
         NpMFValue v = npNewMF(C.type);
-        const int count = npGetMulti(env, field, C, *v, -1) ? v->getCount() : 0;
+        const int count = npGetMulti(env, field, C, *v, kNpWhole) ? v->getCount() : 0;
         std::unique_ptr<JElement[]> java(new JElement[size_t(count) + 1]);
         for (int i = 0; i < count; ++i)
             java[size_t(i)] = toJava(static_cast<const Element*>(v->getData())[i]);
@@ -522,7 +525,7 @@ void JNICALL npMFStringSet(JNIEnv* env, jclass, jobjectArray values, jobject fie
         if (!npStringOf(env, text, &out[i])) return npIllegal(env, kNpMFString.illegalId, illegal);
         env->DeleteLocalRef(text);
     }
-    npSetMulti(env, field, kNpMFString, *v, -1);
+    npSetMulti(env, field, kNpMFString, *v, kNpWhole);
 }
 void JNICALL npMFStringSet1(JNIEnv* env, jclass, jint index, jstring value, jobject field) {
     NpMFValue v = npNewMF(kYpMFString);
@@ -534,7 +537,7 @@ void JNICALL npMFStringSet1(JNIEnv* env, jclass, jint index, jstring value, jobj
 }
 jobjectArray JNICALL npMFStringGet(JNIEnv* env, jclass, jobject field) {
     NpMFValue v = npNewMF(kYpMFString);
-    const int count = npGetMulti(env, field, kNpMFString, *v, -1) ? v->getCount() : 0;
+    const int count = npGetMulti(env, field, kNpMFString, *v, kNpWhole) ? v->getCount() : 0;
     jclass strings = env->FindClass("java/lang/String");
     jobjectArray result = strings ? env->NewObjectArray(count, strings, nullptr) : nullptr;
     const YpString* texts = static_cast<YpMFString*>(v.get())->getValues();

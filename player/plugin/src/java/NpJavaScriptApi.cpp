@@ -105,6 +105,20 @@ constexpr NpNodeLookup kNpNodeExposedField{
     kNpScopeNodeExposedField, false, "EventIn doesn't exist\n",
     (1 << kYpKindEventIn) | (1 << kYpKindEventOut) | (1 << kYpKindExposedField), false, false};
 
+// The kind of the declaration as the name calls it: "set_x" is the eventIn
+// of exposedField x, "x_changed" its eventOut.
+int npKindNamed(YpNodeFields* block, int index, const std::string& name) {
+    const int kind = ypGetFieldKind(block, index);
+    const YpFieldDecl* decl = ypGetFieldInfo(block, index);
+    if (kind != kYpKindExposedField || !decl || name == decl->name.getString()) return kind;
+    if (name.rfind("set_", 0) == 0) return kYpKindEventIn;
+    const std::string changed = "_changed";
+    if (name.size() > changed.size() &&
+        name.compare(name.size() - changed.size(), changed.size(), changed) == 0)
+        return kYpKindEventOut;
+    return kind;
+}
+
 jobject npNodeLookup(JNIEnv* env, jobject self, jstring name, const NpNodeLookup& l) {
     auto* node = npGetHandle<YpNode>(env, self, "identifier");
     auto* scene = npGetHandle<YpExecutionContext>(env, self, "scene");
@@ -117,7 +131,7 @@ jobject npNodeLookup(JNIEnv* env, jobject self, jstring name, const NpNodeLookup
             if (!ypGetField(block, found)) return;
             index = found;
             type = ypGetFieldType(block, found);
-            kind = ypGetFieldKind(block, found);
+            kind = npKindNamed(block, found, text.getString());
         });
     if (index < 0 || kind < 0 || !(l.kindMask & (1 << kind))) {
         npThrow(env, "java/lang/IllegalArgumentException", l.refused);
