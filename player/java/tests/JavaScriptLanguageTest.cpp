@@ -89,20 +89,32 @@ TEST(JavaScriptLanguageTest, AClassInAFolderIsFetchedFromThatFolder) {
     EXPECT_TRUE(w.logged("Script Node class Mover loaded"));
 }
 
-TEST(JavaScriptLanguageTest, InitializeRunsExactlyOnce) {
+TEST(JavaScriptLanguageTest, InitializeRunsExactlyOnceAlsoWhenAskedBeforeTheClassCame) {
     JavaWorld w;
     ASSERT_TRUE(w.open("DEF S Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"));
-    ASSERT_TRUE(w.pumpUntil([&] { return w.logged("Script Node class InitCounter loaded"); }));
     YpField* inits = w.field("S", "inits");
-    int value = 0;
-    ASSERT_TRUE(w.pumpUntil([&] {
+    auto initsAfterFrames = [&] {
+        int value = 0;
+        // Frames and browser calls that could run it again come first.
+        for (double t : {1.0, 2.0}) w.frameAt(t);
+        w.host->settle(0.2);
         w.onManager([&] { value = static_cast<YpSFInt32*>(inits)->value; });
-        return value != 0;
-    }));
-    w.frameAt(1.0);
-    w.host->settle(0.2);
-    w.onManager([&] { value = static_cast<YpSFInt32*>(inits)->value; });
-    EXPECT_EQ(value, 1);
+        return value;
+    };
+    auto loadedTimes = [&] {
+        int n = 0;
+        for (const auto& [level, line] : w.log->lines())
+            n += line.find("Script Node class InitCounter loaded") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(w.pumpUntil([&] { return loadedTimes() == 1; }));
+    EXPECT_EQ(initsAfterFrames(), 1);
+    // A reload asks the new language to initialise while its class is
+    // still on the way: it runs once the class is bound.
+    auto* script = static_cast<YpScript*>(w.node("S"));
+    w.onManager([&] { script->eventInChanged(YpScript::kReload); });
+    ASSERT_TRUE(w.pumpUntil([&] { return loadedTimes() == 2; }));
+    EXPECT_EQ(initsAfterFrames(), 2);
 }
 
 TEST(JavaScriptLanguageTest, BadClassUrlsFailTheScript) {

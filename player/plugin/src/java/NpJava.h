@@ -58,12 +58,20 @@ void npJavaError(uint32_t id, const char* format, A... args) {
     if (YpLog::theLog) YpLog::theLog->error(id, format, args...);
 }
 
-// Runs `work` on the scene's Transaction Manager at level 14 and waits for
+// The level of the natives' work on the Transaction Manager.
+constexpr int kNpNativeLevel = 14;
+// The level of the steps of loading a Script class: the level fetched
+// script files come back at, which a parse waiting for its Scripts in a
+// nested run still runs.
+constexpr int kNpLoadLevel = 1;
+
+// Runs `work` on the scene's Transaction Manager at the level and waits for
 // it; on the manager thread it runs at once. False when it did not run (no
 // scene, manager stopped or the transaction aborted).
-bool npRunOnManager(YpExecutionContext* scene, std::function<void()> work);
-// Queues `work` at level 14 without waiting; false when refused.
-bool npPostToManager(YpExecutionContext* scene, std::function<void()> work);
+bool npRunOnManager(YpExecutionContext* scene, std::function<void()> work,
+                    int level = kNpNativeLevel);
+// Queues `work` at the level without waiting; false when refused.
+bool npPostToManager(YpExecutionContext* scene, std::function<void()> work, int level);
 
 // Registration tables of the natives, one per source.
 struct NpNativeClass {

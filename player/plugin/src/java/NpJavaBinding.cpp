@@ -36,12 +36,12 @@ private:
     std::function<void()> work_;
 };
 
-YpResult npSubmit(YpExecutionContext* scene, std::function<void()> work, int wait) {
+YpResult npSubmit(YpExecutionContext* scene, std::function<void()> work, int wait, int level) {
     YpTransactionManager* manager = scene ? scene->getTransactionManager() : nullptr;
     if (!manager) return kYpErrNotRunning;
     auto* call = new NpJavaCall(std::move(work));
     call->ref();
-    const YpResult r = manager->submit(call, wait, 14);
+    const YpResult r = manager->submit(call, wait, level);
     call->unref();
     return r;
 }
@@ -148,10 +148,10 @@ jobject npNewObject(JNIEnv* env, const char* className) {
     return made;
 }
 
-bool npRunOnManager(YpExecutionContext* scene, std::function<void()> work) {
-    return npSubmit(scene, std::move(work), 1) == kYpSubmitRun;
+bool npRunOnManager(YpExecutionContext* scene, std::function<void()> work, int level) {
+    return npSubmit(scene, std::move(work), 1, level) == kYpSubmitRun;
 }
 
-bool npPostToManager(YpExecutionContext* scene, std::function<void()> work) {
-    return !ypFailed(npSubmit(scene, std::move(work), 0));
+bool npPostToManager(YpExecutionContext* scene, std::function<void()> work, int level) {
+    return !ypFailed(npSubmit(scene, std::move(work), 0, level));
 }

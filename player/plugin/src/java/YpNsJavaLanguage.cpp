@@ -74,9 +74,12 @@ std::string npJavaText(JNIEnv* env, jstring text) {
 
 // The node hears of the failure on the manager thread.
 void npLanguageFailed(const LanguageState& state) {
-    npPostToManager(state->scene, [state] {
-        if (state->alive) state->script->languageFailed(state->language);
-    });
+    npPostToManager(
+        state->scene,
+        [state] {
+            if (state->alive) state->script->languageFailed(state->language);
+        },
+        kNpLoadLevel);
 }
 
 // Calls a "()V" method of the script object, in a local frame of its own:
@@ -292,7 +295,7 @@ jbyteArray JNICALL npFetchURL(JNIEnv* env, jobject self, jstring url) {
         YpHostServices* host = state->scene->getHostServices();
         if (!state->alive || !app || !host) return result->finish(false);
         app->getFetchList().request(text.c_str(), "", host, new NpClassFetchAuditor(result));
-    });
+    }, kNpLoadLevel);
     if (!started) result->finish(false);
     {
         std::unique_lock<std::mutex> lock(result->mutex);
@@ -345,7 +348,7 @@ void JNICALL npLoadFinished(JNIEnv* env, jobject self, jclass loaded, jstring na
         }
         global = nullptr;
         npSetReady(state, true);
-    });
+    }, kNpLoadLevel);
     if (global) env->DeleteGlobalRef(global);
 }
 
