@@ -48,7 +48,8 @@ protected:
     }
     jobjectArray floatRows(const std::vector<std::vector<float>>& rows) {
         jobjectArray a = env()->NewObjectArray(jsize(rows.size()), env()->FindClass("[F"), nullptr);
-        for (size_t i = 0; i < rows.size(); ++i) env()->SetObjectArrayElement(a, jsize(i), floats(rows[i]));
+        for (size_t i = 0; i < rows.size(); ++i)
+            env()->SetObjectArrayElement(a, jsize(i), floats(rows[i]));
         return a;
     }
     std::vector<float> elements(const char* node, const char* field) {
@@ -82,8 +83,8 @@ TEST_F(JavaFieldNativesTest, TimesConvertByTheTenSecondRule) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seconds);
         std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpSFTime));
-        jobject field = javaFieldObject(env(), "vrml/field/SFTime", value.get(), -1, 0, nullptr,
-                                        nullptr);
+        jobject field =
+            javaFieldObject(env(), "vrml/field/SFTime", value.get(), -1, 0, nullptr, nullptr);
         env()->CallStaticVoidMethod(c, set, k.seconds, field);
         const YpTime& t = static_cast<YpSFTime*>(value.get())->value;
         EXPECT_EQ(t.high, k.high);
@@ -105,13 +106,16 @@ TEST_F(JavaFieldNativesTest, AConstEventOutOfAnotherNodeRefusesSets) {
     ASSERT_EQ(takeJavaException(env()), "");
     ASSERT_TRUE(env()->IsInstanceOf(out, env()->FindClass("vrml/field/ConstSFVec3f")));
     jclass c = nimbra("SFVec3f");
-    env()->CallStaticVoidMethod(c, env()->GetStaticMethodID(c, "setValue", "([FLjava/lang/Object;)V"),
+    env()->CallStaticVoidMethod(c,
+                                env()->GetStaticMethodID(c, "setValue", "([FLjava/lang/Object;)V"),
                                 floats({7, 8, 9}), out);
     EXPECT_EQ(takeJavaException(env()), "");
     EXPECT_TRUE(world.logged("SFVec3f::setValue : Cannot set value on a const field"));
     std::vector<float> t(3);
     YpField* f = world.field("X", "translation");
-    world.onManager([&] { t.assign(static_cast<YpSFVec3f*>(f)->value, static_cast<YpSFVec3f*>(f)->value + 3); });
+    world.onManager([&] {
+        t.assign(static_cast<YpSFVec3f*>(f)->value, static_cast<YpSFVec3f*>(f)->value + 3);
+    });
     EXPECT_EQ(t, (std::vector<float>{1, 2, 3}));
 }
 
@@ -142,8 +146,10 @@ TEST_F(JavaFieldNativesTest, ImagesPackPixelsHighByteFirst) {
         const char* name;
         int components;
         jbyteArray pixels;
-    } bad[] = {{"5 components", 5, pixels}, {"0 components", 0, pixels},
-               {"no pixels", 3, nullptr}, {"too few pixels", 3, env()->NewByteArray(5)}};
+    } bad[] = {{"5 components", 5, pixels},
+               {"0 components", 0, pixels},
+               {"no pixels", 3, nullptr},
+               {"too few pixels", 3, env()->NewByteArray(5)}};
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.name);
         env()->CallStaticVoidMethod(c, set, 2, 1, b.components, b.pixels, field);
@@ -163,16 +169,19 @@ TEST_F(JavaFieldNativesTest, AnEventInRefusesGetsAndDirectOutputGatesOtherNodes)
     EXPECT_TRUE(world.logged("SFFloat::getValue : Cannot get value on this eventin"));
     // An exposedField of another node while directOutput is FALSE: dropped.
     YpNode* x = world.node("X");
-    jobject exposed = javaFieldObject(env(), "vrml/field/SFVec3f", x,
-                                      world.fieldIndex("X", "translation"), 9, world.node("S"),
-                                      world.scene());
+    jobject exposed =
+        javaFieldObject(env(), "vrml/field/SFVec3f", x, world.fieldIndex("X", "translation"), 9,
+                        world.node("S"), world.scene());
     jclass v = nimbra("SFVec3f");
     const size_t before = world.log->count();
-    env()->CallStaticVoidMethod(v, env()->GetStaticMethodID(v, "setValue", "([FLjava/lang/Object;)V"),
+    env()->CallStaticVoidMethod(v,
+                                env()->GetStaticMethodID(v, "setValue", "([FLjava/lang/Object;)V"),
                                 floats({7, 8, 9}), exposed);
     std::vector<float> t(3);
     YpField* f = world.field("X", "translation");
-    world.onManager([&] { t.assign(static_cast<YpSFVec3f*>(f)->value, static_cast<YpSFVec3f*>(f)->value + 3); });
+    world.onManager([&] {
+        t.assign(static_cast<YpSFVec3f*>(f)->value, static_cast<YpSFVec3f*>(f)->value + 3);
+    });
     EXPECT_EQ(t, (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(world.log->count(), before);
 }
@@ -196,7 +205,8 @@ TEST_F(JavaFieldNativesTest, ListElementsGrowAndStayInBounds) {
     jobject colors = scriptField("vrml/field/MFColor", "colors", 3);
     for (int index : {3, -1}) {
         SCOPED_TRACE(index);
-        auto got = static_cast<jfloatArray>(env()->CallStaticObjectMethod(col, get1, index, colors));
+        auto got =
+            static_cast<jfloatArray>(env()->CallStaticObjectMethod(col, get1, index, colors));
         std::vector<float> v(3, -1);
         env()->GetFloatArrayRegion(got, 0, 3, v.data());
         EXPECT_EQ(v, (std::vector<float>{0, 0, 0}));

@@ -126,9 +126,9 @@ TEST_F(JavaScriptApiTest, DeleteClampsItsIndexAndClearEmpties) {
 TEST_F(JavaScriptApiTest, ListEditsKeepTheScopeOfTheirObject) {
     // An eventOut of another node is constant to the script.
     YpNode* c = world.node("C");
-    jobject point = javaFieldObject(env(), "vrml/field/ConstMFVec3f", c,
-                                    world.fieldIndex("C", "point"), 8, world.node("S"),
-                                    world.scene());
+    jobject point =
+        javaFieldObject(env(), "vrml/field/ConstMFVec3f", c, world.fieldIndex("C", "point"), 8,
+                        world.node("S"), world.scene());
     jclass mfield = env()->FindClass("vrml/MField");
     jobject asList = javaFieldObject(env(), "vrml/field/MFVec3f", c, world.fieldIndex("C", "point"),
                                      8, world.node("S"), world.scene());

@@ -9,8 +9,8 @@
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpSFields.h>
-#include <playercore/YpScript.h>
 #include <playercore/YpSceneManager.h>
+#include <playercore/YpScript.h>
 #include <playercore/YpScriptLanguage.h>
 
 #include <testsupport/TestPaths.h>
@@ -49,8 +49,8 @@ std::array<float, 3> translationOf(JavaWorld& w, const char* node) {
 // The loading count of the plug-in, read through its export.
 int loadingLanguages() {
     auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
-    auto count = plugin ? reinterpret_cast<int (*)()>(plugin->symbol("NpJavaLoadingLanguages"))
-                        : nullptr;
+    auto count =
+        plugin ? reinterpret_cast<int (*)()>(plugin->symbol("NpJavaLoadingLanguages")) : nullptr;
     return count ? count() : -100;
 }
 

@@ -26,14 +26,12 @@ class JavaVmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         std::string error;
-        const std::string path =
-            std::string(NIMBRA_VRML_JAR) + ":" + NIMBRA_JAVA_PROBE_CLASSES;
+        const std::string path = std::string(NIMBRA_VRML_JAR) + ":" + NIMBRA_JAVA_PROBE_CLASSES;
         ASSERT_TRUE(YpJavaVm::start(path, &error)) << "no Java VM here: " << error;
     }
 };
 
-const auto* const kJavaVmEnvironment =
-    ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+const auto* const kJavaVmEnvironment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
 std::string javaReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -83,8 +81,8 @@ bool JavaWorld::pumpUntil(const std::function<bool()>& done, double seconds) {
 }
 
 void JavaWorld::frameAt(double seconds) {
-    auto* clock = dynamic_cast<MvManualClock*>(
-        scene_->getTimerQueue()->getMediaManager()->getClock());
+    auto* clock =
+        dynamic_cast<MvManualClock*>(scene_->getTimerQueue()->getMediaManager()->getClock());
     ASSERT_NE(clock, nullptr);
     YpTime now;
     onManager([&] { now = scene_->getCurrentTime(); });
@@ -149,8 +147,8 @@ std::string takeJavaException(JNIEnv* env) {
     jclass classClass = env->FindClass("java/lang/Class");
     auto name = static_cast<jstring>(
         env->CallObjectMethod(c, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
-    auto message = static_cast<jstring>(env->CallObjectMethod(
-        thrown, env->GetMethodID(c, "getMessage", "()Ljava/lang/String;")));
+    auto message = static_cast<jstring>(
+        env->CallObjectMethod(thrown, env->GetMethodID(c, "getMessage", "()Ljava/lang/String;")));
     auto text = [&](jstring s) {
         if (!s) return std::string();
         const char* chars = env->GetStringUTFChars(s, nullptr);

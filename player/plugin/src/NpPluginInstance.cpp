@@ -273,9 +273,8 @@ YpResult NpPluginInstance::getURL(const char* url, const char* target, void* not
     return callOnBrowserThread(call, false) ? kNpHostOk : kNpHostFailed;
 }
 
-YpScriptLanguage* NpPluginInstance::createScriptLanguage(const char* url,
-                                                        YpExecutionContext* scene,
-                                                        YpNode* script) {
+YpScriptLanguage* NpPluginInstance::createScriptLanguage(const char* url, YpExecutionContext* scene,
+                                                         YpNode* script) {
     if (!scene || !script) return nullptr;
     auto* language = new YpNsJavaLanguage(this, url, scene, script);
     language->start();

@@ -32,9 +32,7 @@ template <class T>
 T* npGetHandle(JNIEnv* env, jobject object, const char* field) {
     return reinterpret_cast<T*>(static_cast<intptr_t>(npGetLong(env, object, field)));
 }
-inline jlong npHandleOf(const void* pointer) {
-    return jlong(reinterpret_cast<intptr_t>(pointer));
-}
+inline jlong npHandleOf(const void* pointer) { return jlong(reinterpret_cast<intptr_t>(pointer)); }
 
 // Throws a new exception of the class with the text (nothing more when the
 // class is missing: its NoClassDefFoundError is pending then).

@@ -2,9 +2,9 @@
 
 #include "../NpBrowser.h"
 
+#include <playercore/YpExecutionContext.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
-#include <playercore/YpExecutionContext.h>
 
 #include <atomic>
 #include <mutex>

@@ -22,8 +22,8 @@ namespace {
 struct NpValueClass {
     int type;
     const char* name;
-    uint32_t illegalId;     // setValue illegal argument
-    uint32_t set1IllegalId; // setIndexedValue illegal argument (0: the setValue one)
+    uint32_t illegalId;      // setValue illegal argument
+    uint32_t set1IllegalId;  // setIndexedValue illegal argument (0: the setValue one)
     uint32_t set1ConstId;
     uint32_t constId;
     uint32_t boundsId;
@@ -107,22 +107,21 @@ bool npGetSingle(JNIEnv* env, jobject object, const NpValueClass& c, YpField& ou
 // ---- single values
 
 constexpr NpValueClass kNpSFBool{kYpSFBool, "SFBool", 0, 0, 0, 0x8000043e, 0, 0x8000043f, 0};
-constexpr NpValueClass kNpSFColor{kYpSFColor, "SFColor", 0x80000442, 0, 0, 0x80000440, 0,
-                                  0x80000441, 3};
+constexpr NpValueClass kNpSFColor{kYpSFColor, "SFColor", 0x80000442, 0, 0,
+                                  0x80000440, 0,         0x80000441, 3};
 constexpr NpValueClass kNpSFFloat{kYpSFFloat, "SFFloat", 0, 0, 0, 0x80000443, 0, 0x80000444, 0};
-constexpr NpValueClass kNpSFImage{kYpSFImage, "SFImage", 0x80000447, 0, 0, 0x80000445, 0,
-                                  0x80000446, 0};
+constexpr NpValueClass kNpSFImage{kYpSFImage, "SFImage", 0x80000447, 0, 0,
+                                  0x80000445, 0,         0x80000446, 0};
 // The const refusal of SFInt32 has an id of its own, next to its get one.
 constexpr NpValueClass kNpSFInt32{kYpSFInt32, "SFInt32", 0, 0, 0, 0x80000457, 0, 0x80000448, 0};
-constexpr NpValueClass kNpSFRotation{kYpSFRotation, "SFRotation", 0x8000044b, 0, 0, 0x80000449,
-                                     0, 0x8000044a, 4};
-constexpr NpValueClass kNpSFString{kYpSFString, "SFString", 0, 0, 0, 0x8000044c, 0, 0x8000044d,
-                                   0};
+constexpr NpValueClass kNpSFRotation{
+    kYpSFRotation, "SFRotation", 0x8000044b, 0, 0, 0x80000449, 0, 0x8000044a, 4};
+constexpr NpValueClass kNpSFString{kYpSFString, "SFString", 0, 0, 0, 0x8000044c, 0, 0x8000044d, 0};
 constexpr NpValueClass kNpSFTime{kYpSFTime, "SFTime", 0, 0, 0, 0x8000044e, 0, 0x8000044f, 0};
-constexpr NpValueClass kNpSFVec2f{kYpSFVec2f, "SFVec2f", 0x80000452, 0, 0, 0x80000450, 0,
-                                  0x80000451, 2};
-constexpr NpValueClass kNpSFVec3f{kYpSFVec3f, "SFVec3f", 0x80000455, 0, 0, 0x80000453, 0,
-                                  0x80000454, 3};
+constexpr NpValueClass kNpSFVec2f{kYpSFVec2f, "SFVec2f", 0x80000452, 0, 0,
+                                  0x80000450, 0,         0x80000451, 2};
+constexpr NpValueClass kNpSFVec3f{kYpSFVec3f, "SFVec3f", 0x80000455, 0, 0,
+                                  0x80000453, 0,         0x80000454, 3};
 
 void JNICALL npSFBoolSet(JNIEnv* env, jclass, jboolean value, jobject field) {
     YpSFBool v;
@@ -252,28 +251,31 @@ jbyteArray JNICALL npSFImagePixels(JNIEnv* env, jclass, jobject field) {
 
 // ---- multiple values
 
-constexpr NpValueClass kNpMFColor{kYpMFColor, "MFColor", 0x80000415, 0x80000416, 0x80000411,
+constexpr NpValueClass kNpMFColor{kYpMFColor, "MFColor",  0x80000415, 0x80000416, 0x80000411,
                                   0x80000412, 0x80000413, 0x80000414, 3};
-constexpr NpValueClass kNpMFFloat{kYpMFFloat, "MFFloat", 0x8000041b, 0, 0x80000417, 0x80000418,
-                                  0x80000419, 0x8000041a, 0};
-constexpr NpValueClass kNpMFInt32{kYpMFInt32, "MFInt32", 0x80000420, 0, 0x8000041c, 0x8000041d,
-                                  0x8000041e, 0x8000041f, 0};
-constexpr NpValueClass kNpMFRotation{kYpMFRotation, "MFRotation", 0x80000425, 0x80000426,
-                                     0x80000421, 0x80000422, 0x80000423, 0x80000424, 4};
+constexpr NpValueClass kNpMFFloat{kYpMFFloat, "MFFloat",  0x8000041b, 0, 0x80000417,
+                                  0x80000418, 0x80000419, 0x8000041a, 0};
+constexpr NpValueClass kNpMFInt32{kYpMFInt32, "MFInt32",  0x80000420, 0, 0x8000041c,
+                                  0x8000041d, 0x8000041e, 0x8000041f, 0};
+constexpr NpValueClass kNpMFRotation{kYpMFRotation, "MFRotation", 0x80000425,
+                                     0x80000426,    0x80000421,   0x80000422,
+                                     0x80000423,    0x80000424,   4};
 constexpr NpValueClass kNpMFString{kYpMFString, "MFString", 0x8000042b, 0x8000042c, 0x80000427,
-                                   0x80000428, 0x80000429, 0x8000042a, 0};
-constexpr NpValueClass kNpMFTime{kYpMFTime, "MFTime", 0x80000431, 0, 0x8000042d, 0x8000042e,
-                                 0x8000042f, 0x80000430, 0};
-constexpr NpValueClass kNpMFVec2f{kYpMFVec2f, "MFVec2f", 0x80000436, 0x80000437, 0x80000432,
+                                   0x80000428,  0x80000429, 0x8000042a, 0};
+constexpr NpValueClass kNpMFTime{kYpMFTime,  "MFTime",   0x80000431, 0, 0x8000042d,
+                                 0x8000042e, 0x8000042f, 0x80000430, 0};
+constexpr NpValueClass kNpMFVec2f{kYpMFVec2f, "MFVec2f",  0x80000436, 0x80000437, 0x80000432,
                                   0x80000433, 0x80000434, 0x80000435, 2};
-constexpr NpValueClass kNpMFVec3f{kYpMFVec3f, "MFVec3f", 0x8000043c, 0x8000043d, 0x80000438,
+constexpr NpValueClass kNpMFVec3f{kYpMFVec3f, "MFVec3f",  0x8000043c, 0x8000043d, 0x80000438,
                                   0x80000439, 0x8000043a, 0x8000043b, 3};
 
 using NpMFValue = std::unique_ptr<YpMField>;
 // The element number that stands for the whole value.
 constexpr int kNpWhole = INT32_MIN;
 
-NpMFValue npNewMF(int type) { return NpMFValue(static_cast<YpMField*>(ypCreateFieldForClient(type))); }
+NpMFValue npNewMF(int type) {
+    return NpMFValue(static_cast<YpMField*>(ypCreateFieldForClient(type)));
+}
 
 void npSet1Illegal(JNIEnv* env, const NpValueClass& c) {
     npIllegal(env, c.set1IllegalId ? c.set1IllegalId : c.illegalId,
@@ -300,13 +302,17 @@ void npSetMulti(JNIEnv* env, jobject object, const NpValueClass& c, YpMField& va
         const int i = target.index;
         switch (npSetKindFor(target)) {
             case NpSetKind::kEventOut:
-                if (n == kNpWhole) ypMFSetValueAsEventOut(field, block, i, count, data);
-                else ypMFSet1ValueAsEventOut(field, block, i, n, data);
+                if (n == kNpWhole)
+                    ypMFSetValueAsEventOut(field, block, i, count, data);
+                else
+                    ypMFSet1ValueAsEventOut(field, block, i, n, data);
                 break;
             case NpSetKind::kEventIn:
             case NpSetKind::kEventInUpdate:
-                if (n == kNpWhole) ypMFSetValueAsEventIn(field, block, i, count, data);
-                else ypMFSet1ValueAsEventIn(field, block, i, n, data);
+                if (n == kNpWhole)
+                    ypMFSetValueAsEventIn(field, block, i, count, data);
+                else
+                    ypMFSet1ValueAsEventIn(field, block, i, n, data);
                 if (npSetKindFor(target) == NpSetKind::kEventInUpdate)
                     target.scene->requestRedraw(0);
                 break;
@@ -407,8 +413,7 @@ jobjectArray JNICALL npMFFloatsGet(JNIEnv* env, jclass, jobject field) {
     for (int i = 0; result && i < count; ++i) {
         jfloatArray element = env->NewFloatArray(C.floats);
         if (!element) return nullptr;
-        env->SetFloatArrayRegion(element, 0, C.floats,
-                                 static_cast<const float*>(v->getElement(i)));
+        env->SetFloatArrayRegion(element, 0, C.floats, static_cast<const float*>(v->getElement(i)));
         env->SetObjectArrayElement(result, i, element);
         env->DeleteLocalRef(element);
     }
@@ -551,8 +556,8 @@ jobjectArray JNICALL npMFStringGet(JNIEnv* env, jclass, jobject field) {
 jstring JNICALL npMFStringGet1(JNIEnv* env, jclass, jint index, jobject field) {
     NpMFValue v = npNewMF(kYpMFString);
     const bool read = npGetMulti(env, field, kNpMFString, *v, index) && v->getCount() == 1;
-    return npNewString(env, read ? static_cast<YpMFString*>(v.get())->getValues()[0].getString()
-                                 : "");
+    return npNewString(env,
+                       read ? static_cast<YpMFString*>(v.get())->getValues()[0].getString() : "");
 }
 
 // ---- registration
@@ -575,9 +580,11 @@ const JNINativeMethod kNpSFTimeMethods[] = {
 const JNINativeMethod kNpSFStringMethods[] = {
     NP_NATIVE("setValue", "(Ljava/lang/String;Ljava/lang/Object;)V", npSFStringSet),
     NP_NATIVE("getValue", "(Ljava/lang/Object;)Ljava/lang/String;", npSFStringGet)};
-#define NP_SF_FLOATS(C, Field)                                                          \
-    {NP_NATIVE("setValue", "([FLjava/lang/Object;)V", (npSFFloatsSet<C, Field>)),      \
-     NP_NATIVE("getValue", "(Ljava/lang/Object;)[F", (npSFFloatsGet<C, Field>))}
+#define NP_SF_FLOATS(C, Field)                                                         \
+    {                                                                                  \
+        NP_NATIVE("setValue", "([FLjava/lang/Object;)V", (npSFFloatsSet<C, Field>)),   \
+            NP_NATIVE("getValue", "(Ljava/lang/Object;)[F", (npSFFloatsGet<C, Field>)) \
+    }
 const JNINativeMethod kNpSFColorMethods[] = NP_SF_FLOATS(kNpSFColor, YpSFColor);
 const JNINativeMethod kNpSFRotationMethods[] = NP_SF_FLOATS(kNpSFRotation, YpSFRotation);
 const JNINativeMethod kNpSFVec2fMethods[] = NP_SF_FLOATS(kNpSFVec2f, YpSFVec2f);
@@ -588,20 +595,24 @@ const JNINativeMethod kNpSFImageMethods[] = {
     NP_NATIVE("getHeight", "(Ljava/lang/Object;)I", npSFImageHeight),
     NP_NATIVE("getComponents", "(Ljava/lang/Object;)I", npSFImageComponents),
     NP_NATIVE("getPixels", "(Ljava/lang/Object;)[B", npSFImagePixels)};
-#define NP_MF_FLOATS(C)                                                                   \
-    {NP_NATIVE("setValue", "([[FLjava/lang/Object;)V", npMFFloatsSet<C>),               \
-     NP_NATIVE("setIndexedValue", "(I[FLjava/lang/Object;)V", npMFFloatsSet1<C>),       \
-     NP_NATIVE("getValue", "(Ljava/lang/Object;)[[F", npMFFloatsGet<C>),                \
-     NP_NATIVE("getIndexedValue", "(ILjava/lang/Object;)[F", npMFFloatsGet1<C>)}
+#define NP_MF_FLOATS(C)                                                                  \
+    {                                                                                    \
+        NP_NATIVE("setValue", "([[FLjava/lang/Object;)V", npMFFloatsSet<C>),             \
+            NP_NATIVE("setIndexedValue", "(I[FLjava/lang/Object;)V", npMFFloatsSet1<C>), \
+            NP_NATIVE("getValue", "(Ljava/lang/Object;)[[F", npMFFloatsGet<C>),          \
+            NP_NATIVE("getIndexedValue", "(ILjava/lang/Object;)[F", npMFFloatsGet1<C>)   \
+    }
 const JNINativeMethod kNpMFColorMethods[] = NP_MF_FLOATS(kNpMFColor);
 const JNINativeMethod kNpMFRotationMethods[] = NP_MF_FLOATS(kNpMFRotation);
 const JNINativeMethod kNpMFVec2fMethods[] = NP_MF_FLOATS(kNpMFVec2f);
 const JNINativeMethod kNpMFVec3fMethods[] = NP_MF_FLOATS(kNpMFVec3f);
-#define NP_MF_SCALARS(N, A, E)                                                             \
-    {NP_NATIVE("setValue", "(" A "Ljava/lang/Object;)V", N::set),                        \
-     NP_NATIVE("setIndexedValue", "(I" E "Ljava/lang/Object;)V", N::set1),               \
-     NP_NATIVE("getValue", "(Ljava/lang/Object;)" A, N::get),                            \
-     NP_NATIVE("getIndexedValue", "(ILjava/lang/Object;)" E, N::get1)}
+#define NP_MF_SCALARS(N, A, E)                                                    \
+    {                                                                             \
+        NP_NATIVE("setValue", "(" A "Ljava/lang/Object;)V", N::set),              \
+            NP_NATIVE("setIndexedValue", "(I" E "Ljava/lang/Object;)V", N::set1), \
+            NP_NATIVE("getValue", "(Ljava/lang/Object;)" A, N::get),              \
+            NP_NATIVE("getIndexedValue", "(ILjava/lang/Object;)" E, N::get1)      \
+    }
 const JNINativeMethod kNpMFFloatMethods[] = NP_MF_SCALARS(NpMFFloatNatives, "[F", "F");
 const JNINativeMethod kNpMFInt32Methods[] = NP_MF_SCALARS(NpMFInt32Natives, "[I", "I");
 const JNINativeMethod kNpMFTimeMethods[] = NP_MF_SCALARS(NpMFTimeNatives, "[D", "D");

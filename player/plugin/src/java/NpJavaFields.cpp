@@ -81,8 +81,8 @@ jobject npNewJavaField(JNIEnv* env, int type, bool isConst) {
     return made;
 }
 
-void npBindJavaField(JNIEnv* env, jobject field, YpNode* node, int index, int scope,
-                     YpNode* script, YpExecutionContext* scene) {
+void npBindJavaField(JNIEnv* env, jobject field, YpNode* node, int index, int scope, YpNode* script,
+                     YpExecutionContext* scene) {
     npSetLong(env, field, "identifier", npHandleOf(node));
     npSetLong(env, field, "fieldindex", index);
     npSetLong(env, field, "scope", scope);
@@ -95,8 +95,11 @@ jstring npNewString(JNIEnv* env, const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     while (*p) {
         uint32_t c = *p;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0) {
             units.push_back(0xFFFD);
             ++p;

@@ -54,8 +54,8 @@ YpField* npStandaloneField(const NpFieldTarget& target, int type);
 // A new Java field object of the player type ("vrml/field/SFBool", or the
 // Const class), handles unset; null for MFBool, MFImage and bad codes.
 jobject npNewJavaField(JNIEnv* env, int type, bool isConst);
-void npBindJavaField(JNIEnv* env, jobject field, YpNode* node, int index, int scope,
-                     YpNode* script, YpExecutionContext* scene);
+void npBindJavaField(JNIEnv* env, jobject field, YpNode* node, int index, int scope, YpNode* script,
+                     YpExecutionContext* scene);
 
 // A Java string of UTF-8 text (bad bytes become U+FFFD).
 jstring npNewString(JNIEnv* env, const char* text);

@@ -32,17 +32,31 @@ struct NpScriptLookup {
     const char* notFound;
     uint32_t unsetId, nullNameId, notFoundId, noObjectId;
 };
-constexpr NpScriptLookup kNpGetField{
-    kNpScopeScriptField, "getField", "vrml/InvalidFieldException",
-    "Script::getField: Field is not found in the script node", 0x800005ee, 0x800005ef,
-    0x80000470, 0x8000046f};
+constexpr NpScriptLookup kNpGetField{kNpScopeScriptField,
+                                     "getField",
+                                     "vrml/InvalidFieldException",
+                                     "Script::getField: Field is not found in the script node",
+                                     0x800005ee,
+                                     0x800005ef,
+                                     0x80000470,
+                                     0x8000046f};
 constexpr NpScriptLookup kNpGetEventIn{
-    kNpScopeScriptEventIn, "getEventIn", "vrml/InvalidEventInException",
-    "Script::getEventIn: EventIn is not found in the script node", 0x800005f0, 0x800005f1, 0,
+    kNpScopeScriptEventIn,
+    "getEventIn",
+    "vrml/InvalidEventInException",
+    "Script::getEventIn: EventIn is not found in the script node",
+    0x800005f0,
+    0x800005f1,
+    0,
     0x800005b4};
 constexpr NpScriptLookup kNpGetEventOut{
-    kNpScopeScriptEventOut, "getEventOut", "vrml/InvalidEventOutException",
-    "Script::getEventOut: EventOut is not found in the script node", 0x800005ec, 0x800005ed, 0,
+    kNpScopeScriptEventOut,
+    "getEventOut",
+    "vrml/InvalidEventOutException",
+    "Script::getEventOut: EventOut is not found in the script node",
+    0x800005ec,
+    0x800005ed,
+    0,
     0x800005b3};
 
 jobject npScriptLookup(JNIEnv* env, jobject self, jstring name, const NpScriptLookup& l) {
@@ -95,15 +109,25 @@ struct NpNodeLookup {
     int kindMask;  // bit per accepted kind
     bool preferSet, preferChanged;
 };
-constexpr NpNodeLookup kNpNodeEventIn{kNpScopeNodeEventIn, false, "EventIn is invalid\n",
-                                      (1 << kYpKindEventIn) | (1 << kYpKindExposedField), true,
+constexpr NpNodeLookup kNpNodeEventIn{kNpScopeNodeEventIn,
+                                      false,
+                                      "EventIn is invalid\n",
+                                      (1 << kYpKindEventIn) | (1 << kYpKindExposedField),
+                                      true,
                                       false};
-constexpr NpNodeLookup kNpNodeEventOut{kNpScopeNodeEventOut, true, "EventOut is invalid\n",
+constexpr NpNodeLookup kNpNodeEventOut{kNpScopeNodeEventOut,
+                                       true,
+                                       "EventOut is invalid\n",
                                        (1 << kYpKindEventOut) | (1 << kYpKindExposedField),
-                                       false, true};
+                                       false,
+                                       true};
 constexpr NpNodeLookup kNpNodeExposedField{
-    kNpScopeNodeExposedField, false, "EventIn doesn't exist\n",
-    (1 << kYpKindEventIn) | (1 << kYpKindEventOut) | (1 << kYpKindExposedField), false, false};
+    kNpScopeNodeExposedField,
+    false,
+    "EventIn doesn't exist\n",
+    (1 << kYpKindEventIn) | (1 << kYpKindEventOut) | (1 << kYpKindExposedField),
+    false,
+    false};
 
 // The kind of the declaration as the name calls it: "set_x" is the eventIn
 // of exposedField x, "x_changed" its eventOut.
@@ -379,9 +403,8 @@ const JNINativeMethod kNpEventMethods[] = {
     NP_NATIVE("getTimeStamp", "()D", npEventGetTimeStamp),
     NP_NATIVE("clone", "()Ljava/lang/Object;", npEventClone),
     NP_NATIVE("freeResources", "()V", npNothing)};
-const JNINativeMethod kNpFieldMethods[] = {
-    NP_NATIVE("clone", "()Ljava/lang/Object;", npFieldClone),
-    NP_NATIVE("freeResources", "()V", npNothing)};
+const JNINativeMethod kNpFieldMethods[] = {NP_NATIVE("clone", "()Ljava/lang/Object;", npFieldClone),
+                                           NP_NATIVE("freeResources", "()V", npNothing)};
 const JNINativeMethod kNpMFieldMethods[] = {NP_NATIVE("getSize", "()I", npMFieldGetSize),
                                             NP_NATIVE("clear", "()V", npMFieldClear),
                                             NP_NATIVE("delete", "(I)V", npMFieldDelete)};

@@ -290,12 +290,17 @@ jbyteArray JNICALL npFetchURL(JNIEnv* env, jobject self, jstring url) {
     if (!state) return nullptr;
     auto result = std::make_shared<NpClassBytes>();
     const std::string text = npJavaText(env, url);
-    const bool started = !text.empty() && npRunOnManager(state->scene, [state, result, text] {
-        YpApp* app = YpApp::instance();
-        YpHostServices* host = state->scene->getHostServices();
-        if (!state->alive || !app || !host) return result->finish(false);
-        app->getFetchList().request(text.c_str(), "", host, new NpClassFetchAuditor(result));
-    }, kNpLoadLevel);
+    const bool started =
+        !text.empty() && npRunOnManager(
+                             state->scene,
+                             [state, result, text] {
+                                 YpApp* app = YpApp::instance();
+                                 YpHostServices* host = state->scene->getHostServices();
+                                 if (!state->alive || !app || !host) return result->finish(false);
+                                 app->getFetchList().request(text.c_str(), "", host,
+                                                             new NpClassFetchAuditor(result));
+                             },
+                             kNpLoadLevel);
     if (!started) result->finish(false);
     {
         std::unique_lock<std::mutex> lock(result->mutex);
@@ -333,22 +338,25 @@ void JNICALL npLoadFinished(JNIEnv* env, jobject self, jclass loaded, jstring na
     }
     jobject global = object ? env->NewGlobalRef(object) : nullptr;
     const std::string className = npJavaText(env, name);
-    npRunOnManager(state->scene, [&] {
-        if (!state->alive) return;
-        if (!global) {
-            npJavaWarning(0x80000471, "Script Node class could not be loaded.");
-            state->script->languageFailed(state->language);
-            return;
-        }
-        state->script->languageReady(state->language);
-        npJavaInfo(0x400003FE, "Script Node class %s loaded", className.c_str());
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->object = global;
-        }
-        global = nullptr;
-        npSetReady(state, true);
-    }, kNpLoadLevel);
+    npRunOnManager(
+        state->scene,
+        [&] {
+            if (!state->alive) return;
+            if (!global) {
+                npJavaWarning(0x80000471, "Script Node class could not be loaded.");
+                state->script->languageFailed(state->language);
+                return;
+            }
+            state->script->languageReady(state->language);
+            npJavaInfo(0x400003FE, "Script Node class %s loaded", className.c_str());
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->object = global;
+            }
+            global = nullptr;
+            npSetReady(state, true);
+        },
+        kNpLoadLevel);
     if (global) env->DeleteGlobalRef(global);
 }
 
