@@ -1,8 +1,8 @@
 package vrml;
 
 public class Browser {
-    public long identifier;
-    public long scene;
+    private long identifier;
+    private long scene;
 
     public Browser() {
     }

@@ -2,8 +2,8 @@ package vrml;
 
 // One event a script receives: the Script node and the index of the eventIn.
 public class Event implements Cloneable {
-    public long script;
-    public long identifier;
+    private long script;
+    private long identifier;
 
     public Event(int unused) {
     }

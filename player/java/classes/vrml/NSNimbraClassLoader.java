@@ -9,7 +9,7 @@ import java.util.Map;
 // thread, stays free to deliver the fetched data.
 public class NSNimbraClassLoader extends ClassLoader {
     // The player's id of the language that owns this loader.
-    public long javaLangObj;
+    private long javaLangObj;
     private String base = "";
     private final Map<String, Class<?>> defined = new HashMap<>();
 
