@@ -3,6 +3,8 @@
 #include "../NpBrowser.h"
 
 #include <playercore/YpExecutionContext.h>
+#include <platform/Module.h>
+
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
 
@@ -88,6 +90,12 @@ bool npJavaBind(JNIEnv* env) {
     }
     npBoundVm = vm;
     npSavedVm = vm;
+    // The VM keeps our natives and Java threads may still be inside them:
+    // the library stays loaded for the life of the process.
+    static plat::Module* const pinned =
+        plat::Module::open(plat::moduleFileName(reinterpret_cast<const void*>(&npJavaBind)))
+            .release();
+    static_cast<void>(pinned);
     return true;
 }
 

@@ -201,13 +201,15 @@ jfloatArray JNICALL npSFFloatsGet(JNIEnv* env, jclass, jobject field) {
 // Pixels n × c .. n × c + c - 1, high byte first.
 void JNICALL npSFImageSet(JNIEnv* env, jclass, jint width, jint height, jint components,
                           jbyteArray pixels, jobject field) {
-    const int64_t needed = int64_t(width > 0 ? width : 0) * (height > 0 ? height : 0) *
-                           (components > 0 ? components : 0);
+    // Beyond the largest side no pixel is read: the image becomes empty.
+    const bool sized = width > 0 && height > 0 && width <= YpSFImageValue::kMaxSide &&
+                       height <= YpSFImageValue::kMaxSide && components > 0;
+    const int64_t needed = sized ? int64_t(width) * height * components : 0;
     if (!pixels || components < 1 || components > 4 || env->GetArrayLength(pixels) < needed)
         return npIllegal(env, kNpSFImage.illegalId, "SFImage::setValue: illegal argument");
     YpSFImage v;
     v.value.setSize(width, height, components);
-    if (v.value.getData() && needed > 0) {
+    if (v.value.getData() && needed > 0 && components <= 4) {
         std::string bytes(size_t(needed), '\0');
         env->GetByteArrayRegion(pixels, 0, jsize(needed), reinterpret_cast<jbyte*>(bytes.data()));
         for (int64_t n = 0; n < int64_t(width) * height; ++n) {

@@ -99,14 +99,17 @@ void npRunInitialize(const LanguageState& state) {
     });
 }
 
-// Ready changes under the mutex; an initialize asked before runs now.
+// Ready changes under the mutex; an initialize asked before runs now,
+// outside the lock: the script's initialize may send events to itself.
 void npSetReady(const LanguageState& state, bool ready) {
-    std::lock_guard<std::mutex> lock(state->mutex);
-    if (ready && state->initializePending) {
-        state->initializePending = false;
-        npRunInitialize(state);
+    bool initialize = false;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        initialize = ready && state->initializePending;
+        if (initialize) state->initializePending = false;
+        state->ready = ready;
     }
-    state->ready = ready;
+    if (initialize) npRunInitialize(state);
 }
 
 bool npIsReady(const LanguageState& state) {
@@ -443,11 +446,13 @@ void YpNsJavaLanguage::start() {
 void YpNsJavaLanguage::release() { delete this; }
 
 void YpNsJavaLanguage::initialize() {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->ready && state_->object)
-        npRunInitialize(state_);
-    else
-        state_->initializePending = true;
+    bool now;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        now = state_->ready && state_->object;
+        if (!now) state_->initializePending = true;
+    }
+    if (now) npRunInitialize(state_);
 }
 
 void YpNsJavaLanguage::shutdown() { npCallIfReady(state_, "shutdown"); }
