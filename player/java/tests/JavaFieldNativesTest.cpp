@@ -253,4 +253,31 @@ TEST_F(JavaFieldNativesTest, AStandaloneListBecomesExactlyTheGivenElements) {
     EXPECT_EQ(static_cast<const float*>(list->getData())[0], 9);
 }
 
+TEST_F(JavaFieldNativesTest, TextsReachJavaAsUtf16) {
+    struct Case {
+        const char* name;
+        const char* utf8;
+        std::vector<jchar> units;
+    } cases[] = {
+        {"accent and a character beyond 16 bits",
+         "h\xC3\xA9 \xF0\x9D\x84\x9E",
+         {'h', 0xE9, ' ', 0xD834, 0xDD1E}},
+        {"a stray byte and a cut sequence", "a\xFF\xE2\x82", {'a', 0xFFFD, 0xFFFD}},
+    };
+    jclass c = nimbra("SFString");
+    jmethodID get =
+        env()->GetStaticMethodID(c, "getValue", "(Ljava/lang/Object;)Ljava/lang/String;");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpSFString));
+        static_cast<YpSFString*>(value.get())->value = k.utf8;
+        jobject field =
+            javaFieldObject(env(), "vrml/field/SFString", value.get(), -1, 0, nullptr, nullptr);
+        auto text = static_cast<jstring>(env()->CallStaticObjectMethod(c, get, field));
+        std::vector<jchar> units(size_t(env()->GetStringLength(text)));
+        env()->GetStringRegion(text, 0, jsize(units.size()), units.data());
+        EXPECT_EQ(units, k.units);
+    }
+}
+
 }  // namespace

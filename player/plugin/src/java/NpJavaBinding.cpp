@@ -2,8 +2,8 @@
 
 #include "../NpBrowser.h"
 
-#include <playercore/YpExecutionContext.h>
 #include <platform/Module.h>
+#include <playercore/YpExecutionContext.h>
 
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
