@@ -146,4 +146,35 @@ TEST_F(JavaScriptApiTest, ListEditsKeepTheScopeOfTheirObject) {
     EXPECT_TRUE(list("S", "list").empty());
 }
 
+TEST_F(JavaScriptApiTest, EventsReadTheirScriptNode) {
+    jclass eventClass = env()->FindClass("vrml/Event");
+    auto makeEvent = [&] {
+        jobject e = env()->AllocObject(eventClass);
+        env()->SetLongField(e, env()->GetFieldID(eventClass, "script", "J"),
+                            jlong(intptr_t(world.node("S"))));
+        env()->SetLongField(e, env()->GetFieldID(eventClass, "identifier", "J"),
+                            world.fieldIndex("S", "list"));
+        return e;
+    };
+    jobject a = makeEvent(), b = makeEvent();
+    auto name = static_cast<jstring>(env()->CallObjectMethod(
+        a, env()->GetMethodID(eventClass, "getName", "()Ljava/lang/String;")));
+    const char* chars = env()->GetStringUTFChars(name, nullptr);
+    EXPECT_STREQ(chars, "list");
+    env()->ReleaseStringUTFChars(name, chars);
+    // The time comes from the scene when asked, not from the event.
+    jmethodID stamp = env()->GetMethodID(eventClass, "getTimeStamp", "()D");
+    EXPECT_EQ(env()->CallDoubleMethod(a, stamp), env()->CallDoubleMethod(b, stamp));
+    jobject value = env()->CallObjectMethod(
+        a, env()->GetMethodID(eventClass, "getValue", "()Lvrml/ConstField;"));
+    ASSERT_TRUE(env()->IsInstanceOf(value, env()->FindClass("vrml/field/ConstMFFloat")));
+    jclass constList = env()->FindClass("vrml/ConstMField");
+    EXPECT_EQ(env()->CallIntMethod(value, env()->GetMethodID(constList, "getSize", "()I")), 3);
+    jobject copy =
+        env()->CallObjectMethod(a, env()->GetMethodID(eventClass, "clone", "()Ljava/lang/Object;"));
+    EXPECT_EQ(env()->GetLongField(copy, env()->GetFieldID(eventClass, "identifier", "J")),
+              world.fieldIndex("S", "list"));
+    EXPECT_EQ(takeJavaException(env()), "");
+}
+
 }  // namespace
