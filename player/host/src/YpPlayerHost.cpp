@@ -1,5 +1,7 @@
 #include <playerhost/YpPlayerHost.h>
 
+#include <playerhost/YpJavaVm.h>
+
 #include <platform/Module.h>
 #include <platformui/Backend.h>
 #include <platformui/Services.h>
@@ -101,6 +103,11 @@ bool YpPlayerHost::start(std::string* error) {
     browser_.status = status;
     browser_.uagent = userAgent;
     browser_.getJavaEnv = [] { return static_cast<void*>(nullptr); };
+    // A VM that does not start leaves Java Scripts failing, the rest running.
+    if (options_.java &&
+        YpJavaVm::start(options_.javaClassPath.empty() ? YpJavaVm::defaultClassPath()
+                                                       : options_.javaClassPath))
+        browser_.getJavaEnv = YpJavaVm::currentEnv;
     browser_.setkeyfilter = setKeyFilter;
     const NPError init = initialize(&browser_);
     if (init != NPERR_NO_ERROR) {

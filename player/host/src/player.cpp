@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string png;
     YpPlayerHost::Options options;
+    // Java Scripts run on the system's Java, when one is found.
+    options.java = true;
     const char* input = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

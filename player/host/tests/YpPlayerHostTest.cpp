@@ -24,8 +24,8 @@ std::string ypReadFile(const std::string& path) {
 
 // Runs a program of the build; its exit status.
 int ypRun(const std::string& arguments) {
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + NIMBRA_BIN_DIR + "/" +
-                                arguments + " >/dev/null 2>&1";
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 JAVA_HOME=/nonexistent ") +
+                                NIMBRA_BIN_DIR + "/" + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

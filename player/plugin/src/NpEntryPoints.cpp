@@ -1,6 +1,8 @@
 // The library's exports and its wrappers around the browser's table.
 
 #include "NpBrowser.h"
+#include "java/NpJava.h"
+#include "java/YpNsJavaLanguage.h"
 
 #include <playerplugin/NpPluginInstance.h>
 #include <playerplugin/NpPluginModule.h>
@@ -194,6 +196,9 @@ __attribute__((visibility("default"))) NPError NP_Initialize(NPNetscapeFuncs* br
         npPluginTable->urlnotify = nppUrlNotify;
         npPluginTable->javaClass = nullptr;
     }
+    // The natives go in while the browser's thread has Java.
+    if (auto* env = static_cast<JNIEnv*>(npnGetJavaEnv()); env && !npJavaBind(env))
+        env->ExceptionClear();
     if (npModule) return NPERR_NO_ERROR;
     npModule = new (std::nothrow) NpPluginModule();
     if (!npModule) return NPERR_MODULE_LOAD_FAILED_ERROR;
@@ -204,9 +209,15 @@ __attribute__((visibility("default"))) void NpSetViewFactory(const NpPlayerView:
     NpPluginModule::setViewFactory(factory ? *factory : NpPlayerView::Factory());
 }
 
+// Living Java languages counted as loading (for the tests).
+__attribute__((visibility("default"))) int NpJavaLoadingLanguages() {
+    return YpNsJavaLanguage::loadingCount();
+}
+
 __attribute__((visibility("default"))) NPError NP_Shutdown() {
     delete npModule;
     npModule = nullptr;
+    npJavaUnbind();
     npBrowser = nullptr;
     return NPERR_NO_ERROR;
 }

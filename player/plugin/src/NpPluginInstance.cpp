@@ -1,6 +1,7 @@
 #include <playerplugin/NpPluginInstance.h>
 
 #include "NpBrowser.h"
+#include "java/YpNsJavaLanguage.h"
 
 #include <playerplugin/NpPluginModule.h>
 #include <playerplugin/NpRuntimeThreads.h>
@@ -270,6 +271,14 @@ YpResult NpPluginInstance::getURL(const char* url, const char* target, void* not
             npnGetURLNotify(npp, u.c_str(), t.empty() ? nullptr : t.c_str(), notifyData));
     };
     return callOnBrowserThread(call, false) ? kNpHostOk : kNpHostFailed;
+}
+
+YpScriptLanguage* NpPluginInstance::createScriptLanguage(const char* url, YpExecutionContext* scene,
+                                                         YpNode* script) {
+    if (!scene || !script) return nullptr;
+    auto* language = new YpNsJavaLanguage(this, url, scene, script);
+    language->start();
+    return language;
 }
 
 YpResult NpPluginInstance::redrawNow() {

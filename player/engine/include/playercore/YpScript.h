@@ -53,6 +53,14 @@ public:
     // The base URL index of the language object, -1 without one.
     int getContextId() const;
 
+    // A host language (Java) has its code (manager thread): the node sets it
+    // up as it would a script text. Ignored for a language it no longer holds.
+    void languageReady(YpScriptLanguage* language);
+    // A host language could not load its code (manager thread): it is let go
+    // and the next URL is tried. Ignored for a language the node no longer
+    // holds.
+    void languageFailed(YpScriptLanguage* language);
+
     YpScriptLanguage* getLanguage() const { return language_; }
     uint32_t getScriptFlags() const { return flags_; }
     int getUrlIndex() const { return urlIndex_; }

@@ -266,6 +266,22 @@ int YpScript::setScriptText(const char* text, int length) {
     return 1;
 }
 
+// A host language keeps its code itself: an empty text stands for it.
+void YpScript::languageReady(YpScriptLanguage* language) {
+    if (!language || language != language_) return;
+    text_.clear();
+    hasText_ = true;
+    flags_ |= kSetUpPending;
+    if (flags_ & kInitialised) setUp();
+    loaderDone();
+}
+
+void YpScript::languageFailed(YpScriptLanguage* language) {
+    if (!language || language != language_) return;
+    releaseLanguage();
+    tryNextURL();
+}
+
 void YpScript::initialize(YpExecutionContext* scene) {
     flags_ |= kInitialised;
     if (!(flags_ & kSetUpPending)) return;

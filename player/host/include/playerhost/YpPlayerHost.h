@@ -55,6 +55,12 @@ public:
         // The view the plug-in's instance draws into (empty: offscreen,
         // frames kept by window()).
         NpPlayerView::Factory view;
+        // Whether Java Scripts run: the host then starts the process's Java
+        // VM (see YpJavaVm) with `javaClassPath` (empty: the player's
+        // classes). Without a VM, or with this off, the plug-in gets no Java
+        // environment.
+        bool java = false;
+        std::string javaClassPath;
     };
 
     explicit YpPlayerHost(Options options);

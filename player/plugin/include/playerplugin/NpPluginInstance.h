@@ -57,6 +57,10 @@ public:
     YpResult getValue(int number, int32_t* value) override;
     YpResult showStatus(const char* text) override;
     YpResult getURL(const char* url, const char* target, void* notifyData) override;
+    // A Java language for a Script URL ending in ".class"; it starts loading
+    // the class at once.
+    YpScriptLanguage* createScriptLanguage(const char* url, YpExecutionContext* scene,
+                                           YpNode* script) override;
     YpResult redrawNow();
     YpResult invalidate(bool erase);
     YpResult setCapture(bool on);

@@ -1,0 +1,9 @@
+package vrml;
+
+public class Browser {
+    private long identifier;
+    private long scene;
+
+    public Browser() {
+    }
+}

@@ -1,0 +1,4 @@
+package vrml;
+
+public abstract class ConstField extends Field {
+}

@@ -1,0 +1,10 @@
+package vrml;
+
+public class InvalidFieldChangeException extends IllegalArgumentException {
+    public InvalidFieldChangeException() {
+    }
+
+    public InvalidFieldChangeException(String message) {
+        super(message);
+    }
+}

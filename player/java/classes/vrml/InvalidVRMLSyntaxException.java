@@ -1,0 +1,10 @@
+package vrml;
+
+public class InvalidVRMLSyntaxException extends Exception {
+    public InvalidVRMLSyntaxException() {
+    }
+
+    public InvalidVRMLSyntaxException(String message) {
+        super(message);
+    }
+}

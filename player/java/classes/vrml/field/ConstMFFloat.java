@@ -1,0 +1,17 @@
+package vrml.field;
+
+import vrml.ConstMField;
+
+public class ConstMFFloat extends ConstMField {
+    public ConstMFFloat() {
+    }
+
+    public void getValue(float[] values) {
+        float[] v = vrml.nimbra.MFFloat.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public float get1Value(int index) {
+        return vrml.nimbra.MFFloat.getIndexedValue(index, this);
+    }
+}

@@ -1,0 +1,17 @@
+package vrml.field;
+
+import vrml.ConstMField;
+
+public class ConstMFInt32 extends ConstMField {
+    public ConstMFInt32() {
+    }
+
+    public void getValue(int[] values) {
+        int[] v = vrml.nimbra.MFInt32.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public int get1Value(int index) {
+        return vrml.nimbra.MFInt32.getIndexedValue(index, this);
+    }
+}

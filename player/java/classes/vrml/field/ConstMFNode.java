@@ -1,0 +1,8 @@
+package vrml.field;
+
+import vrml.ConstMField;
+
+public class ConstMFNode extends ConstMField {
+    public ConstMFNode() {
+    }
+}

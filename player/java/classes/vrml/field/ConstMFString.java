@@ -1,0 +1,17 @@
+package vrml.field;
+
+import vrml.ConstMField;
+
+public class ConstMFString extends ConstMField {
+    public ConstMFString() {
+    }
+
+    public void getValue(String[] values) {
+        String[] v = vrml.nimbra.MFString.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public String get1Value(int index) {
+        return vrml.nimbra.MFString.getIndexedValue(index, this);
+    }
+}

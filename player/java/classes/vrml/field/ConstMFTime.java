@@ -1,0 +1,17 @@
+package vrml.field;
+
+import vrml.ConstMField;
+
+public class ConstMFTime extends ConstMField {
+    public ConstMFTime() {
+    }
+
+    public void getValue(double[] values) {
+        double[] v = vrml.nimbra.MFTime.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public double get1Value(int index) {
+        return vrml.nimbra.MFTime.getIndexedValue(index, this);
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.ConstField;
+
+public class ConstSFColor extends ConstField {
+    public ConstSFColor() {
+    }
+
+    public void getValue(float[] value) {
+        float[] v = vrml.nimbra.SFColor.getValue(this);
+        System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));
+    }
+
+    public float getRed() {
+        return vrml.nimbra.SFColor.getValue(this)[0];
+    }
+
+    public float getGreen() {
+        return vrml.nimbra.SFColor.getValue(this)[1];
+    }
+
+    public float getBlue() {
+        return vrml.nimbra.SFColor.getValue(this)[2];
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.ConstField;
+
+public class ConstSFImage extends ConstField {
+    public ConstSFImage() {
+    }
+
+    public int getWidth() {
+        return vrml.nimbra.SFImage.getWidth(this);
+    }
+
+    public int getHeight() {
+        return vrml.nimbra.SFImage.getHeight(this);
+    }
+
+    public int getComponents() {
+        return vrml.nimbra.SFImage.getComponents(this);
+    }
+
+    public void getPixels(byte[] pixels) {
+        byte[] p = vrml.nimbra.SFImage.getPixels(this);
+        System.arraycopy(p, 0, pixels, 0, Math.min(p.length, pixels.length));
+    }
+}

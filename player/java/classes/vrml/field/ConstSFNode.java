@@ -1,0 +1,8 @@
+package vrml.field;
+
+import vrml.ConstField;
+
+public class ConstSFNode extends ConstField {
+    public ConstSFNode() {
+    }
+}

@@ -1,0 +1,12 @@
+package vrml.field;
+
+import vrml.ConstField;
+
+public class ConstSFString extends ConstField {
+    public ConstSFString() {
+    }
+
+    public String getValue() {
+        return vrml.nimbra.SFString.getValue(this);
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.ConstField;
+
+public class ConstSFVec3f extends ConstField {
+    public ConstSFVec3f() {
+    }
+
+    public void getValue(float[] value) {
+        float[] v = vrml.nimbra.SFVec3f.getValue(this);
+        System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));
+    }
+
+    public float getX() {
+        return vrml.nimbra.SFVec3f.getValue(this)[0];
+    }
+
+    public float getY() {
+        return vrml.nimbra.SFVec3f.getValue(this)[1];
+    }
+
+    public float getZ() {
+        return vrml.nimbra.SFVec3f.getValue(this)[2];
+    }
+}

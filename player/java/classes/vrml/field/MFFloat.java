@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.MField;
+
+public class MFFloat extends MField {
+    public MFFloat() {
+    }
+
+    public void getValue(float[] values) {
+        float[] v = vrml.nimbra.MFFloat.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public float get1Value(int index) {
+        return vrml.nimbra.MFFloat.getIndexedValue(index, this);
+    }
+
+    public void setValue(float[] values) {
+        vrml.nimbra.MFFloat.setValue(values, this);
+    }
+
+    public void set1Value(int index, float value) {
+        vrml.nimbra.MFFloat.setIndexedValue(index, value, this);
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.MField;
+
+public class MFInt32 extends MField {
+    public MFInt32() {
+    }
+
+    public void getValue(int[] values) {
+        int[] v = vrml.nimbra.MFInt32.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public int get1Value(int index) {
+        return vrml.nimbra.MFInt32.getIndexedValue(index, this);
+    }
+
+    public void setValue(int[] values) {
+        vrml.nimbra.MFInt32.setValue(values, this);
+    }
+
+    public void set1Value(int index, int value) {
+        vrml.nimbra.MFInt32.setIndexedValue(index, value, this);
+    }
+}

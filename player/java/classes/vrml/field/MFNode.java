@@ -1,0 +1,8 @@
+package vrml.field;
+
+import vrml.MField;
+
+public class MFNode extends MField {
+    public MFNode() {
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.MField;
+
+public class MFString extends MField {
+    public MFString() {
+    }
+
+    public void getValue(String[] values) {
+        String[] v = vrml.nimbra.MFString.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public String get1Value(int index) {
+        return vrml.nimbra.MFString.getIndexedValue(index, this);
+    }
+
+    public void setValue(String[] values) {
+        vrml.nimbra.MFString.setValue(values, this);
+    }
+
+    public void set1Value(int index, String value) {
+        vrml.nimbra.MFString.setIndexedValue(index, value, this);
+    }
+}

@@ -1,0 +1,25 @@
+package vrml.field;
+
+import vrml.MField;
+
+public class MFTime extends MField {
+    public MFTime() {
+    }
+
+    public void getValue(double[] values) {
+        double[] v = vrml.nimbra.MFTime.getValue(this);
+        System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));
+    }
+
+    public double get1Value(int index) {
+        return vrml.nimbra.MFTime.getIndexedValue(index, this);
+    }
+
+    public void setValue(double[] values) {
+        vrml.nimbra.MFTime.setValue(values, this);
+    }
+
+    public void set1Value(int index, double value) {
+        vrml.nimbra.MFTime.setIndexedValue(index, value, this);
+    }
+}

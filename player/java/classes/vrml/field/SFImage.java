@@ -1,0 +1,29 @@
+package vrml.field;
+
+import vrml.Field;
+
+public class SFImage extends Field {
+    public SFImage() {
+    }
+
+    public int getWidth() {
+        return vrml.nimbra.SFImage.getWidth(this);
+    }
+
+    public int getHeight() {
+        return vrml.nimbra.SFImage.getHeight(this);
+    }
+
+    public int getComponents() {
+        return vrml.nimbra.SFImage.getComponents(this);
+    }
+
+    public void getPixels(byte[] pixels) {
+        byte[] p = vrml.nimbra.SFImage.getPixels(this);
+        System.arraycopy(p, 0, pixels, 0, Math.min(p.length, pixels.length));
+    }
+
+    public void setValue(int width, int height, int components, byte[] pixels) {
+        vrml.nimbra.SFImage.setValue(width, height, components, pixels, this);
+    }
+}

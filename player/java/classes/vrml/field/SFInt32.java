@@ -1,0 +1,16 @@
+package vrml.field;
+
+import vrml.Field;
+
+public class SFInt32 extends Field {
+    public SFInt32() {
+    }
+
+    public int getValue() {
+        return vrml.nimbra.SFInt32.getValue(this);
+    }
+
+    public void setValue(int value) {
+        vrml.nimbra.SFInt32.setValue(value, this);
+    }
+}

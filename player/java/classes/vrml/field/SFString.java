@@ -1,0 +1,16 @@
+package vrml.field;
+
+import vrml.Field;
+
+public class SFString extends Field {
+    public SFString() {
+    }
+
+    public String getValue() {
+        return vrml.nimbra.SFString.getValue(this);
+    }
+
+    public void setValue(String value) {
+        vrml.nimbra.SFString.setValue(value, this);
+    }
+}

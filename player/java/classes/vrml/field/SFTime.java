@@ -1,0 +1,16 @@
+package vrml.field;
+
+import vrml.Field;
+
+public class SFTime extends Field {
+    public SFTime() {
+    }
+
+    public double getValue() {
+        return vrml.nimbra.SFTime.getValue(this);
+    }
+
+    public void setValue(double value) {
+        vrml.nimbra.SFTime.setValue(value, this);
+    }
+}

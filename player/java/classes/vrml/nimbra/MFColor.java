@@ -1,0 +1,15 @@
+package vrml.nimbra;
+
+// The player's natives for MFColor values; `field` is the field object.
+public final class MFColor {
+    private MFColor() {
+    }
+
+    public static native void setValue(float[][] values, Object field);
+
+    public static native void setIndexedValue(int index, float[] value, Object field);
+
+    public static native float[][] getValue(Object field);
+
+    public static native float[] getIndexedValue(int index, Object field);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A browser host with Java on a manual scene clock, over the one Java VM of
+// the test process (made once, before the first test, by the environment in
+// JavaTestSupport.cpp), and helpers to reach the world and Java.
+
+#include <playerhost/YpPlayerHost.h>
+
+#include <playerbase_testing/LogCapture.h>
+
+#include <testsupport/ScratchDir.h>
+
+#include <gtest/gtest.h>
+
+#include <jni.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class YpField;
+class YpNode;
+class YpSceneManager;
+
+class JavaWorld {
+public:
+    JavaWorld();
+    ~JavaWorld();
+
+    // Starts a host (with Java or without) on the world text, the test
+    // classes in `classFolder` beside it; true once the world is set.
+    bool open(const std::string& world, bool java = true, const std::string& classFolder = "");
+    // Pumps the browser thread until `done` answers true; false on time-out.
+    bool pumpUntil(const std::function<bool()>& done, double seconds = 20);
+    // Moves the scene clock to `seconds` and runs the frame's events.
+    void frameAt(double seconds);
+    void onManager(const std::function<void()>& fn);
+    YpSceneManager* scene() { return scene_; }
+    YpNode* node(const char* name);
+    // The field of a DEF node by name (read it on the manager thread).
+    YpField* field(const char* node, const char* name);
+    int fieldIndex(const char* node, const char* name);
+    ::testing::AssertionResult logged(const std::string& text);
+    // The test thread's Java environment (the host's UI thread).
+    static JNIEnv* env();
+
+    testsupport::ScratchDir dir{"java-world"};
+    std::unique_ptr<YpPlayerHost> host;
+    std::unique_ptr<LogCapture> log;
+
+private:
+    YpSceneManager* scene_ = nullptr;
+};
+
+// A Java field object of class `className` bound to the field of a node with
+// the scope, or standalone (node null: identifier is the value itself).
+jobject javaFieldObject(JNIEnv* env, const char* className, const void* identifier, int index,
+                        int scope, YpNode* script, YpSceneManager* scene);
+// The Java exception pending, cleared: "class: message", or "".
+std::string takeJavaException(JNIEnv* env);

@@ -1,0 +1,69 @@
+#pragma once
+// What the field natives share: the target a Java field object names, what
+// its scope lets a set or a get do, and the Java field objects themselves.
+
+#include "NpJava.h"
+
+#include <cstdint>
+
+class YpExecutionContext;
+class YpField;
+class YpNode;
+class YpNodeFields;
+
+// Scope codes of vrml.Field.
+enum NpScope : int {
+    kNpScopeStandalone = 0,
+    kNpScopeScriptField = 3,
+    kNpScopeScriptEventIn = 4,
+    kNpScopeScriptEventOut = 5,
+    kNpScopeEventValue = 6,
+    kNpScopeNodeEventIn = 7,
+    kNpScopeNodeEventOut = 8,
+    kNpScopeNodeExposedField = 9,
+    kNpScopeExternal = 10,
+};
+
+struct NpFieldTarget {
+    YpNode* node = nullptr;    // bound: the owner of the field
+    YpField* value = nullptr;  // standalone: the value itself
+    int index = -1;
+    YpExecutionContext* scene = nullptr;
+    int scope = 0;
+    YpNode* script = nullptr;
+    // A value of no scene, read and written on the calling thread.
+    bool standalone() const { return !scene && scope == kNpScopeStandalone; }
+};
+
+// Reads the handle fields of a field object (an external-interface EventIn
+// for setters, EventOut for getters, else a vrml.Field).
+NpFieldTarget npResolveField(JNIEnv* env, jobject field, bool setter);
+
+// What a set does in a scope (manager thread: reads "directOutput").
+enum class NpSetKind { kEventOut, kEventIn, kEventInUpdate, kConst, kDropped };
+NpSetKind npSetKindFor(const NpFieldTarget& target);
+// Whether a get is refused in the scope (an eventIn).
+bool npGetRefused(int scope);
+
+// The field object of a bound target of that type, null when it is gone or
+// of another type (manager thread).
+YpField* npBoundField(const NpFieldTarget& target, int type, YpNodeFields** block);
+// The standalone value of that type, null otherwise.
+YpField* npStandaloneField(const NpFieldTarget& target, int type);
+
+// A new Java field object of the player type ("vrml/field/SFBool", or the
+// Const class), handles unset; null for MFBool, MFImage and bad codes.
+jobject npNewJavaField(JNIEnv* env, int type, bool isConst);
+void npBindJavaField(JNIEnv* env, jobject field, YpNode* node, int index, int scope, YpNode* script,
+                     YpExecutionContext* scene);
+
+// A Java string of UTF-8 text (bad bytes become U+FFFD).
+jstring npNewString(JNIEnv* env, const char* text);
+
+// Seconds and the player's time, by the field natives' rule.
+struct NpTimeWords {
+    int32_t high;
+    uint32_t low;
+};
+NpTimeWords npSecondsToTime(double seconds);
+double npTimeToSeconds(int32_t high, uint32_t low);
