@@ -9,6 +9,7 @@
 #include <platform/Module.h>
 
 #include <playerbase/YpLog.h>
+#include <playercore/YpEventObservers.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
@@ -22,9 +23,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
+
+extern "C" void YPComFireThread(IVrmlExEventOutObserver* observer, IVrmlExEventOut* eventOut,
+                                void* userData);
 
 namespace {
 
@@ -56,19 +61,54 @@ bool vrmlExSceneCall(YpSceneManager* scene, std::function<void()> work) {
     return result == kYpSubmitRun;
 }
 
+// What an eventOut object shares with the observers it was advised with:
+// the object while it lives (null after, so a later call cannot revive
+// it) and the observers to remove when it goes.
+struct VrmlExAdvice {
+    std::mutex mutex;
+    IVrmlExEventOut* eventOut = nullptr;
+    std::shared_ptr<YpEventObservers> observers;
+    std::vector<uint64_t> ids;
+};
+
 // One field of a player node as a typed eventIn or eventOut object. It
 // holds a reference on the node; a new object is made for every request.
 template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code>
 class VrmlExField : public com::Object, public Iface {
 public:
     VrmlExField(YpSceneManager* scene, YpNode* node, int index)
-        : scene_(scene), node_(node), index_(index) {
+        : scene_(scene), node_(node), index_(index), advice_(std::make_shared<VrmlExAdvice>()) {
         if (node_) node_->ref();
+        if constexpr (std::is_base_of_v<IVrmlExEventOut, Iface>) advice_->eventOut = this;
     }
     ~VrmlExField() override {
         if (node_) node_->unref();
     }
-    COM_DECLARE_UNKNOWN
+    com::HRESULT QueryInterface(const com::Guid& iid, void** out) override {
+        return NonDelegatingQueryInterface(iid, out);
+    }
+    uint32_t AddRef() override { return NonDelegatingAddRef(); }
+    // The last release happens under the advice's lock, so that an observer
+    // call cannot take the object up again as it goes; its observers are
+    // removed after (waiting for one being called on another thread).
+    uint32_t Release() override {
+        const std::shared_ptr<VrmlExAdvice> advice = advice_;
+        std::shared_ptr<YpEventObservers> observers;
+        std::vector<uint64_t> ids;
+        uint32_t left;
+        {
+            std::lock_guard<std::mutex> lock(advice->mutex);
+            left = NonDelegatingRelease();
+            if (left == 0) {
+                advice->eventOut = nullptr;
+                observers = std::move(advice->observers);
+                ids = std::move(advice->ids);
+            }
+        }
+        if (observers)
+            for (uint64_t id : ids) observers->remove(id);
+        return left;
+    }
     com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
         if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
         return com::Object::NonDelegatingQueryInterface(iid, out);
@@ -79,8 +119,42 @@ public:
         return com::S_OK;
     }
     // The eventOut interfaces' advise (no override for the eventIns, which
-    // have none): observers are not served yet.
-    virtual com::HRESULT advise(IVrmlExEventOutObserver*, void*) { return com::E_NOTIMPL; }
+    // have none): after each cascade in which the field sent an event, the
+    // observer's Callback runs on the scene's manager thread, through
+    // YPComFireThread, until this object goes or the scene shuts down. The
+    // observer is held while it may be called.
+    virtual com::HRESULT advise(IVrmlExEventOutObserver* observer, void* data) {
+        if (!scene_ || !node_ || !observer || !advice_->eventOut) return com::E_FAIL;
+        observer->AddRef();
+        std::shared_ptr<IVrmlExEventOutObserver> held(
+            observer, [](IVrmlExEventOutObserver* o) { o->Release(); });
+        std::shared_ptr<VrmlExAdvice> advice = advice_;
+        auto fire = [advice, held, data] {
+            IVrmlExEventOut* out;
+            {
+                std::lock_guard<std::mutex> lock(advice->mutex);
+                out = advice->eventOut;
+                if (!out) return;
+                out->AddRef();
+            }
+            YPComFireThread(held.get(), out, data);
+            out->Release();
+        };
+        YpSceneManager* scene = scene_;
+        YpNode* node = node_;
+        const int index = index_;
+        std::shared_ptr<YpEventObservers> observers;
+        uint64_t id = 0;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            observers = scene->getEventObservers();
+            if (observers) id = observers->add(node, index, fire);
+        });
+        if (!ran || !id) return com::E_FAIL;
+        std::lock_guard<std::mutex> lock(advice->mutex);
+        advice->observers = observers;
+        advice->ids.push_back(id);
+        return com::S_OK;
+    }
     com::IUnknown* identity() override { return static_cast<Iface*>(this); }
 
 protected:
@@ -132,6 +206,7 @@ private:
     YpSceneManager* scene_;
     YpNode* node_;
     int index_;
+    const std::shared_ptr<VrmlExAdvice> advice_;
 };
 
 #define VRMLEX_FIELD_BASE(Dir, Type, Code) \

@@ -19,9 +19,12 @@
 
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -222,6 +225,7 @@ protected:
         "#VRML V2.0 utf8\n"
         "DEF T Transform {}\n"
         "DEF TS TimeSensor { enabled FALSE }\n"
+        "DEF RUN TimeSensor { loop TRUE }\n"
         "DEF SW Switch {}\n"
         "DEF A Anchor {}\n"
         "DEF TT TextureTransform {}\n"
@@ -288,11 +292,7 @@ TEST_F(VrmlExFieldTest, UnknownNamesAndWrongDirectionsGiveNoObject) {
     com::IUnknown* unknown = reinterpret_cast<com::IUnknown*>(1);
     EXPECT_EQ(t->getEventIn(nullptr, &unknown), com::E_FAIL);
     EXPECT_EQ(unknown, nullptr);
-    // A scene whose manager stopped runs nothing: no empty success. (Only
-    // the Transform is held: a time sensor must not outlive its world.)
-    t->AddRef();
-    for (IVrmlExNode* n : nodes) n->Release();
-    nodes.assign(1, t);
+    // A scene whose manager stopped runs nothing: no empty success.
     host.getScene()->shutdownWorld();
     com::BSTR text = com::bstrFromUtf8("translation");
     EXPECT_EQ(t->getEventIn(text, &unknown), com::E_FAIL);
@@ -595,6 +595,121 @@ TEST_F(VrmlExServerTest, FieldObjectsOfTheClassObjectHaveNoSceneAndFail) {
     EXPECT_EQ(time->setValue(1.5), com::E_FAIL);
     EXPECT_EQ(time->Release(), 0u);
     EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
+}
+
+// A client's observer: counts its references and what its calls saw.
+class VrmlExTestObserver : public IVrmlExEventOutObserver {
+public:
+    com::HRESULT QueryInterface(const com::Guid&, void**) override { return com::E_NOINTERFACE; }
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override { return --refs; }
+    com::HRESULT Callback(IVrmlExEventOut* value, double timeStamp, void* userData) override {
+        IVrmlExEventOutSFVec3f* typed = nullptr;
+        float v[3] = {};
+        if (value && value->QueryInterface(IID_IVrmlExEventOutSFVec3f,
+                                           reinterpret_cast<void**>(&typed)) == com::S_OK) {
+            typed->getValue(v);
+            typed->Release();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        stamps.push_back(timeStamp);
+        data.push_back(userData);
+        xs.push_back(v[0]);
+        if (onCall) onCall(value);
+        return com::S_OK;
+    }
+    size_t calls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stamps.size();
+    }
+
+    std::atomic<uint32_t> refs{1};
+    std::mutex mutex;
+    std::vector<double> stamps;
+    std::vector<void*> data;
+    std::vector<float> xs;
+    std::function<void(IVrmlExEventOut*)> onCall;
+};
+
+TEST_F(VrmlExFieldTest, AdvisedObserversAreCalledAfterEachChangeUntilTheEventOutGoes) {
+    auto* in =
+        field<IVrmlExEventInSFVec3f>("T", "set_translation", true, IID_IVrmlExEventInSFVec3f);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(in && out);
+    VrmlExTestObserver observer;
+    int marker = 0;
+    EXPECT_EQ(out->advise(nullptr, &marker), com::E_FAIL);
+    ASSERT_EQ(out->advise(&observer, &marker), com::S_OK);
+    EXPECT_EQ(observer.refs, 2u);  // held while it may be called
+    float v[3] = {4, 5, 6};
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return observer.calls() == 1; }, std::chrono::seconds(10)));
+    {
+        std::lock_guard<std::mutex> lock(observer.mutex);
+        EXPECT_EQ(observer.stamps[0], 0.0);
+        EXPECT_EQ(observer.data[0], &marker);
+        EXPECT_EQ(observer.xs[0], 4);  // read back from inside the call
+    }
+    // Once the client lets go of the eventOut, its observer is let go too
+    // and later changes call nothing.
+    EXPECT_EQ(out->Release(), 0u);
+    EXPECT_EQ(observer.refs, 1u);
+    v[0] = 7;
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    host.getSceneManager()->onManagerThread([] {});
+    EXPECT_EQ(observer.calls(), 1u);
+    in->Release();
+}
+
+TEST_F(VrmlExFieldTest, AnEventOutReleasedInsideItsOwnCallIsRemovedThere) {
+    auto* in =
+        field<IVrmlExEventInSFVec3f>("T", "set_translation", true, IID_IVrmlExEventInSFVec3f);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(in && out);
+    VrmlExTestObserver observer;
+    std::atomic<IVrmlExEventOutSFVec3f*> held{out};
+    observer.onCall = [&](IVrmlExEventOut*) {
+        if (IVrmlExEventOutSFVec3f* last = held.exchange(nullptr)) last->Release();
+    };
+    ASSERT_EQ(out->advise(&observer, nullptr), com::S_OK);
+    float v[3] = {1, 0, 0};
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return observer.refs == 1u; }, std::chrono::seconds(10)));
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    host.getSceneManager()->onManagerThread([] {});
+    EXPECT_EQ(observer.calls(), 1u);
+    in->Release();
+}
+
+// A client may hold nodes and field objects, advised or not, across the
+// scene's shutdown: their releases reach nothing the shutdown freed.
+TEST_F(VrmlExFieldTest, NodesAndAdvisedEventOutsHeldAcrossShutdownReleaseSafely) {
+    ASSERT_NE(node("TS"), nullptr);
+    auto* running =
+        field<IVrmlExEventInSFBool>("RUN", "set_enabled", true, IID_IVrmlExEventInSFBool);
+    auto* fraction =
+        field<IVrmlExEventOutSFFloat>("RUN", "fraction_changed", false, IID_IVrmlExEventOutSFFloat);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(running && fraction && out);
+    VrmlExTestObserver observer;
+    ASSERT_EQ(out->advise(&observer, nullptr), com::S_OK);
+    ASSERT_EQ(fraction->advise(&observer, nullptr), com::S_OK);
+    EXPECT_EQ(observer.refs, 3u);
+    host.getScene()->shutdownWorld();
+    EXPECT_EQ(observer.refs, 1u);  // the scene's records went with it
+    float value = 0;
+    EXPECT_EQ(fraction->getValue(&value), com::E_FAIL);
+    EXPECT_EQ(out->advise(&observer, nullptr), com::E_FAIL);
+    running->Release();
+    fraction->Release();
+    out->Release();
+    for (IVrmlExNode* n : nodes) n->Release();
+    nodes.clear();
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ void YpEventObservers::remove(uint64_t id) {
         }
     if (!gone) return;
     gone->live = false;
-    if (!manager_ || !manager_->isManagerThread())
-        idle_.wait(lock, [&] { return firing_ != id; });
+    if (!manager_ || !manager_->isManagerThread()) idle_.wait(lock, [&] { return firing_ != id; });
     lock.unlock();
     gone.reset();
 }
@@ -122,8 +121,7 @@ void YpEventObservers::clear() {
     for (const std::shared_ptr<Entry>& e : gone) e->live = false;
     for (const std::shared_ptr<Entry>& e : queued_) e->queued = false;
     queued.swap(queued_);
-    if (!manager_ || !manager_->isManagerThread())
-        idle_.wait(lock, [&] { return firing_ == 0; });
+    if (!manager_ || !manager_->isManagerThread()) idle_.wait(lock, [&] { return firing_ == 0; });
     // Clients may hold this object past the manager's end: they must not
     // reach it.
     manager_ = nullptr;
