@@ -3,6 +3,7 @@
 
 #include <playercom/VrmlExBrowser.h>
 
+#include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
 #include <playercore/YpNodeType.h>
@@ -226,6 +227,8 @@ protected:
         "DEF T Transform {}\n"
         "DEF TS TimeSensor { enabled FALSE }\n"
         "DEF RUN TimeSensor { loop TRUE }\n"
+        "DEF SH Shape {}\n"
+        "DEF G Group {}\n"
         "DEF SW Switch {}\n"
         "DEF A Anchor {}\n"
         "DEF TT TextureTransform {}\n"
@@ -710,6 +713,136 @@ TEST_F(VrmlExFieldTest, NodesAndAdvisedEventOutsHeldAcrossShutdownReleaseSafely)
     out->Release();
     for (IVrmlExNode* n : nodes) n->Release();
     nodes.clear();
+}
+
+// Nodes made through the browser, one reference each for the test.
+std::vector<IVrmlExNode*> vrmlExMade(IVrmlExBrowser* browser, const char* text) {
+    com::BSTR syntax = com::bstrFromUtf8(text);
+    int32_t count = 0;
+    IVrmlExNode** made = nullptr;
+    EXPECT_EQ(browser->createVrmlFromString(syntax, &count, &made), com::S_OK);
+    com::sysFreeString(syntax);
+    std::vector<IVrmlExNode*> nodes(made, made + count);
+    com::coTaskMemFree(made);
+    return nodes;
+}
+
+TEST_F(VrmlExFieldTest, NodeFieldsTakeAndGiveTheBrowsersNodeObjects) {
+    auto* in = field<IVrmlExEventInSFNode>("SH", "appearance", true, IID_IVrmlExEventInSFNode);
+    auto* out = field<IVrmlExEventOutSFNode>("SH", "appearance", false, IID_IVrmlExEventOutSFNode);
+    ASSERT_TRUE(in && out);
+    VrmlExFieldTypes type = UnknownType;
+    out->getType(&type);
+    EXPECT_EQ(type, SFNODE);
+    // An empty field reads as an object without a player node.
+    IVrmlExNode* none = nullptr;
+    ASSERT_EQ(out->getValue(&none), com::S_OK);
+    ASSERT_NE(none, nullptr);
+    com::BSTR name = nullptr;
+    void* player = nullptr;
+    EXPECT_EQ(none->getType(&name), com::E_FAIL);
+    EXPECT_EQ(none->reserved(&player), com::E_FAIL);
+    EXPECT_EQ(in->setValue(none), com::E_FAIL);
+    EXPECT_EQ(in->setValue(nullptr), com::E_FAIL);
+
+    const std::vector<IVrmlExNode*> made =
+        vrmlExMade(browser, "Appearance {} Transform {} Group {}");
+    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(in->setValue(made[0]), com::S_OK);
+    inspect<YpSFNode>("SH", "appearance", [](YpSFNode& f) {
+        ASSERT_NE(f.getValue(), nullptr);
+        EXPECT_STREQ(f.getValue()->getTypeName(), "Appearance");
+    });
+    IVrmlExNode *first = nullptr, *second = nullptr;
+    ASSERT_EQ(out->getValue(&first), com::S_OK);
+    ASSERT_EQ(out->getValue(&second), com::S_OK);
+    EXPECT_EQ(first, made[0]);
+    EXPECT_EQ(second, first);
+    first->Release();
+    second->Release();
+
+    auto* list = field<IVrmlExEventInMFNode>("G", "children", true, IID_IVrmlExEventInMFNode);
+    auto* listOut = field<IVrmlExEventOutMFNode>("G", "children", false, IID_IVrmlExEventOutMFNode);
+    ASSERT_TRUE(list && listOut);
+    IVrmlExNode* children[2] = {made[1], made[2]};
+    EXPECT_EQ(list->setValue(0, children), com::E_FAIL);
+    IVrmlExNode* withEmpty[2] = {made[1], none};
+    EXPECT_EQ(list->setValue(2, withEmpty), com::E_FAIL);
+    EXPECT_EQ(list->set1Value(-1, made[1]), com::E_INVALIDARG);
+    EXPECT_EQ(list->set1Value(0, none), com::E_FAIL);
+    ASSERT_EQ(list->setValue(2, children), com::S_OK);
+    int32_t size = 0;
+    EXPECT_EQ(listOut->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 2);
+    int32_t num = 0;
+    IVrmlExNode** values = nullptr;
+    ASSERT_EQ(listOut->getValue(&num, &values), com::S_OK);
+    ASSERT_EQ(num, 2);
+    EXPECT_EQ(values[0], made[1]);
+    EXPECT_EQ(values[1], made[2]);
+    for (int i = 0; i < num; ++i) values[i]->Release();
+    com::coTaskMemFree(values);
+    IVrmlExNode* one = nullptr;
+    ASSERT_EQ(listOut->get1Value(1, &one), com::S_OK);
+    EXPECT_EQ(one, made[2]);
+    one->Release();
+    for (int32_t bad : {2, -1}) {
+        EXPECT_EQ(listOut->get1Value(bad, &one), com::E_FAIL) << bad;
+        EXPECT_EQ(one, nullptr);
+    }
+    ASSERT_EQ(list->set1Value(2, made[1]), com::S_OK);  // grows the list
+    EXPECT_EQ(listOut->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+
+    none->Release();
+    for (IVrmlExNode* n : made) n->Release();
+    in->Release();
+    out->Release();
+    list->Release();
+    listOut->Release();
+}
+
+TEST_F(VrmlExFieldTest, StringListsAreSentAndReadAsNewStrings) {
+    auto* in = field<IVrmlExEventInMFString>("A", "url", true, IID_IVrmlExEventInMFString);
+    auto* out = field<IVrmlExEventOutMFString>("A", "url", false, IID_IVrmlExEventOutMFString);
+    ASSERT_TRUE(in && out);
+    VrmlExFieldTypes type = UnknownType;
+    in->getType(&type);
+    EXPECT_EQ(type, MFSTRING);
+    com::BSTR texts[2] = {com::bstrFromUtf8("a.wrl"), com::bstrFromUtf8("\xc3\xa9t\xc3\xa9.wrl")};
+    EXPECT_EQ(in->setValue(0, texts), com::E_FAIL);
+    ASSERT_EQ(in->setValue(2, texts), com::S_OK);
+    inspect<YpMFString>("A", "url", [](YpMFString& f) {
+        ASSERT_EQ(f.getCount(), 2);
+        EXPECT_STREQ(f.getValues()[1].getString(), "\xc3\xa9t\xc3\xa9.wrl");
+    });
+    int32_t num = 0;
+    com::BSTR* values = nullptr;
+    ASSERT_EQ(out->getValue(&num, &values), com::S_OK);
+    ASSERT_EQ(num, 2);
+    EXPECT_EQ(com::w2a(values[0]), "a.wrl");
+    EXPECT_EQ(com::w2a(values[1]), "\xc3\xa9t\xc3\xa9.wrl");
+    for (int i = 0; i < num; ++i) com::sysFreeString(values[i]);
+    EXPECT_EQ(out->free(&values), com::S_OK);
+    EXPECT_EQ(values, nullptr);
+
+    com::BSTR one = nullptr;
+    ASSERT_EQ(out->get1Value(1, &one), com::S_OK);
+    EXPECT_EQ(com::w2a(one), "\xc3\xa9t\xc3\xa9.wrl");
+    com::sysFreeString(one);
+    for (int32_t bad : {2, -1}) {
+        EXPECT_EQ(out->get1Value(bad, &one), com::E_FAIL) << bad;
+        EXPECT_EQ(one, nullptr);
+    }
+    EXPECT_EQ(in->set1Value(-1, texts[0]), com::E_INVALIDARG);
+    EXPECT_EQ(in->set1Value(0, nullptr), com::E_FAIL);
+    ASSERT_EQ(in->set1Value(2, texts[0]), com::S_OK);  // grows the list
+    int32_t size = 0;
+    EXPECT_EQ(out->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+    for (com::BSTR t : texts) com::sysFreeString(t);
+    in->Release();
+    out->Release();
 }
 
 }  // namespace
