@@ -1188,10 +1188,67 @@ com::HRESULT CVrmlExNode::findField(com::BSTR name, bool in, com::IUnknown** out
     return *out ? com::S_OK : com::E_FAIL;
 }
 
-// Classes that are registered but not made yet.
+// Classes that are registered but not made here.
 com::Object* vrmlExNotBuilt(com::IUnknown*, com::HRESULT* hr) {
     *hr = com::E_NOTIMPL;
     return nullptr;
+}
+
+// The plain classes of the class objects: untyped, they carry no value.
+template <class Iface, const com::Guid& Iid>
+class VrmlExPlain : public com::Object, public Iface {
+public:
+    COM_DECLARE_UNKNOWN
+    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
+        if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
+        return com::Object::NonDelegatingQueryInterface(iid, out);
+    }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<Iface*>(this); }
+};
+
+class CVrmlExEventIn : public VrmlExPlain<IVrmlExEventIn, IID_IVrmlExEventIn> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+};
+
+class CVrmlExEventOut : public VrmlExPlain<IVrmlExEventOut, IID_IVrmlExEventOut> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+    com::HRESULT advise(IVrmlExEventOutObserver*, void*) override { return com::E_FAIL; }
+};
+
+class CVrmlExEventOutMField : public VrmlExPlain<IVrmlExEventOutMField, IID_IVrmlExEventOutMField> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+    com::HRESULT advise(IVrmlExEventOutObserver*, void*) override { return com::E_FAIL; }
+    com::HRESULT getSize(int32_t* size) override {
+        if (size) *size = -1;
+        return com::E_FAIL;
+    }
+};
+
+class CVrmlExEventOutObserver
+    : public VrmlExPlain<IVrmlExEventOutObserver, IID_IVrmlExEventOutObserver> {
+public:
+    com::HRESULT Callback(IVrmlExEventOut*, double, void*) override { return com::S_OK; }
+};
+
+template <class C>
+com::Object* vrmlExPlainObject(com::IUnknown*, com::HRESULT* hr) {
+    auto* made = new (std::nothrow) C;
+    if (!made) *hr = com::E_OUTOFMEMORY;
+    return made;
 }
 
 // A field object made by its class object: no scene, every call fails.
@@ -1210,8 +1267,12 @@ VrmlExCreator vrmlExCreatorFor(uint8_t id) {
     case InId: return &vrmlExEmptyField<CVrmlExEventIn##Type>; \
     case OutId: return &vrmlExEmptyField<CVrmlExEventOut##Type>;
     switch (id) {
-        case 0xA0:
-            return &CVrmlExBrowser::create;
+        case 0xA0: return &CVrmlExBrowser::create;
+        case 0xA5: return &vrmlExPlainObject<CVrmlExEventIn>;
+        case 0xCD: return &vrmlExPlainObject<CVrmlExEventOut>;
+        case 0xCF: return &vrmlExPlainObject<CVrmlExEventOutObserver>;
+        case 0xD1:
+            return &vrmlExPlainObject<CVrmlExEventOutMField>;
             VRMLEX_EMPTY(0xA7, 0xD3, MFColor)
             VRMLEX_EMPTY(0xA9, 0xD5, MFFloat)
             VRMLEX_EMPTY(0xAB, 0xD7, MFInt32)

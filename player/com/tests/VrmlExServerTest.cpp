@@ -845,4 +845,45 @@ TEST_F(VrmlExFieldTest, StringListsAreSentAndReadAsNewStrings) {
     out->Release();
 }
 
+TEST_F(VrmlExServerTest, PlainClassesCarryNoValue) {
+    auto make = [&](uint8_t id, const com::Guid& iid) {
+        com::IClassFactory* factory = nullptr;
+        const com::Guid clsid = vrmlExGuid(id);
+        EXPECT_EQ(entry<com::DllGetClassObjectFn>("DllGetClassObject")(
+                      &clsid, &com::IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+                  com::S_OK);
+        void* made = nullptr;
+        if (factory) {
+            EXPECT_EQ(factory->CreateInstance(nullptr, iid, &made), com::S_OK);
+            factory->Release();
+        }
+        return made;
+    };
+    VrmlExTestObserver observer;
+    auto* mfield = static_cast<IVrmlExEventOutMField*>(make(0xD1, IID_IVrmlExEventOutMField));
+    ASSERT_NE(mfield, nullptr);
+    VrmlExFieldTypes type = SFBOOL;
+    EXPECT_EQ(mfield->getType(&type), com::S_OK);
+    EXPECT_EQ(type, UnknownType);
+    int32_t size = 0;
+    EXPECT_EQ(mfield->getSize(&size), com::E_FAIL);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(mfield->advise(&observer, nullptr), com::E_FAIL);
+    EXPECT_EQ(mfield->Release(), 0u);
+    auto* out = static_cast<IVrmlExEventOut*>(make(0xCD, IID_IVrmlExEventOut));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->advise(&observer, nullptr), com::E_FAIL);
+    EXPECT_EQ(observer.refs, 1u);
+    out->Release();
+    auto* callback = static_cast<IVrmlExEventOutObserver*>(make(0xCF, IID_IVrmlExEventOutObserver));
+    ASSERT_NE(callback, nullptr);
+    EXPECT_EQ(callback->Callback(nullptr, 0.0, nullptr), com::S_OK);
+    callback->Release();
+    auto* in = static_cast<IVrmlExEventIn*>(make(0xA5, IID_IVrmlExEventIn));
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->getType(&type), com::S_OK);
+    in->Release();
+    EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
+}
+
 }  // namespace
