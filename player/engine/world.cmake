@@ -17,7 +17,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/world/YpUrlProtoLoader.cpp
   src/world/YpSceneFileLoader.cpp
   src/world/YpScript.cpp
-  src/world/YpScenePointerAction.cpp)
+  src/world/YpScenePointerAction.cpp
+  src/world/YpEventObservers.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpApp.h
   include/playercore/YpScene.h
@@ -31,7 +32,8 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpSceneFileLoader.h
   include/playercore/YpScript.h
   include/playercore/YpScriptLanguage.h
-  include/playercore/YpScenePointerAction.h)
+  include/playercore/YpScenePointerAction.h
+  include/playercore/YpEventObservers.h)
 list(APPEND PLAYERCORE_PRIVATE_LIBS imagebase webfetch platform)
 list(APPEND PLAYERCORE_TESTS
   tests/world/WorldTestSupport.h
@@ -44,7 +46,8 @@ list(APPEND PLAYERCORE_TESTS
   tests/world/YpNativeLibraryTest.cpp
   tests/world/YpScenePointerActionTest.cpp
   tests/world/YpInlineTest.cpp
-  tests/world/YpVisibilitySensorTest.cpp)
+  tests/world/YpVisibilitySensorTest.cpp
+  tests/world/YpEventObserversTest.cpp)
 
 # The tests' stand-in for the script library: libplayerscript.so in their
 # own library folder, whose "Javascript" language records its calls.

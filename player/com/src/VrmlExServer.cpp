@@ -9,6 +9,8 @@
 #include <platform/Module.h>
 
 #include <playerbase/YpLog.h>
+#include <playercore/YpEventObservers.h>
+#include <playercore/YpFieldAccess.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
@@ -22,9 +24,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
+
+extern "C" void YPComFireThread(IVrmlExEventOutObserver* observer, IVrmlExEventOut* eventOut,
+                                void* userData);
 
 namespace {
 
@@ -56,19 +62,54 @@ bool vrmlExSceneCall(YpSceneManager* scene, std::function<void()> work) {
     return result == kYpSubmitRun;
 }
 
+// What an eventOut object shares with the observers it was advised with:
+// the object while it lives (null after, so a later call cannot revive
+// it) and the observers to remove when it goes.
+struct VrmlExAdvice {
+    std::mutex mutex;
+    IVrmlExEventOut* eventOut = nullptr;
+    std::shared_ptr<YpEventObservers> observers;
+    std::vector<uint64_t> ids;
+};
+
 // One field of a player node as a typed eventIn or eventOut object. It
 // holds a reference on the node; a new object is made for every request.
 template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code>
 class VrmlExField : public com::Object, public Iface {
 public:
     VrmlExField(YpSceneManager* scene, YpNode* node, int index)
-        : scene_(scene), node_(node), index_(index) {
+        : scene_(scene), node_(node), index_(index), advice_(std::make_shared<VrmlExAdvice>()) {
         if (node_) node_->ref();
+        if constexpr (std::is_base_of_v<IVrmlExEventOut, Iface>) advice_->eventOut = this;
     }
     ~VrmlExField() override {
         if (node_) node_->unref();
     }
-    COM_DECLARE_UNKNOWN
+    com::HRESULT QueryInterface(const com::Guid& iid, void** out) override {
+        return NonDelegatingQueryInterface(iid, out);
+    }
+    uint32_t AddRef() override { return NonDelegatingAddRef(); }
+    // The last release happens under the advice's lock, so that an observer
+    // call cannot take the object up again as it goes; its observers are
+    // removed after (waiting for one being called on another thread).
+    uint32_t Release() override {
+        const std::shared_ptr<VrmlExAdvice> advice = advice_;
+        std::shared_ptr<YpEventObservers> observers;
+        std::vector<uint64_t> ids;
+        uint32_t left;
+        {
+            std::lock_guard<std::mutex> lock(advice->mutex);
+            left = NonDelegatingRelease();
+            if (left == 0) {
+                advice->eventOut = nullptr;
+                observers = std::move(advice->observers);
+                ids = std::move(advice->ids);
+            }
+        }
+        if (observers)
+            for (uint64_t id : ids) observers->remove(id);
+        return left;
+    }
     com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
         if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
         return com::Object::NonDelegatingQueryInterface(iid, out);
@@ -79,8 +120,42 @@ public:
         return com::S_OK;
     }
     // The eventOut interfaces' advise (no override for the eventIns, which
-    // have none): observers are not served yet.
-    virtual com::HRESULT advise(IVrmlExEventOutObserver*, void*) { return com::E_NOTIMPL; }
+    // have none): after each cascade in which the field sent an event, the
+    // observer's Callback runs on the scene's manager thread, through
+    // YPComFireThread, until this object goes or the scene shuts down. The
+    // observer is held while it may be called.
+    virtual com::HRESULT advise(IVrmlExEventOutObserver* observer, void* data) {
+        if (!scene_ || !node_ || !observer || !advice_->eventOut) return com::E_FAIL;
+        observer->AddRef();
+        std::shared_ptr<IVrmlExEventOutObserver> held(
+            observer, [](IVrmlExEventOutObserver* o) { o->Release(); });
+        std::shared_ptr<VrmlExAdvice> advice = advice_;
+        auto fire = [advice, held, data] {
+            IVrmlExEventOut* out;
+            {
+                std::lock_guard<std::mutex> lock(advice->mutex);
+                out = advice->eventOut;
+                if (!out) return;
+                out->AddRef();
+            }
+            YPComFireThread(held.get(), out, data);
+            out->Release();
+        };
+        YpSceneManager* scene = scene_;
+        YpNode* node = node_;
+        const int index = index_;
+        std::shared_ptr<YpEventObservers> observers;
+        uint64_t id = 0;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            observers = scene->getEventObservers();
+            if (observers) id = observers->add(node, index, fire);
+        });
+        if (!ran || !id) return com::E_FAIL;
+        std::lock_guard<std::mutex> lock(advice->mutex);
+        advice->observers = observers;
+        advice->ids.push_back(id);
+        return com::S_OK;
+    }
     com::IUnknown* identity() override { return static_cast<Iface*>(this); }
 
 protected:
@@ -102,6 +177,28 @@ protected:
             saved.copyValue(*field, nullptr);
             fill(*field);
             if (!YpNodeFields::sendEventIn(block, index)) field->copyValue(saved, nullptr);
+            scene->requestRedraw(0);
+            done = true;
+        });
+        return ran && done ? com::S_OK : com::E_FAIL;
+    }
+
+    // Runs `send` (field, block, index) on the manager thread for a field of
+    // the player type `type`: node-valued fields and strings go to the node
+    // through the player's own set operations. E_FAIL when the call did not
+    // run.
+    template <class Fn>
+    com::HRESULT sendEvent(int type, Fn send) {
+        if (!scene_ || !node_) return com::E_FAIL;
+        YpSceneManager* scene = scene_;
+        YpNode* node = node_;
+        const int index = index_;
+        bool done = false;
+        const bool ran = vrmlExSceneCall(scene, [&] {
+            YpNodeFields* block = node->getFieldBlock();
+            YpField* field = block ? block->getField(index) : nullptr;
+            if (!field || field->getType() != type) return;
+            send(field, block, index);
             scene->requestRedraw(0);
             done = true;
         });
@@ -132,6 +229,7 @@ private:
     YpSceneManager* scene_;
     YpNode* node_;
     int index_;
+    const std::shared_ptr<VrmlExAdvice> advice_;
 };
 
 #define VRMLEX_FIELD_BASE(Dir, Type, Code) \
@@ -434,56 +532,21 @@ VRMLEX_LIST(MFVec2f, MFVEC2F, YpMFVec2f, float, 2)
 VRMLEX_LIST(MFVec3f, MFVEC3F, YpMFVec3f, float, 3)
 #undef VRMLEX_LIST
 
-// A new eventIn (in) or eventOut object for a field of the player's type
-// code with one reference; null for types that have no object here.
-com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode* node, int index) {
-    com::Object* made = nullptr;
-    com::IUnknown* face = nullptr;
-    auto make = [&](auto* object) {
-        made = object;
-        face = object ? object->identity() : nullptr;
-    };
-#define VRMLEX_MAKE(Type)                                                   \
-    if (in)                                                                 \
-        make(new (std::nothrow) CVrmlExEventIn##Type(scene, node, index));  \
-    else                                                                    \
-        make(new (std::nothrow) CVrmlExEventOut##Type(scene, node, index)); \
-    break;
-    switch (type) {
-        case kYpSFBool: VRMLEX_MAKE(SFBool)
-        case kYpSFColor: VRMLEX_MAKE(SFColor)
-        case kYpSFFloat: VRMLEX_MAKE(SFFloat)
-        case kYpSFImage: VRMLEX_MAKE(SFImage)
-        case kYpSFInt32: VRMLEX_MAKE(SFInt32)
-        case kYpSFRotation: VRMLEX_MAKE(SFRotation)
-        case kYpSFString: VRMLEX_MAKE(SFString)
-        case kYpSFTime: VRMLEX_MAKE(SFTime)
-        case kYpSFVec2f: VRMLEX_MAKE(SFVec2f)
-        case kYpSFVec3f: VRMLEX_MAKE(SFVec3f)
-        case kYpMFColor: VRMLEX_MAKE(MFColor)
-        case kYpMFFloat: VRMLEX_MAKE(MFFloat)
-        case kYpMFInt32: VRMLEX_MAKE(MFInt32)
-        case kYpMFRotation: VRMLEX_MAKE(MFRotation)
-        case kYpMFVec2f: VRMLEX_MAKE(MFVec2f)
-        case kYpMFVec3f: VRMLEX_MAKE(MFVec3f)
-        default: return nullptr;
-    }
-#undef VRMLEX_MAKE
-    if (!made) return nullptr;
-    made->attachServer(&vrmlExServer());
-    face->AddRef();
-    return face;
-}
-
 class CVrmlExBrowser;
 
 // One player node as a COM object. It holds a reference on its player node
 // and on its browser, so a browser released before its nodes stays valid.
+// A null SFNode or MFNode element reads as an object without a player node,
+// whose calls fail.
 class CVrmlExNode : public com::Object, public IVrmlExNode {
 public:
     CVrmlExNode(CVrmlExBrowser* browser, YpNode* node);
     ~CVrmlExNode() override;
-    COM_DECLARE_UNKNOWN
+    com::HRESULT QueryInterface(const com::Guid& iid, void** out) override {
+        return NonDelegatingQueryInterface(iid, out);
+    }
+    uint32_t AddRef() override { return NonDelegatingAddRef(); }
+    uint32_t Release() override;
     com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
         if (out && iid == IID_IVrmlExNode)
             return com::getInterface(static_cast<IVrmlExNode*>(this), out);
@@ -491,6 +554,7 @@ public:
     }
     com::HRESULT getType(com::BSTR* type) override {
         if (!type) return com::E_POINTER;
+        if (!node_) return com::E_FAIL;
         *type = com::bstrFromUtf8(node_->getTypeName() ? node_->getTypeName() : "");
         return *type ? com::S_OK : com::E_OUTOFMEMORY;
     }
@@ -503,7 +567,7 @@ public:
     com::HRESULT reserved(void** node) override {
         if (!node) return com::E_POINTER;
         *node = node_;
-        return com::S_OK;
+        return node_ ? com::S_OK : com::E_FAIL;
     }
 
 protected:
@@ -618,8 +682,10 @@ public:
     }
     // The node object of a player node with one reference for the caller:
     // one player node is always the same COM object. Null without memory.
+    // A null player node gets an object of its own, outside the table.
     IVrmlExNode* nodeObject(YpNode* player) {
-        auto it = nodes_.find(player);
+        std::lock_guard<std::mutex> lock(nodesMutex_);
+        auto it = player ? nodes_.find(player) : nodes_.end();
         CVrmlExNode* node = nullptr;
         if (it != nodes_.end()) {
             node = it->second;
@@ -627,13 +693,14 @@ public:
             node = new (std::nothrow) CVrmlExNode(this, player);
             if (!node) return nullptr;
             node->attachServer(&vrmlExServer());
-            nodes_[player] = node;
+            if (player) nodes_[player] = node;
         }
         node->AddRef();
         return node;
     }
-    // Called by a node object on its last release.
+    // Called by a node object on its last release, under nodesMutex().
     void forget(YpNode* node) { nodes_.erase(node); }
+    std::mutex& nodesMutex() { return nodesMutex_; }
     YpSceneManager* scene() const { return scene_; }
     com::HRESULT addRoute(IVrmlExNode* from, com::BSTR fromEventOut, IVrmlExNode* to,
                           com::BSTR toEventIn) override {
@@ -759,18 +826,336 @@ private:
     }
 
     YpSceneManager* scene_;
-    std::map<YpNode*, CVrmlExNode*> nodes_;  // no references: nodes remove themselves
+    // No references: nodes remove themselves. Node objects may be let go on
+    // the thread of an observer call, so the table has a lock.
+    std::mutex nodesMutex_;
+    std::map<YpNode*, CVrmlExNode*> nodes_;
 };
+
+// The last release and the removal from the table happen under the table's
+// lock, so a lookup on another thread never takes up an object on its way
+// out. The browser is held meanwhile: its lock must outlive the release.
+uint32_t CVrmlExNode::Release() {
+    CVrmlExBrowser* browser = browser_;
+    browser->AddRef();
+    uint32_t left;
+    {
+        std::lock_guard<std::mutex> lock(browser->nodesMutex());
+        left = NonDelegatingRelease();
+    }
+    browser->Release();
+    return left;
+}
 
 CVrmlExNode::CVrmlExNode(CVrmlExBrowser* browser, YpNode* node) : browser_(browser), node_(node) {
     browser_->AddRef();
-    node_->ref();
+    if (node_) node_->ref();
 }
 
 CVrmlExNode::~CVrmlExNode() {
-    browser_->forget(node_);
-    node_->unref();
+    if (node_) {
+        browser_->forget(node_);
+        node_->unref();
+    }
     browser_->Release();
+}
+
+// The player nodes of node objects for a node-valued eventIn; false when one
+// has no player node.
+bool vrmlExPlayerNodes(IVrmlExNode* const* nodes, int32_t num, std::vector<YpNode*>& out) {
+    for (int32_t i = 0; i < num; ++i) {
+        YpNode* player = vrmlExPlayerNode(nodes[i]);
+        if (!player) return false;
+        out.push_back(player);
+    }
+    return true;
+}
+
+// SFNode: the node object's player node goes to the node through the
+// player's own event operation.
+class CVrmlExEventInSFNode : public VRMLEX_FIELD_BASE(EventIn, SFNode, SFNODE) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(IVrmlExNode* value) override {
+        YpNode* player = vrmlExPlayerNode(value);
+        if (!player) return com::E_FAIL;
+        return sendEvent(kYpSFNode, [player](YpField* f, YpNodeFields* block, int index) {
+            ypSFNodeSetValueAsEventIn(f, block, index, player);
+        });
+    }
+};
+
+// Lists of nodes: sent whole (never empty) or by element.
+class CVrmlExEventInMFNode : public VRMLEX_FIELD_BASE(EventIn, MFNode, MFNODE) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(int32_t num, IVrmlExNode** nodes) override {
+        if (num <= 0 || !nodes) return com::E_FAIL;
+        if (num > YpMField::kMaxCount) return com::E_INVALIDARG;
+        std::vector<YpNode*> players;
+        if (!vrmlExPlayerNodes(nodes, num, players)) return com::E_FAIL;
+        return sendEvent(kYpMFNode, [&players, num](YpField* f, YpNodeFields* block, int index) {
+            ypMFNodeSetValueAsEventIn(f, block, index, num, players.data());
+        });
+    }
+    com::HRESULT set1Value(int32_t index, IVrmlExNode* node) override {
+        if (index < 0 || index >= YpMField::kMaxCount) return com::E_INVALIDARG;
+        YpNode* player = vrmlExPlayerNode(node);
+        if (!player) return com::E_FAIL;
+        return sendEvent(kYpMFNode, [player, index](YpField* f, YpNodeFields* block, int i) {
+            ypMFNodeSet1ValueAsEventIn(f, block, i, index, player);
+        });
+    }
+};
+
+// Reads of node-valued fields hand out the owner browser's node objects:
+// one player node is always the same object. The read's references on the
+// player nodes go once the objects hold theirs.
+template <class Iface, const com::Guid& Iid, VrmlExFieldTypes Code>
+class VrmlExNodesOut : public VrmlExField<Iface, Iid, Code> {
+public:
+    VrmlExNodesOut(YpSceneManager* scene, YpNode* node, int index, CVrmlExBrowser* owner = nullptr)
+        : VrmlExField<Iface, Iid, Code>(scene, node, index), owner_(owner) {
+        if (owner_) owner_->AddRef();
+    }
+    ~VrmlExNodesOut() override {
+        if (owner_) owner_->Release();
+    }
+
+protected:
+    // The nodes of the field (element `only`, or all for -1), referenced;
+    // false when the call did not run or `only` is not in the list.
+    bool readNodes(int only, std::vector<YpNode*>& out) {
+        if (!owner_) return false;
+        const com::HRESULT hr = this->template read<YpField>([&](YpField& f) {
+            auto keep = [&out](YpNode* n) {
+                if (n) n->ref();
+                out.push_back(n);
+            };
+            if (f.getType() == kYpSFNode) {
+                keep(static_cast<YpSFNode&>(f).getValue());
+                return true;
+            }
+            if (f.getType() != kYpMFNode) return false;
+            auto& list = static_cast<YpMFNode&>(f);
+            if (only >= list.getCount()) return false;
+            for (int i = only < 0 ? 0 : only; i < (only < 0 ? list.getCount() : only + 1); ++i)
+                keep(list.get1Value(i));
+            return true;
+        });
+        if (hr == com::S_OK) return true;
+        dropNodes(out);
+        return false;
+    }
+    static void dropNodes(std::vector<YpNode*>& nodes) {
+        for (YpNode* n : nodes)
+            if (n) n->unref();
+        nodes.clear();
+    }
+    CVrmlExBrowser* owner_;
+};
+
+class CVrmlExEventOutSFNode
+    : public VrmlExNodesOut<IVrmlExEventOutSFNode, IID_IVrmlExEventOutSFNode, SFNODE> {
+public:
+    using VrmlExNodesOut::VrmlExNodesOut;
+    com::HRESULT getValue(IVrmlExNode** value) override {
+        if (!value) return com::E_POINTER;
+        *value = nullptr;
+        std::vector<YpNode*> nodes;
+        if (!readNodes(-1, nodes) || nodes.size() != 1) {
+            dropNodes(nodes);
+            return com::E_FAIL;
+        }
+        *value = owner_->nodeObject(nodes[0]);
+        dropNodes(nodes);
+        return *value ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+};
+
+class CVrmlExEventOutMFNode
+    : public VrmlExNodesOut<IVrmlExEventOutMFNode, IID_IVrmlExEventOutMFNode, MFNODE> {
+public:
+    using VrmlExNodesOut::VrmlExNodesOut;
+    com::HRESULT getSize(int32_t* size) override {
+        if (!size) return com::E_POINTER;
+        return read<YpMFNode>([size](YpMFNode& f) {
+            *size = f.getCount();
+            return true;
+        });
+    }
+    // A task-memory array of node objects, one reference each for the caller.
+    com::HRESULT getValue(int32_t* num, IVrmlExNode*** values) override {
+        if (!num || !values) return com::E_POINTER;
+        *num = 0;
+        *values = nullptr;
+        std::vector<YpNode*> nodes;
+        if (!readNodes(-1, nodes)) return com::E_FAIL;
+        if (nodes.empty()) return com::S_OK;
+        auto** array =
+            static_cast<IVrmlExNode**>(com::coTaskMemAlloc(sizeof(IVrmlExNode*) * nodes.size()));
+        com::HRESULT hr = array ? com::S_OK : com::E_OUTOFMEMORY;
+        for (size_t i = 0; array && i < nodes.size(); ++i) {
+            array[i] = owner_->nodeObject(nodes[i]);
+            if (array[i]) continue;
+            for (size_t j = 0; j < i; ++j) array[j]->Release();
+            com::coTaskMemFree(array);
+            array = nullptr;
+            hr = com::E_OUTOFMEMORY;
+        }
+        const auto count = int32_t(nodes.size());
+        dropNodes(nodes);
+        if (hr != com::S_OK) return hr;
+        *num = count;
+        *values = array;
+        return com::S_OK;
+    }
+    com::HRESULT get1Value(int32_t index, IVrmlExNode** value) override {
+        if (!value) return com::E_POINTER;
+        *value = nullptr;
+        std::vector<YpNode*> nodes;
+        if (index < 0 || !readNodes(index, nodes) || nodes.size() != 1) {
+            dropNodes(nodes);
+            return com::E_FAIL;
+        }
+        *value = owner_->nodeObject(nodes[0]);
+        dropNodes(nodes);
+        return *value ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+};
+
+// Lists of strings: each BSTR as the player's text and back.
+class CVrmlExEventInMFString : public VRMLEX_FIELD_BASE(EventIn, MFString, MFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT setValue(int32_t num, com::BSTR* value) override {
+        if (num <= 0 || !value) return com::E_FAIL;
+        if (num > YpMField::kMaxCount) return com::E_INVALIDARG;
+        const std::vector<YpString> texts = vrmlExTexts(value, num);
+        return store<YpMFString>([&texts, num](YpMFString& f) {
+            f.setNumValues(num, nullptr);
+            f.setValues(0, num, texts.data());
+        });
+    }
+    com::HRESULT set1Value(int32_t index, com::BSTR value) override {
+        if (index < 0 || index >= YpMField::kMaxCount) return com::E_INVALIDARG;
+        if (!value) return com::E_FAIL;
+        const YpString text(com::w2a(value).c_str());
+        return store<YpMFString>([&text, index](YpMFString& f) { f.setValues(index, 1, &text); });
+    }
+};
+
+class CVrmlExEventOutMFString : public VRMLEX_FIELD_BASE(EventOut, MFString, MFSTRING) {
+public:
+    using VrmlExField::VrmlExField;
+    com::HRESULT getSize(int32_t* size) override {
+        if (!size) return com::E_POINTER;
+        return read<YpMFString>([size](YpMFString& f) {
+            *size = f.getCount();
+            return true;
+        });
+    }
+    // A task-memory array of new BSTRs: free releases the array, the strings
+    // stay the caller's.
+    com::HRESULT getValue(int32_t* num, com::BSTR** values) override {
+        if (!num || !values) return com::E_POINTER;
+        *num = 0;
+        *values = nullptr;
+        std::vector<std::string> texts;
+        const com::HRESULT hr = read<YpMFString>([&texts](YpMFString& f) {
+            for (int i = 0; i < f.getCount(); ++i) texts.emplace_back(f.getValues()[i].getString());
+            return true;
+        });
+        if (hr != com::S_OK || texts.empty()) return hr;
+        auto* array =
+            static_cast<com::BSTR*>(com::coTaskMemAlloc(sizeof(com::BSTR) * texts.size()));
+        if (!array) return com::E_OUTOFMEMORY;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            array[i] = com::bstrFromUtf8(texts[i]);
+            if (array[i]) continue;
+            for (size_t j = 0; j < i; ++j) com::sysFreeString(array[j]);
+            com::coTaskMemFree(array);
+            return com::E_OUTOFMEMORY;
+        }
+        *num = int32_t(texts.size());
+        *values = array;
+        return com::S_OK;
+    }
+    com::HRESULT get1Value(int32_t index, com::BSTR* value) override {
+        if (!value) return com::E_POINTER;
+        *value = nullptr;
+        if (index < 0) return com::E_FAIL;
+        std::string text;
+        const com::HRESULT hr = read<YpMFString>([&text, index](YpMFString& f) {
+            if (index >= f.getCount()) return false;
+            text = f.getValues()[index].getString();
+            return true;
+        });
+        if (hr != com::S_OK) return hr;
+        *value = com::bstrFromUtf8(text);
+        return *value ? com::S_OK : com::E_OUTOFMEMORY;
+    }
+    com::HRESULT free(com::BSTR** values) override {
+        if (!values) return com::E_FAIL;
+        com::coTaskMemFree(*values);
+        *values = nullptr;
+        return com::S_OK;
+    }
+};
+
+// A new eventIn (in) or eventOut object for a field of the player's type
+// code with one reference; null for types that have no object here.
+com::IUnknown* vrmlExMakeField(bool in, int type, YpSceneManager* scene, YpNode* node, int index,
+                               CVrmlExBrowser* owner) {
+    com::Object* made = nullptr;
+    com::IUnknown* face = nullptr;
+    auto make = [&](auto* object) {
+        made = object;
+        face = object ? object->identity() : nullptr;
+    };
+#define VRMLEX_MAKE(Type)                                                   \
+    if (in)                                                                 \
+        make(new (std::nothrow) CVrmlExEventIn##Type(scene, node, index));  \
+    else                                                                    \
+        make(new (std::nothrow) CVrmlExEventOut##Type(scene, node, index)); \
+    break;
+    switch (type) {
+        case kYpSFBool: VRMLEX_MAKE(SFBool)
+        case kYpSFColor: VRMLEX_MAKE(SFColor)
+        case kYpSFFloat: VRMLEX_MAKE(SFFloat)
+        case kYpSFImage: VRMLEX_MAKE(SFImage)
+        case kYpSFInt32: VRMLEX_MAKE(SFInt32)
+        case kYpSFRotation: VRMLEX_MAKE(SFRotation)
+        case kYpSFString: VRMLEX_MAKE(SFString)
+        case kYpSFTime: VRMLEX_MAKE(SFTime)
+        case kYpSFVec2f: VRMLEX_MAKE(SFVec2f)
+        case kYpSFVec3f: VRMLEX_MAKE(SFVec3f)
+        case kYpMFColor: VRMLEX_MAKE(MFColor)
+        case kYpMFFloat: VRMLEX_MAKE(MFFloat)
+        case kYpMFInt32: VRMLEX_MAKE(MFInt32)
+        case kYpMFRotation: VRMLEX_MAKE(MFRotation)
+        case kYpMFVec2f: VRMLEX_MAKE(MFVec2f)
+        case kYpMFVec3f: VRMLEX_MAKE(MFVec3f)
+        case kYpMFString: VRMLEX_MAKE(MFString)
+        default: break;
+    }
+#undef VRMLEX_MAKE
+#define VRMLEX_MAKE_NODES(Type)                                                    \
+    if (in)                                                                        \
+        make(new (std::nothrow) CVrmlExEventIn##Type(scene, node, index));         \
+    else                                                                           \
+        make(new (std::nothrow) CVrmlExEventOut##Type(scene, node, index, owner)); \
+    break;
+    switch (type) {
+        case kYpSFNode: VRMLEX_MAKE_NODES(SFNode)
+        case kYpMFNode: VRMLEX_MAKE_NODES(MFNode)
+        default: break;
+    }
+#undef VRMLEX_MAKE_NODES
+    if (!made) return nullptr;
+    made->attachServer(&vrmlExServer());
+    face->AddRef();
+    return face;
 }
 
 com::HRESULT CVrmlExNode::findField(com::BSTR name, bool in, com::IUnknown** out) {
@@ -799,14 +1184,71 @@ com::HRESULT CVrmlExNode::findField(com::BSTR name, bool in, com::IUnknown** out
         }
         return com::S_OK;
     }
-    *out = vrmlExMakeField(in, type, scene, node_, index);
+    *out = vrmlExMakeField(in, type, scene, node_, index, browser_);
     return *out ? com::S_OK : com::E_FAIL;
 }
 
-// Classes that are registered but not made yet.
+// Classes that are registered but not made here.
 com::Object* vrmlExNotBuilt(com::IUnknown*, com::HRESULT* hr) {
     *hr = com::E_NOTIMPL;
     return nullptr;
+}
+
+// The plain classes of the class objects: untyped, they carry no value.
+template <class Iface, const com::Guid& Iid>
+class VrmlExPlain : public com::Object, public Iface {
+public:
+    COM_DECLARE_UNKNOWN
+    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
+        if (out && iid == Iid) return com::getInterface(static_cast<Iface*>(this), out);
+        return com::Object::NonDelegatingQueryInterface(iid, out);
+    }
+
+protected:
+    com::IUnknown* identity() override { return static_cast<Iface*>(this); }
+};
+
+class CVrmlExEventIn : public VrmlExPlain<IVrmlExEventIn, IID_IVrmlExEventIn> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+};
+
+class CVrmlExEventOut : public VrmlExPlain<IVrmlExEventOut, IID_IVrmlExEventOut> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+    com::HRESULT advise(IVrmlExEventOutObserver*, void*) override { return com::E_FAIL; }
+};
+
+class CVrmlExEventOutMField : public VrmlExPlain<IVrmlExEventOutMField, IID_IVrmlExEventOutMField> {
+public:
+    com::HRESULT getType(VrmlExFieldTypes* type) override {
+        if (type) *type = UnknownType;
+        return com::S_OK;
+    }
+    com::HRESULT advise(IVrmlExEventOutObserver*, void*) override { return com::E_FAIL; }
+    com::HRESULT getSize(int32_t* size) override {
+        if (size) *size = -1;
+        return com::E_FAIL;
+    }
+};
+
+class CVrmlExEventOutObserver
+    : public VrmlExPlain<IVrmlExEventOutObserver, IID_IVrmlExEventOutObserver> {
+public:
+    com::HRESULT Callback(IVrmlExEventOut*, double, void*) override { return com::S_OK; }
+};
+
+template <class C>
+com::Object* vrmlExPlainObject(com::IUnknown*, com::HRESULT* hr) {
+    auto* made = new (std::nothrow) C;
+    if (!made) *hr = com::E_OUTOFMEMORY;
+    return made;
 }
 
 // A field object made by its class object: no scene, every call fails.
@@ -825,8 +1267,12 @@ VrmlExCreator vrmlExCreatorFor(uint8_t id) {
     case InId: return &vrmlExEmptyField<CVrmlExEventIn##Type>; \
     case OutId: return &vrmlExEmptyField<CVrmlExEventOut##Type>;
     switch (id) {
-        case 0xA0:
-            return &CVrmlExBrowser::create;
+        case 0xA0: return &CVrmlExBrowser::create;
+        case 0xA5: return &vrmlExPlainObject<CVrmlExEventIn>;
+        case 0xCD: return &vrmlExPlainObject<CVrmlExEventOut>;
+        case 0xCF: return &vrmlExPlainObject<CVrmlExEventOutObserver>;
+        case 0xD1:
+            return &vrmlExPlainObject<CVrmlExEventOutMField>;
             VRMLEX_EMPTY(0xA7, 0xD3, MFColor)
             VRMLEX_EMPTY(0xA9, 0xD5, MFFloat)
             VRMLEX_EMPTY(0xAB, 0xD7, MFInt32)
@@ -841,6 +1287,9 @@ VrmlExCreator vrmlExCreatorFor(uint8_t id) {
             VRMLEX_EMPTY(0xC3, 0xEF, SFRotation)
             VRMLEX_EMPTY(0xC5, 0xF1, SFString)
             VRMLEX_EMPTY(0xC7, 0xF3, SFTime)
+            VRMLEX_EMPTY(0xAD, 0xD9, MFNode)
+            VRMLEX_EMPTY(0xB1, 0xDD, MFString)
+            VRMLEX_EMPTY(0xC1, 0xED, SFNode)
             VRMLEX_EMPTY(0xC9, 0xF5, SFVec2f)
             VRMLEX_EMPTY(0xCB, 0xF7, SFVec3f)
         default: return &vrmlExNotBuilt;

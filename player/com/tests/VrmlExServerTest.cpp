@@ -3,6 +3,7 @@
 
 #include <playercom/VrmlExBrowser.h>
 
+#include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpNodeFields.h>
 #include <playercore/YpNodeType.h>
@@ -19,9 +20,12 @@
 
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -222,6 +226,9 @@ protected:
         "#VRML V2.0 utf8\n"
         "DEF T Transform {}\n"
         "DEF TS TimeSensor { enabled FALSE }\n"
+        "DEF RUN TimeSensor { loop TRUE }\n"
+        "DEF SH Shape {}\n"
+        "DEF G Group {}\n"
         "DEF SW Switch {}\n"
         "DEF A Anchor {}\n"
         "DEF TT TextureTransform {}\n"
@@ -288,11 +295,7 @@ TEST_F(VrmlExFieldTest, UnknownNamesAndWrongDirectionsGiveNoObject) {
     com::IUnknown* unknown = reinterpret_cast<com::IUnknown*>(1);
     EXPECT_EQ(t->getEventIn(nullptr, &unknown), com::E_FAIL);
     EXPECT_EQ(unknown, nullptr);
-    // A scene whose manager stopped runs nothing: no empty success. (Only
-    // the Transform is held: a time sensor must not outlive its world.)
-    t->AddRef();
-    for (IVrmlExNode* n : nodes) n->Release();
-    nodes.assign(1, t);
+    // A scene whose manager stopped runs nothing: no empty success.
     host.getScene()->shutdownWorld();
     com::BSTR text = com::bstrFromUtf8("translation");
     EXPECT_EQ(t->getEventIn(text, &unknown), com::E_FAIL);
@@ -594,6 +597,292 @@ TEST_F(VrmlExServerTest, FieldObjectsOfTheClassObjectHaveNoSceneAndFail) {
     EXPECT_EQ(type, SFTIME);
     EXPECT_EQ(time->setValue(1.5), com::E_FAIL);
     EXPECT_EQ(time->Release(), 0u);
+    EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
+}
+
+// A client's observer: counts its references and what its calls saw.
+class VrmlExTestObserver : public IVrmlExEventOutObserver {
+public:
+    com::HRESULT QueryInterface(const com::Guid&, void**) override { return com::E_NOINTERFACE; }
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override { return --refs; }
+    com::HRESULT Callback(IVrmlExEventOut* value, double timeStamp, void* userData) override {
+        IVrmlExEventOutSFVec3f* typed = nullptr;
+        float v[3] = {};
+        if (value && value->QueryInterface(IID_IVrmlExEventOutSFVec3f,
+                                           reinterpret_cast<void**>(&typed)) == com::S_OK) {
+            typed->getValue(v);
+            typed->Release();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        stamps.push_back(timeStamp);
+        data.push_back(userData);
+        xs.push_back(v[0]);
+        if (onCall) onCall(value);
+        return com::S_OK;
+    }
+    size_t calls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stamps.size();
+    }
+
+    std::atomic<uint32_t> refs{1};
+    std::mutex mutex;
+    std::vector<double> stamps;
+    std::vector<void*> data;
+    std::vector<float> xs;
+    std::function<void(IVrmlExEventOut*)> onCall;
+};
+
+TEST_F(VrmlExFieldTest, AdvisedObserversAreCalledAfterEachChangeUntilTheEventOutGoes) {
+    auto* in =
+        field<IVrmlExEventInSFVec3f>("T", "set_translation", true, IID_IVrmlExEventInSFVec3f);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(in && out);
+    VrmlExTestObserver observer;
+    int marker = 0;
+    EXPECT_EQ(out->advise(nullptr, &marker), com::E_FAIL);
+    ASSERT_EQ(out->advise(&observer, &marker), com::S_OK);
+    EXPECT_EQ(observer.refs, 2u);  // held while it may be called
+    float v[3] = {4, 5, 6};
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return observer.calls() == 1; }, std::chrono::seconds(10)));
+    {
+        std::lock_guard<std::mutex> lock(observer.mutex);
+        EXPECT_EQ(observer.stamps[0], 0.0);
+        EXPECT_EQ(observer.data[0], &marker);
+        EXPECT_EQ(observer.xs[0], 4);  // read back from inside the call
+    }
+    // Once the client lets go of the eventOut, its observer is let go too
+    // and later changes call nothing.
+    EXPECT_EQ(out->Release(), 0u);
+    EXPECT_EQ(observer.refs, 1u);
+    v[0] = 7;
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    host.getSceneManager()->onManagerThread([] {});
+    EXPECT_EQ(observer.calls(), 1u);
+    in->Release();
+}
+
+TEST_F(VrmlExFieldTest, AnEventOutReleasedInsideItsOwnCallIsRemovedThere) {
+    auto* in =
+        field<IVrmlExEventInSFVec3f>("T", "set_translation", true, IID_IVrmlExEventInSFVec3f);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(in && out);
+    VrmlExTestObserver observer;
+    std::atomic<IVrmlExEventOutSFVec3f*> held{out};
+    observer.onCall = [&](IVrmlExEventOut*) {
+        if (IVrmlExEventOutSFVec3f* last = held.exchange(nullptr)) last->Release();
+    };
+    ASSERT_EQ(out->advise(&observer, nullptr), com::S_OK);
+    float v[3] = {1, 0, 0};
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return observer.refs == 1u; }, std::chrono::seconds(10)));
+    ASSERT_EQ(in->setValue(v), com::S_OK);
+    host.getSceneManager()->onManagerThread([] {});
+    EXPECT_EQ(observer.calls(), 1u);
+    in->Release();
+}
+
+// A client may hold nodes and field objects, advised or not, across the
+// scene's shutdown: their releases reach nothing the shutdown freed.
+TEST_F(VrmlExFieldTest, NodesAndAdvisedEventOutsHeldAcrossShutdownReleaseSafely) {
+    ASSERT_NE(node("TS"), nullptr);
+    auto* running =
+        field<IVrmlExEventInSFBool>("RUN", "set_enabled", true, IID_IVrmlExEventInSFBool);
+    auto* fraction =
+        field<IVrmlExEventOutSFFloat>("RUN", "fraction_changed", false, IID_IVrmlExEventOutSFFloat);
+    auto* out = field<IVrmlExEventOutSFVec3f>("T", "translation_changed", false,
+                                              IID_IVrmlExEventOutSFVec3f);
+    ASSERT_TRUE(running && fraction && out);
+    VrmlExTestObserver observer;
+    ASSERT_EQ(out->advise(&observer, nullptr), com::S_OK);
+    ASSERT_EQ(fraction->advise(&observer, nullptr), com::S_OK);
+    EXPECT_EQ(observer.refs, 3u);
+    host.getScene()->shutdownWorld();
+    EXPECT_EQ(observer.refs, 1u);  // the scene's records went with it
+    float value = 0;
+    EXPECT_EQ(fraction->getValue(&value), com::E_FAIL);
+    EXPECT_EQ(out->advise(&observer, nullptr), com::E_FAIL);
+    running->Release();
+    fraction->Release();
+    out->Release();
+    for (IVrmlExNode* n : nodes) n->Release();
+    nodes.clear();
+}
+
+// Nodes made through the browser, one reference each for the test.
+std::vector<IVrmlExNode*> vrmlExMade(IVrmlExBrowser* browser, const char* text) {
+    com::BSTR syntax = com::bstrFromUtf8(text);
+    int32_t count = 0;
+    IVrmlExNode** made = nullptr;
+    EXPECT_EQ(browser->createVrmlFromString(syntax, &count, &made), com::S_OK);
+    com::sysFreeString(syntax);
+    std::vector<IVrmlExNode*> nodes(made, made + count);
+    com::coTaskMemFree(made);
+    return nodes;
+}
+
+TEST_F(VrmlExFieldTest, NodeFieldsTakeAndGiveTheBrowsersNodeObjects) {
+    auto* in = field<IVrmlExEventInSFNode>("SH", "appearance", true, IID_IVrmlExEventInSFNode);
+    auto* out = field<IVrmlExEventOutSFNode>("SH", "appearance", false, IID_IVrmlExEventOutSFNode);
+    ASSERT_TRUE(in && out);
+    VrmlExFieldTypes type = UnknownType;
+    out->getType(&type);
+    EXPECT_EQ(type, SFNODE);
+    // An empty field reads as an object without a player node.
+    IVrmlExNode* none = nullptr;
+    ASSERT_EQ(out->getValue(&none), com::S_OK);
+    ASSERT_NE(none, nullptr);
+    com::BSTR name = nullptr;
+    void* player = nullptr;
+    EXPECT_EQ(none->getType(&name), com::E_FAIL);
+    EXPECT_EQ(none->reserved(&player), com::E_FAIL);
+    EXPECT_EQ(in->setValue(none), com::E_FAIL);
+    EXPECT_EQ(in->setValue(nullptr), com::E_FAIL);
+
+    const std::vector<IVrmlExNode*> made =
+        vrmlExMade(browser, "Appearance {} Transform {} Group {}");
+    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(in->setValue(made[0]), com::S_OK);
+    inspect<YpSFNode>("SH", "appearance", [](YpSFNode& f) {
+        ASSERT_NE(f.getValue(), nullptr);
+        EXPECT_STREQ(f.getValue()->getTypeName(), "Appearance");
+    });
+    IVrmlExNode *first = nullptr, *second = nullptr;
+    ASSERT_EQ(out->getValue(&first), com::S_OK);
+    ASSERT_EQ(out->getValue(&second), com::S_OK);
+    EXPECT_EQ(first, made[0]);
+    EXPECT_EQ(second, first);
+    first->Release();
+    second->Release();
+
+    auto* list = field<IVrmlExEventInMFNode>("G", "children", true, IID_IVrmlExEventInMFNode);
+    auto* listOut = field<IVrmlExEventOutMFNode>("G", "children", false, IID_IVrmlExEventOutMFNode);
+    ASSERT_TRUE(list && listOut);
+    IVrmlExNode* children[2] = {made[1], made[2]};
+    EXPECT_EQ(list->setValue(0, children), com::E_FAIL);
+    IVrmlExNode* withEmpty[2] = {made[1], none};
+    EXPECT_EQ(list->setValue(2, withEmpty), com::E_FAIL);
+    EXPECT_EQ(list->set1Value(-1, made[1]), com::E_INVALIDARG);
+    EXPECT_EQ(list->set1Value(0, none), com::E_FAIL);
+    ASSERT_EQ(list->setValue(2, children), com::S_OK);
+    int32_t size = 0;
+    EXPECT_EQ(listOut->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 2);
+    int32_t num = 0;
+    IVrmlExNode** values = nullptr;
+    ASSERT_EQ(listOut->getValue(&num, &values), com::S_OK);
+    ASSERT_EQ(num, 2);
+    EXPECT_EQ(values[0], made[1]);
+    EXPECT_EQ(values[1], made[2]);
+    for (int i = 0; i < num; ++i) values[i]->Release();
+    com::coTaskMemFree(values);
+    IVrmlExNode* one = nullptr;
+    ASSERT_EQ(listOut->get1Value(1, &one), com::S_OK);
+    EXPECT_EQ(one, made[2]);
+    one->Release();
+    for (int32_t bad : {2, -1}) {
+        EXPECT_EQ(listOut->get1Value(bad, &one), com::E_FAIL) << bad;
+        EXPECT_EQ(one, nullptr);
+    }
+    ASSERT_EQ(list->set1Value(2, made[1]), com::S_OK);  // grows the list
+    EXPECT_EQ(listOut->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+
+    none->Release();
+    for (IVrmlExNode* n : made) n->Release();
+    in->Release();
+    out->Release();
+    list->Release();
+    listOut->Release();
+}
+
+TEST_F(VrmlExFieldTest, StringListsAreSentAndReadAsNewStrings) {
+    auto* in = field<IVrmlExEventInMFString>("A", "url", true, IID_IVrmlExEventInMFString);
+    auto* out = field<IVrmlExEventOutMFString>("A", "url", false, IID_IVrmlExEventOutMFString);
+    ASSERT_TRUE(in && out);
+    VrmlExFieldTypes type = UnknownType;
+    in->getType(&type);
+    EXPECT_EQ(type, MFSTRING);
+    com::BSTR texts[2] = {com::bstrFromUtf8("a.wrl"), com::bstrFromUtf8("\xc3\xa9t\xc3\xa9.wrl")};
+    EXPECT_EQ(in->setValue(0, texts), com::E_FAIL);
+    ASSERT_EQ(in->setValue(2, texts), com::S_OK);
+    inspect<YpMFString>("A", "url", [](YpMFString& f) {
+        ASSERT_EQ(f.getCount(), 2);
+        EXPECT_STREQ(f.getValues()[1].getString(), "\xc3\xa9t\xc3\xa9.wrl");
+    });
+    int32_t num = 0;
+    com::BSTR* values = nullptr;
+    ASSERT_EQ(out->getValue(&num, &values), com::S_OK);
+    ASSERT_EQ(num, 2);
+    EXPECT_EQ(com::w2a(values[0]), "a.wrl");
+    EXPECT_EQ(com::w2a(values[1]), "\xc3\xa9t\xc3\xa9.wrl");
+    for (int i = 0; i < num; ++i) com::sysFreeString(values[i]);
+    EXPECT_EQ(out->free(&values), com::S_OK);
+    EXPECT_EQ(values, nullptr);
+
+    com::BSTR one = nullptr;
+    ASSERT_EQ(out->get1Value(1, &one), com::S_OK);
+    EXPECT_EQ(com::w2a(one), "\xc3\xa9t\xc3\xa9.wrl");
+    com::sysFreeString(one);
+    for (int32_t bad : {2, -1}) {
+        EXPECT_EQ(out->get1Value(bad, &one), com::E_FAIL) << bad;
+        EXPECT_EQ(one, nullptr);
+    }
+    EXPECT_EQ(in->set1Value(-1, texts[0]), com::E_INVALIDARG);
+    EXPECT_EQ(in->set1Value(0, nullptr), com::E_FAIL);
+    ASSERT_EQ(in->set1Value(2, texts[0]), com::S_OK);  // grows the list
+    int32_t size = 0;
+    EXPECT_EQ(out->getSize(&size), com::S_OK);
+    EXPECT_EQ(size, 3);
+    for (com::BSTR t : texts) com::sysFreeString(t);
+    in->Release();
+    out->Release();
+}
+
+TEST_F(VrmlExServerTest, PlainClassesCarryNoValue) {
+    auto make = [&](uint8_t id, const com::Guid& iid) {
+        com::IClassFactory* factory = nullptr;
+        const com::Guid clsid = vrmlExGuid(id);
+        EXPECT_EQ(entry<com::DllGetClassObjectFn>("DllGetClassObject")(
+                      &clsid, &com::IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+                  com::S_OK);
+        void* made = nullptr;
+        if (factory) {
+            EXPECT_EQ(factory->CreateInstance(nullptr, iid, &made), com::S_OK);
+            factory->Release();
+        }
+        return made;
+    };
+    VrmlExTestObserver observer;
+    auto* mfield = static_cast<IVrmlExEventOutMField*>(make(0xD1, IID_IVrmlExEventOutMField));
+    ASSERT_NE(mfield, nullptr);
+    VrmlExFieldTypes type = SFBOOL;
+    EXPECT_EQ(mfield->getType(&type), com::S_OK);
+    EXPECT_EQ(type, UnknownType);
+    int32_t size = 0;
+    EXPECT_EQ(mfield->getSize(&size), com::E_FAIL);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(mfield->advise(&observer, nullptr), com::E_FAIL);
+    EXPECT_EQ(mfield->Release(), 0u);
+    auto* out = static_cast<IVrmlExEventOut*>(make(0xCD, IID_IVrmlExEventOut));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->advise(&observer, nullptr), com::E_FAIL);
+    EXPECT_EQ(observer.refs, 1u);
+    out->Release();
+    auto* callback = static_cast<IVrmlExEventOutObserver*>(make(0xCF, IID_IVrmlExEventOutObserver));
+    ASSERT_NE(callback, nullptr);
+    EXPECT_EQ(callback->Callback(nullptr, 0.0, nullptr), com::S_OK);
+    callback->Release();
+    auto* in = static_cast<IVrmlExEventIn*>(make(0xA5, IID_IVrmlExEventIn));
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->getType(&type), com::S_OK);
+    in->Release();
     EXPECT_EQ(entry<com::DllCanUnloadNowFn>("DllCanUnloadNow")(), com::S_OK);
 }
 

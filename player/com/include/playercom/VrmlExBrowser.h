@@ -10,6 +10,7 @@
 #include <type_traits>
 
 class YpSceneManager;
+class IVrmlExNode;
 
 // {7C93CBxx-6BB3-11D1-A127-00AA00B9D61D}: the server's class and library ids.
 constexpr com::Guid vrmlExGuid(uint8_t xx) {
@@ -159,6 +160,36 @@ VRMLEX_MULTI_FIELD(MFString, 0xB0, 0xDC, com::BSTR, 1)
 VRMLEX_MULTI_FIELD(MFVec2f, 0xB2, 0xDE, float, 2)
 VRMLEX_MULTI_FIELD(MFVec3f, 0xB4, 0xE0, float, 3)
 #undef VRMLEX_MULTI_FIELD
+
+// Node-valued fields: node objects in and out. An MFNode getValue array is
+// task memory (free with coTaskMemFree) and each object in it holds one
+// reference for the caller, as getValue of SFNode and get1Value hand out.
+constexpr com::Guid IID_IVrmlExEventInSFNode = vrmlExGuid(0xC0);
+constexpr com::Guid IID_IVrmlExEventOutSFNode = vrmlExGuid(0xEC);
+constexpr com::Guid IID_IVrmlExEventInMFNode = vrmlExGuid(0xAC);
+constexpr com::Guid IID_IVrmlExEventOutMFNode = vrmlExGuid(0xD8);
+
+class IVrmlExEventInSFNode : public IVrmlExEventIn {
+public:
+    virtual com::HRESULT setValue(IVrmlExNode* value) = 0;
+};
+
+class IVrmlExEventOutSFNode : public IVrmlExEventOut {
+public:
+    virtual com::HRESULT getValue(IVrmlExNode** value) = 0;
+};
+
+class IVrmlExEventInMFNode : public IVrmlExEventIn {
+public:
+    virtual com::HRESULT setValue(int32_t num, IVrmlExNode** nodes) = 0;
+    virtual com::HRESULT set1Value(int32_t index, IVrmlExNode* node) = 0;
+};
+
+class IVrmlExEventOutMFNode : public IVrmlExEventOutMField {
+public:
+    virtual com::HRESULT getValue(int32_t* num, IVrmlExNode*** values) = 0;
+    virtual com::HRESULT get1Value(int32_t index, IVrmlExNode** value) = 0;
+};
 
 class IVrmlExNode : public com::IUnknown {
 public:

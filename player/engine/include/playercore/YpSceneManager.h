@@ -23,6 +23,7 @@
 class KqrGateLock;
 class YpAvatarCollisionAction;
 class YpBindStacks;
+class YpEventObservers;
 class YpFetch;
 class YpHostServices;
 class YpInputDeviceManager;
@@ -117,6 +118,9 @@ public:
     // An observed field sent an event: the records registered for it go to
     // the host.
     void recordDispatch(YpField* field) override;
+    // The observers of eventOuts (manager thread); null once shut down.
+    // Holders may keep it past the shutdown: it is cleared then.
+    std::shared_ptr<YpEventObservers> getEventObservers() { return observers_; }
 
     // ---- the view and the frame cycle
     // The scene's view (set on the manager thread); frames are drawn only
@@ -192,6 +196,7 @@ private:
     std::atomic<YpRenderAction*> renderAction_{nullptr};
     YpNode* root_ = nullptr;
     std::unique_ptr<YpTransactionManager> manager_;
+    std::shared_ptr<YpEventObservers> observers_;
     std::unique_ptr<YpTimerQueue> clock_;
     std::vector<YpVisibilitySensor*> visibleSensors_;
     std::atomic<bool> mediaReported_{false};

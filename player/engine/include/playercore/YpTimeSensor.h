@@ -80,7 +80,10 @@ private:
     bool active_ = false;
     bool scheduled_ = false;
     bool initialised_ = false;
-    YpTimerQueue* queue_ = nullptr;
+    // The scene whose clock wakes the sensor; its queue is looked up on each
+    // use, since a client may hold the sensor after the world shut down.
+    YpExecutionContext* clockScene_ = nullptr;
+    YpTimerQueue* queue() const;
     YpPostCascadeMember<YpTimeSensor> postCascade_;
 };
 

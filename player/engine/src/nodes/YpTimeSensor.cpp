@@ -91,7 +91,7 @@ YpTime YpTimeSensor::sceneNow() {
 
 void YpTimeSensor::initialize(YpExecutionContext* scene) {
     if (!scene) return;
-    queue_ = scene->getTimerQueue();
+    clockScene_ = scene;
     YpTransactionManager* manager = scene->getTransactionManager();
     if (!manager) return;
     // The first application of the file's values runs as its own
@@ -181,8 +181,8 @@ YpTime YpTimeSensor::computeEnd(const YpTime& now, bool loopOff) {
 
 bool YpTimeSensor::isPastEnd(bool loopOff) {
     YpTime reading;
-    if (queue_)
-        queue_->getCurrentTime(&reading);
+    if (YpTimerQueue* clock = queue())
+        clock->getCurrentTime(&reading);
     else
         reading = getScene() ? getScene()->getClockTime() : YpTime();
     return !(computeEnd(reading, loopOff) > reading);
@@ -271,11 +271,15 @@ void YpTimeSensor::scheduleFrom(const YpTime& now) {
             cycleMark_ = minus(now, YpTime::fromSeconds(into));
         }
     }
-    if (queue_) queue_->schedule(this);
+    if (YpTimerQueue* clock = queue()) clock->schedule(this);
 }
 
 void YpTimeSensor::unschedule() {
-    if (queue_) queue_->unschedule(this);
+    if (YpTimerQueue* clock = queue()) clock->unschedule(this);
+}
+
+YpTimerQueue* YpTimeSensor::queue() const {
+    return clockScene_ ? clockScene_->getTimerQueue() : nullptr;
 }
 
 YpTime YpTimeSensor::getDueTime() { return timeField(kStartTime); }

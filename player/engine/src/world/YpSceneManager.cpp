@@ -9,6 +9,7 @@
 #include <playercore/YpBindStacks.h>
 #include <playercore/YpBindableNode.h>
 #include <playercore/YpBuiltinTypes.h>
+#include <playercore/YpEventObservers.h>
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpFog.h>
 #include <playercore/YpFrontToBackGroup.h>
@@ -132,6 +133,7 @@ bool YpSceneManager::attach(YpHostServices* host, YpScene* scene) {
     baseUrls_.addBaseURL("");
     gate_ = KqrGateLock::create();
     manager_ = std::make_unique<YpTransactionManager>(this);
+    observers_ = std::make_shared<YpEventObservers>(manager_.get());
     if (ypFailed(manager_->start(host))) return false;
     YpApp* app = YpApp::instance();
     clock_ = std::make_unique<YpTimerQueue>(this, app ? app->getThreadManager() : nullptr);
@@ -174,6 +176,8 @@ void YpSceneManager::shutdownWorld() {
         });
     }
     manager_->shutdown();
+    if (observers_) observers_->clear();
+    observers_.reset();
     releaseWorld();
     inputDevices_.reset();
     if (stacks_) {
@@ -769,6 +773,7 @@ int YpSceneManager::dispatchRecords(uintptr_t second) {
 }
 
 void YpSceneManager::recordDispatch(YpField* field) {
+    if (observers_) observers_->fieldSent(field);
     dispatchRecords(reinterpret_cast<uintptr_t>(field));
 }
 
