@@ -8,3 +8,5 @@ list(APPEND SCENECORE_SOURCES
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwDragger.h
   ${_dir}/include/scenecore/JwQuolmDragger.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/draggers/JwQuolmDraggerTest.cpp)

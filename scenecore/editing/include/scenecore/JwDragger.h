@@ -29,7 +29,6 @@ class SbPlane;
 class SbPlaneProjector;
 class SbSphereSheetProjector;
 class SoEvent;
-class SoFullPath;
 class SoPath;
 class SoPickedPoint;
 
@@ -236,7 +235,7 @@ private:
     int savedScaleHandlesEnabled = TRUE;
     int savedTranslateHandlesEnabled = TRUE;
     int translatableCenterEnabled = TRUE;
-    SoFullPath* respondingClonePath = nullptr;
+    SoPath* respondingClonePath = nullptr;
 
     static inline int constructionAidMode = 0;
     static inline std::vector<AidModeListener>* constructionAidModeCallbacks = nullptr;

@@ -34,8 +34,7 @@ public:
     void continueTranslateInPlaneCommand(const SbVec3f& translation) override;
     void startScaleCommand(const SbMatrix& M, int whatMoves) override;
     void continueScaleCommand(float factor) override;
-    void startScaleUniformCommand(const SbMatrix& M, const SbVec3f& center,
-                                  int whatMoves) override;
+    void startScaleUniformCommand(const SbMatrix& M, const SbVec3f& center, int whatMoves) override;
     void continueScaleUniformCommand(float factor) override;
     void startScale1DCommand(const SbMatrix& M, const SbVec3f& origin, const SbVec3f& direction,
                              int whatMoves) override;

@@ -108,7 +108,8 @@ void JwMotionCommand::adoptGesture(JwMotionGesture* made) {
         static_cast<JwMotionGesture::SnapSourceSpace>(snapSourceSpace.getValue()));
     gesture->setSnapSourceOrientation(snapSourceOrientation.getValue());
     respondingClonePath.makeConsistent();
-    if (SoPath* clone = respondingClonePath.getValue()) gesture->setRespondingClonePath(clone->copy());
+    if (SoPath* clone = respondingClonePath.getValue())
+        gesture->setRespondingClonePath(clone->copy());
 }
 
 void JwMotionCommand::destroyGesture() {

@@ -79,8 +79,7 @@ JwTranslateInPlaneCommand::~JwTranslateInPlaneCommand() = default;
 int JwTranslateInPlaneCommand::verifyArguments(SbString* errorText) const {
     if (!JwMotionCommand::verifyArguments(errorText)) return FALSE;
     const SbPlane& p = plane.getValue();
-    if (!isNonZeroVec(p.getNormal()))
-        return refuse(errorText, "Invalid direction for plane value");
+    if (!isNonZeroVec(p.getNormal())) return refuse(errorText, "Invalid direction for plane value");
     if (!isLegalFloat(p.getDistanceFromOrigin()))
         return refuse(errorText, "Invalid distanceFromOrigin for plane value");
     if (!isLegalVec(amount.getValue())) return refuse(errorText, "Invalid amount value");
@@ -113,8 +112,8 @@ int JwRotate1DCommand::verifyArguments(SbString* errorText) const {
     return TRUE;
 }
 void JwRotate1DCommand::createMotionGesture() {
-    adoptGesture(new JwRotate1DGesture(workingToWorld.getValue(),
-                                       jwMotionLine(axisOrigin, axisDirection)));
+    adoptGesture(
+        new JwRotate1DGesture(workingToWorld.getValue(), jwMotionLine(axisOrigin, axisDirection)));
 }
 void JwRotate1DCommand::updateMotionGesture() {
     static_cast<JwRotate1DGesture*>(gesture)->setMotionAmount(amount.getValue());
@@ -196,8 +195,8 @@ int JwScale1DCommand::verifyArguments(SbString* errorText) const {
     return TRUE;
 }
 void JwScale1DCommand::createMotionGesture() {
-    adoptGesture(new JwScale1DGesture(workingToWorld.getValue(),
-                                      jwMotionLine(axisOrigin, axisDirection)));
+    adoptGesture(
+        new JwScale1DGesture(workingToWorld.getValue(), jwMotionLine(axisOrigin, axisDirection)));
 }
 void JwScale1DCommand::updateMotionGesture() {
     static_cast<JwScaleGesture*>(gesture)->setMotionAmount(amount.getValue());
@@ -221,8 +220,8 @@ int JwScale2DCommand::verifyArguments(SbString* errorText) const {
     return TRUE;
 }
 void JwScale2DCommand::createMotionGesture() {
-    adoptGesture(new JwScale2DGesture(workingToWorld.getValue(),
-                                      jwMotionLine(axisOrigin, axisDirection)));
+    adoptGesture(
+        new JwScale2DGesture(workingToWorld.getValue(), jwMotionLine(axisOrigin, axisDirection)));
 }
 void JwScale2DCommand::updateMotionGesture() {
     static_cast<JwScaleGesture*>(gesture)->setMotionAmount(amount.getValue());

@@ -243,7 +243,7 @@ SoPath* JwDragger::getRespondingClonePath() const { return respondingClonePath; 
 void JwDragger::setRespondingClonePath(SoPath* path) {
     if (path != nullptr) path->ref();
     if (respondingClonePath != nullptr) respondingClonePath->unref();
-    respondingClonePath = static_cast<SoFullPath*>(path);
+    respondingClonePath = path;
 }
 
 JwSelection* JwDragger::getSelectionUsingThisDragger() {
@@ -268,15 +268,15 @@ SoPath* JwDragger::createPathToNodeIfCloneAboveMyObject() {
     SoPath* made = createPathToThis();
     if (made == nullptr) return nullptr;
     made->ref();
-    auto* path = static_cast<SoFullPath*>(made);
-    const int length = path->getLength();
-    if (length < 3 || path->getTail() != this ||
+    SoPath* path = made;
+    const int length = path->getFullLength();
+    if (length < 3 || path->getNode(length - 1) != this ||
         !path->getNode(length - 2)->isOfType(JwObject::getClassTypeId())) {
         made->unref();
         return nullptr;
     }
     path->truncate(length - 2);
-    for (int i = 0; i < path->getLength() - 1; ++i) {
+    for (int i = 0; i < path->getFullLength() - 1; ++i) {
         SoNode* node = path->getNode(i);
         if (!node->isOfType(ZvNode::getClassTypeId())) continue;
         JwObject* object = static_cast<ZvNode*>(node)->getObject();

@@ -127,8 +127,8 @@ SbBool JwDragger::closeEnoughToSnap(const SbVec3f& a, const SbVec3f& b, float to
 
 // ---- the Tovraplane ----
 
-void JwDragger::calculateTovraplane(SoPickedPoint* picked, int locateHighlight, int b,
-                                    int keepAxes, int d) {
+void JwDragger::calculateTovraplane(SoPickedPoint* picked, int locateHighlight, int b, int keepAxes,
+                                    int d) {
     if (picked == nullptr || picked->getPath() == nullptr) {
         calculateTovraplaneOverOpenSpace(keepAxes);
         return;
@@ -139,9 +139,11 @@ void JwDragger::calculateTovraplane(SoPickedPoint* picked, int locateHighlight, 
         tovraplaneDirB.setValue(0, 0, -1);
         tovraplaneNormal.setValue(0, 1, 0);
     }
-    auto* path = static_cast<const SoFullPath*>(picked->getPath());
+    const SoPath* path = picked->getPath();
+    const int length = path->getFullLength();
+    SoNode* tail = path->getNode(length - 1);
     JwShapeObject* shape = nullptr;
-    for (int i = path->getLength() - 1; i >= 0; --i) {
+    for (int i = length - 1; i >= 0; --i) {
         SoNode* node = path->getNode(i);
         if (node->isOfType(SoDragger::getClassTypeId())) break;
         if (!node->isOfType(ZvNode::getClassTypeId())) continue;
@@ -151,11 +153,11 @@ void JwDragger::calculateTovraplane(SoPickedPoint* picked, int locateHighlight, 
             break;
         }
     }
-    if (shape != nullptr && path->getTail() == shape->getGeometry()) {
+    if (shape != nullptr && tail == shape->getGeometry()) {
         ZvPickedPoint vrmlPicked(picked, getViewportRegion(), getViewVolume());
         int snap = b, pointOnly = keepAxes, edge = d;
-        shape->getTangentPlane(vrmlPicked, snap, pointOnly, edge, tovraplanePoint,
-                               tovraplaneNormal, tovraplaneDirA, tovraplaneDirB);
+        shape->getTangentPlane(vrmlPicked, snap, pointOnly, edge, tovraplanePoint, tovraplaneNormal,
+                               tovraplaneDirA, tovraplaneDirB);
         if (!locateHighlight) return;
         clearLocateHighlight();
         if (shape->locateHighlight(picked->getDetail())) {
@@ -170,9 +172,10 @@ void JwDragger::calculateTovraplane(SoPickedPoint* picked, int locateHighlight, 
     tovraplanePoint = picked->getPoint();
     if (keepAxes) return;
     SbVec3f normal = jwDragNormalized(picked->getNormal());
-    const SbVec3f a = std::fabs(normal.dot(SbVec3f(1, 0, 0))) > std::fabs(normal.dot(SbVec3f(0, 1, 0)))
-                          ? SbVec3f(0, 1, 0)
-                          : SbVec3f(1, 0, 0);
+    const SbVec3f a =
+        std::fabs(normal.dot(SbVec3f(1, 0, 0))) > std::fabs(normal.dot(SbVec3f(0, 1, 0)))
+            ? SbVec3f(0, 1, 0)
+            : SbVec3f(1, 0, 0);
     tovraplaneNormal = normal;
     tovraplaneDirA = jwDragNormalized(normal.cross(a).cross(normal));
     tovraplaneDirB = jwDragNormalized(normal.cross(tovraplaneDirA));
@@ -194,9 +197,8 @@ void JwDragger::calculateTovraplaneOverOpenSpace(int keepAxes) {
         openSpaceViewportIndex = vpIndex;
         knowsOpenSpacePlane = FALSE;
     }
-    const SbVec3f origin = knowsOpenSpacePlane
-                               ? oldPoint
-                               : vv.getSightPoint(vv.getNearDist() + vv.getDepth() * 0.5f);
+    const SbVec3f origin =
+        knowsOpenSpacePlane ? oldPoint : vv.getSightPoint(vv.getNearDist() + vv.getDepth() * 0.5f);
     planeProjector->setViewVolume(vv);
     planeProjector->setWorkingSpace(SbMatrix::identity());
     planeProjector->setPlane(SbPlane(-vv.getProjectionDirection(), origin));
@@ -262,8 +264,8 @@ SbBool JwDragger::do4WayTranslationDrag(const SbMatrix& M, int whatMoves) {
             translationStyle = getTovraplaneGestureDirection(getEvent());
         }
         if (translationStyle == 1 || translationStyle == 2) {
-            const SbVec3f axis = jwDragNormalized(translationStyle == 1 ? tovraplaneDirA
-                                                                        : tovraplaneDirB);
+            const SbVec3f axis =
+                jwDragNormalized(translationStyle == 1 ? tovraplaneDirA : tovraplaneDirB);
             t = axis * t.dot(axis);
         }
     }
@@ -273,8 +275,8 @@ SbBool JwDragger::do4WayTranslationDrag(const SbMatrix& M, int whatMoves) {
 }
 
 JwDragger::TranslationStyle JwDragger::getTovraplaneGestureDirection(const SoEvent* event) {
-    const SbVec3f c = ptUnderCursorInSameScreenPlane(startNormalizedPosition,
-                                                     getWorldStartingPoint());
+    const SbVec3f c =
+        ptUnderCursorInSameScreenPlane(startNormalizedPosition, getWorldStartingPoint());
     const SbVec2f c2 = getWorldPointInPixelSpace(c);
     SbVec2f va = getWorldPointInPixelSpace(c + tovraplaneDirA) - c2;
     SbVec2f vb = getWorldPointInPixelSpace(c + tovraplaneDirB) - c2;

@@ -97,8 +97,7 @@ void JwQuolmDragger::startRotate1DCommand(const SbMatrix& M, const SbVec3f& orig
     beginCommand(command, M, whatMoves);
 }
 
-void JwQuolmDragger::startRotate3DCommand(const SbMatrix& M, const SbVec3f& center,
-                                          int whatMoves) {
+void JwQuolmDragger::startRotate3DCommand(const SbMatrix& M, const SbVec3f& center, int whatMoves) {
     if (currentCommand != nullptr) return;
     auto* command = new JwRotate3DCommand;
     command->center.setValue(center);
@@ -162,17 +161,10 @@ void JwQuolmDragger::start4WayTranslationCommand(const SbMatrix& M, int whatMove
             startTranslateInPlaneCommand(
                 M, SbPlane(planeProjector->getPlane().getNormal(), tovraplanePoint), whatMoves);
             break;
-        case 1:
-            startTranslateInLineCommand(M, tovraplanePoint, tovraplaneDirA, whatMoves);
-            break;
-        case 2:
-            startTranslateInLineCommand(M, tovraplanePoint, tovraplaneDirB, whatMoves);
-            break;
-        case 3:
-            startTranslateInLineCommand(M, tovraplanePoint, tovraplaneNormal, whatMoves);
-            break;
-        default:
-            break;
+        case 1: startTranslateInLineCommand(M, tovraplanePoint, tovraplaneDirA, whatMoves); break;
+        case 2: startTranslateInLineCommand(M, tovraplanePoint, tovraplaneDirB, whatMoves); break;
+        case 3: startTranslateInLineCommand(M, tovraplanePoint, tovraplaneNormal, whatMoves); break;
+        default: break;
     }
 }
 
@@ -187,17 +179,10 @@ void JwQuolmDragger::startScaleCommand(const SbMatrix& M, int whatMoves) {
     SbVec3f d, e, f;
     switch (scaleStyle) {
         case 1:
-        case 4:
-            d.setValue(0, 1, 0), e.setValue(1, 0, 0), f.setValue(0, 0, 1);
-            break;
-        case 3:
-            d.setValue(1, 0, 0), e.setValue(0, 1, 0), f.setValue(0, 0, 1);
-            break;
-        case 5:
-            d.setValue(0, 0, 1), e.setValue(1, 0, 0), f.setValue(0, 1, 0);
-            break;
-        default:
-            return;  // not decided yet
+        case 4: d.setValue(0, 1, 0), e.setValue(1, 0, 0), f.setValue(0, 0, 1); break;
+        case 3: d.setValue(1, 0, 0), e.setValue(0, 1, 0), f.setValue(0, 0, 1); break;
+        case 5: d.setValue(0, 0, 1), e.setValue(1, 0, 0), f.setValue(0, 1, 0); break;
+        default: return;  // not decided yet
     }
     SbMatrix space = M;
     SbVec3f center = dragCenter;
@@ -271,8 +256,8 @@ void JwQuolmDragger::continueScaleCommand(float factor) {
 }
 
 void JwQuolmDragger::continueScaleUniformCommand(float factor) {
-    auto* command = static_cast<JwScaleUniformCommand*>(
-        commandOfType(JwScaleUniformCommand::getClassTypeId()));
+    auto* command =
+        static_cast<JwScaleUniformCommand*>(commandOfType(JwScaleUniformCommand::getClassTypeId()));
     if (command == nullptr) return;
     command->amount.setValue(factor);
     runMiddle();

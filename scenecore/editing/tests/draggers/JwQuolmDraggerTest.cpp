@@ -1,0 +1,329 @@
+#include <DragSimulator.h>
+
+#include <scenecore/JwMotionCommands.h>
+#include <scenecore/JwMotionManager.h>
+#include <scenecore/JwQuolmDragger.h>
+#include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/SoCube.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoSeparator.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../support/EditingTestSupport.h"
+
+namespace {
+
+// A command-issuing dragger with a 4 x 4 flat cube to grab. Its drag start
+// sets up the motion a test chooses; each motion event runs that drag.
+class FixtureQuolmDragger : public JwQuolmDragger {
+    SO_KIT_HEADER(FixtureQuolmDragger);
+
+public:
+    enum Mode { ROTATE_1D, TRANSLATE_4WAY, SCALE };
+
+    static void initClass() {
+        if (classTypeId.isBad())
+            SO_KIT_INIT_CLASS(FixtureQuolmDragger, JwQuolmDragger, "TestFixtureQuolmDragger");
+    }
+    FixtureQuolmDragger() {
+        SO_KIT_CONSTRUCTOR(FixtureQuolmDragger);
+        SO_KIT_INIT_INSTANCE();
+        auto* geometry = new SoSeparator;
+        auto* cube = new SoCube;
+        cube->width = 4;
+        cube->height = 4;
+        cube->depth = 0.01f;
+        geometry->addChild(cube);
+        setAnyPart("geomSeparator", geometry);
+        addStartCallback(&FixtureQuolmDragger::dragStart, this);
+        addMotionCallback(&FixtureQuolmDragger::dragMotion, this);
+        addFinishCallback(&FixtureQuolmDragger::dragFinish, this);
+    }
+
+    int getWhatMovesToRespondTo() const override { return JwMotionCommand::SELECTION; }
+
+    // Ends the command in progress; the next motion starts one joined to it.
+    void restart() { endMotionCommand(); }
+    void tovraplaneFrom(SoPickedPoint* picked) { calculateTovraplane(picked, FALSE, TRUE, FALSE, FALSE); }
+
+    Mode mode = ROTATE_1D;
+    int constrain = FALSE;
+    int style = 0;
+    std::vector<JwMotionCommand*> commands;  // each held
+
+protected:
+    ~FixtureQuolmDragger() override {
+        for (JwMotionCommand* c : commands) c->unref();
+    }
+
+private:
+    static void dragStart(void* data, SoDragger*) {
+        auto* self = static_cast<FixtureQuolmDragger*>(data);
+        self->startsNewUndoStep = TRUE;
+        self->startNormalizedPosition = self->getNormalizedLocaterPosition();
+        const SbMatrix id = SbMatrix::identity();
+        switch (self->mode) {
+            case ROTATE_1D:
+                self->dragCenter.setValue(0, 0, 0);
+                self->dragAxis.setValue(0, 0, 1);
+                self->initRotate1DDrag(id);
+                break;
+            case TRANSLATE_4WAY:
+                self->constrainToAxis = self->constrain;
+                self->tovraplanePoint = self->getWorldStartingPoint();
+                self->tovraplaneDirA.setValue(1, 0, 0);
+                self->tovraplaneDirB.setValue(0, 1, 0);
+                self->tovraplaneNormal.setValue(0, 0, 1);
+                self->init4WayTranslationDrag(id);
+                break;
+            case SCALE:
+                self->scaleStyle = self->style;
+                self->dragCenter.setValue(0, 0, 0);
+                self->initMultiScaleDrag(id);
+                break;
+        }
+    }
+    static void dragMotion(void* data, SoDragger*) {
+        auto* self = static_cast<FixtureQuolmDragger*>(data);
+        const SbMatrix id = SbMatrix::identity();
+        switch (self->mode) {
+            case ROTATE_1D:
+                self->rotate1DDrag(id, JwMotionCommand::SELECTION);
+                break;
+            case TRANSLATE_4WAY:
+                self->do4WayTranslationDrag(id, JwMotionCommand::SELECTION);
+                break;
+            case SCALE:
+                self->multiScaleDrag(id, JwMotionCommand::SELECTION);
+                break;
+        }
+        JwMotionCommand* current = self->getCurrentCommand();
+        if (current != nullptr &&
+            (self->commands.empty() || self->commands.back() != current)) {
+            current->ref();
+            self->commands.push_back(current);
+        }
+    }
+    static void dragFinish(void* data, SoDragger*) {
+        static_cast<FixtureQuolmDragger*>(data)->endMotionCommand();
+    }
+};
+SO_KIT_SOURCE(FixtureQuolmDragger, JwQuolmDragger)
+
+// Notes the gesture steps the motion manager broadcasts.
+struct GestureSteps {
+    explicit GestureSteps(JwMotionManager* manager) : motion(manager) {
+        motion->addGestureStartCallback(&GestureSteps::start, this);
+        motion->addGestureMiddleCallback(&GestureSteps::middle, this);
+        motion->addGestureEndCallback(&GestureSteps::end, this);
+    }
+    ~GestureSteps() {
+        motion->removeGestureStartCallback(&GestureSteps::start, this);
+        motion->removeGestureMiddleCallback(&GestureSteps::middle, this);
+        motion->removeGestureEndCallback(&GestureSteps::end, this);
+    }
+    GestureSteps(const GestureSteps&) = delete;
+    GestureSteps& operator=(const GestureSteps&) = delete;
+    static void start(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("start"); }
+    static void middle(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("middle"); }
+    static void end(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("end"); }
+
+    JwMotionManager* motion;
+    std::vector<std::string> steps;
+};
+
+class JwQuolmDraggerTest : public EditingTest {
+protected:
+    static void SetUpTestSuite() {
+        EditingTest::SetUpTestSuite();
+        FixtureQuolmDragger::initClass();
+    }
+    void SetUp() override {
+        EditingTest::SetUp();
+        scene = makeCurrentScene();
+        sim = std::make_unique<DragSimulator>("Separator {}");
+        dragger = new FixtureQuolmDragger;
+        sim->getRoot()->addChild(dragger);
+    }
+    void TearDown() override {
+        sim.reset();
+        EditingTest::TearDown();
+    }
+    SbVec2s at(float x, float y) const { return sim->pixelOf(SbVec3f(x, y, 0)); }
+
+    JwScene* scene = nullptr;
+    std::unique_ptr<DragSimulator> sim;
+    FixtureQuolmDragger* dragger = nullptr;
+};
+
+SbVec2s onCircle(const DragSimulator& sim, float degrees) {
+    const float r = static_cast<float>(degrees * M_PI / 180.0);
+    return sim.pixelOf(SbVec3f(1.5f * std::cos(r), 1.5f * std::sin(r), 0));
+}
+
+TEST_F(JwQuolmDraggerTest, DiscRotationIsOneRotateCommandAndOneUndoStep) {
+    GestureSteps gestures(JwManagerManager::getMotionManager());
+    ASSERT_TRUE(sim->press(onCircle(*sim, 0)));
+    sim->move(onCircle(*sim, 10));
+    sim->move(onCircle(*sim, 20));
+    sim->release(onCircle(*sim, 20));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    auto* command = dragger->commands[0];
+    ASSERT_TRUE(command->isOfType(JwRotate1DCommand::getClassTypeId()));
+    // The pixel grid rounds the pointer: 20 degrees within a few tenths.
+    EXPECT_NEAR(static_cast<JwRotate1DCommand*>(command)->amount.getValue(), 0.349f, 0.01f);
+    EXPECT_EQ(gestures.steps, (std::vector<std::string>{"start", "middle", "middle", "end"}));
+    EXPECT_EQ(dragger->getCurrentCommand(), nullptr);
+    EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1);
+}
+
+TEST_F(JwQuolmDraggerTest, RestartedDragJoinsTheUndoStep) {
+    ASSERT_TRUE(sim->press(onCircle(*sim, 0)));
+    sim->move(onCircle(*sim, 10));
+    dragger->restart();
+    sim->move(onCircle(*sim, 20));
+    sim->release(onCircle(*sim, 20));
+    ASSERT_EQ(dragger->commands.size(), 2u);
+    EXPECT_FALSE(dragger->commands[0]->getUndoWithLastCommand());
+    EXPECT_TRUE(dragger->commands[1]->getUndoWithLastCommand());
+    // A fresh drag opens a new step again.
+    ASSERT_TRUE(sim->press(onCircle(*sim, 0)));
+    sim->move(onCircle(*sim, 10));
+    sim->release(onCircle(*sim, 10));
+    ASSERT_EQ(dragger->commands.size(), 3u);
+    EXPECT_FALSE(dragger->commands[2]->getUndoWithLastCommand());
+}
+
+TEST_F(JwQuolmDraggerTest, ConstrainedTranslationWaitsForTheMinimumGesture) {
+    dragger->mode = FixtureQuolmDragger::TRANSLATE_4WAY;
+    dragger->constrain = TRUE;
+    const SbVec2s from = at(0.5f, 0.5f);
+    ASSERT_TRUE(sim->press(from));
+    sim->move(SbVec2s(from[0] + 2, from[1] + 1));
+    EXPECT_TRUE(dragger->commands.empty()) << "below the minimum gesture";
+    sim->move(SbVec2s(from[0] + 30, from[1] + 2));
+    sim->move(SbVec2s(from[0] + 40, from[1] + 3));
+    sim->release(SbVec2s(from[0] + 40, from[1] + 3));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwTranslateInLineCommand::getClassTypeId()));
+    auto* line = static_cast<JwTranslateInLineCommand*>(dragger->commands[0]);
+    EXPECT_TRUE(line->lineDirection.getValue() == SbVec3f(1, 0, 0)) << "along dirA";
+    EXPECT_GT(line->amount.getValue(), 0.0f);
+}
+
+TEST_F(JwQuolmDraggerTest, ScaleCommandsFollowTheScaleStyle) {
+    struct Case {
+        int style;
+        SoType type;
+    };
+    const Case cases[] = {{0, JwScaleUniformCommand::getClassTypeId()},
+                          {2, SoType::badType()},  // undecided: nothing
+                          {3, JwScale1DCommand::getClassTypeId()},
+                          {1, JwScale2DCommand::getClassTypeId()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        dragger->mode = FixtureQuolmDragger::SCALE;
+        dragger->style = c.style;
+        const size_t before = dragger->commands.size();
+        ASSERT_TRUE(sim->press(at(1, 1)));
+        sim->move(at(1.5f, 1.5f));
+        sim->release(at(1.5f, 1.5f));
+        if (c.type.isBad()) {
+            EXPECT_EQ(dragger->commands.size(), before);
+        } else {
+            ASSERT_EQ(dragger->commands.size(), before + 1);
+            EXPECT_TRUE(dragger->commands.back()->isOfType(c.type));
+        }
+    }
+}
+
+TEST_F(JwQuolmDraggerTest, TovraplaneOfASideFace) {
+    auto* root = new SoSeparator;
+    root->ref();
+    root->addChild(new SoCube);
+    SoRayPickAction pick(SbViewportRegion(100, 100));
+    pick.setRay(SbVec3f(10, 0.2f, 0.3f), SbVec3f(-1, 0, 0));
+    pick.apply(root);
+    SoPickedPoint* picked = pick.getPickedPoint();
+    ASSERT_NE(picked, nullptr);
+    dragger->tovraplaneFrom(picked);
+    EXPECT_TRUE(dragger->getTovraplaneNormal().equals(SbVec3f(1, 0, 0), 1e-6f));
+    EXPECT_TRUE(dragger->getTovraplaneDirA().equals(SbVec3f(0, 1, 0), 1e-6f));
+    EXPECT_TRUE(dragger->getTovraplaneDirB().equals(SbVec3f(0, 0, 1), 1e-6f));
+    EXPECT_TRUE(dragger->getTovraplanePoint().equals(SbVec3f(1, 0.2f, 0.3f), 1e-5f));
+    root->unref();
+}
+
+TEST_F(JwQuolmDraggerTest, ListeningDraggerFollowsAGestureInAScaledWorkingSpace) {
+    dragger->registerMotionManagerInterest();
+    SbMatrix scaled;
+    scaled.setScale(2.0f);
+    JwTranslateInLineGesture gesture(scaled, SbLine(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)));
+    gesture.setWhatToMove(JwMotionGesture::SELECTION);
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    motion->performGestureStart(&gesture);
+    gesture.setMotionAmount(1.0f);
+    motion->performGestureMiddle(&gesture);
+    motion->performGestureEnd(&gesture);
+    SbVec3f moved;
+    dragger->getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), moved);
+    EXPECT_TRUE(moved.equals(SbVec3f(2, 0, 0), 1e-5f));
+    // A gesture for other listeners leaves it alone.
+    gesture.setWhatToMove(JwMotionGesture::CENTER);
+    motion->performGestureStart(&gesture);
+    motion->performGestureMiddle(&gesture);
+    dragger->getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), moved);
+    EXPECT_TRUE(moved.equals(SbVec3f(2, 0, 0), 1e-5f));
+    dragger->unregisterMotionManagerInterest();
+}
+
+TEST_F(JwQuolmDraggerTest, DraggerDestroyedMidDragEndsItsCommand) {
+    GestureSteps gestures(JwManagerManager::getMotionManager());
+    dragger->registerMotionManagerInterest();
+    ASSERT_TRUE(sim->press(onCircle(*sim, 0)));
+    sim->move(onCircle(*sim, 10));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    JwMotionCommand* command = dragger->commands[0];
+    command->ref();
+    sim->getAction().releaseGrabber();
+    sim->getRoot()->removeChild(dragger);  // the last reference: destroyed
+    EXPECT_EQ(gestures.steps, (std::vector<std::string>{"start", "middle", "end"}));
+    EXPECT_EQ(command->getGesture(), nullptr);
+    EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1);
+    command->unref();
+}
+
+TEST_F(JwQuolmDraggerTest, ContinueWithoutAMatchingCommandIsIgnored) {
+    GestureSteps gestures(JwManagerManager::getMotionManager());
+    dragger->continueRotate1DCommand(SbRotation(SbVec3f(0, 0, 1), 0.5f));
+    dragger->continueScaleCommand(2.0f);
+    dragger->startTranslateInLineCommand(SbMatrix::identity(), SbVec3f(0, 0, 0),
+                                         SbVec3f(1, 0, 0), JwMotionCommand::SELECTION);
+    dragger->continueRotate1DCommand(SbRotation(SbVec3f(0, 0, 1), 0.5f));  // wrong kind
+    dragger->endMotionCommand();
+    EXPECT_EQ(gestures.steps, (std::vector<std::string>{"start", "end"}));
+}
+
+TEST_F(JwQuolmDraggerTest, PickabilityAndConstructionAidMode) {
+    EXPECT_TRUE(dragger->isPickable());
+    dragger->setPickable(FALSE);
+    EXPECT_FALSE(dragger->isPickable());
+    EXPECT_FALSE(sim->press(at(0.5f, 0.5f))) << "picking passes through";
+    dragger->setPickable(TRUE);
+
+    int calls = 0;
+    auto count = [](void* data, void*) { ++*static_cast<int*>(data); };
+    JwDragger::addConstructionAidModeChangeCB(count, &calls);
+    JwDragger::setInConstructionAidMode(JwDragger::isInConstructionAidMode());
+    EXPECT_EQ(calls, 0);
+    JwDragger::setInConstructionAidMode(!JwDragger::isInConstructionAidMode());
+    EXPECT_EQ(calls, 1);
+    JwDragger::setInConstructionAidMode(!JwDragger::isInConstructionAidMode());
+    JwDragger::removeConstructionAidModeChangeCB(count, &calls);
+}
+
+}  // namespace
