@@ -48,7 +48,9 @@ public:
 
     // Ends the command in progress; the next motion starts one joined to it.
     void restart() { endMotionCommand(); }
-    void tovraplaneFrom(SoPickedPoint* picked) { calculateTovraplane(picked, FALSE, TRUE, FALSE, FALSE); }
+    void tovraplaneFrom(SoPickedPoint* picked) {
+        calculateTovraplane(picked, FALSE, TRUE, FALSE, FALSE);
+    }
 
     Mode mode = ROTATE_1D;
     int constrain = FALSE;
@@ -91,19 +93,12 @@ private:
         auto* self = static_cast<FixtureQuolmDragger*>(data);
         const SbMatrix id = SbMatrix::identity();
         switch (self->mode) {
-            case ROTATE_1D:
-                self->rotate1DDrag(id, JwMotionCommand::SELECTION);
-                break;
-            case TRANSLATE_4WAY:
-                self->do4WayTranslationDrag(id, JwMotionCommand::SELECTION);
-                break;
-            case SCALE:
-                self->multiScaleDrag(id, JwMotionCommand::SELECTION);
-                break;
+            case ROTATE_1D: self->rotate1DDrag(id, JwMotionCommand::SELECTION); break;
+            case TRANSLATE_4WAY: self->do4WayTranslationDrag(id, JwMotionCommand::SELECTION); break;
+            case SCALE: self->multiScaleDrag(id, JwMotionCommand::SELECTION); break;
         }
         JwMotionCommand* current = self->getCurrentCommand();
-        if (current != nullptr &&
-            (self->commands.empty() || self->commands.back() != current)) {
+        if (current != nullptr && (self->commands.empty() || self->commands.back() != current)) {
             current->ref();
             self->commands.push_back(current);
         }
@@ -128,9 +123,15 @@ struct GestureSteps {
     }
     GestureSteps(const GestureSteps&) = delete;
     GestureSteps& operator=(const GestureSteps&) = delete;
-    static void start(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("start"); }
-    static void middle(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("middle"); }
-    static void end(void* d, JwMotionGesture*) { static_cast<GestureSteps*>(d)->steps.push_back("end"); }
+    static void start(void* d, JwMotionGesture*) {
+        static_cast<GestureSteps*>(d)->steps.push_back("start");
+    }
+    static void middle(void* d, JwMotionGesture*) {
+        static_cast<GestureSteps*>(d)->steps.push_back("middle");
+    }
+    static void end(void* d, JwMotionGesture*) {
+        static_cast<GestureSteps*>(d)->steps.push_back("end");
+    }
 
     JwMotionManager* motion;
     std::vector<std::string> steps;
@@ -301,8 +302,8 @@ TEST_F(JwQuolmDraggerTest, ContinueWithoutAMatchingCommandIsIgnored) {
     GestureSteps gestures(JwManagerManager::getMotionManager());
     dragger->continueRotate1DCommand(SbRotation(SbVec3f(0, 0, 1), 0.5f));
     dragger->continueScaleCommand(2.0f);
-    dragger->startTranslateInLineCommand(SbMatrix::identity(), SbVec3f(0, 0, 0),
-                                         SbVec3f(1, 0, 0), JwMotionCommand::SELECTION);
+    dragger->startTranslateInLineCommand(SbMatrix::identity(), SbVec3f(0, 0, 0), SbVec3f(1, 0, 0),
+                                         JwMotionCommand::SELECTION);
     dragger->continueRotate1DCommand(SbRotation(SbVec3f(0, 0, 1), 0.5f));  // wrong kind
     dragger->endMotionCommand();
     EXPECT_EQ(gestures.steps, (std::vector<std::string>{"start", "end"}));

@@ -12,6 +12,7 @@
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwElevationGridObject.h>
 #include <scenecore/JwFogObject.h>
+#include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwIntangibleObject.h>
@@ -23,6 +24,7 @@
 #include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
+#include <scenecore/JwProscenium.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwScriptObject.h>
@@ -39,6 +41,7 @@
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
 #include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/JwViewportSwitch.h>
 #include <scenecore/JwWorldInfoObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
@@ -162,6 +165,9 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSnapSource", JwSnapSource::initClass},
     {"JwLayoutGuide", JwLayoutGuide::initClass},
     {"JwBitmap", JwBitmap::initClass},
+    {"JwFrame", JwFrame::initClass},
+    {"JwProscenium", JwProscenium::initClass},
+    {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
 };
 }  // namespace

@@ -1,0 +1,13 @@
+# Utility nodes of the editor's handle and highlight geometry: the viewport
+# switch, the screen frame and the proscenium.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/nodes/JwViewportSwitch.cpp
+  ${_dir}/src/nodes/JwProscenium.cpp
+  ${_dir}/src/nodes/JwFrame.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwViewportSwitch.h
+  ${_dir}/include/scenecore/JwProscenium.h
+  ${_dir}/include/scenecore/JwFrame.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/nodes/JwEditorNodesTest.cpp)
