@@ -1,8 +1,8 @@
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/SoAction.h>
 #include <scenecore/SoCacheElement.h>
-#include <scenecore/SoChildList.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>

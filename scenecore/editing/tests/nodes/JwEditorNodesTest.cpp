@@ -11,20 +11,9 @@
 #include "../support/EditingTestSupport.h"
 #include "NodeTestSupport.h"
 #include "RenderTestSupport.h"
+#include "ViewportIndexGuard.h"
 
 namespace {
-
-// Restores the viewport index a test changed.
-class ViewportIndexGuard {
-public:
-    ViewportIndexGuard() : saved(ZvDB::getCurrentViewportIndex()) {}
-    ~ViewportIndexGuard() { ZvDB::setCurrentViewportIndex(saved); }
-    ViewportIndexGuard(const ViewportIndexGuard&) = delete;
-    ViewportIndexGuard& operator=(const ViewportIndexGuard&) = delete;
-
-private:
-    long saved;
-};
 
 using JwEditorNodesTest = EditingTest;
 

@@ -19,6 +19,7 @@
 #include <scenecore/JwInterpolatorObject.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
@@ -34,6 +35,7 @@
 #include <scenecore/JwSingletonGroupObject.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
+#include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTextObject.h>
@@ -167,6 +169,8 @@ constexpr EditingRow kEditingRows[] = {
     {"JwBitmap", JwBitmap::initClass},
     {"JwFrame", JwFrame::initClass},
     {"JwProscenium", JwProscenium::initClass},
+    {"JwMinSizeMaxSize", JwMinSizeMaxSize::initClass},
+    {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
 };
