@@ -183,6 +183,16 @@ protected:
     SbBool isPerpendicularToEye(const SbVec3f& p, const SbVec3f& d, const SbMatrix& M,
                                 float threshold);
     static SbBool isParallel(const SbVec2f& a, const SbVec2f& b);
+    // Screen points of an axis pair each: [2i] the negative end, [2i+1] the
+    // positive end of axis i (x, y, z).
+    static int getIgnoreAxis(const SbVec2f points[6], int allowX, int allowY, int allowZ);
+    static void makeMinorAxisPerpendicularIfParallel(const SbVec2f& center, SbVec2f points[6],
+                                                     int i, int j);
+    static SbVec3f getDirClosestToScreenDir(const SbViewVolume& volume, const SbVec2f& screenDir,
+                                            const SbVec3f& x, const SbVec3f& y, const SbVec3f& z);
+    // The axis (0, 1, 2) whose screen direction best matches the pointer's
+    // motion since the start, or -1.
+    int getMouseGestureDirection(const SbMatrix& M, int allowX, int allowY, int allowZ);
     SbVec3f ptUnderCursorInSameScreenPlane(const SbVec2f& position, const SbVec3f& p);
     SbVec2f getWorldPointInPixelSpace(const SbVec3f& p, int refreshFromView = FALSE);
     float screenDistPtToPt(const SbVec3f& a, const SbVec3f& b, int refreshFromView = FALSE);

@@ -19,6 +19,7 @@
 #include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvViewAPI.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,103 @@ SbBool JwDragger::isPerpendicularToEye(const SbVec3f& p, const SbVec3f& d, const
 SbBool JwDragger::isParallel(const SbVec2f& a, const SbVec2f& b) {
     if (a.length() == 0.0f || b.length() == 0.0f) return TRUE;
     return std::fabs(a.dot(b)) > parallelThreshold;
+}
+
+int JwDragger::getIgnoreAxis(const SbVec2f points[6], int allowX, int allowY, int allowZ) {
+    if (!allowX) return 0;
+    if (!allowY) return 1;
+    if (!allowZ) return 2;
+    SbVec2f v[3];
+    float len[3];
+    for (int i = 0; i < 3; ++i) {
+        v[i] = points[2 * i + 1] - points[2 * i];
+        len[i] = v[i].normalize();
+        if (len[i] == 0.0f) return i;
+    }
+    if (isParallel(v[0], v[1])) return len[0] < len[1] ? 0 : 1;
+    if (isParallel(v[0], v[2])) return len[0] < len[2] ? 0 : 2;
+    if (isParallel(v[1], v[2])) return len[1] < len[2] ? 1 : 2;
+    return -1;
+}
+
+void JwDragger::makeMinorAxisPerpendicularIfParallel(const SbVec2f& center, SbVec2f points[6],
+                                                     int i, int j) {
+    SbVec2f vi = points[2 * i + 1] - points[2 * i];
+    SbVec2f vj = points[2 * j + 1] - points[2 * j];
+    const float li = vi.normalize();
+    const float lj = vj.normalize();
+    if (!isParallel(vi, vj)) return;
+    const int major = li > lj ? i : j;
+    const int minor = major == i ? j : i;
+    // The major axis turned by 90 degrees on screen.
+    const SbVec2f u0 = points[2 * major] - center;
+    const SbVec2f u1 = points[2 * major + 1] - center;
+    points[2 * minor] = center + SbVec2f(-u0[1], u0[0]);
+    points[2 * minor + 1] = center + SbVec2f(-u1[1], u1[0]);
+}
+
+SbVec3f JwDragger::getDirClosestToScreenDir(const SbViewVolume& volume, const SbVec2f& screenDir,
+                                            const SbVec3f& x, const SbVec3f& y, const SbVec3f& z) {
+    const SbVec3f p = volume.getSightPoint(volume.getNearDist() + 0.5f * volume.getDepth());
+    SbVec3f ll, lr, ul, nearPoint;
+    volume.projectPointToLine(SbVec2f(0, 0), nearPoint, ll);
+    volume.projectPointToLine(SbVec2f(1, 0), nearPoint, lr);
+    volume.projectPointToLine(SbVec2f(0, 1), nearPoint, ul);
+    float len = 0.25f * std::min((lr - ll).length(), (ul - ll).length());
+    if (len == 0.0f) len = 1.0f;
+    SbVec3f sp;
+    volume.projectToScreen(p, sp);
+    const SbVec3f dirs[3] = {x, y, z};
+    float dots[3];
+    for (int i = 0; i < 3; ++i) {
+        SbVec3f sq;
+        volume.projectToScreen(p + dirs[i] * len, sq);
+        dots[i] = SbVec2f(sq[0] - sp[0], sq[1] - sp[1]).dot(screenDir);
+    }
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::fabs(dots[i]) > std::fabs(dots[best])) best = i;
+    return dots[best] < 0.0f ? -dirs[best] : dirs[best];
+}
+
+int JwDragger::getMouseGestureDirection(const SbMatrix& M, int allowX, int allowY, int allowZ) {
+    const SbVec3f c =
+        ptUnderCursorInSameScreenPlane(startNormalizedPosition, getWorldStartingPoint());
+    const SbVec2f c2 = getWorldPointInPixelSpace(c);
+    SbVec2f points[6];
+    for (int i = 0; i < 3; ++i) {
+        SbVec3f unit(0, 0, 0);
+        unit[i] = 1.0f;
+        const SbVec3f axis = jwDragNormalized(jwDragDir(M, unit));
+        points[2 * i] = getWorldPointInPixelSpace(c - axis);
+        points[2 * i + 1] = getWorldPointInPixelSpace(c + axis);
+    }
+    const int ignored = getIgnoreAxis(points, allowX, allowY, allowZ);
+    if (!allowX)
+        makeMinorAxisPerpendicularIfParallel(c2, points, 1, 2);
+    else if (!allowY)
+        makeMinorAxisPerpendicularIfParallel(c2, points, 0, 2);
+    else if (!allowZ)
+        makeMinorAxisPerpendicularIfParallel(c2, points, 0, 1);
+    const SbVec2s pixel = getLocaterPosition();
+    SbVec2f m = SbVec2f(pixel[0], pixel[1]) - c2;
+    m.normalize();
+    const int allowed[3] = {allowX, allowY, allowZ};
+    float best = -2.0f;
+    int result = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (!allowed[i] || i == ignored) continue;
+        for (int end = 0; end < 2; ++end) {
+            SbVec2f d = points[2 * i + end] - c2;
+            d.normalize();
+            const float x = std::fabs(m.dot(d));
+            if (x >= best) {  // a later axis wins a tie
+                best = x;
+                result = i;
+            }
+        }
+    }
+    return result;
 }
 
 SbBool JwDragger::closeEnoughToSnap(const SbVec3f& a, const SbVec3f& b, float tolerance,

@@ -39,7 +39,8 @@ int jwMinMaxSameView(const SbViewVolume& a, const SbViewVolume& b) {
         return FALSE;
     if (a.getProjectionType() == SbViewVolume::PERSPECTIVE) {
         if (a.getWidth() == 0.0f || b.getWidth() == 0.0f) return FALSE;
-        return std::fabs(a.getNearDist() / a.getWidth() - b.getNearDist() / b.getWidth()) < 0.001f &&
+        return std::fabs(a.getNearDist() / a.getWidth() - b.getNearDist() / b.getWidth()) <
+                   0.001f &&
                std::fabs(a.getHeight() / a.getWidth() - b.getHeight() / b.getWidth()) < 0.001f;
     }
     SbVec3f wa, ha, wb, hb;
@@ -136,9 +137,8 @@ void JwMinSizeMaxSize::calcResizingScale() {
 }
 
 int JwMinSizeMaxSize::setElementsAndCheckIfAllIsSameAsLastTime(SoState* state, int vp,
-                                                                int checkRegion,
-                                                                int checkViewVolume,
-                                                                int checkMatrix) {
+                                                               int checkRegion, int checkViewVolume,
+                                                               int checkMatrix) {
     Cache& c = cache(vp);
     int same = TRUE;
     if (checkRegion && state->isElementEnabled(SoViewportRegionElement::getClassStackIndex())) {
@@ -177,8 +177,8 @@ void JwMinSizeMaxSize::renderWrapper(SoAction* action) {
     setCurVpInd();
     sameAsLastTime = TRUE;
     if (recalcWanted())
-        sameAsLastTime =
-            setElementsAndCheckIfAllIsSameAsLastTime(action->getState(), curVpInd, TRUE, TRUE, TRUE);
+        sameAsLastTime = setElementsAndCheckIfAllIsSameAsLastTime(action->getState(), curVpInd,
+                                                                  TRUE, TRUE, TRUE);
     doAction(action);
 }
 

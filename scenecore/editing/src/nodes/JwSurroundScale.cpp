@@ -67,8 +67,9 @@ void JwSurroundScale::addChangeCallback(ChangeCB* function, void* data) {
 }
 
 void JwSurroundScale::removeChangeCallback(ChangeCB* function, void* data) {
-    auto it = std::find_if(changeCallbacks.begin(), changeCallbacks.end(),
-                           [&](const Listener& l) { return l.function == function && l.data == data; });
+    auto it = std::find_if(changeCallbacks.begin(), changeCallbacks.end(), [&](const Listener& l) {
+        return l.function == function && l.data == data;
+    });
     if (it != changeCallbacks.end()) changeCallbacks.erase(it);
 }
 
@@ -136,7 +137,8 @@ void JwSurroundScale::updateParams(SoAction* action, const SbMatrix& inverse) {
         resetPath->ref();
     }
     SoGetBoundingBoxAction* measure = jwSurroundBoxAction(c.myVpRegion);
-    if (resetPath != nullptr) measure->setResetPath(resetPath, FALSE, SoGetBoundingBoxAction::RESET_BBOX);
+    if (resetPath != nullptr)
+        measure->setResetPath(resetPath, FALSE, SoGetBoundingBoxAction::RESET_BBOX);
     const SbBool wasIgnoring = isIgnoreInBbox();
     const int wasIgnoringAll = JwDragger::isIgnoreAllInBbox();
     setIgnoreInBbox(TRUE);

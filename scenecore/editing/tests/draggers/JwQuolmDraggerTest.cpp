@@ -5,6 +5,7 @@
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/SoCube.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
@@ -45,6 +46,16 @@ public:
     }
 
     int getWhatMovesToRespondTo() const override { return JwMotionCommand::SELECTION; }
+    using JwDragger::closeEnoughToSnap;
+    using JwDragger::getIgnoreAxis;
+    using JwDragger::makeMinorAxisPerpendicularIfParallel;
+    // Handle switches that keep what they are given.
+    int setRotateHandlesEnabled(int flag) override { return exchange(rotateOn, flag); }
+    int setScaleHandlesEnabled(int flag) override { return exchange(scaleOn, flag); }
+    int setTranslateHandlesEnabled(int flag) override { return exchange(translateOn, flag); }
+    int getRotateHandlesEnabled() const override { return rotateOn; }
+    int getScaleHandlesEnabled() const override { return scaleOn; }
+    int getTranslateHandlesEnabled() const override { return translateOn; }
 
     // Ends the command in progress; the next motion starts one joined to it.
     void restart() { endMotionCommand(); }
@@ -56,6 +67,7 @@ public:
     int constrain = FALSE;
     int style = 0;
     std::vector<JwMotionCommand*> commands;  // each held
+    int rotateOn = TRUE, scaleOn = FALSE, translateOn = TRUE;
 
 protected:
     ~FixtureQuolmDragger() override {
@@ -63,6 +75,11 @@ protected:
     }
 
 private:
+    static int exchange(int& member, int flag) {
+        const int old = member;
+        member = flag;
+        return old;
+    }
     static void dragStart(void* data, SoDragger*) {
         auto* self = static_cast<FixtureQuolmDragger*>(data);
         self->startsNewUndoStep = TRUE;
@@ -325,6 +342,55 @@ TEST_F(JwQuolmDraggerTest, PickabilityAndConstructionAidMode) {
     EXPECT_EQ(calls, 1);
     JwDragger::setInConstructionAidMode(!JwDragger::isInConstructionAidMode());
     JwDragger::removeConstructionAidModeChangeCB(count, &calls);
+}
+
+TEST_F(JwQuolmDraggerTest, HandleSwitchesAreSavedAndRestored) {
+    dragger->enableHandlesAndSaveForRestore(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(dragger->rotateOn || dragger->scaleOn || dragger->translateOn);
+    dragger->restoreEnabledHandles();
+    EXPECT_TRUE(dragger->rotateOn);
+    EXPECT_FALSE(dragger->scaleOn);
+    EXPECT_TRUE(dragger->translateOn);
+}
+
+TEST_F(JwQuolmDraggerTest, ViewAllLeavesTheDraggerOutOfTheBox) {
+    SoGetBoundingBoxAction measure(SbViewportRegion(200, 200));
+    JwDragger::setBboxIsForViewAll(TRUE);
+    measure.apply(sim->getRoot());
+    JwDragger::setBboxIsForViewAll(FALSE);
+    EXPECT_TRUE(measure.getBoundingBox().isEmpty());
+    // Leaving out also kept the enclosing separator from caching the empty box.
+    measure.apply(sim->getRoot());
+    EXPECT_FALSE(measure.getBoundingBox().isEmpty());
+}
+
+TEST_F(JwQuolmDraggerTest, ScreenAxisChoices) {
+    // x and y look parallel on screen: the shorter one is ignored.
+    const SbVec2f parallel[6] = {{0, 0}, {10, 0}, {0, 0}, {20, 0.1f}, {0, 0}, {0, 10}};
+    EXPECT_EQ(FixtureQuolmDragger::getIgnoreAxis(parallel, TRUE, TRUE, TRUE), 0);
+    EXPECT_EQ(FixtureQuolmDragger::getIgnoreAxis(parallel, TRUE, FALSE, TRUE), 1);
+    const SbVec2f apart[6] = {{0, 0}, {10, 0}, {0, 0}, {0, 10}, {0, 0}, {7, 7}};
+    EXPECT_EQ(FixtureQuolmDragger::getIgnoreAxis(apart, TRUE, TRUE, TRUE), -1);
+    const SbVec2f zeroZ[6] = {{0, 0}, {10, 0}, {0, 0}, {0, 10}, {3, 3}, {3, 3}};
+    EXPECT_EQ(FixtureQuolmDragger::getIgnoreAxis(zeroZ, TRUE, TRUE, TRUE), 2);
+
+    // The minor of two parallel axes turns a quarter about the centre.
+    SbVec2f points[6] = {{-10, 0}, {10, 0}, {-5, 0}, {5, 0}, {0, -1}, {0, 1}};
+    FixtureQuolmDragger::makeMinorAxisPerpendicularIfParallel(SbVec2f(0, 0), points, 0, 1);
+    EXPECT_TRUE(points[2] == SbVec2f(0, -10));
+    EXPECT_TRUE(points[3] == SbVec2f(0, 10));
+}
+
+TEST_F(JwQuolmDraggerTest, CloseEnoughToSnapWithinPixels) {
+    ASSERT_TRUE(sim->press(at(0.5f, 0.5f)));  // takes the view of the scene
+    sim->release(at(0.5f, 0.5f));
+    const SbVec3f a(0, 0, 0);
+    EXPECT_TRUE(dragger->closeEnoughToSnap(a, a, 0.0f));
+    EXPECT_FALSE(dragger->closeEnoughToSnap(a, SbVec3f(0.01f, 0, 0), 0.0f));
+    // 200 pixels see about 8.3 units at the camera's distance: 5 pixels
+    // span about 0.2 units.
+    EXPECT_TRUE(dragger->closeEnoughToSnap(a, SbVec3f(0.15f, 0, 0), 5.0f));
+    EXPECT_FALSE(dragger->closeEnoughToSnap(a, SbVec3f(0.3f, 0, 0), 5.0f));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <scenecore/SoSeparator.h>
 
 #include "../support/EditingTestSupport.h"
-#include "ViewportIndexGuard.h"
 #include "RenderTestSupport.h"
+#include "ViewportIndexGuard.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ protected:
         if (after != nullptr) root->addChild(after);
         return root;
     }
+
 public:
     SoSeparator* sceneWithContainer(SoNode* container) { return sceneWith(container, nullptr); }
 
