@@ -1,14 +1,25 @@
 #include <DragSimulator.h>
 
+#include <scenecore/JwMotionCBData.h>
 #include <scenecore/JwMotionCommands.h>
 #include <scenecore/JwMotionManager.h>
+#include <scenecore/JwObject.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvTransform.h>
+#include <scenecore/ZvWriteAction.h>
+
+#include <testsupport/ScratchDir.h>
 
 #include <cmath>
 #include <string>
@@ -391,6 +402,87 @@ TEST_F(JwQuolmDraggerTest, CloseEnoughToSnapWithinPixels) {
     // span about 0.2 units.
     EXPECT_TRUE(dragger->closeEnoughToSnap(a, SbVec3f(0.15f, 0, 0), 5.0f));
     EXPECT_FALSE(dragger->closeEnoughToSnap(a, SbVec3f(0.3f, 0, 0), 5.0f));
+}
+
+// The whole world of one file, written back and read again through files.
+class WorldFile {
+public:
+    explicit WorldFile(const std::string& path) {
+        SoInput in;
+        if (!in.openFile(path.c_str())) return;
+        ZvFileContext context;
+        SoNodeList nodes;
+        if (!ZvDB::readAll(&in, &context, nodes)) return;
+        root = new ZvGroup;
+        root->ref();
+        root->setWritingChildrenOnly(TRUE);
+        for (int i = 0; i < nodes.getLength(); ++i) root->addChild(static_cast<ZvNode*>(nodes[i]));
+    }
+    ~WorldFile() {
+        if (root != nullptr) root->unref();
+    }
+    WorldFile(const WorldFile&) = delete;
+    WorldFile& operator=(const WorldFile&) = delete;
+
+    void writeTo(const std::string& path) const {
+        SoOutput out;
+        ASSERT_TRUE(out.openFile(path.c_str()));
+        ZvFileContext context;
+        ZvWriteAction(&context, &out).apply(root);
+        out.closeFile();
+    }
+    ZvTransform* top() const {
+        if (root == nullptr || root->getNumChildren() == 0) return nullptr;
+        ZvNode* node = root->getChild(0);
+        return node->isOfType(ZvTransform::getClassTypeId()) ? static_cast<ZvTransform*>(node)
+                                                             : nullptr;
+    }
+
+    ZvGroup* root = nullptr;
+};
+
+TEST_F(JwQuolmDraggerTest, DragMovesABoxOfAWorldFileInOneUndoableCommand) {
+    testsupport::ScratchDir dir("quolm-world");
+    WorldFile world(dir.write(
+        "world.wrl", "#VRML V2.0 utf8\nTransform { children Shape { geometry Box {} } }\n"));
+    ASSERT_NE(world.top(), nullptr);
+    ASSERT_EQ(JwObject::objectify(world.top()), world.top());
+    world.writeTo(dir.file("original.wrl"));
+
+    auto* path = new SoPath(world.root);
+    path->append(0);
+    JwMotionCBData listener(path, JwMotionGesture::SELECTION);
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    motion->addGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
+    motion->addGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
+    motion->addGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+
+    dragger->mode = FixtureQuolmDragger::TRANSLATE_4WAY;
+    dragger->constrain = TRUE;
+    const SbVec2s from = at(0.5f, 0.5f);
+    ASSERT_TRUE(sim->press(from));
+    sim->move(SbVec2s(from[0] + 50, from[1]));
+    sim->release(SbVec2s(from[0] + 50, from[1]));
+    motion->removeGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
+    motion->removeGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
+    motion->removeGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwTranslateInLineCommand::getClassTypeId()));
+    const float amount =
+        static_cast<JwTranslateInLineCommand*>(dragger->commands[0])->amount.getValue();
+    EXPECT_GT(amount, 1.0f) << "50 pixels at the box's depth";
+    EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1);
+
+    world.writeTo(dir.file("moved.wrl"));
+    WorldFile moved(dir.file("moved.wrl"));
+    ASSERT_NE(moved.top(), nullptr);
+    EXPECT_TRUE(moved.top()->translation.getValue().equals(SbVec3f(amount, 0, 0), 1e-4f))
+        << dir.read("moved.wrl");
+
+    scene->getUndoBuffer()->undo(1);
+    world.writeTo(dir.file("undone.wrl"));
+    EXPECT_EQ(dir.read("undone.wrl"), dir.read("original.wrl"));
 }
 
 }  // namespace
