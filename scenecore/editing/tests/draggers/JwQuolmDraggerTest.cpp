@@ -6,6 +6,7 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/SoCamera.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoInput.h>
@@ -35,7 +36,7 @@ class FixtureQuolmDragger : public JwQuolmDragger {
     SO_KIT_HEADER(FixtureQuolmDragger);
 
 public:
-    enum Mode { ROTATE_1D, TRANSLATE_4WAY, SCALE };
+    enum Mode { ROTATE_1D, TRANSLATE_4WAY, SCALE, OPEN_SPACE };
 
     static void initClass() {
         if (classTypeId.isBad())
@@ -115,6 +116,7 @@ private:
                 self->dragCenter.setValue(0, 0, 0);
                 self->initMultiScaleDrag(id);
                 break;
+            case OPEN_SPACE: self->calculateTovraplaneOverOpenSpace(FALSE); break;
         }
     }
     static void dragMotion(void* data, SoDragger*) {
@@ -124,6 +126,7 @@ private:
             case ROTATE_1D: self->rotate1DDrag(id, JwMotionCommand::SELECTION); break;
             case TRANSLATE_4WAY: self->do4WayTranslationDrag(id, JwMotionCommand::SELECTION); break;
             case SCALE: self->multiScaleDrag(id, JwMotionCommand::SELECTION); break;
+            case OPEN_SPACE: break;
         }
         JwMotionCommand* current = self->getCurrentCommand();
         if (current != nullptr && (self->commands.empty() || self->commands.back() != current)) {
@@ -353,6 +356,25 @@ TEST_F(JwQuolmDraggerTest, PickabilityAndConstructionAidMode) {
     EXPECT_EQ(calls, 1);
     JwDragger::setInConstructionAidMode(!JwDragger::isInConstructionAidMode());
     JwDragger::removeConstructionAidModeChangeCB(count, &calls);
+}
+
+TEST_F(JwQuolmDraggerTest, OpenSpaceTovraplaneKeepsItsDepthUntilTheCameraMoves) {
+    dragger->mode = FixtureQuolmDragger::OPEN_SPACE;
+    auto* camera = static_cast<SoCamera*>(sim->find("Camera"));
+    ASSERT_NE(camera, nullptr);
+    camera->farDistance = 30;  // still sees the cube from further back
+    auto pressAt = [&](float x, float y) {
+        EXPECT_TRUE(sim->press(at(x, y)));
+        sim->release(at(x, y));
+        return dragger->getTovraplanePoint();
+    };
+    const SbVec3f first = pressAt(0.5f, 0.5f);
+    const SbVec3f second = pressAt(-1.0f, 1.0f);
+    EXPECT_NEAR(second[2], first[2], 1e-4f) << "same depth";
+    EXPECT_GT((second - first).length(), 0.1f);
+    camera->position.setValue(0, 0, 12);
+    const SbVec3f moved = pressAt(0.5f, 0.5f);
+    EXPECT_NEAR(moved[2] - first[2], 2.0f, 0.05f) << "back at the middle of the new view";
 }
 
 TEST_F(JwQuolmDraggerTest, HandleSwitchesAreSavedAndRestored) {
