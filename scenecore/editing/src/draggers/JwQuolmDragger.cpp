@@ -22,9 +22,12 @@ JwQuolmDragger::JwQuolmDragger() {
 }
 
 // A dragger destroyed mid-drag stops listening first, then ends its
-// command, so the command is never left open.
+// command, so the command is never left open; the view-change listener of
+// the unfinished drag goes too.
 JwQuolmDragger::~JwQuolmDragger() {
     unregisterMotionManagerInterest();
+    if (JwMotionManager* motion = getMotionManager())
+        motion->removeViewChangeStartCallback(&JwDragger::enterViewModeCB, this);
     endMotionCommand();
 }
 

@@ -326,6 +326,8 @@ TEST_F(JwQuolmDraggerTest, DraggerDestroyedMidDragEndsItsCommand) {
     EXPECT_EQ(gestures.steps, (std::vector<std::string>{"start", "middle", "end"}));
     EXPECT_EQ(command->getGesture(), nullptr);
     EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1);
+    // The drag never finished: its view-change listener must be gone too.
+    JwManagerManager::getMotionManager()->viewChangeStarted();
     command->unref();
 }
 

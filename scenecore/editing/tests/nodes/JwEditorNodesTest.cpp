@@ -1,3 +1,4 @@
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwFrame.h>
 #include <scenecore/JwProscenium.h>
 #include <scenecore/JwViewportSwitch.h>
@@ -7,6 +8,11 @@
 #include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/SoSurroundScale.h>
+#include <scenecore/SoTransformation.h>
+
+#include <iterator>
+#include <vector>
 
 #include "../support/EditingTestSupport.h"
 #include "NodeTestSupport.h"
@@ -147,7 +153,35 @@ TEST_F(JwEditorNodesTest, FrameAndProsceniumDrawInFrontAndRestoreDepthState) {
     const size_t restored = text.find("glDepthFunc(GL_LEQUAL)", front);
     EXPECT_NE(restored, std::string::npos) << "depth function restored";
     EXPECT_NE(text.find("glDepthRange(0.25, 0.75)", front), std::string::npos) << text;
+    frame->setBoundingBoxPath(nullptr);  // the path holds the root that holds the frame
     root->unref();
+}
+
+TEST_F(JwEditorNodesTest, ClassRowsTakeConsecutiveIndicesUnderTheirParents) {
+    struct Row {
+        const char* name;
+        SoType parent;
+    };
+    const Row auxiliary[] = {{"JwBitmap", SoNode::getClassTypeId()},
+                             {"JwFrame", SoNode::getClassTypeId()},
+                             {"JwProscenium", SoSeparator::getClassTypeId()},
+                             {"JwMinSizeMaxSize", SoTransformation::getClassTypeId()},
+                             {"JwSurroundScale", SoSurroundScale::getClassTypeId()},
+                             {"JwViewportSwitch", SoGroup::getClassTypeId()}};
+    const Row draggers[] = {{"JwDragger", SoDragger::getClassTypeId()},
+                            {"JwQuolmDragger", JwDragger::getClassTypeId()}};
+    for (const auto& group : {std::vector<Row>(std::begin(auxiliary), std::end(auxiliary)),
+                              std::vector<Row>(std::begin(draggers), std::end(draggers))}) {
+        const int first = SoNode::getActionMethodIndex(SoType::fromName(group[0].name));
+        for (size_t i = 0; i < group.size(); ++i) {
+            SCOPED_TRACE(group[i].name);
+            const SoType type = SoType::fromName(group[i].name);
+            ASSERT_FALSE(type.isBad());
+            EXPECT_EQ(type.getParent(), group[i].parent);
+            EXPECT_EQ(SoNode::getActionMethodIndex(type), first + static_cast<int>(i));
+            EXPECT_EQ(ZvDB::getNodeRowIndex(group[i].name), first + static_cast<int>(i));
+        }
+    }
 }
 
 }  // namespace
