@@ -1,8 +1,11 @@
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwSurroundScale.h>
+#include <scenecore/SoBaseColor.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoLightModel.h>
+#include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
@@ -29,7 +32,8 @@ protected:
         auto* root = new SoSeparator;
         root->ref();
         auto* camera = new SoOrthographicCamera;
-        camera->position.setValue(0, 0, 10);
+        camera->position.setValue(0, 0, 50);
+        camera->farDistance = 100;  // an enlarged cube stays inside the view
         camera->height = 60;
         root->addChild(camera);
         root->addChild(clamp);
@@ -68,6 +72,33 @@ TEST_F(JwScreenSizeClampTest, MinSizeMaxSizeKeepsTheCubeWithinItsPixelLimits) {
         const SbVec3f s = clamp->getCachedScale(0);
         EXPECT_NEAR(2.0f * s[0] * kPixelsPerUnit, c.pixels, 1.0f);
         EXPECT_EQ(s[0], s[2]) << "uniform";
+        root->unref();
+    }
+}
+
+TEST_F(JwScreenSizeClampTest, ClampedCubeIsDrawnAtTheMinimumWidth) {
+    for (int max : {0, 40}) {
+        SCOPED_TRACE(max);
+        auto* clamp = new JwMinSizeMaxSize;
+        clamp->minSizeInPixels = 100;
+        clamp->maxSizeInPixels = max;
+        auto* shape = new SoSeparator;
+        auto* light = new SoLightModel;
+        light->model = SoLightModel::BASE_COLOR;
+        auto* color = new SoBaseColor;
+        color->rgb.setValue(1, 0, 0);
+        shape->addChild(light);
+        shape->addChild(color);
+        shape->addChild(clamp);
+        shape->addChild(new SoCube);
+        SoSeparator* root = sceneWith(shape, nullptr);
+        ZvDB::setCurrentViewportIndex(0);
+        SoOffscreenRenderer renderer(SbViewportRegion(300, 300));
+        ASSERT_TRUE(renderer.render(root));
+        const unsigned char* row = renderer.getBuffer() + 150 * 300 * 3;
+        int red = 0;
+        for (int x = 0; x < 300; ++x) red += row[3 * x] > 128 ? 1 : 0;
+        EXPECT_NEAR(red, 100, 1);
         root->unref();
     }
 }
