@@ -17,7 +17,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/commands/JwReplaceNodeObjectUndo.cpp
   ${_dir}/src/commands/JwCreateRouteUndo.cpp
   ${_dir}/src/commands/JwNodeNameUndo.cpp
-  ${_dir}/src/commands/JwSelectionCommands.cpp)
+  ${_dir}/src/commands/JwSelectionCommands.cpp
+  ${_dir}/src/commands/JwMotionCommand.cpp
+  ${_dir}/src/commands/JwMotionCommands.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSubContainer.h
   ${_dir}/include/scenecore/JwCommand.h
@@ -37,11 +39,14 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwReplaceNodeObjectUndo.h
   ${_dir}/include/scenecore/JwCreateRouteUndo.h
   ${_dir}/include/scenecore/JwNodeNameUndo.h
-  ${_dir}/include/scenecore/JwSelectionCommands.h)
+  ${_dir}/include/scenecore/JwSelectionCommands.h
+  ${_dir}/include/scenecore/JwMotionCommand.h
+  ${_dir}/include/scenecore/JwMotionCommands.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/support/EditingTestSupport.h
   ${_dir}/tests/support/EditingTestSupport.cpp
   ${_dir}/tests/commands/JwCommandArgumentsTest.cpp
   ${_dir}/tests/commands/JwCommandManagerTest.cpp
   ${_dir}/tests/commands/JwUndoBufferTest.cpp
-  ${_dir}/tests/commands/JwUndoItemsTest.cpp)
+  ${_dir}/tests/commands/JwUndoItemsTest.cpp
+  ${_dir}/tests/commands/JwMotionCommandTest.cpp)

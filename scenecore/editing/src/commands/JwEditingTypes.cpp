@@ -5,6 +5,7 @@
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwEditorEvents.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwMotionCommand.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwSFField.h>
@@ -47,6 +48,7 @@ void JwEditingTypes::registerUndoAndCommandTypes() {
     JwCommand::initClass();
     JwDelegatingCommand::initClass();
     JwCommandPrefixCommand::initClass();
+    JwMotionCommand::initClasses();
 }
 
 void JwEditingTypes::registerSceneTypes() {

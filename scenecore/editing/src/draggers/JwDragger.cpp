@@ -1,6 +1,29 @@
+#include <platformgl/Gl.h>
+#include <scenecore/JwCloneObject.h>
 #include <scenecore/JwDragger.h>
-#include <scenecore/JwManagerManager.h>
-#include <scenecore/JwQuolmDragger.h>
+#include <scenecore/JwMotionGesture.h>
+#include <scenecore/JwMotionManager.h>
+#include <scenecore/JwObject.h>
+#include <scenecore/JwScene.h>
+#include <scenecore/JwSceneManager.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwShapeObject.h>
+#include <scenecore/JwTangibleObject.h>
+#include <scenecore/SbCylinderPlaneProjector.h>
+#include <scenecore/SbLineProjector.h>
+#include <scenecore/SbPlaneProjector.h>
+#include <scenecore/SbSphereSheetProjector.h>
+#include <scenecore/SoCacheElement.h>
+#include <scenecore/SoGLLazyElement.h>
+#include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoPickStyle.h>
+#include <scenecore/ZvHiddenLinePassElement.h>
+#include <scenecore/ZvNode.h>
+
+#include <algorithm>
 
 SO_KIT_SOURCE(JwDragger, SoDragger)
 
@@ -11,27 +34,257 @@ void JwDragger::initClass() {
 
 JwDragger::JwDragger() {
     SO_KIT_CONSTRUCTOR(JwDragger);
+    SO_KIT_ADD_CATALOG_ENTRY(pickStyle, SoPickStyle, TRUE, topSeparator, geomSeparator, FALSE);
+    SO_KIT_ADD_FIELD(minPointAtEyeDot, (0.975f));
+    SO_KIT_ADD_FIELD(maxPerpToEyeDot, (0.025f));
     SO_KIT_INIT_INSTANCE();
+    addStartCallback(&JwDragger::startCB, this);
+    addFinishCallback(&JwDragger::finishCB, this);
+    planeProjector = new SbPlaneProjector(FALSE);
+    screenPlaneProjector = new SbPlaneProjector(FALSE);
+    cylinderProjector = new SbCylinderPlaneProjector(0.9f, TRUE);
+    lineProjector = new SbLineProjector;
+    sphereProjector = new SbSphereSheetProjector(TRUE);
+    setPickable(TRUE);
+    setUpConnections(TRUE, TRUE);
 }
 
-JwDragger::~JwDragger() = default;
-
-SO_KIT_SOURCE(JwQuolmDragger, JwDragger)
-
-void JwQuolmDragger::initClass() {
-    if (!classTypeId.isBad()) return;
-    JwDragger::initClass();
-    SO_KIT_INIT_CLASS(JwQuolmDragger, JwDragger, "JwQuolmDragger");
+JwDragger::~JwDragger() {
+    clearLocateHighlight();
+    setRespondingClonePath(nullptr);
+    delete planeProjector;
+    delete screenPlaneProjector;
+    delete cylinderProjector;
+    delete lineProjector;
+    delete sphereProjector;
 }
 
-JwQuolmDragger::JwQuolmDragger() {
-    SO_KIT_CONSTRUCTOR(JwQuolmDragger);
-    SO_KIT_INIT_INSTANCE();
+int JwDragger::setTranslatableCenterEnabled(int flag) {
+    const int previous = translatableCenterEnabled;
+    translatableCenterEnabled = flag;
+    return previous;
 }
 
-JwQuolmDragger::~JwQuolmDragger() = default;
+void JwDragger::enableHandlesAndSaveForRestore(int rotate, int scale, int translate) {
+    savedRotateHandlesEnabled = setRotateHandlesEnabled(rotate);
+    savedScaleHandlesEnabled = setScaleHandlesEnabled(scale);
+    savedTranslateHandlesEnabled = setTranslateHandlesEnabled(translate);
+}
 
-JwMotionManager* JwQuolmDragger::getMotionManager() { return JwManagerManager::getMotionManager(); }
-JwSceneManager* JwQuolmDragger::getSceneManager() { return JwManagerManager::getSceneManager(); }
-JwSnapManager* JwQuolmDragger::getSnapManager() { return JwManagerManager::getSnapManager(); }
-JwViewManager* JwQuolmDragger::getViewManager() { return JwManagerManager::getViewManager(); }
+void JwDragger::restoreEnabledHandles() {
+    setRotateHandlesEnabled(savedRotateHandlesEnabled);
+    setScaleHandlesEnabled(savedScaleHandlesEnabled);
+    setTranslateHandlesEnabled(savedTranslateHandlesEnabled);
+}
+
+void JwDragger::setPickable(int flag) {
+    auto* style = static_cast<SoPickStyle*>(getAnyPart("pickStyle", TRUE, FALSE, FALSE));
+    if (style != nullptr)
+        style->style.setValue(flag ? SoPickStyle::SHAPE : SoPickStyle::UNPICKABLE);
+}
+
+int JwDragger::isPickable() const {
+    const SoNode* part = pickStyle.getValue();
+    if (part == nullptr) return TRUE;
+    return static_cast<const SoPickStyle*>(part)->style.getValue() != SoPickStyle::UNPICKABLE;
+}
+
+// ---- construction-aid mode ----
+
+void JwDragger::setInConstructionAidMode(int flag) {
+    if (flag == constructionAidMode) return;
+    constructionAidMode = flag;
+    if (constructionAidModeCallbacks == nullptr) return;
+    const std::vector<AidModeListener> listeners = *constructionAidModeCallbacks;
+    for (const AidModeListener& l : listeners) l.function(l.data, nullptr);
+}
+
+void JwDragger::addConstructionAidModeChangeCB(ConstructionAidModeCB* function, void* data) {
+    if (constructionAidModeCallbacks == nullptr)
+        constructionAidModeCallbacks = new std::vector<AidModeListener>;
+    constructionAidModeCallbacks->push_back({function, data});
+}
+
+void JwDragger::removeConstructionAidModeChangeCB(ConstructionAidModeCB* function, void* data) {
+    if (constructionAidModeCallbacks == nullptr) return;
+    auto& list = *constructionAidModeCallbacks;
+    auto it = std::find_if(list.begin(), list.end(), [&](const AidModeListener& l) {
+        return l.function == function && l.data == data;
+    });
+    if (it != list.end()) list.erase(it);
+}
+
+// ---- kit behaviour ----
+
+SbBool JwDragger::setUpConnections(SbBool onOff, SbBool doItAlways) {
+    if (!doItAlways && connectionsSetUp == onOff) return onOff;
+    SoDragger::setUpConnections(onOff, FALSE);
+    if (onOff) updateContextDependentGeometry(TRUE, TRUE, TRUE);
+    connectionsSetUp = onOff;
+    return !onOff;
+}
+
+void JwDragger::getBoundingBox(SoGetBoundingBoxAction* action) {
+    if (ignoreAllInBbox || bboxIsForViewAll) {
+        SoCacheElement::invalidate(action->getState());
+        return;
+    }
+    SoDragger::getBoundingBox(action);
+}
+
+void JwDragger::GLRender(SoGLRenderAction* action) {
+    SoState* state = action->getState();
+    if (ZvHiddenLinePassElement::get(state) == 1) return;
+    gl::PushAttrib(GL_ENABLE_BIT);
+    SoGLLazyElement::getInstance(state)->reset(state, SoLazyElement::ALL_MASK);
+    SoDragger::GLRender(action);
+    gl::PopAttrib();
+}
+
+// ---- drag start and finish, view changes ----
+
+void JwDragger::startCB(void* data, SoDragger*) {
+    auto* self = static_cast<JwDragger*>(data);
+    if (JwMotionManager* motion = self->getMotionManager())
+        motion->addViewChangeStartCallback(&JwDragger::enterViewModeCB, self);
+}
+
+void JwDragger::finishCB(void* data, SoDragger*) {
+    auto* self = static_cast<JwDragger*>(data);
+    if (JwMotionManager* motion = self->getMotionManager())
+        motion->removeViewChangeStartCallback(&JwDragger::enterViewModeCB, self);
+}
+
+void JwDragger::enterViewModeCB(void* data) {
+    if (data != nullptr) static_cast<JwDragger*>(data)->enterViewMode();
+}
+
+void JwDragger::enterViewMode() {
+    clearLocateHighlight();
+    SoHandleEventAction* action = getHandleEventAction();
+    if (action != nullptr && action->getGrabber() == this) action->releaseGrabber();
+}
+
+void JwDragger::clearLocateHighlight() {
+    JwObject* object = locateHighlightObject;
+    if (object == nullptr) return;
+    locateHighlightObject = nullptr;
+    if (ZvNode* node = object->getNode()) {
+        static_cast<JwShapeObject*>(object)->locateHighlight(nullptr);
+        node->unref();
+    }
+    object->unref();
+}
+
+// ---- following gestures ----
+
+void JwDragger::registerMotionManagerInterest() {
+    JwMotionManager* motion = getMotionManager();
+    if (motion == nullptr) return;
+    motion->addGestureStartCallback(&JwDragger::gestureStartCB, this);
+    motion->addGestureMiddleCallback(&JwDragger::gestureMiddleCB, this);
+    motion->addGestureEndCallback(&JwDragger::gestureEndCB, this);
+}
+
+void JwDragger::unregisterMotionManagerInterest() {
+    JwMotionManager* motion = getMotionManager();
+    if (motion == nullptr) return;
+    motion->removeGestureStartCallback(&JwDragger::gestureStartCB, this);
+    motion->removeGestureMiddleCallback(&JwDragger::gestureMiddleCB, this);
+    motion->removeGestureEndCallback(&JwDragger::gestureEndCB, this);
+}
+
+void JwDragger::gestureStartCB(void* data, JwMotionGesture* gesture) {
+    auto* self = static_cast<JwDragger*>(data);
+    if (gesture->getWhatToMove() & self->getWhatMovesToRespondTo())
+        self->motionGestureStartResponse(gesture);
+}
+
+void JwDragger::gestureMiddleCB(void* data, JwMotionGesture* gesture) {
+    auto* self = static_cast<JwDragger*>(data);
+    if (gesture->getWhatToMove() & self->getWhatMovesToRespondTo())
+        self->motionGestureMiddleResponse(gesture);
+}
+
+void JwDragger::gestureEndCB(void* data, JwMotionGesture* gesture) {
+    auto* self = static_cast<JwDragger*>(data);
+    if (gesture->getWhatToMove() & self->getWhatMovesToRespondTo())
+        self->motionGestureEndResponse(gesture);
+}
+
+void JwDragger::motionGestureStartResponse(JwMotionGesture* gesture) {
+    saveUndoItemsForMotionGesture();
+    calculateGestureConversionMatrices(gesture);
+    startMotionMatrix = getMotionMatrix();
+}
+
+// Row vectors: a product applies its left factor first.
+void JwDragger::calculateGestureConversionMatrices(JwMotionGesture* gesture) {
+    gestureToLocal = gesture->getWorkingToWorld() * getWorldToLocalMatrix();
+    localToGesture = getLocalToWorldMatrix() * gesture->getWorldToWorking();
+}
+
+void JwDragger::motionGestureMiddleResponse(JwMotionGesture* gesture) {
+    SbMatrix g = gesture->getLocalGestureMatrix();
+    if (gestureToLocal != SbMatrix::identity()) g = g * gestureToLocal;
+    if (localToGesture != SbMatrix::identity()) g = localToGesture * g;
+    setMotionMatrix(g * startMotionMatrix);
+}
+
+void JwDragger::invalidateWorldConversionMatrices() {
+    // The toolkit dragger measures its path again when asked next.
+    setTempPathToThis(nullptr);
+}
+
+// ---- the object and clone around this dragger ----
+
+SoPath* JwDragger::getRespondingClonePath() const { return respondingClonePath; }
+
+void JwDragger::setRespondingClonePath(SoPath* path) {
+    if (path != nullptr) path->ref();
+    if (respondingClonePath != nullptr) respondingClonePath->unref();
+    respondingClonePath = path;
+}
+
+JwSelection* JwDragger::getSelectionUsingThisDragger() {
+    JwSceneManager* scenes = getSceneManager();
+    JwScene* scene = scenes != nullptr ? scenes->getCurrentScene() : nullptr;
+    if (scene == nullptr) return nullptr;
+    for (int i = 0; i < scene->getNumSelections(); ++i) {
+        JwSelection* selection = scene->getSelection(i);
+        JwObject* object = selection != nullptr ? selection->getObject() : nullptr;
+        if (object == nullptr || !object->isOfType(JwTangibleObject::getClassTypeId())) continue;
+        if (static_cast<JwTangibleObject*>(object)->getDragger() == this) return selection;
+    }
+    return nullptr;
+}
+
+JwObject* JwDragger::getObjectUsingThisDragger() {
+    JwSelection* selection = getSelectionUsingThisDragger();
+    return selection != nullptr ? selection->getObject() : nullptr;
+}
+
+SoPath* JwDragger::createPathToNodeIfCloneAboveMyObject() {
+    SoPath* made = createPathToThis();
+    if (made == nullptr) return nullptr;
+    made->ref();
+    SoPath* path = made;
+    const int length = path->getFullLength();
+    if (length < 3 || path->getNode(length - 1) != this ||
+        !path->getNode(length - 2)->isOfType(JwObject::getClassTypeId())) {
+        made->unref();
+        return nullptr;
+    }
+    path->truncate(length - 2);
+    for (int i = 0; i < path->getFullLength() - 1; ++i) {
+        SoNode* node = path->getNode(i);
+        if (!node->isOfType(ZvNode::getClassTypeId())) continue;
+        JwObject* object = static_cast<ZvNode*>(node)->getObject();
+        if (object != nullptr && object->isOfType(JwCloneObject::getClassTypeId())) {
+            made->unrefNoDelete();
+            return made;
+        }
+    }
+    made->unref();
+    return nullptr;
+}

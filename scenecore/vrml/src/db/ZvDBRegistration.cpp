@@ -12,17 +12,20 @@
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwElevationGridObject.h>
 #include <scenecore/JwFogObject.h>
+#include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwIntangibleObject.h>
 #include <scenecore/JwInterpolatorObject.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
+#include <scenecore/JwProscenium.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwScriptObject.h>
@@ -32,6 +35,7 @@
 #include <scenecore/JwSingletonGroupObject.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
+#include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTextObject.h>
@@ -39,6 +43,7 @@
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
 #include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/JwViewportSwitch.h>
 #include <scenecore/JwWorldInfoObject.h>
 #include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvAppearance.h>
@@ -162,6 +167,11 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSnapSource", JwSnapSource::initClass},
     {"JwLayoutGuide", JwLayoutGuide::initClass},
     {"JwBitmap", JwBitmap::initClass},
+    {"JwFrame", JwFrame::initClass},
+    {"JwProscenium", JwProscenium::initClass},
+    {"JwMinSizeMaxSize", JwMinSizeMaxSize::initClass},
+    {"JwSurroundScale", JwSurroundScale::initClass},
+    {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
 };
 }  // namespace
