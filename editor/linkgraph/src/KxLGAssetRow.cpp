@@ -16,15 +16,24 @@
 using plat::ui::Point;
 
 const KxLGAssetRow::Icon KxLGAssetRow::myIcons[18] = {
-    {"LightAsset", 1025, 1032},           {"LetterAsset", 1029, 1036},
-    {"HelixAsset", 1087, 1088},           {"SpiralAsset", 1089, 1090},
-    {"PathAsset", 1023, 1034},            {"RectAsset", 1028, 1035},
-    {"OvalAsset", 1026, 1033},            {"ImageAsset", 1046, 1047},
-    {"ColorBackgroundAsset", 1027, 1030}, {"BackgroundImageAsset", 1048, 1030},
-    {"SoundAsset", 1051, 1052},           {"RawSceneAsset", 1055, 1038},
-    {"TargetAsset", 1073, 1086},          {"ConeAsset", 1042, 1043},
-    {"CylinderAsset", 1044, 1045},        {"SphereAsset", 1053, 1054},
-    {"BoxAsset", 1056, 1039},             {"ShapeAsset", 1040, 1041},
+    {"LightAsset", 1025, 1032},
+    {"LetterAsset", 1029, 1036},
+    {"HelixAsset", 1087, 1088},
+    {"SpiralAsset", 1089, 1090},
+    {"PathAsset", 1023, 1034},
+    {"RectAsset", 1028, 1035},
+    {"OvalAsset", 1026, 1033},
+    {"ImageAsset", 1046, 1047},
+    {"ColorBackgroundAsset", 1027, 1030},
+    {"BackgroundImageAsset", 1048, 1030},
+    {"SoundAsset", 1051, 1052},
+    {"RawSceneAsset", 1055, 1038},
+    {"TargetAsset", 1073, 1086},
+    {"ConeAsset", 1042, 1043},
+    {"CylinderAsset", 1044, 1045},
+    {"SphereAsset", 1053, 1054},
+    {"BoxAsset", 1056, 1039},
+    {"ShapeAsset", 1040, 1041},
 };
 
 namespace {
@@ -159,7 +168,8 @@ void KxLGAssetRow::drawB(plat::ui::Canvas& dc) const {
     const int x = location.x, y = location.y, h = size.height;
     dc.clip(plat::ui::Rect{0, 0, static_cast<int>(left), 32000});
     const long plate = left - 13 - (x + 18);
-    if (plate > 0) dc.fillRect({x + 18, y, static_cast<int>(left - 13), y + 11}, kxlg::colour(153, 153, 153));
+    if (plate > 0)
+        dc.fillRect({x + 18, y, static_cast<int>(left - 13), y + 11}, kxlg::colour(153, 153, 153));
     if (plate >= 13) {
         drawName(dc, {x + 31, y + 9}, static_cast<int32_t>(plate - 13), kxlg::colour(0, 0, 0), 7,
                  700);
@@ -173,8 +183,8 @@ void KxLGAssetRow::drawB(plat::ui::Canvas& dc) const {
     } else if (group != nullptr) {
         drawBitmap(dc, {x, y + std::min(h / 2, 8) - 4}, group->isExpanded() ? 1024 : 1037, 1031);
     }
-    auto* assets = dynamic_cast<KxAssetMgr*>(getMetaMgr() != nullptr ? getMetaMgr()->getAssetMgr()
-                                                                      : nullptr);
+    auto* assets =
+        dynamic_cast<KxAssetMgr*>(getMetaMgr() != nullptr ? getMetaMgr()->getAssetMgr() : nullptr);
     if (group == nullptr && assets != nullptr && assets->isAssetHidden(getAsset()) != 0)
         drawBitmap(dc, {x, y}, 1091, 1092);
     dc.clip(std::nullopt);
@@ -248,8 +258,8 @@ KxSelectableElement* KxLGAssetRow::moveEffect(KxEffect* effect, KxSelectableElem
     if (after == previous) return previous;
     order.erase(it);
     auto* afterEffect = dynamic_cast<KxEffect*>(after);
-    auto at = afterEffect != nullptr ? std::find(order.begin(), order.end(), afterEffect)
-                                     : order.end();
+    auto at =
+        afterEffect != nullptr ? std::find(order.begin(), order.end(), afterEffect) : order.end();
     if (after != nullptr && at == order.end()) return previous;  // `after` is not in the list
     order.insert(after != nullptr ? at + 1 : order.begin(), effect);
     relinkEffects(asset, order);

@@ -41,9 +41,13 @@ int setEffectAsset(KxMetaMgr* meta, KxEffect* effect, KxAsset* asset) {
 // KxLGChangePrimaryAssetCommand
 
 KxLGChangePrimaryAssetCommand::KxLGChangePrimaryAssetCommand(const QbString& name)
-    : KxCmd(name, nullptr), effectId(kxlgInvalidId()), newAssetId(kxlgInvalidId()),
-      newPreviousId(kxlgInvalidId()), oldAssetId(kxlgInvalidId()),
-      oldListOwnerId(kxlgInvalidId()), oldPreviousId(kxlgInvalidId()) {}
+    : KxCmd(name, nullptr),
+      effectId(kxlgInvalidId()),
+      newAssetId(kxlgInvalidId()),
+      newPreviousId(kxlgInvalidId()),
+      oldAssetId(kxlgInvalidId()),
+      oldListOwnerId(kxlgInvalidId()),
+      oldPreviousId(kxlgInvalidId()) {}
 
 bool KxLGChangePrimaryAssetCommand::isOfType(const QbString& name) const {
     static const QbString type("KxLGChangePrimaryAssetCommand");
@@ -51,10 +55,19 @@ bool KxLGChangePrimaryAssetCommand::isOfType(const QbString& name) const {
 }
 
 // A copy has the setup, not the recorded place.
-KxLGChangePrimaryAssetCommand::KxLGChangePrimaryAssetCommand(const KxLGChangePrimaryAssetCommand& other)
-    : KxCmd(other), effectId(other.effectId), newAssetId(other.newAssetId), newPreviousId(other.newPreviousId), oldAssetId(kxlgInvalidId()), oldListOwnerId(kxlgInvalidId()), oldPreviousId(kxlgInvalidId()) {}
+KxLGChangePrimaryAssetCommand::KxLGChangePrimaryAssetCommand(
+    const KxLGChangePrimaryAssetCommand& other)
+    : KxCmd(other),
+      effectId(other.effectId),
+      newAssetId(other.newAssetId),
+      newPreviousId(other.newPreviousId),
+      oldAssetId(kxlgInvalidId()),
+      oldListOwnerId(kxlgInvalidId()),
+      oldPreviousId(kxlgInvalidId()) {}
 
-QbCmd* KxLGChangePrimaryAssetCommand::clone() const { return new KxLGChangePrimaryAssetCommand(*this); }
+QbCmd* KxLGChangePrimaryAssetCommand::clone() const {
+    return new KxLGChangePrimaryAssetCommand(*this);
+}
 
 void KxLGChangePrimaryAssetCommand::setup(const KxElementId& effect, const KxElementId* newAsset,
                                           const KxElementId* newPrevious) {
@@ -67,7 +80,8 @@ QbCmd::Result KxLGChangePrimaryAssetCommand::doExecute() {
     KxMetaMgr* meta = getMetaMgr();
     KxEffect* effect = kxlg::findEffect(meta, effectId.getIdNum());
     if (effect == nullptr) return Failed;
-    KxAsset* newAsset = newAssetId.isValid() ? kxlg::findAsset(meta, newAssetId.getIdNum()) : nullptr;
+    KxAsset* newAsset =
+        newAssetId.isValid() ? kxlg::findAsset(meta, newAssetId.getIdNum()) : nullptr;
     if (newAsset != nullptr && effect->isOkToApply(newAsset) == 0) return Failed;
     KxAsset* oldAsset = effect->getAsset(0);
     KxSelectableElement* previous = nullptr;
@@ -115,8 +129,11 @@ QbCmd::Result KxLGChangePrimaryAssetCommand::doUnexecute() {
 // KxLGShiftEffectCommand
 
 KxLGShiftEffectCommand::KxLGShiftEffectCommand(const QbString& name)
-    : KxCmd(name, nullptr), assetId(kxlgInvalidId()), effectId(kxlgInvalidId()),
-      newPreviousId(kxlgInvalidId()), oldPreviousId(kxlgInvalidId()) {}
+    : KxCmd(name, nullptr),
+      assetId(kxlgInvalidId()),
+      effectId(kxlgInvalidId()),
+      newPreviousId(kxlgInvalidId()),
+      oldPreviousId(kxlgInvalidId()) {}
 
 bool KxLGShiftEffectCommand::isOfType(const QbString& name) const {
     static const QbString type("KxLGShiftEffectCommand");
@@ -125,7 +142,11 @@ bool KxLGShiftEffectCommand::isOfType(const QbString& name) const {
 
 // A copy has the setup, not the recorded place.
 KxLGShiftEffectCommand::KxLGShiftEffectCommand(const KxLGShiftEffectCommand& other)
-    : KxCmd(other), assetId(other.assetId), effectId(other.effectId), newPreviousId(other.newPreviousId), oldPreviousId(kxlgInvalidId()) {}
+    : KxCmd(other),
+      assetId(other.assetId),
+      effectId(other.effectId),
+      newPreviousId(other.newPreviousId),
+      oldPreviousId(kxlgInvalidId()) {}
 
 QbCmd* KxLGShiftEffectCommand::clone() const { return new KxLGShiftEffectCommand(*this); }
 
@@ -161,8 +182,11 @@ QbCmd::Result KxLGShiftEffectCommand::doUnexecute() {
 // KxLGReparentElementCmd
 
 KxLGReparentElementCmd::KxLGReparentElementCmd(const QbString& name)
-    : KxCmd(name, nullptr), elementId(kxlgInvalidId()), newParentId(kxlgInvalidId()),
-      newPreviousId(kxlgInvalidId()), oldParentId(kxlgInvalidId()),
+    : KxCmd(name, nullptr),
+      elementId(kxlgInvalidId()),
+      newParentId(kxlgInvalidId()),
+      newPreviousId(kxlgInvalidId()),
+      oldParentId(kxlgInvalidId()),
       oldPreviousId(kxlgInvalidId()) {}
 
 bool KxLGReparentElementCmd::isOfType(const QbString& name) const {
@@ -172,7 +196,12 @@ bool KxLGReparentElementCmd::isOfType(const QbString& name) const {
 
 // A copy has the setup, not the recorded place.
 KxLGReparentElementCmd::KxLGReparentElementCmd(const KxLGReparentElementCmd& other)
-    : KxCmd(other), elementId(other.elementId), newParentId(other.newParentId), newPreviousId(other.newPreviousId), oldParentId(kxlgInvalidId()), oldPreviousId(kxlgInvalidId()) {}
+    : KxCmd(other),
+      elementId(other.elementId),
+      newParentId(other.newParentId),
+      newPreviousId(other.newPreviousId),
+      oldParentId(kxlgInvalidId()),
+      oldPreviousId(kxlgInvalidId()) {}
 
 QbCmd* KxLGReparentElementCmd::clone() const { return new KxLGReparentElementCmd(*this); }
 
@@ -210,7 +239,8 @@ QbCmd::Result KxLGReparentElementCmd::doUnexecute() {
     KxEffect* element = kxlg::findEffect(meta, elementId.getIdNum());
     if (element != nullptr) {
         KxLGEffectRow* row = kxlg::effectRowOf(element);
-        if (KxLGRowList* current = row != nullptr ? static_cast<KxLGRow*>(row)->getParent() : nullptr)
+        if (KxLGRowList* current =
+                row != nullptr ? static_cast<KxLGRow*>(row)->getParent() : nullptr)
             current->removeElement(element);
         if (oldParentId.isValid())
             if (KxLGRowList* list = rowListOfAsset(meta, oldParentId))
@@ -223,7 +253,9 @@ QbCmd::Result KxLGReparentElementCmd::doUnexecute() {
 // KxLGShiftSequenceCmd
 
 KxLGShiftSequenceCmd::KxLGShiftSequenceCmd(const QbString& name)
-    : KxCmd(name, nullptr), effectId(kxlgInvalidId()), newPreviousId(kxlgInvalidId()),
+    : KxCmd(name, nullptr),
+      effectId(kxlgInvalidId()),
+      newPreviousId(kxlgInvalidId()),
       oldPreviousId(kxlgInvalidId()) {}
 
 bool KxLGShiftSequenceCmd::isOfType(const QbString& name) const {
@@ -233,7 +265,10 @@ bool KxLGShiftSequenceCmd::isOfType(const QbString& name) const {
 
 // A copy has the setup, not the recorded place.
 KxLGShiftSequenceCmd::KxLGShiftSequenceCmd(const KxLGShiftSequenceCmd& other)
-    : KxCmd(other), effectId(other.effectId), newPreviousId(other.newPreviousId), oldPreviousId(kxlgInvalidId()) {}
+    : KxCmd(other),
+      effectId(other.effectId),
+      newPreviousId(other.newPreviousId),
+      oldPreviousId(kxlgInvalidId()) {}
 
 QbCmd* KxLGShiftSequenceCmd::clone() const { return new KxLGShiftSequenceCmd(*this); }
 
@@ -249,7 +284,8 @@ QbCmd::Result KxLGShiftSequenceCmd::doExecute() {
     KxLGTopLevel* top = kxlg::topLevel(meta);
     KxEffect* effect = kxlg::findEffect(meta, effectId.getIdNum());
     if (top == nullptr || effect == nullptr) return Failed;
-    KxEffect* after = newPreviousId.isValid() ? kxlg::findEffect(meta, newPreviousId.getIdNum()) : nullptr;
+    KxEffect* after =
+        newPreviousId.isValid() ? kxlg::findEffect(meta, newPreviousId.getIdNum()) : nullptr;
     oldPreviousId = idOf(top->moveSequenceEffect(effect, after));
     if (sameNumber(oldPreviousId, newPreviousId)) return ExecutedNoRecord;
     kxlg::markView(meta);
@@ -278,7 +314,9 @@ KxLGToggleCmd::KxLGToggleCmd(const QbString& name)
 }
 
 KxLGToggleCmd::KxLGToggleCmd(const KxLGToggleCmd& other)
-    : KxCmd(other), targetId(other.targetId), hasTarget(other.hasTarget),
+    : KxCmd(other),
+      targetId(other.targetId),
+      hasTarget(other.hasTarget),
       localNameId(other.localNameId) {}
 
 void KxLGToggleCmd::setTarget(const KxElementId* target) {

@@ -95,7 +95,7 @@ void KxLGConnectionList::drawBreakBox(Pass& p, bool leftEdge) {
     const long l = p.left, r = p.right, t = p.top, b = p.bottom;
     const long c = l + (r - l) / 2;
     dc.fillRect({int(l), int(t), int(r), int(b)}, barColour);
-    const Point top[] = {{int(l), int(t)},     {int(c - 3), int(t)}, {int(c - 3), int(t - 3)},
+    const Point top[] = {{int(l), int(t)},         {int(c - 3), int(t)}, {int(c - 3), int(t - 3)},
                          {int(c + 3), int(t + 3)}, {int(c + 3), int(t)}, {int(r), int(t)}};
     const Point bottom[] = {{int(r), int(b)},         {int(c + 3), int(b)},
                             {int(c + 3), int(b + 3)}, {int(c - 3), int(b - 3)},
@@ -116,82 +116,78 @@ void KxLGConnectionList::drawAction(Pass& p, int action, int lookAhead, long wid
         if (firstCell) cellRight = p.right;
     };
     switch (action) {
-    case 0:
-        extendX(p.left, p.right);
-        dc.line({l, m}, {r, m}, p.pen);
-        break;
-    case 1:
-        startBar();
-        if (zeroDurationSeen) {
-            const int tip = l + 2, shoulder = l + 2 + int(p.half);
-            dc.fillRect({shoulder, t, r, b}, barColour);
-            dc.line({r, t}, {shoulder, t}, p.pen);
-            dc.line({shoulder, t}, {tip, m}, p.pen);
-            dc.line({tip, m}, {shoulder, b}, p.pen);
-            dc.line({shoulder, b}, {r, b}, p.pen);
-        } else {
+        case 0:
+            extendX(p.left, p.right);
+            dc.line({l, m}, {r, m}, p.pen);
+            break;
+        case 1:
+            startBar();
+            if (zeroDurationSeen) {
+                const int tip = l + 2, shoulder = l + 2 + int(p.half);
+                dc.fillRect({shoulder, t, r, b}, barColour);
+                dc.line({r, t}, {shoulder, t}, p.pen);
+                dc.line({shoulder, t}, {tip, m}, p.pen);
+                dc.line({tip, m}, {shoulder, b}, p.pen);
+                dc.line({shoulder, b}, {r, b}, p.pen);
+            } else {
+                dc.fillRect({l, t, r, b}, barColour);
+                dc.line({l, t}, {r, t}, p.pen);
+                dc.line({l, t}, {l, b}, p.pen);
+                dc.line({l, b}, {r, b}, p.pen);
+            }
+            break;
+        case 2:
+            minX = std::min(minX, p.left);
+            dc.line({l, b}, {l, t}, p.pen);
+            break;
+        case 3:
+            startBar();
             dc.fillRect({l, t, r, b}, barColour);
             dc.line({l, t}, {r, t}, p.pen);
             dc.line({l, t}, {l, b}, p.pen);
             dc.line({l, b}, {r, b}, p.pen);
-        }
-        break;
-    case 2:
-        minX = std::min(minX, p.left);
-        dc.line({l, b}, {l, t}, p.pen);
-        break;
-    case 3:
-        startBar();
-        dc.fillRect({l, t, r, b}, barColour);
-        dc.line({l, t}, {r, t}, p.pen);
-        dc.line({l, t}, {l, b}, p.pen);
-        dc.line({l, b}, {r, b}, p.pen);
-        break;
-    case 4:
-        maxX = std::max(maxX, p.right);
-        if (firstCell) cellRight = p.right;
-        dc.fillRect({l, t, r, b}, barColour);
-        dc.line({l, t}, {r, t}, p.pen);
-        dc.line({l, b}, {r, b}, p.pen);
-        break;
-    case 5:
-        maxX = std::max(maxX, p.right);
-        dc.line({l, t}, {r, m}, p.pen);
-        dc.line({r, m}, {l, b}, p.pen);
-        break;
-    case 6:
-        return;  // L stays
-    case 7:
-        break;
-    case 8:
-        maxX = std::max(maxX, p.right);
-        if (firstCell) cellRight = p.right;
-        drawBreakBox(p, false);
-        break;
-    case 9:
-        startBar();
-        drawBreakBox(p, true);
-        break;
-    case 10:
-        widthSoFar += width;
-        return;  // L stays
-    case 11:
-        drawAction(p, lookAhead, 6, width);
-        if (lookAhead == 1 || lookAhead == 3 || lookAhead == 4 || lookAhead == 8 || lookAhead == 9)
-            firstCell = false;
-        p.right += width;
-        p.left = p.right;
-        widthSoFar += width;
-        return;
-    case 12:
-        minX = std::min(minX, p.left);
-        cellLeft = p.left;
-        maxX = std::max(maxX, p.right);
-        if (firstCell) cellRight = p.right;
-        drawBreakBox(p, false);
-        break;
-    default:
-        return;
+            break;
+        case 4:
+            maxX = std::max(maxX, p.right);
+            if (firstCell) cellRight = p.right;
+            dc.fillRect({l, t, r, b}, barColour);
+            dc.line({l, t}, {r, t}, p.pen);
+            dc.line({l, b}, {r, b}, p.pen);
+            break;
+        case 5:
+            maxX = std::max(maxX, p.right);
+            dc.line({l, t}, {r, m}, p.pen);
+            dc.line({r, m}, {l, b}, p.pen);
+            break;
+        case 6: return;  // L stays
+        case 7: break;
+        case 8:
+            maxX = std::max(maxX, p.right);
+            if (firstCell) cellRight = p.right;
+            drawBreakBox(p, false);
+            break;
+        case 9:
+            startBar();
+            drawBreakBox(p, true);
+            break;
+        case 10: widthSoFar += width; return;  // L stays
+        case 11:
+            drawAction(p, lookAhead, 6, width);
+            if (lookAhead == 1 || lookAhead == 3 || lookAhead == 4 || lookAhead == 8 ||
+                lookAhead == 9)
+                firstCell = false;
+            p.right += width;
+            p.left = p.right;
+            widthSoFar += width;
+            return;
+        case 12:
+            minX = std::min(minX, p.left);
+            cellLeft = p.left;
+            maxX = std::max(maxX, p.right);
+            if (firstCell) cellRight = p.right;
+            drawBreakBox(p, false);
+            break;
+        default: return;
     }
     p.left = p.right;
 }
@@ -236,34 +232,30 @@ void KxLGConnectionList::drawCells(plat::ui::Canvas& dc, long originX, long exte
     }
 }
 
-bool KxLGConnectionList::isLocalAction(int action, int lookAhead, bool& running,
-                                       bool& seen) const {
+bool KxLGConnectionList::isLocalAction(int action, int lookAhead, bool& running, bool& seen) const {
     bool local = true;
     switch (action == 11 ? lookAhead : action) {
-    case 1:
-    case 3:
-    case 9:
-        running = true;
-        if (seen) local = false;
-        seen = true;
-        break;
-    case 4:
-    case 8:
-    case 12:
-        if (!running) {
+        case 1:
+        case 3:
+        case 9:
             running = true;
             if (seen) local = false;
             seen = true;
-        }
-        break;
-    case 0:
-    case 2:
-    case 5:
-    case 7:
-        running = false;
-        break;
-    default:
-        break;
+            break;
+        case 4:
+        case 8:
+        case 12:
+            if (!running) {
+                running = true;
+                if (seen) local = false;
+                seen = true;
+            }
+            break;
+        case 0:
+        case 2:
+        case 5:
+        case 7: running = false; break;
+        default: break;
     }
     return local;
 }
@@ -309,8 +301,8 @@ void KxLGConnectionList::drawWires(plat::ui::Canvas& dc, long originX, long top,
                     bandEnd = x + (count + 1) * 15;
                 extendX(wireX, wireX);
             }
-            const long y0 = tap.getTapType() == KxEffect::TAP_END_CYCLE_TIME ? top + height
-                                                                              : top + half;
+            const long y0 =
+                tap.getTapType() == KxEffect::TAP_END_CYCLE_TIME ? top + height : top + half;
             KxEffect* effect = tap.getEffect();
             for (uint32_t i = 0; i < effect->getNumOutputWires(); ++i) {
                 KxWire* wire = effect->getOutputWire(i);

@@ -17,8 +17,8 @@
 using plat::ui::Point;
 
 const KxEffect::TapType KxLGEffectRow::mygTapTypes[6] = {
-    KxEffect::TAP_PSEUDO_A,   KxEffect::TAP_END_CYCLE_TIME, KxEffect::TAP_START_TIME,
-    KxEffect::TAP_START,      KxEffect::TAP_STOP_TIME,      KxEffect::TAP_STOP};
+    KxEffect::TAP_PSEUDO_A, KxEffect::TAP_END_CYCLE_TIME, KxEffect::TAP_START_TIME,
+    KxEffect::TAP_START,    KxEffect::TAP_STOP_TIME,      KxEffect::TAP_STOP};
 
 namespace {
 const std::vector<KxEffect*>& sequenceList(KxMetaMgr* meta) {
@@ -36,8 +36,7 @@ long pixels(double seconds, long scale) {
 }
 }  // namespace
 
-KxLGEffectRow::KxLGEffectRow(KxEffect* effect)
-    : KxLGRow(effect), allocator(new KxLGNodePool(32)) {}
+KxLGEffectRow::KxLGEffectRow(KxEffect* effect) : KxLGRow(effect), allocator(new KxLGNodePool(32)) {}
 
 KxLGEffectRow::~KxLGEffectRow() {
     allocator->reset();
@@ -231,12 +230,11 @@ QbString KxLGEffectRow::getElementName() const {
     if (effect == nullptr) return QbString();
     if (effect->getNumAssets() < 2) return effect->getName();
     KxAsset* second = effect->getAsset(1);
-    const std::string name = std::string(static_cast<const char*>(QbCharString(effect->getName()))) +
-                             " (" +
-                             (second != nullptr
-                                  ? std::string(static_cast<const char*>(QbCharString(second->getName())))
-                                  : std::string("Unspecified")) +
-                             ")";
+    const std::string name =
+        std::string(static_cast<const char*>(QbCharString(effect->getName()))) + " (" +
+        (second != nullptr ? std::string(static_cast<const char*>(QbCharString(second->getName())))
+                           : std::string("Unspecified")) +
+        ")";
     return QbString(name.c_str());
 }
 
@@ -290,10 +288,9 @@ long KxLGEffectRow::handleClickUp(Point& point) {
                         wire->getToEffect() != effect)
                         continue;
                     point = {int(originX), location.y + 5};
-                    return static_cast<long>(
-                        KxLGTapSpecifier(effect, KxLGTapSpecifier::Input,
-                                         static_cast<long>(wire->getToIndex()))
-                            .getId());
+                    return static_cast<long>(KxLGTapSpecifier(effect, KxLGTapSpecifier::Input,
+                                                              static_cast<long>(wire->getToIndex()))
+                                                 .getId());
                 }
             }
             long shift = 0;

@@ -28,8 +28,8 @@ bool isOfKind(const KxElement* element, const char* name) {
 }
 
 KxEffect* findEffect(KxMetaMgr* meta, uint32_t number) {
-    auto* effects = meta != nullptr ? dynamic_cast<KxEffectMgrServices*>(meta->getEffectMgr())
-                                    : nullptr;
+    auto* effects =
+        meta != nullptr ? dynamic_cast<KxEffectMgrServices*>(meta->getEffectMgr()) : nullptr;
     return effects != nullptr ? effects->findEffect(number) : nullptr;
 }
 
@@ -96,9 +96,8 @@ KxLGRowList* rowListOf(const KxElement* element) {
 }
 
 KxLGSequence* sequenceOf(const KxElement* element) {
-    return element != nullptr
-               ? dynamic_cast<KxLGSequence*>(element->getGenericData("Sequence"))
-               : nullptr;
+    return element != nullptr ? dynamic_cast<KxLGSequence*>(element->getGenericData("Sequence"))
+                              : nullptr;
 }
 
 QbString loadString(unsigned int id) {

@@ -44,8 +44,7 @@ int32_t KxLGGraphNodeComparator::operator()(KxLGGraphNode* const& a,
     return 0;
 }
 
-KxLGGraphNode::KxLGGraphNode(KxLGMiniSet* set, float t, const KxLGTapSpecifier& spec,
-                             bool selfLoop)
+KxLGGraphNode::KxLGGraphNode(KxLGMiniSet* set, float t, const KxLGTapSpecifier& spec, bool selfLoop)
     : tap(spec), visited(set), time(t), throughSelfLoop(selfLoop) {}
 
 namespace {
@@ -96,39 +95,37 @@ void KxLGGraphNode::queueEffectChildren(KxLGGraphQueue& queue, bool& zeroDuratio
     if (d > 99) d = 99;
     if (d > 0 && d < minimumDuration) d = minimumDuration;
     auto child = [&](KxEffect::TapType type, float at, KxLGMiniSet* set) {
-        queue.insert(
-            new KxLGGraphNode(set, at, KxLGTapSpecifier(effect, type), throughSelfLoop));
+        queue.insert(new KxLGGraphNode(set, at, KxLGTapSpecifier(effect, type), throughSelfLoop));
     };
     switch (effect->getOutputTapTypeFromIndex(tap.getTapIndex())) {
-    case KxEffect::TAP_START_TIME:
-        child(KxEffect::TAP_START, time, visited);
-        break;
-    case KxEffect::TAP_STOP_TIME:
-    case KxEffect::TAP_PSEUDO_A:
-        if (d == 0) {
-            // An effect without duration counts as three seconds.
-            child(KxEffect::TAP_START, addTime(time, 3.0f), visited);
-            if (effect == searchedEffect) zeroDurationSeen = true;
-        } else if (d > 0) {
-            child(KxEffect::TAP_START, addTime(time, d), new KxLGMiniSet(visited));
-            child(KxEffect::TAP_STOP, addTime(time, e), new KxLGMiniSet(visited));
-        } else {
-            child(KxEffect::TAP_STOP, addTime(time, e), visited);
-        }
-        break;
-    case KxEffect::TAP_END_CYCLE_TIME:
-        if (effect != searchedEffect || c < d || d < 0)
-            child(KxEffect::TAP_START, addTime(time, c), visited);
-        else if (tap.hasWires())
-            child(KxEffect::TAP_START, addTime(time, d), visited);
-        break;
-    default:
-        break;
+        case KxEffect::TAP_START_TIME: child(KxEffect::TAP_START, time, visited); break;
+        case KxEffect::TAP_STOP_TIME:
+        case KxEffect::TAP_PSEUDO_A:
+            if (d == 0) {
+                // An effect without duration counts as three seconds.
+                child(KxEffect::TAP_START, addTime(time, 3.0f), visited);
+                if (effect == searchedEffect) zeroDurationSeen = true;
+            } else if (d > 0) {
+                child(KxEffect::TAP_START, addTime(time, d), new KxLGMiniSet(visited));
+                child(KxEffect::TAP_STOP, addTime(time, e), new KxLGMiniSet(visited));
+            } else {
+                child(KxEffect::TAP_STOP, addTime(time, e), visited);
+            }
+            break;
+        case KxEffect::TAP_END_CYCLE_TIME:
+            if (effect != searchedEffect || c < d || d < 0)
+                child(KxEffect::TAP_START, addTime(time, c), visited);
+            else if (tap.hasWires())
+                child(KxEffect::TAP_START, addTime(time, d), visited);
+            break;
+        default: break;
     }
 }
 
 KxLGSearch::KxLGSearch(const KxLGTapSpecifier& root, bool expandRootAtOnce, float minimum)
-    : queue(comparator), searchedEffect(root.getEffect()), startId(root.getId()),
+    : queue(comparator),
+      searchedEffect(root.getEffect()),
+      startId(root.getId()),
       minimumDuration(minimum) {
     KxLGMiniSet::mygAllocator.reset();
     KxLGGraphNode::mygAllocator.reset();

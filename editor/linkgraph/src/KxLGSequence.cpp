@@ -59,7 +59,9 @@ const LogicKindNames& logicKindNames(size_t i) {
 }
 constexpr size_t logicKindCount = 5;
 
-std::string text(const QbString& s) { return std::string(static_cast<const char*>(QbCharString(s))); }
+std::string text(const QbString& s) {
+    return std::string(static_cast<const char*>(QbCharString(s)));
+}
 }  // namespace
 
 KxLGSequenceOutput::KxLGSequenceOutput(uint32_t id, long bitmap, long mask,
@@ -131,7 +133,8 @@ void KxLGSequence::setupOutputs() {
     outputs.clear();
     KxEffect* effect = getEffect();
     auto use = [this](const auto& defs) {
-        for (const SequenceOutputDef& def : defs) useOutputTap(QbString(def.tap), def.bitmap, def.mask);
+        for (const SequenceOutputDef& def : defs)
+            useOutputTap(QbString(def.tap), def.bitmap, def.mask);
     };
     if (kxlg::isOfKind(effect, "OnLoadInitiator")) {
         use(onLoadOutputs);
@@ -264,8 +267,7 @@ QbString KxLGSequence::getElementName() const {
 long KxLGSequence::iconY() const {
     KxEffect* effect = getEffect();
     if (effect != nullptr && effect->getNumAssets() > 0)
-        if (KxLGAssetRow* row = kxlg::assetRowOf(effect->getAsset(0)))
-            return row->getLocation().y;
+        if (KxLGAssetRow* row = kxlg::assetRowOf(effect->getAsset(0))) return row->getLocation().y;
     if (effect != nullptr && effect->isLogicElement() != 0)
         if (KxLGEffectRow* row = kxlg::effectRowOf(effect)) return row->getLocation().y;
     return location.y + 6;

@@ -34,7 +34,8 @@ KxLGTopLevel* KxLGTopLevel::find(const KxMetaMgr* meta) {
 }
 
 void KxLGTopLevel::addSequenceEffect(KxEffect* effect) {
-    if (effect != nullptr && std::find(sequences.begin(), sequences.end(), effect) == sequences.end())
+    if (effect != nullptr &&
+        std::find(sequences.begin(), sequences.end(), effect) == sequences.end())
         sequences.push_back(effect);
 }
 
@@ -53,8 +54,9 @@ KxSelectableElement* KxLGTopLevel::moveSequenceEffect(KxEffect* effect,
         std::find(sequences.begin(), sequences.end(), afterEffect) == sequences.end())
         return previous;
     sequences.erase(it);
-    auto at = afterEffect != nullptr ? std::find(sequences.begin(), sequences.end(), afterEffect) + 1
-                                     : sequences.begin();
+    auto at = afterEffect != nullptr
+                  ? std::find(sequences.begin(), sequences.end(), afterEffect) + 1
+                  : sequences.begin();
     sequences.insert(at, effect);
     return previous;
 }
@@ -73,9 +75,11 @@ int KxLGTopLevel::setEffectAsset(KxEffect* effect, KxAsset* asset) {
         // Its asset's row shows it now.
         if (list != nullptr) list->removeElement(effect);
     } else if (list == nullptr) {
-        auto* assets = dynamic_cast<KxAssetMgr*>(metaMgr != nullptr ? metaMgr->getAssetMgr() : nullptr);
+        auto* assets =
+            dynamic_cast<KxAssetMgr*>(metaMgr != nullptr ? metaMgr->getAssetMgr() : nullptr);
         KxAsset* top = assets != nullptr ? assets->getTopLevelGroup() : nullptr;
-        auto* root = top != nullptr ? dynamic_cast<KxLGRowList*>(top->getGenericData("RowList")) : nullptr;
+        auto* root =
+            top != nullptr ? dynamic_cast<KxLGRowList*>(top->getGenericData("RowList")) : nullptr;
         if (root != nullptr) root->addElement(effect, KxLGRowList::atEnd);
     }
     return 1;

@@ -39,8 +39,7 @@ public:
     QbCmd* clone() const override;
     Result doExecute() override;
     Result doUnexecute() override;
-    void setup(const KxElementId& asset, const KxElementId& effect,
-               const KxElementId* newPrevious);
+    void setup(const KxElementId& asset, const KxElementId& effect, const KxElementId* newPrevious);
 
 private:
     KxElementId assetId, effectId, newPreviousId;

@@ -37,8 +37,7 @@ public:
                                                std::vector<KxEffect*>& effects) override;
     void drawWires(plat::ui::Canvas& dc, KxEffect* sequenceEffect);
     void drawTaps(plat::ui::Canvas& dc, bool showTaps, KxEffect* sequenceEffect);
-    void findConnectionsNotInSelection(KxEffect::TapType type,
-                                       std::vector<KxLGTapSpecifier>& taps);
+    void findConnectionsNotInSelection(KxEffect::TapType type, std::vector<KxLGTapSpecifier>& taps);
     bool allRoadsLeadToRome(KxEffect* rome);
     long getRightBound() const { return rightBound; }
 
