@@ -44,7 +44,8 @@ protected:
         std::vector<long> times;
         for (const auto& [id, list] : row.getConnections())
             for (auto* n = list->getFirst(); n != nullptr; n = n->next)
-                if (n->tap.getTapType() == type && n->tap.getTapIndex() >= 0) times.push_back(n->time);
+                if (n->tap.getTapType() == type && n->tap.getTapIndex() >= 0)
+                    times.push_back(n->time);
         return times;
     }
 
@@ -122,7 +123,8 @@ TEST_F(KxLGTimingTest, DurationRules) {
         FxEffect* e2 = timed(1);
         wire(load, "loadTime", e1, c.duration < 0 ? "stop" : "start");
         wire(e1, "stopTime", e2, "start");
-        const std::vector<Reached> found = search(KxLGTapSpecifier(e2, KxEffect::TAP_START), 1.0f / 30);
+        const std::vector<Reached> found =
+            search(KxLGTapSpecifier(e2, KxEffect::TAP_START), 1.0f / 30);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_NEAR(found[0].time, c.reached, 1e-5);
         top.removeSequenceEffect(load);
@@ -210,7 +212,8 @@ TEST(KxLGSearchPartsTest, MiniSetChainsWhenFull) {
     auto* first = new KxLGMiniSet(nullptr);
     // Ids of 65 distinct taps, as a path through them would insert.
     std::vector<uint32_t> keys;
-    for (uint32_t k = 1; k <= 65; ++k) keys.push_back(KxLGTapSpecifier::makeId(k, 1, KxLGTapSpecifier::Output));
+    for (uint32_t k = 1; k <= 65; ++k)
+        keys.push_back(KxLGTapSpecifier::makeId(k, 1, KxLGTapSpecifier::Output));
     for (size_t i = 0; i < 64; ++i) EXPECT_TRUE(first->insert(keys[i]));
     EXPECT_FALSE(first->insert(keys[64]));
     EXPECT_TRUE(first->insert(keys[3]));  // already there
