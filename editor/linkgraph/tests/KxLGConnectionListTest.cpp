@@ -37,29 +37,50 @@ TEST_F(KxLGConnectionListTest, StateTableDrivesTheCells) {
     };
     const Case cases[] = {
         {"start then stop: one closed bar",
-         {{KxEffect::TAP_START, 0}, {KxEffect::TAP_STOP, 60}}, {7, 3, 2}, true, false},
+         {{KxEffect::TAP_START, 0}, {KxEffect::TAP_STOP, 60}},
+         {7, 3, 2},
+         true,
+         false},
         {"start alone: a bar that runs on to the extent",
-         {{KxEffect::TAP_START, 0}}, {7, 9, 2}, true, true},
+         {{KxEffect::TAP_START, 0}},
+         {7, 9, 2},
+         true,
+         true},
         {"stop first: the bar was running before the output",
-         {{KxEffect::TAP_STOP, 30}}, {12, 2}, true, false},
-        {"start then end", {{KxEffect::TAP_START, 0}, {KxEffect::TAP_PSEUDO_A, 60}}, {7, 1, 2},
-         true, false},
-        {"an end without a start: an arrowhead", {{KxEffect::TAP_STOP, 10}, {KxEffect::TAP_PSEUDO_A, 40}},
-         {12, 5, 6}, true, false},
+         {{KxEffect::TAP_STOP, 30}},
+         {12, 2},
+         true,
+         false},
+        {"start then end",
+         {{KxEffect::TAP_START, 0}, {KxEffect::TAP_PSEUDO_A, 60}},
+         {7, 1, 2},
+         true,
+         false},
+        {"an end without a start: an arrowhead",
+         {{KxEffect::TAP_STOP, 10}, {KxEffect::TAP_PSEUDO_A, 40}},
+         {12, 5, 6},
+         true,
+         false},
         {"two bars are not local",
          {{KxEffect::TAP_START, 0},
           {KxEffect::TAP_STOP, 30},
           {KxEffect::TAP_PSEUDO_A, 40},
           {KxEffect::TAP_START, 60},
           {KxEffect::TAP_STOP, 90}},
-         {7, 3, 5, 7, 3, 2}, false, false},
-        {"outputs draw nothing", {{KxEffect::TAP_START_TIME, 0}, {KxEffect::TAP_STOP_TIME, 20}},
-         {6, 6, 6}, true, false},
+         {7, 3, 5, 7, 3, 2},
+         false,
+         false},
+        {"outputs draw nothing",
+         {{KxEffect::TAP_START_TIME, 0}, {KxEffect::TAP_STOP_TIME, 20}},
+         {6, 6, 6},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KxLGConnectionList list(nullptr);
-        for (const auto& [type, time] : c.entries) ASSERT_NE(list.addConnection(time, tap(type), true), nullptr);
+        for (const auto& [type, time] : c.entries)
+            ASSERT_NE(list.addConnection(time, tap(type), true), nullptr);
         EXPECT_EQ(list.isLocal(), c.local);
         EXPECT_EQ(list.getRunsOn(), c.runsOn);
         plat::ui::RecordingCanvas dc;
@@ -80,8 +101,10 @@ TEST_F(KxLGConnectionListTest, ClosedBarIsABoxThenALineAtItsEnd) {
     EXPECT_EQ(dc.ops().front().rect, (plat::ui::Rect{100, 20, 160, 30}));
     EXPECT_EQ(dc.ops().front().colour, KxLGConnectionList::barColour);
     const std::vector<std::pair<Point, Point>> expected = {
-        {{100, 20}, {160, 20}}, {{100, 20}, {100, 30}}, {{100, 30}, {160, 30}},  // top, left, bottom
-        {{160, 30}, {160, 20}}};                                                // the end
+        {{100, 20}, {160, 20}},
+        {{100, 20}, {100, 30}},
+        {{100, 30}, {160, 30}},   // top, left, bottom
+        {{160, 30}, {160, 20}}};  // the end
     EXPECT_EQ(lines(dc), expected);
     EXPECT_EQ(list.getCellLeft(), 100);
     EXPECT_EQ(list.getCellRight(), 160);
@@ -131,15 +154,16 @@ TEST_F(KxLGConnectionListTest, AddConnectionOrdersEqualTimesAndRefusesRepeats) {
     KxLGConnectionList list(nullptr);
     ASSERT_NE(list.addConnection(30, tap(KxEffect::TAP_STOP_TIME), true), nullptr);
     EXPECT_EQ(list.addConnection(30, tap(KxEffect::TAP_STOP_TIME), false), nullptr);
-    list.addConnection(30, tap(KxEffect::TAP_START), true);   // behind
-    list.addConnection(30, tap(KxEffect::TAP_STOP), false);   // in front
+    list.addConnection(30, tap(KxEffect::TAP_START), true);  // behind
+    list.addConnection(30, tap(KxEffect::TAP_STOP), false);  // in front
     list.addConnection(0, tap(KxEffect::TAP_START_TIME), true);
     std::vector<std::pair<long, int>> order;
     for (auto* n = list.getFirst(); n != nullptr; n = n->next)
         order.emplace_back(n->time, n->tap.getTapType());
-    const std::vector<std::pair<long, int>> expected = {
-        {0, KxEffect::TAP_START_TIME}, {30, KxEffect::TAP_STOP}, {30, KxEffect::TAP_STOP_TIME},
-        {30, KxEffect::TAP_START}};
+    const std::vector<std::pair<long, int>> expected = {{0, KxEffect::TAP_START_TIME},
+                                                        {30, KxEffect::TAP_STOP},
+                                                        {30, KxEffect::TAP_STOP_TIME},
+                                                        {30, KxEffect::TAP_START}};
     EXPECT_EQ(order, expected);
 }
 
