@@ -66,7 +66,16 @@ int executeCmd(KxMetaMgr* meta, KxCmd* cmd) {
         delete cmd;
         return QbCmd::Failed;
     }
-    return cmds->execute(cmd, QbCompletionTask::theNullTask);
+    const QbCmd::Result result = cmds->execute(cmd, QbCompletionTask::theNullTask);
+    // The manager keeps what it ran; a refused command stays with its maker.
+    switch (result) {
+        case QbCmd::Executed:
+        case QbCmd::ExecutedMerged:
+        case QbCmd::NotUndoable:
+        case QbCmd::ExecutedNoRecord: break;
+        default: QbCmd::dispose(cmd);
+    }
+    return result;
 }
 
 KxLGTopLevel* topLevel(KxMetaMgr* meta) { return KxLGTopLevel::find(meta); }

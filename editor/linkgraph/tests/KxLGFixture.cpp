@@ -29,6 +29,7 @@ KxElementType FxEffect::typeFor(const std::string& kind) {
     const std::string name = "Kx" + kind;
     KxElementType base = kind.find("Asset") != std::string::npos ? KxAsset::getClassTypeId()
                                                                  : KxEffect::getClassTypeId();
+    if (kind == "FxGroup" || kind == "LetterAsset") base = KxBasicGroupAsset::getClassTypeId();
     // A helix is a path, a box a shape: the asset icons test derived kinds first.
     if (kind == "HelixAsset" || kind == "SpiralAsset") base = typeFor("PathAsset");
     if (kind == "BoxAsset" || kind == "ConeAsset") base = typeFor("ShapeAsset");
@@ -76,6 +77,9 @@ KxEffect::TapType FxEffect::getOutputTapTypeFromIndex(long index) {
 FxAsset::FxAsset(KxMetaMgr* meta, const std::string& kind)
     : KxAsset(meta), kindType(FxEffect::typeFor(kind)) {}
 
+FxGroup::FxGroup(KxMetaMgr* meta, const std::string& kind)
+    : KxBasicGroupAsset(meta), kindType(FxEffect::typeFor(kind)) {}
+
 KxEffect* FxEffectMgr::findEffect(uint32_t number) const {
     for (KxEffect* e : effects)
         if (e->getId()->getIdNum() == number) return e;
@@ -94,7 +98,10 @@ KxAsset* FxAssetMgr::findAsset(uint32_t number) {
     return nullptr;
 }
 
-void KxLGTest::SetUpTestSuite() { ZvDB::init(); }
+void KxLGTest::SetUpTestSuite() {
+    ZvDB::init();
+    KxTopGroupAsset::getClassTypeId();
+}
 
 void KxLGTest::SetUp() {
     KxResourceMgr::reset();
@@ -138,6 +145,15 @@ FxAsset* KxLGTest::asset(const std::string& kind) {
     owned.emplace_back(a);
     assets.assets.push_back(a);
     return a;
+}
+
+KxBasicGroupAsset* KxLGTest::group(const char* kind) {
+    KxBasicGroupAsset* g = kind != nullptr
+                               ? static_cast<KxBasicGroupAsset*>(new FxGroup(&meta, kind))
+                               : new KxTopGroupAsset(&meta);
+    owned.emplace_back(g);
+    assets.assets.push_back(g);
+    return g;
 }
 
 KxWire* KxLGTest::wire(KxEffect* from, const char* output, KxEffect* to, const char* input) {

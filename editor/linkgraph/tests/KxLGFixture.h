@@ -9,6 +9,7 @@
 #include <framework/KxEffect.h>
 #include <framework/KxEffectMgrServices.h>
 #include <framework/KxEffectPolicy.h>
+#include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxMgr.h>
 #include <framework/KxWire.h>
@@ -74,6 +75,17 @@ private:
     KxElementType kindType;
 };
 
+class FxGroup : public KxBasicGroupAsset {
+public:
+    FxGroup(KxMetaMgr* meta, const std::string& kind);
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    KxElementType getTypeId() const override { return kindType; }
+
+private:
+    KxElementType kindType;
+};
+
 class FxEffectMgr : public KxMgr, public KxEffectMgrServices {
 public:
     explicit FxEffectMgr(KxMetaMgr* meta) : KxMgr(meta) {}
@@ -121,6 +133,8 @@ protected:
     FxEffect* timed(float duration, float cycle = 0, float easeOut = 0);
     FxEffect* onLoad();
     FxAsset* asset(const std::string& kind = "FxPlainAsset");
+    // A group (kind "FxGroup", "LetterAsset", ...) or, for null, the top group.
+    KxBasicGroupAsset* group(const char* kind);
     KxWire* wire(KxEffect* from, const char* output, KxEffect* to, const char* input);
     // Deletes an element the way the document does: destroy, then delete.
     void remove(KxEffect* e);

@@ -107,7 +107,7 @@ TEST_F(KxLGRowTest, IconFollowsTheMostDerivedAssetKind) {
         int32_t bitmap, mask;
     };
     const Case cases[] = {
-        {"HelixAsset", 1087, 1088}, {"PathAsset", 1023, 1034}, {"BoxAsset", 1056, 1039},
+        {"HelixAsset", 1087, 1088}, {"PathAsset", 1023, 1034},  {"BoxAsset", 1056, 1039},
         {"ShapeAsset", 1040, 1041}, {"LightAsset", 1025, 1032}, {"FxPlainAsset", 0, 0},
     };
     for (const Case& c : cases) {
@@ -148,7 +148,12 @@ TEST_F(KxLGRowTest, NamesAreShortenedUntilNarrowerThanTheRoom) {
     };
     const Case cases[] = {
         {"fits", "abcd", 21, "abcd", false, {"abcd"}},
-        {"exactly as wide: shortened", "abcd", 20, "...", true, {"abcd", "abc...", "ab...", "a...", "..."}},
+        {"exactly as wide: shortened",
+         "abcd",
+         20,
+         "...",
+         true,
+         {"abcd", "abc...", "ab...", "a...", "..."}},
         {"one character tries the dots first", "W", 5, "", true, {"W", "..."}},
         {"no room at all", "abcd", 0, "", true, {"abcd", "abc...", "ab...", "a...", "..."}},
     };
