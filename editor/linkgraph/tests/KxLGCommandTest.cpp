@@ -159,7 +159,7 @@ TEST_F(KxLGCommandTest, TogglesFlipTheirFlagWithoutDirtyingTheDocument) {
 TEST_F(KxLGCommandTest, ToggleOfADeletedElementUndoesCleanly) {
     struct Case {
         const char* name;
-        bool sameId;        // the element comes back under its old id (undone deletion)
+        bool sameId;  // the element comes back under its old id (undone deletion)
         bool expandedAfter;
     };
     const Case cases[] = {

@@ -148,3 +148,33 @@ TEST_F(KxLGRowListTest, ReconstructRestoresTheSavedOrder) {
     EXPECT_EQ(list->getMembers(), (Members{b, stray, a, unsaved}));
     EXPECT_TRUE(other->getMembers().empty());
 }
+
+TEST_F(KxLGRowListTest, DropSiteIsFoundAboveOrInsideARow) {
+    auto* list = new KxLGRowList(group("FxGroup"));
+    FxAsset* a = rowAsset();
+    FxAsset* b = rowAsset();
+    FxAsset* dragged = rowAsset();
+    for (KxSelectableElement* m : Members{a, dragged, b}) list->addElement(m, KxLGRowList::atEnd);
+    list->layout({0, 0}, true);  // a at 0, dragged at 23, b at 46
+    selection.select(dragged, false);
+    struct Case {
+        const char* name;
+        int y;
+        bool found;
+        KxSelectableElement* previous;
+    };
+    const Case cases[] = {
+        {"inside the first row", 5, true, a},
+        {"in the gap above b (the dragged row is skipped)", 40, true, a},
+        {"inside b", 50, true, b},
+        {"below everything", 90, false, b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxSelectableElement* owner = nullptr;
+        KxSelectableElement* previous = nullptr;
+        EXPECT_EQ(list->getRowListAtPoint({30, c.y}, owner, previous), c.found);
+        EXPECT_EQ(previous, c.previous);
+        EXPECT_EQ(owner, list->getGroup());
+    }
+}

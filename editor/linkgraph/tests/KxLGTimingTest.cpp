@@ -237,3 +237,33 @@ TEST(KxLGSearchPartsTest, PoolsReuseTheirBlocks) {
     EXPECT_EQ(pool.newAlloc(), c);
     EXPECT_EQ(pool.getBlockCount(), 2);
 }
+
+TEST_F(KxLGTimingTest, AllRoadsLeadToRomeOnlyWhenEveryPathComesFromIt) {
+    loadSequence(30);
+    FxEffect* rome = timed(1);
+    FxEffect* middle = timed(1);
+    FxEffect* target = timed(1);
+    wire(rome, "stopTime", middle, "start");
+    wire(middle, "stopTime", target, "start");
+    auto* row = new KxLGEffectRow(target);
+    EXPECT_TRUE(row->allRoadsLeadToRome(target));  // itself, without a search
+    EXPECT_TRUE(row->allRoadsLeadToRome(rome));
+    EXPECT_FALSE(row->allRoadsLeadToRome(timed(1)));  // never reached
+    // A second way in from an initiator spoils it, even though rome is reached.
+    wire(load, "loadTime", target, "start");
+    EXPECT_FALSE(row->allRoadsLeadToRome(rome));
+}
+
+TEST_F(KxLGTimingTest, ConnectionsNotInSelectionLookThroughSelectedEffects) {
+    FxEffect* outside = timed(1);
+    FxEffect* picked = timed(1);
+    FxEffect* target = timed(1);
+    wire(outside, "stopTime", picked, "start");
+    wire(picked, "stopTime", target, "start");
+    selection.select(picked, false);
+    auto* row = new KxLGEffectRow(target);
+    std::vector<KxLGTapSpecifier> taps;
+    row->findConnectionsNotInSelection(KxEffect::TAP_START, taps);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_TRUE(taps[0] == KxLGTapSpecifier(outside, KxEffect::TAP_STOP_TIME));
+}
