@@ -8,6 +8,7 @@
 #include <framework/KxGroupAsset.h>
 #include <linkgraph/KxLGAssetRow.h>
 #include <linkgraph/KxLGEffectRow.h>
+#include <linkgraph/KxLGFactories.h>
 #include <linkgraph/KxLGRowList.h>
 #include <linkgraph/KxLGSequence.h>
 #include <managers/KxResourceMgr.h>
@@ -39,7 +40,9 @@ KxGenericDataContainer* makeSequence(KxElement* element) {
     return effect != nullptr ? new KxLGSequence(effect) : nullptr;
 }
 
-void registerLinkGraphFactories() {
+}  // namespace
+
+void KxLGRegisterContainerTypes() {
     KxGenericDataContainer::registerType(QbString("Row"), &makeRow);
     KxGenericDataContainer::registerType(QbString("RowList"), &makeRowList);
     KxGenericDataContainer::registerType(QbString("Sequence"), &makeSequence);
@@ -47,6 +50,7 @@ void registerLinkGraphFactories() {
     KxGenericDataContainer::registerType(QbString("EffectRow"), &makeEffectRow);
 }
 
+namespace {
 void registerLinkGraphResources() { KxResourceMgr::Register(QbString("LinkGraph")); }
 
 struct LinkGraphFactoryTask {
@@ -54,7 +58,7 @@ struct LinkGraphFactoryTask {
         QbTaskRegistrar().registerTask(QbString("LinkGraphResources"), 10, QB_TASK_STARTUP,
                                        &registerLinkGraphResources);
         QbTaskRegistrar().registerTask(QbString("LinkGraphFactories"), 200, QB_TASK_STARTUP,
-                                       &registerLinkGraphFactories);
+                                       &KxLGRegisterContainerTypes);
     }
     ~LinkGraphFactoryTask() {
         QbTaskRegistrar().unregisterTask(QbString("LinkGraphFactories"));

@@ -161,11 +161,9 @@ void KxLGSequence::setupOutputs() {
 
 void KxLGSequence::resetOutputs() {
     setupOutputs();
-    KxEffect* effect = getEffect();
     for (uint32_t i = 0; i < outputs.size(); ++i) {
         KxLGSequenceOutput& out = *outputs[i];
-        const KxLGTapSpecifier tap(effect, KxLGTapSpecifier::Output,
-                                   static_cast<long>((out.tapId >> 24) & 0x7Fu));
+        const KxLGTapSpecifier& tap = out.ownEntry.tap;
         if (tap.hasWires()) {
             out.time = tap.hasWiresToNonLogic() ? 2 * timeScale : 0;
             addOutputMoment(i, &out.ownEntry);
@@ -184,12 +182,8 @@ void KxLGSequence::addSecondaryOutputMoment(uint32_t index, KxLGConnectionListNo
 }
 
 bool KxLGSequence::anyOutputIsActive() const {
-    KxEffect* effect = getEffect();
     for (const auto& out : outputs)
-        if (KxLGTapSpecifier(effect, KxLGTapSpecifier::Output,
-                             static_cast<long>((out->tapId >> 24) & 0x7Fu))
-                .hasWires())
-            return true;
+        if (out->ownEntry.tap.hasWires()) return true;
     return false;
 }
 
@@ -225,12 +219,9 @@ long KxLGSequence::layout(Point at) {
     long width;
     if (expanded) {
         width = 20;
-        KxEffect* effect = getEffect();
         for (auto& out : outputs) {
             out->origin = width;
-            if (KxLGTapSpecifier(effect, KxLGTapSpecifier::Output,
-                                 static_cast<long>((out->tapId >> 24) & 0x7Fu))
-                    .hasWires()) {
+            if (out->ownEntry.tap.hasWires()) {
                 out->sortMoments();
                 width += out->time;
                 if (momentsExpanded)

@@ -1,5 +1,6 @@
 #include <linkgraph/KxLGAssetRow.h>
 #include <linkgraph/KxLGEffectRow.h>
+#include <linkgraph/KxLGFactories.h>
 #include <linkgraph/KxLGSequence.h>
 #include <platformui/Canvas.h>
 
@@ -242,4 +243,41 @@ TEST_F(KxLGRowTest, EffectRowIsLocalOnlyWithOneUnbrokenBar) {
               static_cast<long>(KxLGTapSpecifier(e1, KxEffect::TAP_START).getId()));
     EXPECT_TRUE(row->isUniquelyAttachedToSequence(load->getId()->getIdNum()));
     EXPECT_FALSE(idleRow->isUniquelyAttachedToSequence(load->getId()->getIdNum()));
+}
+
+TEST_F(KxLGRowTest, ContainersAreMadeAgainByTypeName) {
+    KxLGRegisterContainerTypes();
+    FxAsset* a = asset();
+    FxEffect* e = timed(1);
+    KxBasicGroupAsset* g = group("FxGroup");
+    struct Case {
+        const char* name;
+        const char* typeName;
+        KxElement* element;
+        const char* entry;  // the element's container made, or null for none
+    };
+    const Case cases[] = {
+        {"a row of an asset", "Row", a, "Row"},
+        {"a row of an effect", "Row", e, "Row"},
+        {"an asset row by its own name", "AssetRow", g, "Row"},
+        {"an effect row by its own name", "EffectRow", e, "Row"},
+        {"a sequence", "Sequence", e, "Sequence"},
+        {"a row list of a group", "RowList", g, "RowList"},
+        {"no row list for a plain asset", "RowList", a, nullptr},
+        {"no effect row for an asset", "EffectRow", a, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxGenericDataContainer* made =
+            KxGenericDataContainer::createType(QbString(c.typeName), c.element);
+        if (c.entry == nullptr) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(c.element->getGenericData(QbString(c.entry)), made);
+        EXPECT_EQ(std::string(QbCharString(made->getTypeName())), c.entry);
+    }
+    EXPECT_NE(dynamic_cast<KxLGAssetRow*>(g->getGenericData(QbString("Row"))), nullptr);
+    EXPECT_NE(dynamic_cast<KxLGEffectRow*>(e->getGenericData(QbString("Row"))), nullptr);
 }
