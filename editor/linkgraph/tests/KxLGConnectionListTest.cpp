@@ -1,4 +1,6 @@
 #include <linkgraph/KxLGConnectionList.h>
+#include <linkgraph/KxLGEffectRow.h>
+#include <managers/KxResourceMgr.h>
 #include <platformui/Canvas.h>
 
 #include "KxLGFixture.h"
@@ -209,4 +211,42 @@ TEST_F(KxLGConnectionListTest, UnwiredCycleEndShowsOnlyWhenAsked) {
             EXPECT_TRUE(icons.empty());
         }
     }
+}
+
+TEST_F(KxLGConnectionListTest, WiresEndOnTheTargetRowsAndNameLogicInputs) {
+    FxEffect* next = timed(1);
+    FxEffect* counter = effect("LogicCounterEffect", {"inEvent", "reset"}, {"outEvent"}, 0);
+    counter->setIsLogicElement(1);
+    wire(e, "stopTime", next, "start");
+    wire(e, "stopTime", counter, "reset");
+    (new KxLGEffectRow(next))->layout({60, 200}, true);
+    (new KxLGEffectRow(counter))->layout({60, 300}, true);
+    KxLGConnectionList list(nullptr);
+    list.addConnection(60, tap(KxEffect::TAP_STOP_TIME), true);
+
+    plat::ui::RecordingCanvas dc;
+    list.drawWires(dc, 100, 20, 10);
+    const auto drawn = lines(dc);
+    // Down to each target row, doubled one pixel left; a band line only
+    // for the effect that is not a logic element.
+    ASSERT_EQ(drawn.size(), 5u + 4u);
+    EXPECT_EQ(drawn[1], std::make_pair(Point{160, 25}, Point{160, 205}));
+    EXPECT_EQ(drawn[6], std::make_pair(Point{160, 25}, Point{160, 305}));
+    EXPECT_EQ(dynamic_cast<KxLGEffectRow*>(next->getGenericData(QbString("Row")))->getLeftBound(),
+              160);
+
+    dc.clearOps();
+    list.drawTaps(dc, 100, 20, 10, false);
+    std::vector<std::pair<Point, std::string>> texts;
+    int icons = 0;
+    for (const CanvasOp& op : dc.ops()) {
+        if (op.op == "text") texts.emplace_back(op.a, op.text);
+        if (op.op == "maskedImage") ++icons;
+    }
+    QbString reset;
+    KxResourceMgr::loadString(QbString("LinkGraph"), 19, reset);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].first, (Point{155 + 11, 309}));
+    EXPECT_EQ(texts[0].second, std::string(QbCharString(reset)));
+    EXPECT_EQ(icons, 3);  // an arrowhead at each target, then the tap itself
 }
