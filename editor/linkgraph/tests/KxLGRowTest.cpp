@@ -281,3 +281,56 @@ TEST_F(KxLGRowTest, ContainersAreMadeAgainByTypeName) {
     EXPECT_NE(dynamic_cast<KxLGAssetRow*>(g->getGenericData(QbString("Row"))), nullptr);
     EXPECT_NE(dynamic_cast<KxLGEffectRow*>(e->getGenericData(QbString("Row"))), nullptr);
 }
+
+TEST_F(KxLGRowTest, RowsPaintAroundTheSequenceColumns) {
+    FxEffect* load = onLoad();
+    auto* sequence = new KxLGSequence(load);
+    top.addSequenceEffect(load);
+    FxEffect* e1 = timed(2);
+    e1->setName(QbString("Glow"));
+    FxEffect* idle = timed(1);
+    wire(load, "loadTime", e1, "start");
+    auto* row = new KxLGEffectRow(e1);
+    auto* idleRow = new KxLGEffectRow(idle);
+    KxLGAssetRow* assetRow = new KxLGAssetRow(asset());
+    sequence->resetOutputs();
+    row->buildConnections();
+    idleRow->buildConnections();
+    ASSERT_EQ(sequence->layout({220, 5}), 20 + 60 + 20);
+    row->layout({60, 100}, true);
+    idleRow->layout({60, 120}, true);
+    assetRow->layout({10, 140}, true);
+
+    // The asset's band leaves the sequence's column unpainted.
+    plat::ui::RecordingCanvas dc;
+    assetRow->drawA(dc);
+    ASSERT_EQ(dc.ops().size(), 2u);
+    EXPECT_EQ(dc.ops()[0].rect, (plat::ui::Rect{28, 140, 220, 156}));
+    EXPECT_EQ(dc.ops()[1].rect, (plat::ui::Rect{320, 140, 32000, 156}));
+
+    // A local row: its bar in the output's column and its name inside it.
+    dc.clearOps();
+    row->draw(dc);
+    std::vector<plat::ui::CanvasOp> texts;
+    for (const auto& op : dc.ops())
+        if (op.op == "text") texts.push_back(op);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Glow");
+    EXPECT_EQ(texts[0].a, (Point{240 + 15, 109}));
+    EXPECT_EQ(row->getRightBound(), 240 + 60);
+    EXPECT_EQ(row->getBoundingBox(), (plat::ui::Rect{240 - 7, 96, 300 + 7, 114}));
+
+    // A global row: hatched across, outlined as a band open to the right.
+    dc.clearOps();
+    idleRow->drawA(dc);
+    size_t tiles = 0;
+    std::vector<std::pair<Point, Point>> band;
+    for (const auto& op : dc.ops()) {
+        if (op.op == "maskedImage") ++tiles;
+        if (op.op == "line") band.emplace_back(op.a, op.b);
+    }
+    EXPECT_GT(tiles, 0u);
+    const std::vector<std::pair<Point, Point>> expected = {
+        {{32000, 120}, {60, 120}}, {{60, 120}, {60, 130}}, {{60, 130}, {32000, 130}}};
+    EXPECT_EQ(band, expected);
+}
