@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class ZvNode;
+
 class KxBasicGroupAsset : public KxAsset {
     KX_ELEMENT_HEADER()
 

@@ -1,0 +1,22 @@
+#pragma once
+// What the wiring view asks of the window that shows it: repaint and
+// re-layout requests, the scroll origin, mouse capture and the cursor. The
+// program's wiring-view window implements it; tests use a headless host.
+
+#include <platformui/Types.h>
+
+class KxSelectableElement;
+
+class KxLGHost {
+public:
+    virtual ~KxLGHost() = default;
+    virtual void setSizeDirty() = 0;
+    virtual void setLayoutDirty() = 0;
+    virtual void updateLayout() = 0;
+    virtual plat::ui::Point getScrollOrigin() const = 0;
+    virtual void setCapture(bool on) = 0;
+    // A cursor of the "LinkGraph" module by number.
+    virtual void setCursor(unsigned int cursorId) = 0;
+    // Repaints the element's widgets.
+    virtual void revealElement(KxSelectableElement*) {}
+};
