@@ -24,6 +24,13 @@ public:
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
+    int calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) override;
+    SbVec3f getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& objectPoint,
+                                const SbVec3f& objectNormal) override;
+    SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
+                                  const SbVec3f& localNormal) override;
+    int isDetailAnEdge(const SoDetail* detail) override;
 
     // Draw and pick `box` (of any geometry) as a box, picked points carrying no detail.
     void GLRenderBoundingBox(SoGLRenderAction* action, const SbBox3f& box);

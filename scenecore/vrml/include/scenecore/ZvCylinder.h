@@ -26,6 +26,13 @@ public:
     void countChildren(ZvCountAction* action) override;
     void GLRenderChildren(SoGLRenderAction* action) override;
     void rayPickChildren(SoRayPickAction* action) override;
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
+    int calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) override;
+    SbVec3f getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& objectPoint,
+                                const SbVec3f& objectNormal) override;
+    SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
+                                  const SbVec3f& localNormal) override;
+    int isDetailAnEdge(const SoDetail* detail) override;
 
 protected:
     ~ZvCylinder() override;

@@ -89,6 +89,9 @@ public:
                                           const SbVec3f& localNormal);
     virtual int isDetailAnEdge(const SoDetail* detail) { return FALSE; }
 
+    // Reads the built-in scene of every class's locate-highlight graph, once.
+    static void readHighlightGeometries();
+
     // What per-primitive drawing sends with each vertex; `colors` are
     // `numColors` packed colours indexed by material index (null: none; an
     // index past them sends no colour). Kept until the next call.
