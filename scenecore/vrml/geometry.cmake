@@ -61,4 +61,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvExtrusionTest.cpp
   ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp
   ${_dir}/tests/geometry/ZvSphereTest.cpp
-  ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp)
+  ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp
+  ${_dir}/tests/geometry/ZvSnapHighlightTest.cpp)
