@@ -62,4 +62,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp
   ${_dir}/tests/geometry/ZvSphereTest.cpp
   ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp
-  ${_dir}/tests/geometry/ZvSnapHighlightTest.cpp)
+  ${_dir}/tests/geometry/ZvSnapHighlightTest.cpp
+  ${_dir}/tests/geometry/ZvHighlightPixelTest.cpp)

@@ -92,6 +92,30 @@ std::vector<int> linesYellowAt(int count, std::vector<int> yellow) {
     return m;
 }
 
+// A detail of the geometry's own class with the given part and feature.
+class OwnDetail {
+public:
+    const SoDetail* of(const ZvGeometry* g, int part, int feature) {
+        box.setPart(part);
+        cone.setPart(part);
+        cylinder.setPart(part);
+        box.setSnapFeature(feature);
+        cone.setSnapFeature(feature);
+        cylinder.setSnapFeature(feature);
+        sphere.setSnapFeature(feature);
+        if (g->isOfType(ZvBox::getClassTypeId())) return &box;
+        if (g->isOfType(ZvCone::getClassTypeId())) return &cone;
+        if (g->isOfType(ZvCylinder::getClassTypeId())) return &cylinder;
+        return &sphere;
+    }
+
+private:
+    ZvBoxDetail box;
+    ZvConeDetail cone;
+    ZvCylinderDetail cylinder;
+    ZvSphereDetail sphere;
+};
+
 class ZvSnapHighlightTest : public GeometrySceneTest {
 protected:
     static void expectNear(const SbVec3f& got, const SbVec3f& want, float tolerance = 1e-3f) {
@@ -137,11 +161,14 @@ TEST_F(ZvSnapHighlightTest, BoxSnapsCentreThenPointsThenEdges) {
         // No point within 9 pixels; the top edge 2 pixels away.
         {"top edge", {2, 2, 2}, {0, 0, 0}, {0.5f, 0.98f}, 12, {0.5f, 1, 1}},
         // 6 pixels from the centre, 1.4 from a corner: the centre is searched first.
-        {"centre before a nearer corner", {0.1f, 0.1f, 0.1f}, {0, 0, 0}, {0.04f, 0.04f}, 1,
+        {"centre before a nearer corner",
+         {0.1f, 0.1f, 0.1f},
+         {0, 0, 0},
+         {0.04f, 0.04f},
+         1,
          {0, 0, 0.05f}},
         {"edge midpoint", {2, 2, 2}, {0, 0, 0}, {-0.97f, 0.03f}, 8, {-1, 0, 1}},
-        {"moved box, answer in world space", {2, 2, 2}, {5, 0, 0}, {-0.97f, -0.98f}, 2,
-         {4, -1, 1}},
+        {"moved box, answer in world space", {2, 2, 2}, {5, 0, 0}, {-0.97f, -0.98f}, 2, {4, -1, 1}},
         {"open face", {2, 2, 2}, {0, 0, 0}, {0.5f, 0.5f}, 0, {0.5f, 0.5f, 1}},
     };
     const SnapView view = orthoView(100.0f, false);
@@ -155,8 +182,8 @@ TEST_F(ZvSnapHighlightTest, BoxSnapsCentreThenPointsThenEdges) {
         root->addChild(move);
         root->addChild(box);
         SoRayPickAction pick(view.region);
-        const Snap s = snapAlong(pick, box, SbVec3f(c.at[0], c.at[1], 10) + c.offset,
-                                 SbVec3f(0, 0, -1), view);
+        const Snap s =
+            snapAlong(pick, box, SbVec3f(c.at[0], c.at[1], 10) + c.offset, SbVec3f(0, 0, -1), view);
         ASSERT_TRUE(s.picked);
         EXPECT_EQ(s.feature, c.feature);
         EXPECT_EQ(s.snapped, c.feature != 0);
@@ -177,6 +204,17 @@ TEST_F(ZvSnapHighlightTest, BoxEdgeSnapHighlightsOneYellowLineAndNoMarker) {
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(materialsOf(lines), linesYellowAt(24, {2}));
     EXPECT_EQ(named<SoSwitch>(graph, "zvBoxLocHighPointSwitch")->whichChild.getValue(), -1);
+
+    // The frame at the edge, turned onto it: the normal runs along the edge.
+    SoPickedPoint* pp = pick.getPickedPoint(0);
+    const ZvPickedPoint picked(pp, view.region, view.volume);
+    int snap = TRUE, pointOnly = FALSE, turnOnEdge = TRUE;
+    SbVec3f point, normal, xAxis, zAxis;
+    EXPECT_TRUE(
+        box->getTangentPlane(picked, snap, pointOnly, turnOnEdge, point, normal, xAxis, zAxis));
+    expectNear(point, SbVec3f(0.5f, 1, 1));
+    expectNear(normal, SbVec3f(1, 0, 0));
+    expectNear(xAxis, SbVec3f(0, -0.7071068f, -0.7071068f));
 }
 
 TEST_F(ZvSnapHighlightTest, ConeTriesTheCircleOfThePickedHeightThenGenerators) {
@@ -189,9 +227,15 @@ TEST_F(ZvSnapHighlightTest, ConeTriesTheCircleOfThePickedHeightThenGenerators) {
     } cases[] = {
         // Picked at y = -0.6, below -h/4: the rim 4 px away, where the
         // middle circle (6 px) would have been accepted too.
-        {"rim below a quarter height", 20.0f, {0.565685f, 10, 0.565685f}, 12,
+        {"rim below a quarter height",
+         20.0f,
+         {0.565685f, 10, 0.565685f},
+         12,
          {0.707107f, -1, 0.707107f}},
-        {"middle circle above it", 100.0f, {0.388909f, 10, 0.388909f}, 11,
+        {"middle circle above it",
+         100.0f,
+         {0.388909f, 10, 0.388909f},
+         11,
          {0.353553f, 0, 0.353553f}},
         {"generator to the +z rim point", 100.0f, {0.02f, 10, 0.24f}, 13, {0, 0.51867f, 0.24067f}},
         {"apex", 100.0f, {0.02f, 10, 0.02f}, 1, {0, 1, 0}},
@@ -282,22 +326,15 @@ TEST_F(ZvSnapHighlightTest, EdgesAreTheLineAndCircleFeatures) {
         int feature;
         bool edge;
     } cases[] = {
-        {box, 11, true},       {box, 9, false},       {box, 15, true},       {box, 16, false},
-        {cone, 10, false},     {cone, 11, true},      {cone, 18, true},      {cone, 19, false},
-        {cylinder, 14, false}, {cylinder, 15, true},  {cylinder, 25, true},  {cylinder, 26, false},
+        {box, 11, true},       {box, 9, false},      {box, 15, true},      {box, 16, false},
+        {cone, 10, false},     {cone, 11, true},     {cone, 18, true},     {cone, 19, false},
+        {cylinder, 14, false}, {cylinder, 15, true}, {cylinder, 25, true}, {cylinder, 26, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.geometry->getTypeId().getName().getString()) + " " +
                      std::to_string(c.feature));
-        ZvBoxDetail b;
-        ZvConeDetail k;
-        ZvCylinderDetail y;
-        b.setSnapFeature(c.feature);
-        k.setSnapFeature(c.feature);
-        y.setSnapFeature(c.feature);
-        const SoDetail* own = c.geometry == box    ? static_cast<const SoDetail*>(&b)
-                              : c.geometry == cone ? static_cast<const SoDetail*>(&k)
-                                                   : static_cast<const SoDetail*>(&y);
+        OwnDetail details;
+        const SoDetail* own = details.of(c.geometry, 0, c.feature);
         EXPECT_EQ(c.geometry->isDetailAnEdge(own) != FALSE, c.edge);
         EXPECT_FALSE(c.geometry->isDetailAnEdge(nullptr));
     }
@@ -336,7 +373,12 @@ TEST_F(ZvSnapHighlightTest, NormalsAndInPlaneDirectionsAtFeatures) {
         {"cone plain bottom", cone, 2, 0, {0.2f, -1, 0.2f}, {0, -1, 0}, {s2, 0, -s2}},
         {"cone apex", cone, 1, 1, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}},
         {"cone rim", cone, 1, 12, {s2, -1, s2}, {s2, 0, s2}, {s2, 0, -s2}},
-        {"cone generator", cone, 1, 13, {0, 0, 0.5f}, {0, 0.4472136f, 0.8944272f},
+        {"cone generator",
+         cone,
+         1,
+         13,
+         {0, 0, 0.5f},
+         {0, 0.4472136f, 0.8944272f},
          {0, 0.8944272f, -0.4472136f}},
         {"cone bottom diameter", cone, 2, 18, {0.5f, -1, 0}, {0, -1, 0}, {1, 0, 0}},
         {"cylinder plain top", cylinder, 2, 0, {0.2f, 1, 0}, {0, 1, 0}, {0, 0, -1}},
@@ -347,18 +389,8 @@ TEST_F(ZvSnapHighlightTest, NormalsAndInPlaneDirectionsAtFeatures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZvBoxDetail b;
-        ZvConeDetail k;
-        ZvCylinderDetail y;
-        b.setPart(c.part);
-        k.setPart(c.part);
-        y.setPart(c.part);
-        b.setSnapFeature(c.feature);
-        k.setSnapFeature(c.feature);
-        y.setSnapFeature(c.feature);
-        const SoDetail* own = c.geometry == box    ? static_cast<const SoDetail*>(&b)
-                              : c.geometry == cone ? static_cast<const SoDetail*>(&k)
-                                                   : static_cast<const SoDetail*>(&y);
+        OwnDetail details;
+        const SoDetail* own = details.of(c.geometry, c.part, c.feature);
         // The picked normal is what a plain feature leaves unchanged.
         const SbVec3f normal = c.geometry->getLocalSpaceNormal(own, c.point, c.normal);
         expectNear(normal, c.normal);
@@ -382,11 +414,29 @@ TEST_F(ZvSnapHighlightTest, BoxGraphTurnsAndScalesOntoThePickedFace) {
         int whichChild;
         SbVec3f point;
     } cases[] = {
-        {"corner on the left face", 2, 3, SoRotationXYZ::Y, -1.57079f, linesYellowAt(24, {}), -3,
+        {"corner on the left face",
+         2,
+         3,
+         SoRotationXYZ::Y,
+         -1.57079f,
+         linesYellowAt(24, {}),
+         -3,
          {-1, -2, 3}},
-        {"centre line on the top", 4, 11, SoRotationXYZ::X, -1.57079f, linesYellowAt(24, {1}), -1,
+        {"centre line on the top",
+         4,
+         11,
+         SoRotationXYZ::X,
+         -1.57079f,
+         linesYellowAt(24, {1}),
+         -1,
          {}},
-        {"right edge on the back", 1, 15, SoRotationXYZ::Y, 3.14159f, linesYellowAt(24, {5}), -1,
+        {"right edge on the back",
+         1,
+         15,
+         SoRotationXYZ::Y,
+         3.14159f,
+         linesYellowAt(24, {5}),
+         -1,
          {}},
         {"plain bottom", 5, 0, SoRotationXYZ::X, 1.57079f, linesYellowAt(24, {}), -1, {}},
     };
@@ -402,8 +452,7 @@ TEST_F(ZvSnapHighlightTest, BoxGraphTurnsAndScalesOntoThePickedFace) {
         auto* rot = named<SoRotationXYZ>(graph, "zvBoxLocHighLinesRot");
         EXPECT_EQ(rot->axis.getValue(), c.axis);
         EXPECT_EQ(rot->angle.getValue(), c.angle);
-        EXPECT_EQ(materialsOf(named<SoIndexedLineSet>(graph, "zvBoxLocHighLineSet")),
-                  c.materials);
+        EXPECT_EQ(materialsOf(named<SoIndexedLineSet>(graph, "zvBoxLocHighLineSet")), c.materials);
         EXPECT_EQ(named<SoSwitch>(graph, "zvBoxLocHighPointSwitch")->whichChild.getValue(),
                   c.whichChild);
         if (c.whichChild == -3)
@@ -460,43 +509,121 @@ TEST_F(ZvSnapHighlightTest, RoundShapesColourTheirCirclesLinesAndPoints) {
         int whichChild;
         SbVec3f point;
     } cases[] = {
-        {"cone rim", cone, 12, "zvCone", {"MidCircle", "BotCircle"}, 1, "zvConeLocHighLineSet",
-         linesYellowAt(8, {}), -1, {}},
-        {"cone generator", cone, 15, "zvCone", {"MidCircle", "BotCircle"}, -1,
-         "zvConeLocHighLineSet", linesYellowAt(8, {2}), -1, {}},
-        {"cone diameter along z", cone, 17, "zvCone", {"MidCircle", "BotCircle"}, -1,
-         "zvConeLocHighLineSet", linesYellowAt(8, {4, 5}), -1, {}},
-        {"cone apex", cone, 1, "zvCone", {"MidCircle", "BotCircle"}, -1, "zvConeLocHighLineSet",
-         linesYellowAt(8, {}), -3, {0, 2, 0}},
-        {"cylinder middle", cylinder, 16, "zvCyl", {"TopCircle", "MidCircle", "BotCircle"}, 1,
-         "zvCylLocHighLineSet", linesYellowAt(12, {}), -1, {}},
-        {"cylinder top diameter along x", cylinder, 19, "zvCyl",
-         {"TopCircle", "MidCircle", "BotCircle"}, -1, "zvCylLocHighLineSet",
-         linesYellowAt(12, {2, 3}), -1, {}},
-        {"cylinder side line", cylinder, 22, "zvCyl", {"TopCircle", "MidCircle", "BotCircle"},
-         -1, "zvCylLocHighLineSet", linesYellowAt(12, {6}), -1, {}},
-        {"cylinder bottom diameter along x", cylinder, 25, "zvCyl",
-         {"TopCircle", "MidCircle", "BotCircle"}, -1, "zvCylLocHighLineSet",
-         linesYellowAt(12, {10, 11}), -1, {}},
-        {"cylinder bottom rim point", cylinder, 13, "zvCyl",
-         {"TopCircle", "MidCircle", "BotCircle"}, -1, "zvCylLocHighLineSet",
-         linesYellowAt(12, {}), -3, {3, -2, 0}},
-        {"sphere pole on z", sphere, 3, "zvSphere", {"XCircle", "YCircle", "ZCircle"}, -1,
-         nullptr, {}, -3, {0, 0, 3}},
-        {"sphere circle in z = 0", sphere, 9, "zvSphere", {"XCircle", "YCircle", "ZCircle"}, 2,
-         nullptr, {}, -1, {}},
+        {"cone rim",
+         cone,
+         12,
+         "zvCone",
+         {"MidCircle", "BotCircle"},
+         1,
+         "zvConeLocHighLineSet",
+         linesYellowAt(8, {}),
+         -1,
+         {}},
+        {"cone generator",
+         cone,
+         15,
+         "zvCone",
+         {"MidCircle", "BotCircle"},
+         -1,
+         "zvConeLocHighLineSet",
+         linesYellowAt(8, {2}),
+         -1,
+         {}},
+        {"cone diameter along z",
+         cone,
+         17,
+         "zvCone",
+         {"MidCircle", "BotCircle"},
+         -1,
+         "zvConeLocHighLineSet",
+         linesYellowAt(8, {4, 5}),
+         -1,
+         {}},
+        {"cone apex",
+         cone,
+         1,
+         "zvCone",
+         {"MidCircle", "BotCircle"},
+         -1,
+         "zvConeLocHighLineSet",
+         linesYellowAt(8, {}),
+         -3,
+         {0, 2, 0}},
+        {"cylinder middle",
+         cylinder,
+         16,
+         "zvCyl",
+         {"TopCircle", "MidCircle", "BotCircle"},
+         1,
+         "zvCylLocHighLineSet",
+         linesYellowAt(12, {}),
+         -1,
+         {}},
+        {"cylinder top diameter along x",
+         cylinder,
+         19,
+         "zvCyl",
+         {"TopCircle", "MidCircle", "BotCircle"},
+         -1,
+         "zvCylLocHighLineSet",
+         linesYellowAt(12, {2, 3}),
+         -1,
+         {}},
+        {"cylinder side line",
+         cylinder,
+         22,
+         "zvCyl",
+         {"TopCircle", "MidCircle", "BotCircle"},
+         -1,
+         "zvCylLocHighLineSet",
+         linesYellowAt(12, {6}),
+         -1,
+         {}},
+        {"cylinder bottom diameter along x",
+         cylinder,
+         25,
+         "zvCyl",
+         {"TopCircle", "MidCircle", "BotCircle"},
+         -1,
+         "zvCylLocHighLineSet",
+         linesYellowAt(12, {10, 11}),
+         -1,
+         {}},
+        {"cylinder bottom rim point",
+         cylinder,
+         13,
+         "zvCyl",
+         {"TopCircle", "MidCircle", "BotCircle"},
+         -1,
+         "zvCylLocHighLineSet",
+         linesYellowAt(12, {}),
+         -3,
+         {3, -2, 0}},
+        {"sphere pole on z",
+         sphere,
+         3,
+         "zvSphere",
+         {"XCircle", "YCircle", "ZCircle"},
+         -1,
+         nullptr,
+         {},
+         -3,
+         {0, 0, 3}},
+        {"sphere circle in z = 0",
+         sphere,
+         9,
+         "zvSphere",
+         {"XCircle", "YCircle", "ZCircle"},
+         2,
+         nullptr,
+         {},
+         -1,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZvConeDetail k;
-        ZvCylinderDetail y;
-        ZvSphereDetail s;
-        k.setSnapFeature(c.feature);
-        y.setSnapFeature(c.feature);
-        s.setSnapFeature(c.feature);
-        const SoDetail* own = c.geometry == cone       ? static_cast<const SoDetail*>(&k)
-                              : c.geometry == cylinder ? static_cast<const SoDetail*>(&y)
-                                                       : static_cast<const SoDetail*>(&s);
+        OwnDetail details;
+        const SoDetail* own = details.of(c.geometry, 0, c.feature);
         SoSeparator* graph = c.geometry->getLocateHighlightSceneGraph(own);
         ASSERT_NE(graph, nullptr);
         const std::string p = c.prefix;
@@ -576,7 +703,12 @@ TEST_F(ZvFaceSetHighlightTest, OutlineWithTheSnappedEdgeAndMarker) {
         SbVec3f point;
     } cases[] = {
         {"edge", ZvFaceDetail::EDGE, &c1, &c2, {1, 0, 1, 1}, -1, {}},
-        {"edge midpoint, ends reversed", ZvFaceDetail::EDGE_MIDPOINT, &c2, &c1, {1, 0, 1, 1}, -3,
+        {"edge midpoint, ends reversed",
+         ZvFaceDetail::EDGE_MIDPOINT,
+         &c2,
+         &c1,
+         {1, 0, 1, 1},
+         -3,
          {1, 0.5f, 0}},
         {"vertex", ZvFaceDetail::VERTEX, &c3, nullptr, {1, 1, 1, 1}, -3, {0, 1, 0}},
         {"face", ZvFaceDetail::FACE, nullptr, nullptr, {1, 1, 1, 1}, -1, {}},
