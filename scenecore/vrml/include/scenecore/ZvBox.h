@@ -1,7 +1,9 @@
 #pragma once
 // The VRML97 Box: an axis-aligned box about the origin. Besides drawing and
 // picking itself it draws and picks the bounding boxes of every geometry in
-// the bounding-box complexity and pick modes.
+// the bounding-box complexity and pick modes. For the editor the pointer
+// snaps to the picked face's centre, corners, edge midpoints, edges and
+// centre lines, shown by one highlight graph shared by every box.
 
 #include <scenecore/SoSFVec3f.h>
 #include <scenecore/ZvGeometry.h>

@@ -1,6 +1,8 @@
 #pragma once
 // The VRML97 Cone: a sixteen-sided cone about the y axis with its apex at
-// +height/2, drawn from class-wide tables and picked analytically.
+// +height/2, drawn from class-wide tables and picked analytically. For the
+// editor the pointer snaps to its apex, rim and middle-circle points, the two
+// circles and its generator lines and bottom diameters.
 
 #include <scenecore/SbLine.h>
 #include <scenecore/SoSFBool.h>

@@ -1,7 +1,8 @@
 #pragma once
 // The VRML97 Cylinder: a sixteen-sided cylinder about the y axis with
 // optional side, top and bottom, drawn from class-wide tables and picked
-// analytically.
+// analytically. For the editor the pointer snaps to the points, circles and
+// lines of the picked part: top, side or bottom.
 
 #include <scenecore/SoSFBool.h>
 #include <scenecore/SoSFFloat.h>
