@@ -4,14 +4,18 @@
 #include <scenecore/SbViewVolume.h>
 #include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoOffscreenRenderer.h>
+#include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoPerspCamera.h>
 #include <scenecore/ZvBox.h>
 #include <scenecore/ZvBoxDetail.h>
+#include <scenecore/ZvCone.h>
+#include <scenecore/ZvConeDetail.h>
 #include <scenecore/ZvPickedPoint.h>
 
 #include "GeometryTestSupport.h"
 
 #include <array>
+#include <set>
 
 namespace {
 
@@ -22,6 +26,15 @@ protected:
     static std::array<int, 3> pixelAt(SoOffscreenRenderer& renderer, int x, int y) {
         const unsigned char* p = renderer.getBuffer() + (y * kPixels + x) * 3;
         return {p[0], p[1], p[2]};
+    }
+    // The colours within one pixel of `at`.
+    static std::set<std::array<int, 3>> coloursAround(SoOffscreenRenderer& renderer,
+                                                      const SbVec2s& at) {
+        std::set<std::array<int, 3>> colours;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                colours.insert(pixelAt(renderer, at[0] + dx, at[1] + dy));
+        return colours;
     }
     // The pixel a world point falls on, counted from the lower left.
     static SbVec2s pixelOf(const SbViewVolume& volume, const SbVec3f& world) {
@@ -82,6 +95,36 @@ TEST_F(ZvHighlightPixelTest, MarkerOfASnappedCornerShowsInFrontOfTheBox) {
     const SbVec2s face = pixelOf(volume, SbVec3f(0.5f, -0.5f, 1));
     const std::array<int, 3> boxColour = pixelAt(renderer, face[0], face[1]);
     EXPECT_GT(boxColour[2], boxColour[0]) << boxColour[0] << " " << boxColour[2];
+    root->removeChild(highlight);
+}
+
+TEST_F(ZvHighlightPixelTest, SnappedRimDrawsYellowInsideAWhiteOutline) {
+    // Seen from above: the rim of radius 1 and the middle circle of radius 0.5.
+    auto* camera = new SoOrthographicCamera;
+    camera->position.setValue(0, 5, 0);
+    camera->orientation.setValue(SbRotation(SbVec3f(1, 0, 0), -1.5707963f));
+    camera->height.setValue(3);
+    root->addChild(camera);
+    auto* cone = new ZvCone;
+    root->addChild(cone);
+    ZvConeDetail rim;
+    rim.setSnapFeature(ZvConeDetail::RIM_CIRCLE);
+    SoSeparator* highlight = cone->getLocateHighlightSceneGraph(&rim);
+    ASSERT_NE(highlight, nullptr);
+    // The outline alone: the cone itself is not drawn.
+    root->replaceChild(cone, highlight);
+    const SbViewportRegion region(kPixels, kPixels);
+    SoOffscreenRenderer renderer(region);
+    ASSERT_TRUE(renderer.render(root));
+    const SbViewVolume volume = camera->getViewVolume(1.0f);
+    const std::array<int, 3> yellow{255, 255, 0}, white{255, 255, 255};
+    // Both circles at 45 degrees, away from the generator lines.
+    const auto onRim = coloursAround(renderer, pixelOf(volume, SbVec3f(0.7071f, -1, 0.7071f)));
+    const auto onMiddle = coloursAround(renderer, pixelOf(volume, SbVec3f(0.35355f, 0, 0.35355f)));
+    EXPECT_TRUE(onRim.count(yellow));
+    EXPECT_FALSE(onRim.count(white));
+    EXPECT_TRUE(onMiddle.count(white));
+    EXPECT_FALSE(onMiddle.count(yellow));
     root->removeChild(highlight);
 }
 
