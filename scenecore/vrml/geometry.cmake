@@ -17,7 +17,11 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/geometry/ZvExtrusion.cpp
   ${_dir}/src/geometry/ZvIndexedLineSet.cpp
   ${_dir}/src/geometry/ZvPointSet.cpp
-  ${_dir}/src/geometry/ZvSphere.cpp)
+  ${_dir}/src/geometry/ZvSphere.cpp
+  ${_dir}/src/geometry/ZvHighlightGraph.cpp
+  ${_dir}/src/geometry/ZvHighlightGraph.h
+  ${_dir}/src/geometry/ZvSnapSearch.cpp
+  ${_dir}/src/geometry/ZvSnapSearch.h)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvBox.h
   ${_dir}/include/scenecore/ZvBoxDetail.h
@@ -57,4 +61,6 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/geometry/ZvExtrusionTest.cpp
   ${_dir}/tests/geometry/ZvLineAndPointSetTest.cpp
   ${_dir}/tests/geometry/ZvSphereTest.cpp
-  ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp)
+  ${_dir}/tests/geometry/ZvGeometryWorldTest.cpp
+  ${_dir}/tests/geometry/ZvSnapHighlightTest.cpp
+  ${_dir}/tests/geometry/ZvHighlightPixelTest.cpp)

@@ -1,7 +1,9 @@
 #pragma once
 // The VRML97 Box: an axis-aligned box about the origin. Besides drawing and
 // picking itself it draws and picks the bounding boxes of every geometry in
-// the bounding-box complexity and pick modes.
+// the bounding-box complexity and pick modes. For the editor the pointer
+// snaps to the picked face's centre, corners, edge midpoints, edges and
+// centre lines, shown by one highlight graph shared by every box.
 
 #include <scenecore/SoSFVec3f.h>
 #include <scenecore/ZvGeometry.h>
@@ -24,6 +26,13 @@ public:
     SoDetail* createTriangleDetail(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                                    const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3,
                                    SoPickedPoint* pp) override;
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
+    int calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) override;
+    SbVec3f getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& objectPoint,
+                                const SbVec3f& objectNormal) override;
+    SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
+                                  const SbVec3f& localNormal) override;
+    int isDetailAnEdge(const SoDetail* detail) override;
 
     // Draw and pick `box` (of any geometry) as a box, picked points carrying no detail.
     void GLRenderBoundingBox(SoGLRenderAction* action, const SbBox3f& box);

@@ -1,6 +1,8 @@
 #pragma once
 // The VRML97 Cone: a sixteen-sided cone about the y axis with its apex at
-// +height/2, drawn from class-wide tables and picked analytically.
+// +height/2, drawn from class-wide tables and picked analytically. For the
+// editor the pointer snaps to its apex, rim and middle-circle points, the two
+// circles and its generator lines and bottom diameters.
 
 #include <scenecore/SbLine.h>
 #include <scenecore/SoSFBool.h>
@@ -25,6 +27,13 @@ public:
     void countChildren(ZvCountAction* action) override;
     void GLRenderChildren(SoGLRenderAction* action) override;
     void rayPickChildren(SoRayPickAction* action) override;
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
+    int calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) override;
+    SbVec3f getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& objectPoint,
+                                const SbVec3f& objectNormal) override;
+    SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
+                                  const SbVec3f& localNormal) override;
+    int isDetailAnEdge(const SoDetail* detail) override;
 
     // The two points where the line meets the double cone x² + z² = y², or FALSE.
     static int intersectInfiniteCone(const SbLine& ray, SbVec3f& first, SbVec3f& second);

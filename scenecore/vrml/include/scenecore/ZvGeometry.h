@@ -4,8 +4,9 @@
 // fans, triangles and polygons that a subclass generates into triangles
 // (tessellating non-convex polygons) and hands each to the running action:
 // ray picking, per-primitive drawing or the callback action's callbacks. It
-// also gives the editor a tangent frame at a picked point. Shapes call it;
-// one geometry at a time generates primitives.
+// also gives the editor a tangent frame at a picked point and reads the
+// built-in scene of the locate-highlight graphs that subclasses configure.
+// Shapes call it; one geometry at a time generates primitives.
 
 #include <cstdint>
 
@@ -88,6 +89,9 @@ public:
     virtual SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
                                           const SbVec3f& localNormal);
     virtual int isDetailAnEdge(const SoDetail* detail) { return FALSE; }
+
+    // Reads the built-in scene of every class's locate-highlight graph, once.
+    static void readHighlightGeometries();
 
     // What per-primitive drawing sends with each vertex; `colors` are
     // `numColors` packed colours indexed by material index (null: none; an

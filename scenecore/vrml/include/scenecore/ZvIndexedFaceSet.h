@@ -46,6 +46,11 @@ public:
     void GLRenderChildren(SoGLRenderAction* action) override;
     void rayPickChildren(SoRayPickAction* action) override;
     void countChildren(ZvCountAction* action) override;
+    // The outline of the face under the pointer, its snapped edge yellow and
+    // its snapped vertex or edge midpoint marked, in one graph shared by
+    // every face set; null for a detail that is no face's. Points the face
+    // set no longer holds are left out.
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
     void generatePrimitives(SoAction* action) override;
     void rayPickTriangle(SoRayPickAction* action, const SoPrimitiveVertex* v1,
                          const SoPrimitiveVertex* v2, const SoPrimitiveVertex* v3) override;

@@ -22,6 +22,9 @@ public:
     void countChildren(ZvCountAction* action) override;
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
     void generatePrimitives(SoAction* action) override;
+    // One graph shared by every sphere, configured for the detail; null
+    // for a detail of another class.
+    SoSeparator* getLocateHighlightSceneGraph(const SoDetail* detail) override;
     int calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) override;
     SbVec3f getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& objectPoint,
                                 const SbVec3f& objectNormal) override;

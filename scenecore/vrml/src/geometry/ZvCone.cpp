@@ -4,13 +4,20 @@
 
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoIndexedLineSet.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoScale.h>
 #include <scenecore/SoState.h>
+#include <scenecore/SoSwitch.h>
 #include <scenecore/ZvCone.h>
 #include <scenecore/ZvConeDetail.h>
 #include <scenecore/ZvCountAction.h>
+#include <scenecore/ZvPickedPoint.h>
+
+#include "ZvHighlightGraph.h"
+#include "ZvSnapSearch.h"
 
 SO_NODE_SOURCE(ZvCone, ZvGeometry);
 
@@ -252,4 +259,131 @@ void ZvCone::rayPickChildren(SoRayPickAction* action) {
         }
     }
     ZvNode::rayPickChildren(action);
+}
+
+// ---- snapping and the locate highlight -----------------------------------------------
+
+namespace {
+
+const ZvConeDetail* coneDetailOf(const SoDetail* detail) {
+    if (detail == nullptr || !detail->isOfType(ZvConeDetail::getClassTypeId())) return nullptr;
+    return static_cast<const ZvConeDetail*>(detail);
+}
+
+constexpr int kConeBottomPart = 2;
+
+struct ConeHighlight {
+    ZvHighlightGraph common;
+    SoSwitch* midCircle = nullptr;
+    SoSwitch* botCircle = nullptr;
+    SoIndexedLineSet* lineSet = nullptr;
+};
+
+ConeHighlight* coneHighlight() {
+    static ConeHighlight h;
+    static bool ready = false;
+    if (!ready) {
+        ready = h.common.fetch("zvCone", "LocHighLinesScale");
+        h.midCircle = static_cast<SoSwitch*>(
+            ZvHighlightGraph::find("zvConeLocHighMidCircleRgbSwitch", SoSwitch::getClassTypeId()));
+        h.botCircle = static_cast<SoSwitch*>(
+            ZvHighlightGraph::find("zvConeLocHighBotCircleRgbSwitch", SoSwitch::getClassTypeId()));
+        h.lineSet = static_cast<SoIndexedLineSet*>(
+            ZvHighlightGraph::find("zvConeLocHighLineSet", SoIndexedLineSet::getClassTypeId()));
+        ready = ready && h.midCircle != nullptr && h.botCircle != nullptr && h.lineSet != nullptr;
+        if (!ready) return nullptr;
+    }
+    return &h;
+}
+
+}  // namespace
+
+int ZvCone::calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) {
+    const SbVec3f p = picked.getObjectPoint();
+    const SbMatrix& toWorld = picked.getObjectToWorld();
+    auto* detail = const_cast<ZvConeDetail*>(coneDetailOf(picked.getDetail()));
+    toWorld.multVecMatrix(p, snapped);
+    if (detail == nullptr) return FALSE;
+    const float h = height.getValue(), r = bottomRadius.getValue();
+    ZvSnapSearch search;
+    SbVec3f points[10], starts[6], ends[6];
+    for (int f = 1; f <= 10; ++f) ZvConeDetail::getSnapCoordinate(f, h, r, points[f - 1]);
+    search.firstPoint = 1;
+    search.numPoints = 10;
+    search.points = points;
+    // The rim below a quarter of the height, else the middle circle.
+    search.circle = p[1] < -h / 4.0f ? ZvConeDetail::RIM_CIRCLE : ZvConeDetail::MIDDLE_CIRCLE;
+    ZvConeDetail::getSnapCirclePoint(search.circle, h, r, p, search.circlePoint);
+    for (int f = 13; f <= 18; ++f)
+        ZvConeDetail::getSnapEndpoints(f, h, r, starts[f - 13], ends[f - 13]);
+    search.firstLine = 13;
+    search.numLines = 6;
+    search.starts = starts;
+    search.ends = ends;
+    SbVec3f found;
+    const int feature = search.run(picked, p, found);
+    detail->setSnapFeature(feature);
+    if (feature == ZvConeDetail::NO_SNAP) return FALSE;
+    toWorld.multVecMatrix(found, snapped);
+    return TRUE;
+}
+
+SbVec3f ZvCone::getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& p,
+                                    const SbVec3f& objectNormal) {
+    const ZvConeDetail* cone = coneDetailOf(detail);
+    if (cone == nullptr) return ZvGeometry::getLocalSpaceNormal(detail, p, objectNormal);
+    const SbVec3f up(0, 1, 0), down(0, -1, 0);
+    const int feature = cone->getSnapFeature();
+    if (feature == ZvConeDetail::APEX) return up;
+    if (feature == 10 || feature == 17 || feature == 18 ||
+        (feature == ZvConeDetail::NO_SNAP && cone->getPart() == kConeBottomPart))
+        return down;
+    if ((feature >= 6 && feature <= 9) || feature == ZvConeDetail::RIM_CIRCLE)
+        return zvUnitOr(SbVec3f(p[0], 0, p[2]), up);
+    // The side's normal at the point; the apex has none of its own.
+    const float below = -(p[1] - height.getValue() * 0.5f);
+    return zvUnitOr(SbVec3f(below * p[0], p[0] * p[0] + p[2] * p[2], below * p[2]), up);
+}
+
+SbVec3f ZvCone::getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& p,
+                                      const SbVec3f& localNormal) {
+    const ZvConeDetail* cone = coneDetailOf(detail);
+    if (cone == nullptr) return ZvGeometry::getLocalSpaceInPlaneX(detail, p, localNormal);
+    const SbVec3f xAxis(1, 0, 0);
+    const int feature = cone->getSnapFeature();
+    if (feature == ZvConeDetail::APEX || feature == 10) return xAxis;
+    if (feature >= 13 && feature <= 16)
+        return zvUnitOr(SbVec3f(0, height.getValue() * 0.5f, 0) - p, xAxis);
+    if (feature == 17 || feature == 18) return zvUnitOr(SbVec3f(p[0], 0, p[2]), xAxis);
+    return zvUnitOr(SbVec3f(p[2], 0, -p[0]), xAxis);
+}
+
+int ZvCone::isDetailAnEdge(const SoDetail* detail) {
+    const ZvConeDetail* cone = coneDetailOf(detail);
+    return cone != nullptr && cone->getSnapFeature() >= ZvConeDetail::MIDDLE_CIRCLE &&
+           cone->getSnapFeature() <= 18;
+}
+
+SoSeparator* ZvCone::getLocateHighlightSceneGraph(const SoDetail* detail) {
+    const ZvConeDetail* cone = coneDetailOf(detail);
+    if (cone == nullptr) return nullptr;
+    ConeHighlight* hl = coneHighlight();
+    if (hl == nullptr) return nullptr;
+    const float h = height.getValue(), r = bottomRadius.getValue();
+    const int feature = cone->getSnapFeature();
+    hl->common.linesScale->scaleFactor.setValue(r, h * 0.5f, r);
+    ZvHighlightGraph::colourCircle(hl->midCircle, feature == ZvConeDetail::MIDDLE_CIRCLE);
+    ZvHighlightGraph::colourCircle(hl->botCircle, feature == ZvConeDetail::RIM_CIRCLE);
+    if (feature >= 13 && feature <= 16)
+        ZvHighlightGraph::colourLines(hl->lineSet, 8, {feature - 13});
+    else if (feature == 17)
+        ZvHighlightGraph::colourLines(hl->lineSet, 8, {4, 5});
+    else if (feature == 18)
+        ZvHighlightGraph::colourLines(hl->lineSet, 8, {6, 7});
+    else
+        ZvHighlightGraph::colourLines(hl->lineSet, 8, {});
+    SbVec3f point;
+    const bool isPoint = ZvConeDetail::getSnapCoordinate(feature, h, r, point);
+    hl->common.showPoint(isPoint ? &point : nullptr);
+    return hl->common.graph;
 }

@@ -5,13 +5,20 @@
 #include <scenecore/SbCylinder.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoIndexedLineSet.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoScale.h>
 #include <scenecore/SoState.h>
+#include <scenecore/SoSwitch.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvCylinder.h>
 #include <scenecore/ZvCylinderDetail.h>
+#include <scenecore/ZvPickedPoint.h>
+
+#include "ZvHighlightGraph.h"
+#include "ZvSnapSearch.h"
 
 SO_NODE_SOURCE(ZvCylinder, ZvGeometry);
 
@@ -243,4 +250,145 @@ void ZvCylinder::rayPickChildren(SoRayPickAction* action) {
         record(o, SbVec3f(0.0f, -1.0f, 0.0f),
                SbVec4f(o[0] / twoR + 0.5f, o[2] / twoR + 0.5f, 0.0f, 1.0f), 4);
     ZvNode::rayPickChildren(action);
+}
+
+// ---- snapping and the locate highlight -----------------------------------------------
+
+namespace {
+
+const ZvCylinderDetail* cylDetailOf(const SoDetail* detail) {
+    if (detail == nullptr || !detail->isOfType(ZvCylinderDetail::getClassTypeId())) return nullptr;
+    return static_cast<const ZvCylinderDetail*>(detail);
+}
+
+constexpr int kCylSidePart = 1;
+constexpr int kCylTopPart = 2;
+constexpr int kCylBottomPart = 4;
+
+struct CylHighlight {
+    ZvHighlightGraph common;
+    SoSwitch* circles[3] = {nullptr, nullptr, nullptr};  // top, middle, bottom
+    SoIndexedLineSet* lineSet = nullptr;
+};
+
+CylHighlight* cylHighlight() {
+    static CylHighlight h;
+    static bool ready = false;
+    if (!ready) {
+        ready = h.common.fetch("zvCyl", "LocHighLinesScale");
+        const char* const names[3] = {"zvCylLocHighTopCircleRgbSwitch",
+                                      "zvCylLocHighMidCircleRgbSwitch",
+                                      "zvCylLocHighBotCircleRgbSwitch"};
+        for (int i = 0; i < 3; ++i) {
+            h.circles[i] = static_cast<SoSwitch*>(
+                ZvHighlightGraph::find(names[i], SoSwitch::getClassTypeId()));
+            ready = ready && h.circles[i] != nullptr;
+        }
+        h.lineSet = static_cast<SoIndexedLineSet*>(
+            ZvHighlightGraph::find("zvCylLocHighLineSet", SoIndexedLineSet::getClassTypeId()));
+        ready = ready && h.lineSet != nullptr;
+        if (!ready) return nullptr;
+    }
+    return &h;
+}
+
+}  // namespace
+
+int ZvCylinder::calcSnappedPoint(const ZvPickedPoint& picked, SbVec3f& snapped) {
+    const SbVec3f p = picked.getObjectPoint();
+    const SbMatrix& toWorld = picked.getObjectToWorld();
+    auto* detail = const_cast<ZvCylinderDetail*>(cylDetailOf(picked.getDetail()));
+    toWorld.multVecMatrix(p, snapped);
+    if (detail == nullptr) return FALSE;
+    const float h = height.getValue(), r = radius.getValue();
+    // The picked part's points and lines: the top's, the side's or the bottom's.
+    ZvSnapSearch search;
+    if (detail->getPart() == kCylTopPart) {
+        search.firstPoint = 1, search.numPoints = 5, search.firstLine = 18;
+    } else if (detail->getPart() == kCylSidePart) {
+        search.firstPoint = 2, search.numPoints = 12, search.firstLine = 20;
+    } else {
+        search.firstPoint = 10, search.numPoints = 5, search.firstLine = 24;
+    }
+    search.numLines = search.firstLine == 20 ? 4 : 2;
+    SbVec3f points[12], starts[4], ends[4];
+    for (int i = 0; i < search.numPoints; ++i)
+        ZvCylinderDetail::getSnapCoordinate(search.firstPoint + i, h, r, points[i]);
+    for (int i = 0; i < search.numLines; ++i)
+        ZvCylinderDetail::getSnapEndpoints(search.firstLine + i, h, r, starts[i], ends[i]);
+    search.points = points;
+    search.starts = starts;
+    search.ends = ends;
+    // The circle by the point's height: bottom rim, middle (up to h/4 inclusive), top rim.
+    search.circle = p[1] < -h / 4.0f   ? ZvCylinderDetail::BOTTOM_CIRCLE
+                    : p[1] <= h / 4.0f ? 16
+                                       : ZvCylinderDetail::TOP_CIRCLE;
+    ZvCylinderDetail::getSnapCirclePoint(search.circle, h, r, p, search.circlePoint);
+    SbVec3f found;
+    const int feature = search.run(picked, p, found);
+    detail->setSnapFeature(feature);
+    if (feature == ZvCylinderDetail::NO_SNAP) return FALSE;
+    toWorld.multVecMatrix(found, snapped);
+    return TRUE;
+}
+
+SbVec3f ZvCylinder::getLocalSpaceNormal(const SoDetail* detail, const SbVec3f& p,
+                                        const SbVec3f& objectNormal) {
+    const ZvCylinderDetail* cyl = cylDetailOf(detail);
+    if (cyl == nullptr) return ZvGeometry::getLocalSpaceNormal(detail, p, objectNormal);
+    const int feature = cyl->getSnapFeature();
+    const bool plain = feature == ZvCylinderDetail::NO_SNAP;
+    if (feature == ZvCylinderDetail::TOP_CENTER || feature == 18 || feature == 19 ||
+        (plain && cyl->getPart() == kCylTopPart))
+        return SbVec3f(0, 1, 0);
+    if (feature == 14 || feature == 24 || feature == 25 ||
+        (plain && cyl->getPart() == kCylBottomPart))
+        return SbVec3f(0, -1, 0);
+    return zvUnitOr(SbVec3f(p[0], 0, p[2]), SbVec3f(0, 1, 0));
+}
+
+SbVec3f ZvCylinder::getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& p,
+                                          const SbVec3f& localNormal) {
+    const ZvCylinderDetail* cyl = cylDetailOf(detail);
+    if (cyl == nullptr) return ZvGeometry::getLocalSpaceInPlaneX(detail, p, localNormal);
+    const SbVec3f xAxis(1, 0, 0);
+    const int feature = cyl->getSnapFeature();
+    if (feature == ZvCylinderDetail::TOP_CENTER || feature == 14) return xAxis;
+    if (feature == 18 || feature == 19 || feature == 24 || feature == 25)
+        return zvUnitOr(SbVec3f(p[0], 0, p[2]), xAxis);
+    if (feature >= 20 && feature <= 23) return SbVec3f(0, 1, 0);
+    return zvUnitOr(SbVec3f(p[2], 0, -p[0]), xAxis);
+}
+
+int ZvCylinder::isDetailAnEdge(const SoDetail* detail) {
+    const ZvCylinderDetail* cyl = cylDetailOf(detail);
+    return cyl != nullptr && cyl->getSnapFeature() >= ZvCylinderDetail::TOP_CIRCLE &&
+           cyl->getSnapFeature() <= 25;
+}
+
+SoSeparator* ZvCylinder::getLocateHighlightSceneGraph(const SoDetail* detail) {
+    const ZvCylinderDetail* cyl = cylDetailOf(detail);
+    if (cyl == nullptr) return nullptr;
+    CylHighlight* hl = cylHighlight();
+    if (hl == nullptr) return nullptr;
+    const float h = height.getValue(), r = radius.getValue();
+    const int feature = cyl->getSnapFeature();
+    hl->common.linesScale->scaleFactor.setValue(r, h * 0.5f, r);
+    for (int i = 0; i < 3; ++i)
+        ZvHighlightGraph::colourCircle(hl->circles[i], feature == ZvCylinderDetail::TOP_CIRCLE + i);
+    // Diameters are two lines each, side lines one.
+    if (feature == 18 || feature == 19)
+        ZvHighlightGraph::colourLines(hl->lineSet, 12,
+                                      {(feature - 18) * 2, (feature - 18) * 2 + 1});
+    else if (feature >= 20 && feature <= 23)
+        ZvHighlightGraph::colourLines(hl->lineSet, 12, {feature - 16});
+    else if (feature == 24 || feature == 25)
+        ZvHighlightGraph::colourLines(hl->lineSet, 12,
+                                      {(feature - 24) * 2 + 8, (feature - 24) * 2 + 9});
+    else
+        ZvHighlightGraph::colourLines(hl->lineSet, 12, {});
+    SbVec3f point;
+    const bool isPoint = ZvCylinderDetail::getSnapCoordinate(feature, h, r, point);
+    hl->common.showPoint(isPoint ? &point : nullptr);
+    return hl->common.graph;
 }

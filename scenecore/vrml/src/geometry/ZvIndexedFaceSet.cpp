@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <platformgl/Gl.h>
 
 #include <scenecore/SbColor.h>
 #include <scenecore/SbVec2f.h>
+#include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoGLCacheContextElement.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGLTextureEnabledElement.h>
+#include <scenecore/SoIndexedLineSet.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoNormalGenerator.h>
 #include <scenecore/SoOverrideElement.h>
@@ -16,6 +19,7 @@
 #include <scenecore/SoPointDetail.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoScale.h>
 #include <scenecore/SoShapeHintsElement.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvColor.h>
@@ -28,6 +32,7 @@
 #include <scenecore/ZvTextureCoordinate.h>
 
 #include "SoPrimitivePick.h"
+#include "ZvHighlightGraph.h"
 
 SO_NODE_SOURCE(ZvIndexedFaceSet, ZvIndexedShape);
 
@@ -597,4 +602,94 @@ void ZvIndexedFaceSet::rayPickTriangle(SoRayPickAction* action, const SoPrimitiv
         pp->setMaterialIndex(nearest);
     }
     setDetail(pp, detail, action);
+}
+
+// ---- the locate highlight ----------------------------------------------------------
+
+namespace {
+
+struct FaceSetHighlight {
+    ZvHighlightGraph common;
+    SoCoordinate3* polyCoordinate = nullptr;
+    SoIndexedLineSet* polyLineSet = nullptr;
+};
+
+FaceSetHighlight* faceSetHighlight() {
+    static FaceSetHighlight h;
+    static bool ready = false;
+    if (!ready) {
+        ready = h.common.fetch("zvIFS", "LocHighPolyScale");
+        h.polyCoordinate = static_cast<SoCoordinate3*>(
+            ZvHighlightGraph::find("zvIFSLocHighPolyCoordinate", SoCoordinate3::getClassTypeId()));
+        h.polyLineSet = static_cast<SoIndexedLineSet*>(
+            ZvHighlightGraph::find("zvIFSLocHighPolyLineSet", SoIndexedLineSet::getClassTypeId()));
+        ready = ready && h.polyCoordinate != nullptr && h.polyLineSet != nullptr;
+        if (!ready) return nullptr;
+    }
+    return &h;
+}
+
+}  // namespace
+
+SoSeparator* ZvIndexedFaceSet::getLocateHighlightSceneGraph(const SoDetail* detail) {
+    if (detail == nullptr || !detail->isOfType(ZvFaceDetail::getClassTypeId())) return nullptr;
+    FaceSetHighlight* h = faceSetHighlight();
+    if (h == nullptr) return nullptr;
+    const auto* face = static_cast<const ZvFaceDetail*>(detail);
+    h->common.linesScale->scaleFactor.setValue(1.0f, 1.0f, 1.0f);
+
+    // The points as `coord` holds them now; the detail may be older than a
+    // change that shortened them, so its indices are checked here.
+    const auto* coordNode =
+        static_cast<const ZvCoordinate*>(realNodeOfType(coord, ZvCoordinate::getClassTypeId()));
+    const int numPoints = coordNode != nullptr ? coordNode->point.getNum() : 0;
+    const auto held = [&](int32_t index) { return index >= 0 && index < numPoints; };
+    const auto pointAt = [&](int32_t index) {
+        return held(index) ? coordNode->point[index] : SbVec3f(0.0f, 0.0f, 0.0f);
+    };
+
+    const int m = face->getNumPoints();
+    std::vector<int32_t> corners(static_cast<size_t>(m));
+    h->polyCoordinate->point.setNum(m);
+    for (int k = 0; k < m; ++k) {
+        corners[k] = face->getPoint(k)->getCoordinateIndex();
+        h->polyCoordinate->point.set1Value(k, pointAt(corners[k]));
+    }
+    const int feature = face->getSnapFeature();
+    SoPointDetail edgeStart, edgeEnd;
+    const bool edgeSnapped =
+        (feature == ZvFaceDetail::EDGE || feature == ZvFaceDetail::EDGE_MIDPOINT) &&
+        face->getSnappedEdge(edgeStart, edgeEnd);
+    const int32_t a = edgeStart.getCoordinateIndex(), b = edgeEnd.getCoordinateIndex();
+
+    // One line per edge whose two points are still there; the snapped edge yellow.
+    std::vector<int32_t> lineIndex, materials;
+    for (int k = 0; k < m; ++k) {
+        const int j = (k + 1) % m;
+        if (!held(corners[k]) || !held(corners[j])) continue;
+        lineIndex.insert(lineIndex.end(), {k, j, -1});
+        const bool snapped = edgeSnapped && ((corners[k] == a && corners[j] == b) ||
+                                             (corners[k] == b && corners[j] == a));
+        materials.push_back(snapped ? 0 : 1);
+    }
+    SoIndexedLineSet* lines = h->polyLineSet;
+    lines->coordIndex.setNum(static_cast<int>(lineIndex.size()));
+    if (!lineIndex.empty())
+        lines->coordIndex.setValues(0, static_cast<int>(lineIndex.size()), lineIndex.data());
+    lines->materialIndex.setNum(static_cast<int>(materials.size()));
+    if (!materials.empty())
+        lines->materialIndex.setValues(0, static_cast<int>(materials.size()), materials.data());
+
+    SoPointDetail vertex;
+    if (feature == ZvFaceDetail::VERTEX && face->getSnappedPoint(vertex) &&
+        held(vertex.getCoordinateIndex())) {
+        const SbVec3f p = pointAt(vertex.getCoordinateIndex());
+        h->common.showPoint(&p);
+    } else if (feature == ZvFaceDetail::EDGE_MIDPOINT && edgeSnapped && held(a) && held(b)) {
+        const SbVec3f mid = (pointAt(a) + pointAt(b)) * 0.5f;
+        h->common.showPoint(&mid);
+    } else if (feature <= ZvFaceDetail::EDGE_MIDPOINT) {
+        h->common.showPoint(nullptr);
+    }
+    return h->common.graph;
 }

@@ -9,11 +9,15 @@
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPrimitiveVertex.h>
 #include <scenecore/SoRayPickAction.h>
+#include <scenecore/SoScale.h>
 #include <scenecore/SoState.h>
+#include <scenecore/SoSwitch.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvSphere.h>
 #include <scenecore/ZvSphereDetail.h>
+
+#include "ZvHighlightGraph.h"
 
 SO_NODE_SOURCE(ZvSphere, ZvGeometry);
 
@@ -254,4 +258,50 @@ SbVec3f ZvSphere::getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& p
 int ZvSphere::isDetailAnEdge(const SoDetail* detail) {
     const int feature = sphereFeatureOf(detail);
     return feature >= ZvSphereDetail::CIRCLE_X && feature <= ZvSphereDetail::CIRCLE_Z;
+}
+
+// ---- the locate highlight ----------------------------------------------------------
+
+namespace {
+
+struct SphereHighlight {
+    ZvHighlightGraph common;
+    SoSwitch* circles[3] = {nullptr, nullptr, nullptr};  // x = 0, y = 0, z = 0
+};
+
+SphereHighlight* sphereHighlight() {
+    static SphereHighlight h;
+    static bool ready = false;
+    if (!ready) {
+        ready = h.common.fetch("zvSphere", "LocHighLinesScale");
+        const char* const names[3] = {"zvSphereLocHighXCircleRgbSwitch",
+                                      "zvSphereLocHighYCircleRgbSwitch",
+                                      "zvSphereLocHighZCircleRgbSwitch"};
+        for (int i = 0; i < 3; ++i) {
+            h.circles[i] = static_cast<SoSwitch*>(
+                ZvHighlightGraph::find(names[i], SoSwitch::getClassTypeId()));
+            ready = ready && h.circles[i] != nullptr;
+        }
+        if (!ready) return nullptr;
+    }
+    return &h;
+}
+
+}  // namespace
+
+SoSeparator* ZvSphere::getLocateHighlightSceneGraph(const SoDetail* detail) {
+    const int feature = sphereFeatureOf(detail);
+    if (feature < 0) return nullptr;
+    SphereHighlight* h = sphereHighlight();
+    if (h == nullptr) return nullptr;
+    const float r = radius.getValue();
+    h->common.linesScale->scaleFactor.setValue(r, r, r);
+    for (int i = 0; i < 3; ++i)
+        ZvHighlightGraph::colourCircle(h->circles[i], feature == ZvSphereDetail::CIRCLE_X + i);
+    // Features past the circles leave the marker as it was.
+    if (feature > ZvSphereDetail::CIRCLE_Z) return h->common.graph;
+    SbVec3f point;
+    const bool isPoint = ZvSphereDetail::getSnapCoordinate(feature, r, point);
+    h->common.showPoint(isPoint ? &point : nullptr);
+    return h->common.graph;
 }
