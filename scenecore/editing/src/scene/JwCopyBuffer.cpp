@@ -84,7 +84,8 @@ SoField* JwCopyBuffer::findFieldInObjectCopy(JwObject* source, SoField* field, J
     bool same = true;
     for (int i = 1; i < found->getFullLength() && same; ++i) {
         SoNode* tail = inCopy->getNode(inCopy->getFullLength() - 1);
-        if (tail->getChildren() == nullptr || found->getIndex(i) >= tail->getChildren()->getLength())
+        if (tail->getChildren() == nullptr ||
+            found->getIndex(i) >= tail->getChildren()->getLength())
             same = false;
         else
             inCopy->append(found->getIndex(i));
@@ -140,7 +141,9 @@ int JwCopyBuffer::hasSubselectionDetail() const {
     return entries.size() == 1 && entries[0]->getSubselectionDetail() != nullptr;
 }
 
-int JwCopyBuffer::hasSubselection() const { return hasSubselectionField() || hasSubselectionDetail(); }
+int JwCopyBuffer::hasSubselection() const {
+    return hasSubselectionField() || hasSubselectionDetail();
+}
 
 int JwCopyBuffer::hasTangibleSelection() const {
     for (JwSelectionBase* entry : entries)

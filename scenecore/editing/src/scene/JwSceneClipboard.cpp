@@ -354,7 +354,8 @@ void JwScene::removeAllClones(JwObject* object, int removeRoutes) {
         // back here. Elsewhere the use itself goes.
         const int parentIndex = jwClipParentIndex(path);
         JwObject* parent = parentIndex >= 0 ? jwClipObjectOf(path->getNode(parentIndex)) : nullptr;
-        const bool viaClone = parent != nullptr && parent->isOfType(JwCloneObject::getClassTypeId());
+        const bool viaClone =
+            parent != nullptr && parent->isOfType(JwCloneObject::getClassTypeId());
         SoPath* cut = path->copy(0, viaClone ? parentIndex + 1 : length);
         cut->ref();
         auto* selection = new JwSelection(cut);
@@ -468,7 +469,8 @@ JwSelection* JwScene::replaceObject(JwSelection* selection, JwObject* replacemen
             auto* group = static_cast<JwGroupingObject*>(parent);
             const int at = group->getChildIndex(former);
             if (at >= 0) {
-                jwSaveObjectUndoItem(new JwReplaceChildObjectUndo(group, former, replacement, at, 100));
+                jwSaveObjectUndoItem(
+                    new JwReplaceChildObjectUndo(group, former, replacement, at, 100));
                 group->replaceChild(at, replacement);
                 inside = group->getPathToChildNode(at);
             }
@@ -481,8 +483,8 @@ JwSelection* JwScene::replaceObject(JwSelection* selection, JwObject* replacemen
     } else {
         const int at = sceneRoot->findChild(former->getNode());
         if (at >= 0) {
-            jwSaveObjectUndoItem(
-                new JwReplaceChildUndo(sceneRoot, former->getNode(), replacement->getNode(), at, 100));
+            jwSaveObjectUndoItem(new JwReplaceChildUndo(sceneRoot, former->getNode(),
+                                                        replacement->getNode(), at, 100));
             sceneRoot->replaceChild(at, replacement->getNode());
         }
         path = getPathToTopLevelObject(at >= 0 ? at : 0);
