@@ -5,8 +5,14 @@
 #include <scenecore/JwAddChildUndo.h>
 #include <scenecore/JwChildObjectUndo.h>
 #include <scenecore/JwCloneObject.h>
-#include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwObject.h>
 #include <scenecore/JwObjectList.h>
+#include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/JwPicker.h>
+#include <scenecore/JwScene.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwSelector.h>
 #include <scenecore/JwTangibleObject.h>
@@ -14,17 +20,11 @@
 #include <scenecore/JwVisibilityUndo.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvInline.h>
-#include <scenecore/ZvWriteAction.h>
-#include <scenecore/JwCommandManager.h>
-#include <scenecore/JwGroupingObject.h>
-#include <scenecore/JwManagerManager.h>
-#include <scenecore/JwObject.h>
-#include <scenecore/JwPicker.h>
-#include <scenecore/JwScene.h>
-#include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvWriteAction.h>
 
 #include <algorithm>
 #include <vector>
@@ -178,7 +178,8 @@ int JwScene::createParentGroupOverEach(JwApplyMode mode, SoType type) {
         JwSelection* selection = selector->get(i);
         selection->ref();
         selector->remove(i, FALSE);
-        if (JwSelection* over = createParentGroupForSelection(selection, type)) made.push_back(over);
+        if (JwSelection* over = createParentGroupForSelection(selection, type))
+            made.push_back(over);
         selection->unref();
     }
     for (auto it = made.rbegin(); it != made.rend(); ++it) selector->add(*it, FALSE);
@@ -407,8 +408,8 @@ int JwScene::removeGroupLevelInSelection(JwApplyMode mode, SoType type, JwSelect
             owner->addChild(children[k]);
             const int at = owner->getNumChildren() - 1;
             jwSaveObjectUndoItem(new JwAddChildObjectUndo(owner, children[k], at, 100));
-            SoPath* path =
-                jwGroupExtended(selection->getSelectionPath(), parentLength, owner->getPathToChildNode(at));
+            SoPath* path = jwGroupExtended(selection->getSelectionPath(), parentLength,
+                                           owner->getPathToChildNode(at));
             path->ref();
             selector->add(new JwSelection(path), FALSE);
             path->unref();
