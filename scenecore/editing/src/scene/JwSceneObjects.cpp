@@ -129,9 +129,11 @@ void JwScene::setBaseURL(const char* url, int saveUndo) {
 }
 
 int JwScene::relativizeURL(SbString& url) const {
-    const int absolutized = JwURLFinder::absolutize(url, baseURL);
-    const int relativized = JwURLFinder::relativize(url, baseURL);
-    return absolutized || relativized;
+    // An already relative URL goes out and comes back: that is no change.
+    const SbString original = url;
+    JwURLFinder::absolutize(url, baseURL);
+    JwURLFinder::relativize(url, baseURL);
+    return !(url == original);
 }
 
 void JwScene::processURLs(ZvNode* node, int absolute) {
