@@ -294,4 +294,38 @@ TEST_F(JwSceneClipboardTest, CutTakesTheObjectAndItsRouteOutOfTheWorld) {
     EXPECT_EQ(scene->getNumTopLevelObjects(), 2);
     EXPECT_TRUE(ZvRoute::routeExists(value, setTranslation));
 }
+TEST_F(JwSceneClipboardTest, DeletingACloneOrWhatItShows) {
+    addWorld(
+        "DEF S Transform { translation 1 0 0 children Shape { geometry Box {} } }\n"
+        "Transform { translation 0 5 0 children USE S }\n"
+        "Transform { translation 0 -5 0 children USE S }\n");
+    auto countClones = [&] {
+        JwObjectList clones;
+        scene->findObjects(JwCloneObject::getClassTypeId(), clones);
+        return clones.getLength();
+    };
+    const int clones = countClones();
+    ASSERT_EQ(clones, 3);
+
+    ASSERT_NE(selectFirst(JwCloneObject::getClassTypeId()), nullptr);
+    ASSERT_TRUE(apply(&JwScene::deleteSelections));
+    EXPECT_EQ(countClones(), clones - 1) << "only the selected clone";
+    scene->getUndoBuffer()->undo(1);
+    ASSERT_EQ(countClones(), clones);
+
+    // Seen through the clone, the shown object goes with every clone of it.
+    SoPathList paths;
+    scene->findObjectPaths(JwCloneObject::getClassTypeId(), paths);
+    SoPath* inside = paths[0]->copy();
+    inside->ref();
+    inside->append(0);
+    runInCommand([&] { scene->selectOnly(new JwSelection(inside)); });
+    ASSERT_TRUE(scene->getMasterSelection()->getParentObject()->isOfType(
+        JwCloneObject::getClassTypeId()));
+    ASSERT_TRUE(apply(&JwScene::deleteSelections));
+    EXPECT_EQ(countClones(), 0);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(countClones(), clones);
+    inside->unref();
+}
 }  // namespace

@@ -1,7 +1,10 @@
+#include <scenecore/JwCloneObject.h>
 #include <scenecore/JwObject.h>
+#include <scenecore/JwObjectList.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoPathList.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvFileContext.h>
@@ -406,5 +409,55 @@ TEST_F(JwSceneGroupingTest, HidingAndShowingWithUndo) {
     ASSERT_TRUE(applyInCommand([&] { return scene->showSelectedObjects(JW_APPLY); }));
     EXPECT_TRUE(visible({0, 0}));
     EXPECT_FALSE(visible({1}));
+}
+TEST_F(JwSceneGroupingTest, AGroupOverEachSelectedObject) {
+    addWorld(
+        "Transform { translation 1 0 0 children Shape { geometry Box {} } }\n"
+        "Transform { translation 2 0 0 children Shape { geometry Box {} } }\n"
+        "Transform { translation 3 0 0 children Shape { geometry Box {} } }\n");
+    ZvNode* first = nodeAt({0});
+    ZvNode* third = nodeAt({2});
+    selectAt({{2}, {0}});
+    ASSERT_TRUE(applyInCommand([&] { return scene->createParentGroupOverEach(JW_APPLY); }));
+    ASSERT_EQ(scene->getNumTopLevelObjects(), 3);
+    EXPECT_EQ(static_cast<ZvTransform*>(nodeAt({0}))->getChild(0), first);
+    EXPECT_EQ(static_cast<ZvTransform*>(nodeAt({2}))->getChild(0), third);
+    ASSERT_EQ(scene->getNumSelections(), 2);
+    EXPECT_EQ(scene->getSelection(0)->getObject()->getNode(), nodeAt({2}));
+    EXPECT_EQ(scene->getMasterSelection()->getObject()->getNode(), nodeAt({0}))
+        << "the former master's group is the master";
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(nodeAt({0}), first);
+    EXPECT_EQ(nodeAt({2}), third);
+}
+
+TEST_F(JwSceneGroupingTest, RemovingAGroupLevelInsideAClone) {
+    addWorld(
+        "DEF G Group { children Transform { translation 1 0 0 children [\n"
+        "  Shape { geometry Box {} } Shape { geometry Cone {} } ] } }\n"
+        "Transform { translation 0 5 0 children USE G }\n");
+    JwObjectList clones;
+    scene->findObjects(JwCloneObject::getClassTypeId(), clones);
+    ASSERT_GE(clones.getLength(), 2);
+    auto* clone = static_cast<JwCloneObject*>(clones[0]);
+    auto* group = static_cast<ZvBaseGroup*>(clone->getClonedObject()->getNode());
+    ZvNode* child = group->getChild(0);
+    SoPathList paths;
+    scene->findObjectPaths(JwCloneObject::getClassTypeId(), paths);
+    SoPath* inside = paths[0]->copy();
+    inside->ref();
+    inside->append(0);
+    runInCommand([&] { scene->selectOnly(new JwSelection(inside)); });
+    ASSERT_EQ(scene->getMasterSelection()->getObject()->getNode(), group);
+
+    ASSERT_TRUE(applyInCommand([&] { return scene->removeGroupLevel(JW_APPLY); }));
+    for (int i = 0; i < clones.getLength(); ++i)
+        EXPECT_EQ(static_cast<JwCloneObject*>(clones[i])->getClonedObject()->getNode(), child) << i;
+    ASSERT_EQ(scene->getNumSelections(), 1);
+    EXPECT_EQ(scene->getMasterSelection()->getObject()->getNode(), child);
+    scene->getUndoBuffer()->undo(1);
+    for (int i = 0; i < clones.getLength(); ++i)
+        EXPECT_EQ(static_cast<JwCloneObject*>(clones[i])->getClonedObject()->getNode(), group) << i;
+    inside->unref();
 }
 }  // namespace
