@@ -320,8 +320,8 @@ TEST_F(JwSceneClipboardTest, DeletingACloneOrWhatItShows) {
     inside->ref();
     inside->append(0);
     runInCommand([&] { scene->selectOnly(new JwSelection(inside)); });
-    ASSERT_TRUE(scene->getMasterSelection()->getParentObject()->isOfType(
-        JwCloneObject::getClassTypeId()));
+    ASSERT_TRUE(
+        scene->getMasterSelection()->getParentObject()->isOfType(JwCloneObject::getClassTypeId()));
     ASSERT_TRUE(apply(&JwScene::deleteSelections));
     EXPECT_EQ(countClones(), 0);
     scene->getUndoBuffer()->undo(1);

@@ -1,4 +1,5 @@
 #include <scenecore/JwCloneObject.h>
+#include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwObjectList.h>
 #include <scenecore/JwSelection.h>
@@ -439,25 +440,24 @@ TEST_F(JwSceneGroupingTest, RemovingAGroupLevelInsideAClone) {
     JwObjectList clones;
     scene->findObjects(JwCloneObject::getClassTypeId(), clones);
     ASSERT_GE(clones.getLength(), 2);
-    auto* clone = static_cast<JwCloneObject*>(clones[0]);
-    auto* group = static_cast<ZvBaseGroup*>(clone->getClonedObject()->getNode());
-    ZvNode* child = group->getChild(0);
+    auto shown = [&](int i) { return static_cast<JwCloneObject*>(clones[i])->getClonedObject(); };
+    JwObject* group = shown(0);
+    ASSERT_TRUE(group->isOfType(JwGroupingObject::getClassTypeId()));
+    JwObject* child = static_cast<JwGroupingObject*>(group)->getChild(0);
     SoPathList paths;
     scene->findObjectPaths(JwCloneObject::getClassTypeId(), paths);
     SoPath* inside = paths[0]->copy();
     inside->ref();
     inside->append(0);
     runInCommand([&] { scene->selectOnly(new JwSelection(inside)); });
-    ASSERT_EQ(scene->getMasterSelection()->getObject()->getNode(), group);
+    ASSERT_EQ(scene->getMasterSelection()->getObject(), group);
 
     ASSERT_TRUE(applyInCommand([&] { return scene->removeGroupLevel(JW_APPLY); }));
-    for (int i = 0; i < clones.getLength(); ++i)
-        EXPECT_EQ(static_cast<JwCloneObject*>(clones[i])->getClonedObject()->getNode(), child) << i;
+    for (int i = 0; i < clones.getLength(); ++i) EXPECT_EQ(shown(i), child) << i;
     ASSERT_EQ(scene->getNumSelections(), 1);
-    EXPECT_EQ(scene->getMasterSelection()->getObject()->getNode(), child);
+    EXPECT_EQ(scene->getMasterSelection()->getObject(), child);
     scene->getUndoBuffer()->undo(1);
-    for (int i = 0; i < clones.getLength(); ++i)
-        EXPECT_EQ(static_cast<JwCloneObject*>(clones[i])->getClonedObject()->getNode(), group) << i;
+    for (int i = 0; i < clones.getLength(); ++i) EXPECT_EQ(shown(i), group) << i;
     inside->unref();
 }
 }  // namespace
