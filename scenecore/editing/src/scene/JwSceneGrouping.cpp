@@ -229,16 +229,19 @@ int JwScene::createParentGroupOverAll(JwApplyMode mode, SoType type, int* samePa
     JwGroupingObject* group = makeGroupObject(type);
     if (group == nullptr) return FALSE;
     selector->beginChanges(FALSE);
-    if (same && parent != nullptr && parent->isOfType(JwGroupingObject::getClassTypeId())) {
-        // Inside one group the new group takes the master's place there and
-        // the objects keep their own transformations.
-        auto* owner = static_cast<JwGroupingObject*>(parent);
+    if (same && parent != nullptr) {
+        // Inside one object the new group takes the master's place there
+        // (in every clone for a clone) and the objects keep their own
+        // transformations.
         for (int i = 0; i < count; ++i) group->addChild(selector->get(i)->getObject());
         JwSelection* master = selector->getMaster();
         master->ref();
         selector->removeAll();
-        for (int j = 0; j + 1 < group->getNumChildren(); ++j)
-            removeGroupChild(owner, owner->getChildIndex(group->getChild(j)));
+        if (parent->isOfType(JwGroupingObject::getClassTypeId())) {
+            auto* owner = static_cast<JwGroupingObject*>(parent);
+            for (int j = 0; j + 1 < group->getNumChildren(); ++j)
+                removeGroupChild(owner, owner->getChildIndex(group->getChild(j)));
+        }
         if (JwSelection* made = replaceObject(master, group)) selector->add(made, FALSE);
         master->unref();
     } else {
