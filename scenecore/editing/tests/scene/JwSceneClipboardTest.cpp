@@ -155,7 +155,16 @@ TEST_F(JwSceneClipboardTest, CopyUnderTwoScaledGroupsPastesWhereItWasSeenEachTim
     EXPECT_NE(scene->getSceneRoot()->getChild(1), scene->getSceneRoot()->getChild(2))
         << "every paste makes a new copy";
 
-    scene->getUndoBuffer()->undo(2);
+    // A paste at a place: the matrix comes on top of where it was seen.
+    SbMatrix shift;
+    shift.setTranslate(SbVec3f(0, 0, 7));
+    runInCommand([&] { EXPECT_TRUE(scene->paste(JW_APPLY, shift)); });
+    SoPath* shifted = scene->getMasterSelection()->getSelectionPath()->copy();
+    shifted->ref();
+    EXPECT_TRUE(nearlyEqual(scene->getMatrix(shifted), world * shift));
+    shifted->unref();
+
+    scene->getUndoBuffer()->undo(3);
     EXPECT_EQ(scene->getNumTopLevelObjects(), 1);
     pasted->unref();
     original->unref();
