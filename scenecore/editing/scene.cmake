@@ -10,7 +10,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwSceneRoutes.cpp
   ${_dir}/src/scene/JwSceneObjects.cpp
   ${_dir}/src/scene/JwSceneGrouping.cpp
-  ${_dir}/src/scene/JwSceneClipboard.cpp)
+  ${_dir}/src/scene/JwSceneClipboard.cpp
+  ${_dir}/src/scene/JwCopyBuffer.cpp
+  ${_dir}/src/scene/JwVisibilityUndo.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwScene.h
   ${_dir}/include/scenecore/JwDirtyUndo.h
@@ -18,7 +20,9 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSelectionBase.h
   ${_dir}/include/scenecore/JwSelection.h
   ${_dir}/include/scenecore/JwSelector.h
-  ${_dir}/include/scenecore/JwFileContextAddProtoUndo.h)
+  ${_dir}/include/scenecore/JwFileContextAddProtoUndo.h
+  ${_dir}/include/scenecore/JwCopyBuffer.h
+  ${_dir}/include/scenecore/JwVisibilityUndo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/SceneTestSupport.h
   ${_dir}/tests/scene/JwSelectionTest.cpp

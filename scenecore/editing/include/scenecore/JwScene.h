@@ -239,7 +239,66 @@ public:
     // Makes every clone object that shows `former` show `replacement`.
     void replaceAllClones(JwTangibleObject* former, JwTangibleObject* replacement);
 
+    // Rebases every URL of the world onto the new base (undoable with saveUndo).
+    void setBaseURL(const char* url, int saveUndo);
+    // Absolute against the base, then relative to it; TRUE when changed.
+    int relativizeURL(SbString& url) const;
+    // Adds the other scene's objects and PROTO definitions, URLs rebased.
+    void merge(JwScene* other);
+
+    // The clipboard, driven by the selections.
+    int copySelections(JwApplyMode mode);
+    int cutSelections(JwApplyMode mode);
+    int cloneSelections(JwApplyMode mode);
+    int deleteSelections(JwApplyMode mode);
+    int paste(JwApplyMode mode);
+    // The matrix is applied to the pasted tangible objects.
+    int paste(JwApplyMode mode, const SbMatrix& matrix);
+    void removeObject(JwSelection* selection, int removeRoutes);
+    // Puts the object where the selection's object is (every clone of it
+    // when seen through a clone); answers a new selection on it, not added.
+    JwSelection* replaceObject(JwSelection* selection, JwObject* replacement);
+
+    // Grouping driven by the selections; forms without a type use a
+    // Transform (the group level removed defaults to any group).
+    int groupSelections(JwApplyMode mode);
+    int ungroupSelections(JwApplyMode mode);
+    int addToGroup(JwApplyMode mode);
+    int detachFromGroup(JwApplyMode mode);
+    int createParentGroupOverEach(JwApplyMode mode);
+    int createParentGroupOverEach(JwApplyMode mode, SoType type);
+    int createParentGroupOverAll(JwApplyMode mode, int* sameParent);
+    int createParentGroupOverAll(JwApplyMode mode, SoType type, int* sameParent);
+    int createParentGroupOverSelection(JwApplyMode mode, JwSelection* selection,
+                                       JwSelection*& made);
+    int createParentGroupOverSelection(JwApplyMode mode, SoType type, JwSelection* selection,
+                                       JwSelection*& made);
+    int removeGroupLevel(JwApplyMode mode);
+    int removeGroupLevel(JwApplyMode mode, SoType type);
+    // Writes the selected objects to the file and puts one Inline of it in
+    // their place; FALSE, with nothing changed, when the file cannot be
+    // written.
+    int convertSelectionsToInline(JwApplyMode mode, const char* fileName, int* sameParent);
+    int hideSelectedObjects(JwApplyMode mode);
+    int hideUnselectedObjects(JwApplyMode mode);
+    int showSelectedObjects(JwApplyMode mode);
+    int showAllObjects(JwApplyMode mode);
+
 private:
+    void processURLs(ZvNode* node, int absolute);
+    void removeAllClones(JwObject* object, int removeRoutes);
+    void removeAllInstances(JwObject* object, int removeRoutes);
+    void removeExternalRoutes(JwObject* object);
+    // The objects come out master first, each referenced once by the list.
+    void saveObjectsAndDeselect(JwObjectList& objects, int innerOnly);
+    void addAndSelectTopLevelObject(JwObject* object, int process, int index);
+    void addAndSelectTopLevelObjects(const JwObjectList& objects, int process);
+    void selectTopLevelObject(int index);
+    JwGroupingObject* makeGroupObject(SoType type);
+    JwSelection* createParentGroupForSelection(JwSelection* selection, SoType type);
+    int removeGroupLevelInSelection(JwApplyMode mode, SoType type, JwSelection* selection);
+    void hideIfUnselected(JwObject* object);
+    void changeVisibility(JwObject* object, int visible, int recursive);
     void createWorld();
     void releaseWorld();
     void objectifyAndAdd(const SoNodeList& nodes, int undo, int index);

@@ -6,6 +6,7 @@
 #include <scenecore/JwChildObjectUndo.h>
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwCompat.h>
+#include <scenecore/JwFileContextAddProtoUndo.h>
 #include <scenecore/JwGroupingObject.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwObject.h>
@@ -13,6 +14,7 @@
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwURLFinder.h>
 #include <scenecore/JwViewManager.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
@@ -27,7 +29,9 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvNavigationInfo.h>
+#include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvSceneManager.h>
+#include <scenecore/ZvURL.h>
 #include <scenecore/ZvViewAPI.h>
 #include <scenecore/ZvViewpoint.h>
 
@@ -115,6 +119,48 @@ SbString JwScene::baseURLCB(void* scene, ZvNode* node) {
     return static_cast<JwScene*>(scene)->getBaseURLForNode(node);
 }
 
+void JwScene::setBaseURL(const char* url, int saveUndo) {
+    const SbString text = url != nullptr ? url : "";
+    const ZvURL parsed(text, SbString());
+    const SbString newBase = parsed.isEmpty() ? text : parsed.getURLString();
+    JwURLFinder finder;
+    finder.changeBase(sceneRoot, fileContext, baseURL, newBase, saveUndo);
+    baseURL = newBase;
+}
+
+int JwScene::relativizeURL(SbString& url) const {
+    // An already relative URL goes out and comes back: that is no change.
+    const SbString original = url;
+    JwURLFinder::absolutize(url, baseURL);
+    JwURLFinder::relativize(url, baseURL);
+    return !(url == original);
+}
+
+void JwScene::processURLs(ZvNode* node, int absolute) {
+    if (node == nullptr) return;
+    JwURLFinder finder;
+    finder.changeBase(node, fileContext, baseURL, absolute ? SbString() : baseURL, TRUE);
+}
+
+void JwScene::merge(JwScene* other) {
+    if (other == nullptr || other == this) return;
+    other->ref();
+    JwURLFinder finder;
+    finder.changeBase(other->sceneRoot, other->fileContext, other->baseURL, baseURL, TRUE);
+    SoNodeList nodes;
+    for (int i = 0; i < other->sceneRoot->getNumChildren(); ++i)
+        nodes.append(other->sceneRoot->getChild(i));
+    addObjects(nodes, ADD_MERGED);
+    SoNodeList added;
+    SoNodeList replaced;
+    fileContext->merge(*other->fileContext, added, replaced);
+    for (int i = 0; i < added.getLength(); ++i)
+        jwSaveObjectUndoItem(new JwFileContextAddProtoUndo(
+            fileContext, static_cast<ZvProtoDef*>(added[i]),
+            static_cast<ZvProtoDef*>(i < replaced.getLength() ? replaced[i] : nullptr)));
+    other->unref();
+}
+
 void JwScene::bindAllNodes() {
     SoNodeList nodes;
     nodes.append(sceneRoot);
@@ -151,6 +197,7 @@ void JwScene::objectifyAndAdd(const SoNodeList& nodes, int undo, int index) {
         if (nodes[i] != nullptr && nodes[i]->isOfType(ZvNode::getClassTypeId()))
             holder->addChild(static_cast<ZvNode*>(nodes[i]));
     JwCompat::upgradeGraph(holder);
+    processURLs(holder, FALSE);
     for (int i = 0; i < holder->getNumChildren(); ++i) {
         ZvNode* node = JwObject::objectify(holder->getChild(i));
         if (node == nullptr) continue;
@@ -283,6 +330,7 @@ void JwScene::insertGroupChild(JwGroupingObject* group, JwObject* object, int in
     if (index < 0 || index > group->getNumChildren()) return;
     ZvNode* node = object->getNode();
     node->ref();
+    processURLs(node, FALSE);
     group->insertChild(object, index);
     jwSaveObjectUndoItem(new JwAddChildObjectUndo(group, object, index, 100));
     if (!noFollowUp) {
@@ -306,6 +354,7 @@ void JwScene::replaceGroupChild(JwGroupingObject* group, int index, JwObject* ob
     if (index < 0 || index >= group->getNumChildren()) return;
     ZvNode* node = object->getNode();
     node->ref();
+    processURLs(node, FALSE);
     jwSaveObjectUndoItem(
         new JwReplaceChildObjectUndo(group, group->getChild(index), object, index, 100));
     group->replaceChild(index, object);
@@ -328,18 +377,20 @@ void JwScene::insertAccessoryObject(JwTransformableObject* owner, JwObject* acce
     if (index < 0 || index > owner->getNumAccessoryObjects()) return;
     ZvNode* node = accessory->getNode();
     node->ref();
+    processURLs(node, FALSE);
     owner->insertAccessoryObject(accessory, index);
     jwSaveObjectUndoItem(new JwAddAccessoryObjectUndo(owner, accessory, index, 100));
     node->unref();
 }
 
-void JwScene::removeAccessoryObject(JwTransformableObject* owner, int index, int /*removeRoutes*/) {
+void JwScene::removeAccessoryObject(JwTransformableObject* owner, int index, int removeRoutes) {
     if (owner == nullptr || index < 0 || index >= owner->getNumAccessoryObjects()) return;
     JwObject* accessory = owner->getAccessoryObject(index);
     if (accessory == nullptr) return;
     accessory->ref();
     jwSaveObjectUndoItem(new JwRemoveAccessoryObjectUndo(owner, accessory, index, 100));
     owner->removeAccessoryObject(index);
+    if (removeRoutes) removeExternalRoutes(accessory);
     accessory->unref();
 }
 

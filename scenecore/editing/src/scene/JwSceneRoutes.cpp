@@ -24,6 +24,7 @@
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
+#include <scenecore/ZvSFNode.h>
 #include <scenecore/ZvScript.h>
 
 namespace {
@@ -81,6 +82,16 @@ JwObject* jwRouteInlineOfNode(ZvNode* node, ZvBaseGroup* root) {
     return nullptr;
 }
 
+// The node types a node field allows; none for other fields.
+SoTypeList jwRouteValidTypes(const SoField* field) {
+    SoTypeList types;
+    if (field->isOfType(ZvSFNode::getClassTypeId()))
+        types.copy(static_cast<const ZvSFNode*>(field)->getValidTypes());
+    else if (field->isOfType(ZvMFNode::getClassTypeId()))
+        types.copy(static_cast<const ZvMFNode*>(field)->getValidTypes());
+    return types;
+}
+
 }  // namespace
 
 void JwScene::getProblemString(int problem, SbString& text) {
@@ -122,7 +133,17 @@ int JwScene::canRoute(SoField* from, SoField* to, RouteProblem& problem) const {
     };
     if (closed(fromInline) || closed(toInline)) return refuse(IN_CLOSED_INLINE);
     if (fromInline != toInline) return refuse(DIFFERENT_INLINES);
-    // The allowed-node-type test comes with the node fields' type lists.
+    if (from->isOfType(ZvSFNode::getClassTypeId()) || from->isOfType(ZvMFNode::getClassTypeId())) {
+        SoTypeList fromTypes = jwRouteValidTypes(from);
+        SoTypeList toTypes = jwRouteValidTypes(to);
+        for (int i = 0; i < fromTypes.getLength(); ++i) {
+            const SoType wanted = fromTypes[i];
+            bool related = false;
+            for (int k = 0; k < toTypes.getLength() && !related; ++k)
+                related = wanted.isDerivedFrom(toTypes[k]) || toTypes[k].isDerivedFrom(wanted);
+            if (!related) return refuse(INCOMPATIBLE_NODE_TYPES);
+        }
+    }
     const auto scripted = [](const ZvNode* node) {
         return node->isOfType(ZvScript::getClassTypeId()) ||
                node->isOfType(ZvProtoUse::getClassTypeId());

@@ -6,14 +6,19 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
+#include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/ZvAnchor.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvImageTexture.h>
+#include <scenecore/ZvProtoDict.h>
 #include <scenecore/ZvTransform.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../support/EditingTestSupport.h"
 
@@ -163,5 +168,77 @@ TEST_F(JwSceneObjectsTest, MatrixAndBoxOfATranslatedBox) {
     const SbBox3f box = scene->getBoundingBox();
     EXPECT_FLOAT_EQ(box.getMin()[0], 2.0f);
     EXPECT_FLOAT_EQ(box.getMax()[0], 4.0f);
+}
+// The url of every ImageTexture under the node, in search order.
+std::vector<std::string> textureUrls(SoNode* root) {
+    SoSearchAction search;
+    search.setType(ZvImageTexture::getClassTypeId());
+    search.setInterest(SoSearchAction::SEARCH_ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(root);
+    std::vector<std::string> urls;
+    for (int i = 0; i < search.getPaths().getLength(); ++i) {
+        SoPath* path = search.getPaths()[i];
+        auto* texture = static_cast<ZvImageTexture*>(path->getNode(path->getFullLength() - 1));
+        urls.push_back(texture->url.getNum() > 0 ? texture->url[0].getString() : "");
+    }
+    return urls;
+}
+
+TEST_F(JwSceneObjectsTest, BaseURLRebasesTheWorldWithUndoAndRelativizes) {
+    scene->setBaseURL("file:///h/w/", FALSE);
+    EXPECT_EQ(scene->getBaseURL(), SbString("file:///h/w/"));
+    scene->addObjects(
+        read("Shape { appearance Appearance { texture ImageTexture { url \"tex/a.png\" } } }\n"
+             "Shape { appearance Appearance { texture ImageTexture { url "
+             "\"file:///h/w/tex/b.png\" } } }\n"
+             "DEF A Anchor { url \"#top\" }\n"),
+        JwScene::ADD_ONLY);
+    const std::vector<std::string> added{"tex/a.png", "tex/b.png"};
+    EXPECT_EQ(textureUrls(scene->getSceneRoot()), added) << "new objects relative to the base";
+
+    EXPECT_GT(runInCommand([&] { scene->setBaseURL("file:///h/", TRUE); }), 0);
+    EXPECT_EQ(textureUrls(scene->getSceneRoot()),
+              (std::vector<std::string>{"w/tex/a.png", "w/tex/b.png"}));
+    auto* anchor = static_cast<ZvAnchor*>(SoNode::getByName("A"));
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->url[0], SbString("#top"));
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(textureUrls(scene->getSceneRoot()), added);
+
+    SbString url("file:///h/w/x.wrl");
+    EXPECT_TRUE(scene->relativizeURL(url));
+    EXPECT_EQ(url, SbString("w/x.wrl"));
+    EXPECT_FALSE(scene->relativizeURL(url)) << "already relative to the base";
+    url = "http://x/y.png";
+    EXPECT_FALSE(scene->relativizeURL(url));
+    EXPECT_EQ(url, SbString("http://x/y.png"));
+}
+
+TEST_F(JwSceneObjectsTest, MergingTakesObjectsRebasedAndDefinitionsWithUndo) {
+    auto* other = new JwScene;
+    other->ref();
+    other->setBaseURL("file:///h/o/", FALSE);
+    const std::string text =
+        "#VRML V2.0 utf8\nPROTO Lamp [] { Group {} }\n"
+        "Shape { appearance Appearance { texture ImageTexture { url \"t.png\" } } }\n";
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    SoNodeList nodes;
+    ASSERT_TRUE(ZvDB::readAll(&in, other->getFileContext(), nodes));
+    other->addObjects(nodes, JwScene::ADD_WITHOUT_UNDO);
+    ASSERT_NE(other->getFileContext()->getTopDictionary()->find("Lamp"), nullptr);
+
+    scene->setBaseURL("file:///h/w/", FALSE);
+    scene->addObject(new ZvTransform, JwScene::ADD_WITHOUT_UNDO);
+    runInCommand([&] { scene->merge(other); });
+    ASSERT_EQ(scene->getNumTopLevelObjects(), 2);
+    EXPECT_EQ(textureUrls(top(1)), std::vector<std::string>{"../o/t.png"});
+    EXPECT_NE(scene->getFileContext()->getTopDictionary()->find("Lamp"), nullptr);
+
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(scene->getNumTopLevelObjects(), 1);
+    EXPECT_EQ(scene->getFileContext()->getTopDictionary()->find("Lamp"), nullptr);
+    other->unref();
 }
 }  // namespace

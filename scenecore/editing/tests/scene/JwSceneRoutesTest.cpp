@@ -24,6 +24,7 @@ protected:
             "DEF T TimeSensor {} DEF P PositionInterpolator { key [0 1] keyValue [0 0 0, 1 1 1] } "
             "DEF S Transform {}\n"
             "DEF G Group { children DEF H Group {} } DEF W WorldInfo {}\n"
+            "DEF A Shape {} DEF B Shape {}\n"
             "ROUTE T.fraction_changed TO P.set_fraction";
         SoInput in;
         in.setBuffer(text.data(), text.size());
@@ -66,6 +67,10 @@ TEST_F(JwSceneRoutesTest, CanRouteNamesEachRefusal) {
              Row{field("H", "children"), field("G", "children"), JwScene::ROUTE_VALID,
                  "Route valid"},
              Row{field("P", "value_changed"), field("S", "translation"), JwScene::ROUTE_VALID,
+                 "Route valid"},
+             Row{field("A", "appearance"), field("B", "geometry"), JwScene::INCOMPATIBLE_NODE_TYPES,
+                 "Incompatible node types allowed in node fields"},
+             Row{field("A", "appearance"), field("B", "appearance"), JwScene::ROUTE_VALID,
                  "Route valid"},
          }) {
         SCOPED_TRACE(row.text);
