@@ -17,4 +17,5 @@ set(MANAGERS_FILES_HEADERS
 )
 set(MANAGERS_FILES_TESTS
   tests/files/KxVRMLCompressorTest.cpp
+  tests/files/KxFileMgrPathsTest.cpp
 )
