@@ -58,12 +58,15 @@ public:
         dimensionsHandler = std::move(handler);
     }
     // Reads and writes the first sky colour of the default background.
-    void setBackgroundColorAccess(std::function<SbColor()> get, std::function<void(const SbColor&)> set) {
+    void setBackgroundColorAccess(std::function<SbColor()> get,
+                                  std::function<void(const SbColor&)> set) {
         getBackgroundColor = std::move(get);
         setBackgroundColor = std::move(set);
     }
     // True when a 3D text asset of the document uses client-side fonts.
-    void setClientSideFontsQuery(std::function<bool()> query) { clientSideFonts = std::move(query); }
+    void setClientSideFontsQuery(std::function<bool()> query) {
+        clientSideFonts = std::move(query);
+    }
     // The directory of "sniffers"; the application's data directory by default.
     void setDataDir(const std::string& dir) { dataDir = dir; }
 

@@ -29,7 +29,12 @@ class ZvNode;
 
 class KxFileMgr : public KxMgr, public KxFileMgrServices {
 public:
-    enum KxSlashType { DOS_SLASH = 0, URL_SLASH = 1, NO_TRAILING_SLASH = 2, KEEP_TRAILING_SLASH = 3 };
+    enum KxSlashType {
+        DOS_SLASH = 0,
+        URL_SLASH = 1,
+        NO_TRAILING_SLASH = 2,
+        KEEP_TRAILING_SLASH = 3
+    };
     // Write kinds of `writeToFile`: 0 projects and published worlds, 1 an
     // exported plain world.
     enum { WRITE_PROJECT = 0, WRITE_EXPORT = 1 };
@@ -74,8 +79,8 @@ public:
     static std::string Dirname(const std::string& path, bool normalise);
     // True when `path` is `dir` or lies below it, compared by whole components.
     static bool IsSubdir(const std::string& dir, const std::string& path, bool validate);
-    static std::string RelativePath(const std::string& dir, const std::string& path,
-                                    bool validate, KxSlashType slash);
+    static std::string RelativePath(const std::string& dir, const std::string& path, bool validate,
+                                    KxSlashType slash);
     // Absolute form with "." and ".." resolved; "" for an empty path.
     static std::string ValidatePathname(const std::string& path, KxSlashType slash,
                                         KxSlashType ending);

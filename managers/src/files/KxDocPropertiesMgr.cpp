@@ -70,7 +70,8 @@ bool KxDocPropertiesMgr::newDocProperties() {
         docMgrs != nullptr ? dynamic_cast<KxAppDefaultMgr*>(docMgrs->getAppDefaultMgr()) : nullptr;
     auto fromDefaults = [defaults](const char* name, long fallback) {
         const QbString key(name);
-        return defaults != nullptr && defaults->isMember(key) ? defaults->getIntValue(key) : fallback;
+        return defaults != nullptr && defaults->isMember(key) ? defaults->getIntValue(key)
+                                                              : fallback;
     };
     if (KxFileMgr* files = fileMgr()) {
         files->setPublishFile("");
@@ -284,7 +285,9 @@ bool KxDocPropertiesMgr::loadSniffers() {
     return true;
 }
 
-bool KxDocPropertiesMgr::isUsingClientSideFonts() const { return clientSideFonts && clientSideFonts(); }
+bool KxDocPropertiesMgr::isUsingClientSideFonts() const {
+    return clientSideFonts && clientSideFonts();
+}
 
 std::string escapeQuotes(const std::string& text) {
     std::string out;
@@ -331,10 +334,11 @@ std::string KxDocPropertiesMgr::generateHtmlEmbed(const std::string& worldPath) 
     };
     auto fallback = [&](bool doubleQuoted) -> std::string {
         switch (fallbackOption) {
-        case FALLBACK_COLOR: return colourFallback;
-        case FALLBACK_IMAGE: return imageFallback(doubleQuoted ? "\"\"" : "\"");
-        case FALLBACK_HTML: return doubleQuoted ? escapeQuotesVB(fallbackHtml) : escapeQuotes(fallbackHtml);
-        default: return {};
+            case FALLBACK_COLOR: return colourFallback;
+            case FALLBACK_IMAGE: return imageFallback(doubleQuoted ? "\"\"" : "\"");
+            case FALLBACK_HTML:
+                return doubleQuoted ? escapeQuotesVB(fallbackHtml) : escapeQuotes(fallbackHtml);
+            default: return {};
         }
     };
     std::string out;
@@ -345,14 +349,14 @@ std::string KxDocPropertiesMgr::generateHtmlEmbed(const std::string& worldPath) 
         }
         std::string value;
         switch (templ[++i]) {
-        case '$': value = "$"; break;
-        case 'W': value = w; break;
-        case 'H': value = h; break;
-        case 'V': value = world; break;
-        case 'C': value = c; break;
-        case 'F': value = fallback(false); break;
-        case 'B': value = fallback(true); break;
-        default: break;
+            case '$': value = "$"; break;
+            case 'W': value = w; break;
+            case 'H': value = h; break;
+            case 'V': value = world; break;
+            case 'C': value = c; break;
+            case 'F': value = fallback(false); break;
+            case 'B': value = fallback(true); break;
+            default: break;
         }
         std::cerr << "Adding \"" << value << "\" to sniffer\n";
         out += value;

@@ -39,7 +39,8 @@ std::string lowerExtension(const std::string& path) {
     const std::size_t at = path.find_last_of("./");
     if (at == std::string::npos || path[at] != '.' || at + 1 == path.size()) return {};
     std::string ext = path.substr(at + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
 }
 
@@ -297,7 +298,8 @@ bool KxFile::read(std::istream& is) {
     if (document != nullptr) document->SetOutputName(publishName);
     int copyFlag = 0;
     std::size_t childCount = 0;
-    if (!(is >> totalUses >> directUses >> copyFlag >> modificationTime >> publishTime >> childCount))
+    if (!(is >> totalUses >> directUses >> copyFlag >> modificationTime >> publishTime >>
+          childCount))
         return false;
     usesToClaim = directUses;
     copy = copyFlag != 0;

@@ -58,8 +58,8 @@ std::string worldText(ZvNode* root, int kind, std::size_t initial) {
     ZvFileContext context;
     SoOutput out;
     out.setBuffer(std::malloc(initial), initial, growWriteBuffer);
-    out.setHeaderString(SbString(fileHeader(kind)));
     ZvWriteAction action(&context, &out);
+    out.setHeaderString(SbString(fileHeader(kind)));
     action.apply(root);
     void* buffer = nullptr;
     std::size_t size = 0;
@@ -84,7 +84,8 @@ void showFirstBackgroundOnly(KxAssetMgr* assets) {
 }  // namespace
 
 KxFileMgr::KxFileMgr(KxMetaMgr* docMgrs)
-    : KxMgr(docMgrs), packageManager(std::make_unique<PrPackageManager>()),
+    : KxMgr(docMgrs),
+      packageManager(std::make_unique<PrPackageManager>()),
       msgManager(std::make_unique<PrMsgManager>()),
       producerEngine(std::make_unique<PrProducerEngine>(*packageManager, *msgManager)) {
     packageManager->SetGzip(true);

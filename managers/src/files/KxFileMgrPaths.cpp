@@ -89,7 +89,8 @@ bool KxFileMgr::convertUrlToDos(const std::string& url, std::string& path) {
 
 bool KxFileMgr::getUrlFullPath(const std::string& url, std::string& path) {
     const std::size_t slash = url.find('/');
-    if (slash == std::string::npos || slash + 1 >= url.size() || url[slash + 1] != '/') return false;
+    if (slash == std::string::npos || slash + 1 >= url.size() || url[slash + 1] != '/')
+        return false;
     path = url.substr(slash + 2);
     return true;
 }
@@ -241,8 +242,8 @@ bool KxFileMgr::IsSubdir(const std::string& dir, const std::string& path, bool v
     return pp.size() >= dp.size() && commonComponents(dp, pp) == dp.size();
 }
 
-std::string KxFileMgr::RelativePath(const std::string& dir, const std::string& path,
-                                    bool validate, KxSlashType slash) {
+std::string KxFileMgr::RelativePath(const std::string& dir, const std::string& path, bool validate,
+                                    KxSlashType slash) {
     std::string d = dir, p = path;
     if (validate) {
         d = ValidatePathname(dir, slash, slash);

@@ -112,8 +112,8 @@ bool KxFileMgr::publish() {
         return false;
     }
     KxMetaMgr* docMgrs = getMetaMgr();
-    auto* properties =
-        docMgrs != nullptr ? dynamic_cast<KxDocPropertiesMgr*>(docMgrs->getDocPropertiesMgr())
+    auto* properties = docMgrs != nullptr
+                           ? dynamic_cast<KxDocPropertiesMgr*>(docMgrs->getDocPropertiesMgr())
                            : nullptr;
     if (properties != nullptr && properties->getFallbackOption() == 2 &&
         !properties->getFallbackFile().empty()) {

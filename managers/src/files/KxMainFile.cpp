@@ -34,7 +34,8 @@ int runOptimizer(const std::string& program, const std::string& in, const std::s
     // posix_spawn reports a missing program either as its result or, after
     // the fork, as exit status 127; check first so ENOENT stays ENOENT.
     if (::access(program.c_str(), X_OK) != 0) return -1;
-    const int started = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int started =
+        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (started != 0) {
         errno = started;
         return -1;
@@ -96,7 +97,8 @@ bool KxMainFile::createMainWrl(std::string& name, int optimize) {
         return true;
     }
     int result = runOptimizer(dir + "/" + program, name, out);
-    if (result == -1 && errno == ENOENT) result = runOptimizer(std::string("./") + program, name, out);
+    if (result == -1 && errno == ENOENT)
+        result = runOptimizer(std::string("./") + program, name, out);
     if (result == -1) {
         if (errno == ENOENT)
             std::fprintf(stderr, "Could not find program %s, using unoptimized file\n", program);
@@ -150,7 +152,8 @@ bool KxMainFile::execPublish() {
     unsigned long generated = 0, publishedSize = 0;
     if (mainFileSize(generatedWorld, generated) && generated > 0 && unpublishedSize > 0) {
         meter->setOptimizationRatio(float(generated) / float(unpublishedSize), false);
-        if (mgr->isCompressed() && mainFileSize(getPublishFile(), publishedSize) && publishedSize > 0)
+        if (mgr->isCompressed() && mainFileSize(getPublishFile(), publishedSize) &&
+            publishedSize > 0)
             meter->setCompressionRatio(float(publishedSize) / float(generated), false);
     }
     meter->recompute();

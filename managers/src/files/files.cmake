@@ -18,4 +18,5 @@ set(MANAGERS_FILES_HEADERS
 set(MANAGERS_FILES_TESTS
   tests/files/KxVRMLCompressorTest.cpp
   tests/files/KxFileMgrPathsTest.cpp
+  tests/files/KxFileMgrProjectTest.cpp
 )

@@ -2,8 +2,8 @@
 #include <managers/KxFileMgr.h>
 #include <testsupport/ScratchDir.h>
 
-#include <sstream>
 #include <unistd.h>
+#include <sstream>
 
 #include <string>
 
@@ -77,7 +77,8 @@ TEST(KxFileMgrPathsTest, ComponentsDecideWhatLiesWhere) {
         {"directly in", "/pub", "/pub/a.gif", true, true, true},
         {"trailing slash on the directory", "/pub/", "/pub/a.gif", true, true, true},
         {"below", "/pub", "/pub/img/a.gif", true, false, true},
-        {"name only extends the directory's", "/data/protos", "/data/protos2/x", false, false, false},
+        {"name only extends the directory's", "/data/protos", "/data/protos2/x", false, false,
+         false},
         {"other letter case", "/pub", "/Pub/a.gif", false, false, false},
         {"the directory itself", "/pub/", "/pub/", false, false, true},
     };
