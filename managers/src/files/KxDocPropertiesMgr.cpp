@@ -223,7 +223,11 @@ bool KxDocPropertiesMgr::loadDocProperties(std::string& text, long version) {
         while (at < text.size() && isBlank(text[at])) ++at;
         if (at == text.size()) break;
         if (!getToken(text, token, 0)) return false;
-        if (token == mygMarker) break;
+        if (token == mygMarker) {
+            // The line feed after the final marker belongs to the block.
+            if (!text.empty() && text[0] == '\n') text.erase(0, 1);
+            break;
+        }
         if (token.back() != ':') return false;
         int handled = 0;
         if (!loadDocProperty(token, text, handled)) return false;
@@ -246,14 +250,24 @@ bool KxDocPropertiesMgr::loadDocProperties(std::string& text, long version) {
 }
 
 bool KxDocPropertiesMgr::skipDocProperties(std::string& text) {
-    std::string token;
-    do {
+    // Walked as it was written: a marker right after a key opens a value of
+    // whole lines up to the closing marker line; any other marker ends the
+    // block. Text after the block is never looked at.
+    std::string token, previous, line;
+    for (;;) {
         if (!getToken(text, token, 0)) return false;
-    } while (token != mygMarker);
-    std::string rest = text;
-    while (getToken(rest, token, 0)) {
-        if (token == mygMarker) text = rest;
+        if (token != mygMarker) {
+            previous = token;
+            continue;
+        }
+        if (previous.empty() || previous.back() != ':') break;
+        if (!getLine(text, line, 1)) return false;
+        do {
+            if (!getLine(text, line, 0)) return false;
+        } while (line != mygMarker);
+        previous.clear();
     }
+    if (!text.empty() && text[0] == '\n') text.erase(0, 1);
     return true;
 }
 

@@ -19,4 +19,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxVRMLCompressorTest.cpp
   tests/files/KxFileMgrPathsTest.cpp
   tests/files/KxFileMgrProjectTest.cpp
+  tests/files/KxDocPropertiesMgrTest.cpp
 )

@@ -49,7 +49,8 @@ protected:
         std::string names;
         if (DIR* d = opendir(folder.c_str())) {
             while (dirent* entry = readdir(d))
-                if (entry->d_name[0] != '.' || entry->d_name[1] == 'p') names += entry->d_name + std::string(" ");
+                if (entry->d_name[0] != '.' || entry->d_name[1] == 'p')
+                    names += entry->d_name + std::string(" ");
             closedir(d);
         }
         return names;
@@ -142,8 +143,7 @@ TEST_F(KxFileMgrProjectTest, WrittenWorldHeadersAndEmptyWorld) {
     const std::string path = dir.file("world.wrl");
     ASSERT_TRUE(files.saveToPath(path, root, KxFileMgr::WRITE_PROJECT, 0));
     const std::string text = dir.read("world.wrl");
-    EXPECT_EQ(text.substr(0, 56),
-              "#VRML V2.0 utf8 Nimbra Velora v25\n\n#Nimbra Velora V1.0\n\n")
+    EXPECT_EQ(text.substr(0, 56), "#VRML V2.0 utf8 Nimbra Velora v25\n\n#Nimbra Velora V1.0\n\n")
         << text;
     EXPECT_NE(text.find("DEF LongDescriptiveName Group"), std::string::npos);
     EXPECT_EQ(files.getMainSize(), 0u);
@@ -159,7 +159,8 @@ TEST_F(KxFileMgrProjectTest, WrittenWorldHeadersAndEmptyWorld) {
     EXPECT_EQ(files.getMainSize(), files.getSizeOfFile());
     EXPECT_LT(shortened.size(), files.getMainSize());
     EXPECT_EQ(shortened.find("LongDescriptiveName"), std::string::npos);
-    EXPECT_NE(shortened.find("DEF f Group {\nchildren DEF h Group {\n}\n}\n"), std::string::npos) << shortened;
+    EXPECT_NE(shortened.find("DEF f Group {\nchildren DEF h Group {\n}\n}\n"), std::string::npos)
+        << shortened;
 
     ASSERT_TRUE(files.openStdioFile(0, path));
     ASSERT_TRUE(files.writeDefault());
