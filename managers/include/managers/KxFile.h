@@ -133,5 +133,6 @@ private:
     void removeGeneratedDoc(const std::string& path);
 
     std::string generatedWorld;
+    std::string optimizedDir;  // the private directory of the optimiser's output
     unsigned long unpublishedSize = 0;
 };

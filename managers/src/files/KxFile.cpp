@@ -206,11 +206,17 @@ bool KxFile::prePublish(const std::string& backupDir) {
     if (exists && overwrite) {
         std::string name;
         KxFileMgr::getDosFileName(target, name);
-        backupPath = backupDir + name;
-        if (!KxFileMgr::copyFile(target, backupPath) || !KxFileMgr::removeFile(target)) {
-            reportFileError(20, backupPath);
+        const std::string backup = backupDir + name;
+        if (!KxFileMgr::copyFile(target, backup)) {
+            reportFileError(20, backup);
             return false;
         }
+        if (!KxFileMgr::removeFile(target)) {
+            KxFileMgr::removeFile(backup);
+            reportFileError(20, backup);
+            return false;
+        }
+        backupPath = backup;
     }
     return true;
 }

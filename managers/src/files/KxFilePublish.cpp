@@ -131,8 +131,10 @@ bool KxFileMgr::publish() {
     for (KxFile* file : records()) files.push_back(file);
     const bool prepared = runStep(files, [&](KxFile* f) { return f->prePublish(backupDir); });
     const bool acted = prepared && runStep(files, [](KxFile* f) { return f->execPublish(); });
-    if (prepared && !acted) {
-        // Every file undoes, also those that never acted.
+    if (!acted) {
+        // Every file undoes, also those that never acted; a failed
+        // preparation undoes too, since files prepared before it already
+        // moved their old published copies into the backup directory.
         bool undone = true;
         for (KxFile* file : files) undone = file->undoPublish() && undone;
         if (!undone) {

@@ -87,13 +87,20 @@ bool KxMainFile::createMainWrl(std::string& name, int optimize) {
         return false;
     }
     if (optimize == 0) return true;
-    std::string out;
-    if (!generateUniqueWrl(out)) return true;
+    // The optimiser refuses an output that exists, so its output goes into
+    // a private directory made for this run.
+    std::string outDir = KxFileMgr::tempDir() + "/velora_publishXXXXXX";
+    if (::mkdtemp(outDir.data()) == nullptr) return true;
+    const std::string out = outDir + "/optimized.wrl";
+    auto dropOutput = [&] {
+        KxFileMgr::removeFile(out);
+        ::rmdir(outDir.c_str());
+    };
     const char* program = std::getenv("TARNEL_CONSOLE") != nullptr ? "sceneslim" : "sceneslimw";
     const std::string dir = KxFileMgr::optimizerDir();
     if (dir.empty()) {
         std::fprintf(stderr, "This module = %s???\n", dir.c_str());
-        KxFileMgr::removeFile(out);
+        dropOutput();
         return true;
     }
     int result = runOptimizer(dir + "/" + program, name, out);
@@ -105,17 +112,18 @@ bool KxMainFile::createMainWrl(std::string& name, int optimize) {
         else
             std::fprintf(stderr, "Failed to spawn sceneslim, errno = %d, using unoptimized file\n",
                          errno);
-        KxFileMgr::removeFile(out);
+        dropOutput();
         return true;
     }
     if (result != 1) {
         std::fprintf(stderr, "Got return code %d from spawing sceneslim, using unoptimized file\n",
                      result);
-        KxFileMgr::removeFile(out);
+        dropOutput();
         return true;
     }
     KxFileMgr::removeFile(name);
     name = out;
+    optimizedDir = outDir;
     return true;
 }
 
@@ -123,6 +131,9 @@ void KxMainFile::removeGeneratedDoc(const std::string& path) {
     mgr->getPackageManager().RemoveDoc(path);
     document = nullptr;
     KxFileMgr::removeFile(path);
+    if (!optimizedDir.empty() && path.starts_with(optimizedDir + "/"))
+        ::rmdir(optimizedDir.c_str());
+    optimizedDir.clear();
 }
 
 bool KxMainFile::discover() {

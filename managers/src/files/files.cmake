@@ -20,4 +20,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxFileMgrPathsTest.cpp
   tests/files/KxFileMgrProjectTest.cpp
   tests/files/KxDocPropertiesMgrTest.cpp
+  tests/files/KxFilePublishTest.cpp
 )

@@ -177,8 +177,8 @@ TEST_F(KxDocPropertiesMgrTest, SkipRemovesTheWholeBlock) {
 
 TEST_F(KxDocPropertiesMgrTest, EmbedTextFillsTheTemplate) {
     testsupport::ScratchDir data("kxdocprops-sniffers");
-    data.write("sniffers/NoType.stl", "$W x $H\n[$$][$Z][$w][$V][$C]\n" + std::string(3000, 'L') +
-                                          "\n$F|$B");
+    data.write("sniffers/NoType.stl",
+               "$W x $H\n[$$][$Z][$w][$V][$C]\n" + std::string(3000, 'L') + "\n$F|$B");
     data.write("sniffers/Type.stl", "fonts $W\n");
     props->setDataDir(data.path());
     props->newDocProperties();
@@ -229,9 +229,9 @@ TEST_F(KxDocPropertiesMgrTest, SamplePagesUseEveryEscape) {
         SCOPED_TRACE(fonts ? "Type" : "NoType");
         props->setClientSideFontsQuery([fonts] { return fonts; });
         const std::string page = props->generateHtmlEmbed("/srv/www/world.wrl");
-        for (const char* piece : {"$W x $H", "WIDTH=200 HEIGHT=150", "SRC=\"world.wrl\"",
-                                  "BGCOLOR=\"#000000\"", "write('&nbsp;<CENTER>",
-                                  "write(\"&nbsp;<CENTER>", "<NOSCRIPT>&nbsp;<CENTER>"})
+        for (const char* piece :
+             {"$W x $H", "WIDTH=200 HEIGHT=150", "SRC=\"world.wrl\"", "BGCOLOR=\"#000000\"",
+              "write('&nbsp;<CENTER>", "write(\"&nbsp;<CENTER>", "<NOSCRIPT>&nbsp;<CENTER>"})
             EXPECT_NE(page.find(piece), std::string::npos) << piece;
         EXPECT_EQ(page.find("FONTS=") != std::string::npos, fonts);
     }
