@@ -125,6 +125,10 @@ public:
     void updateElementUserInterfaces() const;
     void addElementUrl(KxFieldSheetElement* element, const QbString& property);
     void deleteElementUrl(KxFieldSheetElement* element, const QbString& property);
+    // What the asset and effect managers' added and deleted callbacks do:
+    // an element with a "url" is followed and its file counted.
+    void elementAdded(void* element);
+    void elementDeleted(void* element);
 
     static bool canCopy(const std::string& pubDir, const std::string& file);
     static bool canLink(const std::string& pubDir, const std::string& file);
@@ -179,8 +183,6 @@ private:
     std::string normalise(const std::string& name) const;
     void refImpl(const std::string& name, bool child);
     void unrefImpl(const std::string& name, bool child);
-    void elementAdded(void* element);
-    void elementDeleted(void* element);
     void urlChanged(void* callData);
     static void assetAddedCB(QbCallbackObj* sender, void* clientData, void* callData);
     static void assetDeletedCB(QbCallbackObj* sender, void* clientData, void* callData);

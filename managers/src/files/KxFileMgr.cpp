@@ -189,14 +189,21 @@ void KxFileMgr::updateElementUserInterfaces() const {
 }
 
 namespace {
-// The local path of the element's "url" value; "" for a URL that names no
-// local file, whose use is then counted under the empty name.
+// The local file a value names: a "file:" URL decoded, a plain path as it
+// is; false for the empty value and for a URL of any other scheme, which
+// is never registered.
+bool localFileOf(const std::string& value, std::string& path) {
+    if (value.empty()) return false;
+    if (KxFileMgr::convertUrlToDos(value, path)) return true;
+    if (value.find("://") != std::string::npos || value.rfind("file:", 0) == 0) return false;
+    path = value;
+    return true;
+}
+
 bool elementUrlPath(KxFieldSheetElement* element, const QbString& property, std::string& path) {
     SbString value;
     element->getPropertyTable().get1Value(property, 0, value);
-    if (value.getLength() == 0) return false;
-    if (!KxFileMgr::convertUrlToDos(value.getString(), path)) path.clear();
-    return true;
+    return localFileOf(value.getString(), path);
 }
 
 bool carriesUrl(KxElement* element) {
@@ -241,10 +248,10 @@ void KxFileMgr::urlChanged(void* callData) {
     auto* data = static_cast<KxUrlCallback*>(callData);
     if (data == nullptr || data->sender == nullptr) return;
     auto* element = static_cast<KxFieldSheetElement*>(data->sender);
-    const std::string value = static_cast<const char*>(QbCharString(data->url));
+    std::string value;
     // The new file gains its use before the old one loses its own, so a
     // record of the same file survives.
-    if (!value.empty()) {
+    if (localFileOf(static_cast<const char*>(QbCharString(data->url)), value)) {
         ref(value);
         if (KxFile* file = get(value)) file->addElement(element);
     }

@@ -21,4 +21,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxFileMgrProjectTest.cpp
   tests/files/KxDocPropertiesMgrTest.cpp
   tests/files/KxFilePublishTest.cpp
+  tests/files/KxFileMgrRegistryTest.cpp
 )
