@@ -126,6 +126,9 @@ bool KxFile::setCopy(bool toCopy) {
     if (toCopy == copy) return true;
     if (toCopy ? !canCopy() : !canLink()) return false;
     copy = toCopy;
+    // The children depend on the choice: discover again even though the
+    // file itself did not change.
+    modificationTime = 0;
     discover();
     return true;
 }

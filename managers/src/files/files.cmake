@@ -22,4 +22,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxDocPropertiesMgrTest.cpp
   tests/files/KxFilePublishTest.cpp
   tests/files/KxFileMgrRegistryTest.cpp
+  tests/files/KxFileTest.cpp
 )

@@ -31,9 +31,7 @@ protected:
         files->elementAdded(asset.get());
         return asset;
     }
-    void remove(RegistryImage* asset) {
-        files->elementDeleted(asset);
-    }
+    void remove(RegistryImage* asset) { files->elementDeleted(asset); }
     unsigned long uses(const char* path) {
         KxFile* file = files->get(path);
         return file != nullptr ? file->getUses() : 0;
