@@ -1,13 +1,18 @@
+#include <framework/KxProtoFile.h>
 #include <gtest/gtest.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SbString.h>
+#include <scenecore/SoFieldData.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoSFString.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvProtoDef.h>
 #include <testsupport/ScratchDir.h>
+#include <testsupport/TestPaths.h>
 
 #include <dirent.h>
 
@@ -198,6 +203,16 @@ TEST_F(KxFileMgrProjectTest, SaveOntoAFullDeviceFails) {
     ASSERT_NE(full, nullptr) << "/dev/full is needed for this test";
     EXPECT_FALSE(files.writeToFile(full, publishPart(), KxFileMgr::WRITE_PROJECT, 0));
     std::fclose(full);
+}
+
+TEST_F(KxFileMgrProjectTest, DatabasePrototypeHasOneStringField) {
+    const std::string path = std::string(NIMBRA_DATA_DIR) + "/protos/databaseProto.wrl";
+    ZvProtoDef* def = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("database"));
+    ASSERT_NE(def, nullptr) << path;
+    const SoFieldData* fields = def->getFieldData();
+    ASSERT_EQ(fields->getNumFields(), 1);
+    EXPECT_NE(dynamic_cast<SoSFString*>(fields->getField(def, 0)), nullptr);
+    def->unref();
 }
 
 }  // namespace

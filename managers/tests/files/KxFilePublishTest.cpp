@@ -101,6 +101,8 @@ TEST_F(KxFilePublishTest, OptimiserExitDecidesWhichWorldIsPublished) {
          "Got return code 0 from spawing sceneslim, using unoptimized file\n"},
         {"exit -2", "exit 254", false,
          "Got return code 254 from spawing sceneslim, using unoptimized file\n"},
+        {"exit -3", "exit 253", false,
+         "Got return code 253 from spawing sceneslim, using unoptimized file\n"},
         {"no optimiser", "", false, "Could not find program sceneslimw, using unoptimized file\n"},
     };
     for (const Case& c : cases) {
@@ -122,6 +124,21 @@ TEST_F(KxFilePublishTest, OptimiserExitDecidesWhichWorldIsPublished) {
         EXPECT_EQ(entries(temp.path()), "");
         EXPECT_EQ(entries(pubDir()), "world.wrl ");
     }
+}
+
+TEST_F(KxFilePublishTest, ConsoleSettingRunsTheConsoleOptimiser) {
+    fakeOptimizer("exit 0");
+    const std::string console =
+        bin.write("sceneslim",
+                  "#!/bin/sh\ncp \"$1\" \"$2\"; echo 'DEF CONSOLE Group { }' >> \"$2\"; exit 1\n");
+    chmod(console.c_str(), 0755);
+    setenv("TARNEL_CONSOLE", "", 1);
+    testsupport::StreamCapture err(stderr);
+    const bool ok = files.publish();
+    unsetenv("TARNEL_CONSOLE");
+    err.text();
+    ASSERT_TRUE(ok);
+    EXPECT_NE(published().find("CONSOLE"), std::string::npos);
 }
 
 TEST_F(KxFilePublishTest, FailedActPutsThePublishDirectoryBack) {

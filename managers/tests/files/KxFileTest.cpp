@@ -44,9 +44,12 @@ TEST_F(KxFileTest, TypesFollowTheExtension) {
         const char* subtype;
     };
     const Case cases[] = {
-        {"/a/photo.JPG", "Image", "JPEG"}, {"/a/clip.jpeg", "", ""},
-        {"/a/song.mid", "Sound", "MIDI"},  {"/a/world.wrl", "VRML world", ""},
-        {"/a.b/noext", "", ""},            {"/a/dot.", "", ""},
+        {"/a/photo.JPG", "Image", "JPEG"},
+        {"/a/clip.jpeg", "", ""},
+        {"/a/song.mid", "Sound", "MIDI"},
+        {"/a/world.wrl", "VRML world", ""},
+        {"/a.b/noext", "", ""},
+        {"/a/dot.", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -60,9 +63,9 @@ TEST_F(KxFileTest, TypesFollowTheExtension) {
 
 TEST_F(KxFileTest, DiscoveryFollowsWhatAWorldRefersTo) {
     site.write("tex.png", "not really a picture");
-    const std::string world = site.write(
-        "world.wrl",
-        "#VRML V2.0 utf8\nShape { appearance Appearance { texture ImageTexture { url \"tex.png\" } } }\n");
+    const std::string world = site.write("world.wrl",
+                                         "#VRML V2.0 utf8\nShape { appearance Appearance { texture "
+                                         "ImageTexture { url \"tex.png\" } } }\n");
     files.ref(world);
     ASSERT_TRUE(files.discover());
     KxFile* texture = files.get(path("tex.png"));
