@@ -454,10 +454,13 @@ bool KxFileMgr::read(std::istream& is, const std::string& projectFile, long vers
             existing->totalUses += record->totalUses;
             existing->directUses += record->directUses;
             existing->usesToClaim += record->usesToClaim;
+            // The duplicate's publishing document was one more use of the same.
+            packageManager->RemoveDoc(key);
             continue;
         }
         if (existing != nullptr) {
             registry.erase(key);
+            packageManager->RemoveDoc(key);
             delete existing;
         }
         registry.emplace(key, record.release());

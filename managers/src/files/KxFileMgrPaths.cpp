@@ -35,7 +35,7 @@ int hexValue(char c) {
 std::string percentDecoded(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hexValue(text[i + 1]) >= 0 &&
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
             hexValue(text[i + 2]) >= 0) {
             out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
@@ -51,9 +51,6 @@ std::string urlEscaped(const std::string& text) {
     if (!KxFileMgr::convertDosToUrl("/" + text, url)) return text;
     return url.substr(std::strlen("file:///"));
 }
-
-// The separator that `slash` selects.
-char separatorOf(KxFileMgr::KxSlashType) { return '/'; }
 
 std::string joined(const std::vector<std::string>& parts, std::size_t from) {
     std::string out;
@@ -203,22 +200,21 @@ bool KxFileMgr::copyFile(const std::string& source, const std::string& destinati
 
 bool KxFileMgr::removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
-std::string KxFileMgr::ValidatePathname(const std::string& path, KxSlashType slash,
-                                        KxSlashType ending) {
+// Every separator is '/' here, so `slash` only matters as an ending choice.
+std::string KxFileMgr::ValidatePathname(const std::string& path, KxSlashType, KxSlashType ending) {
     if (path.empty()) return {};
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
     if (error) return {};
     std::string text = full.lexically_normal().string();
     const bool trailing = path.back() == '/' || path.ends_with("/.") || path.ends_with("/..");
-    const char s = separatorOf(slash);
     if (ending == KEEP_TRAILING_SLASH) {
         if (!trailing && text.size() > 1 && text.back() == '/') text.pop_back();
         if (trailing && text.back() != '/') text += '/';
     } else if (ending == NO_TRAILING_SLASH) {
         if (text.size() > 1 && text.back() == '/') text.pop_back();
-    } else if (text.back() != s) {
-        text += s;
+    } else if (text.back() != '/') {
+        text += '/';
     }
     return text;
 }
