@@ -165,8 +165,9 @@ bool KxFile::discover() {
     for (const std::string& url : urls) {
         const ZvURL resolved(SbString(url.c_str()), SbString(getUrl().c_str()));
         std::string path;
-        KxFileMgr::convertUrlToDos(resolved.getURLString().getString(), path);
-        found.push_back(path);
+        // Only local files become children; other URLs are never registered.
+        if (KxFileMgr::convertUrlToDos(resolved.getURLString().getString(), path))
+            found.push_back(path);
     }
     // Take the new uses before letting go of the old, so a file that stays
     // a child keeps its record.

@@ -65,7 +65,8 @@ TEST_F(KxFileTest, DiscoveryFollowsWhatAWorldRefersTo) {
     site.write("tex.png", "not really a picture");
     const std::string world = site.write("world.wrl",
                                          "#VRML V2.0 utf8\nShape { appearance Appearance { texture "
-                                         "ImageTexture { url \"tex.png\" } } }\n");
+                                         "ImageTexture { url \"tex.png\" } } }\n"
+                                         "Anchor { url \"http://example.com/next.wrl\" }\n");
     files.ref(world);
     ASSERT_TRUE(files.discover());
     KxFile* texture = files.get(path("tex.png"));
@@ -73,6 +74,7 @@ TEST_F(KxFileTest, DiscoveryFollowsWhatAWorldRefersTo) {
     EXPECT_EQ(texture->getTotalUses(), 1u);
     EXPECT_EQ(texture->getUses(), 0u);
     EXPECT_EQ(files.get(world)->getChildren().size(), 1u);
+    EXPECT_EQ(files.getFiles().size(), 2u);
     EXPECT_TRUE(texture->isValid());
 
     // Unchanged: nothing is asked again, the children stay.
