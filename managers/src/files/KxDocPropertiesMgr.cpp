@@ -7,6 +7,8 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -28,6 +30,13 @@ std::string colourText(const SbColor& colour) {
 }
 
 bool isBlank(char c) { return std::iswspace(static_cast<unsigned char>(c)) != 0; }
+
+// A decimal value as atoi reads it, held to the int range instead of
+// overflowing.
+int numberOf(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -163,12 +172,12 @@ bool KxDocPropertiesMgr::loadDocProperty(const std::string& key, std::string& te
     for (const auto& [name, setter] : frameKeys) {
         if (key != name) continue;
         if (!getToken(text, value, 0)) return false;
-        if (frame != nullptr) (frame->*setter)(std::atoi(value.c_str()));
+        if (frame != nullptr) (frame->*setter)(numberOf(value));
         return true;
     }
     if (key == "PreviewBelow:" || key == "WiringBelow:") {
         if (!getToken(text, value, 0)) return false;
-        const bool below = std::atoi(value.c_str()) != 0;
+        const bool below = numberOf(value) != 0;
         if (frame != nullptr)
             key == "PreviewBelow:" ? frame->setPreviewBelow(below) : frame->setWiringBelow(below);
         return true;
@@ -185,11 +194,11 @@ bool KxDocPropertiesMgr::loadDocProperty(const std::string& key, std::string& te
     }
     if (key == "Width:" || key == "Height:" || key == "FallbackOption:") {
         if (!getToken(text, value, 0)) return false;
-        const int number = std::atoi(value.c_str());
+        const int number = numberOf(value);
         if (key == "FallbackOption:") {
             fallbackOption = number;
         } else {
-            (key == "Width:" ? width : height) = static_cast<unsigned long>(number);
+            (key == "Width:" ? width : height) = static_cast<unsigned long>(std::max(number, 0));
             sizeRead = true;
         }
         return true;

@@ -142,12 +142,16 @@ TEST_F(KxDocPropertiesMgrTest, LoadingOddBlocks) {
         {"HTML not closed", "FallbackHtml: #####\nabc", 25, false, "abc", true},
         {"missing value", "Width:", 25, false, "", true},
         {"empty text", "", 25, true, "", true},
+        {"numbers out of range", "Width: 99999999999999999999\nHeight: -5\n#####\n", 25, true, "",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = c.text;
         EXPECT_EQ(props->loadDocProperties(text, c.version), c.ok);
         if (c.ok) {
+            EXPECT_LE(props->getWidth(), 2147483647u);
+            EXPECT_LE(props->getHeight(), 2147483647u);
             EXPECT_EQ(props->getFallbackHtml(), c.html);
             EXPECT_EQ(files->isCompressed(), c.compressed);
         }
