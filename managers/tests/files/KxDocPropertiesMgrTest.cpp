@@ -1,12 +1,12 @@
+#include "FileMessages.h"
+
 #include <framework/KxChildFrameServices.h>
 #include <framework/KxDownloadMeterServices.h>
 #include <framework/KxMetaMgr.h>
 #include <gtest/gtest.h>
 #include <managers/KxDocPropertiesMgr.h>
-#include <managers/KxErrorMgr.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
 #include <testsupport/ScratchDir.h>
 #include <testsupport/StreamCapture.h>
@@ -242,18 +242,13 @@ TEST_F(KxDocPropertiesMgrTest, SamplePagesUseEveryEscape) {
 }
 
 TEST_F(KxDocPropertiesMgrTest, MissingTemplateIsReportedAndGivesNothing) {
-    KxResourceMgr::reset();
-    KxResourceMgr::startup();
-    ASSERT_TRUE(KxResourceMgr::Register(QbString("file")));
-    KxErrorMgr::startup();
+    FileMessages messages;
     plat::ui::testing::Harness harness;
     harness.prompts().expect({"file", 29}).answer(plat::ui::IDOK);
     testsupport::ScratchDir empty("kxdocprops-none");
     props->setDataDir(empty.path());
     EXPECT_EQ(props->generateHtmlEmbed("w.wrl"), "");
     EXPECT_EQ(harness.prompts().shown().size(), 1u);
-    KxErrorMgr::shutdown();
-    KxResourceMgr::reset();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "FileMessages.h"
+
 #include <gtest/gtest.h>
-#include <managers/KxErrorMgr.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SbString.h>
@@ -26,10 +26,6 @@ class KxFilePublishTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZvDB::init(); }
     void SetUp() override {
-        KxResourceMgr::reset();
-        KxResourceMgr::startup();
-        ASSERT_TRUE(KxResourceMgr::Register(QbString("file")));
-        KxErrorMgr::startup();
         const char* tmp = std::getenv("TMPDIR");
         savedTmp = tmp != nullptr ? tmp : "";
         hadTmp = tmp != nullptr;
@@ -56,8 +52,6 @@ protected:
             setenv("TMPDIR", savedTmp.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        KxErrorMgr::shutdown();
-        KxResourceMgr::reset();
     }
     std::string pubDir() const { return site.path() + "/pub/"; }
     // A stand-in optimiser: a shell script that runs `body` with the input
@@ -82,6 +76,7 @@ protected:
     testsupport::ScratchDir site{"kxpublish-site"};
     std::string savedTmp;
     bool hadTmp = false;
+    FileMessages messages;
     Harness harness;
     KxFileMgr files{nullptr};
     ZvGroup* root = nullptr;

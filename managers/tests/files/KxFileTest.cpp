@@ -1,8 +1,8 @@
+#include "FileMessages.h"
+
 #include <gtest/gtest.h>
-#include <managers/KxErrorMgr.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
 #include <scenecore/ZvDB.h>
 #include <testsupport/ScratchDir.h>
@@ -19,20 +19,11 @@ using plat::ui::testing::Harness;
 class KxFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZvDB::init(); }
-    void SetUp() override {
-        KxResourceMgr::reset();
-        KxResourceMgr::startup();
-        ASSERT_TRUE(KxResourceMgr::Register(QbString("file")));
-        KxErrorMgr::startup();
-        files.init();
-    }
-    void TearDown() override {
-        KxErrorMgr::shutdown();
-        KxResourceMgr::reset();
-    }
+    void SetUp() override { files.init(); }
     std::string path(const std::string& name) const { return site.file(name); }
 
     testsupport::ScratchDir site{"kxfile-records"};
+    FileMessages messages;
     Harness harness;
     KxFileMgr files{nullptr};
 };
