@@ -8,12 +8,14 @@ set(MANAGERS_FILES_SOURCES
   src/files/KxMainFile.cpp
   src/files/KxFilePublish.cpp
   src/files/KxDocPropertiesMgr.cpp
+  src/files/KxCopyDoc.cpp
 )
 set(MANAGERS_FILES_HEADERS
   include/managers/KxVRMLCompressor.h
   include/managers/KxFileMgr.h
   include/managers/KxFile.h
   include/managers/KxDocPropertiesMgr.h
+  include/managers/KxCopyDoc.h
 )
 set(MANAGERS_FILES_TESTS
   tests/files/KxVRMLCompressorTest.cpp
@@ -23,4 +25,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxFilePublishTest.cpp
   tests/files/KxFileMgrRegistryTest.cpp
   tests/files/KxFileTest.cpp
+  tests/files/KxCopyDocTest.cpp
 )
