@@ -144,7 +144,8 @@ TEST_F(KxCopyDocTest, WrittenCopyHoldsTransformsAndRecordsOnly) {
     database->unref();
     const std::string text = dir.read("clip.wrl");
     EXPECT_EQ(text.rfind("#VRML V2.0 utf8 Nimbra Velora v25\n", 0), 0u) << text;
-    const std::string assetName = "DEF ASSETX" + std::to_string(asset.getId()->getIdNum()) + " Transform";
+    const std::string assetName =
+        "DEF ASSETX" + std::to_string(asset.getId()->getIdNum()) + " Transform";
     EXPECT_NE(text.find(assetName), std::string::npos) << text;
     const std::size_t database_at = text.find("DEF DOC__DATABASE_PROTO database");
     ASSERT_NE(database_at, std::string::npos) << text;
