@@ -6,4 +6,8 @@ public class Browser {
 
     public Browser() {
     }
+
+    public String toString() {
+        return vrml.nimbra.FieldString.toString(this);
+    }
 }

@@ -284,8 +284,7 @@ jobject JNICALL npFieldClone(JNIEnv* env, jobject self) {
         return nullptr;
     }
     // The Java object owns the standalone value from now on.
-    npBindJavaField(env, clone, nullptr, -1, kNpScopeStandalone, nullptr, nullptr);
-    npSetLong(env, clone, "identifier", npHandleOf(copy.release()));
+    npAdoptStandalone(env, clone, copy.release());
     return clone;
 }
 

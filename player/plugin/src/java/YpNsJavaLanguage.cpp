@@ -1,6 +1,7 @@
 #include "YpNsJavaLanguage.h"
 
 #include "NpJava.h"
+#include "NpJavaFields.h"
 
 #include <playerplugin/NpPluginInstance.h>
 
@@ -429,6 +430,8 @@ YpNsJavaLanguage::~YpNsJavaLanguage() {
     std::lock_guard<std::mutex> lock(npLanguageMutex);
     npLanguages.erase(state_->id);
     if (state_->counted) --npLoadingLanguages;
+    // The last Java world is gone: so are its scripts' standalone values.
+    if (npLanguages.empty()) npReleaseStandalones();
 }
 
 void YpNsJavaLanguage::start() {

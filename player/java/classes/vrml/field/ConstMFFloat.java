@@ -6,6 +6,16 @@ public class ConstMFFloat extends ConstMField {
     public ConstMFFloat() {
     }
 
+    public ConstMFFloat(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public ConstMFFloat(float[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, float[] values);
+
     public void getValue(float[] values) {
         float[] v = vrml.nimbra.MFFloat.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

@@ -6,6 +6,16 @@ public class ConstMFString extends ConstMField {
     public ConstMFString() {
     }
 
+    public ConstMFString(int size, String[] values) {
+        construct(size, values);
+    }
+
+    public ConstMFString(String[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, String[] values);
+
     public void getValue(String[] values) {
         String[] v = vrml.nimbra.MFString.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

@@ -6,6 +6,16 @@ public class ConstMFTime extends ConstMField {
     public ConstMFTime() {
     }
 
+    public ConstMFTime(int size, double[] values) {
+        construct(size, values);
+    }
+
+    public ConstMFTime(double[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, double[] values);
+
     public void getValue(double[] values) {
         double[] v = vrml.nimbra.MFTime.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

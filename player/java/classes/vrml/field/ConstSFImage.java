@@ -6,6 +6,12 @@ public class ConstSFImage extends ConstField {
     public ConstSFImage() {
     }
 
+    public ConstSFImage(int width, int height, int components, byte[] pixels) {
+        construct(width, height, components, pixels);
+    }
+
+    private native long construct(int width, int height, int components, byte[] pixels);
+
     public int getWidth() {
         return vrml.nimbra.SFImage.getWidth(this);
     }

@@ -6,6 +6,12 @@ public class ConstSFInt32 extends ConstField {
     public ConstSFInt32() {
     }
 
+    public ConstSFInt32(int value) {
+        construct(value);
+    }
+
+    private native long construct(int value);
+
     public int getValue() {
         return vrml.nimbra.SFInt32.getValue(this);
     }

@@ -6,6 +6,12 @@ public class ConstSFString extends ConstField {
     public ConstSFString() {
     }
 
+    public ConstSFString(String value) {
+        construct(value);
+    }
+
+    private native long construct(String value);
+
     public String getValue() {
         return vrml.nimbra.SFString.getValue(this);
     }

@@ -6,6 +6,16 @@ public class ConstSFVec3f extends ConstField {
     public ConstSFVec3f() {
     }
 
+    public ConstSFVec3f(float x, float y, float z) {
+        construct(x, y, z);
+    }
+
+    public ConstSFVec3f(float[] value) {
+        construct(value[0], value[1], value[2]);
+    }
+
+    private native long construct(float x, float y, float z);
+
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFVec3f.getValue(this);
         System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));

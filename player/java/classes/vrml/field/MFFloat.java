@@ -6,6 +6,16 @@ public class MFFloat extends MField {
     public MFFloat() {
     }
 
+    public MFFloat(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public MFFloat(float[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, float[] values);
+
     public void getValue(float[] values) {
         float[] v = vrml.nimbra.MFFloat.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

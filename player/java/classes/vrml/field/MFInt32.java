@@ -6,6 +6,16 @@ public class MFInt32 extends MField {
     public MFInt32() {
     }
 
+    public MFInt32(int size, int[] values) {
+        construct(size, values);
+    }
+
+    public MFInt32(int[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, int[] values);
+
     public void getValue(int[] values) {
         int[] v = vrml.nimbra.MFInt32.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

@@ -6,6 +6,16 @@ public class MFString extends MField {
     public MFString() {
     }
 
+    public MFString(int size, String[] values) {
+        construct(size, values);
+    }
+
+    public MFString(String[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, String[] values);
+
     public void getValue(String[] values) {
         String[] v = vrml.nimbra.MFString.getValue(this);
         System.arraycopy(v, 0, values, 0, Math.min(v.length, values.length));

@@ -6,6 +6,29 @@ public class MFVec3f extends MField {
     public MFVec3f() {
     }
 
+    public MFVec3f(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public MFVec3f(float[] values) {
+        construct(values.length, values);
+    }
+
+    public MFVec3f(float[][] values) {
+        construct2(values);
+    }
+
+    private native long construct(int size, float[] values);
+
+    private native long construct2(float[][] values);
+
+    private native void getValue1(float[] values);
+
+    // Every element, one after the other; the array must hold them all.
+    public void getValue(float[] values) {
+        getValue1(values);
+    }
+
     public void getValue(float[][] values) {
         float[][] v = vrml.nimbra.MFVec3f.getValue(this);
         for (int i = 0; i < v.length && i < values.length; ++i)

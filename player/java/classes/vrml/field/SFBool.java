@@ -6,6 +6,12 @@ public class SFBool extends Field {
     public SFBool() {
     }
 
+    public SFBool(boolean value) {
+        construct(value);
+    }
+
+    private native long construct(boolean value);
+
     public boolean getValue() {
         return vrml.nimbra.SFBool.getValue(this);
     }

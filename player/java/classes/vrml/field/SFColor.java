@@ -6,6 +6,16 @@ public class SFColor extends Field {
     public SFColor() {
     }
 
+    public SFColor(float red, float green, float blue) {
+        construct(red, green, blue);
+    }
+
+    public SFColor(float[] value) {
+        construct(value[0], value[1], value[2]);
+    }
+
+    private native long construct(float r, float g, float b);
+
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFColor.getValue(this);
         System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));

@@ -6,6 +6,12 @@ public class SFFloat extends Field {
     public SFFloat() {
     }
 
+    public SFFloat(float value) {
+        construct(value);
+    }
+
+    private native long construct(float value);
+
     public float getValue() {
         return vrml.nimbra.SFFloat.getValue(this);
     }

@@ -6,6 +6,12 @@ public class SFImage extends Field {
     public SFImage() {
     }
 
+    public SFImage(int width, int height, int components, byte[] pixels) {
+        construct(width, height, components, pixels);
+    }
+
+    private native long construct(int width, int height, int components, byte[] pixels);
+
     public int getWidth() {
         return vrml.nimbra.SFImage.getWidth(this);
     }

@@ -6,6 +6,12 @@ public class SFInt32 extends Field {
     public SFInt32() {
     }
 
+    public SFInt32(int value) {
+        construct(value);
+    }
+
+    private native long construct(int value);
+
     public int getValue() {
         return vrml.nimbra.SFInt32.getValue(this);
     }

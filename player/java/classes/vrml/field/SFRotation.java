@@ -6,6 +6,16 @@ public class SFRotation extends Field {
     public SFRotation() {
     }
 
+    public SFRotation(float axisX, float axisY, float axisZ, float angle) {
+        construct(axisX, axisY, axisZ, angle);
+    }
+
+    public SFRotation(float[] value) {
+        construct(value[0], value[1], value[2], value[3]);
+    }
+
+    private native long construct(float x, float y, float z, float angle);
+
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFRotation.getValue(this);
         System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));

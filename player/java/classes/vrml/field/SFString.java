@@ -6,6 +6,12 @@ public class SFString extends Field {
     public SFString() {
     }
 
+    public SFString(String value) {
+        construct(value);
+    }
+
+    private native long construct(String value);
+
     public String getValue() {
         return vrml.nimbra.SFString.getValue(this);
     }

@@ -6,6 +6,12 @@ public class SFTime extends Field {
     public SFTime() {
     }
 
+    public SFTime(double value) {
+        construct(value);
+    }
+
+    private native long construct(double value);
+
     public double getValue() {
         return vrml.nimbra.SFTime.getValue(this);
     }

@@ -6,6 +6,16 @@ public class SFVec2f extends Field {
     public SFVec2f() {
     }
 
+    public SFVec2f(float x, float y) {
+        construct(x, y);
+    }
+
+    public SFVec2f(float[] value) {
+        construct(value[0], value[1]);
+    }
+
+    private native long construct(float x, float y);
+
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFVec2f.getValue(this);
         System.arraycopy(v, 0, value, 0, Math.min(v.length, value.length));
