@@ -60,8 +60,8 @@ protected:
         return copy;
     }
     jlong handleOf(jobject field) {
-        return env()->GetLongField(field,
-                                   env()->GetFieldID(env()->FindClass("vrml/Field"), "identifier", "J"));
+        return env()->GetLongField(
+            field, env()->GetFieldID(env()->FindClass("vrml/Field"), "identifier", "J"));
     }
     jobject scriptField(const char* className, const char* field, int scope) {
         YpNode* s = world.node("S");
@@ -144,8 +144,8 @@ TEST_F(JavaStandaloneValuesTest, FieldsOfNodesAndTheScriptShowTheirText) {
     EXPECT_EQ(text(env()->AllocObject(probe)), " [ Nimbra Player Java Script Node ] ");
     EXPECT_EQ(text(env()->AllocObject(env()->FindClass("vrml/Browser"))), "Nimbra Player 2.1");
     jclass fieldString = env()->FindClass("vrml/nimbra/FieldString");
-    jmethodID toString = env()->GetStaticMethodID(fieldString, "toString",
-                                                  "(Ljava/lang/Object;)Ljava/lang/String;");
+    jmethodID toString =
+        env()->GetStaticMethodID(fieldString, "toString", "(Ljava/lang/Object;)Ljava/lang/String;");
     jobject other = env()->AllocObject(env()->FindClass("java/lang/Object"));
     auto s = static_cast<jstring>(env()->CallStaticObjectMethod(fieldString, toString, other));
     const char* chars = env()->GetStringUTFChars(s, nullptr);
@@ -165,19 +165,33 @@ TEST_F(JavaStandaloneValuesTest, ConstructorsRefuseCountsAndArraysThatDoNotFit) 
         std::vector<jvalue> args;
         std::string thrown;
     } cases[] = {
-        {"MFColor", "(I[F)V", {i(4), l(floats({1, 2, 3, 4}))},
+        {"MFColor",
+         "(I[F)V",
+         {i(4), l(floats({1, 2, 3, 4}))},
          "MFColor::construct: specified amount, 4, not multiple of 3"},
-        {"ConstMFVec2f", "(I[F)V", {i(-2), l(floats({}))},
+        {"ConstMFVec2f",
+         "(I[F)V",
+         {i(-2), l(floats({}))},
          "MFVec2f::construct: specified amount, -2, not multiple of 2"},
-        {"MFVec3f", "([[F)V", {l(rows)},
+        {"MFVec3f",
+         "([[F)V",
+         {l(rows)},
          "MFVec3f::construct: VRML Field and Java array sizes differ (2 != 3)."},
-        {"MFRotation", "(I[F)V", {i(8), l(floats({0, 1, 0, 1}))},
+        {"MFRotation",
+         "(I[F)V",
+         {i(8), l(floats({0, 1, 0, 1}))},
          "MFRotation::construct: specified amount/index, 8, outside range of (0,4)"},
-        {"MFFloat", "(I[F)V", {i(3), l(floats({1}))},
+        {"MFFloat",
+         "(I[F)V",
+         {i(3), l(floats({1}))},
          "MFFloat::construct: specified amount/index, 3, outside range of (0,1)"},
-        {"MFInt32", "(I[I)V", {i(-1), l(env()->NewIntArray(2))},
+        {"MFInt32",
+         "(I[I)V",
+         {i(-1), l(env()->NewIntArray(2))},
          "MFInt32::construct: specified amount/index, -1, outside range of (0,2)"},
-        {"SFImage", "(III[B)V", {i(2), i(1), i(3), l(shortPixels)},
+        {"SFImage",
+         "(III[B)V",
+         {i(2), i(1), i(3), l(shortPixels)},
          "SFImage::construct: pixel array length, 5, less than 6"},
     };
     for (const Case& c : cases) {
@@ -196,8 +210,9 @@ TEST_F(JavaStandaloneValuesTest, FlatReadsNeedAnArrayThatHoldsEveryElement) {
     ASSERT_EQ(takeJavaException(env()), "");
     jfloatArray out = floats({9, 9, 9, 9, 9});
     getValue1(list, out);
-    EXPECT_EQ(takeJavaException(env()),
-              "java.lang.IllegalArgumentException: MFColor::getValue: array length, 5, less than 6");
+    EXPECT_EQ(
+        takeJavaException(env()),
+        "java.lang.IllegalArgumentException: MFColor::getValue: array length, 5, less than 6");
     EXPECT_EQ(floatsOf(out), (std::vector<float>{9, 9, 9, 9, 9}));
     jfloatArray wide = floats({9, 9, 9, 9, 9, 9, 9});
     getValue1(list, wide);
@@ -216,8 +231,8 @@ TEST_F(JavaStandaloneValuesTest, FlatReadsNeedAnArrayThatHoldsEveryElement) {
 // Whether the plug-in still holds the standalone value, through its export.
 bool held(jlong handle) {
     auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
-    auto probe = plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld"))
-                        : nullptr;
+    auto probe =
+        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
     EXPECT_NE(probe, nullptr);
     return probe && probe(handle) == 1;
 }
@@ -247,8 +262,8 @@ TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
         jclass c = env->FindClass("vrml/field/SFFloat");
         jobject value = env->NewObject(c, env->GetMethodID(c, "<init>", "(F)V"), 2.5);
         ASSERT_NE(value, nullptr);
-        handle = env->GetLongField(value,
-                                   env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
+        handle = env->GetLongField(
+            value, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
         // Java still holds the object when the world closes.
         env->NewGlobalRef(value);
         ASSERT_TRUE(held(handle));

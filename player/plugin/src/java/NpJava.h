@@ -82,3 +82,4 @@ void npScriptApiNatives(const NpNativeClass** classes, int* count);
 void npFieldValueNatives(const NpNativeClass** classes, int* count);
 void npFieldTextNatives(const NpNativeClass** classes, int* count);
 void npStandaloneNatives(const NpNativeClass** classes, int* count);
+void npBrowserNatives(const NpNativeClass** classes, int* count);

@@ -82,7 +82,7 @@ bool npJavaBind(JNIEnv* env) {
     if (npBoundVm == vm) return true;
     using Source = void (*)(const NpNativeClass**, int*);
     for (Source source : {npLanguageNatives, npScriptApiNatives, npFieldValueNatives,
-                          npFieldTextNatives, npStandaloneNatives}) {
+                          npFieldTextNatives, npStandaloneNatives, npBrowserNatives}) {
         const NpNativeClass* classes = nullptr;
         int count = 0;
         source(&classes, &count);

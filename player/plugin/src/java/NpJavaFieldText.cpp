@@ -73,7 +73,9 @@ void npElementText(std::string& out, const YpMField& list, int i) {
             break;
         }
         case kYpMFRotation: npAppendf(out, "%f %f %f %f ", f[0], f[1], f[2], f[3]); break;
-        case kYpMFString: npAppendf(out, "%s ", static_cast<const YpString*>(e)->getString()); break;
+        case kYpMFString:
+            npAppendf(out, "%s ", static_cast<const YpString*>(e)->getString());
+            break;
         case kYpMFTime: npAppendf(out, "%lf ", npSecondsOf(*static_cast<const YpTime*>(e))); break;
         case kYpMFVec2f: npAppendf(out, "%f %f ", f[0], f[1]); break;
         default: break;
@@ -208,10 +210,9 @@ jstring JNICALL npFieldStringToString(JNIEnv* env, jclass, jobject object) {
 #define NP_NATIVE(name, signature, function) \
     { const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function) }
 
-const JNINativeMethod kNpFieldStringMethods[] = {NP_NATIVE(
-    "toString", "(Ljava/lang/Object;)Ljava/lang/String;", npFieldStringToString)};
-const NpNativeClass kNpFieldTextClasses[] = {
-    {"vrml/nimbra/FieldString", kNpFieldStringMethods, 1}};
+const JNINativeMethod kNpFieldStringMethods[] = {
+    NP_NATIVE("toString", "(Ljava/lang/Object;)Ljava/lang/String;", npFieldStringToString)};
+const NpNativeClass kNpFieldTextClasses[] = {{"vrml/nimbra/FieldString", kNpFieldStringMethods, 1}};
 
 }  // namespace
 

@@ -189,10 +189,9 @@ jlong JNICALL npVectorsConstruct2(JNIEnv* env, jobject self, jobjectArray rows) 
         auto row = static_cast<jfloatArray>(env->GetObjectArrayElement(rows, k));
         const jsize length = row ? env->GetArrayLength(row) : 0;
         if (length != L.width) {
-            npIllegalArgument(env, std::string(L.name) +
-                                       "::construct: VRML Field and Java array sizes differ (" +
-                                       std::to_string(length) + " != " +
-                                       std::to_string(L.width) + ").");
+            npIllegalArgument(
+                env, std::string(L.name) + "::construct: VRML Field and Java array sizes differ (" +
+                         std::to_string(length) + " != " + std::to_string(L.width) + ").");
             return 0;
         }
         env->GetFloatArrayRegion(row, 0, L.width, floats.data() + size_t(k) * size_t(L.width));
@@ -276,8 +275,8 @@ jlong JNICALL npMFStringConstruct(JNIEnv* env, jobject self, jint count, jobject
             const char* chars = s ? env->GetStringUTFChars(s, nullptr) : nullptr;
             if (!chars) {
                 if (!env->ExceptionCheck())
-                    npIllegalArgument(env, "MFString::construct: element " + std::to_string(k) +
-                                               " is null");
+                    npIllegalArgument(
+                        env, "MFString::construct: element " + std::to_string(k) + " is null");
                 return 0;
             }
             texts[size_t(k)] = chars;
@@ -326,9 +325,9 @@ const JNINativeMethod kNpMFInt32Ctor[] = {NP_NATIVE("construct", "(I[I)J", npMFI
 const JNINativeMethod kNpMFTimeCtor[] = {NP_NATIVE("construct", "(I[D)J", npMFTimeConstruct)};
 const JNINativeMethod kNpMFStringCtor[] = {
     NP_NATIVE("construct", "(I[Ljava/lang/String;)J", npMFStringConstruct)};
-#define NP_VECTORS(L)                                                  \
-    NP_NATIVE("construct", "(I[F)J", npVectorsConstruct<L>),           \
-        NP_NATIVE("construct2", "([[F)J", npVectorsConstruct2<L>),     \
+#define NP_VECTORS(L)                                              \
+    NP_NATIVE("construct", "(I[F)J", npVectorsConstruct<L>),       \
+        NP_NATIVE("construct2", "([[F)J", npVectorsConstruct2<L>), \
         NP_NATIVE("getValue1", "([F)V", npVectorsGetValue1<L>)
 const JNINativeMethod kNpStandaloneMFColorMethods[] = {NP_VECTORS(kNpListMFColor)};
 const JNINativeMethod kNpStandaloneMFRotationMethods[] = {NP_VECTORS(kNpListMFRotation)};
@@ -383,6 +382,5 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count) {
 // Whether the value made for Java is still held (for the tests).
 extern "C" __attribute__((visibility("default"))) int NpJavaStandaloneHeld(jlong handle) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    return npStandalones().count(reinterpret_cast<YpField*>(static_cast<intptr_t>(handle))) ? 1
-                                                                                            : 0;
+    return npStandalones().count(reinterpret_cast<YpField*>(static_cast<intptr_t>(handle))) ? 1 : 0;
 }
