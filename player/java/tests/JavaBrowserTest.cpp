@@ -53,8 +53,9 @@ protected:
     void route(const char* method, jobject from, const char* out, jobject to, const char* in) {
         env()->CallVoidMethod(
             browser,
-            env()->GetMethodID(env()->GetObjectClass(browser), method,
-                               "(Lvrml/BaseNode;Ljava/lang/String;Lvrml/BaseNode;Ljava/lang/String;)V"),
+            env()->GetMethodID(
+                env()->GetObjectClass(browser), method,
+                "(Lvrml/BaseNode;Ljava/lang/String;Lvrml/BaseNode;Ljava/lang/String;)V"),
             from, env()->NewStringUTF(out), to, env()->NewStringUTF(in));
     }
     jobjectArray fromString(const char* text) {

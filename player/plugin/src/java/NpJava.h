@@ -83,3 +83,4 @@ void npFieldValueNatives(const NpNativeClass** classes, int* count);
 void npFieldTextNatives(const NpNativeClass** classes, int* count);
 void npStandaloneNatives(const NpNativeClass** classes, int* count);
 void npBrowserNatives(const NpNativeClass** classes, int* count);
+void npNodeValueNatives(const NpNativeClass** classes, int* count);

@@ -202,7 +202,8 @@ jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring 
         jobject wrapper = npNewObject(env, "vrml/node/Node");
         if (!wrapper) {
             dropFrom(i);
-            npSyntaxError(env, 0x8000040A, "Browser::createVrmlFromString: Cannot create java node.");
+            npSyntaxError(env, 0x8000040A,
+                          "Browser::createVrmlFromString: Cannot create java node.");
             return nullptr;
         }
         npSetLong(env, wrapper, "identifier", npHandleOf(nodes[size_t(i)]));
@@ -226,8 +227,7 @@ const JNINativeMethod kNpBrowserMethods[] = {
     NP_NATIVE("getWorldURL", "(Ljava/lang/Object;)Ljava/lang/String;", npBrowserGetWorldURL),
     NP_NATIVE("getCurrentSpeed", "(Ljava/lang/Object;)F", npBrowserGetCurrentSpeed),
     NP_NATIVE("getCurrentFrameRate", "(Ljava/lang/Object;)F", npBrowserGetCurrentFrameRate),
-    NP_NATIVE("setDescription", "(Ljava/lang/String;Ljava/lang/Object;)V",
-              npBrowserSetDescription),
+    NP_NATIVE("setDescription", "(Ljava/lang/String;Ljava/lang/Object;)V", npBrowserSetDescription),
     NP_NATIVE("printConsole", "(Ljava/lang/String;)V", npBrowserPrintConsole),
     NP_NATIVE("addRoute", kNpRouteSignature, npBrowserAddRoute),
     NP_NATIVE("deleteRoute", kNpRouteSignature, npBrowserDeleteRoute),

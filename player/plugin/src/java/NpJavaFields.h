@@ -73,8 +73,11 @@ double npTimeToSeconds(int32_t high, uint32_t low);
 // as its standalone value; the value is freed when the object is collected
 // or when the last Java world goes. The handle, 0 when `self` is null.
 jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value);
-// Frees every standalone value still held (the last Java world went).
-void npReleaseStandalones();
+// Records the scene of the nodes a standalone node value holds.
+void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
+// Frees the standalone values still held whose nodes are of the scene (its
+// world goes), or every one (scene null: the last Java world went).
+void npReleaseStandalones(YpExecutionContext* scene);
 
 // Appends the one-line text of a value; false for a type without one. A
 // standalone SFNode ends with a blank after its brace.

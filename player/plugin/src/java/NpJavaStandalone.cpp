@@ -14,18 +14,23 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// Every standalone value the player made for Java and has not freed. A
-// release names a value by its handle: only a value in here is freed, so a
-// stale or forged handle frees nothing.
+// Every standalone value the player made for Java and has not freed, with
+// the scene of the nodes it holds (node values only). A release names a
+// value by its handle: only a value in here is freed, so a stale or forged
+// handle frees nothing.
 std::mutex npStandaloneMutex;
-std::unordered_set<YpField*>& npStandalones() {
-    static auto* values = new std::unordered_set<YpField*>;
+std::unordered_map<YpField*, YpExecutionContext*>& npStandalones() {
+    static auto* values = new std::unordered_map<YpField*, YpExecutionContext*>;
     return *values;
+}
+
+bool npHoldsNodes(const YpField* value) {
+    return value->getType() == kYpSFNode || value->getType() == kYpMFNode;
 }
 
 // Binds the Java object to the value as a standalone one it owns, and has
@@ -34,7 +39,7 @@ jlong npAdopt(JNIEnv* env, jobject self, std::unique_ptr<YpField> value) {
     if (!value || !self) return 0;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        npStandalones().insert(value.get());
+        npStandalones().emplace(value.get(), nullptr);
     }
     YpField* made = value.release();
     npBindJavaField(env, self, nullptr, -1, kNpScopeStandalone, nullptr, nullptr);
@@ -292,13 +297,22 @@ jlong JNICALL npMFFloatConstruct(JNIEnv* env, jobject self, jint count, jfloatAr
     return npVectorsConstruct<kNpListMFFloat>(env, self, count, values);
 }
 
-// Frees a value made for Java when it is still held.
+// Frees a value made for Java when it is still held. Nodes are let go on
+// their scene's thread.
 void JNICALL npFieldRelease(JNIEnv*, jclass, jlong handle) {
     auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
+    YpExecutionContext* scene = nullptr;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        if (npStandalones().erase(value) == 0) return;
+        auto found = npStandalones().find(value);
+        if (found == npStandalones().end()) return;
+        scene = found->second;
+        npStandalones().erase(found);
     }
+    if (scene && npHoldsNodes(value) &&
+        npPostToManager(
+            scene, [value] { delete value; }, kNpNativeLevel))
+        return;
     delete value;
 }
 
@@ -365,11 +379,24 @@ jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value) {
     return npAdopt(env, self, std::unique_ptr<YpField>(value));
 }
 
-void npReleaseStandalones() {
-    std::unordered_set<YpField*> gone;
+void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    auto found = npStandalones().find(value);
+    if (found != npStandalones().end() && scene) found->second = scene;
+}
+
+void npReleaseStandalones(YpExecutionContext* scene) {
+    std::vector<YpField*> gone;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        gone.swap(npStandalones());
+        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
+            if (!scene || it->second == scene) {
+                gone.push_back(it->first);
+                it = npStandalones().erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     for (YpField* value : gone) delete value;
 }

@@ -430,8 +430,8 @@ YpNsJavaLanguage::~YpNsJavaLanguage() {
     std::lock_guard<std::mutex> lock(npLanguageMutex);
     npLanguages.erase(state_->id);
     if (state_->counted) --npLoadingLanguages;
-    // The last Java world is gone: so are its scripts' standalone values.
-    if (npLanguages.empty()) npReleaseStandalones();
+    // The world's node values go with it; the last Java world takes the rest.
+    npReleaseStandalones(npLanguages.empty() ? nullptr : state_->scene);
 }
 
 void YpNsJavaLanguage::start() {
