@@ -80,7 +80,8 @@ TEST_F(JavaNodeValuesTest, ListEditsOfAScriptFieldKeepReferencesRight) {
     const int groupRefs = refs("A");
     const int transformRefs = refs("G");
 
-    jobject first = env()->CallObjectMethod(list, method(list, "get1Value", "(I)Lvrml/BaseNode;"), 0);
+    jobject first =
+        env()->CallObjectMethod(list, method(list, "get1Value", "(I)Lvrml/BaseNode;"), 0);
     EXPECT_EQ(typeOf(first), "Group");
     EXPECT_EQ(refs("A"), groupRefs + 1);
     freeNode(first);
@@ -130,8 +131,8 @@ TEST_F(JavaNodeValuesTest, SingleNodesOfTheScriptAndStandaloneValues) {
     // brace; its nodes come back with the scene of the node stored.
     jclass sf = env()->FindClass("vrml/field/SFNode");
     const int transformRefs = refs("G");
-    jobject value = env()->NewObject(sf, env()->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"),
-                                     node("G"));
+    jobject value =
+        env()->NewObject(sf, env()->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), node("G"));
     ASSERT_EQ(takeJavaException(env()), "");
     EXPECT_EQ(refs("G"), transformRefs + 1);
     auto text = static_cast<jstring>(
@@ -141,8 +142,8 @@ TEST_F(JavaNodeValuesTest, SingleNodesOfTheScriptAndStandaloneValues) {
     env()->ReleaseStringUTFChars(text, chars);
     jobject back = env()->CallObjectMethod(value, method(value, "getValue", "()Lvrml/BaseNode;"));
     EXPECT_EQ(typeOf(back), "Transform");
-    EXPECT_EQ(env()->GetLongField(back, env()->GetFieldID(env()->FindClass("vrml/BaseNode"),
-                                                          "scene", "J")),
+    EXPECT_EQ(env()->GetLongField(
+                  back, env()->GetFieldID(env()->FindClass("vrml/BaseNode"), "scene", "J")),
               jlong(intptr_t(world.scene())));
     freeNode(back);
     EXPECT_EQ(refs("G"), transformRefs + 1);

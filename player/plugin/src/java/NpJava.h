@@ -84,3 +84,4 @@ void npFieldTextNatives(const NpNativeClass** classes, int* count);
 void npStandaloneNatives(const NpNativeClass** classes, int* count);
 void npBrowserNatives(const NpNativeClass** classes, int* count);
 void npNodeValueNatives(const NpNativeClass** classes, int* count);
+void npListEditNatives(const NpNativeClass** classes, int* count);

@@ -83,7 +83,7 @@ bool npJavaBind(JNIEnv* env) {
     using Source = void (*)(const NpNativeClass**, int*);
     for (Source source :
          {npLanguageNatives, npScriptApiNatives, npFieldValueNatives, npFieldTextNatives,
-          npStandaloneNatives, npBrowserNatives, npNodeValueNatives}) {
+          npStandaloneNatives, npBrowserNatives, npNodeValueNatives, npListEditNatives}) {
         const NpNativeClass* classes = nullptr;
         int count = 0;
         source(&classes, &count);

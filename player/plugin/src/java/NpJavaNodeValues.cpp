@@ -27,8 +27,8 @@ struct NpNodeField {
 NpNodeField npNodeFieldOf(JNIEnv* env, jobject self, bool setter) {
     NpNodeField f;
     f.target = npResolveField(env, self, setter);
-    f.standalone =
-        npGetLong(env, self, "scope") == kNpScopeStandalone && npGetLong(env, self, "fieldindex") == -1;
+    f.standalone = npGetLong(env, self, "scope") == kNpScopeStandalone &&
+                   npGetLong(env, self, "fieldindex") == -1;
     if (f.standalone) f.value = npGetHandle<YpField>(env, self, "identifier");
     return f;
 }
@@ -236,8 +236,8 @@ void npEditNodes(JNIEnv* env, jobject self, NpNodeEdit edit, jint index, jobject
     YpNode* p = npNodeOf(env, node);
     if (!p) {
         if (edit == NpNodeEdit::kSet) return;
-        return npNodeIllegal(env, std::string("MFNode::") + what +
-                                      ": java object could not be created");
+        return npNodeIllegal(env,
+                             std::string("MFNode::") + what + ": java object could not be created");
     }
     if (index < 0 && edit != NpNodeEdit::kAdd)
         return npNodeIllegal(env, std::string("MFNode::") + what + ": specified index, " +

@@ -47,4 +47,22 @@ public class MFColor extends MField {
     public void set1Value(int index, float[] value) {
         vrml.nimbra.MFColor.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue2(size, values);
+    }
+
+    private native void setValue2(int size, float[] values);
+
+    public void addValue(float red, float green, float blue) {
+        addValue2(red, green, blue);
+    }
+
+    private native void addValue2(float red, float green, float blue);
+
+    public void insertValue(int index, float red, float green, float blue) {
+        insertValue2(index, red, green, blue);
+    }
+
+    private native void insertValue2(int index, float red, float green, float blue);
 }

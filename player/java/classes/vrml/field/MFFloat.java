@@ -32,4 +32,14 @@ public class MFFloat extends MField {
     public void set1Value(int index, float value) {
         vrml.nimbra.MFFloat.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, float[] values);
+
+    public native void addValue(float value);
+
+    public native void insertValue(int index, float value);
 }

@@ -32,4 +32,14 @@ public class MFInt32 extends MField {
     public void set1Value(int index, int value) {
         vrml.nimbra.MFInt32.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, int[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, int[] values);
+
+    public native void addValue(int value);
+
+    public native void insertValue(int index, int value);
 }

@@ -47,4 +47,23 @@ public class MFRotation extends MField {
     public void set1Value(int index, float[] value) {
         vrml.nimbra.MFRotation.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue2(size, values);
+    }
+
+    private native void setValue2(int size, float[] values);
+
+    public void addValue(float axisX, float axisY, float axisZ, float angle) {
+        addValue2(axisX, axisY, axisZ, angle);
+    }
+
+    private native void addValue2(float axisX, float axisY, float axisZ, float angle);
+
+    public void insertValue(int index, float axisX, float axisY, float axisZ, float angle) {
+        insertValue2(index, axisX, axisY, axisZ, angle);
+    }
+
+    private native void insertValue2(int index, float axisX, float axisY, float axisZ,
+                                     float angle);
 }

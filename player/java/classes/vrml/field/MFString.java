@@ -32,4 +32,14 @@ public class MFString extends MField {
     public void set1Value(int index, String value) {
         vrml.nimbra.MFString.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, String[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, String[] values);
+
+    public native void addValue(String value);
+
+    public native void insertValue(int index, String value);
 }

@@ -32,4 +32,14 @@ public class MFTime extends MField {
     public void set1Value(int index, double value) {
         vrml.nimbra.MFTime.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, double[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, double[] values);
+
+    public native void addValue(double value);
+
+    public native void insertValue(int index, double value);
 }

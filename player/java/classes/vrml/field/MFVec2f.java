@@ -47,4 +47,14 @@ public class MFVec2f extends MField {
     public void set1Value(int index, float[] value) {
         vrml.nimbra.MFVec2f.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue2(size, values);
+    }
+
+    private native void setValue2(int size, float[] values);
+
+    public native void addValue(float x, float y);
+
+    public native void insertValue(int index, float x, float y);
 }

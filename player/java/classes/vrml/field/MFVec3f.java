@@ -47,4 +47,14 @@ public class MFVec3f extends MField {
     public void set1Value(int index, float[] value) {
         vrml.nimbra.MFVec3f.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue2(size, values);
+    }
+
+    private native void setValue2(int size, float[] values);
+
+    public native void addValue(float x, float y, float z);
+
+    public native void insertValue(int index, float x, float y, float z);
 }
