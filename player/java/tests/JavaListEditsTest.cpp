@@ -68,7 +68,8 @@ TEST_F(JavaListEditsTest, SettingTheFirstElementsKeepsOrSetsTheCountByScope) {
     jmethodID setColors = method(colors, "setValue", "(I[F)V");
     env()->CallVoidMethod(colors, setColors, 6, floats({0, 0, 0, 9, 9, 9}));
     EXPECT_EQ(takeJavaException(env()), "");
-    EXPECT_EQ(floatsOf("colors"), (std::vector<float>{0, 0, 0, 9, 9, 9, 3, 3, 3, 4, 4, 4, 5, 5, 5}));
+    EXPECT_EQ(floatsOf("colors"),
+              (std::vector<float>{0, 0, 0, 9, 9, 9, 3, 3, 3, 4, 4, 4, 5, 5, 5}));
 
     const std::string illegal = "java.lang.IllegalArgumentException: ";
     env()->CallVoidMethod(colors, setColors, 9, floats({1, 1, 1, 1, 1, 1}));
@@ -131,6 +132,10 @@ TEST_F(JavaListEditsTest, AddAndInsertOneElement) {
     EXPECT_EQ(takeJavaException(env()), "");
     // Times are set exactly: two are left.
     EXPECT_EQ(env()->CallIntMethod(times, method(times, "getSize", "()I")), 2);
+    jclass floatClass = env()->FindClass("vrml/field/MFFloat");
+    jobject grown = env()->NewObject(floatClass, env()->GetMethodID(floatClass, "<init>", "()V"));
+    env()->CallVoidMethod(grown, method(grown, "addValue", "(F)V"), 3.0f);
+    EXPECT_EQ(env()->CallIntMethod(grown, method(grown, "getSize", "()I")), 1);
 }
 
 }  // namespace

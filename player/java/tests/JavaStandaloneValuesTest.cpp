@@ -118,6 +118,9 @@ TEST_F(JavaStandaloneValuesTest, ValuesShowTheirTextOnOneLine) {
         {make("SFRotation", "(FFFF)V", {f(0), f(1), f(0), f(0.5f)}),
          " [ 0.000000 1.000000 0.000000 0.500000 ] "},
         {make("SFInt32", "(I)V", {i(-7)}), " [ -7 ] "},
+        // Made without a value: the type's default.
+        {make("SFTime", "()V", {}), " [ -1.000000 ] "},
+        {make("ConstMFVec3f", "()V", {}), " [ ] "},
     };
     ASSERT_EQ(takeJavaException(env()), "");
     for (const Case& c : cases) {

@@ -47,7 +47,8 @@ NpList npInserted(const YpMField& current, const YpMField& values, int at) {
     NpList next = npNewList(current.getType());
     int k = 0;
     for (int i = 0; i < at; ++i) ypMFSetValues(next.get(), k++, 1, current.getElement(i));
-    for (int i = 0; i < values.getCount(); ++i) ypMFSetValues(next.get(), k++, 1, values.getElement(i));
+    for (int i = 0; i < values.getCount(); ++i)
+        ypMFSetValues(next.get(), k++, 1, values.getElement(i));
     for (int i = at; i < current.getCount(); ++i)
         ypMFSetValues(next.get(), k++, 1, current.getElement(i));
     return next;
@@ -143,8 +144,8 @@ void npEditList(JNIEnv* env, jobject self, const NpListClass& c, NpListOp op, in
             if (kind == NpSetKind::kEventInUpdate) target.scene->requestRedraw(0);
         });
         if (!found && target.scene)
-            return npListIllegal(env, std::string(c.name) + "::" + what + ": Field is not of type " +
-                                          c.name + ".");
+            return npListIllegal(
+                env, std::string(c.name) + "::" + what + ": Field is not of type " + c.name + ".");
     }
     if (badIndexCount >= 0)
         npListIllegal(env, std::string(c.name) + "::insertValue: specified index, " +
@@ -164,7 +165,8 @@ bool npCheckFirst(JNIEnv* env, jint n, jarray array, const char* native) {
         return false;
     }
     if (C.width > 0 && n % C.width != 0) {
-        npListIllegal(env, std::string(C.name) + "::setValue: length argument must be multiple of " +
+        npListIllegal(env, std::string(C.name) +
+                               "::setValue: length argument must be multiple of " +
                                std::to_string(C.width));
         return false;
     }
@@ -294,8 +296,7 @@ void JNICALL npStringSetValue1(JNIEnv* env, jobject self, jint n, jobjectArray v
     NpList list = npNewList(kYpMFString);
     for (jint k = 0; k < n; ++k) {
         auto s = static_cast<jstring>(env->GetObjectArrayElement(values, k));
-        const bool ok =
-            npStringElement(env, s, static_cast<YpMFString&>(*list), k, "setValue1");
+        const bool ok = npStringElement(env, s, static_cast<YpMFString&>(*list), k, "setValue1");
         if (s) env->DeleteLocalRef(s);
         if (!ok) return;
     }

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFColor extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFColor() {
+        construct(0, (float[]) null);
     }
 
     public ConstMFColor(int size, float[] values) {

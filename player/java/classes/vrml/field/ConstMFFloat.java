@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFFloat extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFFloat() {
+        construct(0, (float[]) null);
     }
 
     public ConstMFFloat(int size, float[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFInt32 extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFInt32() {
+        construct(0, (int[]) null);
     }
 
     public ConstMFInt32(int size, int[] values) {

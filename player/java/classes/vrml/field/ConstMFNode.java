@@ -4,7 +4,9 @@ import vrml.BaseNode;
 import vrml.ConstMField;
 
 public class ConstMFNode extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFNode() {
+        construct(0, (vrml.BaseNode[]) null);
     }
 
     public ConstMFNode(int size, BaseNode[] nodes) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFRotation extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFRotation() {
+        construct(0, (float[]) null);
     }
 
     public ConstMFRotation(int size, float[] values) {

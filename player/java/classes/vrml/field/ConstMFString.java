@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFString extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFString() {
+        construct(0, (String[]) null);
     }
 
     public ConstMFString(int size, String[] values) {

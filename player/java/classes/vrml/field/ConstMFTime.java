@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFTime extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFTime() {
+        construct(0, (double[]) null);
     }
 
     public ConstMFTime(int size, double[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFVec2f extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFVec2f() {
+        construct(0, (float[]) null);
     }
 
     public ConstMFVec2f(int size, float[] values) {

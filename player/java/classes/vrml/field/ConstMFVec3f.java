@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFVec3f extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFVec3f() {
+        construct(0, (float[]) null);
     }
 
     public ConstMFVec3f(int size, float[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFBool extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFBool() {
+        construct(false);
     }
 
     public ConstSFBool(boolean value) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFColor extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFColor() {
+        construct(0f, 0f, 0f);
     }
 
     public ConstSFColor(float red, float green, float blue) {

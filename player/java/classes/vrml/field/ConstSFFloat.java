@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFFloat extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFFloat() {
+        construct(0f);
     }
 
     public ConstSFFloat(float value) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFImage extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFImage() {
+        construct(0, 0, 0, null);
     }
 
     public ConstSFImage(int width, int height, int components, byte[] pixels) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFInt32 extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFInt32() {
+        construct(0);
     }
 
     public ConstSFInt32(int value) {

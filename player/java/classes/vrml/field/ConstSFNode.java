@@ -4,7 +4,9 @@ import vrml.BaseNode;
 import vrml.ConstField;
 
 public class ConstSFNode extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFNode() {
+        construct((vrml.BaseNode) null);
     }
 
     public ConstSFNode(BaseNode node) {

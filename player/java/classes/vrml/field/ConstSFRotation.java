@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFRotation extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFRotation() {
+        construct(0f, 0f, 1f, 0f);
     }
 
     public ConstSFRotation(float axisX, float axisY, float axisZ, float angle) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFString extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFString() {
+        construct((String) null);
     }
 
     public ConstSFString(String value) {

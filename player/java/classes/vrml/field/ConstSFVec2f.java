@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFVec2f extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFVec2f() {
+        construct(0f, 0f);
     }
 
     public ConstSFVec2f(float x, float y) {

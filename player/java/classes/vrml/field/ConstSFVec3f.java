@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFVec3f extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFVec3f() {
+        construct(0f, 0f, 0f);
     }
 
     public ConstSFVec3f(float x, float y, float z) {

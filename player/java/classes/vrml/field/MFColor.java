@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFColor extends MField {
+    // A standalone value of the type's default.
     public MFColor() {
+        construct(0, (float[]) null);
     }
 
     public MFColor(int size, float[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFFloat extends MField {
+    // A standalone value of the type's default.
     public MFFloat() {
+        construct(0, (float[]) null);
     }
 
     public MFFloat(int size, float[] values) {

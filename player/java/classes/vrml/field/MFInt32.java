@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFInt32 extends MField {
+    // A standalone value of the type's default.
     public MFInt32() {
+        construct(0, (int[]) null);
     }
 
     public MFInt32(int size, int[] values) {

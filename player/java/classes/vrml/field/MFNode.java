@@ -4,7 +4,9 @@ import vrml.BaseNode;
 import vrml.MField;
 
 public class MFNode extends MField {
+    // A standalone value of the type's default.
     public MFNode() {
+        construct(0, (vrml.BaseNode[]) null);
     }
 
     public MFNode(int size, BaseNode[] nodes) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFRotation extends MField {
+    // A standalone value of the type's default.
     public MFRotation() {
+        construct(0, (float[]) null);
     }
 
     public MFRotation(int size, float[] values) {

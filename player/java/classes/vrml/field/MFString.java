@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFString extends MField {
+    // A standalone value of the type's default.
     public MFString() {
+        construct(0, (String[]) null);
     }
 
     public MFString(int size, String[] values) {

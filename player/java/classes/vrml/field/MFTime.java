@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFTime extends MField {
+    // A standalone value of the type's default.
     public MFTime() {
+        construct(0, (double[]) null);
     }
 
     public MFTime(int size, double[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFVec2f extends MField {
+    // A standalone value of the type's default.
     public MFVec2f() {
+        construct(0, (float[]) null);
     }
 
     public MFVec2f(int size, float[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.MField;
 
 public class MFVec3f extends MField {
+    // A standalone value of the type's default.
     public MFVec3f() {
+        construct(0, (float[]) null);
     }
 
     public MFVec3f(int size, float[] values) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFBool extends Field {
+    // A standalone value of the type's default.
     public SFBool() {
+        construct(false);
     }
 
     public SFBool(boolean value) {

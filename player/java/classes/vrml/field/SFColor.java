@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFColor extends Field {
+    // A standalone value of the type's default.
     public SFColor() {
+        construct(0f, 0f, 0f);
     }
 
     public SFColor(float red, float green, float blue) {

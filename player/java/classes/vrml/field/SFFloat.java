@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFFloat extends Field {
+    // A standalone value of the type's default.
     public SFFloat() {
+        construct(0f);
     }
 
     public SFFloat(float value) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFImage extends Field {
+    // A standalone value of the type's default.
     public SFImage() {
+        construct(0, 0, 0, null);
     }
 
     public SFImage(int width, int height, int components, byte[] pixels) {

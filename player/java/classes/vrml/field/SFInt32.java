@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFInt32 extends Field {
+    // A standalone value of the type's default.
     public SFInt32() {
+        construct(0);
     }
 
     public SFInt32(int value) {

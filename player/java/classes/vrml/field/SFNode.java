@@ -4,7 +4,9 @@ import vrml.BaseNode;
 import vrml.Field;
 
 public class SFNode extends Field {
+    // A standalone value of the type's default.
     public SFNode() {
+        construct((vrml.BaseNode) null);
     }
 
     public SFNode(BaseNode node) {

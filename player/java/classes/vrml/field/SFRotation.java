@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFRotation extends Field {
+    // A standalone value of the type's default.
     public SFRotation() {
+        construct(0f, 0f, 1f, 0f);
     }
 
     public SFRotation(float axisX, float axisY, float axisZ, float angle) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFString extends Field {
+    // A standalone value of the type's default.
     public SFString() {
+        construct((String) null);
     }
 
     public SFString(String value) {

@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFTime extends Field {
+    // A standalone value of the type's default.
     public SFTime() {
+        construct(-1.0);
     }
 
     public SFTime(double value) {

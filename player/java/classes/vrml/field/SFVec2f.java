@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFVec2f extends Field {
+    // A standalone value of the type's default.
     public SFVec2f() {
+        construct(0f, 0f);
     }
 
     public SFVec2f(float x, float y) {

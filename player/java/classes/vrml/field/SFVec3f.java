@@ -3,7 +3,9 @@ package vrml.field;
 import vrml.Field;
 
 public class SFVec3f extends Field {
+    // A standalone value of the type's default.
     public SFVec3f() {
+        construct(0f, 0f, 0f);
     }
 
     public SFVec3f(float x, float y, float z) {
