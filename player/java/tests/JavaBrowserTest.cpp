@@ -121,3 +121,37 @@ TEST_F(JavaBrowserTest, NodesFromTextComeInScriptNodeObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JavaBrowserTest, WorldAndUrlCallsRefuseMissingArguments) {
+    jclass c = env()->GetObjectClass(browser);
+    jclass baseNode = env()->FindClass("vrml/BaseNode");
+    jmethodID replace = env()->GetMethodID(c, "replaceWorld", "([Lvrml/BaseNode;)V");
+    env()->CallVoidMethod(browser, replace, nullptr);
+    EXPECT_EQ(takeJavaException(env()),
+              "java.lang.IllegalArgumentException: Browser::replaceWorld: illegal node passed.");
+    jobjectArray withHole = env()->NewObjectArray(2, baseNode, node("X"));
+    env()->SetObjectArrayElement(withHole, 1, nullptr);
+    env()->CallVoidMethod(browser, replace, withHole);
+    EXPECT_EQ(takeJavaException(env()),
+              "java.lang.IllegalArgumentException: Browser::replaceWorld: illegal node passed in "
+              "array index 1");
+
+    jclass stringClass = env()->FindClass("java/lang/String");
+    env()->CallVoidMethod(
+        browser,
+        env()->GetMethodID(c, "createVrmlFromURL",
+                           "([Ljava/lang/String;Lvrml/BaseNode;Ljava/lang/String;)V"),
+        env()->NewObjectArray(0, stringClass, nullptr), node("X"),
+        env()->NewStringUTF("addChildren"));
+    EXPECT_EQ(takeJavaException(env()),
+              "vrml.InvalidVRMLSyntaxException: Browser::createVrmlFromURL: invalid parameters");
+    env()->CallVoidMethod(
+        browser, env()->GetMethodID(c, "loadURL", "([Ljava/lang/String;[Ljava/lang/String;)V"),
+        nullptr, env()->NewObjectArray(0, stringClass, nullptr));
+    EXPECT_EQ(takeJavaException(env()), "");
+    EXPECT_TRUE(world.logged("Browser::linkOpen: NULL arguments passed."));
+}
+
+}  // namespace

@@ -46,6 +46,19 @@ public class Browser {
         return (BaseNode[]) vrml.nimbra.Browser.createVrmlFromString(vrmlSyntax, this);
     }
 
+    public void replaceWorld(BaseNode[] nodes) {
+        vrml.nimbra.Browser.replaceWorld(nodes, this);
+    }
+
+    public void loadURL(String[] url, String[] parameter) {
+        vrml.nimbra.Browser.loadURL(url, parameter, this);
+    }
+
+    public void createVrmlFromURL(String[] url, BaseNode node, String event)
+            throws InvalidVRMLSyntaxException {
+        vrml.nimbra.Browser.createVrmlFromURL(url, node, event, this);
+    }
+
     public String toString() {
         return vrml.nimbra.FieldString.toString(this);
     }

@@ -6,6 +6,7 @@
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpSFields.h>
 #include <playercore/YpScript.h>
 
 #include <playerbase/YpArray.h>
@@ -215,6 +216,100 @@ jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring 
     return array;
 }
 
+// Java texts of an array, each as UTF-8; false when the array or an element
+// is null.
+bool npUtf8Array(JNIEnv* env, jobjectArray array, std::vector<YpString>& out) {
+    if (!array) return false;
+    const jsize n = env->GetArrayLength(array);
+    for (jsize k = 0; k < n; ++k) {
+        auto s = static_cast<jstring>(env->GetObjectArrayElement(array, k));
+        std::string text;
+        const bool ok = npUtf8(env, s, text);
+        if (s) env->DeleteLocalRef(s);
+        if (!ok) return false;
+        out.emplace_back(text.c_str());
+    }
+    return true;
+}
+
+// The world becomes the nodes; the Script node keeps one more reference so
+// that it outlives the world it belongs to.
+void JNICALL npBrowserReplaceWorld(JNIEnv* env, jclass, jobjectArray nodes, jobject browser) {
+    const char* nullText = "Browser::replaceWorld: illegal node passed.";
+    if (!nodes) {
+        npJavaInfo(0x80000401, "%s", nullText);
+        return npThrow(env, "java/lang/IllegalArgumentException", nullText);
+    }
+    const NpBrowserTarget t = npBrowserOf(env, browser);
+    if (!t.scene) return;
+    jclass baseNode = env->FindClass("vrml/BaseNode");
+    if (!baseNode) return;
+    std::vector<YpNode*> pointers;
+    const jsize n = env->GetArrayLength(nodes);
+    for (jsize k = 0; k < n; ++k) {
+        jobject node = env->GetObjectArrayElement(nodes, k);
+        YpNode* p = node && env->IsInstanceOf(node, baseNode)
+                        ? npGetHandle<YpNode>(env, node, "identifier")
+                        : nullptr;
+        if (node) env->DeleteLocalRef(node);
+        if (!p) {
+            const std::string text =
+                "Browser::replaceWorld: illegal node passed in array index " + std::to_string(k);
+            npJavaInfo(0x80000402, "%s", text.c_str());
+            env->DeleteLocalRef(baseNode);
+            return npThrow(env, "java/lang/IllegalArgumentException", text.c_str());
+        }
+        pointers.push_back(p);
+    }
+    env->DeleteLocalRef(baseNode);
+    npRunOnManager(t.scene, [&] {
+        AuditedMFNode list;
+        for (size_t k = 0; k < pointers.size(); ++k) list.set1Value(int(k), pointers[k], &list);
+        if (t.script) t.script->ref();
+        t.scene->replaceWorld(list.getValues(), list.getCount());
+    });
+}
+
+void JNICALL npBrowserLoadURL(JNIEnv* env, jclass, jobjectArray urls, jobjectArray parameters,
+                              jobject browser) {
+    std::vector<YpString> u, p;
+    if (!urls || !parameters || !npUtf8Array(env, urls, u) || !npUtf8Array(env, parameters, p)) {
+        npJavaInfo(0x400005E8, "Browser::linkOpen: NULL arguments passed.");
+        return;
+    }
+    const NpBrowserTarget t = npBrowserOf(env, browser);
+    if (!t.scene || u.empty()) return;
+    npRunOnManager(t.scene, [&] {
+        npSetBase(t);
+        t.scene->loadURL(u.data(), int(u.size()), p.data(), int(p.size()), 1);
+    });
+}
+
+// The nodes read from the URLs later reach the node's eventIn.
+void JNICALL npBrowserCreateVrmlFromURL(JNIEnv* env, jclass, jobjectArray urls, jobject node,
+                                        jstring eventIn, jobject browser) {
+    const NpBrowserTarget t = npBrowserOf(env, browser);
+    if (!t.scene) return;
+    std::vector<YpString> u;
+    std::string name;
+    jclass baseNode = env->FindClass("vrml/BaseNode");
+    YpNode* target = node && baseNode && env->IsInstanceOf(node, baseNode)
+                         ? npGetHandle<YpNode>(env, node, "identifier")
+                         : nullptr;
+    if (baseNode) env->DeleteLocalRef(baseNode);
+    if (!npUtf8Array(env, urls, u) || u.empty() || !target || !npUtf8(env, eventIn, name) ||
+        name.empty()) {
+        if (env->ExceptionCheck()) return;
+        return npSyntaxError(env, 0x8000040B, "Browser::createVrmlFromURL: invalid parameters");
+    }
+    npRunOnManager(t.scene, [&] {
+        npSetBase(t);
+        YpMFString list;
+        list.setValues(0, int(u.size()), u.data());
+        t.scene->createVrmlFromURL(list, target, name.c_str());
+    });
+}
+
 #define NP_NATIVE(name, signature, function) \
     { const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function) }
 
@@ -233,6 +328,12 @@ const JNINativeMethod kNpBrowserMethods[] = {
     NP_NATIVE("deleteRoute", kNpRouteSignature, npBrowserDeleteRoute),
     NP_NATIVE("createVrmlFromString", "(Ljava/lang/String;Ljava/lang/Object;)[Ljava/lang/Object;",
               npBrowserCreateVrmlFromString),
+    NP_NATIVE("replaceWorld", "([Ljava/lang/Object;Ljava/lang/Object;)V", npBrowserReplaceWorld),
+    NP_NATIVE("loadURL", "([Ljava/lang/String;[Ljava/lang/String;Ljava/lang/Object;)V",
+              npBrowserLoadURL),
+    NP_NATIVE("createVrmlFromURL",
+              "([Ljava/lang/String;Ljava/lang/Object;Ljava/lang/String;Ljava/lang/Object;)V",
+              npBrowserCreateVrmlFromURL),
 };
 const NpNativeClass kNpBrowserClasses[] = {
     {"vrml/nimbra/Browser", kNpBrowserMethods,

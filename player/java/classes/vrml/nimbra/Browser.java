@@ -27,4 +27,11 @@ public class Browser {
                                           String toEventIn, Object browser);
 
     public static native Object[] createVrmlFromString(String vrml, Object browser);
+
+    public static native void replaceWorld(Object[] nodes, Object browser);
+
+    public static native void loadURL(String[] urls, String[] parameters, Object browser);
+
+    public static native void createVrmlFromURL(String[] urls, Object node, String eventIn,
+                                                Object browser);
 }
