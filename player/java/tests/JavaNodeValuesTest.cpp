@@ -149,4 +149,22 @@ TEST_F(JavaNodeValuesTest, SingleNodesOfTheScriptAndStandaloneValues) {
     EXPECT_EQ(refs("G"), transformRefs + 1);
 }
 
+TEST_F(JavaNodeValuesTest, AClonedListHoldsItsOwnReferences) {
+    jobject list = scriptField("vrml/field/MFNode", "kids", 3);
+    const int groupRefs = refs("A");
+    jobject clone = env()->CallObjectMethod(
+        list, env()->GetMethodID(env()->FindClass("vrml/Field"), "clone", "()Ljava/lang/Object;"));
+    ASSERT_EQ(takeJavaException(env()), "");
+    ASSERT_TRUE(env()->IsInstanceOf(clone, env()->FindClass("vrml/field/MFNode")));
+    EXPECT_EQ(env()->CallIntMethod(clone, method(clone, "getSize", "()I")), 2);
+    EXPECT_EQ(refs("A"), groupRefs + 1);
+    // The script's list changes; the copy keeps the node.
+    env()->CallVoidMethod(list, method(list, "delete", "(I)V"), 0);
+    EXPECT_EQ(refs("A"), groupRefs);
+    jobject first =
+        env()->CallObjectMethod(clone, method(clone, "get1Value", "(I)Lvrml/BaseNode;"), 0);
+    EXPECT_EQ(typeOf(first), "Group");
+    freeNode(first);
+}
+
 }  // namespace
