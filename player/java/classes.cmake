@@ -55,6 +55,7 @@ set(NIMBRA_JAVA_CLASSES
   classes/vrml/field/SFVec2f.java
   classes/vrml/field/SFVec3f.java
   classes/vrml/nimbra/Browser.java
+  classes/vrml/nimbra/FieldString.java
   classes/vrml/nimbra/MFColor.java
   classes/vrml/nimbra/MFFloat.java
   classes/vrml/nimbra/MFInt32.java

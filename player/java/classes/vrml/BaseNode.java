@@ -10,4 +10,8 @@ public abstract class BaseNode {
     public native String getType();
 
     public native Browser getBrowser();
+
+    public String toString() {
+        return vrml.nimbra.FieldString.toString(this);
+    }
 }

@@ -17,4 +17,8 @@ public class Event implements Cloneable {
     public native Object clone();
 
     public native void freeResources();
+
+    public String toString() {
+        return vrml.nimbra.FieldString.toString(this);
+    }
 }

@@ -1,9 +1,13 @@
 package vrml;
 
+import java.lang.ref.Cleaner;
+
 // A field value seen by a script: bound to a field of a node, or a
 // standalone value of its own (scope 0). The handle fields are the player's:
 // private, so that a script cannot point them elsewhere.
 public abstract class Field implements Cloneable {
+    private static final Cleaner standaloneCleaner = Cleaner.create();
+
     private long script;
     private long identifier;
     private long fieldindex = -1;
@@ -13,4 +17,17 @@ public abstract class Field implements Cloneable {
     public native Object clone();
 
     public native void freeResources();
+
+    public String toString() {
+        return vrml.nimbra.FieldString.toString(this);
+    }
+
+    // Frees a standalone value the player made (nothing for any other).
+    private static native void release(long value);
+
+    // The player made a standalone value for this object: it is freed once
+    // the object is collected. The action holds the handle, not the object.
+    private void own(long value) {
+        standaloneCleaner.register(this, () -> release(value));
+    }
 }

@@ -80,3 +80,8 @@ struct NpNativeClass {
 void npLanguageNatives(const NpNativeClass** classes, int* count);
 void npScriptApiNatives(const NpNativeClass** classes, int* count);
 void npFieldValueNatives(const NpNativeClass** classes, int* count);
+void npFieldTextNatives(const NpNativeClass** classes, int* count);
+void npStandaloneNatives(const NpNativeClass** classes, int* count);
+void npBrowserNatives(const NpNativeClass** classes, int* count);
+void npNodeValueNatives(const NpNativeClass** classes, int* count);
+void npListEditNatives(const NpNativeClass** classes, int* count);

@@ -5,6 +5,7 @@
 #include "NpJava.h"
 
 #include <cstdint>
+#include <string>
 
 class YpExecutionContext;
 class YpField;
@@ -67,3 +68,17 @@ struct NpTimeWords {
 };
 NpTimeWords npSecondsToTime(double seconds);
 double npTimeToSeconds(int32_t high, uint32_t low);
+
+// Binds the Java field object to `value` (made with ypCreateFieldForClient)
+// as its standalone value; the value is freed when the object is collected
+// or when the last Java world goes. The handle, 0 when `self` is null.
+jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value);
+// Records the scene of the nodes a standalone node value holds.
+void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
+// Frees the standalone values still held whose nodes are of the scene (its
+// world goes), or every one (scene null: the last Java world went).
+void npReleaseStandalones(YpExecutionContext* scene);
+
+// Appends the one-line text of a value; false for a type without one. A
+// standalone SFNode ends with a blank after its brace.
+bool npFieldText(const YpField& field, bool standalone, std::string& out);

@@ -267,25 +267,43 @@ void npWithField(const NpFieldSource& s, Work work) {
     });
 }
 
-// Node values come with the node natives: they are not cloned here.
-bool npClonable(int type) { return type != kYpSFNode && type != kYpMFNode; }
+// A standalone copy of the value; node values hold their nodes as holders,
+// so that a destroyed node leaves the copy.
+YpField* npCopyOf(const YpField& field) {
+    YpField* copy = nullptr;
+    if (field.getType() == kYpSFNode) {
+        auto* node = new AuditedSFNode;
+        node->copyValue(field, node);
+        copy = node;
+    } else if (field.getType() == kYpMFNode) {
+        auto* list = new AuditedMFNode;
+        list->copyValue(field, list);
+        copy = list;
+    } else {
+        copy = ypCreateFieldForClient(field.getType());
+        if (copy) copy->copyValue(field, nullptr);
+    }
+    return copy;
+}
 
 jobject JNICALL npFieldClone(JNIEnv* env, jobject self) {
     const NpFieldSource s = npSourceOf(env, self);
     std::unique_ptr<YpField> copy;
-    npWithField(s, [&](YpField* field, YpNodeFields*) {
-        if (!npClonable(field->getType())) return;
-        copy.reset(ypCreateFieldForClient(field->getType()));
-        if (copy) copy->copyValue(*field, nullptr);
-    });
+    npWithField(s, [&](YpField* field, YpNodeFields*) { copy.reset(npCopyOf(*field)); });
     jobject clone = copy ? npNewJavaField(env, copy->getType(), false) : nullptr;
     if (!clone) {
         npJavaWarning(0x80000456, "Field::clone - could not clone java field object");
         return nullptr;
     }
+    const bool nodes = copy->getType() == kYpSFNode || copy->getType() == kYpMFNode;
+    YpField* value = copy.release();
     // The Java object owns the standalone value from now on.
-    npBindJavaField(env, clone, nullptr, -1, kNpScopeStandalone, nullptr, nullptr);
-    npSetLong(env, clone, "identifier", npHandleOf(copy.release()));
+    npAdoptStandalone(env, clone, value);
+    if (nodes) {
+        // Nodes read from the copy carry the scene of the original.
+        npSetLong(env, clone, "scene", npGetLong(env, self, "scene"));
+        npNoteStandaloneScene(value, npGetHandle<YpExecutionContext>(env, self, "scene"));
+    }
     return clone;
 }
 

@@ -1,6 +1,7 @@
 #include "YpNsJavaLanguage.h"
 
 #include "NpJava.h"
+#include "NpJavaFields.h"
 
 #include <playerplugin/NpPluginInstance.h>
 
@@ -429,6 +430,8 @@ YpNsJavaLanguage::~YpNsJavaLanguage() {
     std::lock_guard<std::mutex> lock(npLanguageMutex);
     npLanguages.erase(state_->id);
     if (state_->counted) --npLoadingLanguages;
+    // The world's node values go with it; the last Java world takes the rest.
+    npReleaseStandalones(npLanguages.empty() ? nullptr : state_->scene);
 }
 
 void YpNsJavaLanguage::start() {

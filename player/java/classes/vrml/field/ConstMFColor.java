@@ -3,7 +3,32 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFColor extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFColor() {
+        construct(0, (float[]) null);
+    }
+
+    public ConstMFColor(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public ConstMFColor(float[] values) {
+        construct(values.length, values);
+    }
+
+    public ConstMFColor(float[][] values) {
+        construct2(values);
+    }
+
+    private native long construct(int size, float[] values);
+
+    private native long construct2(float[][] values);
+
+    private native void getValue1(float[] values);
+
+    // Every element, one after the other; the array must hold them all.
+    public void getValue(float[] values) {
+        getValue1(values);
     }
 
     public void getValue(float[][] values) {

@@ -3,7 +3,32 @@ package vrml.field;
 import vrml.ConstMField;
 
 public class ConstMFRotation extends ConstMField {
+    // A standalone value of the type's default.
     public ConstMFRotation() {
+        construct(0, (float[]) null);
+    }
+
+    public ConstMFRotation(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public ConstMFRotation(float[] values) {
+        construct(values.length, values);
+    }
+
+    public ConstMFRotation(float[][] values) {
+        construct2(values);
+    }
+
+    private native long construct(int size, float[] values);
+
+    private native long construct2(float[][] values);
+
+    private native void getValue1(float[] values);
+
+    // Every element, one after the other; the array must hold them all.
+    public void getValue(float[] values) {
+        getValue1(values);
     }
 
     public void getValue(float[][] values) {

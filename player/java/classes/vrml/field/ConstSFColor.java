@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.ConstField;
 
 public class ConstSFColor extends ConstField {
+    // A standalone value of the type's default.
     public ConstSFColor() {
+        construct(0f, 0f, 0f);
     }
+
+    public ConstSFColor(float red, float green, float blue) {
+        construct(red, green, blue);
+    }
+
+    public ConstSFColor(float[] value) {
+        construct(value[0], value[1], value[2]);
+    }
+
+    private native long construct(float r, float g, float b);
 
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFColor.getValue(this);

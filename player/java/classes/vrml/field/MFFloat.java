@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.MField;
 
 public class MFFloat extends MField {
+    // A standalone value of the type's default.
     public MFFloat() {
+        construct(0, (float[]) null);
     }
+
+    public MFFloat(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public MFFloat(float[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, float[] values);
 
     public void getValue(float[] values) {
         float[] v = vrml.nimbra.MFFloat.getValue(this);
@@ -22,4 +34,14 @@ public class MFFloat extends MField {
     public void set1Value(int index, float value) {
         vrml.nimbra.MFFloat.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, float[] values);
+
+    public native void addValue(float value);
+
+    public native void insertValue(int index, float value);
 }

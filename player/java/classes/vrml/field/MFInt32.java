@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.MField;
 
 public class MFInt32 extends MField {
+    // A standalone value of the type's default.
     public MFInt32() {
+        construct(0, (int[]) null);
     }
+
+    public MFInt32(int size, int[] values) {
+        construct(size, values);
+    }
+
+    public MFInt32(int[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, int[] values);
 
     public void getValue(int[] values) {
         int[] v = vrml.nimbra.MFInt32.getValue(this);
@@ -22,4 +34,14 @@ public class MFInt32 extends MField {
     public void set1Value(int index, int value) {
         vrml.nimbra.MFInt32.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, int[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, int[] values);
+
+    public native void addValue(int value);
+
+    public native void insertValue(int index, int value);
 }

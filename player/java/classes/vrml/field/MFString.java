@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.MField;
 
 public class MFString extends MField {
+    // A standalone value of the type's default.
     public MFString() {
+        construct(0, (String[]) null);
     }
+
+    public MFString(int size, String[] values) {
+        construct(size, values);
+    }
+
+    public MFString(String[] values) {
+        construct(values.length, values);
+    }
+
+    private native long construct(int size, String[] values);
 
     public void getValue(String[] values) {
         String[] v = vrml.nimbra.MFString.getValue(this);
@@ -22,4 +34,14 @@ public class MFString extends MField {
     public void set1Value(int index, String value) {
         vrml.nimbra.MFString.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, String[] values) {
+        setValue1(size, values);
+    }
+
+    private native void setValue1(int size, String[] values);
+
+    public native void addValue(String value);
+
+    public native void insertValue(int index, String value);
 }

@@ -3,7 +3,32 @@ package vrml.field;
 import vrml.MField;
 
 public class MFVec3f extends MField {
+    // A standalone value of the type's default.
     public MFVec3f() {
+        construct(0, (float[]) null);
+    }
+
+    public MFVec3f(int size, float[] values) {
+        construct(size, values);
+    }
+
+    public MFVec3f(float[] values) {
+        construct(values.length, values);
+    }
+
+    public MFVec3f(float[][] values) {
+        construct2(values);
+    }
+
+    private native long construct(int size, float[] values);
+
+    private native long construct2(float[][] values);
+
+    private native void getValue1(float[] values);
+
+    // Every element, one after the other; the array must hold them all.
+    public void getValue(float[] values) {
+        getValue1(values);
     }
 
     public void getValue(float[][] values) {
@@ -24,4 +49,14 @@ public class MFVec3f extends MField {
     public void set1Value(int index, float[] value) {
         vrml.nimbra.MFVec3f.setIndexedValue(index, value, this);
     }
+
+    public void setValue(int size, float[] values) {
+        setValue2(size, values);
+    }
+
+    private native void setValue2(int size, float[] values);
+
+    public native void addValue(float x, float y, float z);
+
+    public native void insertValue(int index, float x, float y, float z);
 }

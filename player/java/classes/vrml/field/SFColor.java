@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.Field;
 
 public class SFColor extends Field {
+    // A standalone value of the type's default.
     public SFColor() {
+        construct(0f, 0f, 0f);
     }
+
+    public SFColor(float red, float green, float blue) {
+        construct(red, green, blue);
+    }
+
+    public SFColor(float[] value) {
+        construct(value[0], value[1], value[2]);
+    }
+
+    private native long construct(float r, float g, float b);
 
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFColor.getValue(this);

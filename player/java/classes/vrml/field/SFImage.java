@@ -3,8 +3,16 @@ package vrml.field;
 import vrml.Field;
 
 public class SFImage extends Field {
+    // A standalone value of the type's default.
     public SFImage() {
+        construct(0, 0, 0, null);
     }
+
+    public SFImage(int width, int height, int components, byte[] pixels) {
+        construct(width, height, components, pixels);
+    }
+
+    private native long construct(int width, int height, int components, byte[] pixels);
 
     public int getWidth() {
         return vrml.nimbra.SFImage.getWidth(this);

@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.Field;
 
 public class SFVec2f extends Field {
+    // A standalone value of the type's default.
     public SFVec2f() {
+        construct(0f, 0f);
     }
+
+    public SFVec2f(float x, float y) {
+        construct(x, y);
+    }
+
+    public SFVec2f(float[] value) {
+        construct(value[0], value[1]);
+    }
+
+    private native long construct(float x, float y);
 
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFVec2f.getValue(this);

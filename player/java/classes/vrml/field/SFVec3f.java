@@ -3,8 +3,20 @@ package vrml.field;
 import vrml.Field;
 
 public class SFVec3f extends Field {
+    // A standalone value of the type's default.
     public SFVec3f() {
+        construct(0f, 0f, 0f);
     }
+
+    public SFVec3f(float x, float y, float z) {
+        construct(x, y, z);
+    }
+
+    public SFVec3f(float[] value) {
+        construct(value[0], value[1], value[2]);
+    }
+
+    private native long construct(float x, float y, float z);
 
     public void getValue(float[] value) {
         float[] v = vrml.nimbra.SFVec3f.getValue(this);

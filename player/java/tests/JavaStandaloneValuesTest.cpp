@@ -1,0 +1,277 @@
+// Values scripts make themselves (the vrml.field constructors), their text,
+// their flat element reads, and their release once Java lets them go.
+
+#include "JavaTestSupport.h"
+
+#include <playercore/YpMFields.h>
+#include <playercore/YpNode.h>
+#include <playercore/YpSFields.h>
+#include <playercore/YpSceneManager.h>
+
+#include <platform/Module.h>
+
+#include <testsupport/TestPaths.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kValuesWorld =
+    "DEF S Script {\n"
+    "  directOutput TRUE\n"
+    "  field SFNode child DEF X Transform {}\n"
+    "  field SFNode none NULL\n"
+    "  field MFColor colors [1 0 0, 0 1 0]\n"
+    "  field MFNode kids [ Group {} Shape {} ]\n"
+    "  eventIn MFColor set_colors\n"
+    "}\n";
+
+class JavaStandaloneValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.open(kValuesWorld)); }
+
+    JNIEnv* env() { return JavaWorld::env(); }
+    // A new object of the class through its constructor of that signature.
+    jobject make(const char* className, const char* signature, std::vector<jvalue> args) {
+        jclass c = env()->FindClass((std::string("vrml/field/") + className).c_str());
+        if (!c) return nullptr;
+        return env()->NewObjectA(c, env()->GetMethodID(c, "<init>", signature), args.data());
+    }
+    jfloatArray floats(std::vector<float> v) {
+        jfloatArray a = env()->NewFloatArray(jsize(v.size()));
+        env()->SetFloatArrayRegion(a, 0, jsize(v.size()), v.data());
+        return a;
+    }
+    std::vector<float> floatsOf(jfloatArray a) {
+        std::vector<float> v(size_t(env()->GetArrayLength(a)));
+        env()->GetFloatArrayRegion(a, 0, jsize(v.size()), v.data());
+        return v;
+    }
+    std::string text(jobject o) {
+        auto s = static_cast<jstring>(env()->CallObjectMethod(
+            o, env()->GetMethodID(env()->GetObjectClass(o), "toString", "()Ljava/lang/String;")));
+        if (!s) return "(null)";
+        const char* chars = env()->GetStringUTFChars(s, nullptr);
+        std::string copy = chars;
+        env()->ReleaseStringUTFChars(s, chars);
+        return copy;
+    }
+    jlong handleOf(jobject field) {
+        return env()->GetLongField(
+            field, env()->GetFieldID(env()->FindClass("vrml/Field"), "identifier", "J"));
+    }
+    jobject scriptField(const char* className, const char* field, int scope) {
+        YpNode* s = world.node("S");
+        return javaFieldObject(env(), className, s, world.fieldIndex("S", field), scope, s,
+                               world.scene());
+    }
+    void getValue1(jobject list, jfloatArray out) {
+        env()->CallVoidMethod(
+            list, env()->GetMethodID(env()->GetObjectClass(list), "getValue", "([F)V"), out);
+    }
+
+    JavaWorld world;
+};
+
+jvalue f(float v) {
+    jvalue j;
+    j.f = v;
+    return j;
+}
+jvalue z(bool v) {
+    jvalue j;
+    j.z = v;
+    return j;
+}
+jvalue i(int v) {
+    jvalue j;
+    j.i = v;
+    return j;
+}
+jvalue l(jobject v) {
+    jvalue j;
+    j.l = v;
+    return j;
+}
+
+TEST_F(JavaStandaloneValuesTest, ValuesShowTheirTextOnOneLine) {
+    jbyteArray pixels = env()->NewByteArray(6);
+    const jbyte bytes[] = {1, 2, 3, 4, 5, 6};
+    env()->SetByteArrayRegion(pixels, 0, 6, bytes);
+    jobjectArray strings = env()->NewObjectArray(2, env()->FindClass("java/lang/String"), nullptr);
+    env()->SetObjectArrayElement(strings, 0, env()->NewStringUTF("a b"));
+    env()->SetObjectArrayElement(strings, 1, env()->NewStringUTF("c"));
+    struct Case {
+        jobject value;
+        const char* text;
+    } cases[] = {
+        {make("SFVec3f", "(FFF)V", {f(1), f(2), f(3)}), " [ 1.000000 2.000000 3.000000 ] "},
+        {make("MFFloat", "([F)V", {l(floats({1, 2}))}), " [ 1.000000 , 2.000000 ] "},
+        {make("MFFloat", "([F)V", {l(floats({}))}), " [ ] "},
+        {make("SFImage", "(III[B)V", {i(2), i(1), i(3), l(pixels)}),
+         " [ width=2 height=1 components=3  0x010203 0x040506 ]"},
+        {make("ConstSFBool", "(Z)V", {z(true)}), " [ true ] "},
+        {make("MFString", "([Ljava/lang/String;)V", {l(strings)}), " [ a b , c ] "},
+        {make("SFRotation", "(FFFF)V", {f(0), f(1), f(0), f(0.5f)}),
+         " [ 0.000000 1.000000 0.000000 0.500000 ] "},
+        {make("SFInt32", "(I)V", {i(-7)}), " [ -7 ] "},
+        // Made without a value: the type's default.
+        {make("SFTime", "()V", {}), " [ -1.000000 ] "},
+        {make("ConstMFVec3f", "()V", {}), " [ ] "},
+    };
+    ASSERT_EQ(takeJavaException(env()), "");
+    for (const Case& c : cases) {
+        ASSERT_NE(c.value, nullptr) << c.text;
+        EXPECT_EQ(text(c.value), c.text);
+    }
+}
+
+TEST_F(JavaStandaloneValuesTest, FieldsOfNodesAndTheScriptShowTheirText) {
+    EXPECT_EQ(text(scriptField("vrml/field/SFNode", "child", 3)), " Transform { }");
+    EXPECT_EQ(text(scriptField("vrml/field/SFNode", "none", 3)), "");
+    EXPECT_EQ(text(scriptField("vrml/field/MFColor", "colors", 3)),
+              " [ 1.000000 0.000000 0.000000 , 0.000000 1.000000 0.000000 ] ");
+    EXPECT_EQ(text(scriptField("vrml/field/MFNode", "kids", 3)), " [ Group { }, Shape { }] ");
+    // A clone of a bound field is a standalone value with the same text.
+    jobject bound = scriptField("vrml/field/MFColor", "colors", 3);
+    jobject clone = env()->CallObjectMethod(
+        bound, env()->GetMethodID(env()->FindClass("vrml/Field"), "clone", "()Ljava/lang/Object;"));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(text(clone), text(bound));
+
+    jclass probe = env()->FindClass("ProbeScript");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(text(env()->AllocObject(probe)), " [ Nimbra Player Java Script Node ] ");
+    EXPECT_EQ(text(env()->AllocObject(env()->FindClass("vrml/Browser"))), "Nimbra Player 2.1");
+    jclass fieldString = env()->FindClass("vrml/nimbra/FieldString");
+    jmethodID toString =
+        env()->GetStaticMethodID(fieldString, "toString", "(Ljava/lang/Object;)Ljava/lang/String;");
+    jobject other = env()->AllocObject(env()->FindClass("java/lang/Object"));
+    auto s = static_cast<jstring>(env()->CallStaticObjectMethod(fieldString, toString, other));
+    const char* chars = env()->GetStringUTFChars(s, nullptr);
+    EXPECT_STREQ(chars, " [  ] ");
+    env()->ReleaseStringUTFChars(s, chars);
+}
+
+TEST_F(JavaStandaloneValuesTest, ConstructorsRefuseCountsAndArraysThatDoNotFit) {
+    jobjectArray rows = env()->NewObjectArray(2, env()->FindClass("[F"), nullptr);
+    env()->SetObjectArrayElement(rows, 0, floats({1, 2, 3}));
+    env()->SetObjectArrayElement(rows, 1, floats({1, 2}));
+    jbyteArray shortPixels = env()->NewByteArray(5);
+    const std::string illegal = "java.lang.IllegalArgumentException: ";
+    struct Case {
+        const char* className;
+        const char* signature;
+        std::vector<jvalue> args;
+        std::string thrown;
+    } cases[] = {
+        {"MFColor",
+         "(I[F)V",
+         {i(4), l(floats({1, 2, 3, 4}))},
+         "MFColor::construct: specified amount, 4, not multiple of 3"},
+        {"ConstMFVec2f",
+         "(I[F)V",
+         {i(-2), l(floats({}))},
+         "MFVec2f::construct: specified amount, -2, not multiple of 2"},
+        {"MFVec3f",
+         "([[F)V",
+         {l(rows)},
+         "MFVec3f::construct: VRML Field and Java array sizes differ (2 != 3)."},
+        {"MFRotation",
+         "(I[F)V",
+         {i(8), l(floats({0, 1, 0, 1}))},
+         "MFRotation::construct: specified amount/index, 8, outside range of (0,4)"},
+        {"MFFloat",
+         "(I[F)V",
+         {i(3), l(floats({1}))},
+         "MFFloat::construct: specified amount/index, 3, outside range of (0,1)"},
+        {"MFInt32",
+         "(I[I)V",
+         {i(-1), l(env()->NewIntArray(2))},
+         "MFInt32::construct: specified amount/index, -1, outside range of (0,2)"},
+        {"SFImage",
+         "(III[B)V",
+         {i(2), i(1), i(3), l(shortPixels)},
+         "SFImage::construct: pixel array length, 5, less than 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        make(c.className, c.signature, c.args);
+        EXPECT_EQ(takeJavaException(env()), illegal + c.thrown);
+    }
+    // A null array with no count gives an empty list.
+    jobject empty = make("MFColor", "(I[F)V", {i(0), l(nullptr)});
+    EXPECT_EQ(takeJavaException(env()), "");
+    EXPECT_EQ(text(empty), " [ ] ");
+}
+
+TEST_F(JavaStandaloneValuesTest, FlatReadsNeedAnArrayThatHoldsEveryElement) {
+    jobject list = make("MFColor", "([F)V", {l(floats({1, 2, 3, 4, 5, 6}))});
+    ASSERT_EQ(takeJavaException(env()), "");
+    jfloatArray out = floats({9, 9, 9, 9, 9});
+    getValue1(list, out);
+    EXPECT_EQ(
+        takeJavaException(env()),
+        "java.lang.IllegalArgumentException: MFColor::getValue: array length, 5, less than 6");
+    EXPECT_EQ(floatsOf(out), (std::vector<float>{9, 9, 9, 9, 9}));
+    jfloatArray wide = floats({9, 9, 9, 9, 9, 9, 9});
+    getValue1(list, wide);
+    EXPECT_EQ(floatsOf(wide), (std::vector<float>{1, 2, 3, 4, 5, 6, 9}));
+
+    // A field of the Script reads through the scene; its own eventIn does not.
+    getValue1(scriptField("vrml/field/MFColor", "colors", 3), wide);
+    EXPECT_EQ(floatsOf(wide), (std::vector<float>{1, 0, 0, 0, 1, 0, 9}));
+    jfloatArray untouched = floats({7, 7, 7});
+    getValue1(scriptField("vrml/field/MFColor", "set_colors", 4), untouched);
+    EXPECT_EQ(takeJavaException(env()), "");
+    EXPECT_EQ(floatsOf(untouched), (std::vector<float>{7, 7, 7}));
+    EXPECT_TRUE(world.logged("MFColor::getValue : Cannot get value on this eventin"));
+}
+
+// Whether the plug-in still holds the standalone value, through its export.
+bool held(jlong handle) {
+    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
+    auto probe =
+        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
+    EXPECT_NE(probe, nullptr);
+    return probe && probe(handle) == 1;
+}
+
+TEST_F(JavaStandaloneValuesTest, ValuesAreFreedOnceJavaCollectsTheirObjects) {
+    jobject value = make("SFString", "(Ljava/lang/String;)V", {l(env()->NewStringUTF("gone"))});
+    ASSERT_NE(value, nullptr);
+    const jlong handle = handleOf(value);
+    ASSERT_TRUE(held(handle));
+    env()->DeleteLocalRef(value);
+    jclass system = env()->FindClass("java/lang/System");
+    jmethodID gc = env()->GetStaticMethodID(system, "gc", "()V");
+    // The cleaner runs on its own thread after a collection.
+    EXPECT_TRUE(world.pumpUntil([&] {
+        env()->CallStaticVoidMethod(system, gc);
+        return !held(handle);
+    }));
+}
+
+TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
+    jlong handle = 0;
+    {
+        JavaWorld w;
+        ASSERT_TRUE(w.open("DEF S Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"));
+        ASSERT_TRUE(w.pumpUntil([&] { return w.logged("Script Node class InitCounter loaded"); }));
+        JNIEnv* env = JavaWorld::env();
+        jclass c = env->FindClass("vrml/field/SFFloat");
+        jobject value = env->NewObject(c, env->GetMethodID(c, "<init>", "(F)V"), 2.5);
+        ASSERT_NE(value, nullptr);
+        handle = env->GetLongField(
+            value, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
+        // Java still holds the object when the world closes.
+        env->NewGlobalRef(value);
+        ASSERT_TRUE(held(handle));
+    }
+    EXPECT_FALSE(held(handle));
+}
+
+}  // namespace
