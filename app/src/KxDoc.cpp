@@ -1,4 +1,5 @@
 #include <app/KxDoc.h>
+#include <app/KxPageOutline.h>
 #include <basics/QbDictionaryOf.h>
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
@@ -19,8 +20,8 @@
 #include <managers/KxSubSelectionMgr.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SoFieldData.h>
-#include <scenecore/SoPath.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoSFString.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBackground.h>
@@ -135,6 +136,7 @@ void KxDoc::buildScene() {
 
     pageGroup = kxDocNamedGroup(nullptr);
     root->addChild(pageGroup);
+    buildPageGuide(pageGroup);
 }
 
 bool KxDoc::onNewDocument() {
@@ -225,9 +227,11 @@ bool KxDoc::bindNamedNodes() {
         SoNode* node = kxDocFindNamed(documentRoot, name);
         return node != nullptr && node->isOfType(type) ? node : nullptr;
     };
-    if (!(needAssetGroup = static_cast<ZvGroup*>(find("DOC__NEED_ASSET", ZvGroup::getClassTypeId()))))
+    if (!(needAssetGroup =
+              static_cast<ZvGroup*>(find("DOC__NEED_ASSET", ZvGroup::getClassTypeId()))))
         return false;
-    if (!(publishRoot = static_cast<ZvGroup*>(find("DOC__PUBLISH_ROOT", ZvGroup::getClassTypeId()))))
+    if (!(publishRoot =
+              static_cast<ZvGroup*>(find("DOC__PUBLISH_ROOT", ZvGroup::getClassTypeId()))))
         return false;
     if (!(defaultViewpoint =
               static_cast<ZvViewpoint*>(find("DOC__DEF_VIEWPOINT", ZvViewpoint::getClassTypeId()))))
@@ -245,7 +249,8 @@ bool KxDoc::bindNamedNodes() {
 bool KxDoc::readDatabase(const std::string& text, const std::string& fileName, int version) {
     std::istringstream stream(text);
     if (!fileMgr->read(stream, fileName, version, false)) return false;
-    std::string restText((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string restText((std::istreambuf_iterator<char>(stream)),
+                         std::istreambuf_iterator<char>());
     QbString rest(restText.c_str());
     if (!assetMgr->read(rest, version)) return false;
     std::string properties = kxUtf8(rest);
@@ -369,8 +374,7 @@ bool KxDoc::onSaveDocument(const std::string& path) {
     const bool haveDatabase = writeKind != 0 || databaseNode != nullptr;
     // The writer goes through a temporary file renamed over `path`, so a
     // failed save leaves the previous project untouched.
-    const bool ok =
-        haveDatabase && fileMgr->saveToPath(path, documentRoot, writeKind, 0);
+    const bool ok = haveDatabase && fileMgr->saveToPath(path, documentRoot, writeKind, 0);
     assetMgr->postWrite(kind);
     if (writeKind == 0) removeDatabaseNode();
     if (!ok) return saveFailed(path);

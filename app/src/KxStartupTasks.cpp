@@ -17,9 +17,9 @@ constexpr KxShellFactoryValue kxShellDocumentDefaults[] = {
 };
 
 constexpr KxShellFactoryValue kxShellApplicationDefaults[] = {
-    {"First Time", 1}, {"PI Visible", 1}, {"PI Docked", 1},      {"PI X", 0},
-    {"PI Y", 0},       {"AI Visible", 0}, {"AI Docked", 0},      {"AI X", 0},
-    {"AI Y", 0},       {"Window X1", 0},  {"Window X2", 0},      {"Window Y1", 0},
+    {"First Time", 1}, {"PI Visible", 1},       {"PI Docked", 1}, {"PI X", 0},
+    {"PI Y", 0},       {"AI Visible", 0},       {"AI Docked", 0}, {"AI X", 0},
+    {"AI Y", 0},       {"Window X1", 0},        {"Window X2", 0}, {"Window Y1", 0},
     {"Window Y2", 0},  {"ogl acceleration", 0},
 };
 

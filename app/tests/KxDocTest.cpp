@@ -56,6 +56,8 @@ TEST_F(KxDocTest, NewDocumentHasTheSceneTable) {
     EXPECT_EQ(root->getChild(0), doc->getToolGroup());
     EXPECT_EQ(root->getChild(1), doc->getPickerGroup());
     EXPECT_EQ(root->getChild(2), doc->getPageGroup());
+    // The page outline, outside what the project stores.
+    EXPECT_EQ(doc->getPageGroup()->getNumChildren(), 1);
     ASSERT_EQ(doc->getPickerGroup()->getNumChildren(), 1);
     ZvGroup* content = doc->getDocumentRoot();
     EXPECT_EQ(doc->getPickerGroup()->getChild(0), content);
@@ -166,7 +168,8 @@ TEST_F(KxDocTest, FailedSaveKeepsThePreviousProjectAndReports) {
 }
 
 TEST_F(KxDocTest, EleventhDocumentIsRefused) {
-    for (int i = 0; i < KxAppImplementation::kMaxDocuments; ++i) ASSERT_NE(app.newDocument(), nullptr);
+    for (int i = 0; i < KxAppImplementation::kMaxDocuments; ++i)
+        ASSERT_NE(app.newDocument(), nullptr);
     harness.prompts().clear();
     expectMessage(61628);
     expectMessage(61628);

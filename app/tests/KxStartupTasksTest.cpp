@@ -33,10 +33,10 @@ TEST_F(KxStartupTasksTest, TasksRunByPriorityAndSetFactoryValues) {
         const char* name;
         long value;
     };
-    for (const Case& c : {Case{"Document Compressed", 1}, Case{"Document Width", 200},
-                          Case{"Document Height", 150}, Case{"Document Fallback Option", 0},
-                          Case{"First Time", 1}, Case{"PI Visible", 1}, Case{"AI Visible", 0},
-                          Case{"ogl acceleration", 0}}) {
+    for (const Case& c :
+         {Case{"Document Compressed", 1}, Case{"Document Width", 200}, Case{"Document Height", 150},
+          Case{"Document Fallback Option", 0}, Case{"First Time", 1}, Case{"PI Visible", 1},
+          Case{"AI Visible", 0}, Case{"ogl acceleration", 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(defaults.isMember(QbString(c.name)));
         EXPECT_EQ(defaults.getIntValue(QbString(c.name)), c.value);
@@ -47,8 +47,9 @@ TEST_F(KxStartupTasksTest, HeadersOfEveryVersionAreRegistered) {
     KxAppImplementation::registerHeaders();
     EXPECT_STREQ(app.getFileHeader(1), "#VRML V2.0 utf8 Nimbra Velora");
     EXPECT_STREQ(app.getFileHeader(0), "#VRML V2.0 utf8 Nimbra Velora v25");
-    for (const char* header : {"#VRML V2.0 utf8 Nimbra Vel Ora v1", "#VRML V2.0 utf8 Nimbra Vel Ora v5",
-                               "#VRML V2.0 utf8 Nimbra Velora v6", "#VRML V2.0 utf8 Nimbra Velora v25"}) {
+    for (const char* header :
+         {"#VRML V2.0 utf8 Nimbra Vel Ora v1", "#VRML V2.0 utf8 Nimbra Vel Ora v5",
+          "#VRML V2.0 utf8 Nimbra Velora v6", "#VRML V2.0 utf8 Nimbra Velora v25"}) {
         SCOPED_TRACE(header);
         EXPECT_TRUE(SoDB::isValidHeader(header));
     }
@@ -62,7 +63,8 @@ TEST_F(KxStartupTasksTest, MissingDataFoldersEndStartUp) {
         bool protos, palettes;
         int message;
     };
-    for (const Case& c : {Case{"no palettes", true, false, 32}, Case{"no protos", false, true, 33}}) {
+    for (const Case& c :
+         {Case{"no palettes", true, false, 32}, Case{"no protos", false, true, 33}}) {
         SCOPED_TRACE(c.name);
         testsupport::ScratchDir data{"velora-data"};
         if (c.protos) data.write("protos/README", "x");
