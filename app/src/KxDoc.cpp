@@ -1,5 +1,6 @@
 #include <app/KxDoc.h>
 #include <app/KxPageOutline.h>
+#include <app/KxPropertiesMgr.h>
 #include <basics/QbDictionaryOf.h>
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
@@ -88,11 +89,13 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)) {
     managers.push_back(cmdMgr = new KxCmdMgr(m));
     managers.push_back(assetMgr = new KxAssetMgr(m));
     managers.push_back(fileMgr = new KxFileMgr(m));
+    managers.push_back(propertiesMgr = new KxPropertiesMgr(m));
     managers.push_back(new KxMotionMgr(m));
     managers.push_back(new KxAppDefaultMgr(m));
     managers.push_back(docPropertiesMgr = new KxDocPropertiesMgr(m));
     // The newest document's resource manager answers the error manager.
     KxErrorMgr::setResourceMgr(resourceMgr);
+    propertiesMgr->addCallbacks();
     buildScene();
 }
 

@@ -45,8 +45,11 @@ ZvIndexedLineSet* kxPageDashedCross() {
 ZvIndexedLineSet* kxPageRectangle(float w, float h) {
     auto* lines = new ZvIndexedLineSet;
     auto* coordinates = new ZvCoordinate;
-    const SbVec3f corners[5] = {{-w / 2, h / 2, 0}, {w / 2, h / 2, 0}, {w / 2, -h / 2, 0},
-                                {-w / 2, -h / 2, 0}, {-w / 2, h / 2, 0}};
+    const SbVec3f corners[5] = {{-w / 2, h / 2, 0},
+                                {w / 2, h / 2, 0},
+                                {w / 2, -h / 2, 0},
+                                {-w / 2, -h / 2, 0},
+                                {-w / 2, h / 2, 0}};
     for (int i = 0; i < 5; ++i) {
         coordinates->point.set1Value(i, corners[i]);
         lines->coordIndex.set1Value(i, i);

@@ -52,7 +52,8 @@ TEST(KxShellTextTest, FeedbackPageReplacesEarlierOnesInItsOwnFile) {
     EXPECT_EQ(dir.read(name), "<HTML></HTML>\n");
     int pages = 0;
     if (DIR* d = opendir(dir.path().c_str())) {
-        while (dirent* e = readdir(d)) pages += std::string(e->d_name).rfind("vlrfeedback_", 0) == 0;
+        while (dirent* e = readdir(d))
+            pages += std::string(e->d_name).rfind("vlrfeedback_", 0) == 0;
         closedir(d);
     }
     EXPECT_EQ(pages, 1);

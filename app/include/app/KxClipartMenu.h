@@ -9,7 +9,7 @@
 
 struct KxClipartItem {
     std::string title;
-    int id = 0;                          // 0 for a sub-menu
+    int id = 0;                           // 0 for a sub-menu
     std::vector<KxClipartItem> children;  // of a sub-menu
 };
 

@@ -15,6 +15,7 @@ class KxCmdMgr;
 class KxDocPropertiesMgr;
 class KxFileMgr;
 class KxMetaMgr;
+class KxPropertiesMgr;
 class KxResourceMgr;
 class QbMgr;
 class ZvBackground;
@@ -71,6 +72,7 @@ public:
     KxCmdMgr* getCmdMgr() const { return cmdMgr; }
     KxDocPropertiesMgr* getDocPropertiesMgr() const { return docPropertiesMgr; }
     KxResourceMgr* getResourceMgr() const { return resourceMgr; }
+    KxPropertiesMgr* getPropertiesMgr() const { return propertiesMgr; }
 
     ZvGroup* getRoot() const { return root; }
     ZvGroup* getToolGroup() const { return toolGroup; }
@@ -97,6 +99,7 @@ private:
     KxCmdMgr* cmdMgr = nullptr;
     KxDocPropertiesMgr* docPropertiesMgr = nullptr;
     KxResourceMgr* resourceMgr = nullptr;
+    KxPropertiesMgr* propertiesMgr = nullptr;
 
     ZvGroup* root = nullptr;
     ZvGroup* toolGroup = nullptr;
