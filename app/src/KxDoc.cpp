@@ -171,6 +171,23 @@ void KxDoc::onCloseDocument() {
     modified = false;
 }
 
+void KxDoc::activate(bool active) {
+    auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr());
+    if (selection == nullptr) return;
+    if (!active) {
+        savedSelection = selection->getSelection();
+        hasSavedSelection = true;
+        selection->flush();
+        return;
+    }
+    if (!hasSavedSelection) return;
+    selection->beginChangeSelection();
+    selection->select(savedSelection);
+    selection->endChangeSelection();
+    savedSelection.clear();
+    hasSavedSelection = false;
+}
+
 void KxDoc::SetModifiedFlag(bool flag) {
     if (flag == modified) return;
     modified = flag;

@@ -16,8 +16,7 @@ KxCPropertyPage* KxPropertiesMgr::myMultiSelectionProp = nullptr;
 
 namespace {
 KxSelectionMgr* kxPropsSelection(KxMetaMgr* metaMgr) {
-    return metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr())
-                              : nullptr;
+    return metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()) : nullptr;
 }
 
 // Tells every page of the sheet which element it shows.
@@ -114,9 +113,8 @@ KxCPropertySheet* KxPropertiesMgr::openPropertyInspector(KxMetaMgr* metaMgr,
         const int last = element->getLastPageIndex();
         kxPropsBindPages(myPropertyInspector, element);
         if (myPropertyInspector->live())
-            myPropertyInspector->setActive(last >= 0 && last < myPropertyInspector->pageCount()
-                                               ? last
-                                               : 0);
+            myPropertyInspector->setActive(
+                last >= 0 && last < myPropertyInspector->pageCount() ? last : 0);
     } else {
         myPropertyInspector->SetResourceDLL(QbString("selection"));
         KxCPropertyPage* placeholder = count > 1    ? myMultiSelectionProp
@@ -127,7 +125,8 @@ KxCPropertySheet* KxPropertiesMgr::openPropertyInspector(KxMetaMgr* metaMgr,
     if (parent != nullptr && !myPropertyInspector->live()) myPropertyInspector->Create(parent);
     if (element != nullptr && myPropertyInspector->live() && myPropertyInspector->pageCount() > 0) {
         const int last = element->getLastPageIndex();
-        if (last > 0 && last < myPropertyInspector->pageCount()) myPropertyInspector->setActive(last);
+        if (last > 0 && last < myPropertyInspector->pageCount())
+            myPropertyInspector->setActive(last);
     }
     refreshPropertyInspector();
     if (focus != nullptr && !focusInside && focus->live()) focus->setFocus();

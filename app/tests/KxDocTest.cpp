@@ -3,8 +3,10 @@
 #include <app/KxDoc.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxGroupAsset.h>
+#include <framework/KxMetaMgr.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxFileMgr.h>
+#include <managers/KxSelectionMgr.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBackground.h>
@@ -165,6 +167,27 @@ TEST_F(KxDocTest, FailedSaveKeepsThePreviousProjectAndReports) {
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"61696"});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->getDatabaseNode(), nullptr);
+}
+
+TEST_F(KxDocTest, InactiveDocumentKeepsItsSelection) {
+    KxDoc* first = app.newDocument();
+    ASSERT_NE(first, nullptr);
+    auto* selection = dynamic_cast<KxSelectionMgr*>(first->getMetaMgr()->getSelectionMgr());
+    ASSERT_NE(selection, nullptr);
+    KxTopGroupAsset* top = first->getAssetMgr()->getTopLevelGroup();
+    selection->beginChangeSelection();
+    selection->select(top, false);
+    selection->endChangeSelection();
+    ASSERT_EQ(selection->numSelectedElems(), 1u);
+
+    first->activate(false);
+    EXPECT_EQ(selection->numSelectedElems(), 0u);
+    KxDoc* second = app.newDocument();
+    ASSERT_NE(second, nullptr);
+    second->activate(true);  // nothing kept: nothing happens
+    first->activate(true);
+    ASSERT_EQ(selection->numSelectedElems(), 1u);
+    EXPECT_EQ(selection->getSelectedElement(0), top);
 }
 
 TEST_F(KxDocTest, EleventhDocumentIsRefused) {

@@ -96,8 +96,8 @@ protected:
     PagedAssetMgr assets{&meta};
     KxSelectionMgr selection{&meta};
     KxPropertiesMgr properties{&meta};
-    KxCPropertyPage noSelection{QbString("kxprops"), 300u, 1u}, noProperties{QbString("kxprops"), 300u, 1u},
-        multiSelection{QbString("kxprops"), 300u, 1u};
+    KxCPropertyPage noSelection{QbString("kxprops"), 300u, 1u},
+        noProperties{QbString("kxprops"), 300u, 1u}, multiSelection{QbString("kxprops"), 300u, 1u};
     KxCDialog bar{QbString("kxprops"), nullptr};
 };
 

@@ -5,6 +5,7 @@
 // closes documents; managers and plug-ins reach it as KxDocServices.
 
 #include <framework/KxDocServices.h>
+#include <framework/KxElementId.h>
 
 #include <memory>
 #include <string>
@@ -57,6 +58,10 @@ public:
     ZvGroup* getNeedAssetGroup() override { return needAssetGroup; }
     ZvGroup* getContentGroup() override { return documentRoot; }
     void setTypingMode(bool on) override;
+
+    // Called by the child frame on activation: an inactive document keeps
+    // its selection aside and gives it back when it is active again.
+    void activate(bool active);
 
     bool IsModified() const { return modified; }
     bool isTypingMode() const { return typingMode; }
@@ -113,6 +118,8 @@ private:
     ZvBackground* defaultBackground = nullptr;
     ZvNode* databaseNode = nullptr;
 
+    std::vector<KxElementId> savedSelection;
+    bool hasSavedSelection = false;
     std::string pathName;
     int writeKind = 0;
     bool modified = false;
