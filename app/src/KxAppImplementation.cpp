@@ -139,4 +139,5 @@ void KxAppImplementation::closeDocument(KxDoc* doc) {
     if (active == doc) active = nullptr;
     documents.erase(it);
     if (active == nullptr && !documents.empty()) active = documents.back().get();
+    if (active != nullptr) KxErrorMgr::setResourceMgr(active->getResourceMgr());
 }

@@ -100,6 +100,9 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)) {
 }
 
 KxDoc::~KxDoc() {
+    // Never leave the error manager a resource manager that is gone; the
+    // application points it at the document that stays active.
+    KxErrorMgr::setResourceMgr(nullptr);
     removeDatabaseNode();
     if (root != nullptr) root->unref();
     // Later managers hold on to earlier ones (the sub-selection manager to
