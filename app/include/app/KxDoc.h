@@ -1,0 +1,128 @@
+#pragma once
+// One open project of the authoring program: its meta manager with the
+// application managers, and the scene root that views render and the
+// project file stores. The application object creates, opens, saves and
+// closes documents; managers and plug-ins reach it as KxDocServices.
+
+#include <framework/KxDocServices.h>
+#include <framework/KxElementId.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KxAssetMgr;
+class KxCmdMgr;
+class KxDocPropertiesMgr;
+class KxFileMgr;
+class KxMetaMgr;
+class KxPropertiesMgr;
+class KxResourceMgr;
+class QbMgr;
+class ZvBackground;
+class ZvGroup;
+class ZvNavigationInfo;
+class ZvNode;
+class ZvProtoDef;
+class ZvViewpoint;
+
+class KxDoc : public KxDocServices {
+public:
+    KxDoc();
+    ~KxDoc() override;
+    KxDoc(const KxDoc&) = delete;
+    KxDoc& operator=(const KxDoc&) = delete;
+
+    // Fills a new document; false when its properties cannot be set up.
+    bool onNewDocument();
+    // Reads the project at `path`; every failure posts one message.
+    bool onOpenDocument(const std::string& path);
+    // Writes the project to `path` through a temporary file, so a failed
+    // save keeps the previous file; failure posts message 61696.
+    bool onSaveDocument(const std::string& path);
+    void onCloseDocument();
+
+    // The version of the project in `path` (1 to 25); kNotProject or
+    // kTooNew. Binds the document's named nodes to the scene read.
+    static constexpr int kNotProject = -1, kTooNew = -2;
+    int readProjectFile(const std::string& path);
+    bool readDatabase(const std::string& text, const std::string& fileName, int version);
+    void writeDatabase(const std::string& fileName);
+    void removeDatabaseNode();
+    // The "database" PROTO of the proto directory, read once per process.
+    static ZvProtoDef* getDatabaseProto();
+
+    // ---- KxDocServices ----
+    void SetModifiedFlag(bool modified) override;
+    ZvGroup* getPublishRoot() override { return publishRoot; }
+    ZvGroup* getNeedAssetGroup() override { return needAssetGroup; }
+    ZvGroup* getContentGroup() override { return documentRoot; }
+    void setTypingMode(bool on) override;
+
+    // Called by the child frame on activation: an inactive document keeps
+    // its selection aside and gives it back when it is active again.
+    void activate(bool active);
+
+    bool IsModified() const { return modified; }
+    bool isTypingMode() const { return typingMode; }
+    // The accelerator table in use: 120 while typing, else 118.
+    int getAcceleratorTable() const { return typingMode ? 120 : 118; }
+    const std::string& getPathName() const { return pathName; }
+    // The file name, or "Untitled" before the first save.
+    std::string getTitle() const;
+
+    KxMetaMgr* getMetaMgr() const { return metaMgr.get(); }
+    KxAssetMgr* getAssetMgr() const { return assetMgr; }
+    KxFileMgr* getFileMgr() const { return fileMgr; }
+    KxCmdMgr* getCmdMgr() const { return cmdMgr; }
+    KxDocPropertiesMgr* getDocPropertiesMgr() const { return docPropertiesMgr; }
+    KxResourceMgr* getResourceMgr() const { return resourceMgr; }
+    KxPropertiesMgr* getPropertiesMgr() const { return propertiesMgr; }
+
+    ZvGroup* getRoot() const { return root; }
+    ZvGroup* getToolGroup() const { return toolGroup; }
+    // Child 1 of the root: the group whose only child is the document root.
+    ZvGroup* getPickerGroup() const { return pickerGroup; }
+    ZvGroup* getDocumentRoot() const { return documentRoot; }
+    ZvGroup* getPageGroup() const { return pageGroup; }
+    ZvViewpoint* getDefaultViewpoint() const { return defaultViewpoint; }
+    ZvNavigationInfo* getDefaultNavigationInfo() const { return defaultNavigationInfo; }
+    ZvBackground* getDefaultBackground() const { return defaultBackground; }
+    ZvNode* getDatabaseNode() const { return databaseNode; }
+    bool isLoading() const { return loading; }
+
+private:
+    void buildScene();
+    bool bindNamedNodes();
+    void deleteContents();
+    bool saveFailed(const std::string& path);
+
+    std::unique_ptr<KxMetaMgr> metaMgr;
+    std::vector<QbMgr*> managers;  // in construction order
+    KxAssetMgr* assetMgr = nullptr;
+    KxFileMgr* fileMgr = nullptr;
+    KxCmdMgr* cmdMgr = nullptr;
+    KxDocPropertiesMgr* docPropertiesMgr = nullptr;
+    KxResourceMgr* resourceMgr = nullptr;
+    KxPropertiesMgr* propertiesMgr = nullptr;
+
+    ZvGroup* root = nullptr;
+    ZvGroup* toolGroup = nullptr;
+    ZvGroup* pickerGroup = nullptr;
+    ZvGroup* documentRoot = nullptr;
+    ZvGroup* publishRoot = nullptr;
+    ZvGroup* needAssetGroup = nullptr;
+    ZvGroup* pageGroup = nullptr;
+    ZvViewpoint* defaultViewpoint = nullptr;
+    ZvNavigationInfo* defaultNavigationInfo = nullptr;
+    ZvBackground* defaultBackground = nullptr;
+    ZvNode* databaseNode = nullptr;
+
+    std::vector<KxElementId> savedSelection;
+    bool hasSavedSelection = false;
+    std::string pathName;
+    int writeKind = 0;
+    bool modified = false;
+    bool typingMode = false;
+    bool loading = false;
+};
