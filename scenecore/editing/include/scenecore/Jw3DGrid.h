@@ -66,7 +66,9 @@ public:
     const ZvGridDetail* getHighlightDetail() const { return highlightDetail; }
     void setHighlightSnapSource(JwSnapSource* source);
     JwSnapSource* getHighlightSnapSource() const { return highlightSnapSource; }
-    void setHighlightSnapSourceMatrix(const SbMatrix& matrix) { highlightSnapSourceMatrix = matrix; }
+    void setHighlightSnapSourceMatrix(const SbMatrix& matrix) {
+        highlightSnapSourceMatrix = matrix;
+    }
     const SbMatrix& getHighlightSnapSourceMatrix() const { return highlightSnapSourceMatrix; }
     SbVec3f getOrigin() const { return SbVec3f(0, 0, 0); }
 

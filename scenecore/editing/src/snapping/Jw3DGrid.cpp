@@ -117,8 +117,9 @@ SbVec3f Jw3DGrid::getNormalForPick(const SbViewVolume& volume, const SbVec3f& no
 SbVec3f Jw3DGrid::getNearestGridPointInDir(int axis, const SbVec3f& point, long& lineNum) {
     const float s = getSpacing(axis);
     // Half away from zero; a point beyond the range of line numbers keeps the last one.
-    const double n = std::clamp(std::round(static_cast<double>(point[axis]) / s),
-                                static_cast<double>(LONG_MIN / 2), static_cast<double>(LONG_MAX / 2));
+    const double n =
+        std::clamp(std::round(static_cast<double>(point[axis]) / s),
+                   static_cast<double>(LONG_MIN / 2), static_cast<double>(LONG_MAX / 2));
     lineNum = static_cast<long>(n);
     SbVec3f result = point;
     result[axis] = static_cast<float>(s * n);

@@ -11,11 +11,11 @@
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoSearchAction.h>
-#include <scenecore/SoWriteAction.h>
-#include <scenecore/ZvCountAction.h>
 #include <scenecore/SoState.h>
 #include <scenecore/SoViewVolumeElement.h>
 #include <scenecore/SoViewportRegionElement.h>
+#include <scenecore/SoWriteAction.h>
+#include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvGridDetail.h>
 
 #include <algorithm>
@@ -54,8 +54,7 @@ int infGridPlanesMeet(const SbPlane& a, const SbPlane& b, SbLine& line) {
     const float d1 = a.getDistanceFromOrigin(), d2 = b.getDistanceFromOrigin();
     const float n12 = n1.dot(n2);
     const float det = n1.dot(n1) * n2.dot(n2) - n12 * n12;
-    const SbVec3f p =
-        (n1 * (d1 * n2.dot(n2) - d2 * n12) + n2 * (d2 * n1.dot(n1) - d1 * n12)) / det;
+    const SbVec3f p = (n1 * (d1 * n2.dot(n2) - d2 * n12) + n2 * (d2 * n1.dot(n1) - d1 * n12)) / det;
     line.setValue(p, p + dir);
     return TRUE;
 }
@@ -146,8 +145,7 @@ SbVec3f JwInfinite3DGrid::getNormalForPick(const SbViewVolume& volume, const SbV
     return Jw3DGrid::getNormalForPick(volume, normal);
 }
 
-SbVec3f JwInfinite3DGrid::getLocalSpaceInPlaneX(const SoDetail*, const SbVec3f&,
-                                                const SbVec3f& n) {
+SbVec3f JwInfinite3DGrid::getLocalSpaceInPlaneX(const SoDetail*, const SbVec3f&, const SbVec3f& n) {
     switch (getBiggestComponentInd(n)) {
         case 0: return n[0] <= 0.0f ? SbVec3f(0, 0, 1) : SbVec3f(0, 0, -1);
         case 1: return n[1] > 0.0f ? SbVec3f(1, 0, 0) : SbVec3f(-1, 0, 0);
@@ -226,7 +224,8 @@ int JwInfinite3DGrid::calcDrawEveryNthLine(const SbViewVolume& vv, const SbViewp
     const float fb = size[b] / getSpacing(b);
     if (!(fa > 0.0f && fb > 0.0f)) return 1;
     const SbVec2s pixels = region.getViewportSizePixels();
-    const double l = (pixels[0] / static_cast<double>(fa) + pixels[1] / static_cast<double>(fb)) / 2;
+    const double l =
+        (pixels[0] / static_cast<double>(fa) + pixels[1] / static_cast<double>(fb)) / 2;
     const double minimum = minPixBetweenOrthoSquaresDrawn.getValue();
     if (l >= minimum) return 1;
     if (l >= 1e-10) {
@@ -244,8 +243,8 @@ int JwInfinite3DGrid::calcDrawEveryNthLine(const SbViewVolume& vv, const SbViewp
 
 void JwInfinite3DGrid::calcGridExtentsInView(SoAction* action, JwInfiniteGridExtents& extents) {
     const SbViewVolume* vv = infGridVolume(action);
-    if (vv == nullptr ||
-        (vv->getProjectionType() == SbViewVolume::PERSPECTIVE && isPerspectiveGridBounded.getValue()))
+    if (vv == nullptr || (vv->getProjectionType() == SbViewVolume::PERSPECTIVE &&
+                          isPerspectiveGridBounded.getValue()))
         Jw3DGrid::calcGridExtentsInView(action, extents);
     else if (vv->getProjectionType() == SbViewVolume::PERSPECTIVE)
         calcUnboundedPerspExtents(*vv, action, extents);
@@ -296,7 +295,8 @@ void JwInfinite3DGrid::calcUnboundedPerspExtents(const SbViewVolume& vv, SoActio
 
     SbLine line;
     if (infGridPlanesMeet(horizonPlane, farPlane, line))
-        extents.hasHorizon = cropLineToViewSides(vv, line, extents.horizonStart, extents.horizonEnd);
+        extents.hasHorizon =
+            cropLineToViewSides(vv, line, extents.horizonStart, extents.horizonEnd);
     if (vv.getWidth() * 0.0001f >
         std::fabs(grid.getDistanceFromOrigin() - horizonPlane.getDistanceFromOrigin())) {
         extents.eyeInGridPlane = 1;
@@ -331,8 +331,8 @@ void JwInfinite3DGrid::calcUnboundedPerspExtents(const SbViewVolume& vv, SoActio
 
 void JwInfinite3DGrid::computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) {
     const SbViewVolume* vv = infGridVolume(action);
-    if (vv == nullptr ||
-        (vv->getProjectionType() == SbViewVolume::PERSPECTIVE && isPerspectiveGridBounded.getValue())) {
+    if (vv == nullptr || (vv->getProjectionType() == SbViewVolume::PERSPECTIVE &&
+                          isPerspectiveGridBounded.getValue())) {
         Jw3DGrid::computeBBox(action, box, center);
         return;
     }
@@ -484,7 +484,8 @@ void JwInfinite3DGrid::drawGridPoints(SoGLRenderAction* action, const SbColor& c
     if (!getLineRange(u, extents.drawEveryNthLine, lo[u], hi[u], firstU, countU, stepU) ||
         !getLineRange(v, extents.drawEveryNthLine, lo[v], hi[v], firstV, countV, stepV))
         return;
-    gl::PointSize(pointSizeInPixels(action->getState(), static_cast<float>(gridPointSize.getValue())));
+    gl::PointSize(
+        pointSizeInPixels(action->getState(), static_cast<float>(gridPointSize.getValue())));
     gl::Begin(GL_POINTS);
     for (long i = 0; i < countU; ++i) {
         for (long j = 0; j < countV; ++j) {

@@ -31,8 +31,8 @@ TEST_F(Jw3DGridTest, NearestLineRoundsHalfAwayFromZeroAndTreatsBadSpacingAsOne) 
         long line;
     };
     const Case cases[] = {
-        {1, -0.5f, -1, -1}, {1, 0.5f, 1, 1},    {1, 0.49f, 0, 0},     {2, 3.1f, 4, 2},
-        {0, 2.4f, 2, 2},    {-3, 2.6f, 3, 3},   {NAN, -1.6f, -2, -2}, {0.25f, 1.1f, 1, 4},
+        {1, -0.5f, -1, -1}, {1, 0.5f, 1, 1},  {1, 0.49f, 0, 0},     {2, 3.1f, 4, 2},
+        {0, 2.4f, 2, 2},    {-3, 2.6f, 3, 3}, {NAN, -1.6f, -2, -2}, {0.25f, 1.1f, 1, 4},
     };
     auto* grid = new Jw3DGrid;
     grid->ref();
