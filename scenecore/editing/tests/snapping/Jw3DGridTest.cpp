@@ -1,4 +1,5 @@
 #include <scenecore/Jw3DGrid.h>
+#include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvPickedPoint.h>
@@ -168,6 +169,30 @@ TEST_F(Jw3DGridTest, HighlightDetailIsACopyAndDrawsSnappedLinesInTheSnappedColou
     EXPECT_EQ(v[22].color, "0.6 0.6 1") << "z did not snap";
     EXPECT_FALSE(grid->locateHighlightSelf(nullptr));
     EXPECT_EQ(grid->getHighlightDetail(), nullptr);
+    root->unref();
+}
+
+TEST_F(Jw3DGridTest, OffscreenGridShowsTheOriginLineAndTheClearColourBetweenLines) {
+    auto* grid = new Jw3DGrid;
+    // 16 units on 64 pixels: a line every 4 pixels; shifted half a pixel so
+    // that x = 0 falls on the centres of column 32.
+    auto* root = new SoSeparator;
+    root->ref();
+    SoOrthographicCamera* camera = gridTopCamera(16);
+    camera->position.setValue(-0.125f, 10, 0);
+    root->addChild(camera);
+    root->addChild(grid);
+    SoOffscreenRenderer renderer(SbViewportRegion(64, 64));
+    ASSERT_TRUE(renderer.render(root));
+    // Row 30 lies 1.5 pixels from the nearest z line.
+    const unsigned char* row = renderer.getBuffer() + 30 * 64 * 3;
+    const auto pixel = [&](int x) {
+        return std::to_string(row[3 * x]) + " " + std::to_string(row[3 * x + 1]) + " " +
+               std::to_string(row[3 * x + 2]);
+    };
+    EXPECT_EQ(pixel(32), "255 255 255") << "x = 0 in centerLineColor";
+    EXPECT_EQ(pixel(34), "0 0 0") << "between lines: the clear colour";
+    EXPECT_EQ(pixel(36), "0 0 255") << "x = 1 in gridColor";
     root->unref();
 }
 
