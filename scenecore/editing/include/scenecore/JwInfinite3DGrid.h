@@ -47,6 +47,10 @@ public:
     // The perspective grid's normal axis; a stored value outside 0..2 acts as 1.
     int getPerspectiveNormalAxis() const;
 
+    // The clip distances the scene's view volume gives, and those the grid needs.
+    static void getSceneClipPlanes(const SbViewVolume& volume, float& nearDist, float& farDist);
+    static void getGridClipPlanes(const SbViewVolume& volume, const JwInfiniteGridExtents& extents,
+                                  float& nearDist, float& farDist);
     static int projectAndIntersect(const SbViewVolume& volume, const SbVec2f& screenPoint,
                                    const SbPlane& plane, SbVec3f& point);
     static int cropLineToViewSides(const SbViewVolume& volume, const SbLine& line, SbVec3f& start,
@@ -63,6 +67,9 @@ public:
     void write(SoWriteAction* action) override;
     void count(ZvCountAction* action) override;
 
+    // Draws in depth slices with the grid's own clip distances: from the
+    // tools-before group behind and within the scene, elsewhere in front of it.
+    void GLRenderChildren(SoGLRenderAction* action) override;
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
     SbVec3f getLocalSpaceInPlaneX(const SoDetail* detail, const SbVec3f& objectPoint,
                                   const SbVec3f& localNormal) override;
@@ -89,6 +96,9 @@ private:
                                    JwInfiniteGridExtents& extents);
     void drawGridPoints(SoGLRenderAction* action, const SbColor& color,
                         const JwInfiniteGridExtents& extents);
+    // Sets a projection that clips at the given distances, within a pushed state.
+    void setElementsForClipPlanes(SoState* state, const SbViewVolume& volume, float nearDist,
+                                  float farDist);
     void drawLine(const SbColor& color, const SbVec3f& a, const SbVec3f& b);
 
     static inline int pickNormalAlwaysUp = TRUE;

@@ -5,11 +5,13 @@
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/SbVec2f.h>
+#include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCallbackAction.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoProjectionMatrixElement.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoState.h>
 #include <scenecore/SoViewVolumeElement.h>
@@ -410,6 +412,99 @@ void JwInfinite3DGrid::count(ZvCountAction* action) {
 }
 
 // ---- drawing -----------------------------------------------------------------------
+
+void JwInfinite3DGrid::getSceneClipPlanes(const SbViewVolume& vv, float& nearDist, float& farDist) {
+    nearDist = vv.getNearDist();
+    farDist = vv.getNearDist() + vv.getDepth();
+}
+
+void JwInfinite3DGrid::getGridClipPlanes(const SbViewVolume& vv,
+                                         const JwInfiniteGridExtents& extents, float& nearDist,
+                                         float& farDist) {
+    if (vv.getProjectionType() == SbViewVolume::PERSPECTIVE) {
+        farDist = extents.maxDepth;
+        nearDist = 0.0001f * extents.maxDepth;
+        return;
+    }
+    const float range = vv.getDepth() != 0.0f ? vv.getDepth() : 1.0f;
+    farDist = extents.maxDepth + 0.005f * range;
+    nearDist = extents.maxDepth - 0.005f * range;
+}
+
+void JwInfinite3DGrid::setElementsForClipPlanes(SoState* state, const SbViewVolume& vv,
+                                                float nearDist, float farDist) {
+    SbMatrix affine, proj;
+    vv.getMatrices(affine, proj);
+    // Only the depth terms depend on the clip distances: the perspective
+    // frustum's sides keep their slopes, the orthographic box its sides.
+    const float n = nearDist, f = farDist;
+    if (!(f > n)) return;
+    if (vv.getProjectionType() == SbViewVolume::PERSPECTIVE) {
+        proj[2][2] = -(f + n) / (f - n);
+        proj[3][2] = -2.0f * f * n / (f - n);
+    } else {
+        proj[2][2] = -2.0f / (f - n);
+        proj[3][2] = -(f + n) / (f - n);
+    }
+    SoProjectionMatrixElement::set(state, this, proj);
+}
+
+void JwInfinite3DGrid::GLRenderChildren(SoGLRenderAction* action) {
+    SoState* state = action->getState();
+    const SbViewVolume* current = infGridVolume(action);
+    if (current == nullptr) {
+        Jw3DGrid::GLRenderChildren(action);
+        return;
+    }
+    SoCacheElement::invalidate(state);
+    const SbViewVolume vv = *current;
+    const int before = isInToolsBefore(action);
+    const int z = isZBufferOn();
+    JwInfiniteGridExtents extents;
+    calcGridExtentsInView(action, extents);
+    float sceneNear, sceneFar, gridNear, gridFar;
+    getSceneClipPlanes(vv, sceneNear, sceneFar);
+    getGridClipPlanes(vv, extents, gridNear, gridFar);
+
+    GLfloat savedSize = 1.0f;
+    const auto begin = [&]() {
+        state->push();
+        gl::GetFloatv(GL_POINT_SIZE, &savedSize);
+        sendMaterial(state, FALSE, 8);
+    };
+    const auto end = [&]() {
+        gl::PointSize(savedSize > 0.0f ? savedSize : 1.0f);
+        state->pop();
+    };
+    const auto slice = [&](float nearDist, float farDist) {
+        state->push();
+        setElementsForClipPlanes(state, vv, nearDist, farDist);
+        resetSentColor();
+        renderOnePass(action, gridColor.getValue(), extents);
+        state->pop();
+    };
+    if (before && z) {
+        begin();
+        gl::Disable(GL_DEPTH_TEST);
+        if (gridFar > sceneFar) slice(sceneFar, gridFar);
+        gl::Enable(GL_DEPTH_TEST);
+        if (sceneFar > sceneNear) slice(sceneNear, sceneFar);
+        end();
+    } else if (before) {
+        if (gridFar > gridNear) {
+            begin();
+            slice(gridNear, gridFar);
+            end();
+        }
+    } else if (z) {
+        begin();
+        gl::Disable(GL_DEPTH_TEST);
+        if (sceneNear > gridNear) slice(gridNear, sceneNear);
+        gl::Enable(GL_DEPTH_TEST);
+        end();
+    }
+    ZvNode::GLRenderChildren(action);
+}
 
 void JwInfinite3DGrid::drawLine(const SbColor& color, const SbVec3f& a, const SbVec3f& b) {
     gl::Begin(GL_LINES);

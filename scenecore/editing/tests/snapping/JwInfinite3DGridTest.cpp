@@ -5,6 +5,7 @@
 #include <scenecore/SoWriteAction.h>
 #include <scenecore/ZvGridDetail.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../support/EditingTestSupport.h"
@@ -18,18 +19,27 @@ protected:
         EditingTest::SetUpTestSuite();
         FnNode::initClass();
     }
-    // `camera`, then a node that measures the grid's extents in the view,
-    // then the grid; the caller unrefs.
+    // `camera`, depth testing on, a node that measures the grid's extents
+    // in the view, then the grid in the tools-before group of a new current
+    // scene (elsewhere the grid draws only in front of the scene); the
+    // caller unrefs.
     SoSeparator* sceneWith(SoCamera* camera, JwInfinite3DGrid* grid,
-                           JwInfiniteGridExtents* extents = nullptr) {
+                           JwInfiniteGridExtents* extents = nullptr, bool inToolsBefore = true) {
         auto* root = new SoSeparator;
         root->ref();
         root->addChild(camera);
+        root->addChild(new FnNode([](SoGLRenderAction*) { gl::Enable(GL_DEPTH_TEST); }));
         if (extents != nullptr)
             root->addChild(new FnNode([grid, extents](SoGLRenderAction* a) {
                 grid->calcGridExtentsInView(a, *extents);
             }));
-        root->addChild(grid);
+        if (inToolsBefore) {
+            JwScene* scene = makeCurrentScene();
+            scene->addToolBefore(grid, FALSE);
+            root->addChild(scene->getViewerSceneRoot());
+        } else {
+            root->addChild(grid);
+        }
         return root;
     }
     static SoPerspectiveCamera* perspectiveAt(const SbVec3f& position) {
@@ -130,6 +140,39 @@ TEST_F(JwInfinite3DGridTest, PerspectivePlaneFollowsWhichGridAndAStrayValueActsA
     grid->unref();
 }
 
+TEST_F(JwInfinite3DGridTest, DepthSlicesDependOnWhereTheGridLiesAgainstTheScene) {
+    struct Case {
+        const char* what;
+        float farDistance;
+        bool inToolsBefore;
+        size_t passes;
+    };
+    // The grid lies at depth 10 below a camera clipping at 1..far.
+    const Case cases[] = {
+        {"before, within the scene: one slice", 20, true, 1},
+        {"before, beyond the far plane: a slice behind too", 10, true, 2},
+        {"not before, behind the near plane: nothing", 20, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* grid = new JwInfinite3DGrid;
+        SoOrthographicCamera* camera = gridTopCamera(20);
+        camera->farDistance = c.farDistance;
+        SoSeparator* root = sceneWith(camera, grid, nullptr, c.inToolsBefore);
+        const std::vector<std::string> lines = gridRender(recording, root, 100);
+        // 20 units at 5 pixels a square: 21 lines per axis in each slice.
+        EXPECT_EQ(gridVertices(lines, "GL_LINES").size(), c.passes * 2 * 2 * 21);
+        if (c.passes == 2) {
+            const auto at = [&](const std::string& call) {
+                return std::find(lines.begin(), lines.end(), call) - lines.begin();
+            };
+            EXPECT_LT(at("glDisable(GL_DEPTH_TEST)"), at("glBegin(GL_LINES)"))
+                << "the slice behind the scene draws without depth testing";
+        }
+        root->unref();
+    }
+}
+
 TEST_F(JwInfinite3DGridTest, AnEmptyOrthographicScenePicksOnThePlaneThroughTheOrigin) {
     auto* grid = new JwInfinite3DGrid;
     grid->pickStyle = Jw3DGrid::SOLID;
@@ -140,7 +183,7 @@ TEST_F(JwInfinite3DGridTest, AnEmptyOrthographicScenePicksOnThePlaneThroughTheOr
     camera->nearDistance = 1;
     camera->farDistance = 20;
     camera->height = 10;
-    SoSeparator* root = sceneWith(camera, grid);
+    SoSeparator* root = sceneWith(camera, grid, nullptr, false);
     const auto pickedZ = [&]() {
         SoRayPickAction pick{SbViewportRegion(100, 100)};
         pick.setNormalizedPoint(SbVec2f(0.5f, 0.5f));
