@@ -8,6 +8,9 @@
 
 #include <scenecore/Jw3DGrid.h>
 #include <scenecore/SbLine.h>
+#include <scenecore/SbVec2f.h>
+#include <scenecore/SbViewVolume.h>
+#include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoSFFloat.h>
 
 #include <vector>

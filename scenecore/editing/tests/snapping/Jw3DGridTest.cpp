@@ -1,9 +1,11 @@
 #include <scenecore/Jw3DGrid.h>
+#include <scenecore/JwInfinite3DGrid.h>
 #include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/ZvGridDetail.h>
 #include <scenecore/ZvPickedPoint.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../support/EditingTestSupport.h"
@@ -25,6 +27,26 @@ protected:
 
     Recording recording;
 };
+
+TEST_F(Jw3DGridTest, BothGridsTakeTheirSnappingRows) {
+    const int snapSource = ZvDB::getNodeRowIndex("JwSnapSource");
+    ASSERT_GE(snapSource, 0);
+    struct Case {
+        const char* name;
+        SoType parent;
+        int row;
+    };
+    const Case cases[] = {{"Jw3DGrid", ZvGeometry::getClassTypeId(), 1},
+                          {"JwInfinite3DGrid", Jw3DGrid::getClassTypeId(), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SoType type = SoType::fromName(c.name);
+        ASSERT_FALSE(type.isBad());
+        EXPECT_EQ(type.getParent(), c.parent);
+        EXPECT_EQ(SoNode::getActionMethodIndex(type), snapSource + c.row);
+        EXPECT_TRUE(type.canCreateInstance());
+    }
+}
 
 TEST_F(Jw3DGridTest, NearestLineRoundsHalfAwayFromZeroAndTreatsBadSpacingAsOne) {
     struct Case {
@@ -167,6 +189,13 @@ TEST_F(Jw3DGridTest, HighlightDetailIsACopyAndDrawsSnappedLinesInTheSnappedColou
     EXPECT_EQ(v[20].color, "1 1 0") << "x snapped: the line at x = 1";
     EXPECT_EQ(v[20].vertex, "1 0 -2");
     EXPECT_EQ(v[22].color, "0.6 0.6 1") << "z did not snap";
+    // Point sizes are in points: 4 points at 144 pixels an inch are 8 pixels.
+    SbViewportRegion fine(200, 200);
+    fine.setPixelsPerInch(144);
+    SoGLRenderAction action(fine);
+    action.apply(root);
+    const std::vector<std::string> sizes = recording.recorder.linesStartingWith("glPointSize(");
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), "glPointSize(8)"), sizes.end());
     EXPECT_FALSE(grid->locateHighlightSelf(nullptr));
     EXPECT_EQ(grid->getHighlightDetail(), nullptr);
     root->unref();
