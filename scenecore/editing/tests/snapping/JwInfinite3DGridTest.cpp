@@ -78,6 +78,30 @@ TEST_F(JwInfinite3DGridTest, OrthographicViewsThinLinesByPowersOfTenAsSquaresShr
     }
 }
 
+TEST_F(JwInfinite3DGridTest, ThePlaneBeforeTheNearPlaneDrawsAsColouredPoints) {
+    auto* grid = new JwInfinite3DGrid;
+    SoOrthographicCamera* camera = gridTopCamera(20);
+    camera->position.setValue(0, 0.5f, 0);  // near plane at y = -0.5, past the grid
+    JwInfiniteGridExtents extents;
+    SoSeparator* root = sceneWith(camera, grid, &extents);
+    const std::vector<std::string> lines = gridRender(recording, root, 100);
+    EXPECT_TRUE(extents.drawAsPoints);
+    const std::vector<GridVertex> points = gridVertices(lines, "GL_POINTS");
+    // 21 x 21 crossings from -10 to 10; 41 on the origin lines, 76 more on tenth lines.
+    ASSERT_EQ(points.size(), 441u);
+    const auto count = [&](const std::string& color) {
+        return std::count_if(points.begin(), points.end(),
+                             [&](const GridVertex& v) { return v.color == color; });
+    };
+    EXPECT_EQ(count("1 1 1"), 41);
+    EXPECT_EQ(count("0.5 0 0"), 76);
+    EXPECT_EQ(count("0 0 1"), 441 - 41 - 76);
+    EXPECT_EQ(gridVertices(lines, "GL_LINES").size(), 0u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "glPointSize(3)"), lines.end())
+        << "gridPointSize at 72 pixels an inch";
+    root->unref();
+}
+
 TEST_F(JwInfinite3DGridTest, AFineViewSaturatesTheLineStepAndStaysBounded) {
     auto* grid = new JwInfinite3DGrid;
     grid->gridSpacing.setValue(1e-9f, 1e-9f, 1e-9f);
