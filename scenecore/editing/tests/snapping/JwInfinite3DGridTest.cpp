@@ -278,6 +278,36 @@ TEST_F(JwInfinite3DGridTest, InTheToolsBeforeGroupBoxSearchWriteAndPickPassItBy)
     root->unref();
 }
 
+TEST_F(JwInfinite3DGridTest, OnlyPerspectiveHighlightsMarkTheWayFromThePlaneToThePoint) {
+    for (bool perspective : {true, false}) {
+        SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+        auto* grid = new JwInfinite3DGrid;
+        grid->gridMinExtents.setValue(-2, -2, -2);
+        grid->gridMaxExtents.setValue(2, 2, 2);
+        ZvGridDetail detail;
+        detail.setPointLocation(SbVec3f(1, 2, 1));
+        detail.setSnapped(1, TRUE);
+        grid->setHighlightDetail(&detail);
+        SoCamera* camera = perspective ? static_cast<SoCamera*>(perspectiveAt(SbVec3f(0, 5, 8)))
+                                       : gridTopCamera(20);
+        SoSeparator* root = sceneWith(camera, grid);
+        const std::vector<std::string> lines = gridRender(recording, root, 100);
+        const std::vector<GridVertex> points = gridVertices(lines, "GL_POINTS");
+        if (perspective) {
+            // Marks at y = 0, 1 and 2; the last one snapped: yellow and 6 points.
+            ASSERT_EQ(points.size(), 3u);
+            EXPECT_EQ(points[0].vertex, "1 0 1");
+            EXPECT_EQ(points[0].color, "0.6 0.6 1");
+            EXPECT_EQ(points[2].vertex, "1 2 1");
+            EXPECT_EQ(points[2].color, "1 1 0");
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "glPointSize(6)"), lines.end());
+        } else {
+            EXPECT_TRUE(points.empty());
+        }
+        root->unref();
+    }
+}
+
 TEST_F(JwInfinite3DGridTest, AHighlightOnOneGridShowsOnItsLinkedGridsOnly) {
     auto* a = new JwInfinite3DGrid;
     auto* b = new JwInfinite3DGrid;
