@@ -1,3 +1,4 @@
+#include <scenecore/Jw3DGrid.h>
 #include <scenecore/JwAnchorObject.h>
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBillboardObject.h>
@@ -15,6 +16,7 @@
 #include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwInfinite3DGrid.h>
 #include <scenecore/JwIntangibleObject.h>
 #include <scenecore/JwInterpolatorObject.h>
 #include <scenecore/JwLODObject.h>
@@ -173,6 +175,8 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
+    {"Jw3DGrid", Jw3DGrid::initClass},
+    {"JwInfinite3DGrid", JwInfinite3DGrid::initClass},
 };
 }  // namespace
 
