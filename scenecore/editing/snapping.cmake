@@ -1,11 +1,29 @@
-# Snapping: the snap source and the layout guides that snap it.
+# Snapping: the snap source, the layout guides that snap it and their
+# feedback kits, whose built-in scenes are embedded from data/draggers.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
+set(SNAP_FEEDBACK_GEOMETRY_FILES
+  ${_dir}/../../data/draggers/jwSnapFeedbackDial.ot)
+set(_snapEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwSnapFeedbackGeometry.cpp)
+add_custom_command(
+  OUTPUT ${_snapEmbedded}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_snapEmbedded} "-DFILES=${SNAP_FEEDBACK_GEOMETRY_FILES}"
+          -DFUNCTION=snapFeedbackGeometry -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${SNAP_FEEDBACK_GEOMETRY_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the snapping kits' scenes"
+  VERBATIM)
+# Its file-local table names are those of the toolkit's embedded scenes.
+nimbra_no_unity(${_snapEmbedded})
 list(APPEND SCENECORE_SOURCES
+  ${_snapEmbedded}
   ${_dir}/src/snapping/JwSnapSource.cpp
-  ${_dir}/src/snapping/JwLayoutGuide.cpp)
+  ${_dir}/src/snapping/JwLayoutGuide.cpp
+  ${_dir}/src/snapping/JwSnapFeedbackDial.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapSource.h
-  ${_dir}/include/scenecore/JwLayoutGuide.h)
+  ${_dir}/include/scenecore/JwLayoutGuide.h
+  ${_dir}/include/scenecore/JwSnapFeedbackDial.h
+  ${_dir}/src/snapping/JwSnapFeedbackGeometry.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapSourceTest.cpp
-  ${_dir}/tests/snapping/JwLayoutGuideTest.cpp)
+  ${_dir}/tests/snapping/JwLayoutGuideTest.cpp
+  ${_dir}/tests/snapping/JwSnapFeedbackDialTest.cpp)

@@ -161,4 +161,4 @@ TEST_F(JwLayoutGuideTest, Tolerances) {
     EXPECT_NEAR(std::sqrt(0.5f), guide->getRotationSnapToleranceCos(), 1e-6f);
 }
 
-} // namespace
+}  // namespace

@@ -33,6 +33,7 @@
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/JwSingletonGroupObject.h>
+#include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
@@ -173,6 +174,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
+    {"JwSnapFeedbackDial", JwSnapFeedbackDial::initClass},
 };
 }  // namespace
 
