@@ -16,7 +16,6 @@ class SoVertexProperty;
 class JwSnapFeedbackDial : public SoInteractionKit {
     SO_KIT_HEADER(JwSnapFeedbackDial);
 
-
 public:
     SoSFNode allSwitch;
     SoSFNode allXf;

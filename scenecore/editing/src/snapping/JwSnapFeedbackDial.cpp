@@ -17,9 +17,7 @@ SO_KIT_SOURCE(JwSnapFeedbackDial, SoInteractionKit)
 namespace {
 constexpr float kDialTwoPi = 6.2831855f;
 constexpr float kDialHalfPi = 1.5707963705062866f;
-constexpr int kDialAllChildren = -3;
-constexpr int kDialNoChild = -1;
-} // namespace
+}  // namespace
 
 void JwSnapFeedbackDial::initClass() {
     if (!classTypeId.isBad()) return;
@@ -41,6 +39,7 @@ JwSnapFeedbackDial::JwSnapFeedbackDial() {
     SO_KIT_ADD_CATALOG_ENTRY(currentAngleSpoke, SoLineSet, TRUE, allSwitch, , TRUE);
     SO_KIT_ADD_CATALOG_ENTRY(currentAngleArc, SoLineSet, TRUE, allSwitch, , TRUE);
     if (firstInstance) {
+        const snapfeedback::OstrelReadingScope toolkitNames;
         size_t size = 0;
         const char* bytes = snapFeedbackGeometry("jwSnapFeedbackDial.ot", &size);
         readDefaultParts("jwSnapFeedbackDial.ot", bytes, size);
@@ -90,15 +89,10 @@ void JwSnapFeedbackDial::setAllDefaultParts() {
 }
 
 int JwSnapFeedbackDial::show(int on) {
-    const int was = isShown();
-    setSwitchValue(getAnyPart("allSwitch", TRUE), on ? kDialAllChildren : kDialNoChild);
-    return was;
+    return snapfeedback::show(getAnyPart("allSwitch", TRUE), on);
 }
 
-int JwSnapFeedbackDial::isShown() {
-    auto* all = static_cast<SoSwitch*>(getAnyPart("allSwitch", TRUE));
-    return all->whichChild.getValue() == kDialAllChildren;
-}
+int JwSnapFeedbackDial::isShown() { return snapfeedback::isShown(getAnyPart("allSwitch", TRUE)); }
 
 void JwSnapFeedbackDial::setCurrentAngleInfo(float angle, int snapped) {
     currentAngle = std::fmod(angle, kDialTwoPi);
@@ -136,8 +130,7 @@ void JwSnapFeedbackDial::placeDial(const SbLine& axis, const SbVec3f& zeroPoint)
     v.normalize();
     SbVec3f w = v.cross(d);
     w.normalize();
-    const SbMatrix frame(v[0], v[1], v[2], 0, d[0], d[1], d[2], 0, w[0], w[1], w[2], 0, 0, 0, 0,
-                         1);
+    const SbMatrix frame(v[0], v[1], v[2], 0, d[0], d[1], d[2], 0, w[0], w[1], w[2], 0, 0, 0, 0, 1);
     placeDial(c, SbRotation(frame));
 }
 

@@ -83,12 +83,13 @@ TEST_F(JwSnapFeedbackDialTest, CurrentAngle) {
         SbVec3f spokeEnd;
         int arcVertices;
         float stored;
-    } cases[] = {{quarter, TRUE, SbVec3f(0, 0, -1.6f), 10, quarter},
-                 {-quarter, FALSE, SbVec3f(0, 0, 1.6f), 10, -quarter},
-                 {7.0f, FALSE, SbVec3f(1.6f * std::cos(0.7168147f), 0, -1.6f * std::sin(0.7168147f)),
-                  5, 0.7168147f},
-                 {-7.0f, TRUE, SbVec3f(1.6f * std::cos(0.7168147f), 0, 1.6f * std::sin(0.7168147f)),
-                  5, -0.7168147f}};
+    } cases[] = {
+        {quarter, TRUE, SbVec3f(0, 0, -1.6f), 10, quarter},
+        {-quarter, FALSE, SbVec3f(0, 0, 1.6f), 10, -quarter},
+        {7.0f, FALSE, SbVec3f(1.6f * std::cos(0.7168147f), 0, -1.6f * std::sin(0.7168147f)), 5,
+         0.7168147f},
+        {-7.0f, TRUE, SbVec3f(1.6f * std::cos(0.7168147f), 0, 1.6f * std::sin(0.7168147f)), 5,
+         -0.7168147f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         dial->setCurrentAngleInfo(c.angle, c.snapped);
@@ -120,8 +121,12 @@ TEST_F(JwSnapFeedbackDialTest, RadiusFactorsAndIncrement) {
 }
 
 TEST_F(JwSnapFeedbackDialTest, BadTickSpacingsAreRefused) {
-    const float bad[] = {0.0f, -0.5f, std::numeric_limits<float>::infinity(),
-                         std::numeric_limits<float>::quiet_NaN(), 1e-30f, 0.001f};
+    const float bad[] = {0.0f,
+                         -0.5f,
+                         std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(),
+                         1e-30f,
+                         0.001f};
     for (float spacing : bad) {
         SCOPED_TRACE(spacing);
         EXPECT_FALSE(dial->setTickMarkSpacing(spacing));
@@ -156,4 +161,4 @@ TEST_F(JwSnapFeedbackDialTest, PlaceDialOnAnAxis) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -33,6 +33,8 @@
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/JwSingletonGroupObject.h>
+#include <scenecore/JwSnapFeedbackAxes.h>
+#include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
@@ -174,6 +176,8 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
+    {"JwSnapFeedbackAxes", JwSnapFeedbackAxes::initClass},
+    {"JwSnapFeedbackBox", JwSnapFeedbackBox::initClass},
     {"JwSnapFeedbackDial", JwSnapFeedbackDial::initClass},
 };
 }  // namespace
