@@ -4,7 +4,8 @@ set(_dir ${CMAKE_CURRENT_LIST_DIR})
 set(SNAP_FEEDBACK_GEOMETRY_FILES
   ${_dir}/../../data/draggers/jwSnapFeedbackDial.ot
   ${_dir}/../../data/draggers/jwSnapFeedbackAxes.ot
-  ${_dir}/../../data/draggers/jwSnapFeedbackBox.ot)
+  ${_dir}/../../data/draggers/jwSnapFeedbackBox.ot
+  ${_dir}/../../data/draggers/jwSnapFeedbackPoints.ot)
 set(_snapEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwSnapFeedbackGeometry.cpp)
 add_custom_command(
   OUTPUT ${_snapEmbedded}
@@ -21,16 +22,19 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/snapping/JwLayoutGuide.cpp
   ${_dir}/src/snapping/JwSnapFeedbackDial.cpp
   ${_dir}/src/snapping/JwSnapFeedbackAxes.cpp
-  ${_dir}/src/snapping/JwSnapFeedbackBox.cpp)
+  ${_dir}/src/snapping/JwSnapFeedbackBox.cpp
+  ${_dir}/src/snapping/JwSnapFeedbackPoints.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapSource.h
   ${_dir}/include/scenecore/JwLayoutGuide.h
   ${_dir}/include/scenecore/JwSnapFeedbackDial.h
   ${_dir}/include/scenecore/JwSnapFeedbackAxes.h
   ${_dir}/include/scenecore/JwSnapFeedbackBox.h
+  ${_dir}/include/scenecore/JwSnapFeedbackPoints.h
   ${_dir}/src/snapping/JwSnapFeedbackGeometry.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapSourceTest.cpp
   ${_dir}/tests/snapping/JwLayoutGuideTest.cpp
   ${_dir}/tests/snapping/JwSnapFeedbackDialTest.cpp
-  ${_dir}/tests/snapping/JwSnapFeedbackKitsTest.cpp)
+  ${_dir}/tests/snapping/JwSnapFeedbackKitsTest.cpp
+  ${_dir}/tests/snapping/JwSnapFeedbackPointsTest.cpp)

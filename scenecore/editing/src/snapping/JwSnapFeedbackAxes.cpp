@@ -21,7 +21,7 @@ SbName axesPartName(int axis, const char* suffix) {
     name += suffix;
     return SbName(name.getString());
 }
-} // namespace
+}  // namespace
 
 void JwSnapFeedbackAxes::initClass() {
     if (!classTypeId.isBad()) return;

@@ -20,7 +20,7 @@ const char* const kBoxPlanes[9][3] = {
     {"zMinPlane", "zMinPlaneSwitch", "jwSnapFeedbackBoxZMinPlane"},
     {"zMidPlane", "zMidPlaneSwitch", "jwSnapFeedbackBoxZMidPlane"},
     {"zMaxPlane", "zMaxPlaneSwitch", "jwSnapFeedbackBoxZMaxPlane"}};
-} // namespace
+}  // namespace
 
 void JwSnapFeedbackBox::initClass() {
     if (!classTypeId.isBad()) return;

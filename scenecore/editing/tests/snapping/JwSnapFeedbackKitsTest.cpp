@@ -102,9 +102,8 @@ TEST_F(JwSnapFeedbackKitsTest, BoxPlanesAndExtents) {
     const struct {
         std::vector<int> results;
         std::vector<int> shown;
-    } cases[] = {{{1, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 8}},
-                 {{0, 0, 0, 0, 2, 0, 0, 0, 0}, {}},
-                 {{1, 1, 1}, {}}};
+    } cases[] = {
+        {{1, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 8}}, {{0, 0, 0, 0, 2, 0, 0, 0, 0}, {}}, {{1, 1, 1}, {}}};
     for (const auto& c : cases) {
         setResults(c.results);
         box->setHighlightedPlanes(source);
@@ -131,4 +130,4 @@ TEST_F(JwSnapFeedbackKitsTest, BoxPlanesAndExtents) {
     box->unref();
 }
 
-} // namespace
+}  // namespace

@@ -36,6 +36,7 @@
 #include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
+#include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
@@ -179,6 +180,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSnapFeedbackAxes", JwSnapFeedbackAxes::initClass},
     {"JwSnapFeedbackBox", JwSnapFeedbackBox::initClass},
     {"JwSnapFeedbackDial", JwSnapFeedbackDial::initClass},
+    {"JwSnapFeedbackPoints", JwSnapFeedbackPoints::initClass},
 };
 }  // namespace
 
