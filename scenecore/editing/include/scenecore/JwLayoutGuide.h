@@ -12,6 +12,8 @@
 #include <scenecore/SbPlane.h>
 
 class JwRotate1DGesture;
+class JwSnapFeedbackAxes;
+class JwSnapFeedbackBox;
 class JwRotate3DGesture;
 class JwRotateAndTranslateGesture;
 class JwScale1DGesture;
@@ -25,8 +27,15 @@ class JwLayoutGuide : public JwQuolmDragger {
     SO_KIT_HEADER(JwLayoutGuide);
 
 public:
+    SoSFNode overallStyle;
+    SoSFNode snapSourceFeedbackBox;
+    SoSFNode myOriginFeedbackAxes;
+
     static void initClass();
     JwLayoutGuide();
+
+    JwSnapFeedbackAxes* getMyOriginFeedbackAxes();
+    JwSnapFeedbackBox* getSnapSourceFeedbackBox();
 
     // Referenced while held.
     void setSnapSourceToSnapTo(JwSnapSource* source);

@@ -5,9 +5,14 @@
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScale2DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
+#include <scenecore/JwSnapFeedbackAxes.h>
+#include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
+#include <scenecore/SoGroup.h>
+
+#include "JwSnapFeedbackGeometry.h"
 
 #include <cmath>
 
@@ -21,7 +26,31 @@ void JwLayoutGuide::initClass() {
 
 JwLayoutGuide::JwLayoutGuide() {
     SO_KIT_CONSTRUCTOR(JwLayoutGuide);
+    // Outside the guide's own motion.
+    SO_KIT_ADD_CATALOG_ENTRY(overallStyle, SoGroup, TRUE, topSeparator, motionMatrix, FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(snapSourceFeedbackBox, JwSnapFeedbackBox, TRUE, topSeparator,
+                             motionMatrix, FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(myOriginFeedbackAxes, JwSnapFeedbackAxes, TRUE, topSeparator,
+                             motionMatrix, FALSE);
+    if (firstInstance) {
+        const snapfeedback::OstrelReadingScope toolkitNames;
+        size_t size = 0;
+        const char* bytes = snapFeedbackGeometry("jwLayoutGuide.ot", &size);
+        readDefaultParts("jwLayoutGuide.ot", bytes, size);
+    }
     SO_KIT_INIT_INSTANCE();
+    setAnyPartAsDefault("overallStyle", "jwLayoutGuideOverallStyle", TRUE, TRUE);
+    setAnyPartAsDefault("snapSourceFeedbackBox", new JwSnapFeedbackBox, TRUE, TRUE);
+    setAnyPartAsDefault("myOriginFeedbackAxes", new JwSnapFeedbackAxes, TRUE, TRUE);
+    setUpConnections(TRUE, TRUE);
+}
+
+JwSnapFeedbackAxes* JwLayoutGuide::getMyOriginFeedbackAxes() {
+    return static_cast<JwSnapFeedbackAxes*>(getAnyPart("myOriginFeedbackAxes", TRUE));
+}
+
+JwSnapFeedbackBox* JwLayoutGuide::getSnapSourceFeedbackBox() {
+    return static_cast<JwSnapFeedbackBox*>(getAnyPart("snapSourceFeedbackBox", TRUE));
 }
 
 JwLayoutGuide::~JwLayoutGuide() { setSnapSourceToSnapTo(nullptr); }
@@ -124,12 +153,17 @@ void JwLayoutGuide::displaySnapToThisFeedback(int on, int) {
 }
 
 void JwLayoutGuide::initSnapSourceFeedbackBox(int on) {
+    JwSnapFeedbackBox* box = getSnapSourceFeedbackBox();
     if (!on || snapSource == nullptr) {
         feedbackBoxShown = FALSE;
+        box->show(FALSE);
+        box->setHighlightedPlanes(nullptr);
         return;
     }
     feedbackBoxShown = TRUE;
+    box->show(TRUE);
     feedbackMatrix = snapSource->getWorkingToWorld();
+    box->setMatrix(feedbackMatrix);
     const SbVec3f& lo = snapSource->getBboxMin();
     const SbVec3f& hi = snapSource->getBboxMax();
     feedbackCenter = (lo + hi) * 0.5f;
@@ -143,6 +177,7 @@ void JwLayoutGuide::initSnapSourceFeedbackBox(int on) {
     } else {
         feedbackHalfSize.setValue(1, 1, 1);
     }
+    box->setBoxParams(feedbackHalfSize, feedbackCenter);
 }
 
 void JwLayoutGuide::updateSnapSourceFeedbackBox() {
@@ -150,6 +185,7 @@ void JwLayoutGuide::updateSnapSourceFeedbackBox() {
     feedbackMatrix = snapSource->getWorkingToWorld();
     if (snapSource->snapUsage.getValue() != JwSnapSource::TRANSLATE_CENTER)
         feedbackMatrix.multRight(snapSourceMatrix);
+    getSnapSourceFeedbackBox()->setMatrix(feedbackMatrix);
 }
 
 int JwLayoutGuide::areOrthogonal(const SbVec3f& a, const SbVec3f& b, const SbVec3f& c,

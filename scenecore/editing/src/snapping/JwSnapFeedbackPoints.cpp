@@ -27,30 +27,30 @@ const char* const kPointParts[4][5] = {
 // Glyphs, top row first; X marks a set pixel. Mask then glyph per count.
 const char* const kNoSnapGlyphs[2][3] = {{"XXX", "XXX", "XXX"}, {"...", ".X.", "..."}};
 const char* const kSnapGlyphs[3][2][15] = {
-    {{"......X.X......", "......X.X......", "......X.X......", "......X.X......",
-      "......X.X......", "...............", "XXXXX.....XXXXX", "...............",
-      "XXXXX.....XXXXX", "...............", "......X.X......", "......X.X......",
-      "......X.X......", "......X.X......", "......X.X......"},
-     {".......X.......", ".......X.......", ".......X.......", ".......X.......",
-      ".......X.......", "...............", "...............", "XXXXX.....XXXXX",
-      "...............", "...............", ".......X.......", ".......X.......",
-      ".......X.......", ".......X.......", ".......X......."}},
-    {{"XX....XXX....XX", "XXX...XXX...XXX", ".XXX..XXX..XXX.", "..XXX.XXX.XXX..",
-      "...XX.XXX.XX...", "...............", "XXXXX.....XXXXX", "XXXXX.....XXXXX",
-      "XXXXX.....XXXXX", "...............", "...XX.XXX.XX...", "..XXX.XXX.XXX..",
-      ".XXX..XXX..XXX.", "XXX...XXX...XXX", "XX....XXX....XX"},
-     {"X......X......X", ".X.....X.....X.", "..X....X....X..", "...X...X...X...",
-      "....X..X..X....", "...............", "...............", "XXXXX.....XXXXX",
-      "...............", "...............", "....X..X..X....", "...X...X...X...",
-      "..X....X....X..", ".X.....X.....X.", "X......X......X"}},
-    {{"XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX", "XXXXX.XXX.XXXXX",
-      "XXXXX.XXX.XXXXX", "XXX.........XXX", "XXXXX.....XXXXX", "XXXXX.....XXXXX",
-      "XXXXX.....XXXXX", "XXX.........XXX", "XXXXX.XXX.XXXXX", "XXXXX.XXX.XXXXX",
-      "XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX"},
-     {"X......X......X", ".XXXXXXXXXXXXX.", ".XX....X....XX.", ".X.X...X...X.X.",
-      ".X..X..X..X..X.", ".X...........X.", ".X...........X.", "XXXXX.....XXXXX",
-      ".X...........X.", ".X...........X.", ".X..X..X..X..X.", ".X.X...X...X.X.",
-      ".XX....X....XX.", ".XXXXXXXXXXXXX.", "X......X......X"}}};
+    {{"......X.X......", "......X.X......", "......X.X......", "......X.X......", "......X.X......",
+      "...............", "XXXXX.....XXXXX", "...............", "XXXXX.....XXXXX", "...............",
+      "......X.X......", "......X.X......", "......X.X......", "......X.X......",
+      "......X.X......"},
+     {".......X.......", ".......X.......", ".......X.......", ".......X.......", ".......X.......",
+      "...............", "...............", "XXXXX.....XXXXX", "...............", "...............",
+      ".......X.......", ".......X.......", ".......X.......", ".......X.......",
+      ".......X......."}},
+    {{"XX....XXX....XX", "XXX...XXX...XXX", ".XXX..XXX..XXX.", "..XXX.XXX.XXX..", "...XX.XXX.XX...",
+      "...............", "XXXXX.....XXXXX", "XXXXX.....XXXXX", "XXXXX.....XXXXX", "...............",
+      "...XX.XXX.XX...", "..XXX.XXX.XXX..", ".XXX..XXX..XXX.", "XXX...XXX...XXX",
+      "XX....XXX....XX"},
+     {"X......X......X", ".X.....X.....X.", "..X....X....X..", "...X...X...X...", "....X..X..X....",
+      "...............", "...............", "XXXXX.....XXXXX", "...............", "...............",
+      "....X..X..X....", "...X...X...X...", "..X....X....X..", ".X.....X.....X.",
+      "X......X......X"}},
+    {{"XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX", "XXXXX.XXX.XXXXX", "XXXXX.XXX.XXXXX",
+      "XXX.........XXX", "XXXXX.....XXXXX", "XXXXX.....XXXXX", "XXXXX.....XXXXX", "XXX.........XXX",
+      "XXXXX.XXX.XXXXX", "XXXXX.XXX.XXXXX", "XXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX",
+      "XXXXXXXXXXXXXXX"},
+     {"X......X......X", ".XXXXXXXXXXXXX.", ".XX....X....XX.", ".X.X...X...X.X.", ".X..X..X..X..X.",
+      ".X...........X.", ".X...........X.", "XXXXX.....XXXXX", ".X...........X.", ".X...........X.",
+      ".X..X..X..X..X.", ".X.X...X...X.X.", ".XX....X....XX.", ".XXXXXXXXXXXXX.",
+      "X......X......X"}}};
 
 // X-bitmap bytes: rows padded to whole bytes, least significant bit leftmost.
 std::string pointsXBitmap(const char* const* rows, int size) {
@@ -70,7 +70,7 @@ void loadPointsGlyph(SoNode* node, const char* const* rows, int size) {
                                              static_cast<unsigned>(size));
 }
 
-} // namespace
+}  // namespace
 
 void JwSnapFeedbackPoints::initClass() {
     if (!classTypeId.isBad()) return;
@@ -135,8 +135,8 @@ void JwSnapFeedbackPoints::setAllDefaultParts() {
         setAnyPartAsDefault(parts[0], new SoCoordinate3, TRUE, TRUE);
         setAnyPartAsDefault(parts[1], mask != nullptr ? mask->copy(FALSE) : new SoBaseColor, TRUE,
                             TRUE);
-        setAnyPartAsDefault(parts[3], glyph != nullptr ? glyph->copy(FALSE) : new SoBaseColor,
-                            TRUE, TRUE);
+        setAnyPartAsDefault(parts[3], glyph != nullptr ? glyph->copy(FALSE) : new SoBaseColor, TRUE,
+                            TRUE);
     }
     initBitmapNodes();
     initGeomFBNodes();
@@ -174,9 +174,7 @@ int JwSnapFeedbackPoints::show(int on) {
     return snapfeedback::show(getAnyPart("allSwitch", TRUE), on);
 }
 
-int JwSnapFeedbackPoints::isShown() {
-    return snapfeedback::isShown(getAnyPart("allSwitch", TRUE));
-}
+int JwSnapFeedbackPoints::isShown() { return snapfeedback::isShown(getAnyPart("allSwitch", TRUE)); }
 
 void JwSnapFeedbackPoints::setFeedbackStyle(const int& bitmapsOn, const int& geometryOn) {
     setSwitchValue(getAnyPart("bitmapFBSwitch", TRUE),
@@ -212,8 +210,7 @@ void JwSnapFeedbackPoints::showHighlights(JwSnapSource* source, const SbMatrix& 
         int snapped[3];
         for (int axis = 0; axis < 3; ++axis)
             snapped[axis] = i < results[axis]->getNum() && (*results[axis])[i];
-        addFeedbackForPoint(source->getWorldSourcePoint(i, m), snapped[0], snapped[1],
-                            snapped[2]);
+        addFeedbackForPoint(source->getWorldSourcePoint(i, m), snapped[0], snapped[1], snapped[2]);
     }
 }
 

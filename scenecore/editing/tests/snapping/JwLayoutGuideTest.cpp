@@ -5,6 +5,7 @@
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
+#include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 
@@ -118,6 +119,7 @@ TEST_F(JwLayoutGuideTest, FeedbackBoxSizes) {
         EXPECT_TRUE(guide->isSnapSourceFeedbackBoxShown());
         expectNear(c.half, guide->getSnapSourceFeedbackHalfSize());
         expectNear(c.center, guide->getSnapSourceFeedbackCenter());
+        EXPECT_TRUE(guide->getSnapSourceFeedbackBox()->isShown());
     }
     // A point source without points has nothing to show.
     source->sourceType.setValue(JwSnapSource::POINTS);
@@ -126,6 +128,7 @@ TEST_F(JwLayoutGuideTest, FeedbackBoxSizes) {
     guide->displaySnapToThisFeedback(TRUE, FALSE);
     EXPECT_TRUE(guide->getIsSnapToThisFeedbackOn());
     EXPECT_FALSE(guide->isSnapSourceFeedbackBoxShown());
+    EXPECT_FALSE(guide->getSnapSourceFeedbackBox()->isShown());
     guide->setSnapSourceToSnapTo(nullptr);
     guide->displaySnapToThisFeedback(TRUE, FALSE);
     EXPECT_FALSE(guide->getIsSnapToThisFeedbackOn());

@@ -112,4 +112,4 @@ TEST_F(JwSnapFeedbackPointsTest, ShowHighlightsReadsOnlyExistingResults) {
     source->unref();
 }
 
-} // namespace
+}  // namespace
