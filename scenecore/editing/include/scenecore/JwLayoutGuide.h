@@ -83,6 +83,12 @@ public:
     const SbVec3f& getSnapSourceFeedbackCenter() const { return feedbackCenter; }
     const SbMatrix& getSnapSourceFeedbackMatrix() const { return feedbackMatrix; }
 
+    // A gesture that moves the selection moves the snap-source feedback box;
+    // any other moves the guide itself.
+    void motionGestureStartResponse(JwMotionGesture* gesture) override;
+    void motionGestureMiddleResponse(JwMotionGesture* gesture) override;
+    void motionGestureEndResponse(JwMotionGesture*) override {}
+
     static int areOrthogonal(const SbVec3f& a, const SbVec3f& b, const SbVec3f& c, float tolerance);
     // The line where two planes meet; FALSE for parallel planes, which leave
     // the line unchanged.

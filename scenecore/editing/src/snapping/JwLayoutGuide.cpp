@@ -114,6 +114,35 @@ int JwLayoutGuide::snapSub(JwMotionGesture* gesture) {
     return FALSE;
 }
 
+namespace {
+int guideMovesSelection(JwMotionGesture* gesture) {
+    return (gesture->getWhatToMove() & (JwMotionGesture::SELECTION | JwMotionGesture::CENTER |
+                                        JwMotionGesture::IMMIGRANT)) != 0;
+}
+}  // namespace
+
+void JwLayoutGuide::motionGestureStartResponse(JwMotionGesture* gesture) {
+    if (gesture == nullptr) return;
+    if (!guideMovesSelection(gesture)) {
+        JwQuolmDragger::motionGestureStartResponse(gesture);
+        return;
+    }
+    if (snapSource == nullptr) return;
+    snapSourceMatrix.makeIdentity();
+    updateSnapToThisFeedback();
+}
+
+void JwLayoutGuide::motionGestureMiddleResponse(JwMotionGesture* gesture) {
+    if (gesture == nullptr) return;
+    if (!guideMovesSelection(gesture)) {
+        JwQuolmDragger::motionGestureMiddleResponse(gesture);
+        return;
+    }
+    if (snapSource == nullptr) return;
+    snapSourceMatrix = worldGestureMatrix(gesture);
+    updateSnapToThisFeedback();
+}
+
 void JwLayoutGuide::getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const {
     x.setValue(1, 0, 0);
     y.setValue(0, 1, 0);

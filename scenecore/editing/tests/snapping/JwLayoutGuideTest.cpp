@@ -134,6 +134,25 @@ TEST_F(JwLayoutGuideTest, FeedbackBoxSizes) {
     EXPECT_FALSE(guide->getIsSnapToThisFeedbackOn());
 }
 
+TEST_F(JwLayoutGuideTest, SelectionMotionMovesTheFeedbackBox) {
+    guide->setSnapSourceToSnapTo(source);
+    source->setupForSnapping(JwMotionGesture::LOCAL);
+    guide->displaySnapToThisFeedback(TRUE, FALSE);
+    JwTranslateInLineGesture line(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)));
+    line.setWhatToMove(JwMotionGesture::SELECTION);
+    guide->motionGestureStartResponse(&line);
+    line.setMotionAmount(3.0f);
+    guide->motionGestureMiddleResponse(&line);
+    SbVec3f moved;
+    guide->getSnapSourceFeedbackBox()->getMatrix().multVecMatrix(SbVec3f(0, 0, 0), moved);
+    expectNear(SbVec3f(3, 0, 0), moved);
+    // Moving the box's centre point keeps the box where the source is.
+    source->snapUsage.setValue(JwSnapSource::TRANSLATE_CENTER);
+    guide->motionGestureMiddleResponse(&line);
+    guide->getSnapSourceFeedbackBox()->getMatrix().multVecMatrix(SbVec3f(0, 0, 0), moved);
+    expectNear(SbVec3f(0, 0, 0), moved);
+}
+
 TEST_F(JwLayoutGuideTest, RotateSnapSourceToGuide) {
     guide->setSnapSourceToSnapTo(source);
     // Guide axes turned a quarter about Z: the box's axes are turned onto them.
