@@ -49,6 +49,19 @@ protected:
     JwSnapSource* source = nullptr;
 };
 
+TEST_F(JwSnapFeedbackKitsTest, KitsTakeTheirStartUpRows) {
+    const char* names[] = {"JwSnapSource",       "JwSnapFeedbackAxes",   "JwSnapFeedbackBox",
+                           "JwSnapFeedbackDial", "JwSnapFeedbackPoints", "JwLayoutGuide"};
+    const int first = ZvDB::getNodeRowIndex("JwSnapSource");
+    const int rows[] = {0, 3, 4, 5, 6, 7};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(names[i]);
+        const SoType type = SoType::fromName(names[i]);
+        ASSERT_FALSE(type.isBad());
+        EXPECT_EQ(first + rows[i], SoNode::getActionMethodIndex(type));
+    }
+}
+
 TEST_F(JwSnapFeedbackKitsTest, ShowAnswersThePreviousState) {
     auto* axes = new JwSnapFeedbackAxes;
     auto* box = new JwSnapFeedbackBox;
