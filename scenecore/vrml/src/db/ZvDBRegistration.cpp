@@ -35,6 +35,10 @@
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/JwSingletonGroupObject.h>
+#include <scenecore/JwSnapFeedbackAxes.h>
+#include <scenecore/JwSnapFeedbackBox.h>
+#include <scenecore/JwSnapFeedbackDial.h>
+#include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
@@ -177,6 +181,10 @@ constexpr EditingRow kEditingRows[] = {
     {"JwPicker", JwPicker::initClass},
     {"Jw3DGrid", Jw3DGrid::initClass},
     {"JwInfinite3DGrid", JwInfinite3DGrid::initClass},
+    {"JwSnapFeedbackAxes", JwSnapFeedbackAxes::initClass},
+    {"JwSnapFeedbackBox", JwSnapFeedbackBox::initClass},
+    {"JwSnapFeedbackDial", JwSnapFeedbackDial::initClass},
+    {"JwSnapFeedbackPoints", JwSnapFeedbackPoints::initClass},
 };
 }  // namespace
 
