@@ -85,3 +85,4 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count);
 void npBrowserNatives(const NpNativeClass** classes, int* count);
 void npNodeValueNatives(const NpNativeClass** classes, int* count);
 void npListEditNatives(const NpNativeClass** classes, int* count);
+void npMsJavaNatives(const NpNativeClass** classes, int* count);
