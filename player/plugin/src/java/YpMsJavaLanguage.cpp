@@ -4,19 +4,16 @@
 // after when it was not attached before.
 
 #include "NpJava.h"
+#include "YpJavaLanguage.h"
 
 #include <playercore/YpExecutionContext.h>
 #include <playercore/YpScript.h>
-#include <playercore/YpScriptLanguage.h>
 
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
 
 namespace {
-
-constexpr jlong kMsJavaClassesVersion = 210;
 
 std::mutex msJavaMutex;
 JavaVM* msJavaVm = nullptr;
@@ -64,7 +61,7 @@ bool msJavaSplitClassUrl(const std::string& url, std::string* directory, std::st
     return true;
 }
 
-class YpMsJavaLanguage : public YpScriptLanguage {
+class YpMsJavaLanguage : public YpJavaLanguage {
 public:
     YpMsJavaLanguage(const char* url, YpNode* script, YpExecutionContext* owner);
     ~YpMsJavaLanguage() override;
@@ -74,9 +71,6 @@ public:
     void shutdown() override;
     void processEvents(YpNodeFields* fields, const int* indices, int count) override;
     void eventsProcessed() override;
-    void addField(YpNodeFields*, int) override {}
-    void addEventOut(YpNodeFields*, int) override {}
-    int setScript(const char*, int) override { return 1; }
 
     void load();
     // The node hears the outcome once it holds the language.
@@ -103,30 +97,6 @@ namespace {
 std::map<jlong, YpMsJavaLanguage*> msJavaLanguages;
 jlong msJavaNextId = 0;
 int msJavaLiveLanguages = 0;
-
-void msJavaCheckVersion(JNIEnv* env) {
-    jclass c = env->FindClass("vrml/nimbra/Browser");
-    if (!c) {
-        env->ExceptionClear();
-        npJavaError(0xC00005AF, "The vrml class files could not be found on your CLASSPATH.");
-        return;
-    }
-    jfieldID id = env->GetStaticFieldID(c, "version", "J");
-    if (!id) {
-        env->ExceptionClear();
-        return;
-    }
-    const jlong version = env->GetStaticLongField(c, id);
-    if (version == kMsJavaClassesVersion) return;
-    char found[32], wanted[32];
-    std::snprintf(found, sizeof found, "%.2f", double(version) * 0.01);
-    std::snprintf(wanted, sizeof wanted, "%.2f", double(kMsJavaClassesVersion) * 0.01);
-    npJavaError(0xC00005E9, "The version of vrml class files on your CLASSPATH is %s.", found);
-    npJavaError(0xC00005EA,
-                "Please use version %s which is compatible with the version of Nimbra Player you "
-                "are using.",
-                wanted);
-}
 
 void msJavaMainLoad(JNIEnv* env, const std::string& directory, const std::string& name, jlong id,
                     jint flag) {
@@ -168,7 +138,7 @@ YpMsJavaLanguage* YpMsJavaLanguage::find(jlong id) {
 }
 
 YpMsJavaLanguage::YpMsJavaLanguage(const char* url, YpNode* script, YpExecutionContext* owner)
-    : YpScriptLanguage(reinterpret_cast<uintptr_t>(owner)),
+    : YpJavaLanguage(reinterpret_cast<uintptr_t>(owner)),
       url_(url ? url : ""),
       script_(static_cast<YpScript*>(script)),
       owner_(owner) {
@@ -198,7 +168,7 @@ void YpMsJavaLanguage::load() {
     if (first) {
         MsJavaThread thread;
         if (JNIEnv* env = thread.env()) {
-            msJavaCheckVersion(env);
+            npCheckJavaClasses(env, true);
             msJavaMainLoad(env, "", "", 0, -1);
         }
     }
@@ -298,27 +268,7 @@ void YpMsJavaLanguage::eventsProcessed() {
 void YpMsJavaLanguage::processEvents(YpNodeFields*, const int* indices, int count) {
     if (!ready_ || !indices || count < 1) return;
     MsJavaThread thread;
-    JNIEnv* env = thread.env();
-    if (!env || env->PushLocalFrame(16) != JNI_OK) return;
-    jclass eventClass = env->FindClass("vrml/Event");
-    jmethodID init = eventClass ? env->GetMethodID(eventClass, "<init>", "(I)V") : nullptr;
-    jobjectArray events = eventClass ? env->NewObjectArray(1, eventClass, nullptr) : nullptr;
-    if (!events) {
-        npClearException(env);
-        npJavaError(0xC00003FF, "Cannot create java object array for the events");
-    } else if (jobject event = init ? env->NewObject(eventClass, init, 0) : nullptr; !event) {
-        npClearException(env);
-        npJavaError(0xC0000400, "Cannot create java event object");
-    } else {
-        npSetLong(env, event, "identifier", indices[0]);
-        npSetLong(env, event, "script", npHandleOf(script_));
-        env->SetObjectArrayElement(events, 0, event);
-        jmethodID process =
-            env->GetMethodID(env->GetObjectClass(object_), "processEvents", "(I[Lvrml/Event;)V");
-        if (process) env->CallVoidMethod(object_, process, 1, events);
-    }
-    npClearException(env);
-    env->PopLocalFrame(nullptr);
+    if (JNIEnv* env = thread.env()) npSendScriptEvent(env, object_, indices[0], script_);
 }
 
 void npMsJavaNatives(const NpNativeClass** classes, int* count) {
