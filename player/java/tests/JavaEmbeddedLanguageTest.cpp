@@ -35,10 +35,12 @@ public:
         MvManager::useManualClocks(0);
     }
 
-    // Loads the world text with Mover.class in the folder `classFolder`.
+    // Loads the world text with the test classes in the folder `classFolder`.
     bool open(const std::string& world, const std::string& classFolder) {
-        std::ifstream in(std::string(NIMBRA_JAVA_TEST_CLASSES) + "/Mover.class", std::ios::binary);
-        dir.write(classFolder + "Mover.class", std::string(std::istreambuf_iterator<char>(in), {}));
+        for (const char* name : {"Mover.class", "InitCounter.class"}) {
+            std::ifstream in(std::string(NIMBRA_JAVA_TEST_CLASSES) + "/" + name, std::ios::binary);
+            dir.write(classFolder + name, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
         dir.write("world.wrl", "#VRML V2.0 utf8\n" + world);
         std::string error;
         auto factory = YpJavaVm::scriptLanguageFactory(
@@ -74,6 +76,17 @@ public:
         clock->advance(seconds - now.getSeconds());
         scene->onManagerThread([&] { scene->endOfFrame(YpTime::fromSeconds(seconds)); });
     }
+    int inits() {
+        int value = -1;
+        YpSceneManager* scene = host->getSceneManager();
+        scene->onManagerThread([&] {
+            if (YpNode* n = scene->getNamedNode("C"))
+                value =
+                    static_cast<YpSFInt32*>(ypGetFieldByName(n->getFieldBlock(), YpString("inits")))
+                        ->value;
+        });
+        return value;
+    }
     std::array<float, 3> translation(const char* name) {
         std::array<float, 3> v{};
         YpSceneManager* scene = host->getSceneManager();
@@ -107,13 +120,19 @@ std::string moverWorld(const std::string& url) {
 
 TEST(JavaEmbeddedLanguageTest, AClassInAFolderAnimatesThroughTheHeadlessHost) {
     EmbeddedJavaWorld w;
-    ASSERT_TRUE(w.open(moverWorld("scripts/Mover.class"), "scripts/"));
+    ASSERT_TRUE(w.open(moverWorld("scripts/Mover.class") +
+                           "DEF C Script { url \"scripts/InitCounter.class\" field SFInt32 "
+                           "inits 0 }\n",
+                       "scripts/"));
     ASSERT_TRUE(w.waitFor("Script Node class Mover loaded"));
+    ASSERT_TRUE(w.waitFor("Script Node class InitCounter loaded"));
     EXPECT_TRUE(w.logged("Loading Script Node class file://"));
     w.frameAt(1.0);
     EXPECT_EQ(w.translation("X"), (std::array<float, 3>{0.5f, 0, 0}));
     w.frameAt(1.5);
     EXPECT_EQ(w.translation("X"), (std::array<float, 3>{0.75f, 0, 0}));
+    // The second Script's initialize ran once, after its object was bound.
+    EXPECT_EQ(w.inits(), 1);
 }
 
 // URLs the split refuses fail the Script without a message of their own;
