@@ -78,3 +78,31 @@ void* YpJavaVm::currentEnv() {
         return nullptr;
     return env;
 }
+
+YpJavaVm::LanguageFactory YpJavaVm::scriptLanguageFactory(const std::string& classPath,
+                                                          std::string* error) {
+    if (!start(classPath, error)) return {};
+    const std::string path =
+        plat::directoryOf(plat::moduleFileName(reinterpret_cast<const void*>(&ypJavaAnchor))) +
+        "/" + plat::libraryFileName("playerplugin");
+    std::string why;
+    auto module = plat::Module::open(path, &why);
+    using Bind = int (*)(void*);
+    using Create = YpScriptLanguage* (*)(const char*, YpNode*, YpExecutionContext*);
+    auto bind = module ? reinterpret_cast<Bind>(module->symbol("YpMsJavaBind")) : nullptr;
+    auto create =
+        module ? reinterpret_cast<Create>(module->symbol("CreateYpMsJavaLanguage")) : nullptr;
+    if (!bind || !create) {
+        if (error) *error = module ? "no Java language in " + path : why;
+        return {};
+    }
+    if (!bind(currentEnv())) {
+        if (error) *error = "the player's Java classes are missing from " + classPath;
+        return {};
+    }
+    // The VM keeps the library's natives: it stays loaded.
+    static_cast<void>(module.release());
+    return [create](const char* url, YpExecutionContext* scene, YpNode* script) {
+        return create(url, script, scene);
+    };
+}

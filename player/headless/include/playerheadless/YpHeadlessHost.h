@@ -41,6 +41,13 @@ public:
     // folder native libraries load from (default: the engine's own).
     void setLogSink(LogSink sink);
     void setNativeLibraryFolder(const std::string& folder) { nativeFolder_ = folder; }
+    // Before start: what makes the language of a Script's ".class" URL (a
+    // Java one when the program found a VM); without it such Scripts fail.
+    using ScriptLanguageFactory = std::function<YpScriptLanguage*(
+        const char* url, YpExecutionContext* scene, YpNode* script)>;
+    void setScriptLanguageFactory(ScriptLanguageFactory factory) {
+        languageFactory_ = std::move(factory);
+    }
 
     // Starts the engine and makes the scene; false with a message in
     // `error` when the engine is unavailable.
@@ -82,6 +89,10 @@ public:
     YpResult getURL(const char* url, const char* target, void* notifyData) override;
     YpResult callOnBrowserThread(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
                                  uintptr_t e) override;
+    YpScriptLanguage* createScriptLanguage(const char* url, YpExecutionContext* scene,
+                                           YpNode* script) override {
+        return languageFactory_ ? languageFactory_(url, scene, script) : nullptr;
+    }
     // Host information.
     void logLine(int level, const char* text) override;
     std::string nativeLibraryFolder() override { return nativeFolder_; }
@@ -106,6 +117,7 @@ private:
     YpOffscreenWindow* window_ = nullptr;
     int32_t backgroundColour_ = -1;
     std::string nativeFolder_;
+    ScriptLanguageFactory languageFactory_;
     LogSink sink_;
     bool worldRemote_ = false;
     char worldMarker_ = 0;  // the world transfer's notify data

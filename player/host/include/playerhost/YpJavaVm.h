@@ -4,7 +4,12 @@
 // the system's default Java), loaded at run time. The host answers the
 // plug-in's question for a Java environment through it.
 
+#include <functional>
 #include <string>
+
+class YpExecutionContext;
+class YpNode;
+class YpScriptLanguage;
 
 class YpJavaVm {
 public:
@@ -20,4 +25,13 @@ public:
     // The player's Java classes: java/vrml.jar of the build's data folder
     // beside this library's folder.
     static std::string defaultClassPath();
+
+    // The Java Script language for hosts that embed the engine without the
+    // plug-in: starts the VM, binds the plug-in library's natives to it and
+    // answers a factory making its languages; empty, with the reason, when
+    // there is no VM or no library.
+    using LanguageFactory = std::function<YpScriptLanguage*(
+        const char* url, YpExecutionContext* scene, YpNode* script)>;
+    static LanguageFactory scriptLanguageFactory(const std::string& classPath,
+                                                 std::string* error = nullptr);
 };

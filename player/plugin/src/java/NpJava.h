@@ -56,6 +56,13 @@ void npJavaError(uint32_t id, const char* format, A... args) {
     if (YpLog::theLog) YpLog::theLog->error(id, format, args...);
 }
 
+// Logs when the player's Java classes on the class path are not of this
+// player's version (and, with `reportMissing`, when they are not there).
+void npCheckJavaClasses(JNIEnv* env, bool reportMissing);
+// Calls processEvents of the script object with one vrml.Event for eventIn
+// `index` of the Script node `script`.
+void npSendScriptEvent(JNIEnv* env, jobject object, int index, const void* script);
+
 // The level of the natives' work on the Transaction Manager.
 constexpr int kNpNativeLevel = 14;
 // The level of the steps of loading a Script class: the level fetched
@@ -85,3 +92,4 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count);
 void npBrowserNatives(const NpNativeClass** classes, int* count);
 void npNodeValueNatives(const NpNativeClass** classes, int* count);
 void npListEditNatives(const NpNativeClass** classes, int* count);
+void npMsJavaNatives(const NpNativeClass** classes, int* count);

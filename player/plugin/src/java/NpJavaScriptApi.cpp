@@ -98,8 +98,6 @@ jobject JNICALL npScriptGetEventIn(JNIEnv* env, jobject self, jstring name) {
 jobject JNICALL npScriptGetEventOut(JNIEnv* env, jobject self, jstring name) {
     return npScriptLookup(env, self, name, kNpGetEventOut);
 }
-void JNICALL npScriptObjectReady(JNIEnv*, jobject, jint, jstring) {}
-
 // ---- vrml.node.Node: another node's events, looked up on the manager thread
 
 struct NpNodeLookup {
@@ -405,8 +403,7 @@ void JNICALL npMFieldDelete(JNIEnv* env, jobject self, jint index) {
 const JNINativeMethod kNpScriptMethods[] = {
     NP_NATIVE("getField", "(Ljava/lang/String;)Lvrml/Field;", npScriptGetField),
     NP_NATIVE("getEventIn", "(Ljava/lang/String;)Lvrml/Field;", npScriptGetEventIn),
-    NP_NATIVE("getEventOut", "(Ljava/lang/String;)Lvrml/Field;", npScriptGetEventOut),
-    NP_NATIVE("objectReady", "(ILjava/lang/String;)V", npScriptObjectReady)};
+    NP_NATIVE("getEventOut", "(Ljava/lang/String;)Lvrml/Field;", npScriptGetEventOut)};
 const JNINativeMethod kNpNodeMethods[] = {
     NP_NATIVE("getEventIn", "(Ljava/lang/String;)Lvrml/Field;", npNodeGetEventIn),
     NP_NATIVE("getEventOut", "(Ljava/lang/String;)Lvrml/ConstField;", npNodeGetEventOut),

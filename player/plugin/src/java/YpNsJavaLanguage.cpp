@@ -118,26 +118,6 @@ bool npIsReady(const LanguageState& state) {
     return state->ready && state->object;
 }
 
-// The version of the player's Java classes on the class path.
-void npCheckClassesVersion(JNIEnv* env) {
-    jclass c = env->FindClass("vrml/nimbra/Browser");
-    jfieldID id = c ? env->GetStaticFieldID(c, "version", "J") : nullptr;
-    if (!id) {
-        env->ExceptionClear();
-        return;
-    }
-    const jlong version = env->GetStaticLongField(c, id);
-    if (version == kNpJavaClassesVersion) return;
-    char found[32], wanted[32];
-    std::snprintf(found, sizeof found, "%.2f", double(version) / 100);
-    std::snprintf(wanted, sizeof wanted, "%.2f", double(kNpJavaClassesVersion) / 100);
-    npJavaError(0xC00005E9, "The version of vrml class files on your CLASSPATH is %s.", found);
-    npJavaError(0xC00005EA,
-                "Please use version %s which is compatible with the version of Nimbra Player you "
-                "are using.",
-                wanted);
-}
-
 // Splits ".../dir/Name.class" into the base ".../dir/" (its first "%7C" made
 // '|') and the class name; false for any other form.
 bool npSplitClassUrl(const std::string& url, std::string* base, std::string* name) {
@@ -188,7 +168,7 @@ void npCountLoading(JNIEnv* env, const LanguageState& state) {
     std::lock_guard<std::mutex> lock(npLanguageMutex);
     if (state->counted) return;
     if (npLoadingLanguages == 0) {
-        npCheckClassesVersion(env);
+        npCheckJavaClasses(env, false);
         jclass c = env->FindClass("vrml/NSNimbraClassLoader");
         jmethodID clear = c ? env->GetStaticMethodID(c, "clearCaches", "()V") : nullptr;
         if (clear) env->CallStaticVoidMethod(c, clear);
@@ -367,27 +347,7 @@ void JNICALL npLoadFinished(JNIEnv* env, jobject self, jclass loaded, jstring na
 // Hands one event to the script's processEvents.
 void npDeliverEvent(const LanguageState& state, int index) {
     if (!npIsReady(state)) return;
-    JNIEnv* env = npJavaEnv();
-    if (!env || env->PushLocalFrame(16) != JNI_OK) return;
-    jclass eventClass = env->FindClass("vrml/Event");
-    jmethodID init = eventClass ? env->GetMethodID(eventClass, "<init>", "(I)V") : nullptr;
-    jobjectArray events = eventClass ? env->NewObjectArray(1, eventClass, nullptr) : nullptr;
-    if (!events) {
-        npClearException(env);
-        npJavaError(0xC00003FF, "Cannot create java object array for the events");
-    } else if (jobject event = init ? env->NewObject(eventClass, init, 0) : nullptr; !event) {
-        npClearException(env);
-        npJavaError(0xC0000400, "Cannot create java event object");
-    } else {
-        npSetLong(env, event, "identifier", index);
-        npSetLong(env, event, "script", npHandleOf(state->script));
-        env->SetObjectArrayElement(events, 0, event);
-        jclass c = env->GetObjectClass(state->object);
-        jmethodID process = env->GetMethodID(c, "processEvents", "(I[Lvrml/Event;)V");
-        if (process) env->CallVoidMethod(state->object, process, 1, events);
-    }
-    npClearException(env);
-    env->PopLocalFrame(nullptr);
+    if (JNIEnv* env = npJavaEnv()) npSendScriptEvent(env, state->object, index, state->script);
 }
 
 void npCallIfReady(const LanguageState& state, const char* method) {
@@ -407,6 +367,50 @@ const NpNativeClass kNpLanguageClasses[] = {
 
 }  // namespace
 
+void npCheckJavaClasses(JNIEnv* env, bool reportMissing) {
+    jclass c = env->FindClass("vrml/nimbra/Browser");
+    jfieldID id = c ? env->GetStaticFieldID(c, "version", "J") : nullptr;
+    if (!id) {
+        env->ExceptionClear();
+        if (reportMissing && !c)
+            npJavaError(0xC00005AF, "The vrml class files could not be found on your CLASSPATH.");
+        return;
+    }
+    const jlong version = env->GetStaticLongField(c, id);
+    if (version == kNpJavaClassesVersion) return;
+    char found[32], wanted[32];
+    std::snprintf(found, sizeof found, "%.2f", double(version) / 100);
+    std::snprintf(wanted, sizeof wanted, "%.2f", double(kNpJavaClassesVersion) / 100);
+    npJavaError(0xC00005E9, "The version of vrml class files on your CLASSPATH is %s.", found);
+    npJavaError(0xC00005EA,
+                "Please use version %s which is compatible with the version of Nimbra Player you "
+                "are using.",
+                wanted);
+}
+
+void npSendScriptEvent(JNIEnv* env, jobject object, int index, const void* script) {
+    if (!object || env->PushLocalFrame(16) != JNI_OK) return;
+    jclass eventClass = env->FindClass("vrml/Event");
+    jmethodID init = eventClass ? env->GetMethodID(eventClass, "<init>", "(I)V") : nullptr;
+    jobjectArray events = eventClass ? env->NewObjectArray(1, eventClass, nullptr) : nullptr;
+    if (!events) {
+        npClearException(env);
+        npJavaError(0xC00003FF, "Cannot create java object array for the events");
+    } else if (jobject event = init ? env->NewObject(eventClass, init, 0) : nullptr; !event) {
+        npClearException(env);
+        npJavaError(0xC0000400, "Cannot create java event object");
+    } else {
+        npSetLong(env, event, "identifier", index);
+        npSetLong(env, event, "script", npHandleOf(script));
+        env->SetObjectArrayElement(events, 0, event);
+        jclass c = env->GetObjectClass(object);
+        jmethodID process = env->GetMethodID(c, "processEvents", "(I[Lvrml/Event;)V");
+        if (process) env->CallVoidMethod(object, process, 1, events);
+    }
+    npClearException(env);
+    env->PopLocalFrame(nullptr);
+}
+
 void npLanguageNatives(const NpNativeClass** classes, int* count) {
     *classes = kNpLanguageClasses;
     *count = 1;
@@ -414,7 +418,7 @@ void npLanguageNatives(const NpNativeClass** classes, int* count) {
 
 YpNsJavaLanguage::YpNsJavaLanguage(NpPluginInstance* instance, const char* url,
                                    YpExecutionContext* scene, YpNode* script)
-    : YpScriptLanguage(reinterpret_cast<uintptr_t>(scene)), state_(std::make_shared<State>()) {
+    : YpJavaLanguage(reinterpret_cast<uintptr_t>(scene)), state_(std::make_shared<State>()) {
     state_->language = this;
     state_->instance = instance;
     state_->scene = scene;

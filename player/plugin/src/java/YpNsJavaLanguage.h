@@ -4,7 +4,7 @@
 // binds the script object to the node, and calls the script's methods when
 // the engine asks. NpPluginInstance makes one for each ".class" URL.
 
-#include <playercore/YpScriptLanguage.h>
+#include "YpJavaLanguage.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class NpPluginInstance;
 class YpExecutionContext;
 class YpNode;
 
-class YpNsJavaLanguage : public YpScriptLanguage {
+class YpNsJavaLanguage : public YpJavaLanguage {
 public:
     // What Java's threads reach through the language's id; it outlives the
     // language while a Java thread or a posted call still holds it.
@@ -31,10 +31,6 @@ public:
     void shutdown() override;
     void processEvents(YpNodeFields* fields, const int* indices, int count) override;
     void eventsProcessed() override;
-    void addField(YpNodeFields*, int) override {}
-    void addEventOut(YpNodeFields*, int) override {}
-    // The class is the code: the text is not used.
-    int setScript(const char*, int) override { return 1; }
 
     // Living Java languages that have reached their class loader.
     static int loadingCount();
