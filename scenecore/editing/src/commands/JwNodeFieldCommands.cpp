@@ -123,8 +123,7 @@ JwNameNodeCommand::~JwNameNodeCommand() = default;
 
 int JwNameNodeCommand::verifyArguments(SbString* errorText) const {
     const SbString& name = nodeName.getValue();
-    if (name.getLength() > 0 && !ZvDB::isIdentifier(name))
-        return jwNodeFieldRefuse(errorText, 180);
+    if (name.getLength() > 0 && !ZvDB::isIdentifier(name)) return jwNodeFieldRefuse(errorText, 180);
     if (jwNodeFieldTail(nodePath) == nullptr) return jwNodeFieldRefuse(errorText, 181);
     return TRUE;
 }
@@ -162,12 +161,12 @@ int JwRouteCommand::verifyArguments(SbString* errorText) const {
 }
 
 // Both route commands take the same arguments, in this order.
-#define JW_NODE_FIELD_ROUTE_ARGUMENTS()                   \
-    do {                                                  \
-        JW_CONTAINER_ADD_FIELD(fromNodePath, (nullptr));  \
-        JW_CONTAINER_ADD_FIELD(toNodePath, (nullptr));    \
-        JW_CONTAINER_ADD_FIELD(fromFieldName, (""));      \
-        JW_CONTAINER_ADD_FIELD(toFieldName, (""));        \
+#define JW_NODE_FIELD_ROUTE_ARGUMENTS()                  \
+    do {                                                 \
+        JW_CONTAINER_ADD_FIELD(fromNodePath, (nullptr)); \
+        JW_CONTAINER_ADD_FIELD(toNodePath, (nullptr));   \
+        JW_CONTAINER_ADD_FIELD(fromFieldName, (""));     \
+        JW_CONTAINER_ADD_FIELD(toFieldName, (""));       \
     } while (0)
 
 JW_COMMAND_SOURCE(JwCreateRouteCommand, JwRouteCommand, "createRoute")
@@ -270,8 +269,8 @@ int JwFieldValueCommand::set1FromText(SoMField* field, int at, const char* text,
     return field->set1(at, text) ? TRUE : jwNodeFieldReadFailed(readError, errors);
 }
 
-int JwFieldValueCommand::tryOnCopy(const CopyChange& change, unsigned int textId,
-                                   int checkValidity, SbString* errorText) const {
+int JwFieldValueCommand::tryOnCopy(const CopyChange& change, unsigned int textId, int checkValidity,
+                                   SbString* errorText) const {
     ZvNode* node = jwNodeFieldTail(nodePath);
     if (node == nullptr) return jwNodeFieldRefuse(errorText, 182);
     // An invalid node is never blocked, but the value must still read.
@@ -320,9 +319,11 @@ JwSetFieldValueCommand::~JwSetFieldValueCommand() = default;
 int JwSetFieldValueCommand::verifyArguments(SbString* errorText) const {
     if (!JwFieldValueCommand::verifyArguments(errorText)) return FALSE;
     const SbString text = value.getValue();
-    return tryOnCopy([&](SoField* field,
-                         SbString* readError) { return setFromText(field, text.getString(), readError); },
-                     186, TRUE, errorText);
+    return tryOnCopy(
+        [&](SoField* field, SbString* readError) {
+            return setFromText(field, text.getString(), readError);
+        },
+        186, TRUE, errorText);
 }
 
 JwCommand::UndoStatus JwSetFieldValueCommand::execute() {
@@ -331,9 +332,11 @@ JwCommand::UndoStatus JwSetFieldValueCommand::execute() {
     if (field == nullptr || scene == nullptr) return FAILED;
     // A value that does not read would leave the field half set.
     const SbString text = value.getValue();
-    if (!tryOnCopy([&](SoField* copy,
-                       SbString* readError) { return setFromText(copy, text.getString(), readError); },
-                   186, FALSE, nullptr))
+    if (!tryOnCopy(
+            [&](SoField* copy, SbString* readError) {
+                return setFromText(copy, text.getString(), readError);
+            },
+            186, FALSE, nullptr))
         return FAILED;
     scene->setFieldValue(field, text.getString(), keepNodeConsistent.getValue(), TRUE);
     return UNDOABLE;
@@ -421,8 +424,9 @@ int JwInsertFieldValueCommand::insertIntoCopy(SoField* field, SbString* readErro
 
 int JwInsertFieldValueCommand::verifyArguments(SbString* errorText) const {
     if (!verifyIndexed(index.getValue(), 1, errorText)) return FALSE;
-    return tryOnCopy([&](SoField* field, SbString* readError) { return insertIntoCopy(field, readError); },
-                     187, TRUE, errorText);
+    return tryOnCopy(
+        [&](SoField* field, SbString* readError) { return insertIntoCopy(field, readError); }, 187,
+        TRUE, errorText);
 }
 
 JwCommand::UndoStatus JwInsertFieldValueCommand::execute() {
@@ -430,8 +434,9 @@ JwCommand::UndoStatus JwInsertFieldValueCommand::execute() {
     JwScene* scene = jwNodeFieldScene();
     if (field == nullptr || scene == nullptr || !verifyIndexed(index.getValue(), 1, nullptr))
         return FAILED;
-    if (!tryOnCopy([&](SoField* copy, SbString* readError) { return insertIntoCopy(copy, readError); },
-                   187, FALSE, nullptr))
+    if (!tryOnCopy(
+            [&](SoField* copy, SbString* readError) { return insertIntoCopy(copy, readError); },
+            187, FALSE, nullptr))
         return FAILED;
     scene->insertFieldValue(field, index.getValue(), indexedValue.getValue().getString(),
                             keepNodeConsistent.getValue(), TRUE);

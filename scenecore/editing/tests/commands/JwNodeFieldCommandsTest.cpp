@@ -25,7 +25,8 @@ protected:
         ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
         for (int i = 0; i < nodes.getLength(); ++i) root->addChild(static_cast<ZvNode*>(nodes[i]));
         // Reading checks nodes: the invalid one is made here.
-        for (const char* name : {"T", "P", "S", "TX", "TB", "W"}) named[name] = SoNode::getByName(name);
+        for (const char* name : {"T", "P", "S", "TX", "TB", "W"})
+            named[name] = SoNode::getByName(name);
         named["TB"]->getField("length")->set("-1");
     }
     // Found by the names read: a copy kept for undo may carry the name too.
@@ -76,8 +77,8 @@ TEST_F(JwNodeFieldCommandsTest, RefusedCommandTextNamesTheReasonAndChangesNothin
          "P", "key"},
         {"insertFieldValue -nodePath P -fieldName key -index -1 -indexedValue 3", 189, nullptr, "P",
          "key"},
-        {"insertFieldValue -nodePath P -fieldName key -index 1000000 -indexedValue 3", 189,
-         nullptr, "P", "key"},
+        {"insertFieldValue -nodePath P -fieldName key -index 1000000 -indexedValue 3", 189, nullptr,
+         "P", "key"},
         // A value the field cannot read.
         {"setFieldValue -nodePath S -fieldName translation -value abc", 186, " [", "S",
          "translation"},
@@ -128,10 +129,10 @@ TEST_F(JwNodeFieldCommandsTest, EachEditIsOneUndoStep) {
          "\"a \\\"b\\\"\""},
         {"setIndexedFieldValue -nodePath TX -fieldName length -index 1 -indexedValue 7", "TX",
          "length", "[ 1, 7 ]"},
-        {"setIndexedFieldValue -nodePath TX -fieldName string -index 0 -indexedValue \"x y\"",
-         "TX", "string", "[ \"x y\", \"b\" ]"},
-        {"insertFieldValue -nodePath TX -fieldName length -index 2 -indexedValue 3", "TX",
-         "length", "[ 1, 2, 3 ]"},
+        {"setIndexedFieldValue -nodePath TX -fieldName string -index 0 -indexedValue \"x y\"", "TX",
+         "string", "[ \"x y\", \"b\" ]"},
+        {"insertFieldValue -nodePath TX -fieldName length -index 2 -indexedValue 3", "TX", "length",
+         "[ 1, 2, 3 ]"},
         {"removeFieldValue -nodePath TX -fieldName length -index 0", "TX", "length", "2"},
         // The interpolator keeps its key values in step, so the insertion
         // checks out.
@@ -185,8 +186,7 @@ TEST_F(JwNodeFieldCommandsTest, NamingAndRoutesUndo) {
 }
 
 TEST_F(JwNodeFieldCommandsTest, ExecuteWithoutVerificationFailsOnUnreadableValue) {
-    auto* command =
-        static_cast<JwSetFieldValueCommand*>(manager()->createCommand("setFieldValue"));
+    auto* command = static_cast<JwSetFieldValueCommand*>(manager()->createCommand("setFieldValue"));
     ASSERT_NE(command, nullptr);
     command->ref();
     command->nodePath.setValue(JwNameManager::getPathFromName("S"));
