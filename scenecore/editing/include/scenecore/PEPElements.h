@@ -6,8 +6,8 @@
 
 #include <scenecore/JwUnknown.h>
 #include <scenecore/SbMatrix.h>
-#include <scenecore/SbVec3f.h>
 #include <scenecore/SbPList.h>
+#include <scenecore/SbVec3f.h>
 
 #include <cstdint>
 
@@ -84,8 +84,8 @@ public:
     void clearEdges() { edges_.truncate(0); }
     PEPEdge* findEdge(int a, int b) const;
     // Sum of the incident edges' normals; FALSE when none is found.
-    int calcNormal(const ZvCoordinate* coords, int ccw, SbVec3f& normal,
-                   const SbMatrix* toObject, const SbMatrix* toWorld) const;
+    int calcNormal(const ZvCoordinate* coords, int ccw, SbVec3f& normal, const SbMatrix* toObject,
+                   const SbMatrix* toWorld) const;
 
 private:
     ~PEPPoint() override;
@@ -119,8 +119,8 @@ public:
     void addPoly(PEPPoly* poly);
     void removePoly(PEPPoly* poly);
     void clearPolys() { polys_.truncate(0); }
-    int calcNormal(const ZvCoordinate* coords, int ccw, SbVec3f& normal,
-                   const SbMatrix* toObject, const SbMatrix* toWorld) const;
+    int calcNormal(const ZvCoordinate* coords, int ccw, SbVec3f& normal, const SbMatrix* toObject,
+                   const SbMatrix* toWorld) const;
 
 private:
     ~PEPEdge() override;

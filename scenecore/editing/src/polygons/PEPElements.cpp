@@ -398,8 +398,7 @@ SbVec3f PEPPoly::getApproximatePolyNorm(const ZvCoordinate* coords, int ccw) con
 }
 
 int PEPPoly::calcNormal(const ZvCoordinate* coords, int ccw, const PEPEdge* preferred,
-                        SbVec3f& normal, const SbMatrix* toObject,
-                        const SbMatrix* toWorld) const {
+                        SbVec3f& normal, const SbMatrix* toObject, const SbMatrix* toWorld) const {
     const SbVec3f approx = getApproximatePolyNorm(coords, ccw);
     auto distinct = [&](const PEPEdge* edge) {
         return edge != nullptr &&
@@ -412,8 +411,10 @@ int PEPPoly::calcNormal(const ZvCoordinate* coords, int ccw, const PEPEdge* pref
     if (reference == nullptr) return FALSE;
     const int k = findEdge(reference, 0);
     const int forward = getIsEdgeForward(k) == 1;
-    const SbVec3f p = pepPosition(coords, forward ? reference->getIndex0() : reference->getIndex1());
-    const SbVec3f q = pepPosition(coords, forward ? reference->getIndex1() : reference->getIndex0());
+    const SbVec3f p =
+        pepPosition(coords, forward ? reference->getIndex0() : reference->getIndex1());
+    const SbVec3f q =
+        pepPosition(coords, forward ? reference->getIndex1() : reference->getIndex0());
     SbVec3f dir = p - q;
     dir.normalize();
     const SbVec3f backDir = -dir;

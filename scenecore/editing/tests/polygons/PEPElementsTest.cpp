@@ -59,12 +59,13 @@ TEST_F(PEPElementsTest, QueryInterfaceAnswersOwnAndBaseIdsOnly) {
         JwUnknown* element;
         com::Guid own;
     };
-    for (const Row& row : {Row{point, IID_IJwPoint}, Row{edge, IID_IJwEdge}, Row{poly, IID_IJwPoly}}) {
+    for (const Row& row :
+         {Row{point, IID_IJwPoint}, Row{edge, IID_IJwEdge}, Row{poly, IID_IJwPoly}}) {
         SCOPED_TRACE(row.own.toString());
         void* out = &out;
-        EXPECT_EQ(row.element->QueryInterface(IID_IJwEdge == row.own ? IID_IJwPoly : IID_IJwEdge,
-                                              &out),
-                  com::E_NOINTERFACE);
+        EXPECT_EQ(
+            row.element->QueryInterface(IID_IJwEdge == row.own ? IID_IJwPoly : IID_IJwEdge, &out),
+            com::E_NOINTERFACE);
         EXPECT_EQ(out, nullptr);
         // The count is unchanged by the refusal: 1 held, 2 after AddRef.
         EXPECT_EQ(row.element->AddRef(), 2u);
@@ -138,9 +139,8 @@ TEST_F(PEPElementsTest, TwoPointPolygonUsesOneEdgeBothWays) {
 TEST_F(PEPElementsTest, Normals) {
     SbVec3f normal(9, 9, 9);
     const SbVec3f p(1, 1, 1);
-    EXPECT_FLOAT_EQ(PEPPoly::calcNormal(p, p, p, nullptr, nullptr, nullptr, normal, nullptr,
-                                        nullptr),
-                    1.0f);
+    EXPECT_FLOAT_EQ(
+        PEPPoly::calcNormal(p, p, p, nullptr, nullptr, nullptr, normal, nullptr, nullptr), 1.0f);
     EXPECT_EQ(normal, SbVec3f(0, 0, 0));
 
     // A counter-clockwise unit square in the xy plane, then two triangles

@@ -23,6 +23,7 @@
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/JwPEPObject.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwProscenium.h>
@@ -377,7 +378,7 @@ void ZvDB::registerTypes() {
     JwSphereObject::initClass();               // 25 SphereObject
     JwTextObject::initClass();                 // 26 TextObject
     JwVertexShapeObject::initClass();          // 27 VertexShapeObject
-    reserveNodeRow("PEPObject");               // 28
+    JwPEPObject::initClass();                  // 28 PEPObject
     JwSensorObject::initClass();               // 29 SensorObject
     reserveNodeRow("IconicObject");            // 30
     reserveNodeRow("LightObject");             // 31
