@@ -3,10 +3,12 @@
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND SCENECORE_SOURCES
   ${_dir}/src/polygons/PEPElements.cpp
-  ${_dir}/src/polygons/JwPEPObject.cpp)
+  ${_dir}/src/polygons/JwPEPObject.cpp
+  ${_dir}/src/polygons/PEPUndoItems.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/PEPElements.h
-  ${_dir}/include/scenecore/JwPEPObject.h)
+  ${_dir}/include/scenecore/JwPEPObject.h
+  ${_dir}/include/scenecore/PEPUndoItems.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/polygons/PEPElementsTest.cpp
   ${_dir}/tests/polygons/JwPEPObjectTest.cpp)

@@ -93,16 +93,27 @@ public:
     int getDepthOfSelectionChanges() const { return selectionChangeDepth; }
     void invokeSelectionChangeCBs();
     void clearLocateHighlight();
-    void addSelectionChangeCB(SoCallbackListCB* f, void* data) { selectionChangeCBs.addCallback(f, data); }
+    void addSelectionChangeCB(SoCallbackListCB* f, void* data) {
+        selectionChangeCBs.addCallback(f, data);
+    }
     void removeSelectionChangeCB(SoCallbackListCB* f, void* data) {
         selectionChangeCBs.removeCallback(f, data);
     }
-    void addBeforeSelChangeCB(SoCallbackListCB* f, void* data) { beforeSelChangeCBs.addCallback(f, data); }
+    void addBeforeSelChangeCB(SoCallbackListCB* f, void* data) {
+        beforeSelChangeCBs.addCallback(f, data);
+    }
     void removeBeforeSelChangeCB(SoCallbackListCB* f, void* data) {
         beforeSelChangeCBs.removeCallback(f, data);
     }
     void addClearLocateCB(SoCallbackListCB* f, void* data) { clearLocateCBs.addCallback(f, data); }
-    void removeClearLocateCB(SoCallbackListCB* f, void* data) { clearLocateCBs.removeCallback(f, data); }
+    void removeClearLocateCB(SoCallbackListCB* f, void* data) {
+        clearLocateCBs.removeCallback(f, data);
+    }
+
+    // Repeated vertices, empty polygons and polygons of fewer than three
+    // distinct vertices; with fix they are removed (undoably) and the
+    // answer is whether anything was.
+    int degenerateGeometryExists(int fix);
 
     // Editing mode
     void setBeingEdited(int on);
@@ -123,6 +134,11 @@ private:
     void delegateMasterSelection();
     void validateMasterSelection();
     void setMaster(int feature, PEPPoint* point, PEPEdge* edge, PEPPoly* poly);
+    // Saves the whole face set once and frees the lists before coordIndex
+    // changes; rebuild tells whether full lists are to be built again.
+    void beginChangingTheCoordIndex(int& started, int& rebuild);
+    // Removes coordIndex entries and the attribute entries that follow them.
+    void synchDelete(int start, int count);
     ZvCoordinate* getCoordinate() const;
     ZvColor* getColor(const ZvIndexedFaceSet* set) const;
     ZvNormal* getNormal(const ZvIndexedFaceSet* set) const;

@@ -1,4 +1,7 @@
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/PEPUndoItems.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvFaceDetail.h>
@@ -7,6 +10,7 @@
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvTextureCoordinate.h>
 
+#include <algorithm>
 #include <vector>
 
 SO_NODE_SOURCE(JwPEPObject, JwVertexShapeObject);
@@ -33,7 +37,7 @@ template <class Node>
 Node* pepRealNode(const ZvSFNode& field) {
     SoNode* node = field.getRealValue();
     return node != nullptr && node->isOfType(Node::getClassTypeId()) ? static_cast<Node*>(node)
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 // Colour and normal binding from the index list and the per-vertex flag.
@@ -65,10 +69,8 @@ int pepKeepPolygon(const SoMFInt32& coordIndex, int start, int faceNumber, int f
             }
             return FALSE;
         }
-        case ZvFaceDetail::FACE:
-            return faceNumber == face;
-        default:
-            return FALSE;
+        case ZvFaceDetail::FACE: return faceNumber == face;
+        default: return FALSE;
     }
 }
 
@@ -78,6 +80,9 @@ void JwPEPObject::initClass() {
     if (!classTypeId.isBad()) return;
     SO_NODE_INIT_CLASS(JwPEPObject, JwVertexShapeObject, "PEPObject");
     registerCreationMethod(classTypeId, &JwPEPObject::canCreateObject);
+    PEPSubselectionUndoItem::initClass();
+    PEPReactionUndo::initClass();
+    PEPObjectPEPOperationUndo::initClass();
 }
 
 JwPEPObject::JwPEPObject() { SO_NODE_CONSTRUCTOR(JwPEPObject); }
@@ -416,21 +421,19 @@ void JwPEPObject::validateMasterSelection() {
 
 void JwPEPObject::setMasterSelection(int feature, int vertex, int edgeA, int edgeB, int face) {
     switch (feature) {
-        case 0:
-            setMaster(0, nullptr, nullptr, nullptr);
-            return;
+        case 0: setMaster(0, nullptr, nullptr, nullptr); return;
         case ZvFaceDetail::VERTEX:
-            if (PEPPoint* point = getPoint(vertex)) return setMaster(feature, point, nullptr, nullptr);
+            if (PEPPoint* point = getPoint(vertex))
+                return setMaster(feature, point, nullptr, nullptr);
             break;
         case ZvFaceDetail::EDGE:
-            if (PEPEdge* edge = getEdge(edgeA, edgeB)) return setMaster(feature, nullptr, edge, nullptr);
+            if (PEPEdge* edge = getEdge(edgeA, edgeB))
+                return setMaster(feature, nullptr, edge, nullptr);
             break;
         case ZvFaceDetail::FACE:
             if (PEPPoly* poly = getPoly(face)) return setMaster(feature, nullptr, nullptr, poly);
             break;
-        default:
-            masterFeature = feature;
-            return;
+        default: masterFeature = feature; return;
     }
     // An element that does not exist cannot be the master.
     setMaster(0, nullptr, nullptr, nullptr);
@@ -469,4 +472,103 @@ void JwPEPObject::setBeingEdited(int on) {
     beingEdited = on;
     ZvCoordinate* coords = getCoordinate();
     topologyIsLocked = coords != nullptr && coords->point.isConnectedFromField();
+}
+
+// Repairs
+
+namespace {
+
+void pepSaveUndo(JwUndoItem* item) {
+    if (JwCommandManager* manager = JwManagerManager::getCommandManager()) {
+        manager->saveUndoItem(item);
+    } else {
+        item->ref();
+        item->unref();
+    }
+}
+
+}  // namespace
+
+void JwPEPObject::beginChangingTheCoordIndex(int& started, int& rebuild) {
+    if (started) return;
+    pepSaveUndo(new PEPObjectPEPOperationUndo(this, 0));
+    started = TRUE;
+    rebuild = listsBuilt;
+    freePEPLists();
+}
+
+void JwPEPObject::synchDelete(int start, int count) {
+    SoMFInt32& coordIndex = faceSet->coordIndex;
+    int removedFaces = 0;
+    int firstFace = 0;
+    for (int i = 0; i < start + count && i < coordIndex.getNum(); ++i) {
+        if (coordIndex[i] != -1) continue;
+        if (i < start)
+            ++firstFace;
+        else
+            ++removedFaces;
+    }
+    if (removedFaces > 0) {
+        ZvColor* color = getColor(faceSet);
+        const int colors = getColorIndexType();
+        if (colors == PER_FACE && color != nullptr)
+            color->color.deleteValues(firstFace, removedFaces);
+        if (colors == PER_FACE_INDEXED) faceSet->colorIndex.deleteValues(firstFace, removedFaces);
+        ZvNormal* normal = getNormal(faceSet);
+        const int normals = getNormalIndexType();
+        if (normals == PER_FACE && normal != nullptr)
+            normal->vector.deleteValues(firstFace, removedFaces);
+        if (normals == PER_FACE_INDEXED) faceSet->normalIndex.deleteValues(firstFace, removedFaces);
+    }
+    // The bindings are read before coordIndex changes under them.
+    const int colorIndexed = getColorIndexType() == PER_VERTEX_INDEXED;
+    const int normalIndexed = getNormalIndexType() == PER_VERTEX_INDEXED;
+    const int textureIndexed = getTextureIndexType() == PER_VERTEX_INDEXED;
+    coordIndex.deleteValues(start, count);
+    if (colorIndexed) faceSet->colorIndex.deleteValues(start, count);
+    if (normalIndexed) faceSet->normalIndex.deleteValues(start, count);
+    if (textureIndexed) faceSet->texCoordIndex.deleteValues(start, count);
+}
+
+int JwPEPObject::degenerateGeometryExists(int fix) {
+    if (faceSet == nullptr) return FALSE;
+    SoMFInt32& coordIndex = faceSet->coordIndex;
+    int started = FALSE;
+    int rebuild = FALSE;
+    int found = FALSE;
+    int prev = -1;
+    int polygonStart = 0;
+    std::vector<int> distinct;
+    for (int i = 0; i < coordIndex.getNum();) {
+        const int entry = coordIndex[i];
+        if (entry == prev) {
+            found = TRUE;
+            if (!fix) break;
+            beginChangingTheCoordIndex(started, rebuild);
+            synchDelete(i, 1);
+            continue;
+        }
+        if (entry != -1) {
+            if (std::find(distinct.begin(), distinct.end(), entry) == distinct.end())
+                distinct.push_back(entry);
+            prev = entry;
+            ++i;
+            continue;
+        }
+        if (distinct.size() < 3) {
+            found = TRUE;
+            if (!fix) break;
+            beginChangingTheCoordIndex(started, rebuild);
+            synchDelete(polygonStart, i + 1 - polygonStart);
+            i = polygonStart;
+            prev = i > 0 ? coordIndex[i - 1] : -1;
+        } else {
+            prev = -1;
+            ++i;
+            polygonStart = i;
+        }
+        distinct.clear();
+    }
+    if (rebuild) buildPEPLists();
+    return found;
 }

@@ -1,4 +1,5 @@
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/PEPUndoItems.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFileContext.h>
@@ -226,6 +227,65 @@ TEST_F(JwPEPObjectTest, AttributeBindings) {
         shape->unref();
         shape = nullptr;
     }
+}
+
+TEST_F(JwPEPObjectTest, DegenerateGeometryIsFoundAndRemovedUndoably) {
+    JwScene* scene = makeCurrentScene();
+    struct Row {
+        const char* coordIndex;
+        int found;
+        const char* fixed;
+    };
+    const Row rows[] = {
+        // A repeat, an empty polygon and a two-vertex polygon.
+        {"0 0 1 2 -1 -1 3 4 -1", TRUE, "[ 0, 1, 2, -1 ]"},
+        {"-1 0 1 2 -1", TRUE, "[ 0, 1, 2, -1 ]"},
+        {"0 1 1 1 -1 2 3 4 -1", TRUE, "[ 2, 3, 4, -1 ]"},
+        // Closing on the first vertex is no repeat.
+        {"0 1 2 0 -1", FALSE, "[ 0, 1, 2, 0, -1 ]"},
+        {"0 1 2 -1 2 3 4 -1", FALSE, "[ 0, 1, 2, -1, 2, 3, 4, -1 ]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.coordIndex);
+        JwPEPObject* object = objectFor(row.coordIndex);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->buildPEPLists());
+        const std::string before = coordIndexOf(object);
+        EXPECT_EQ(object->degenerateGeometryExists(FALSE), row.found);
+        EXPECT_EQ(coordIndexOf(object), before);
+        int fixed = -1;
+        runInCommand([&] { fixed = object->degenerateGeometryExists(TRUE); });
+        EXPECT_EQ(fixed, row.found);
+        EXPECT_EQ(coordIndexOf(object), row.fixed);
+        EXPECT_TRUE(object->PEPListsAreBuilt());
+        if (row.found) {
+            scene->getUndoBuffer()->undo(1);
+            EXPECT_EQ(coordIndexOf(object), before);
+        }
+        shape->unref();
+        shape = nullptr;
+    }
+}
+
+TEST_F(JwPEPObjectTest, SubselectionUndoRestoresPointsAndMaster) {
+    JwPEPObject* object = objectFor("0 1 2 -1 1 3 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    object->setPolySelection(object->getPoly(1), TRUE);
+    auto* item = new PEPSubselectionUndoItem(object, 100);
+    item->ref();
+    EXPECT_EQ(item->getWeight(), 184);
+    object->deselectAll();
+    object->setPointSelection(object->getPoint(0), TRUE);
+    item->undo();
+    EXPECT_EQ(object->getNumSelectedPoints(), 3);
+    EXPECT_FALSE(object->getPointIsSelected(object->getPoint(0)));
+    EXPECT_EQ(object->getNumSelectedPolys(), 1);
+    int feature, vertex, a, b, face;
+    object->getMasterSelection(feature, vertex, a, b, face);
+    EXPECT_EQ(feature, ZvFaceDetail::FACE);
+    EXPECT_EQ(face, 1);
+    item->unref();
 }
 
 }  // namespace
