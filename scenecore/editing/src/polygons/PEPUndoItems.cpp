@@ -58,7 +58,8 @@ JW_CONTAINER_ABSTRACT_SOURCE(PEPSubselectionUndoItem, JwUndoItem);
 JW_UNDO_ITEM_INIT_CLASS(PEPSubselectionUndoItem, JwUndoItem)
 
 PEPSubselectionUndoItem::PEPSubselectionUndoItem(JwPEPObject* pepObject, long extraWeight)
-    : JwUndoItem(extraWeight + 72 + 4L * (pepObject != nullptr ? pepObject->getNumSelectedPoints() : 0)),
+    : JwUndoItem(extraWeight + 72 +
+                 4L * (pepObject != nullptr ? pepObject->getNumSelectedPoints() : 0)),
       object(pepObject) {
     initClass();
     JW_CONTAINER_CONSTRUCTOR(PEPSubselectionUndoItem);
@@ -91,7 +92,8 @@ void PEPSubselectionUndoItem::dump() {
     std::fprintf(stderr,
                  "PEPSubselectionUndoItem: selPoints.getLength() = %d\n"
                  "                         masterSelection is a %s.\n",
-                 selectedPoints.getLength(), feature >= 0 && feature <= 3 ? kFeatures[feature] : "?");
+                 selectedPoints.getLength(),
+                 feature >= 0 && feature <= 3 ? kFeatures[feature] : "?");
     JwUndoItem::dump();
 }
 

@@ -1,4 +1,5 @@
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/JwPEPSelectionDetail.h>
 #include <scenecore/PEPUndoItems.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/ZvFaceDetail.h>
@@ -286,6 +287,24 @@ TEST_F(JwPEPObjectTest, SubselectionUndoRestoresPointsAndMaster) {
     EXPECT_EQ(feature, ZvFaceDetail::FACE);
     EXPECT_EQ(face, 1);
     item->unref();
+}
+
+TEST_F(JwPEPObjectTest, StartUpRegistersTheObjectAndItsDetail) {
+    EXPECT_EQ(SoType::fromName("PEPObject"), JwPEPObject::getClassTypeId());
+    EXPECT_TRUE(JwPEPObject::getClassTypeId().isDerivedFrom(JwVertexShapeObject::getClassTypeId()));
+    EXPECT_EQ(SoType::fromName("JwPEPSelectionDetail"), JwPEPSelectionDetail::getClassTypeId());
+    EXPECT_TRUE(
+        JwPEPSelectionDetail::getClassTypeId().isDerivedFrom(JwSelectionDetail::getClassTypeId()));
+    // The detail keeps the copied face set alive until it lets go.
+    auto* detail = new JwPEPSelectionDetail;
+    detail->ref();
+    auto* faces = new ZvIndexedFaceSet;
+    faces->ref();
+    detail->setCopyBufferFaceSet(faces);
+    faces->unref();
+    EXPECT_EQ(detail->getCopyBufferFaceSet()->coordIndex.getNum(), 0);
+    EXPECT_EQ(detail->getCopyBufferToWorldMatrix(), SbMatrix::identity());
+    detail->unref();
 }
 
 }  // namespace

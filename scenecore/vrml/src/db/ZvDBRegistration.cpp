@@ -24,6 +24,7 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/JwPEPSelectionDetail.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwProscenium.h>
@@ -400,6 +401,7 @@ void ZvDB::registerTypes() {
     JwEditingTypes::registerUndoAndCommandTypes();
     // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
     JwSelectionDetail::initClass();
+    JwPEPSelectionDetail::initClass();
     // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
     JwEditingTypes::registerSceneTypes();
 }
