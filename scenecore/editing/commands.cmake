@@ -19,7 +19,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/commands/JwNodeNameUndo.cpp
   ${_dir}/src/commands/JwSelectionCommands.cpp
   ${_dir}/src/commands/JwMotionCommand.cpp
-  ${_dir}/src/commands/JwMotionCommands.cpp)
+  ${_dir}/src/commands/JwMotionCommands.cpp
+  ${_dir}/src/commands/JwNodeFieldCommands.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSubContainer.h
   ${_dir}/include/scenecore/JwCommand.h
@@ -41,7 +42,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwNodeNameUndo.h
   ${_dir}/include/scenecore/JwSelectionCommands.h
   ${_dir}/include/scenecore/JwMotionCommand.h
-  ${_dir}/include/scenecore/JwMotionCommands.h)
+  ${_dir}/include/scenecore/JwMotionCommands.h
+  ${_dir}/include/scenecore/JwNodeFieldCommands.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/support/EditingTestSupport.h
   ${_dir}/tests/support/EditingTestSupport.cpp
@@ -49,4 +51,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/commands/JwCommandManagerTest.cpp
   ${_dir}/tests/commands/JwUndoBufferTest.cpp
   ${_dir}/tests/commands/JwUndoItemsTest.cpp
-  ${_dir}/tests/commands/JwMotionCommandTest.cpp)
+  ${_dir}/tests/commands/JwMotionCommandTest.cpp
+  ${_dir}/tests/commands/JwNodeFieldCommandsTest.cpp)

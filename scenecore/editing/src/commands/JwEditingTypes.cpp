@@ -6,6 +6,7 @@
 #include <scenecore/JwEditorEvents.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionCommand.h>
+#include <scenecore/JwNodeFieldCommands.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/JwSFField.h>
@@ -56,6 +57,7 @@ void JwEditingTypes::registerSceneTypes() {
     JwSelection::initClass();
     JwScene::initClass();
     JwSelectionCommands::initClasses();
+    JwNodeFieldCommands::initClasses();
 }
 
 void JwEditingTypes::registerAll() {

@@ -6,6 +6,7 @@
 #include <scenecore/JwElevationGridObject.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwLODObject.h>
+#include <scenecore/JwPEPObject.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwSensorObject.h>
 #include <scenecore/JwShapeObject.h>
@@ -115,7 +116,7 @@ TEST_F(JwObjectKindsTest, ObjectifyGivesEachNodeTheKindThatTakesIt) {
         {"extrusion shape", [] { return kindsShapeOf(new ZvExtrusion); },
          JwShapeObject::getClassTypeId(), false, ifNeeded},
         {"face set shape", [] { return kindsShapeOf(new ZvIndexedFaceSet); },
-         JwVertexShapeObject::getClassTypeId(), false, ifNeeded},
+         JwPEPObject::getClassTypeId(), false, ifNeeded},
         {"time sensor", [] { return new ZvTimeSensor; }, JwTimeSensorObject::getClassTypeId(), true,
          always},
         {"background", [] { return new ZvBackground; }, JwBackgroundObject::getClassTypeId(), true,

@@ -25,6 +25,8 @@
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwOpenInlineObject.h>
+#include <scenecore/JwPEPObject.h>
+#include <scenecore/JwPEPSelectionDetail.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwProscenium.h>
@@ -389,7 +391,7 @@ void ZvDB::registerTypes() {
     JwSphereObject::initClass();               // 25 SphereObject
     JwTextObject::initClass();                 // 26 TextObject
     JwVertexShapeObject::initClass();          // 27 VertexShapeObject
-    reserveNodeRow("PEPObject");               // 28
+    JwPEPObject::initClass();                  // 28 PEPObject
     JwSensorObject::initClass();               // 29 SensorObject
     reserveNodeRow("IconicObject");            // 30
     reserveNodeRow("LightObject");             // 31
@@ -411,6 +413,7 @@ void ZvDB::registerTypes() {
     JwEditingTypes::registerUndoAndCommandTypes();
     // 15. Selection details: JwSelectionDetail, JwPEPSelectionDetail
     JwSelectionDetail::initClass();
+    JwPEPSelectionDetail::initClass();
     // 16. Selection and scene: JwSelectionBase, JwSelection, JwScene
     JwEditingTypes::registerSceneTypes();
 }

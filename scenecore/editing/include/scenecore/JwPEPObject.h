@@ -1,0 +1,168 @@
+#pragma once
+// The editable object of a Shape whose geometry is an IndexedFaceSet, with
+// point, edge and polygon editing: a topology built from coordIndex, a
+// point-based selection from which edges and polygons follow, and a master
+// feature that snapping and the dragger refer to.
+
+#include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/PEPElements.h>
+#include <scenecore/SbPList.h>
+#include <scenecore/SoCallbackList.h>
+
+class ZvColor;
+class ZvCoordinate;
+class ZvIndexedFaceSet;
+class ZvNormal;
+class ZvTextureCoordinate;
+class JwEditor;
+
+class JwPEPObject : public JwVertexShapeObject {
+    SO_NODE_HEADER(JwPEPObject);
+
+public:
+    // How an attribute is bound to the faces.
+    enum indexType {
+        NO_ATTRIBUTE = 0,
+        PER_FACE = 1,
+        PER_VERTEX = 2,
+        PER_VERTEX_INDEXED = 3,
+        PER_FACE_INDEXED = 4
+    };
+
+    static void initClass();
+    JwPEPObject();
+    static int canCreateObject(ZvNode* node);
+    void setNode(ZvNode* node) override;
+
+    ZvIndexedFaceSet* getFaceSet() const { return faceSet; }
+    void setFaceSet(ZvIndexedFaceSet* set) { faceSet = set; }
+
+    // Lists
+    int buildPEPLists();
+    int buildPartialPEPLists(int feature, int vertex, int edgeA, int edgeB, int face);
+    void freePEPLists();
+    int PEPListsAreBuilt() const { return listsBuilt; }
+    int getNumPoints() const { return points.getLength(); }
+    // Null for a position outside the list.
+    PEPPoint* getPoint(int i) const;
+    const SbPList& getPoints() const { return points; }
+    int getNumEdges() const { return edges.getLength(); }
+    PEPEdge* getEdge(int i) const;
+    // The edge joining coordinate indices a and b in either order.
+    PEPEdge* getEdge(int a, int b) const;
+    const SbPList& getEdges() const { return edges; }
+    int findEdge(const PEPEdge* edge) const { return edges.find(edge); }
+    int getNumPolys() const { return polys.getLength(); }
+    PEPPoly* getPoly(int i) const;
+    const SbPList& getPolys() const { return polys; }
+    int findPoint(const PEPPoint* point) const { return point != nullptr ? point->getIndex() : -1; }
+    int findPoly(const PEPPoly* poly) const { return poly != nullptr ? poly->getIndex() : -1; }
+    int getNumSelectedPoints() const { return selectedPoints.getLength(); }
+    PEPPoint* getSelectedPoint(int i) const;
+    const SbPList& getSelectedPoints() const { return selectedPoints; }
+    int getNumSelectedEdges() const { return selectedEdges.getLength(); }
+    PEPEdge* getSelectedEdge(int i) const;
+    const SbPList& getSelectedEdges() const { return selectedEdges; }
+    int getNumSelectedPolys() const { return selectedPolys.getLength(); }
+    PEPPoly* getSelectedPoly(int i) const;
+    const SbPList& getSelectedPolys() const { return selectedPolys; }
+    void deletePoints(const SbPList&) {}
+
+    // Attribute bindings of a face set, the edited one when none is given.
+    int getColorIndexType(const ZvIndexedFaceSet* set = nullptr) const;
+    int getNormalIndexType(const ZvIndexedFaceSet* set = nullptr) const;
+    int getTextureIndexType(const ZvIndexedFaceSet* set = nullptr) const;
+    // The coordIndex slot of the point in the polygon; -1 when absent.
+    int getPointsSlot(const PEPPoint* point, const PEPPoly* poly, int slotInPoly) const;
+    SbVec3f getPointsObjPos(const PEPPoint* point) const;
+
+    // Selection
+    int getPointIsSelected(const PEPPoint* point) const;
+    int getEdgeIsSelected(const PEPEdge* edge) const;
+    int getPolyIsSelected(const PEPPoly* poly) const;
+    void setPointSelection(PEPPoint* point, int on);
+    void setEdgeSelection(PEPEdge* edge, int on);
+    void setPolySelection(PEPPoly* poly, int on);
+    void selectAll();
+    void deselectAll();
+    void getMasterSelection(int& feature, int& vertex, int& edgeA, int& edgeB, int& face) const;
+    // An index outside its list clears the master.
+    void setMasterSelection(int feature, int vertex, int edgeA, int edgeB, int face);
+    void beginSelectionChanges();
+    void endSelectionChanges();
+    int getDepthOfSelectionChanges() const { return selectionChangeDepth; }
+    void invokeSelectionChangeCBs();
+    void clearLocateHighlight();
+    void addSelectionChangeCB(SoCallbackListCB* f, void* data) {
+        selectionChangeCBs.addCallback(f, data);
+    }
+    void removeSelectionChangeCB(SoCallbackListCB* f, void* data) {
+        selectionChangeCBs.removeCallback(f, data);
+    }
+    void addBeforeSelChangeCB(SoCallbackListCB* f, void* data) {
+        beforeSelChangeCBs.addCallback(f, data);
+    }
+    void removeBeforeSelChangeCB(SoCallbackListCB* f, void* data) {
+        beforeSelChangeCBs.removeCallback(f, data);
+    }
+    void addClearLocateCB(SoCallbackListCB* f, void* data) { clearLocateCBs.addCallback(f, data); }
+    void removeClearLocateCB(SoCallbackListCB* f, void* data) {
+        clearLocateCBs.removeCallback(f, data);
+    }
+
+    // Repeated vertices, empty polygons and polygons of fewer than three
+    // distinct vertices; with fix they are removed (undoably) and the
+    // answer is whether anything was.
+    int degenerateGeometryExists(int fix);
+
+    // Editing mode
+    void setBeingEdited(int on);
+    int isBeingEdited() const { return beingEdited; }
+    int getTopologyIsLocked() const { return topologyIsLocked; }
+    void setTopologyIsLocked(int on) { topologyIsLocked = on; }
+    void setManipEnabled(int on) { manipEnabled = on; }
+    JwEditor* getEditor() const { return editor; }
+    void setEditor(JwEditor* newEditor) { editor = newEditor; }
+
+protected:
+    ~JwPEPObject() override;
+
+private:
+    int buildPEPListsSub(int full, int feature, int vertex, int edgeA, int edgeB, int face);
+    void selectPoint(PEPPoint* point);
+    void deselectPoint(PEPPoint* point);
+    void delegateMasterSelection();
+    void validateMasterSelection();
+    void setMaster(int feature, PEPPoint* point, PEPEdge* edge, PEPPoly* poly);
+    // Saves the whole face set once and frees the lists before coordIndex
+    // changes; rebuild tells whether full lists are to be built again.
+    void beginChangingTheCoordIndex(int& started, int& rebuild);
+    // Removes coordIndex entries and the attribute entries that follow them.
+    void synchDelete(int start, int count);
+    ZvCoordinate* getCoordinate() const;
+    ZvColor* getColor(const ZvIndexedFaceSet* set) const;
+    ZvNormal* getNormal(const ZvIndexedFaceSet* set) const;
+    ZvTextureCoordinate* getTextureCoordinate(const ZvIndexedFaceSet* set) const;
+
+    ZvIndexedFaceSet* faceSet = nullptr;
+    int listsBuilt = FALSE;
+    int partialListsBuilt = FALSE;
+    int beingEdited = FALSE;
+    int topologyIsLocked = FALSE;
+    int manipEnabled = FALSE;
+    SbPList points;
+    SbPList edges;
+    SbPList polys;
+    SbPList selectedPoints;
+    SbPList selectedEdges;
+    SbPList selectedPolys;
+    int masterFeature = 0;
+    PEPPoint* masterPoint = nullptr;
+    PEPEdge* masterEdge = nullptr;
+    PEPPoly* masterPoly = nullptr;
+    int selectionChangeDepth = 0;
+    JwEditor* editor = nullptr;
+    SoCallbackList selectionChangeCBs;
+    SoCallbackList beforeSelChangeCBs;
+    SoCallbackList clearLocateCBs;
+};

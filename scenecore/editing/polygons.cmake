@@ -1,0 +1,16 @@
+# Point, edge and polygon editing of IndexedFaceSets: the topology elements
+# and their in-process interfaces, and the editing object of a face set.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/polygons/PEPElements.cpp
+  ${_dir}/src/polygons/JwPEPObject.cpp
+  ${_dir}/src/polygons/PEPUndoItems.cpp
+  ${_dir}/src/polygons/JwPEPSelectionDetail.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/PEPElements.h
+  ${_dir}/include/scenecore/JwPEPObject.h
+  ${_dir}/include/scenecore/PEPUndoItems.h
+  ${_dir}/include/scenecore/JwPEPSelectionDetail.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/polygons/PEPElementsTest.cpp
+  ${_dir}/tests/polygons/JwPEPObjectTest.cpp)
