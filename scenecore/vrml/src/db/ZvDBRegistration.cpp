@@ -40,8 +40,10 @@
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
+#include <scenecore/JwTovraBoxAssemblies.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwVertexShapeObject.h>
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/JwWorldInfoObject.h>
@@ -173,6 +175,9 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
+    {"JwTovraBoxRotateAssembly", JwTovraBoxRotateAssembly::initClass},
+    {"JwTovraBoxScaleAssembly", JwTovraBoxScaleAssembly::initClass},
+    {"JwTransformerDragger", JwTransformerDragger::initClass},
 };
 }  // namespace
 
