@@ -13,9 +13,8 @@ using ScalePart = SoSFNode JwTovraBoxScaleAssembly::*;
 using RA = JwTovraBoxRotateAssembly;
 using SA = JwTovraBoxScaleAssembly;
 
-constexpr RotPart kRotSwitches[6] = {&RA::rotator1Switch, &RA::rotator2Switch,
-                                     &RA::rotator3Switch, &RA::rotator4Switch,
-                                     &RA::rotator5Switch, &RA::rotator6Switch};
+constexpr RotPart kRotSwitches[6] = {&RA::rotator1Switch, &RA::rotator2Switch, &RA::rotator3Switch,
+                                     &RA::rotator4Switch, &RA::rotator5Switch, &RA::rotator6Switch};
 constexpr const char* kRotLocateGroups[6] = {"rotator1LocateGroup", "rotator2LocateGroup",
                                              "rotator3LocateGroup", "rotator4LocateGroup",
                                              "rotator5LocateGroup", "rotator6LocateGroup"};
@@ -44,12 +43,12 @@ void JwTovraBoxRotateAssembly::initClass() {
     SO_KIT_INIT_CLASS(JwTovraBoxRotateAssembly, SoBaseKit, "JwTovraBoxRotateAssembly");
 }
 
-#define JW_TOVRABOX_ROTATOR(n)                                                                    \
-    SO_KIT_ADD_CATALOG_ENTRY(rotator##n##Switch, SoSwitch, TRUE, rotatorGeomSep, , TRUE);         \
+#define JW_TOVRABOX_ROTATOR(n)                                                                     \
+    SO_KIT_ADD_CATALOG_ENTRY(rotator##n##Switch, SoSwitch, TRUE, rotatorGeomSep, , TRUE);          \
     SO_KIT_ADD_CATALOG_ENTRY(rotator##n##LocateGroup, SoLocateHighlight, TRUE, rotator##n##Switch, \
-                             , TRUE);                                                             \
-    SO_KIT_ADD_CATALOG_ENTRY(rotator##n, SoSeparator, TRUE, rotator##n##LocateGroup, , TRUE);     \
-    SO_KIT_ADD_CATALOG_ENTRY(rotator##n##Active, SoSeparator, TRUE, rotator##n##Switch, , TRUE);  \
+                             , TRUE);                                                              \
+    SO_KIT_ADD_CATALOG_ENTRY(rotator##n, SoSeparator, TRUE, rotator##n##LocateGroup, , TRUE);      \
+    SO_KIT_ADD_CATALOG_ENTRY(rotator##n##Active, SoSeparator, TRUE, rotator##n##Switch, , TRUE);   \
     SO_KIT_ADD_CATALOG_ENTRY(rotator##n##Dim, SoSeparator, TRUE, rotator##n##Switch, , TRUE)
 
 JwTovraBoxRotateAssembly::JwTovraBoxRotateAssembly() {
@@ -76,7 +75,8 @@ void JwTovraBoxRotateAssembly::setSwitchValue(SoNode* node, int value) {
 
 void JwTovraBoxRotateAssembly::setLocateHighlightColor(const SbColor& color,
                                                        const SoLocateHighlight::Styles& style) {
-    for (const char* part : kRotLocateGroups) colorLocateGroup(getAnyPart(part, TRUE, FALSE, FALSE), color, style);
+    for (const char* part : kRotLocateGroups)
+        colorLocateGroup(getAnyPart(part, TRUE, FALSE, FALSE), color, style);
 }
 
 void JwTovraBoxRotateAssembly::setAllKnobSwitches(int value) {
@@ -119,11 +119,11 @@ void JwTovraBoxScaleAssembly::initClass() {
     SO_KIT_INIT_CLASS(JwTovraBoxScaleAssembly, SoBaseKit, "JwTovraBoxScaleAssembly");
 }
 
-#define JW_TOVRABOX_SCALER(n)                                                                   \
-    SO_KIT_ADD_CATALOG_ENTRY(scale##n##Switch, SoSwitch, TRUE, scaleSep, , FALSE);              \
+#define JW_TOVRABOX_SCALER(n)                                                                    \
+    SO_KIT_ADD_CATALOG_ENTRY(scale##n##Switch, SoSwitch, TRUE, scaleSep, , FALSE);               \
     SO_KIT_ADD_CATALOG_ENTRY(scale##n##LocateGroup, SoLocateHighlight, TRUE, scale##n##Switch, , \
-                             TRUE);                                                             \
-    SO_KIT_ADD_CATALOG_ENTRY(scale##n, SoSeparator, TRUE, scale##n##LocateGroup, , TRUE);       \
+                             TRUE);                                                              \
+    SO_KIT_ADD_CATALOG_ENTRY(scale##n, SoSeparator, TRUE, scale##n##LocateGroup, , TRUE);        \
     SO_KIT_ADD_CATALOG_ENTRY(scale##n##Active, SoSeparator, TRUE, scale##n##Switch, , TRUE)
 
 JwTovraBoxScaleAssembly::JwTovraBoxScaleAssembly() {
@@ -145,7 +145,8 @@ JwTovraBoxScaleAssembly::~JwTovraBoxScaleAssembly() = default;
 
 void JwTovraBoxScaleAssembly::setLocateHighlightColor(const SbColor& color,
                                                       const SoLocateHighlight::Styles& style) {
-    for (const char* part : kScaleLocateGroups) colorLocateGroup(getAnyPart(part, TRUE, FALSE, FALSE), color, style);
+    for (const char* part : kScaleLocateGroups)
+        colorLocateGroup(getAnyPart(part, TRUE, FALSE, FALSE), color, style);
 }
 
 void JwTovraBoxScaleAssembly::setAllKnobSwitches(int value) {

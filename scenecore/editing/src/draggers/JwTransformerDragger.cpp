@@ -57,13 +57,13 @@ constexpr const char* kBoxTranslators[6] = {"translator1", "translator2", "trans
 
 // Every switch that feedback shows: hidden at the start of each refresh.
 constexpr BoxPart kBoxFeedbackSwitches[] = {
-    &TD::allNonCircleFeedbackSwitch, &TD::axesInRotateSpaceSwitch, &TD::axesInBoxSpaceSwitch,
-    &TD::axisFeedbackAntiSquishSwitch, &TD::xAxisFeedbackSwitch, &TD::yAxisFeedbackSwitch,
-    &TD::zAxisFeedbackSwitch, &TD::translateBoxFeedbackSwitch, &TD::scaleBoxFeedbackSwitch,
-    &TD::posXWallFeedbackSwitch, &TD::posYWallFeedbackSwitch, &TD::posZWallFeedbackSwitch,
-    &TD::negXWallFeedbackSwitch, &TD::negYWallFeedbackSwitch, &TD::negZWallFeedbackSwitch,
-    &TD::radialFeedbackSwitch, &TD::circleFeedbackSwitch, &TD::xCircleFeedbackSwitch,
-    &TD::yCircleFeedbackSwitch, &TD::zCircleFeedbackSwitch};
+    &TD::allNonCircleFeedbackSwitch,   &TD::axesInRotateSpaceSwitch,    &TD::axesInBoxSpaceSwitch,
+    &TD::axisFeedbackAntiSquishSwitch, &TD::xAxisFeedbackSwitch,        &TD::yAxisFeedbackSwitch,
+    &TD::zAxisFeedbackSwitch,          &TD::translateBoxFeedbackSwitch, &TD::scaleBoxFeedbackSwitch,
+    &TD::posXWallFeedbackSwitch,       &TD::posYWallFeedbackSwitch,     &TD::posZWallFeedbackSwitch,
+    &TD::negXWallFeedbackSwitch,       &TD::negYWallFeedbackSwitch,     &TD::negZWallFeedbackSwitch,
+    &TD::radialFeedbackSwitch,         &TD::circleFeedbackSwitch,       &TD::xCircleFeedbackSwitch,
+    &TD::yCircleFeedbackSwitch,        &TD::zCircleFeedbackSwitch};
 
 constexpr const char* kBoxFeedbackParts[] = {
     "translateBoxFeedback", "scaleBoxFeedback",    "posXWallFeedback",    "posYWallFeedback",
@@ -71,11 +71,10 @@ constexpr const char* kBoxFeedbackParts[] = {
     "xAxisFeedbackActive",  "yAxisFeedbackActive", "zAxisFeedbackActive", "xAxisFeedbackSelect",
     "yAxisFeedbackSelect",  "zAxisFeedbackSelect", "xCrosshairFeedback",  "yCrosshairFeedback",
     "zCrosshairFeedback"};
-constexpr const char* kBoxCircleParts[] = {"xCircleFeedback", "yCircleFeedback",
-                                           "zCircleFeedback"};
+constexpr const char* kBoxCircleParts[] = {"xCircleFeedback", "yCircleFeedback", "zCircleFeedback"};
 
-const SbVec3f kBoxCorners[8] = {{1, 1, 1},   {1, 1, -1},   {1, -1, 1},   {1, -1, -1},
-                                {-1, 1, 1},  {-1, 1, -1},  {-1, -1, 1},  {-1, -1, -1}};
+const SbVec3f kBoxCorners[8] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
+                                {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
 
 // "jwTovraBox" and the part name with its first letter capitalised.
 SbName boxResourceName(const char* part) {
@@ -84,7 +83,9 @@ SbName boxResourceName(const char* part) {
     return SbName(name.c_str());
 }
 
-void setBoxSwitch(SoNode* node, int value) { JwTovraBoxRotateAssembly::setSwitchValue(node, value); }
+void setBoxSwitch(SoNode* node, int value) {
+    JwTovraBoxRotateAssembly::setSwitchValue(node, value);
+}
 
 constexpr int kBoxShowAll = -3;
 constexpr int kBoxShowNone = -1;
@@ -102,27 +103,25 @@ void JwTransformerDragger::initClass() {
     SO_KIT_INIT_CLASS(JwTransformerDragger, JwQuolmDragger, "JwTransformerDragger");
 }
 
-#define JW_BOX_TRANSLATOR(n)                                                                   \
-    SO_KIT_ADD_CATALOG_ENTRY(translator##n##Switch, SoSwitch, TRUE, translatorSep, , FALSE);   \
-    SO_KIT_ADD_CATALOG_ENTRY(translator##n##LocateGroup, SoLocateHighlight, TRUE,              \
-                             translator##n##Switch, , FALSE);                                  \
-    SO_KIT_ADD_CATALOG_ENTRY(translator##n, SoSeparator, TRUE, translator##n##LocateGroup, , \
-                             TRUE)
-#define JW_BOX_AXIS(a)                                                                           \
-    SO_KIT_ADD_CATALOG_ENTRY(a##AxisFeedbackSwitch, SoSwitch, TRUE, axisFeedbackSep, , FALSE);   \
+#define JW_BOX_TRANSLATOR(n)                                                                 \
+    SO_KIT_ADD_CATALOG_ENTRY(translator##n##Switch, SoSwitch, TRUE, translatorSep, , FALSE); \
+    SO_KIT_ADD_CATALOG_ENTRY(translator##n##LocateGroup, SoLocateHighlight, TRUE,            \
+                             translator##n##Switch, , FALSE);                                \
+    SO_KIT_ADD_CATALOG_ENTRY(translator##n, SoSeparator, TRUE, translator##n##LocateGroup, , TRUE)
+#define JW_BOX_AXIS(a)                                                                          \
+    SO_KIT_ADD_CATALOG_ENTRY(a##AxisFeedbackSwitch, SoSwitch, TRUE, axisFeedbackSep, , FALSE);  \
     SO_KIT_ADD_CATALOG_ENTRY(a##AxisFeedbackActive, SoSeparator, TRUE, a##AxisFeedbackSwitch, , \
-                             TRUE);                                                              \
+                             TRUE);                                                             \
     SO_KIT_ADD_CATALOG_ENTRY(a##AxisFeedbackSelect, SoSeparator, TRUE, a##AxisFeedbackSwitch, , \
-                             TRUE);                                                              \
-    SO_KIT_ADD_CATALOG_ENTRY(a##CrosshairFeedback, SoSeparator, TRUE, a##AxisFeedbackSwitch, ,  \
-                             TRUE)
+                             TRUE);                                                             \
+    SO_KIT_ADD_CATALOG_ENTRY(a##CrosshairFeedback, SoSeparator, TRUE, a##AxisFeedbackSwitch, , TRUE)
 #define JW_BOX_WALL(w)                                                                            \
-    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSwitch, SoSwitch, TRUE, allNonCircleFeedbackSwitch, \
-                             , FALSE);                                                            \
-    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSep, SoSeparator, TRUE, w##WallFeedbackSwitch, ,     \
+    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSwitch, SoSwitch, TRUE, allNonCircleFeedbackSwitch, , \
+                             FALSE);                                                              \
+    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackSep, SoSeparator, TRUE, w##WallFeedbackSwitch, ,      \
                              TRUE);                                                               \
-    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackTranslate, SoTranslation, TRUE, w##WallFeedbackSep, \
-                             , TRUE);                                                             \
+    SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedbackTranslate, SoTranslation, TRUE, w##WallFeedbackSep, , \
+                             TRUE);                                                               \
     SO_KIT_ADD_CATALOG_ENTRY(w##WallFeedback, SoSeparator, TRUE, w##WallFeedbackSep, , TRUE)
 
 JwTransformerDragger::JwTransformerDragger() {
@@ -185,14 +184,14 @@ JwTransformerDragger::JwTransformerDragger() {
     JW_BOX_AXIS(x);
     JW_BOX_AXIS(y);
     JW_BOX_AXIS(z);
-    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedbackSep, SoSeparator, TRUE,
-                             allNonCircleFeedbackSwitch, , FALSE);
-    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedbackSwitch, SoSwitch, TRUE, translateBoxFeedbackSep,
+    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedbackSep, SoSeparator, TRUE, allNonCircleFeedbackSwitch,
                              , FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedbackSwitch, SoSwitch, TRUE, translateBoxFeedbackSep, ,
+                             FALSE);
     SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedbackRotation, SoRotation, TRUE,
                              translateBoxFeedbackSwitch, , FALSE);
-    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedback, SoSeparator, TRUE, translateBoxFeedbackSwitch,
-                             , TRUE);
+    SO_KIT_ADD_CATALOG_ENTRY(translateBoxFeedback, SoSeparator, TRUE, translateBoxFeedbackSwitch, ,
+                             TRUE);
     SO_KIT_ADD_CATALOG_ENTRY(scaleBoxFeedbackSwitch, SoSwitch, TRUE, allNonCircleFeedbackSwitch, ,
                              FALSE);
     SO_KIT_ADD_CATALOG_ENTRY(scaleBoxFeedback, SoSeparator, TRUE, scaleBoxFeedbackSwitch, , TRUE);
@@ -286,8 +285,8 @@ void JwTransformerDragger::setAllDefaultParts() {
     setAnyPartAsDefault("overallStyle", "jwTovraBoxOverallStyle", TRUE, TRUE);
     for (int n = 1; n <= 6; ++n) {
         const std::string part = "translator" + std::to_string(n);
-        setAnyPartAsDefault(part.c_str(), SbName(("jwTovraBoxTranslator" + std::to_string(n)).c_str()),
-                            TRUE, TRUE);
+        setAnyPartAsDefault(
+            part.c_str(), SbName(("jwTovraBoxTranslator" + std::to_string(n)).c_str()), TRUE, TRUE);
     }
 
     SoNode* rotators[6][3] = {};
@@ -303,8 +302,7 @@ void JwTransformerDragger::setAllDefaultParts() {
         scales[n][0] = SoNode::getByName(base.c_str());
         scales[n][1] = SoNode::getByName((base + "Active").c_str());
     }
-    static const SbColor kViewportColors[4] = {
-        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}};
+    static const SbColor kViewportColors[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}};
     const bool perViewport = std::getenv("TOVRABOX_COLORS_HANDLES_PER_VIEWPORT") != nullptr;
     auto* rotateSwitch =
         static_cast<SoGroup*>(getAnyPart("rotatorGeomViewportSwitch", TRUE, FALSE, FALSE));
@@ -350,7 +348,8 @@ void JwTransformerDragger::setAllDefaultParts() {
 
     auto* rotateAxes =
         static_cast<SoGroup*>(getAnyPart("axesInRotateSpaceSwitch", TRUE, FALSE, FALSE));
-    if (SoNode* axes = getAnyPart("axisFeedbackSep", TRUE, FALSE, FALSE)) rotateAxes->addChild(axes);
+    if (SoNode* axes = getAnyPart("axisFeedbackSep", TRUE, FALSE, FALSE))
+        rotateAxes->addChild(axes);
 
     for (int n = 0; n < 6; ++n) {
         SoNode* node = getAnyPart(kBoxTranslators[n], FALSE, FALSE, FALSE);
@@ -477,10 +476,9 @@ void JwTransformerDragger::surroundScaleChangeCB(void* data, JwSurroundScale*) {
 void JwTransformerDragger::setDefaultOnNonWritingFields() {
     for (SoSFNode* part :
          {&translator1LocateGroup, &translator2LocateGroup, &translator3LocateGroup,
-          &translator4LocateGroup, &translator5LocateGroup, &translator6LocateGroup,
-          &surroundScale, &rotatorSurroundScale, &translateToCenter, &axisFeedbackLocation,
-          &axisFeedbackRotation, &circleFeedbackAntiSquish, &translateBoxFeedbackRotation,
-          &radialFeedback})
+          &translator4LocateGroup, &translator5LocateGroup, &translator6LocateGroup, &surroundScale,
+          &rotatorSurroundScale, &translateToCenter, &axisFeedbackLocation, &axisFeedbackRotation,
+          &circleFeedbackAntiSquish, &translateBoxFeedbackRotation, &radialFeedback})
         part->setDefault(TRUE);
     JwQuolmDragger::setDefaultOnNonWritingFields();
 }
@@ -490,7 +488,8 @@ void JwTransformerDragger::setDefaultOnNonWritingFields() {
 void JwTransformerDragger::recalcTranslateToCenter() {
     auto* matrix = dynamic_cast<SoMatrixTransform*>(translateToCenter.getValue());
     if (matrix == nullptr)
-        matrix = static_cast<SoMatrixTransform*>(getAnyPart("translateToCenter", TRUE, FALSE, FALSE));
+        matrix =
+            static_cast<SoMatrixTransform*>(getAnyPart("translateToCenter", TRUE, FALSE, FALSE));
     SbVec3f t;
     if (center.isDefault()) {
         invalidateWorldConversionMatrices();
@@ -587,8 +586,8 @@ void JwTransformerDragger::getBoundingBox(SoGetBoundingBoxAction* action) {
 
 void JwTransformerDragger::handleEvent(SoHandleEventAction* action) {
     SoNode* stunt = constructionAidStuntGeomSwitch.getValue();
-    if (stunt != nullptr && SoMouseButtonEvent::isButtonPressEvent(action->getEvent(),
-                                                                    SoMouseButtonEvent::BUTTON1)) {
+    if (stunt != nullptr &&
+        SoMouseButtonEvent::isButtonPressEvent(action->getEvent(), SoMouseButtonEvent::BUTTON1)) {
         const SoPickedPoint* picked = action->getPickedPoint();
         if (picked != nullptr && picked->getPath()->containsNode(stunt)) return;
     }
@@ -660,7 +659,8 @@ void JwTransformerDragger::enterConstructionAidMode() {
     auto* scale = dynamic_cast<JwSurroundScale*>(surroundScale.getValue());
     const long vp = ZvDB::getCurrentViewportIndex();
     if (alternate)
-        if (auto* vps = dynamic_cast<SoGroup*>(constructionAidStyleOverrideViewportSwitch.getValue()))
+        if (auto* vps =
+                dynamic_cast<SoGroup*>(constructionAidStyleOverrideViewportSwitch.getValue()))
             for (int i = 0; i < vps->getNumChildren(); ++i) {
                 const bool enlarged = scale != nullptr && i < scale->getNumViewportCaches() &&
                                       scale->getNaturalSizeToActualSizeMultiplier(i) > 1.0f;

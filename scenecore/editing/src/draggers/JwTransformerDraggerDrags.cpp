@@ -1,3 +1,4 @@
+#include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwMotionCommand.h>
 #include <scenecore/JwSnapManager.h>
 #include <scenecore/JwSnapSource.h>
@@ -5,7 +6,6 @@
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTovraBoxAssemblies.h>
 #include <scenecore/JwTransformerDragger.h>
-#include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/SbViewVolume.h>
 #include <scenecore/SoAntiSquish.h>
 #include <scenecore/SoCoordinate3.h>
@@ -31,23 +31,25 @@ using State = JwTransformerDragger::State;
 using DragPart = SoSFNode JwTransformerDragger::*;
 using TDD = JwTransformerDragger;
 
-constexpr DragPart kDragTranslatorSwitches[6] = {
-    &TDD::translator1Switch, &TDD::translator2Switch, &TDD::translator3Switch,
-    &TDD::translator4Switch, &TDD::translator5Switch, &TDD::translator6Switch};
+constexpr DragPart kDragTranslatorSwitches[6] = {&TDD::translator1Switch, &TDD::translator2Switch,
+                                                 &TDD::translator3Switch, &TDD::translator4Switch,
+                                                 &TDD::translator5Switch, &TDD::translator6Switch};
 constexpr State kTranslatorStates[6] = {State::TRANSLATE_POS_Y, State::TRANSLATE_NEG_Y,
                                         State::TRANSLATE_NEG_X, State::TRANSLATE_POS_X,
                                         State::TRANSLATE_POS_Z, State::TRANSLATE_NEG_Z};
-constexpr State kRotatorStates[6] = {State::ROTATE_POS_Y, State::ROTATE_NEG_Y,
-                                     State::ROTATE_NEG_X, State::ROTATE_POS_X,
-                                     State::ROTATE_POS_Z, State::ROTATE_NEG_Z};
+constexpr State kRotatorStates[6] = {State::ROTATE_POS_Y, State::ROTATE_NEG_Y, State::ROTATE_NEG_X,
+                                     State::ROTATE_POS_X, State::ROTATE_POS_Z, State::ROTATE_NEG_Z};
 constexpr DragPart kDragFeedbackSwitches[] = {
-    &TDD::allNonCircleFeedbackSwitch, &TDD::axesInRotateSpaceSwitch, &TDD::axesInBoxSpaceSwitch,
-    &TDD::axisFeedbackAntiSquishSwitch, &TDD::xAxisFeedbackSwitch, &TDD::yAxisFeedbackSwitch,
-    &TDD::zAxisFeedbackSwitch, &TDD::translateBoxFeedbackSwitch, &TDD::scaleBoxFeedbackSwitch,
-    &TDD::posXWallFeedbackSwitch, &TDD::posYWallFeedbackSwitch, &TDD::posZWallFeedbackSwitch,
-    &TDD::negXWallFeedbackSwitch, &TDD::negYWallFeedbackSwitch, &TDD::negZWallFeedbackSwitch,
-    &TDD::radialFeedbackSwitch, &TDD::circleFeedbackSwitch, &TDD::xCircleFeedbackSwitch,
-    &TDD::yCircleFeedbackSwitch, &TDD::zCircleFeedbackSwitch};
+    &TDD::allNonCircleFeedbackSwitch, &TDD::axesInRotateSpaceSwitch,
+    &TDD::axesInBoxSpaceSwitch,       &TDD::axisFeedbackAntiSquishSwitch,
+    &TDD::xAxisFeedbackSwitch,        &TDD::yAxisFeedbackSwitch,
+    &TDD::zAxisFeedbackSwitch,        &TDD::translateBoxFeedbackSwitch,
+    &TDD::scaleBoxFeedbackSwitch,     &TDD::posXWallFeedbackSwitch,
+    &TDD::posYWallFeedbackSwitch,     &TDD::posZWallFeedbackSwitch,
+    &TDD::negXWallFeedbackSwitch,     &TDD::negYWallFeedbackSwitch,
+    &TDD::negZWallFeedbackSwitch,     &TDD::radialFeedbackSwitch,
+    &TDD::circleFeedbackSwitch,       &TDD::xCircleFeedbackSwitch,
+    &TDD::yCircleFeedbackSwitch,      &TDD::zCircleFeedbackSwitch};
 const SbVec3f kKnobCorners[8] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
                                  {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
 
@@ -132,13 +134,14 @@ JwTransformerDragger::State JwTransformerDragger::getStateFromPick() {
     }
     if (first != nullptr) {
         for (int n = 0; n < 6; ++n)
-            if ((this->*kDragTranslatorSwitches[n]).getValue() == first) return kTranslatorStates[n];
+            if ((this->*kDragTranslatorSwitches[n]).getValue() == first)
+                return kTranslatorStates[n];
         if (first == rotatorAllSwitch.getValue()) {
             auto* group = static_cast<SoGroup*>(rotatorGeomViewportSwitch.getValue());
             if (second == nullptr || group == nullptr) return INACTIVE;
             for (int i = 0; i < group->getNumChildren(); ++i) {
-                const State s =
-                    static_cast<JwTovraBoxRotateAssembly*>(group->getChild(i))->getStateFromSwitch(second);
+                const State s = static_cast<JwTovraBoxRotateAssembly*>(group->getChild(i))
+                                    ->getStateFromSwitch(second);
                 if (s != INACTIVE) return s;
             }
             return INACTIVE;
@@ -147,8 +150,8 @@ JwTransformerDragger::State JwTransformerDragger::getStateFromPick() {
             auto* group = static_cast<SoGroup*>(scaleGeomViewportSwitch.getValue());
             if (second == nullptr || group == nullptr) return INACTIVE;
             for (int i = 0; i < group->getNumChildren(); ++i) {
-                const State s =
-                    static_cast<JwTovraBoxScaleAssembly*>(group->getChild(i))->getStateFromSwitch(second);
+                const State s = static_cast<JwTovraBoxScaleAssembly*>(group->getChild(i))
+                                    ->getStateFromSwitch(second);
                 if (s != INACTIVE) return s;
             }
             return INACTIVE;
@@ -313,9 +316,9 @@ void JwTransformerDragger::setTovraplaneDirsFromGivenFace(const State& face) {
     if (isRotateState(s) || isTranslateState(s)) {
         const int index = isRotateState(s) ? s - ROTATE_POS_X : s - TRANSLATE_POS_X;
         static const SbVec3f kDirs[6][3] = {
-            {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-            {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+            {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+            {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
         tovraplaneNormal = kDirs[index][0];
         tovraplaneDirA = kDirs[index][1];
         tovraplaneDirB = kDirs[index][2];
@@ -331,7 +334,8 @@ void JwTransformerDragger::setTovraplaneDirsFromGivenFace(const State& face) {
 
 void JwTransformerDragger::setTovraplaneDirsFromViewPlane(const SbViewVolume& volume) {
     const SbVec3f n = -volume.getProjectionDirection();
-    const SbVec3f e = volume.getPlanePoint(1.0f, SbVec2f(1, 0)) - volume.getPlanePoint(1.0f, SbVec2f(0, 0));
+    const SbVec3f e =
+        volume.getPlanePoint(1.0f, SbVec2f(1, 0)) - volume.getPlanePoint(1.0f, SbVec2f(0, 0));
     tovraplaneNormal = nearestSignedAxis(n);
     tovraplaneDirA = nearestSignedAxis(e);
     SbVec3f b = tovraplaneNormal.cross(tovraplaneDirA);
@@ -404,7 +408,8 @@ void JwTransformerDragger::calcInteractiveCenterForMultiScale() {
         out = constrainedDir == -1 ? c : s;
         if (constrainedDir >= 0) out[constrainedDir] = c[constrainedDir];
     } else {
-        const SbVec3f corner = isScaleState(state) ? kKnobCorners[state - SCALE_PPP] : SbVec3f(1, 1, 1);
+        const SbVec3f corner =
+            isScaleState(state) ? kKnobCorners[state - SCALE_PPP] : SbVec3f(1, 1, 1);
         if (constrainedDir == -1) {
             out = -corner;
         } else {
@@ -535,13 +540,16 @@ void JwTransformerDragger::setHighlights() {
 }
 
 void JwTransformerDragger::setAllPartSwitches(int scaleValue, int rotateValue, int translateValue) {
-    for (DragPart part : kDragTranslatorSwitches) setDragSwitch((this->*part).getValue(), translateValue);
+    for (DragPart part : kDragTranslatorSwitches)
+        setDragSwitch((this->*part).getValue(), translateValue);
     if (auto* group = dynamic_cast<SoGroup*>(rotatorGeomViewportSwitch.getValue()))
         for (int i = 0; i < group->getNumChildren(); ++i)
-            static_cast<JwTovraBoxRotateAssembly*>(group->getChild(i))->setAllKnobSwitches(rotateValue);
+            static_cast<JwTovraBoxRotateAssembly*>(group->getChild(i))
+                ->setAllKnobSwitches(rotateValue);
     if (auto* group = dynamic_cast<SoGroup*>(scaleGeomViewportSwitch.getValue()))
         for (int i = 0; i < group->getNumChildren(); ++i)
-            static_cast<JwTovraBoxScaleAssembly*>(group->getChild(i))->setAllKnobSwitches(scaleValue);
+            static_cast<JwTovraBoxScaleAssembly*>(group->getChild(i))
+                ->setAllKnobSwitches(scaleValue);
     if (scaleValue != -1) turnOffScaleKnobsTooCloseToCenter();
 }
 
@@ -573,8 +581,8 @@ bool localAxesOrthogonal(JwTransformerDragger* dragger) {
         L.multDirMatrix(unit, axes[i]);
         axes[i].normalize();
     }
-    return std::fabs(axes[0].dot(axes[1])) < 0.00001f && std::fabs(axes[0].dot(axes[2])) < 0.00001f &&
-           std::fabs(axes[1].dot(axes[2])) < 0.00001f;
+    return std::fabs(axes[0].dot(axes[1])) < 0.00001f &&
+           std::fabs(axes[0].dot(axes[2])) < 0.00001f && std::fabs(axes[1].dot(axes[2])) < 0.00001f;
 }
 }  // namespace
 
@@ -593,13 +601,14 @@ void JwTransformerDragger::setFeedbackForTranslate() {
     showAll(allNonCircleFeedbackSwitch);
     if (!snapFeedbackShown) {
         showAll(translateBoxFeedbackSwitch);
-        auto* rotation =
-            static_cast<SoRotation*>(getAnyPart("translateBoxFeedbackRotation", TRUE, FALSE, FALSE));
+        auto* rotation = static_cast<SoRotation*>(
+            getAnyPart("translateBoxFeedbackRotation", TRUE, FALSE, FALSE));
         rotation->rotation = SbRotation(SbVec3f(0, 1, 0), faceOfState(state));
     }
     showAll(axesInBoxSpaceSwitch);
     if (localAxesOrthogonal(this)) showAll(axisFeedbackAntiSquishSwitch);
-    auto* rotation = static_cast<SoRotation*>(getAnyPart("axisFeedbackRotation", TRUE, FALSE, FALSE));
+    auto* rotation =
+        static_cast<SoRotation*>(getAnyPart("axisFeedbackRotation", TRUE, FALSE, FALSE));
     SoSFNode* arrows[3] = {&xAxisFeedbackSwitch, &yAxisFeedbackSwitch, &zAxisFeedbackSwitch};
     if (translatingInViewPlane) {
         showAll(axisFeedbackAntiSquishSwitch);
@@ -643,8 +652,8 @@ void JwTransformerDragger::setFeedbackForTranslate() {
             }
         }
     }
-    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))->translation =
-        getWorldPointInBoxSpace(getWorldStartingPoint());
+    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))
+        ->translation = getWorldPointInBoxSpace(getWorldStartingPoint());
 }
 
 void JwTransformerDragger::setFeedbackForScale() {
@@ -672,7 +681,8 @@ void JwTransformerDragger::setFeedbackForScale() {
             setDragSwitch(wall.sw->getValue(), 0);
             SbVec3f t(0, 0, 0);
             t[wall.axis] = wall.side * (inv - 1.0f);
-            static_cast<SoTranslation*>(getAnyPart(wall.translate, TRUE, FALSE, FALSE))->translation = t;
+            static_cast<SoTranslation*>(getAnyPart(wall.translate, TRUE, FALSE, FALSE))
+                ->translation = t;
         }
     }
     if (!constrainedDrag) {
@@ -682,8 +692,8 @@ void JwTransformerDragger::setFeedbackForScale() {
     }
     showAll(axesInBoxSpaceSwitch);
     if (localAxesOrthogonal(this)) showAll(axisFeedbackAntiSquishSwitch);
-    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))->translation =
-        corner;
+    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))
+        ->translation = corner;
     SoSFNode* arrows[3] = {&xAxisFeedbackSwitch, &yAxisFeedbackSwitch, &zAxisFeedbackSwitch};
     if (constrainedDir >= 0 && constrainedDir <= 2) {
         setDragSwitch(arrows[constrainedDir]->getValue(), 0);
@@ -701,7 +711,8 @@ void JwTransformerDragger::setFeedbackForRotate() {
     const int axis = knobAxis(state);
     if (auto* squish = dynamic_cast<SoAntiSquish*>(circleFeedbackAntiSquish.getValue())) {
         squish->recalc();
-        squish->sizing = axis == 0 ? SoAntiSquish::X : (axis == 1 ? SoAntiSquish::Y : SoAntiSquish::Z);
+        squish->sizing =
+            axis == 0 ? SoAntiSquish::X : (axis == 1 ? SoAntiSquish::Y : SoAntiSquish::Z);
     }
     SoSFNode* circles[3] = {&xCircleFeedbackSwitch, &yCircleFeedbackSwitch, &zCircleFeedbackSwitch};
     const int a = (axis + 1) % 3, b = (axis + 2) % 3;
@@ -732,8 +743,8 @@ void JwTransformerDragger::setFeedbackForRotate() {
 }
 
 void JwTransformerDragger::positionFeedbackArrowsForRotate() {
-    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))->translation =
-        faceOfState(state) * 1.25f;
+    static_cast<SoTranslation*>(getAnyPart("axisFeedbackLocation", TRUE, FALSE, FALSE))
+        ->translation = faceOfState(state) * 1.25f;
     if (auto* rotation = dynamic_cast<SoRotation*>(axisFeedbackRotation.getValue()))
         rotation->rotation = SbRotation::identity();
 }

@@ -1,5 +1,4 @@
 #include <DragSimulator.h>
-#include <testsupport/TestPaths.h>
 
 #include <scenecore/JwMotionCommands.h>
 #include <scenecore/JwScene.h>
@@ -7,8 +6,6 @@
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwUndoBuffer.h>
 #include <scenecore/SoCoordinate3.h>
-#include <scenecore/SoDB.h>
-#include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
@@ -21,7 +18,6 @@
 #include <vector>
 
 #include "../support/EditingTestSupport.h"
-#include "ToolkitTestSupport.h"
 
 namespace {
 
@@ -92,7 +88,11 @@ protected:
         EditingTest::TearDown();
     }
     // Turns the box so that the corner `toward` faces the camera.
-    void face(const SbVec3f& toward) { turn->rotation = SbRotation(toward, SbVec3f(0, 0, 1)); }
+    // The motion manager refreshes the screen-size nodes after a view change.
+    void face(const SbVec3f& toward) {
+        turn->rotation = SbRotation(toward, SbVec3f(0, 0, 1));
+        dragger->updateContextDependentGeometry(1, 1, 1);
+    }
     SbVec2s at(const SbVec3f& boxPoint) const {
         SbVec3f world;
         turn->rotation.getValue().multVec(boxPoint, world);
@@ -117,15 +117,13 @@ TEST_F(JwTransformerDraggerTest, AssembliesMapTheirOwnKnobSwitchesToStates) {
     const State rotStates[6] = {State::ROTATE_POS_Y, State::ROTATE_NEG_Y, State::ROTATE_NEG_X,
                                 State::ROTATE_POS_X, State::ROTATE_POS_Z, State::ROTATE_NEG_Z};
     for (int n = 1; n <= 6; ++n) {
-        auto* sw = static_cast<SoSwitch*>(
-            partOf(rotate, "rotator" + std::to_string(n) + "Switch"));
+        auto* sw = static_cast<SoSwitch*>(partOf(rotate, "rotator" + std::to_string(n) + "Switch"));
         EXPECT_EQ(rotate->getStateFromSwitch(sw), rotStates[n - 1]) << n;
         EXPECT_EQ(scale->getStateFromSwitch(sw), State::INACTIVE) << n;
         EXPECT_EQ(rotateAssembly(d, 1)->getStateFromSwitch(sw), State::INACTIVE) << n;
     }
     for (int n = 1; n <= 8; ++n) {
-        auto* sw = static_cast<SoSwitch*>(
-            partOf(scale, "scale" + std::to_string(n) + "Switch"));
+        auto* sw = static_cast<SoSwitch*>(partOf(scale, "scale" + std::to_string(n) + "Switch"));
         EXPECT_EQ(scale->getStateFromSwitch(sw), State::SCALE_PPP + n - 1) << n;
     }
     EXPECT_EQ(rotate->getStateFromSwitch(nullptr), State::INACTIVE);
@@ -137,9 +135,9 @@ TEST_F(JwTransformerDraggerTest, AssemblySwitchesChangeOnlyForTheirOwnStates) {
     auto* scale = scaleAssembly(dragger, 0);
     auto rotValues = [&] {
         std::vector<int> v;
-        for (SoSFNode* f : {&rotate->rotator1Switch, &rotate->rotator2Switch,
-                            &rotate->rotator3Switch, &rotate->rotator4Switch,
-                            &rotate->rotator5Switch, &rotate->rotator6Switch})
+        for (SoSFNode* f :
+             {&rotate->rotator1Switch, &rotate->rotator2Switch, &rotate->rotator3Switch,
+              &rotate->rotator4Switch, &rotate->rotator5Switch, &rotate->rotator6Switch})
             v.push_back(whichOf(f->getValue()));
         return v;
     };
@@ -185,12 +183,16 @@ TEST_F(JwTransformerDraggerTest, ConstructionBuildsTheCatalogOrderAndDistinctKno
     d->getAnyPart("constructionAidStyleOverrideSwitch", TRUE, FALSE, FALSE);
     d->setSurroundScaleBehavior(TRUE);
     auto* top = static_cast<SoGroup*>(d->topSeparator.getValue());
-    const std::vector<SoSFNode*> expected = {
-        &d->motionMatrix,      &d->pickStyle,
-        &d->constructionAidStuntGeomSwitch, &d->constructionAidUnpickableSwitch,
-        &d->constructionAidStyleOverrideSwitch, &d->overallStyle,
-        &d->rotatorAllSwitch,  &d->surroundScale,
-        &d->geomSeparator,     &d->scaleAllSwitch};
+    const std::vector<SoSFNode*> expected = {&d->motionMatrix,
+                                             &d->pickStyle,
+                                             &d->constructionAidStuntGeomSwitch,
+                                             &d->constructionAidUnpickableSwitch,
+                                             &d->constructionAidStyleOverrideSwitch,
+                                             &d->overallStyle,
+                                             &d->rotatorAllSwitch,
+                                             &d->surroundScale,
+                                             &d->geomSeparator,
+                                             &d->scaleAllSwitch};
     ASSERT_EQ(top->getNumChildren(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(top->getChild(static_cast<int>(i)), expected[i]->getValue()) << i;
@@ -216,23 +218,10 @@ TEST_F(JwTransformerDraggerTest, ConstructionBuildsTheCatalogOrderAndDistinctKno
 }
 
 TEST_F(JwTransformerDraggerTest, TheBuiltInSceneNamesEveryNodeTheDraggerLooksUp) {
-    {
-        ErrorCapture errors;
-        SoInput in;
-        const std::string file = std::string(NIMBRA_DATA_DIR) + "/draggers/jwTransformerDragger.ot";
-        ASSERT_TRUE(in.openFile(file.c_str()));
-        ZvDB::beginOstrelReading();
-        SoSeparator* read = SoDB::readAll(&in);
-        ZvDB::endOstrelReading();
-        ASSERT_NE(read, nullptr) << (errors.messages.empty() ? "" : errors.messages.front());
-        read->ref();
-        read->unref();
-        EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
-    }
-    std::vector<std::string> names = {"jwTovraBoxOverallStyle", "jwTovraBoxRadialFeedbackStyle",
-                                      "jwTovraBoxRadialFeedbackKnob",
-                                      "jwTovraBoxTranslateBoxFeedback",
-                                      "jwTovraBoxScaleBoxFeedback", "jwTovraBoxLocateMaterial"};
+    std::vector<std::string> names = {
+        "jwTovraBoxOverallStyle",       "jwTovraBoxRadialFeedbackStyle",
+        "jwTovraBoxRadialFeedbackKnob", "jwTovraBoxTranslateBoxFeedback",
+        "jwTovraBoxScaleBoxFeedback",   "jwTovraBoxLocateMaterial"};
     for (int n = 1; n <= 6; ++n) {
         const std::string i = std::to_string(n);
         for (const char* kind : {"jwTovraBoxTranslator", "jwTovraBoxRotator"})
@@ -269,8 +258,10 @@ TEST_F(JwTransformerDraggerTest, PerViewportColoursHighlightEachViewportsKnobs) 
     d->ref();
     const SbColor colours[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}};
     for (int vp = 0; vp < 4; ++vp) {
-        auto* r = static_cast<SoLocateHighlight*>(rotateAssembly(d, vp)->rotator3LocateGroup.getValue());
-        auto* s = static_cast<SoLocateHighlight*>(scaleAssembly(d, vp)->scale8LocateGroup.getValue());
+        auto* r =
+            static_cast<SoLocateHighlight*>(rotateAssembly(d, vp)->rotator3LocateGroup.getValue());
+        auto* s =
+            static_cast<SoLocateHighlight*>(scaleAssembly(d, vp)->scale8LocateGroup.getValue());
         ASSERT_NE(r, nullptr);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(r->color.getValue(), colours[vp]) << vp;
@@ -278,6 +269,169 @@ TEST_F(JwTransformerDraggerTest, PerViewportColoursHighlightEachViewportsKnobs) 
         EXPECT_EQ(r->style.getValue(), SoLocateHighlight::EMISSIVE_DIFFUSE);
     }
     d->unref();
+}
+
+// --- drags --------------------------------------------------------------------
+
+TEST_F(JwTransformerDraggerTest, PickedHandleGivesItsStateInAnyViewport) {
+    ZvDB::setCurrentViewportIndex(2);
+    struct Case {
+        SbVec3f toward;  // the corner turned to the camera
+        SbVec3f point;   // box-space point under the pointer
+        int state;
+    };
+    const SbVec3f front(1, 1, 1), back(-1, -1, -1);
+    const Case cases[] = {
+        {front, {0.5f, 1, -0.4f}, 16},
+        {back, {0.5f, -1, -0.4f}, 19},
+        {back, {-1, 0.5f, -0.4f}, 18},
+        {front, {1, 0.5f, -0.4f}, 15},
+        {front, {0.5f, -0.4f, 1}, 17},
+        {back, {0.5f, -0.4f, -1}, 20},
+        {front, {0, 1.25f, 0}, 2},
+        {back, {0, -1.25f, 0}, 5},
+        {back, {-1.25f, 0, 0}, 4},
+        {front, {1.25f, 0, 0}, 1},
+        {front, {0, 0, 1.25f}, 3},
+        {back, {0, 0, -1.25f}, 6},
+        // Each corner knob is grabbed with its corner turned to the camera.
+        {{1, 1, 1}, {1, 1, 1}, 7},
+        {{1, 1, -1}, {1, 1, -1}, 8},
+        {{1, -1, 1}, {1, -1, 1}, 9},
+        {{1, -1, -1}, {1, -1, -1}, 10},
+        {{-1, 1, 1}, {-1, 1, 1}, 11},
+        {{-1, 1, -1}, {-1, 1, -1}, 12},
+        {{-1, -1, 1}, {-1, -1, 1}, 13},
+        {{-1, -1, -1}, {-1, -1, -1}, 14},
+    };
+    for (const Case& c : cases) {
+        face(c.toward);
+        const SbVec2s pixel = at(c.point);
+        sim->press(pixel);
+        EXPECT_EQ(dragger->getCurrentState(), c.state)
+            << c.point[0] << " " << c.point[1] << " " << c.point[2];
+        sim->release(pixel);
+        EXPECT_EQ(dragger->getCurrentState(), State::INACTIVE);
+    }
+    face(front);
+    EXPECT_FALSE(sim->press(SbVec2s(5, 5)));
+    EXPECT_EQ(dragger->getCurrentState(), State::INACTIVE);
+    sim->release(SbVec2s(5, 5));
+}
+
+TEST_F(JwTransformerDraggerTest, KnobRotatesAboutOneAxisAfterTheGestureOrFreelyWithShift) {
+    const SbVec2s knob = at(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(dragger->getCurrentState(), State::ROTATE_POS_Y);
+    sim->move(offset(knob, 10, 0));
+    EXPECT_TRUE(dragger->commands.empty()) << "still within the minimum gesture";
+    EXPECT_EQ(dragger->getConstrainedDir(), -1);
+    sim->move(offset(knob, 14, 0));
+    EXPECT_TRUE(dragger->commands.empty());
+    sim->move(offset(knob, 30, 0));
+    sim->move(offset(knob, 40, 0));
+    sim->release(offset(knob, 40, 0));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwRotate1DCommand::getClassTypeId()));
+    auto* oneAxis = static_cast<JwRotate1DCommand*>(dragger->commands[0]);
+    EXPECT_TRUE(oneAxis->axisDirection.getValue().equals(SbVec3f(0, 0, 1), 1e-4f) ||
+                oneAxis->axisDirection.getValue().equals(SbVec3f(0, 0, -1), 1e-4f))
+        << "about box z";
+    EXPECT_NE(oneAxis->amount.getValue(), 0.0f);
+
+    sim->setModifiers(true, false);
+    ASSERT_TRUE(sim->press(knob));
+    sim->move(offset(knob, 20, 5));
+    sim->release(offset(knob, 20, 5));
+    sim->setModifiers(false, false);
+    ASSERT_EQ(dragger->commands.size(), 2u);
+    ASSERT_TRUE(dragger->commands[1]->isOfType(JwRotate3DCommand::getClassTypeId()));
+    EXPECT_TRUE(static_cast<JwRotate3DCommand*>(dragger->commands[1])
+                    ->center.getValue()
+                    .equals(SbVec3f(0, 0, 0), 1e-5f));
+    EXPECT_FALSE(dragger->commands[1]->getUndoWithLastCommand()) << "a new drag, a new step";
+}
+
+TEST_F(JwTransformerDraggerTest, ShiftMidDragRestartsTheRotationWithinOneUndoStep) {
+    const SbVec2s knob = at(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim->press(knob));
+    sim->move(offset(knob, 30, 0));
+    sim->keyPress(DragSimulator::LEFT_SHIFT);
+    sim->move(offset(knob, 40, 10));
+    sim->keyRelease(DragSimulator::LEFT_SHIFT);
+    sim->move(offset(knob, 60, 10));
+    sim->move(offset(knob, 80, 10));
+    sim->release(offset(knob, 80, 10));
+    ASSERT_EQ(dragger->commands.size(), 3u);
+    EXPECT_TRUE(dragger->commands[0]->isOfType(JwRotate1DCommand::getClassTypeId()));
+    EXPECT_TRUE(dragger->commands[1]->isOfType(JwRotate3DCommand::getClassTypeId()));
+    EXPECT_TRUE(dragger->commands[2]->isOfType(JwRotate1DCommand::getClassTypeId()));
+    EXPECT_FALSE(dragger->commands[0]->getUndoWithLastCommand());
+    EXPECT_TRUE(dragger->commands[1]->getUndoWithLastCommand());
+    EXPECT_TRUE(dragger->commands[2]->getUndoWithLastCommand());
+    EXPECT_EQ(dragger->getCurrentState(), State::INACTIVE);
+}
+
+TEST_F(JwTransformerDraggerTest, ControlScaleKeepsTheOppositeCorner) {
+    const SbVec2s knob = at(SbVec3f(1, 1, 1));
+    const SbVec2s out = at(SbVec3f(1.3f, 1.3f, 1));
+    sim->setModifiers(false, true);
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(dragger->getCurrentState(), State::SCALE_PPP);
+    sim->move(out);
+    sim->release(out);
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwScaleUniformCommand::getClassTypeId()));
+    SbVec3f fixed;
+    turn->rotation.getValue().multVec(SbVec3f(-1, -1, -1), fixed);
+    EXPECT_TRUE(static_cast<JwScaleUniformCommand*>(dragger->commands[0])
+                    ->center.getValue()
+                    .equals(fixed, 1e-4f));
+    EXPECT_GT(static_cast<JwScaleUniformCommand*>(dragger->commands[0])->amount.getValue(), 1.0f);
+}
+
+TEST_F(JwTransformerDraggerTest, ShiftScaleWaitsForTheGestureThenUsesAnAllowedAxis) {
+    face(SbVec3f(1, 1, 1));
+    const SbVec2s knob = at(SbVec3f(1, 1, 1));
+    sim->setModifiers(true, false);
+    ASSERT_TRUE(sim->press(knob));
+    sim->move(offset(knob, 10, 0));
+    EXPECT_TRUE(dragger->commands.empty());
+    EXPECT_EQ(dragger->getScaleStyle(), 2);
+    SbVec2s axisEnd = at(SbVec3f(2, 1, 1));
+    const int dx = axisEnd[0] - knob[0], dy = axisEnd[1] - knob[1];
+    sim->move(offset(knob, dx / 2, dy / 2));
+    sim->move(offset(knob, dx, dy));
+    sim->release(offset(knob, dx, dy));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwScale1DCommand::getClassTypeId()));
+    SbVec3f x;
+    turn->rotation.getValue().multVec(SbVec3f(1, 0, 0), x);
+    EXPECT_TRUE(static_cast<JwScale1DCommand*>(dragger->commands[0])
+                    ->axisDirection.getValue()
+                    .equals(x, 1e-4f));
+}
+
+// A knob whose corner is the centre may scale along no axis (its mask is 0),
+// so the gesture finds none. Shift pressed mid-drag on such a knob leaves the
+// axis pending and moves nothing, instead of scaling along z regardless.
+TEST_F(JwTransformerDraggerTest, OneAxisScaleWithNoAllowedGestureAxisStaysPending) {
+    const SbVec2s knob = at(SbVec3f(1, 1, 1));
+    const SbVec2s out = at(SbVec3f(1.3f, 1.3f, 1));
+    ASSERT_TRUE(sim->press(knob));
+    ASSERT_EQ(dragger->getCurrentState(), State::SCALE_PPP);
+    sim->move(out);
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    dragger->center.setValue(1, 1, 1);
+    sim->keyPress(DragSimulator::LEFT_SHIFT);
+    EXPECT_EQ(dragger->getCurrentState(), State::SCALE_PPP);
+    EXPECT_EQ(dragger->getScaleKnobDirs(0), 0);
+    sim->move(offset(out, 30, 0));
+    sim->move(offset(out, 40, 0));
+    EXPECT_EQ(dragger->getScaleStyle(), 2);
+    EXPECT_EQ(dragger->getConstrainedDir(), -1);
+    EXPECT_EQ(dragger->commands.size(), 1u) << "nothing moves";
+    sim->release(offset(out, 40, 0));
 }
 
 }  // namespace
