@@ -1,7 +1,11 @@
 #include <DragSimulator.h>
 
+#include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMotionCommands.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTovraBoxAssemblies.h>
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwUndoBuffer.h>
@@ -10,6 +14,7 @@
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
+#include <scenecore/SoTransform.h>
 #include <scenecore/ZvDB.h>
 
 #include <cstdlib>
@@ -305,7 +310,7 @@ TEST_F(JwTransformerDraggerTest, PickedHandleGivesItsStateInAnyViewport) {
         {{-1, -1, -1}, {-1, -1, -1}, 14},
     };
     for (const Case& c : cases) {
-        face(c.toward);
+        face(c.toward + SbVec3f(0.2f, 0.1f, 0.05f));
         const SbVec2s pixel = at(c.point);
         sim->press(pixel);
         EXPECT_EQ(dragger->getCurrentState(), c.state)
@@ -432,6 +437,140 @@ TEST_F(JwTransformerDraggerTest, OneAxisScaleWithNoAllowedGestureAxisStaysPendin
     EXPECT_EQ(dragger->getConstrainedDir(), -1);
     EXPECT_EQ(dragger->commands.size(), 1u) << "nothing moves";
     sim->release(offset(out, 40, 0));
+}
+
+// --- highlights, handles, construction aid -------------------------------------
+
+TEST_F(JwTransformerDraggerTest, HandleSwitchesFollowTheDragState) {
+    struct Case {
+        const char* what;
+        SbVec3f toward, point;
+        bool shift, ctrl;
+        int scale1, scale2, rotator1, rotator4, translator1;
+    };
+    const SbVec3f front(1, 1, 1);
+    const Case cases[] = {
+        {"rotate", front, {0, 1.25f, 0}, false, false, -1, -1, 1, 0, -1},
+        {"rotate, Ctrl", front, {0, 1.25f, 0}, false, true, -1, -1, 1, 0, 0},
+        {"scale", front, {1, 1, 1}, false, false, 1, 0, 2, 2, -1},
+        {"scale, Ctrl", front, {1, 1, 1}, false, true, 1, 0, -1, -1, -1},
+        {"translate", front, {1, 0.5f, -0.4f}, false, false, -1, -1, -1, -1, -1},
+    };
+    auto* rotate = rotateAssembly(dragger, 0);
+    auto* scale = scaleAssembly(dragger, 3);
+    auto values = [&] {
+        return std::vector<int>{
+            whichOf(scale->scale1Switch.getValue()), whichOf(scale->scale2Switch.getValue()),
+            whichOf(rotate->rotator1Switch.getValue()), whichOf(rotate->rotator4Switch.getValue()),
+            whichOf(dragger->translator1Switch.getValue())};
+    };
+    const std::vector<int> idle = {0, 0, 0, 0, 0};
+    EXPECT_EQ(values(), idle);
+    for (const Case& c : cases) {
+        face(c.toward);
+        sim->setModifiers(c.shift, c.ctrl);
+        ASSERT_TRUE(sim->press(at(c.point))) << c.what;
+        EXPECT_EQ(values(),
+                  (std::vector<int>{c.scale1, c.scale2, c.rotator1, c.rotator4, c.translator1}))
+            << c.what;
+        sim->release(at(c.point));
+        EXPECT_EQ(values(), idle) << c.what;
+    }
+}
+
+TEST_F(JwTransformerDraggerTest, TranslateHandlesComeBackAsTheSameNodes) {
+    SoNode* before[6] = {dragger->translator1.getValue(), dragger->translator2.getValue(),
+                         dragger->translator3.getValue(), dragger->translator4.getValue(),
+                         dragger->translator5.getValue(), dragger->translator6.getValue()};
+    EXPECT_TRUE(dragger->setTranslateHandlesEnabled(FALSE));
+    EXPECT_FALSE(dragger->getTranslateHandlesEnabled());
+    EXPECT_EQ(dragger->translator4.getValue(), nullptr);
+    EXPECT_FALSE(dragger->setTranslateHandlesEnabled(TRUE));
+    SoNode* after[6] = {dragger->translator1.getValue(), dragger->translator2.getValue(),
+                        dragger->translator3.getValue(), dragger->translator4.getValue(),
+                        dragger->translator5.getValue(), dragger->translator6.getValue()};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(after[i], nullptr) << i;
+        EXPECT_EQ(after[i], before[i]) << i;
+    }
+    EXPECT_TRUE(dragger->setRotateHandlesEnabled(FALSE));
+    EXPECT_FALSE(dragger->setRotateHandlesEnabled(TRUE));
+    EXPECT_TRUE(dragger->getRotateHandlesEnabled());
+}
+
+TEST_F(JwTransformerDraggerTest, ConstructionAidShowsTheWireBoxAndRestoresTheHandles) {
+    // Leaving a mode never entered changes nothing.
+    JwDragger::setInConstructionAidMode(FALSE);
+    EXPECT_EQ(dragger->constructionAidStuntGeomSwitch.getValue(), nullptr);
+
+    JwDragger::setInConstructionAidMode(TRUE);
+    EXPECT_FALSE(dragger->getRotateHandlesEnabled());
+    EXPECT_FALSE(dragger->getScaleHandlesEnabled());
+    EXPECT_FALSE(dragger->getTranslateHandlesEnabled());
+    ASSERT_NE(dragger->constructionAidStuntGeomSwitch.getValue(), nullptr);
+    EXPECT_EQ(whichOf(dragger->constructionAidStuntGeomSwitch.getValue()), -3);
+    EXPECT_EQ(whichOf(dragger->constructionAidUnpickableSwitch.getValue()), -3);
+    auto* sizer = static_cast<SoTransform*>(dragger->constructionAidStuntGeomSizer.getValue());
+    ASSERT_NE(sizer, nullptr);
+    EXPECT_EQ(sizer->scaleFactor.getValue(), SbVec3f(1, 1, 1)) << "the object's own size";
+    // A press on the wire box is left to other nodes.
+    EXPECT_FALSE(sim->press(at(SbVec3f(0.5f, 0.4f, 1))));
+    sim->release(at(SbVec3f(0.5f, 0.4f, 1)));
+
+    JwDragger::setInConstructionAidMode(FALSE);
+    EXPECT_TRUE(dragger->getRotateHandlesEnabled());
+    EXPECT_TRUE(dragger->getScaleHandlesEnabled());
+    EXPECT_TRUE(dragger->getTranslateHandlesEnabled());
+    EXPECT_EQ(whichOf(dragger->constructionAidStuntGeomSwitch.getValue()), -1);
+    EXPECT_EQ(whichOf(dragger->constructionAidUnpickableSwitch.getValue()), -1);
+}
+
+// --- snapping hand-off -------------------------------------------------------------
+
+class QuietGuide : public JwLayoutGuide {};
+
+class JwTransformerDraggerSnapTest : public JwTransformerDraggerTest {
+protected:
+    void SetUp() override {
+        JwTransformerDraggerTest::SetUp();
+        snaps = JwManagerManager::getSnapManager();
+        snaps->addLayoutGuide(new QuietGuide);
+        source = new JwSnapSource;
+        source->ref();
+        snaps->setSnapSource(source);
+    }
+    void TearDown() override {
+        snaps->setSnapSource(nullptr);
+        source->unref();
+        JwTransformerDraggerTest::TearDown();
+    }
+    JwSnapManager* snaps = nullptr;
+    JwSnapSource* source = nullptr;
+};
+
+TEST_F(JwTransformerDraggerSnapTest, OneAxisRotationDescribesItsDial) {
+    const SbVec2s knob = at(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::ROTATE_1D);
+    EXPECT_FALSE(source->rot1DAxisKnown.getValue()) << "axis not chosen yet";
+    sim->move(offset(knob, 30, 0));
+    EXPECT_TRUE(source->rot1DAxisKnown.getValue());
+    EXPECT_TRUE(source->rot1DAxisDir.getValue().equals(SbVec3f(0, 0, 1), 1e-4f));
+    EXPECT_TRUE(source->rot1DZeroDialPoint.getValue().equals(SbVec3f(0, 1, 0), 1e-4f));
+    sim->release(offset(knob, 30, 0));
+}
+
+TEST_F(JwTransformerDraggerSnapTest, PerspectiveFaceDragSnapsInLocalSpace) {
+    face(SbVec3f(1, 1, 1));
+    const SbVec2s grab = at(SbVec3f(1, 0.5f, -0.4f));
+    ASSERT_TRUE(sim->press(grab));
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::TRANSLATE);
+    EXPECT_FALSE(dragger->isTranslatingInViewPlane());
+    sim->move(offset(grab, 30, 0));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    EXPECT_EQ(dragger->commands[0]->snapSourceSpace.getValue(), JwQuolmDragger::LOCAL);
+    EXPECT_TRUE(dragger->commands[0]->snapSourceOrientation.getValue() == SbRotation::identity());
+    sim->release(offset(grab, 30, 0));
 }
 
 }  // namespace
