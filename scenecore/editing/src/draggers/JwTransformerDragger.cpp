@@ -55,16 +55,6 @@ constexpr BoxPart kBoxTranslatorSwitches[6] = {&TD::translator1Switch, &TD::tran
 constexpr const char* kBoxTranslators[6] = {"translator1", "translator2", "translator3",
                                             "translator4", "translator5", "translator6"};
 
-// Every switch that feedback shows: hidden at the start of each refresh.
-constexpr BoxPart kBoxFeedbackSwitches[] = {
-    &TD::allNonCircleFeedbackSwitch,   &TD::axesInRotateSpaceSwitch,    &TD::axesInBoxSpaceSwitch,
-    &TD::axisFeedbackAntiSquishSwitch, &TD::xAxisFeedbackSwitch,        &TD::yAxisFeedbackSwitch,
-    &TD::zAxisFeedbackSwitch,          &TD::translateBoxFeedbackSwitch, &TD::scaleBoxFeedbackSwitch,
-    &TD::posXWallFeedbackSwitch,       &TD::posYWallFeedbackSwitch,     &TD::posZWallFeedbackSwitch,
-    &TD::negXWallFeedbackSwitch,       &TD::negYWallFeedbackSwitch,     &TD::negZWallFeedbackSwitch,
-    &TD::radialFeedbackSwitch,         &TD::circleFeedbackSwitch,       &TD::xCircleFeedbackSwitch,
-    &TD::yCircleFeedbackSwitch,        &TD::zCircleFeedbackSwitch};
-
 constexpr const char* kBoxFeedbackParts[] = {
     "translateBoxFeedback", "scaleBoxFeedback",    "posXWallFeedback",    "posYWallFeedback",
     "posZWallFeedback",     "negXWallFeedback",    "negYWallFeedback",    "negZWallFeedback",
@@ -72,9 +62,6 @@ constexpr const char* kBoxFeedbackParts[] = {
     "yAxisFeedbackSelect",  "zAxisFeedbackSelect", "xCrosshairFeedback",  "yCrosshairFeedback",
     "zCrosshairFeedback"};
 constexpr const char* kBoxCircleParts[] = {"xCircleFeedback", "yCircleFeedback", "zCircleFeedback"};
-
-const SbVec3f kBoxCorners[8] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
-                                {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
 
 // "jwTovraBox" and the part name with its first letter capitalised.
 SbName boxResourceName(const char* part) {
@@ -227,9 +214,9 @@ JwTransformerDragger::JwTransformerDragger() {
         const int savedCallbacks = ZvDB::enableChangeCallbacks(FALSE);
         setBoxSwitch(rotatorAllSwitch.getValue(), kBoxShowAll);
         setBoxSwitch(scaleAllSwitch.getValue(), kBoxShowAll);
-        for (BoxPart part : kBoxFeedbackSwitches) setBoxSwitch((this->*part).getValue(), -1);
         ZvDB::enableChangeCallbacks(savedCallbacks);
     }
+    setFeedback();  // idle: every feedback switch hidden
 
     translateAlongNormal = FALSE;
     constrainToAxis = FALSE;

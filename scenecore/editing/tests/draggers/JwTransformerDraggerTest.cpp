@@ -2,7 +2,10 @@
 
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionCBData.h>
 #include <scenecore/JwMotionCommands.h>
+#include <scenecore/JwMotionManager.h>
+#include <scenecore/JwObject.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSnapManager.h>
 #include <scenecore/JwSnapSource.h>
@@ -10,12 +13,21 @@
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwUndoBuffer.h>
 #include <scenecore/SoCoordinate3.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTransform.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvTransform.h>
+#include <scenecore/ZvWriteAction.h>
+
+#include <testsupport/ScratchDir.h>
 
 #include <cstdlib>
 #include <memory>
@@ -374,6 +386,7 @@ TEST_F(JwTransformerDraggerTest, ShiftMidDragRestartsTheRotationWithinOneUndoSte
     EXPECT_FALSE(dragger->commands[0]->getUndoWithLastCommand());
     EXPECT_TRUE(dragger->commands[1]->getUndoWithLastCommand());
     EXPECT_TRUE(dragger->commands[2]->getUndoWithLastCommand());
+    EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 3) << "one step of three commands";
     EXPECT_EQ(dragger->getCurrentState(), State::INACTIVE);
 }
 
@@ -571,6 +584,87 @@ TEST_F(JwTransformerDraggerSnapTest, PerspectiveFaceDragSnapsInLocalSpace) {
     EXPECT_EQ(dragger->commands[0]->snapSourceSpace.getValue(), JwQuolmDragger::LOCAL);
     EXPECT_TRUE(dragger->commands[0]->snapSourceOrientation.getValue() == SbRotation::identity());
     sim->release(offset(grab, 30, 0));
+}
+
+// --- a world file ---------------------------------------------------------------
+
+// Reads a world file's nodes under one group, held.
+ZvGroup* readWorld(const std::string& path) {
+    SoInput in;
+    if (!in.openFile(path.c_str())) return nullptr;
+    ZvFileContext context;
+    SoNodeList nodes;
+    if (!ZvDB::readAll(&in, &context, nodes)) return nullptr;
+    auto* root = new ZvGroup;
+    root->ref();
+    root->setWritingChildrenOnly(TRUE);
+    for (int i = 0; i < nodes.getLength(); ++i) root->addChild(static_cast<ZvNode*>(nodes[i]));
+    return root;
+}
+
+void writeWorld(ZvGroup* root, const std::string& path) {
+    SoOutput out;
+    ASSERT_TRUE(out.openFile(path.c_str()));
+    ZvFileContext context;
+    ZvWriteAction(&context, &out).apply(root);
+    out.closeFile();
+}
+
+TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps) {
+    face(SbVec3f(1, 0.6f, 0.8f));
+    testsupport::ScratchDir dir("box-world");
+    ZvGroup* world = readWorld(dir.write(
+        "world.wrl", "#VRML V2.0 utf8\nTransform { children Shape { geometry Box {} } }\n"));
+    ASSERT_NE(world, nullptr);
+    auto* transform = static_cast<ZvTransform*>(world->getChild(0));
+    ASSERT_EQ(JwObject::objectify(transform), transform);
+    writeWorld(world, dir.file("original.wrl"));
+
+    auto* path = new SoPath(world);
+    path->append(0);
+    JwMotionCBData listener(path, JwMotionGesture::SELECTION);
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    motion->addGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
+    motion->addGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
+    motion->addGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+
+    const SbVec2s grab = at(SbVec3f(1, 0.5f, -0.4f));
+    ASSERT_TRUE(sim->press(grab));
+    EXPECT_EQ(dragger->getCurrentState(), State::TRANSLATE_POS_X);
+    sim->move(offset(grab, 50, 0));
+    sim->move(offset(grab, 100, 0));
+    sim->release(offset(grab, 100, 0));
+    const SbVec2s knob = at(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(dragger->getCurrentState(), State::ROTATE_POS_Y);
+    sim->move(offset(knob, 30, 0));
+    sim->move(offset(knob, 60, 0));
+    sim->release(offset(knob, 60, 0));
+    motion->removeGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
+    motion->removeGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
+    motion->removeGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+    EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1) << "the turn is a step of its own";
+
+    const SbVec3f moved = transform->translation.getValue();
+    const SbRotation turned = transform->rotation.getValue();
+    EXPECT_GT(moved.length(), 0.5f);
+    EXPECT_FALSE(turned == SbRotation::identity());
+    writeWorld(world, dir.file("moved.wrl"));
+    ZvGroup* reread = readWorld(dir.file("moved.wrl"));
+    ASSERT_NE(reread, nullptr);
+    auto* back = static_cast<ZvTransform*>(reread->getChild(0));
+    EXPECT_TRUE(back->translation.getValue().equals(moved, 1e-3f)) << dir.read("moved.wrl");
+    EXPECT_TRUE(back->rotation.getValue().equals(turned, 1e-3f)) << dir.read("moved.wrl");
+    reread->unref();
+
+    scene->getUndoBuffer()->undo(1);
+    writeWorld(world, dir.file("half.wrl"));
+    EXPECT_NE(dir.read("half.wrl"), dir.read("original.wrl"));
+    EXPECT_EQ(transform->rotation.getValue(), SbRotation::identity());
+    scene->getUndoBuffer()->undo(1);
+    writeWorld(world, dir.file("undone.wrl"));
+    EXPECT_EQ(dir.read("undone.wrl"), dir.read("original.wrl"));
+    world->unref();
 }
 
 }  // namespace
