@@ -31,4 +31,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwTovraBoxAssemblies.h
   ${_dir}/include/scenecore/JwTransformerDragger.h)
 list(APPEND SCENECORE_TESTS
-  ${_dir}/tests/draggers/JwTransformerDraggerTest.cpp)
+  ${_dir}/tests/draggers/JwTransformerDraggerTest.cpp
+  ${_dir}/tests/support/WorldFileSupport.h)

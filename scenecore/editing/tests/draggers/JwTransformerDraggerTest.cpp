@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "../support/EditingTestSupport.h"
+#include "../support/WorldFileSupport.h"
 
 namespace {
 
@@ -588,45 +589,19 @@ TEST_F(JwTransformerDraggerSnapTest, PerspectiveFaceDragSnapsInLocalSpace) {
 
 // --- a world file ---------------------------------------------------------------
 
-// Reads a world file's nodes under one group, held.
-ZvGroup* readWorld(const std::string& path) {
-    SoInput in;
-    if (!in.openFile(path.c_str())) return nullptr;
-    ZvFileContext context;
-    SoNodeList nodes;
-    if (!ZvDB::readAll(&in, &context, nodes)) return nullptr;
-    auto* root = new ZvGroup;
-    root->ref();
-    root->setWritingChildrenOnly(TRUE);
-    for (int i = 0; i < nodes.getLength(); ++i) root->addChild(static_cast<ZvNode*>(nodes[i]));
-    return root;
-}
-
-void writeWorld(ZvGroup* root, const std::string& path) {
-    SoOutput out;
-    ASSERT_TRUE(out.openFile(path.c_str()));
-    ZvFileContext context;
-    ZvWriteAction(&context, &out).apply(root);
-    out.closeFile();
-}
-
 TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps) {
     face(SbVec3f(1, 0.6f, 0.8f));
     testsupport::ScratchDir dir("box-world");
-    ZvGroup* world = readWorld(dir.write(
+    ZvGroup* world = readWorldFile(dir.write(
         "world.wrl", "#VRML V2.0 utf8\nTransform { children Shape { geometry Box {} } }\n"));
     ASSERT_NE(world, nullptr);
     auto* transform = static_cast<ZvTransform*>(world->getChild(0));
     ASSERT_EQ(JwObject::objectify(transform), transform);
-    writeWorld(world, dir.file("original.wrl"));
+    ASSERT_TRUE(writeWorldFile(world, dir.file("original.wrl")));
 
     auto* path = new SoPath(world);
     path->append(0);
-    JwMotionCBData listener(path, JwMotionGesture::SELECTION);
-    JwMotionManager* motion = JwManagerManager::getMotionManager();
-    motion->addGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
-    motion->addGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
-    motion->addGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+    auto follower = std::make_unique<GestureFollower>(path);
 
     const SbVec2s grab = at(SbVec3f(1, 0.5f, -0.4f));
     ASSERT_TRUE(sim->press(grab));
@@ -640,17 +615,15 @@ TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps
     sim->move(offset(knob, 30, 0));
     sim->move(offset(knob, 60, 0));
     sim->release(offset(knob, 60, 0));
-    motion->removeGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
-    motion->removeGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
-    motion->removeGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+    follower.reset();
     EXPECT_EQ(scene->getUndoBuffer()->getNumToUndo(), 1) << "the turn is a step of its own";
 
     const SbVec3f moved = transform->translation.getValue();
     const SbRotation turned = transform->rotation.getValue();
     EXPECT_GT(moved.length(), 0.5f);
     EXPECT_FALSE(turned == SbRotation::identity());
-    writeWorld(world, dir.file("moved.wrl"));
-    ZvGroup* reread = readWorld(dir.file("moved.wrl"));
+    ASSERT_TRUE(writeWorldFile(world, dir.file("moved.wrl")));
+    ZvGroup* reread = readWorldFile(dir.file("moved.wrl"));
     ASSERT_NE(reread, nullptr);
     auto* back = static_cast<ZvTransform*>(reread->getChild(0));
     EXPECT_TRUE(back->translation.getValue().equals(moved, 1e-3f)) << dir.read("moved.wrl");
@@ -658,11 +631,11 @@ TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps
     reread->unref();
 
     scene->getUndoBuffer()->undo(1);
-    writeWorld(world, dir.file("half.wrl"));
+    ASSERT_TRUE(writeWorldFile(world, dir.file("half.wrl")));
     EXPECT_NE(dir.read("half.wrl"), dir.read("original.wrl"));
     EXPECT_EQ(transform->rotation.getValue(), SbRotation::identity());
     scene->getUndoBuffer()->undo(1);
-    writeWorld(world, dir.file("undone.wrl"));
+    ASSERT_TRUE(writeWorldFile(world, dir.file("undone.wrl")));
     EXPECT_EQ(dir.read("undone.wrl"), dir.read("original.wrl"));
     world->unref();
 }
