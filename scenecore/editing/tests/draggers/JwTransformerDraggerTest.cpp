@@ -453,6 +453,30 @@ TEST_F(JwTransformerDraggerTest, OneAxisScaleWithNoAllowedGestureAxisStaysPendin
     sim->release(offset(out, 40, 0));
 }
 
+TEST_F(JwTransformerDraggerTest, ScaleFeedbackShowsTheRadialStarOrTheFixedWalls) {
+    const SbVec2s knob = at(SbVec3f(1, 1, 1));
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(whichOf(dragger->radialFeedbackSwitch.getValue()), 0);
+    SoCoordinate3* star = dragger->getRadialCoords();
+    ASSERT_EQ(star->point.getNum(), 9);
+    EXPECT_TRUE(star->point[0].equals(SbVec3f(0, 0, 0), 1e-6f)) << "the centre first";
+    EXPECT_EQ(whichOf(dragger->negXWallFeedbackSwitch.getValue()), -1);
+    sim->release(knob);
+
+    sim->setModifiers(false, true);
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(whichOf(dragger->radialFeedbackSwitch.getValue()), 0);
+    EXPECT_TRUE(star->point[0].equals(SbVec3f(-1, -1, -1), 1e-6f)) << "the fixed corner";
+    for (SoSFNode* wall : {&dragger->negXWallFeedbackSwitch, &dragger->negYWallFeedbackSwitch,
+                           &dragger->negZWallFeedbackSwitch})
+        EXPECT_EQ(whichOf(wall->getValue()), 0);
+    for (SoSFNode* wall : {&dragger->posXWallFeedbackSwitch, &dragger->posYWallFeedbackSwitch,
+                           &dragger->posZWallFeedbackSwitch})
+        EXPECT_EQ(whichOf(wall->getValue()), -1);
+    sim->release(knob);
+    EXPECT_EQ(whichOf(dragger->negXWallFeedbackSwitch.getValue()), -1);
+}
+
 // --- highlights, handles, construction aid -------------------------------------
 
 TEST_F(JwTransformerDraggerTest, HandleSwitchesFollowTheDragState) {
