@@ -10,3 +10,26 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwQuolmDragger.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwQuolmDraggerTest.cpp)
+# The box dragger, its per-viewport knob kits and its built-in scene.
+set(_boxScene ${CMAKE_CURRENT_BINARY_DIR}/JwTransformerDraggerGeometry.cpp)
+add_custom_command(
+  OUTPUT ${_boxScene}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_boxScene}
+          "-DFILES=${_dir}/../../data/draggers/jwTransformerDragger.ot"
+          -DFUNCTION=jwTransformerDraggerGeometry -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${_dir}/../../data/draggers/jwTransformerDragger.ot
+          ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the box dragger scene"
+  VERBATIM)
+nimbra_no_unity(${_boxScene})
+list(APPEND SCENECORE_SOURCES
+  ${_boxScene}
+  ${_dir}/src/draggers/JwTovraBoxAssemblies.cpp
+  ${_dir}/src/draggers/JwTransformerDragger.cpp
+  ${_dir}/src/draggers/JwTransformerDraggerDrags.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwTovraBoxAssemblies.h
+  ${_dir}/include/scenecore/JwTransformerDragger.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/draggers/JwTransformerDraggerTest.cpp
+  ${_dir}/tests/support/WorldFileSupport.h)

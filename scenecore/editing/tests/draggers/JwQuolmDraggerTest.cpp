@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../support/EditingTestSupport.h"
+#include "../support/WorldFileSupport.h"
 
 namespace {
 
@@ -475,21 +476,15 @@ TEST_F(JwQuolmDraggerTest, DragMovesABoxOfAWorldFileInOneUndoableCommand) {
 
     auto* path = new SoPath(world.root);
     path->append(0);
-    JwMotionCBData listener(path, JwMotionGesture::SELECTION);
-    JwMotionManager* motion = JwManagerManager::getMotionManager();
-    motion->addGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
-    motion->addGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
-    motion->addGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
-
-    dragger->mode = FixtureQuolmDragger::TRANSLATE_4WAY;
-    dragger->constrain = TRUE;
-    const SbVec2s from = at(0.5f, 0.5f);
-    ASSERT_TRUE(sim->press(from));
-    sim->move(SbVec2s(from[0] + 50, from[1]));
-    sim->release(SbVec2s(from[0] + 50, from[1]));
-    motion->removeGestureStartCallback(JwMotionCBData::gestureStartCB, &listener);
-    motion->removeGestureMiddleCallback(JwMotionCBData::gestureMiddleCB, &listener);
-    motion->removeGestureEndCallback(JwMotionCBData::gestureEndCB, &listener);
+    {
+        GestureFollower follower(path);
+        dragger->mode = FixtureQuolmDragger::TRANSLATE_4WAY;
+        dragger->constrain = TRUE;
+        const SbVec2s from = at(0.5f, 0.5f);
+        ASSERT_TRUE(sim->press(from));
+        sim->move(SbVec2s(from[0] + 50, from[1]));
+        sim->release(SbVec2s(from[0] + 50, from[1]));
+    }
 
     ASSERT_EQ(dragger->commands.size(), 1u);
     ASSERT_TRUE(dragger->commands[0]->isOfType(JwTranslateInLineCommand::getClassTypeId()));

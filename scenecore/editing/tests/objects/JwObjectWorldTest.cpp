@@ -24,6 +24,7 @@
 #include <string>
 
 #include "../support/EditingTestSupport.h"
+#include "../support/WorldFileSupport.h"
 
 namespace {
 
@@ -34,30 +35,6 @@ protected:
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
-    }
-    // The top nodes of the file in a new root group; the caller releases it.
-    static ZvGroup* readWorldFile(const std::string& path) {
-        SoInput in;
-        if (!in.openFile(path.c_str())) return nullptr;
-        ZvFileContext context;
-        SoNodeList nodes;
-        if (!ZvDB::readAll(&in, &context, nodes)) return nullptr;
-        auto* root = new ZvGroup;
-        root->ref();
-        for (int i = 0; i < nodes.getLength(); ++i) root->addChild(static_cast<ZvNode*>(nodes[i]));
-        return root;
-    }
-    static bool writeWorldFile(ZvGroup* root, const std::string& path) {
-        ZvFileContext context;
-        SoOutput out;
-        if (!out.openFile(path.c_str())) return false;
-        root->setWritingChildrenOnly(TRUE);
-        {
-            ZvWriteAction action(&context, &out);
-            action.apply(root);
-        }
-        out.closeFile();
-        return true;
     }
     // The translation of the first top node of the world in the file.
     static SbVec3f translationInFile(const std::string& path) {

@@ -48,8 +48,10 @@
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
+#include <scenecore/JwTovraBoxAssemblies.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
+#include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwVertexShapeObject.h>
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/JwWorldInfoObject.h>
@@ -187,6 +189,9 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSnapFeedbackBox", JwSnapFeedbackBox::initClass},
     {"JwSnapFeedbackDial", JwSnapFeedbackDial::initClass},
     {"JwSnapFeedbackPoints", JwSnapFeedbackPoints::initClass},
+    {"JwTovraBoxRotateAssembly", JwTovraBoxRotateAssembly::initClass},
+    {"JwTovraBoxScaleAssembly", JwTovraBoxScaleAssembly::initClass},
+    {"JwTransformerDragger", JwTransformerDragger::initClass},
 };
 }  // namespace
 
