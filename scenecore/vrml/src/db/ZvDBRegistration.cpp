@@ -2,6 +2,7 @@
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBillboardObject.h>
 #include <scenecore/JwBitmap.h>
+#include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwClosedInlineObject.h>
@@ -173,6 +174,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwSurroundScale", JwSurroundScale::initClass},
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
+    {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
 };
 }  // namespace
 
