@@ -15,7 +15,8 @@ list(APPEND SCENECORE_TESTS
 # with their built-in scenes.
 set(_placementGeometry ${_dir}/../../data/draggers)
 set(PLACEMENT_DRAGGER_GEOMETRY_FILES
-  ${_placementGeometry}/jwBlueBoxDragger.ot)
+  ${_placementGeometry}/jwBlueBoxDragger.ot
+  ${_placementGeometry}/jwTovraplaneDragger.ot)
 set(_placementEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwPlacementDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_placementEmbedded}
@@ -30,8 +31,11 @@ nimbra_no_unity(${_placementEmbedded})
 list(APPEND SCENECORE_SOURCES
   ${_placementEmbedded}
   ${_dir}/src/draggers/JwPlacementDraggerParts.h
-  ${_dir}/src/draggers/JwBlueBoxDragger.cpp)
+  ${_dir}/src/draggers/JwBlueBoxDragger.cpp
+  ${_dir}/src/draggers/JwTovraplaneDragger.cpp)
 list(APPEND SCENECORE_HEADERS
-  ${_dir}/include/scenecore/JwBlueBoxDragger.h)
+  ${_dir}/include/scenecore/JwBlueBoxDragger.h
+  ${_dir}/include/scenecore/JwTovraplaneDragger.h)
 list(APPEND SCENECORE_TESTS
-  ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp)
+  ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp
+  ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp)

@@ -19,7 +19,6 @@
 
 #include "JwPlacementDraggerParts.h"
 
-
 SO_KIT_SOURCE(JwBlueBoxDragger, JwQuolmDragger)
 
 namespace {
@@ -133,8 +132,7 @@ void JwBlueBoxDragger::setSurroundScaleBehavior(int value) {
 
 void JwBlueBoxDragger::updateContextDependentGeometry(int, int, int c) {
     if (!c) return;
-    if (auto* scale = static_cast<JwSurroundScale*>(surroundScale.getValue()))
-        scale->invalidate();
+    if (auto* scale = static_cast<JwSurroundScale*>(surroundScale.getValue())) scale->invalidate();
     if (SoNode* top = topSeparator.getValue()) top->touch();
 }
 
@@ -191,8 +189,7 @@ void JwBlueBoxDragger::enterConstructionAidMode() {
         stunt->addChild(objectified != nullptr ? objectified : shape);
         shape->unref();
     }
-    static_cast<SoSwitch*>(constructionAidStuntGeomSwitch.getValue())->whichChild =
-        kBlueBoxShowAll;
+    static_cast<SoSwitch*>(constructionAidStuntGeomSwitch.getValue())->whichChild = kBlueBoxShowAll;
     showBox(FALSE);
 }
 

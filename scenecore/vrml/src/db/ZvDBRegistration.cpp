@@ -41,6 +41,7 @@
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
+#include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
 #include <scenecore/JwVertexShapeObject.h>
@@ -175,6 +176,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwViewportSwitch", JwViewportSwitch::initClass},
     {"JwPicker", JwPicker::initClass},
     {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
+    {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
 };
 }  // namespace
 
