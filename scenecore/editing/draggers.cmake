@@ -16,7 +16,8 @@ list(APPEND SCENECORE_TESTS
 set(_placementGeometry ${_dir}/../../data/draggers)
 set(PLACEMENT_DRAGGER_GEOMETRY_FILES
   ${_placementGeometry}/jwBlueBoxDragger.ot
-  ${_placementGeometry}/jwTovraplaneDragger.ot)
+  ${_placementGeometry}/jwTovraplaneDragger.ot
+  ${_placementGeometry}/jwImmigrantDragger.ot)
 set(_placementEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwPlacementDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_placementEmbedded}
@@ -32,10 +33,13 @@ list(APPEND SCENECORE_SOURCES
   ${_placementEmbedded}
   ${_dir}/src/draggers/JwPlacementDraggerParts.h
   ${_dir}/src/draggers/JwBlueBoxDragger.cpp
-  ${_dir}/src/draggers/JwTovraplaneDragger.cpp)
+  ${_dir}/src/draggers/JwTovraplaneDragger.cpp
+  ${_dir}/src/draggers/JwImmigrantDragger.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwBlueBoxDragger.h
-  ${_dir}/include/scenecore/JwTovraplaneDragger.h)
+  ${_dir}/include/scenecore/JwTovraplaneDragger.h
+  ${_dir}/include/scenecore/JwImmigrantDragger.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp
-  ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp)
+  ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp
+  ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp)

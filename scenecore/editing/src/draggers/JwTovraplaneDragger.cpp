@@ -32,7 +32,9 @@ constexpr int kTovraplaneShowNone = -1;
 // The drag state of any editor dragger, for the modifier restart that other
 // draggers register too.
 struct TovraplaneRestartAccess : JwDragger {
-    static int& restarting(JwDragger* d) { return d->*(&TovraplaneRestartAccess::duringGestureRestart); }
+    static int& restarting(JwDragger* d) {
+        return d->*(&TovraplaneRestartAccess::duringGestureRestart);
+    }
     static const SbVec3f& dragPoint(JwDragger* d) {
         return d->*(&TovraplaneRestartAccess::currentDragPoint);
     }
@@ -335,9 +337,7 @@ void JwTovraplaneDragger::updateFeedback(int show) {
         cursor = translateAlongNormal ? 2 : (constrainToAxis ? 1 : 0);
     } else {
         switch (translationStyle) {
-            case 0:
-                x = y = constrainToAxis ? 1 : 0;
-                break;
+            case 0: x = y = constrainToAxis ? 1 : 0; break;
             case 1: x = 0; break;
             case 2: y = 0; break;
             default: n = kTovraplaneShowAll; break;

@@ -62,10 +62,11 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         scene = makeCurrentScene();
-        worldPath = dir.write("world.wrl",
-                              "#VRML V2.0 utf8\n"
-                              "Transform { children Shape { geometry Box {} } }\n"
-                              "Transform { translation 4 0 0 children Shape { geometry Box {} } }\n");
+        worldPath =
+            dir.write("world.wrl",
+                      "#VRML V2.0 utf8\n"
+                      "Transform { children Shape { geometry Box {} } }\n"
+                      "Transform { translation 4 0 0 children Shape { geometry Box {} } }\n");
         SoInput in;
         ASSERT_TRUE(in.openFile(worldPath.c_str()));
         ZvFileContext context;

@@ -16,6 +16,7 @@
 #include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwImmigrantDragger.h>
 #include <scenecore/JwIntangibleObject.h>
 #include <scenecore/JwInterpolatorObject.h>
 #include <scenecore/JwLODObject.h>
@@ -177,6 +178,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwPicker", JwPicker::initClass},
     {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
+    {"JwImmigrantDragger", JwImmigrantDragger::initClass},
 };
 }  // namespace
 
