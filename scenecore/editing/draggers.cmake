@@ -42,4 +42,5 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp
   ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp
-  ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp)
+  ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp
+  ${_dir}/tests/draggers/JwPlacementDraggerScenesTest.cpp)

@@ -172,7 +172,8 @@ void JwImmigrantDragger::setFeedbackState(int state) {
     } else if (scaleStyle == 2) {
         for (const char* axis : axes) showChild(axis, 1);
     } else if (scaleStyle >= 3 && scaleStyle <= 5) {
-        for (int i = 0; i < 3; ++i) showChild(axes[i], i == scaleStyle - 3 ? 0 : kImmigrantShowNone);
+        for (int i = 0; i < 3; ++i)
+            showChild(axes[i], i == scaleStyle - 3 ? 0 : kImmigrantShowNone);
     }
 }
 
@@ -224,8 +225,8 @@ void JwImmigrantDragger::setGeometry(SoNode* node) {
 void JwImmigrantDragger::getTransformParams(SbVec3f& translation, SbRotation& rotation,
                                             SbVec3f& scaleFactor, SbRotation& scaleOrientation) {
     SbMatrix scale, offset;
-    scale.setScale(static_cast<SoScale*>(getAnyPart("startingUniformScale", TRUE))
-                       ->scaleFactor.getValue());
+    scale.setScale(
+        static_cast<SoScale*>(getAnyPart("startingUniformScale", TRUE))->scaleFactor.getValue());
     offset.setTranslate(static_cast<SoTranslation*>(getAnyPart("moveBottomToOrigin", TRUE))
                             ->translation.getValue());
     const SbMatrix m = scale * offset * getMotionMatrix();
@@ -258,9 +259,9 @@ void JwImmigrantDragger::calculateStartScale() {
     savedCameraPosition = eye;
     startScaleComputed = TRUE;
     const float d = vv.getNearDist() + 0.5f * vv.getDepth();
-    const float w = (vv.getPlanePoint(d, SbVec2f(0.0f, 0.5f)) -
-                     vv.getPlanePoint(d, SbVec2f(1.0f, 0.5f)))
-                        .length();
+    const float w =
+        (vv.getPlanePoint(d, SbVec2f(0.0f, 0.5f)) - vv.getPlanePoint(d, SbVec2f(1.0f, 0.5f)))
+            .length();
     // A degenerate view has no width to take a size from.
     if (!(w > 0.0f) || !std::isfinite(w)) {
         startScale = 1.0f;
@@ -283,8 +284,8 @@ void JwImmigrantDragger::placeOnTovraplane() {
         const SbVec3f& a = tovraplaneDirA;
         const SbVec3f& n = tovraplaneNormal;
         const SbVec3f b = -tovraplaneDirB;
-        const SbMatrix frame(a[0], a[1], a[2], 0, n[0], n[1], n[2], 0, b[0], b[1], b[2], 0, 0, 0,
-                             0, 1);
+        const SbMatrix frame(a[0], a[1], a[2], 0, n[0], n[1], n[2], 0, b[0], b[1], b[2], 0, 0, 0, 0,
+                             1);
         const SbRotation rotation = geomRotation.inverse() * SbRotation(frame);
         if (!(rotation == SbRotation::identity())) rotation.getValue(motion);
     }
@@ -424,9 +425,9 @@ void JwImmigrantDragger::placeScaleKnob() {
     SbVec3f corner;
     for (const auto& sign : signs) {
         SbVec3f local, world;
-        partToLocal.multVecMatrix(
-            bboxCenter + SbVec3f(sign[0] * bboxSize[0] / 2, bboxSize[1] / 2, sign[1] * bboxSize[2] / 2),
-            local);
+        partToLocal.multVecMatrix(bboxCenter + SbVec3f(sign[0] * bboxSize[0] / 2, bboxSize[1] / 2,
+                                                       sign[1] * bboxSize[2] / 2),
+                                  local);
         localToWorld.multVecMatrix(local, world);
         const SbVec2f pixel = getWorldPointInPixelSpace(world);
         SbVec2f direction(pixel[0] - origin[0], pixel[1] - origin[1]);

@@ -114,13 +114,19 @@ JwTovraplaneDragger::JwTovraplaneDragger() {
 JwTovraplaneDragger::~JwTovraplaneDragger() {
     if (JwMotionManager* motion = JwManagerManager::getMotionManager())
         motion->removeViewChangeStartCallback(&JwTovraplaneDragger::viewChangeStartCB, this);
-    setTranslateInitiator(nullptr);
+    // The kit drops its surrogate part itself; setting a part here would
+    // reference a dragger that is already going.
+    if (initiatorPath != nullptr) initiatorPath->unref();
 }
 
 void JwTovraplaneDragger::setTranslateInitiator(SoNode* node) {
     SoPath* path = node != nullptr ? new SoPath(node) : nullptr;
     if (path != nullptr) path->ref();
+    // Setting a part paths through this kit: hold it while a new dragger
+    // has no other owner.
+    ref();
     setPartAsPath("translateInitiator", path);
+    unrefNoDelete();
     if (initiatorPath != nullptr) initiatorPath->unref();
     initiatorPath = path;
 }
