@@ -3,6 +3,7 @@
 #include <scenecore/JwImmigrantDragger.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/SoSwitch.h>
 
 #include <memory>
 
@@ -137,6 +138,27 @@ TEST_F(JwImmigrantDraggerTest, AClickPlacesWithTheStartScaleAndNeverScales) {
     dragger->getTransformParams(t, r, s, so);
     const float start = dragger->getStartScale();
     EXPECT_TRUE(s.equals(SbVec3f(start, start, start), 1e-5f));
+}
+
+TEST_F(JwImmigrantDraggerTest, ShiftScalingWaitsForAnAxisAndShowsOnlyItsArrow) {
+    const SbVec2s from = sim->pixelOf(SbVec3f(0, 0, 0.1f));
+    sim->move(from);
+    sim->setModifiers(true, false);
+    ASSERT_TRUE(sim->press(from));
+    sim->move(SbVec2s(from[0] + 100, from[1]));
+    sim->move(SbVec2s(from[0] + 110, from[1]));
+    sim->release(SbVec2s(from[0] + 110, from[1]));
+    sim->setModifiers(false, false);
+    ASSERT_TRUE(dragger->isScalingStarted());
+    auto which = [](SoSFNode& part) {
+        return static_cast<SoSwitch*>(part.getValue())->whichChild.getValue();
+    };
+    // The feedback of the finished drag is hidden again; the scaling drag
+    // itself chose x, the axis of the gesture.
+    dragger->setFeedbackState(3);
+    EXPECT_EQ(which(dragger->xAxisFeedbackSwitch), 0);
+    EXPECT_EQ(which(dragger->yAxisFeedbackSwitch), -1);
+    EXPECT_EQ(which(dragger->zAxisFeedbackSwitch), -1);
 }
 
 }  // namespace
