@@ -33,3 +33,37 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwTransformerDraggerTest.cpp
   ${_dir}/tests/support/WorldFileSupport.h)
+
+# The placement draggers (blue box, Tovraplane, immigrant, hook, wheel)
+# with their built-in scenes.
+set(_placementGeometry ${_dir}/../../data/draggers)
+set(PLACEMENT_DRAGGER_GEOMETRY_FILES
+  ${_placementGeometry}/jwBlueBoxDragger.ot
+  ${_placementGeometry}/jwTovraplaneDragger.ot
+  ${_placementGeometry}/jwImmigrantDragger.ot)
+set(_placementEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwPlacementDraggerGeometry.cpp)
+add_custom_command(
+  OUTPUT ${_placementEmbedded}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_placementEmbedded}
+          "-DFILES=${PLACEMENT_DRAGGER_GEOMETRY_FILES}" -DFUNCTION=jwPlacementDraggerGeometry
+          -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${PLACEMENT_DRAGGER_GEOMETRY_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the placement dragger scenes"
+  VERBATIM)
+# Its file-local names are those of every embedded-scene table.
+nimbra_no_unity(${_placementEmbedded})
+list(APPEND SCENECORE_SOURCES
+  ${_placementEmbedded}
+  ${_dir}/src/draggers/JwPlacementDraggerParts.h
+  ${_dir}/src/draggers/JwBlueBoxDragger.cpp
+  ${_dir}/src/draggers/JwTovraplaneDragger.cpp
+  ${_dir}/src/draggers/JwImmigrantDragger.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwBlueBoxDragger.h
+  ${_dir}/include/scenecore/JwTovraplaneDragger.h
+  ${_dir}/include/scenecore/JwImmigrantDragger.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp
+  ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp
+  ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp
+  ${_dir}/tests/draggers/JwPlacementDraggerScenesTest.cpp)

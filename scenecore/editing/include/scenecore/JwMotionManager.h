@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <scenecore/SbBasic.h>
+#include <scenecore/SbVec3f.h>
 
 class JwCommandManager;
 class JwMotionGesture;
@@ -51,6 +52,9 @@ public:
     JwSnapManager* getSnapManager() const { return snapManager; }
     virtual void updateViewDependentDraggers() {}
     virtual int isNothingSnapping() { return TRUE; }
+    // The world grid; off with unit spacing until the grid is settable.
+    virtual int isSnapWorldGridEnabled() { return FALSE; }
+    virtual SbVec3f getSnapWorldGridSpacing() { return SbVec3f(1.0f, 1.0f, 1.0f); }
     virtual void release() {}
 
 private:

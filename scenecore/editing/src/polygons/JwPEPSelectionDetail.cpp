@@ -4,8 +4,7 @@
 void JwPEPSelectionDetail::initClass() {
     if (!classTypeId.isBad()) return;
     JwSelectionDetail::initClass();
-    classTypeId =
-        SoType::createType(JwSelectionDetail::getClassTypeId(), "JwPEPSelectionDetail");
+    classTypeId = SoType::createType(JwSelectionDetail::getClassTypeId(), "JwPEPSelectionDetail");
 }
 
 JwPEPSelectionDetail::JwPEPSelectionDetail() { initClass(); }

@@ -3,6 +3,7 @@
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBillboardObject.h>
 #include <scenecore/JwBitmap.h>
+#include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwClosedInlineObject.h>
@@ -16,6 +17,7 @@
 #include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwImmigrantDragger.h>
 #include <scenecore/JwInfinite3DGrid.h>
 #include <scenecore/JwIntangibleObject.h>
 #include <scenecore/JwInterpolatorObject.h>
@@ -49,6 +51,7 @@
 #include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
 #include <scenecore/JwTovraBoxAssemblies.h>
+#include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
 #include <scenecore/JwTransformerDragger.h>
@@ -192,6 +195,9 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraBoxRotateAssembly", JwTovraBoxRotateAssembly::initClass},
     {"JwTovraBoxScaleAssembly", JwTovraBoxScaleAssembly::initClass},
     {"JwTransformerDragger", JwTransformerDragger::initClass},
+    {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
+    {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
+    {"JwImmigrantDragger", JwImmigrantDragger::initClass},
 };
 }  // namespace
 
