@@ -410,7 +410,7 @@ TEST_F(JwTransformerDraggerTest, ControlScaleKeepsTheOppositeCorner) {
 }
 
 TEST_F(JwTransformerDraggerTest, ShiftScaleWaitsForTheGestureThenUsesAnAllowedAxis) {
-    face(SbVec3f(1, 1, 1));
+    face(SbVec3f(1.2f, 1.1f, 1.05f));  // off the diagonal: a corner pick is never a tie
     const SbVec2s knob = at(SbVec3f(1, 1, 1));
     sim->setModifiers(true, false);
     ASSERT_TRUE(sim->press(knob));
@@ -486,7 +486,7 @@ TEST_F(JwTransformerDraggerTest, HandleSwitchesFollowTheDragState) {
         bool shift, ctrl;
         int scale1, scale2, rotator1, rotator4, translator1;
     };
-    const SbVec3f front(1, 1, 1);
+    const SbVec3f front(1.2f, 1.1f, 1.05f);  // off the diagonal, as above
     const Case cases[] = {
         {"rotate", front, {0, 1.25f, 0}, false, false, -1, -1, 1, 0, -1},
         {"rotate, Ctrl", front, {0, 1.25f, 0}, false, true, -1, -1, 1, 0, 0},
