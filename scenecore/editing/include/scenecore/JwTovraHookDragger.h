@@ -78,6 +78,7 @@ private:
     void dragFinish();
     void startPlacement();
     void endPlacement();
+    void setSelectionPickable(int pickable);
     void rotatorStart();
     void calcDragTovraplane();
     void placerDrag();

@@ -1,5 +1,9 @@
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwMotionCommand.h>
+#include <scenecore/JwScene.h>
+#include <scenecore/JwSceneManager.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SoCacheElement.h>
@@ -200,17 +204,17 @@ void JwTovraHookDragger::valueChangedCB(void*, SoDragger* dragger) {
 int JwTovraHookDragger::whichPart() {
     const SoPath* path = getPickPath();
     if (path != nullptr) {
+        const int length = path->getFullLength();
         int i = 0;
-        while (i < path->getLength() && path->getNode(i) != this) ++i;
-        for (++i; i < path->getLength(); ++i) {
+        while (i < length && path->getNode(i) != this) ++i;
+        for (++i; i < length; ++i) {
             SoNode* node = path->getNode(i);
             if (!node->isOfType(SoSwitch::getClassTypeId())) continue;
             if (node == getAnyPart("placerSwitch", FALSE)) return PLACER;
             if (node == getAnyPart("rotatorSwitch", FALSE)) return ROTATOR;
             if (node == getAnyPart("carrierSwitch", FALSE)) return CARRIER;
-            break;
+            return NO_PART;
         }
-        if (i < path->getLength()) return NO_PART;
     }
     const SbName& name = getSurrogatePartPickedName();
     if (name == "placer") return PLACER;
@@ -239,7 +243,10 @@ void JwTovraHookDragger::dragStart() {
     startNormalizedPosition = getNormalizedLocaterPosition();
     switch (currentPart) {
         case ROTATOR: rotatorStart(); break;
-        case CARRIER: startPlacement(); break;
+        case CARRIER:
+            setSelectionPickable(FALSE);
+            startPlacement();
+            break;
         case PLACER: startPlacement(); break;
         default: break;
     }
@@ -272,6 +279,24 @@ void JwTovraHookDragger::startPlacement() {
     if (picked != nullptr)
         calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, translateAlongNormal,
                             FALSE);
+}
+
+// Carried objects must not catch the picks that steer them.
+void JwTovraHookDragger::setSelectionPickable(int pickable) {
+    JwSceneManager* scenes = getSceneManager();
+    JwScene* scene = scenes != nullptr ? scenes->getCurrentScene() : nullptr;
+    if (scene == nullptr) return;
+    for (int i = 0; i < scene->getNumSelections(); ++i) {
+        JwSelection* selection = scene->getSelection(i);
+        JwObject* object = selection != nullptr ? selection->getObject() : nullptr;
+        if (object == nullptr || !object->isOfType(JwTangibleObject::getClassTypeId())) continue;
+        auto* tangible = static_cast<JwTangibleObject*>(object);
+        if (JwSelectionDetail* detail = selection->getSubselectionDetail())
+            tangible->setSubselectionDetailPickable(pickable, TRUE, detail);
+        else
+            tangible->setNodePickable(pickable);
+        tangible->setDraggerPickable(pickable);
+    }
 }
 
 void JwTovraHookDragger::endPlacement() {
@@ -350,6 +375,7 @@ void JwTovraHookDragger::moveAndOrient(const SbRotation& target, int whatMoves) 
 }
 
 void JwTovraHookDragger::dragFinish() {
+    if (currentPart == CARRIER) setSelectionPickable(TRUE);
     if (currentPart == CARRIER || currentPart == PLACER) endPlacement();
     currentPart = restartPart = NO_PART;
     updateFeedback();
@@ -374,9 +400,9 @@ void JwTovraHookDragger::updateFeedback() {
 }
 
 void JwTovraHookDragger::updateCircleFeedback() {
-    for (const char* sw : {"circleXAxisFeedbackSwitch", "circleFeedbackTransformSwitch",
-                           "xCircleFeedbackSwitch", "yCircleFeedbackSwitch",
-                           "zCircleFeedbackSwitch"})
+    for (const char* sw :
+         {"circleXAxisFeedbackSwitch", "circleFeedbackTransformSwitch", "xCircleFeedbackSwitch",
+          "yCircleFeedbackSwitch", "zCircleFeedbackSwitch"})
         showChild(sw, kHookShowNone);
     if (currentPart == ROTATOR) showRotateFeedback();
 }
@@ -388,8 +414,8 @@ void JwTovraHookDragger::showRotateFeedback() {
         xf->scaleFactor = SbVec3f(1, 1, 1);
     }
     if (constrainToAxis) {
-        for (const char* sw : {"xCircleFeedbackSwitch", "yCircleFeedbackSwitch",
-                               "zCircleFeedbackSwitch"})
+        for (const char* sw :
+             {"xCircleFeedbackSwitch", "yCircleFeedbackSwitch", "zCircleFeedbackSwitch"})
             showChild(sw, 0);
         return;
     }

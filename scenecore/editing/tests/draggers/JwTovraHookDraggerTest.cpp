@@ -1,12 +1,26 @@
+#include <DragSimulator.h>
+
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwMinSizeMaxSize.h>
+#include <scenecore/JwMotionCommands.h>
+#include <scenecore/JwObject.h>
+#include <scenecore/JwScene.h>
+#include <scenecore/JwSelection.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTransform.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvTransform.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "../support/EditingTestSupport.h"
 
@@ -48,9 +62,9 @@ TEST_F(JwTovraHookDraggerTest, BuildsItsPartsFromTheSceneWithOneScreenSize) {
     EXPECT_EQ(size->minSizeInPixels.getValue(), 75);
     EXPECT_EQ(size->maxSizeInPixels.getValue(), 75);
     EXPECT_FALSE(size->recalcAlways.getValue());
-    for (const char* part : {"overallStyle", "initialPlacementGeom", "placer", "placerActive",
-                             "carrier", "carrierActive", "xCircleFeedback", "yCircleFeedback",
-                             "zCircleFeedback"}) {
+    for (const char* part :
+         {"overallStyle", "initialPlacementGeom", "placer", "placerActive", "carrier",
+          "carrierActive", "xCircleFeedback", "yCircleFeedback", "zCircleFeedback"}) {
         auto* group = static_cast<SoGroup*>(hook->getAnyPart(part, FALSE));
         ASSERT_NE(group, nullptr) << part;
         EXPECT_GT(group->getNumChildren(), 0) << part;
@@ -64,10 +78,10 @@ TEST_F(JwTovraHookDraggerTest, BuildsItsPartsFromTheSceneWithOneScreenSize) {
         EXPECT_EQ(h->color.getValue(), SbColor(0.8f, 0.3f, 0.1f));
         EXPECT_EQ(h->style.getValue(), SoLocateHighlight::EMISSIVE_DIFFUSE);
     }
-    for (const char* sw : {"initialPlacementGeomSwitch", "circleXAxisFeedbackSwitch",
-                           "circleFeedbackTransformSwitch", "xCircleFeedbackSwitch",
-                           "yCircleFeedbackSwitch", "zCircleFeedbackSwitch",
-                           "rotatorActiveSubSwitch"})
+    for (const char* sw :
+         {"initialPlacementGeomSwitch", "circleXAxisFeedbackSwitch",
+          "circleFeedbackTransformSwitch", "xCircleFeedbackSwitch", "yCircleFeedbackSwitch",
+          "zCircleFeedbackSwitch", "rotatorActiveSubSwitch"})
         EXPECT_EQ(shown(sw), -1) << sw;
     for (const char* sw : {"placerSwitch", "carrierSwitch", "rotatorSwitch"})
         EXPECT_EQ(shown(sw), 0) << sw;
@@ -114,7 +128,8 @@ TEST_F(JwTovraHookDraggerTest, ViewAllFramesTheHooksCentreOnly) {
     root->addChild(hook);
     SoGetBoundingBoxAction box(SbViewportRegion(200, 200));
     box.apply(root);
-    EXPECT_GT((box.getBoundingBox().getMax() - box.getBoundingBox().getMin())[1], 0.0f);  // drawn size counts normally
+    EXPECT_GT((box.getBoundingBox().getMax() - box.getBoundingBox().getMin())[1],
+              0.0f);  // drawn size counts normally
 
     JwDragger::setBboxIsForViewAll(1);
     SoGetBoundingBoxAction viewAll(SbViewportRegion(200, 200));
@@ -128,6 +143,112 @@ TEST_F(JwTovraHookDraggerTest, ViewAllFramesTheHooksCentreOnly) {
     ignored.apply(root);
     EXPECT_TRUE(ignored.getBoundingBox().isEmpty());
     root->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the whatToMove of each motion command run for the first time.
+struct HookCommandLog {
+    static void record(void* data, JwCommand* command, int) {
+        if (!command->isOfType(JwRotateAndTranslateCommand::getClassTypeId())) return;
+        auto* self = static_cast<HookCommandLog*>(data);
+        auto* motion = static_cast<JwMotionCommand*>(command);
+        for (JwMotionCommand* seen : self->seen)
+            if (seen == motion) return;
+        self->seen.push_back(motion);
+        self->whatMoves.push_back(motion->whatToMove.getValue());
+    }
+    std::vector<JwMotionCommand*> seen;  // compared only, never followed
+    std::vector<int> whatMoves;
+};
+
+// A selected box at the origin and a box tilted about z at x = 4, seen from
+// above and in front; the hook stands in front of the first box.
+class JwTovraHookDragTest : public EditingTest {
+protected:
+    static void SetUpTestSuite() {
+        EditingTest::SetUpTestSuite();
+        JwTovraHookDragger::initClass();
+    }
+    void SetUp() override {
+        EditingTest::SetUp();
+        scene = makeCurrentScene();
+        SoInput in;
+        static const char world[] =
+            "#VRML V2.0 utf8\n"
+            "Transform { children Shape { geometry Box {} } }\n"
+            "Transform { translation 3 0 0 rotation 0 0 1 0.4 children Shape { geometry Box {} } "
+            "}\n";
+        in.setBuffer(world, sizeof world - 1);
+        ZvFileContext context;
+        SoNodeList nodes;
+        ASSERT_TRUE(ZvDB::readAll(&in, &context, nodes));
+        ASSERT_EQ(nodes.getLength(), 2);
+        for (int i = 0; i < nodes.getLength(); ++i) {
+            auto* node = static_cast<ZvNode*>(nodes[i]);
+            ASSERT_EQ(JwObject::objectify(node), node);
+            scene->getSceneRoot()->addChild(node);
+        }
+        auto* path = new SoPath(scene->getSceneRoot());
+        path->append(0);
+        path->ref();
+        runInCommand([&] { scene->selectOnly(new JwSelection(path)); });
+        path->unref();
+        sim = std::make_unique<DragSimulator>(
+            "PerspectiveCamera { position 1.5 6 8 orientation 1 0 0 -0.6 }");
+        sim->getRoot()->addChild(scene->getSceneRoot());
+        hook = new OpenTovraHookDragger;
+        SbMatrix at;
+        at.setTranslate(hookAt);
+        hook->setMotionMatrix(at);
+        sim->getRoot()->addChild(hook);
+        manager()->addExecuteCallback(&HookCommandLog::record, &log_);
+    }
+    void TearDown() override {
+        manager()->removeExecuteCallback(&HookCommandLog::record, &log_);
+        sim.reset();
+        JwDragger::setInConstructionAidMode(FALSE);
+        EditingTest::TearDown();
+    }
+    ZvTransform* box(int i) const {
+        return static_cast<ZvTransform*>(scene->getSceneRoot()->getChild(i));
+    }
+    // Presses at the hook's centre and drags onto the tilted box's top face.
+    void dragOntoTiltedFace(const std::function<void()>& midDrag) {
+        const SbVec2s from = sim->pixelOf(hookAt);
+        ASSERT_TRUE(sim->press(from));
+        const SbVec2s to = sim->pixelOf(SbVec3f(3.0f, 1.05f, 0.0f));
+        for (int step = 1; step <= 8; ++step)
+            sim->move(SbVec2s(from[0] + (to[0] - from[0]) * step / 8,
+                              from[1] + (to[1] - from[1]) * step / 8));
+        midDrag();
+        sim->release(to);
+    }
+
+    const SbVec3f hookAt{0.0f, 0.0f, 2.5f};
+    JwScene* scene = nullptr;
+    std::unique_ptr<DragSimulator> sim;
+    OpenTovraHookDragger* hook = nullptr;
+    HookCommandLog log_;
+};
+
+TEST_F(JwTovraHookDragTest, PlacerMovesTheHookAloneInConstructionAidMode) {
+    const SbVec3f before = box(0)->translation.getValue();
+    dragOntoTiltedFace([&] {
+        EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::PLACER);
+        EXPECT_TRUE(JwDragger::isInConstructionAidMode());
+        EXPECT_FALSE(hook->isPickable());
+        // The hook stands on the face: its normal leans towards -x.
+        EXPECT_LT(hook->getTovraplaneNormal()[0], -0.2f);
+    });
+    ASSERT_EQ(log_.whatMoves.size(), 1u);
+    EXPECT_EQ(log_.whatMoves[0], JwMotionCommand::TOVRA_HOOK);
+    EXPECT_TRUE(box(0)->translation.getValue() == before);
+    EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::NO_PART);
+    EXPECT_FALSE(JwDragger::isInConstructionAidMode());
+    EXPECT_TRUE(hook->isPickable());
 }
 
 }  // namespace
