@@ -7,6 +7,8 @@
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/SbRotation.h>
 
+class JwSnapSource;
+
 class JwTovraHookDragger : public JwQuolmDragger {
     SO_KIT_HEADER(JwTovraHookDragger);
 
@@ -51,6 +53,9 @@ public:
 
     void getDraggerPlacement(SbVec3f& translation, SbRotation& rotation);
     void setHighlight(int on);
+    // The hook's centre as the snap source for the master selection.
+    void enableSnapSource(int on);
+    int isSnapSourceInstalled();
 
     void getBoundingBox(SoGetBoundingBoxAction* action) override;
     void setDefaultOnNonWritingFields() override;
@@ -94,4 +99,5 @@ private:
     int restartPart = NO_PART;
     SbVec3f dragOrigin{0.0f, 0.0f, 0.0f};
     SbRotation startOrientation = SbRotation::identity();
+    JwSnapSource* ownSnapSource = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelection.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/SbBox3f.h>
@@ -10,6 +12,7 @@
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoNodeKitPath.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoPickedPointList.h>
@@ -130,6 +133,44 @@ JwTovraHookDragger::JwTovraHookDragger() {
 
 JwTovraHookDragger::~JwTovraHookDragger() {
     removeConstructionAidModeChangeCB(&JwTovraHookDragger::constructionAidModeChangedCB, this);
+    if (ownSnapSource != nullptr) ownSnapSource->unref();
+}
+
+void JwTovraHookDragger::enableSnapSource(int on) {
+    JwSnapManager* snaps = getSnapManager();
+    if (snaps == nullptr) return;
+    if (ownSnapSource == nullptr) {
+        ownSnapSource = new JwSnapSource;
+        ownSnapSource->ref();
+    }
+    if (!on) {
+        // Another source stays where it is.
+        if (snaps->getSnapSource() == ownSnapSource) snaps->setSnapSource(nullptr);
+        return;
+    }
+    ownSnapSource->setToDefaults();
+    ownSnapSource->sourceType = JwSnapSource::POINTS;
+    SoNodeKitPath* toMatrix = createPathToAnyPart("motionMatrix", TRUE);
+    ownSnapSource->pathToPoints = toMatrix;
+    SoPath* toSelection = nullptr;
+    JwSceneManager* scenes = getSceneManager();
+    JwScene* scene = scenes != nullptr ? scenes->getCurrentScene() : nullptr;
+    JwSelection* master = scene != nullptr ? scene->getMasterSelection() : nullptr;
+    if (master != nullptr && master->getSelectionPath() != nullptr)
+        toSelection = master->getSelectionPath()->copy();
+    ownSnapSource->pathToSource = toSelection;
+    if (ownSnapSource->point.isConnected()) ownSnapSource->point.disconnect();
+    ownSnapSource->point = SbVec3f(0, 0, 0);
+    if (ownSnapSource->pointBasedSnapOrient.isConnected())
+        ownSnapSource->pointBasedSnapOrient.disconnect();
+    ownSnapSource->pointBasedSnapOrient = SbRotation::identity();
+    snaps->setSnapSource(ownSnapSource);
+}
+
+int JwTovraHookDragger::isSnapSourceInstalled() {
+    JwSnapManager* snaps = getSnapManager();
+    return snaps != nullptr && snaps->getSnapSource() != nullptr && ownSnapSource != nullptr &&
+           snaps->getSnapSource() == ownSnapSource;
 }
 
 int JwTovraHookDragger::getWhatMovesToRespondTo() const {

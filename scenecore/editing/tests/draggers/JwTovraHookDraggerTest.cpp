@@ -6,6 +6,8 @@
 #include <scenecore/JwObject.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSelection.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
@@ -249,6 +251,41 @@ TEST_F(JwTovraHookDragTest, PlacerMovesTheHookAloneInConstructionAidMode) {
     EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::NO_PART);
     EXPECT_FALSE(JwDragger::isInConstructionAidMode());
     EXPECT_TRUE(hook->isPickable());
+}
+
+}  // namespace
+
+namespace {
+
+using JwTovraHookSnapTest = JwTovraHookDragTest;
+
+TEST_F(JwTovraHookSnapTest, TheHookIsTheSnapSourceUntilSwitchedOff) {
+    JwSnapManager* snaps = JwManagerManager::getSnapManager();
+    ASSERT_NE(snaps, nullptr);
+    EXPECT_FALSE(hook->isSnapSourceInstalled());
+    hook->enableSnapSource(TRUE);
+    ASSERT_TRUE(hook->isSnapSourceInstalled());
+    JwSnapSource* source = snaps->getSnapSource();
+    EXPECT_EQ(source->sourceType.getValue(), JwSnapSource::POINTS);
+    ASSERT_NE(source->pathToPoints.getValue(), nullptr);
+    EXPECT_EQ(static_cast<const SoFullPath*>(source->pathToPoints.getValue())->getTail(),
+              hook->getAnyPart("motionMatrix", FALSE));
+    ASSERT_NE(source->pathToSource.getValue(), nullptr);
+    EXPECT_EQ(static_cast<const SoFullPath*>(source->pathToSource.getValue())->getTail(), box(0));
+
+    hook->enableSnapSource(FALSE);
+    EXPECT_EQ(snaps->getSnapSource(), nullptr);
+
+    // Switching the hook off leaves another source in place.
+    auto* other = new JwSnapSource;
+    other->ref();
+    hook->enableSnapSource(TRUE);
+    snaps->setSnapSource(other);
+    hook->enableSnapSource(FALSE);
+    EXPECT_EQ(snaps->getSnapSource(), other);
+    EXPECT_FALSE(hook->isSnapSourceInstalled());
+    snaps->setSnapSource(nullptr);
+    other->unref();
 }
 
 }  // namespace
