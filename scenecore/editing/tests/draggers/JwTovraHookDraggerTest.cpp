@@ -268,10 +268,12 @@ TEST_F(JwTovraHookSnapTest, TheHookIsTheSnapSourceUntilSwitchedOff) {
     JwSnapSource* source = snaps->getSnapSource();
     EXPECT_EQ(source->sourceType.getValue(), JwSnapSource::POINTS);
     ASSERT_NE(source->pathToPoints.getValue(), nullptr);
-    EXPECT_EQ(static_cast<const SoFullPath*>(source->pathToPoints.getValue())->getTail(),
+    const SoPath* toPoints = source->pathToPoints.getValue();
+    EXPECT_EQ(toPoints->getNode(toPoints->getFullLength() - 1),
               hook->getAnyPart("motionMatrix", FALSE));
     ASSERT_NE(source->pathToSource.getValue(), nullptr);
-    EXPECT_EQ(static_cast<const SoFullPath*>(source->pathToSource.getValue())->getTail(), box(0));
+    const SoPath* toSource = source->pathToSource.getValue();
+    EXPECT_EQ(toSource->getNode(toSource->getFullLength() - 1), box(0));
 
     hook->enableSnapSource(FALSE);
     EXPECT_EQ(snaps->getSnapSource(), nullptr);
