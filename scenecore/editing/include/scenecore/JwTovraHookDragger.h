@@ -78,6 +78,7 @@ private:
     static void dragCB(void* data, SoDragger* dragger);
     static void dragFinishCB(void* data, SoDragger* dragger);
     static void valueChangedCB(void* data, SoDragger* dragger);
+    static void otherEventCB(void* data, SoDragger* dragger);
     void dragStart();
     void drag();
     void dragFinish();

@@ -11,6 +11,7 @@
 #include <scenecore/SoCacheElement.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoNodeKitPath.h>
 #include <scenecore/SoPath.h>
@@ -126,6 +127,7 @@ JwTovraHookDragger::JwTovraHookDragger() {
     addStartCallback(&JwTovraHookDragger::dragStartCB);
     addMotionCallback(&JwTovraHookDragger::dragCB);
     addFinishCallback(&JwTovraHookDragger::dragFinishCB);
+    addOtherEventCallback(&JwTovraHookDragger::otherEventCB);
     addValueChangedCallback(&JwTovraHookDragger::valueChangedCB);
     setUpConnections(TRUE, TRUE);
     addConstructionAidModeChangeCB(&JwTovraHookDragger::constructionAidModeChangedCB, this);
@@ -272,6 +274,26 @@ void JwTovraHookDragger::dragCB(void*, SoDragger* dragger) {
 }
 void JwTovraHookDragger::dragFinishCB(void*, SoDragger* dragger) {
     static_cast<JwTovraHookDragger*>(dragger)->dragFinish();
+}
+
+// Shift or Control pressed or released mid-drag restarts the drag with the
+// new modifiers, on the same grip and in the same undo step.
+void JwTovraHookDragger::otherEventCB(void*, SoDragger* dragger) {
+    auto* self = static_cast<JwTovraHookDragger*>(dragger);
+    SoHandleEventAction* action = self->getHandleEventAction();
+    if (action == nullptr || action->getGrabber() != self) return;
+    const SoEvent* event = action->getEvent();
+    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
+    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
+    if (key < 0xFFE1 || key > 0xFFE4) return;
+    self->duringGestureRestart = TRUE;
+    const int part = self->currentPart;
+    action->releaseGrabber();
+    self->restartPart = part;
+    self->setStartingPoint(self->currentDragPoint);
+    action->setGrabber(self);
+    self->duringGestureRestart = FALSE;
+    action->setHandled();
 }
 
 void JwTovraHookDragger::dragStart() {

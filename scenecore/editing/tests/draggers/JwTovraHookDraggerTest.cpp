@@ -257,6 +257,22 @@ TEST_F(JwTovraHookDragTest, PlacerMovesTheHookAloneInConstructionAidMode) {
 
 namespace {
 
+TEST_F(JwTovraHookDragTest, AModifierMidDragRestartsOnTheSameGripInConstructionAidMode) {
+    dragOntoTiltedFace([&] {
+        sim->setModifiers(true, false);
+        ASSERT_TRUE(sim->keyPress(0xFFE1));
+        EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::PLACER);
+        EXPECT_TRUE(JwDragger::isInConstructionAidMode());
+        sim->setModifiers(false, false);
+        ASSERT_TRUE(sim->keyRelease(0xFFE1));
+        EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::PLACER);
+    });
+    EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::NO_PART);
+    EXPECT_FALSE(JwDragger::isInConstructionAidMode());
+    ASSERT_FALSE(log_.whatMoves.empty());
+    for (int moved : log_.whatMoves) EXPECT_EQ(moved, JwMotionCommand::TOVRA_HOOK);
+}
+
 using JwTovraHookSnapTest = JwTovraHookDragTest;
 
 TEST_F(JwTovraHookSnapTest, TheHookIsTheSnapSourceUntilSwitchedOff) {
