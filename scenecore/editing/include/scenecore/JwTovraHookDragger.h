@@ -61,6 +61,7 @@ public:
     void setDefaultOnNonWritingFields() override;
     void updateContextDependentGeometry(int first, int second, int third) override;
     int getWhatMovesToRespondTo() const override;
+    void saveUndoItemsForMotionGesture() override;
 
     static void constructionAidModeChangedCB(void* data, void* unused);
 

@@ -1,3 +1,6 @@
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwMotionCommand.h>
 #include <scenecore/JwScene.h>
@@ -13,6 +16,7 @@
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoMatrixTransform.h>
 #include <scenecore/SoNodeKitPath.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPickedPoint.h>
@@ -210,6 +214,14 @@ void JwTovraHookDragger::updateContextDependentGeometry(int first, int, int thir
     if (!first && !third) return;
     if (auto* size = static_cast<JwMinSizeMaxSize*>(getAnyPart("minSizeMaxSize", FALSE)))
         size->recalc();
+}
+
+// A hook move that follows a motion gesture undoes with it.
+void JwTovraHookDragger::saveUndoItemsForMotionGesture() {
+    JwCommandManager* commands = JwManagerManager::getCommandManager();
+    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
+    if (commands == nullptr || motion == nullptr) return;
+    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
 }
 
 void JwTovraHookDragger::getBoundingBox(SoGetBoundingBoxAction* action) {

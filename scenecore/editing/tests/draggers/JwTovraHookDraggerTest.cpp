@@ -273,6 +273,19 @@ TEST_F(JwTovraHookDragTest, AModifierMidDragRestartsOnTheSameGripInConstructionA
     for (int moved : log_.whatMoves) EXPECT_EQ(moved, JwMotionCommand::TOVRA_HOOK);
 }
 
+TEST_F(JwTovraHookDragTest, AHookMoveAfterAGestureUndoes) {
+    const SbMatrix before = hook->getMotionMatrix();
+    runInCommand([&] {
+        hook->saveUndoItemsForMotionGesture();
+        SbMatrix moved;
+        moved.setTranslate(SbVec3f(2, 0, 0));
+        hook->setMotionMatrix(moved);
+    });
+    EXPECT_FALSE(hook->getMotionMatrix() == before);
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_TRUE(hook->getMotionMatrix() == before);
+}
+
 using JwTovraHookSnapTest = JwTovraHookDragTest;
 
 TEST_F(JwTovraHookSnapTest, TheHookIsTheSnapSourceUntilSwitchedOff) {
