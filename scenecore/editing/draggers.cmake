@@ -40,7 +40,8 @@ set(_placementGeometry ${_dir}/../../data/draggers)
 set(PLACEMENT_DRAGGER_GEOMETRY_FILES
   ${_placementGeometry}/jwBlueBoxDragger.ot
   ${_placementGeometry}/jwTovraplaneDragger.ot
-  ${_placementGeometry}/jwImmigrantDragger.ot)
+  ${_placementGeometry}/jwImmigrantDragger.ot
+  ${_placementGeometry}/jwTovraHookDragger.ot)
 set(_placementEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwPlacementDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_placementEmbedded}
@@ -57,13 +58,16 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/draggers/JwPlacementDraggerParts.h
   ${_dir}/src/draggers/JwBlueBoxDragger.cpp
   ${_dir}/src/draggers/JwTovraplaneDragger.cpp
-  ${_dir}/src/draggers/JwImmigrantDragger.cpp)
+  ${_dir}/src/draggers/JwImmigrantDragger.cpp
+  ${_dir}/src/draggers/JwTovraHookDragger.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwBlueBoxDragger.h
   ${_dir}/include/scenecore/JwTovraplaneDragger.h
-  ${_dir}/include/scenecore/JwImmigrantDragger.h)
+  ${_dir}/include/scenecore/JwImmigrantDragger.h
+  ${_dir}/include/scenecore/JwTovraHookDragger.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwBlueBoxDraggerTest.cpp
   ${_dir}/tests/draggers/JwTovraplaneDraggerTest.cpp
   ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp
-  ${_dir}/tests/draggers/JwPlacementDraggerScenesTest.cpp)
+  ${_dir}/tests/draggers/JwPlacementDraggerScenesTest.cpp
+  ${_dir}/tests/draggers/JwTovraHookDraggerTest.cpp)

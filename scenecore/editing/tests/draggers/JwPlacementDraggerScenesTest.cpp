@@ -1,5 +1,6 @@
 #include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwImmigrantDragger.h>
+#include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoInput.h>
@@ -78,10 +79,18 @@ TEST_F(JwPlacementDraggerScenesTest, EveryNameAConstructorAsksForSurvivesBinary)
           "jwImmigrantXAxisFeedbackSelect", "jwImmigrantYAxisFeedbackSelect",
           "jwImmigrantZAxisFeedbackSelect"},
          "scaleKnob"},
+        {"JwTovraHookDragger",
+         "jwTovraHookDragger.ot",
+         {"jwHookOverallStyle", "jwHookInitialPlacementGeom", "jwHookPlacer", "jwHookPlacerActive",
+          "jwHookRotator", "jwHookRotatorActiveKnobs", "jwHookRotatorActiveCircle", "jwHookCarrier",
+          "jwHookCarrierActive", "jwHookXCircleFeedback", "jwHookYCircleFeedback",
+          "jwHookZCircleFeedback"},
+         "carrier"},
     };
     JwBlueBoxDragger::initClass();
     JwTovraplaneDragger::initClass();
     JwImmigrantDragger::initClass();
+    JwTovraHookDragger::initClass();
     for (const PlacementScene& c : scenes) {
         SCOPED_TRACE(c.type);
         size_t size = 0;

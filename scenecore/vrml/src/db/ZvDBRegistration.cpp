@@ -51,6 +51,7 @@
 #include <scenecore/JwTextObject.h>
 #include <scenecore/JwTimeSensorObject.h>
 #include <scenecore/JwTovraBoxAssemblies.h>
+#include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/JwTransformObject.h>
 #include <scenecore/JwTransformableObject.h>
@@ -198,6 +199,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
+    {"JwTovraHookDragger", JwTovraHookDragger::initClass},
 };
 }  // namespace
 
