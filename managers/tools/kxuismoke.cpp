@@ -4,7 +4,7 @@
 #include <managers/KxCDialogBar.h>
 #include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
-#include <managers/KxInstantInspector.h>
+#include <managers/KxInstantPanel.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui/App.h>
 #include <platformui/Backend.h>

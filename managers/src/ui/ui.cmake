@@ -9,7 +9,7 @@ set(MANAGERS_UI_SOURCES
   src/ui/KxErrorMgr.cpp
   src/ui/KxDynamicDlgItem.cpp
   src/ui/KxCDialogBar.cpp
-  src/ui/KxInstantInspector.cpp
+  src/ui/KxInstantPanel.cpp
   src/ui/KxCBitmapButton.cpp
 )
 set(MANAGERS_UI_HEADERS
@@ -22,7 +22,7 @@ set(MANAGERS_UI_HEADERS
   include/managers/KxModuleDialog.h
   include/managers/KxDynamicDlgItem.h
   include/managers/KxCDialogBar.h
-  include/managers/KxInstantInspector.h
+  include/managers/KxInstantPanel.h
   include/managers/KxCBitmapButton.h
 )
 set(MANAGERS_UI_TESTS
@@ -30,6 +30,6 @@ set(MANAGERS_UI_TESTS
   tests/ui/KxErrorMgrTest.cpp
   tests/ui/KxDialogBasesTest.cpp
   tests/ui/KxDialogBarTest.cpp
-  tests/ui/KxInstantInspectorTest.cpp
+  tests/ui/KxInstantPanelTest.cpp
   tests/ui/KxCBitmapButtonTest.cpp
 )

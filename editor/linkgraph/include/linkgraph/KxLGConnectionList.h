@@ -6,7 +6,7 @@
 // the tap icons. Owned by KxLGEffectRow.
 
 #include <linkgraph/KxLGSearch.h>
-#include <linkgraph/KxLGTapSpecifier.h>
+#include <linkgraph/KxLGTapId.h>
 #include <platformui/Canvas.h>
 
 #include <map>

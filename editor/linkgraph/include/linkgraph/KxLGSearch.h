@@ -6,7 +6,7 @@
 
 #include <basics/QbComparatorOf.h>
 #include <basics/QbPriorityQueueOf.h>
-#include <linkgraph/KxLGTapSpecifier.h>
+#include <linkgraph/KxLGTapId.h>
 
 #include <cstdint>
 #include <new>

@@ -1,4 +1,4 @@
-#include <managers/KxInstantInspector.h>
+#include <managers/KxInstantPanel.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>

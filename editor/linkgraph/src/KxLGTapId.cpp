@@ -1,7 +1,7 @@
 #include <framework/KxEffectPolicy.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxWire.h>
-#include <linkgraph/KxLGTapSpecifier.h>
+#include <linkgraph/KxLGTapId.h>
 
 #include "KxLGLookup.h"
 

@@ -1,4 +1,4 @@
-#include <managers/KxInstantInspector.h>
+#include <managers/KxInstantPanel.h>
 #include <platformui/Backend.h>
 #include <platformui/Controls.h>
 
