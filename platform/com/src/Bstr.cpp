@@ -1,5 +1,7 @@
 #include <com/Bstr.h>
 
+#include <platform/Utf8.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,24 +12,6 @@ namespace {
 // The byte length before the text, as the prefix holds it.
 uint32_t* bstrPrefix(const char16_t* text) {
     return reinterpret_cast<uint32_t*>(const_cast<char16_t*>(text)) - 1;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -99,7 +83,7 @@ std::string w2a(const char16_t* text, size_t length) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = kReplacement;
         }
-        appendUtf8(out, c);
+        plat::appendUtf8(out, c);
     }
     return out;
 }
