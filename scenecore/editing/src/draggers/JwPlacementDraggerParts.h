@@ -15,7 +15,6 @@ inline void jwReadPlacementDraggerParts(void (*read)(const char*, const char*, s
                                         const char* fileName) {
     size_t size = 0;
     const char* bytes = jwPlacementDraggerGeometry(fileName, &size);
-    ZvDB::beginOstrelReading();
+    const ZvDB::OstrelReadingScope toolkitNames;
     read(fileName, bytes, size);
-    ZvDB::endOstrelReading();
 }

@@ -195,9 +195,8 @@ JwTransformerDragger::JwTransformerDragger() {
         size_t size = 0;
         const char* bytes = jwTransformerDraggerGeometry(kBoxGeometryFile, &size);
         // Toolkit names (Group, Material, Sphere...) while the scene is read.
-        ZvDB::beginOstrelReading();
+        const ZvDB::OstrelReadingScope toolkitNames;
         readDefaultParts(kBoxGeometryFile, bytes, size);
-        ZvDB::endOstrelReading();
     }
     SO_KIT_ADD_FIELD(center, (0.0f, 0.0f, 0.0f));
     SO_KIT_ADD_FIELD(translateParallelToViewInOrtho, (TRUE));

@@ -29,12 +29,6 @@ inline int show(SoNode* allSwitch, int on) {
 
 // The kits' scenes are toolkit files: names such as Group mean the toolkit's
 // classes while one is read.
-class OstrelReadingScope {
-public:
-    OstrelReadingScope() { ZvDB::beginOstrelReading(); }
-    ~OstrelReadingScope() { ZvDB::endOstrelReading(); }
-    OstrelReadingScope(const OstrelReadingScope&) = delete;
-    OstrelReadingScope& operator=(const OstrelReadingScope&) = delete;
-};
+using OstrelReadingScope = ZvDB::OstrelReadingScope;
 
 }  // namespace snapfeedback

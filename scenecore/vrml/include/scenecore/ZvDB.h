@@ -86,6 +86,14 @@ public:
     // the toolkit classes. Not nested: end always restores the VRML97 ones.
     static void beginOstrelReading();
     static void endOstrelReading();
+    // The two calls above around one scope.
+    class OstrelReadingScope {
+    public:
+        OstrelReadingScope() { beginOstrelReading(); }
+        ~OstrelReadingScope() { endOstrelReading(); }
+        OstrelReadingScope(const OstrelReadingScope&) = delete;
+        OstrelReadingScope& operator=(const OstrelReadingScope&) = delete;
+    };
 
     static void enableFetching(int flag) { fetchingEnabled = flag; }
     static int isFetchingEnabled() { return fetchingEnabled; }
