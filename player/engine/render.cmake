@@ -19,7 +19,8 @@ list(APPEND PLAYERCORE_SOURCES
   src/render/YpView.cpp
   src/render/YpOffscreenWindow.cpp
   src/render/YpControlPanel.cpp
-  src/render/YpControlPanelInput.cpp)
+  src/render/YpControlPanelInput.cpp
+  src/render/YpSurfaceView.cpp)
 list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpRenderAction.h
   include/playercore/YpRenderLight.h
@@ -37,7 +38,8 @@ list(APPEND PLAYERCORE_HEADERS
   include/playercore/YpControlPanel.h
   include/playercore/YpPickAction.h
   include/playercore/YpPointerAction.h
-  include/playercore/YpCollisionAction.h)
+  include/playercore/YpCollisionAction.h
+  include/playercore/YpSurfaceView.h)
 # The registry store and library loading of the renderer manager, the GL
 # surfaces of the offscreen window.
 list(APPEND PLAYERCORE_PRIVATE_LIBS platform platformgl)

@@ -4,7 +4,6 @@
 
 #include <playercore/YpApp.h>
 #include <playercore/YpControlPanel.h>
-#include <playercore/YpDirectionalLight.h>
 #include <playercore/YpHostServices.h>
 #include <playercore/YpInputDeviceManager.h>
 #include <playercore/YpPrefs.h>
@@ -13,11 +12,6 @@
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransaction.h>
 #include <playercore/YpTransactionManager.h>
-
-#include <playerbase/YpLog.h>
-
-#include <mediacore/MvManager.h>
-#include <mediacore/MvWin32Window.h>
 
 #include <platformgl/GlOffscreen.h>
 #include <platformui/Backend.h>
@@ -30,10 +24,6 @@
 #include <future>
 
 namespace {
-constexpr int32_t kWindowColourDepth = 32;
-// The host's value holding its page's background colour.
-constexpr int kHostBackground = 3;
-
 // One function run as a transaction of the scene's Transaction Manager.
 class YpWindowCall : public YpTransaction {
 public:
@@ -106,7 +96,7 @@ private:
     YpWin32Window* view_;
 };
 
-YpWin32Window::YpWin32Window(YpScene* scene, YpHostServices* host) : YpView(scene, host) {}
+YpWin32Window::YpWin32Window(YpScene* scene, YpHostServices* host) : YpSurfaceView(scene, host) {}
 
 YpWin32Window* YpWin32Window::create(YpScene* scene, YpHostServices* host) {
     try {
@@ -134,27 +124,6 @@ void YpWin32Window::close() {
 plat::ui::GlWindow* YpWin32Window::renderWindow() const {
     std::lock_guard<std::mutex> lock(windowMutex_);
     return render_;
-}
-
-YpWindowDescription YpWin32Window::describe() const {
-    return YpWindowDescription(0, 0, renderWidth_, renderHeight_, surface_.get(),
-                               kWindowColourDepth);
-}
-
-bool YpWin32Window::makeSurface() {
-    surface_.reset();
-    const int maxSide = plat::GlOffscreenSurface::kMaxSide;
-    if (renderWidth_ < 1 || renderHeight_ < 1 || renderWidth_ > maxSide || renderHeight_ > maxSide)
-        return false;
-    surface_ = std::make_unique<plat::GlOffscreenSurface>(renderWidth_, renderHeight_);
-    return true;
-}
-
-void YpWin32Window::rememberRendererPreferences() {
-    YpApp* app = YpApp::instance();
-    YpPrefs* prefs = app ? app->getPrefs() : nullptr;
-    rememberedRenderer_ = prefs ? prefs->renderer.getString() : "";
-    rememberedForceSoftware_ = prefs ? prefs->forceSoftwareRendering : 0;
 }
 
 // The parent window of the host's size with the dashboard window at its
@@ -189,62 +158,6 @@ void YpWin32Window::destroyWindows() {
     parent_ = nullptr;
 }
 
-bool YpWin32Window::openRenderAction() {
-    YpRenderAction* made = nullptr;
-    auto open = [&] {
-        YpApp* app = YpApp::instance();
-        try {
-            made = new YpRenderAction(describe(), false, app ? app->getTeskManager() : nullptr,
-                                      app ? app->getPrefs() : nullptr);
-        } catch (uint32_t) {
-            made = nullptr;  // a fatal renderer message was shown
-        }
-    };
-    if (YpSceneManager* manager = getSceneManager())
-        manager->onManagerThread(open);
-    else
-        open();
-    setRenderAction(made);
-    return made && made->getView();
-}
-
-// No renderer: the one that draws nothing is tried. None is installed here,
-// so this ends in the renderer manager's fatal message unless one is.
-bool YpWin32Window::fallBackToNoRender() {
-    YpApp* app = YpApp::instance();
-    if (YpPrefs* prefs = app ? app->getPrefs() : nullptr) prefs->setRenderer("NoRender");
-    if (YpLog::theLog) YpLog::theLog->warning(0x800006C0, "Loading Nonrendering Renderer");
-    bool opened = false;
-    auto tryIt = [&] {
-        try {
-            if (!renderAction_)
-                setRenderAction(new YpRenderAction(describe(), false,
-                                                   app ? app->getTeskManager() : nullptr,
-                                                   app ? app->getPrefs() : nullptr));
-            else
-                renderAction_->reopenRenderer(describe(), false);
-            opened = renderAction_->getView() != nullptr;
-        } catch (uint32_t) {
-            opened = false;
-        }
-        if (!opened) {
-            YpRenderAction* failed = renderAction_;
-            setRenderAction(nullptr);
-            delete failed;
-        }
-    };
-    if (YpSceneManager* manager = getSceneManager())
-        manager->onManagerThread(tryIt);
-    else
-        tryIt();
-    if (!opened) {
-        if (scene_) scene_->closeWorld();
-        return false;
-    }
-    dashboard_->request(19, 5);  // the preference panel's Graphics page
-    return true;
-}
-
 int YpWin32Window::attach(int width, int height) {
     rememberRendererPreferences();
     parentWidth_ = width;
@@ -259,25 +172,7 @@ int YpWin32Window::attach(int width, int height) {
         destroyWindows();
         return -1;
     }
-    int32_t colour = -1;
-    if (host_ && host_->getValue(kHostBackground, &colour) == kYpSuccess && colour != -1)
-        renderAction_->setDefaultClearColour(float((colour >> 16) & 0xFF) / 255,
-                                             float((colour >> 8) & 0xFF) / 255,
-                                             float(colour & 0xFF) / 255);
-    YpSceneManager* manager = getSceneManager();
-    if (manager) {
-        manager->onManagerThread([&] {
-            YpNode* node = manager->createBuiltinNode("DirectionalLight");
-            if (!node) return;
-            node->ref();
-            if (auto* light = dynamic_cast<YpDirectionalLight*>(node))
-                renderAction_->setHeadlightNode(light);
-            node->unref();
-        });
-        if (MvManager* media = manager->getMediaManager())
-            media->setWindow(new MvWin32Window(this));
-        manager->initialize();
-    }
+    prepareScene();
     render_->setFocus();
     sendExtent();
     invalidate();
@@ -425,25 +320,6 @@ plat::ui::Point YpWin32Window::dashboardToRenderWindow(int x, int y) const {
 }
 
 // ---- renderer reopen
-
-void YpWin32Window::preferencesChanged(YpPrefs* prefs) {
-    if (!prefs) return;
-    const bool changed = rememberedRenderer_ != prefs->renderer.getString() ||
-                         rememberedForceSoftware_ != prefs->forceSoftwareRendering;
-    if (changed) reopen();
-    rememberedRenderer_ = prefs->renderer.getString();
-    rememberedForceSoftware_ = prefs->forceSoftwareRendering;
-}
-
-void YpWin32Window::reopenOnManagerThread() {
-    if (!renderAction_) return;
-    try {
-        renderAction_->reopenRenderer(describe(), false);
-    } catch (uint32_t) {
-        // reported; the fallback follows
-    }
-    if (!renderAction_->getView()) fallBackToNoRender();
-}
 
 void YpWin32Window::reopen() {
     if (!parent_) return;

@@ -5,8 +5,7 @@
 // no room. A paint request renders a frame as a window's paint message
 // would; invalidating the window paints it.
 
-#include <playercore/YpView.h>
-#include <playercore/YpWindowDescription.h>
+#include <playercore/YpSurfaceView.h>
 
 #include <array>
 #include <atomic>
@@ -23,7 +22,7 @@ class GlOffscreenSurface;
 }
 class YpInputDeviceManager;
 
-class YpOffscreenWindow : public YpView {
+class YpOffscreenWindow : public YpSurfaceView {
 public:
     static YpOffscreenWindow* create(YpScene* scene, YpHostServices* host);
     ~YpOffscreenWindow() override;
@@ -32,13 +31,9 @@ public:
     // 0, or -1 when the size is outside 1 to 4096 per side or no renderer
     // could be opened (the non-rendering fallback included).
     int attach(int width, int height) override;
-    void rememberRendererPreferences() override;
     void invalidate() override;
     void drawFrame() override;
     void layout() override {}
-    // Reopens the renderer when the renderer choice or the software switch
-    // changed (not on the Transaction Manager thread).
-    void preferencesChanged(YpPrefs* prefs) override;
 
     // Tells the input devices the render window's size (a transaction, not
     // waited for).
@@ -103,24 +98,17 @@ public:
 
 private:
     YpOffscreenWindow(YpScene* scene, YpHostServices* host);
-    YpWindowDescription describe() const;
-    bool makeSurface();
-    bool openRenderAction();
-    bool fallBackToNoRender();
     // Remakes the surface and reopens the renderer; the input devices hear
     // the extent afterwards when asked.
     void reopen(bool announceExtent = true);
+    void reopenForPreferences() override { reopen(); }
     // Submits fn at level 14 without waiting (input lock held).
     YpResult submitInput(std::function<void(YpInputDeviceManager*)> fn);
     // Sends the modifiers when the mask differs from the last one sent.
     YpResult checkModifiers();
     YpResult submitButtons(int x, int y);
-    void reopenOnManagerThread();
     void readBack();
 
-    std::unique_ptr<plat::GlOffscreenSurface> surface_;
-    std::string rememberedRenderer_;
-    int rememberedForceSoftware_ = 0;
     // Set by the manager thread's redraw requests, cleared by a paint.
     std::atomic<bool> invalidated_{false};
     std::atomic<bool> autoPaint_{true};

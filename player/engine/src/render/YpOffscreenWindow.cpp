@@ -3,19 +3,12 @@
 #include "RenderLog.h"
 #include "world/WorldCall.h"
 
-#include <playercore/YpApp.h>
 #include <playercore/YpControlPanel.h>
-#include <playercore/YpDirectionalLight.h>
-#include <playercore/YpHostServices.h>
 #include <playercore/YpInputDeviceManager.h>
-#include <playercore/YpPrefs.h>
 #include <playercore/YpRenderAction.h>
 #include <playercore/YpScene.h>
 #include <playercore/YpSceneManager.h>
 #include <playercore/YpTransactionManager.h>
-
-#include <mediacore/MvManager.h>
-#include <mediacore/MvWin32Window.h>
 
 #include <platformgl/GlOffscreen.h>
 
@@ -24,20 +17,6 @@
 #include <future>
 
 namespace {
-constexpr int32_t kColorDepth = 32;
-// The host's value holding its page's background colour.
-constexpr int kHostBackgroundColour = 3;
-
-// Runs fn on the scene's Transaction Manager thread and waits (at once
-// when already there or when the manager does not run).
-void onManagerThread(YpSceneManager* manager, const std::function<void()>& fn) {
-    YpTransactionManager* tm = manager ? manager->getTransactionManager() : nullptr;
-    if (tm && tm->isRunning() && !tm->isManagerThread())
-        WorldCall::submit(tm, 1, 14, fn);
-    else
-        fn();
-}
-
 // The modifier bit of a virtual-key code (4 Alt, 2 Control, 1 Shift; the
 // left and right keys count as the key), 0 for other keys.
 int modifierBit(int key) {
@@ -56,7 +35,8 @@ int modifierBit(int key) {
 }
 }  // namespace
 
-YpOffscreenWindow::YpOffscreenWindow(YpScene* scene, YpHostServices* host) : YpView(scene, host) {}
+YpOffscreenWindow::YpOffscreenWindow(YpScene* scene, YpHostServices* host)
+    : YpSurfaceView(scene, host) {}
 
 YpOffscreenWindow* YpOffscreenWindow::create(YpScene* scene, YpHostServices* host) {
     try {
@@ -74,77 +54,6 @@ void YpOffscreenWindow::close() {
     surface_.reset();
 }
 
-YpWindowDescription YpOffscreenWindow::describe() const {
-    return YpWindowDescription(0, 0, renderWidth_, renderHeight_, surface_.get(), kColorDepth);
-}
-
-bool YpOffscreenWindow::makeSurface() {
-    surface_.reset();
-    const int maxSide = plat::GlOffscreenSurface::kMaxSide;
-    if (renderWidth_ < 1 || renderHeight_ < 1 || renderWidth_ > maxSide || renderHeight_ > maxSide)
-        return false;
-    surface_ = std::make_unique<plat::GlOffscreenSurface>(renderWidth_, renderHeight_);
-    return true;
-}
-
-void YpOffscreenWindow::rememberRendererPreferences() {
-    YpApp* app = YpApp::instance();
-    YpPrefs* prefs = app ? app->getPrefs() : nullptr;
-    rememberedRenderer_ = prefs ? prefs->renderer.getString() : "";
-    rememberedForceSoftware_ = prefs ? prefs->forceSoftwareRendering : 0;
-}
-
-// The render action of the application's renderer manager and preferences;
-// made while the Transaction Manager waits, as a window's would be.
-bool YpOffscreenWindow::openRenderAction() {
-    YpRenderAction* made = nullptr;
-    onManagerThread(getSceneManager(), [&] {
-        YpApp* app = YpApp::instance();
-        try {
-            YpTeskManager* manager = app ? app->getTeskManager() : nullptr;
-            made = new YpRenderAction(describe(), false, manager, app ? app->getPrefs() : nullptr);
-        } catch (uint32_t) {
-            made = nullptr;  // a fatal renderer message was shown
-        }
-    });
-    setRenderAction(made);
-    return made && made->getView();
-}
-
-// No renderer: try the one that draws nothing. None is installed here, so
-// this ends in the renderer manager's fatal message unless one is.
-bool YpOffscreenWindow::fallBackToNoRender() {
-    YpApp* app = YpApp::instance();
-    if (YpPrefs* prefs = app ? app->getPrefs() : nullptr) prefs->setRenderer("NoRender");
-    renderWarning(0x800006C0, "Loading Nonrendering Renderer");
-    bool opened = false;
-    onManagerThread(getSceneManager(), [&] {
-        try {
-            if (!renderAction_) {
-                YpTeskManager* manager = app ? app->getTeskManager() : nullptr;
-                setRenderAction(new YpRenderAction(describe(), false, manager,
-                                                   app ? app->getPrefs() : nullptr));
-            } else {
-                renderAction_->reopenRenderer(describe(), false);
-            }
-            opened = renderAction_->getView() != nullptr;
-        } catch (uint32_t) {
-            opened = false;
-        }
-        if (!opened) {
-            YpRenderAction* failed = renderAction_;
-            setRenderAction(nullptr);
-            delete failed;
-        }
-    });
-    if (!opened) {
-        if (scene_) scene_->closeWorld();
-        return false;
-    }
-    dashboard_->request(19, 5);  // the preference panel's Graphics page
-    return true;
-}
-
 int YpOffscreenWindow::attach(int width, int height) {
     rememberRendererPreferences();
     parentWidth_ = width;
@@ -156,24 +65,7 @@ int YpOffscreenWindow::attach(int width, int height) {
     renderHeight_ = height - dashboard_->panelHeight() - insetY_;
     if (!makeSurface()) return -1;
     if (!openRenderAction() && !fallBackToNoRender()) return -1;
-    int32_t colour = -1;
-    if (host_ && host_->getValue(kHostBackgroundColour, &colour) == kYpSuccess && colour != -1)
-        renderAction_->setDefaultClearColour(float((colour >> 16) & 0xFF) / 255,
-                                             float((colour >> 8) & 0xFF) / 255,
-                                             float(colour & 0xFF) / 255);
-    YpSceneManager* manager = getSceneManager();
-    onManagerThread(manager, [&] {
-        YpNode* node = manager ? manager->createBuiltinNode("DirectionalLight") : nullptr;
-        if (!node) return;
-        node->ref();
-        if (auto* light = dynamic_cast<YpDirectionalLight*>(node))
-            renderAction_->setHeadlightNode(light);
-        node->unref();
-    });
-    // The media core is given the window as its media window: the handle only.
-    if (MvManager* media = manager ? manager->getMediaManager() : nullptr)
-        media->setWindow(new MvWin32Window(this));
-    if (manager) manager->initialize();
+    prepareScene();
     // A window made at its size tells the input devices, as its first size
     // message would.
     sendExtent();
@@ -283,27 +175,6 @@ std::array<uint8_t, 4> YpOffscreenWindow::getFramePixel(int x, int y) const {
 }
 
 // ---- renderer reopen
-
-void YpOffscreenWindow::preferencesChanged(YpPrefs* prefs) {
-    if (!prefs) return;
-    const bool changed = rememberedRenderer_ != prefs->renderer.getString() ||
-                         rememberedForceSoftware_ != prefs->forceSoftwareRendering;
-    if (changed) reopen();
-    rememberedRenderer_ = prefs->renderer.getString();
-    rememberedForceSoftware_ = prefs->forceSoftwareRendering;
-}
-
-// The manager thread's half: the renderer goes before the window is
-// remade, and comes back only once the new window exists.
-void YpOffscreenWindow::reopenOnManagerThread() {
-    if (!renderAction_) return;
-    try {
-        renderAction_->reopenRenderer(describe(), false);
-    } catch (uint32_t) {
-        // reported; the fallback follows
-    }
-    if (!renderAction_->getView()) fallBackToNoRender();
-}
 
 void YpOffscreenWindow::reopen(bool announceExtent) {
     YpSceneManager* manager = getSceneManager();

@@ -8,8 +8,7 @@
 // scene's newView once install() ran.
 
 #include <playercore/YpResult.h>
-#include <playercore/YpView.h>
-#include <playercore/YpWindowDescription.h>
+#include <playercore/YpSurfaceView.h>
 
 #include <platformui/Types.h>
 
@@ -31,7 +30,7 @@ class Window;
 class YpInputDeviceManager;
 class YpRenderWindow;
 
-class YpWin32Window : public YpView {
+class YpWin32Window : public YpSurfaceView {
 public:
     // The render window's paint message and pointer-leave timer.
     static constexpr unsigned kPaintMessage = 1025;
@@ -55,14 +54,11 @@ public:
     // window, with a size outside 1 to 4096 or without any renderer.
     int attach(int width, int height) override;
     void close() override;
-    void rememberRendererPreferences() override;
     // The render window asks for a frame (any thread).
     void invalidate() override;
     void drawFrame() override;
     // Render window above, dashboard (its panelHeight) below, less the insets.
     void layout() override;
-    // Reopens when the renderer choice or the software switch changed.
-    void preferencesChanged(YpPrefs* prefs) override;
     YpResult sendExtent() override;
 
     // The host's window changed size: the parent window follows.
@@ -70,6 +66,7 @@ public:
     // Rebuilds the windows and the renderer (UI thread): the Transaction
     // Manager lets the renderer go and waits while the windows are remade.
     void reopen();
+    void reopenForPreferences() override { reopen(); }
 
     // Dashboard client coordinates to render-window client coordinates.
     plat::ui::Point dashboardToRenderWindow(int x, int y) const;
@@ -105,13 +102,8 @@ private:
     friend class YpRenderWindow;
     YpWin32Window(YpScene* scene, YpHostServices* host);
 
-    YpWindowDescription describe() const;
-    bool makeSurface();
     bool makeWindows();
     void destroyWindows();
-    bool openRenderAction();
-    bool fallBackToNoRender();
-    void reopenOnManagerThread();
     // A render-window size change: a new surface for the renderer, then the
     // render action and the input devices hear the size.
     void renderResized(int width, int height);
@@ -132,9 +124,6 @@ private:
     YpRenderWindow* render_ = nullptr;    // owned by the parent
     // Guards render_ for the threads that present to it or invalidate it.
     mutable std::mutex windowMutex_;
-    std::unique_ptr<plat::GlOffscreenSurface> surface_;
-    std::string rememberedRenderer_;
-    int rememberedForceSoftware_ = 0;
     std::atomic<bool> invalidated_{false};
     // Set while reopen remakes the windows: the manager thread waits then.
     bool rebuilding_ = false;
