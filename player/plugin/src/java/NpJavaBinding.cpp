@@ -83,7 +83,8 @@ bool npJavaBind(JNIEnv* env) {
     using Source = void (*)(const NpNativeClass**, int*);
     for (Source source : {npLanguageNatives, npScriptApiNatives, npFieldValueNatives,
                           npFieldTextNatives, npStandaloneNatives, npBrowserNatives,
-                          npNodeValueNatives, npListEditNatives, npMsJavaNatives}) {
+                          npNodeValueNatives, npListEditNatives, npMsJavaNatives,
+                          npExternalNatives, npBrowserTypeNatives}) {
         const NpNativeClass* classes = nullptr;
         int count = 0;
         source(&classes, &count);
