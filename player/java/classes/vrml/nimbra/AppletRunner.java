@@ -69,6 +69,9 @@ public final class AppletRunner implements AppletStub, AppletContext {
             runner.applet.start();
             return runner.applet;
         } catch (Throwable t) {
+            // What the applet's constructor threw is the reason.
+            if (t instanceof java.lang.reflect.InvocationTargetException && t.getCause() != null)
+                t = t.getCause();
             if (runner.applet != null)
                 stop(runner.applet);
             else
