@@ -29,10 +29,11 @@ namespace {
 constexpr double kSettleSeconds = 60;
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
-                 "              [--background #RRGGBB] [--applet FILE.class [--param NAME=VALUE]...]\n"
-                 "              <world.wrl or URL>\n");
+    std::fprintf(
+        stderr,
+        "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
+        "              [--background #RRGGBB] [--applet FILE.class [--param NAME=VALUE]...]\n"
+        "              <world.wrl or URL>\n");
     return 1;
 }
 

@@ -28,8 +28,8 @@ std::string callText(JNIEnv* env, jobject object, const char* method, const char
                      jstring argument = nullptr) {
     jclass c = env->GetObjectClass(object);
     jmethodID m = env->GetMethodID(c, method, signature);
-    jobject result = argument ? env->CallObjectMethod(object, m, argument)
-                              : env->CallObjectMethod(object, m);
+    jobject result =
+        argument ? env->CallObjectMethod(object, m, argument) : env->CallObjectMethod(object, m);
     return javaText(env, result);
 }
 
@@ -127,8 +127,8 @@ TEST(JavaAppletTest, TheProgramShowsTheBoxAnAppletTurned) {
     const std::string spin = std::string(NIMBRA_JAVA_TEST_CLASSES) + "/Spin.class";
     const std::string common = "--headless --no-dashboard --size 320x240 ";
     const std::string turned = dir.file("turned.png"), plain = dir.file("plain.png");
-    ASSERT_EQ(runPlayer(common + "--applet '" + spin + "' --param angle=0.785398 --png '" +
-                        turned + "' '" + world + "'"),
+    ASSERT_EQ(runPlayer(common + "--applet '" + spin + "' --param angle=0.785398 --png '" + turned +
+                        "' '" + world + "'"),
               0);
     ASSERT_EQ(runPlayer(common + "--png '" + plain + "' '" + world + "'"), 0);
     auto a = plat::ui::Image::readPng(turned), b = plat::ui::Image::readPng(plain);

@@ -43,8 +43,8 @@ protected:
         va_list args;
         va_start(args, signature);
         jclass c = env()->GetObjectClass(object);
-        jobject result = env()->CallObjectMethodV(object, env()->GetMethodID(c, method, signature),
-                                                  args);
+        jobject result =
+            env()->CallObjectMethodV(object, env()->GetMethodID(c, method, signature), args);
         va_end(args);
         return result;
     }
@@ -75,9 +75,9 @@ protected:
         return javaText(env(), call(node, "getType", "()Ljava/lang/String;"));
     }
     jobjectArray fromString(const char* vrml) {
-        return static_cast<jobjectArray>(
-            call(browser, "createVrmlFromString", "(Ljava/lang/String;)[Lvrml/external/Node;",
-                 text(vrml)));
+        return static_cast<jobjectArray>(call(browser, "createVrmlFromString",
+                                              "(Ljava/lang/String;)[Lvrml/external/Node;",
+                                              text(vrml)));
     }
 
     JavaWorld world;
@@ -130,7 +130,8 @@ TEST_F(JavaExternalTest, EventsByNameComeInTheClassOfTheirTypeAndKind) {
          "vrml.external.exception.InvalidEventInException: EventIn is invalid\n"},
         {"TS", "set_startTime", false,
          "vrml.external.exception.InvalidEventOutException: EventOut is invalid\n"},
-        {"T", "nope", true, "vrml.external.exception.InvalidEventInException: EventIn is invalid\n"},
+        {"T", "nope", true,
+         "vrml.external.exception.InvalidEventInException: EventIn is invalid\n"},
         {"S", "times", false,
          "vrml.external.exception.InvalidEventOutException: Couldn't create the java object for "
          "the eventOut"},
@@ -175,8 +176,8 @@ TEST_F(JavaExternalTest, ValuesGoInAsEventsAndComeOutOfEventOuts) {
     jclass c = env()->GetObjectClass(strings);
     EXPECT_EQ(env()->CallIntMethod(strings, env()->GetMethodID(c, "getSize", "()I")), 3);
     EXPECT_EQ(javaText(env(), env()->CallObjectMethod(
-                                  strings, env()->GetMethodID(c, "get1Value", "(I)Ljava/lang/String;"),
-                                  1)),
+                                  strings,
+                                  env()->GetMethodID(c, "get1Value", "(I)Ljava/lang/String;"), 1)),
               "b");
     callVoid(t, "freeResources", "()V");
 }
@@ -196,7 +197,8 @@ TEST_F(JavaExternalTest, NodeValuesAreCheckedAndKeepTheirReferences) {
 
     const std::string illegal = "java.lang.IllegalArgumentException: ";
     jclass nodeClass = env()->FindClass("vrml/external/Node");
-    jobjectArray withHole = env()->NewObjectArray(2, nodeClass, env()->GetObjectArrayElement(made, 0));
+    jobjectArray withHole =
+        env()->NewObjectArray(2, nodeClass, env()->GetObjectArrayElement(made, 0));
     env()->SetObjectArrayElement(withHole, 1, nullptr);
     callVoid(children, "setValue", "([Lvrml/external/Node;)V", withHole);
     EXPECT_EQ(takeJavaException(env()), illegal + "MFNode::setValue: illegal argument");
@@ -307,8 +309,7 @@ TEST_F(JavaExternalTest, AnObserverHearsEachEventWithItsTimeWhileTheWorldLasts) 
     auto timeOf = [&](int i) {
         jobject time = env()->GetObjectArrayElement(heard(env(), i), 1);
         jclass doubleClass = env()->FindClass("java/lang/Double");
-        return env()->CallDoubleMethod(time,
-                                       env()->GetMethodID(doubleClass, "doubleValue", "()D"));
+        return env()->CallDoubleMethod(time, env()->GetMethodID(doubleClass, "doubleValue", "()D"));
     };
     auto heardTime = [&](double t) {
         for (int i = 0; i < heardCount(env()); ++i)

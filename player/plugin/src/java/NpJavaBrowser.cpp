@@ -216,7 +216,8 @@ jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring 
         read.reset(t.scene->createVrmlFromString(vrml.c_str()));
     });
     if (!read) {
-        npSyntaxError(env, t, 0x80000408, "Browser::createVrmlFromString: error while reading VRML");
+        npSyntaxError(env, t, 0x80000408,
+                      "Browser::createVrmlFromString: error while reading VRML");
         return nullptr;
     }
     const int count = read->getLength();

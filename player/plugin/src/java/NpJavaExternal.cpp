@@ -228,19 +228,6 @@ void JNICALL npExternalNodeFreeResources(JNIEnv* env, jobject self) {
     if (!npRunOnManager(scene, [&] { node->unref(); })) node->unref();
 }
 
-// "set_x" names the eventIn of exposedField x, "x_changed" its eventOut.
-int npExternalKind(YpNodeFields* block, int index, const std::string& name) {
-    const int kind = ypGetFieldKind(block, index);
-    const YpFieldDecl* decl = ypGetFieldInfo(block, index);
-    if (kind != kYpKindExposedField || !decl || name == decl->name.getString()) return kind;
-    if (name.rfind("set_", 0) == 0) return kYpKindEventIn;
-    const std::string changed = "_changed";
-    if (name.size() > changed.size() &&
-        name.compare(name.size() - changed.size(), changed.size(), changed) == 0)
-        return kYpKindEventOut;
-    return kind;
-}
-
 jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool eventIn) {
     const char* exception = eventIn ? "vrml/external/exception/InvalidEventInException"
                                     : "vrml/external/exception/InvalidEventOutException";
@@ -252,12 +239,12 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
     if (node && readable)
         npRunOnManager(scene, [&] {
             YpNodeFields* block = node->getFieldBlock();
-            const uint16_t found = ypFindFieldIndex(block, YpString(text.c_str()), eventIn ? 1 : 0,
-                                                    eventIn ? 0 : 1);
+            const uint16_t found =
+                ypFindFieldIndex(block, YpString(text.c_str()), eventIn ? 1 : 0, eventIn ? 0 : 1);
             if (!ypGetField(block, found)) return;
             index = found;
             type = ypGetFieldType(block, found);
-            kind = npExternalKind(block, found, text);
+            kind = npKindNamed(block, found, text);
         });
     const int refused = eventIn ? kYpKindEventOut : kYpKindEventIn;
     if (index < 0 || kind < 0 || kind == kYpKindField || kind == refused) {
@@ -268,8 +255,8 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
     std::string className;
     if (code) {
         const std::string typeName = ypFieldTypeName(type);
-        className = std::string("vrml/external/field/") + (eventIn ? "EventIn" : "EventOut") +
-                    typeName;
+        className =
+            std::string("vrml/external/field/") + (eventIn ? "EventIn" : "EventOut") + typeName;
     }
     jobject field = code ? npNewObject(env, className.c_str()) : nullptr;
     if (!field) {
@@ -473,10 +460,11 @@ void npFireObserver(const std::shared_ptr<NpObserverRefs>& refs, double seconds)
     JNIEnv* env = npJavaEnv();
     if (!env || !refs->observer) return;
     jclass c = env->GetObjectClass(refs->observer);
-    jmethodID callback = env->GetMethodID(
-        c, "callback", "(Lvrml/external/field/EventOut;DLjava/lang/Object;)V");
+    jmethodID callback =
+        env->GetMethodID(c, "callback", "(Lvrml/external/field/EventOut;DLjava/lang/Object;)V");
     env->DeleteLocalRef(c);
-    if (callback) env->CallVoidMethod(refs->observer, callback, refs->eventOut, seconds, refs->data);
+    if (callback)
+        env->CallVoidMethod(refs->observer, callback, refs->eventOut, seconds, refs->data);
     npClearException(env);
 }
 
@@ -527,8 +515,7 @@ const JNINativeMethod kNpEventOutMethods[] = {
     NP_NATIVE("adviseNative", "(Lvrml/external/field/EventOutObserver;Ljava/lang/Object;)V",
               npEventOutAdvise),
     NP_NATIVE("adviseNativeIE", "(ILjava/lang/Object;)V", npExternalAdviseIE)};
-const JNINativeMethod kNpEventOutMFieldMethods[] = {
-    NP_NATIVE("getSize", "()I", npEventOutGetSize)};
+const JNINativeMethod kNpEventOutMFieldMethods[] = {NP_NATIVE("getSize", "()I", npEventOutGetSize)};
 const JNINativeMethod kNpEventInSFNodeMethods[] = {
     NP_NATIVE("setValue", "(Lvrml/external/Node;)V", npEventInSFNodeSetValue)};
 const JNINativeMethod kNpEventInMFNodeMethods[] = {
@@ -540,7 +527,8 @@ const JNINativeMethod kNpEventOutMFNodeMethods[] = {
     NP_NATIVE("getValue", "()[Lvrml/external/Node;", npEventOutMFNodeGetValue),
     NP_NATIVE("get1Value", "(I)Lvrml/external/Node;", npEventOutMFNodeGet1Value)};
 
-#define NP_CLASS(name, methods) {name, methods, int(sizeof(methods) / sizeof(methods[0]))}
+#define NP_CLASS(name, methods) \
+    { name, methods, int(sizeof(methods) / sizeof(methods[0])) }
 const NpNativeClass kNpExternalClasses[] = {
     NP_CLASS("vrml/external/Browser", kNpExternalBrowserMethods),
     NP_CLASS("vrml/external/Node", kNpExternalNodeMethods),
@@ -624,17 +612,16 @@ extern "C" __attribute__((visibility("default"))) int NpJavaStartApplet(
         env->SetObjectArrayElement(v, i, npNewString(env, values[i] ? values[i] : ""));
     }
     jclass runner = env->FindClass("vrml/nimbra/AppletRunner");
-    jmethodID start =
-        runner ? env->GetStaticMethodID(runner, "start",
-                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-                                        "[Ljava/lang/String;[Ljava/lang/String;J)Ljava/applet/Applet;")
-               : nullptr;
+    jmethodID start = runner ? env->GetStaticMethodID(
+                                   runner, "start",
+                                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+                                   "[Ljava/lang/String;[Ljava/lang/String;J)Ljava/applet/Applet;")
+                             : nullptr;
     jobject applet = nullptr;
     if (start && n && v)
-        applet = env->CallStaticObjectMethod(runner, start, npNewString(env, folder.c_str()),
-                                             npNewString(env, className.c_str()),
-                                             npNewString(env, documentUrl), n, v,
-                                             jlong(reinterpret_cast<intptr_t>(npp)));
+        applet = env->CallStaticObjectMethod(
+            runner, start, npNewString(env, folder.c_str()), npNewString(env, className.c_str()),
+            npNewString(env, documentUrl), n, v, jlong(reinterpret_cast<intptr_t>(npp)));
     const std::string why = npTakeExceptionText(env);
     jobject held = applet ? env->NewGlobalRef(applet) : nullptr;
     env->PopLocalFrame(nullptr);
