@@ -14,6 +14,54 @@ set(NIMBRA_JAVA_CLASSES
   classes/vrml/InvalidVRMLSyntaxException.java
   classes/vrml/MField.java
   classes/vrml/NSNimbraClassLoader.java
+  classes/vrml/external/Browser.java
+  classes/vrml/external/Node.java
+  classes/vrml/external/exception/InvalidEventInException.java
+  classes/vrml/external/exception/InvalidEventOutException.java
+  classes/vrml/external/exception/InvalidNodeException.java
+  classes/vrml/external/exception/InvalidVrmlException.java
+  classes/vrml/external/field/EventIn.java
+  classes/vrml/external/field/EventInMFColor.java
+  classes/vrml/external/field/EventInMFFloat.java
+  classes/vrml/external/field/EventInMFInt32.java
+  classes/vrml/external/field/EventInMFNode.java
+  classes/vrml/external/field/EventInMFRotation.java
+  classes/vrml/external/field/EventInMFString.java
+  classes/vrml/external/field/EventInMFVec2f.java
+  classes/vrml/external/field/EventInMFVec3f.java
+  classes/vrml/external/field/EventInSFBool.java
+  classes/vrml/external/field/EventInSFColor.java
+  classes/vrml/external/field/EventInSFFloat.java
+  classes/vrml/external/field/EventInSFImage.java
+  classes/vrml/external/field/EventInSFInt32.java
+  classes/vrml/external/field/EventInSFNode.java
+  classes/vrml/external/field/EventInSFRotation.java
+  classes/vrml/external/field/EventInSFString.java
+  classes/vrml/external/field/EventInSFTime.java
+  classes/vrml/external/field/EventInSFVec2f.java
+  classes/vrml/external/field/EventInSFVec3f.java
+  classes/vrml/external/field/EventOut.java
+  classes/vrml/external/field/EventOutMFColor.java
+  classes/vrml/external/field/EventOutMFFloat.java
+  classes/vrml/external/field/EventOutMFInt32.java
+  classes/vrml/external/field/EventOutMFNode.java
+  classes/vrml/external/field/EventOutMFRotation.java
+  classes/vrml/external/field/EventOutMFString.java
+  classes/vrml/external/field/EventOutMFVec2f.java
+  classes/vrml/external/field/EventOutMFVec3f.java
+  classes/vrml/external/field/EventOutMField.java
+  classes/vrml/external/field/EventOutObserver.java
+  classes/vrml/external/field/EventOutSFBool.java
+  classes/vrml/external/field/EventOutSFColor.java
+  classes/vrml/external/field/EventOutSFFloat.java
+  classes/vrml/external/field/EventOutSFImage.java
+  classes/vrml/external/field/EventOutSFInt32.java
+  classes/vrml/external/field/EventOutSFNode.java
+  classes/vrml/external/field/EventOutSFRotation.java
+  classes/vrml/external/field/EventOutSFString.java
+  classes/vrml/external/field/EventOutSFTime.java
+  classes/vrml/external/field/EventOutSFVec2f.java
+  classes/vrml/external/field/EventOutSFVec3f.java
   classes/vrml/field/ConstMFColor.java
   classes/vrml/field/ConstMFFloat.java
   classes/vrml/field/ConstMFInt32.java
@@ -54,6 +102,7 @@ set(NIMBRA_JAVA_CLASSES
   classes/vrml/field/SFTime.java
   classes/vrml/field/SFVec2f.java
   classes/vrml/field/SFVec3f.java
+  classes/vrml/nimbra/AppletRunner.java
   classes/vrml/nimbra/Browser.java
   classes/vrml/nimbra/FieldString.java
   classes/vrml/nimbra/MFColor.java

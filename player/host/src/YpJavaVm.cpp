@@ -46,10 +46,14 @@ bool YpJavaVm::start(const std::string& classPath, std::string* error) {
         return false;
     }
     std::string path = "-Djava.class.path=" + classPath;
-    JavaVMOption options[] = {{path.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+    // Applets are panels: they are made (never shown) without a display too,
+    // whichever class first asks the graphics environment.
+    JavaVMOption options[] = {{path.data(), nullptr},
+                              {const_cast<char*>("-Xrs"), nullptr},
+                              {const_cast<char*>("-Djava.awt.headless=false"), nullptr}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
+    args.nOptions = 3;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;

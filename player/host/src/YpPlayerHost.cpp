@@ -62,6 +62,11 @@ YpPlayerHost::~YpPlayerHost() {
     fetcher_.reset();
     auto& backend = plat::ui::Backend::current();
     while (backend.pending() && backend.pumpOne(0)) {}
+    // The applets stop while their world is still there.
+    using StopApplets = void (*)(NPP);
+    if (applets_ && plugin_)
+        if (auto stop = reinterpret_cast<StopApplets>(plugin_->symbol("NpJavaStopApplets")))
+            stop(&npp_);
     if (instance_ && funcs_.destroy) funcs_.destroy(&npp_, nullptr);
     instance_ = false;
     if (setViewFactory_) setViewFactory_(nullptr);
@@ -149,7 +154,37 @@ bool YpPlayerHost::open(const std::string& url, std::string* error) {
     }
     worldRemote_ =
         scheme == webfetch::FetchUrl::Scheme::Http || scheme == webfetch::FetchUrl::Scheme::Https;
+    worldUrl_ = full;
     fetch(full, &worldMarker_, true);
+    return true;
+}
+
+bool YpPlayerHost::startApplet(const std::string& classUrl,
+                               const std::vector<std::pair<std::string, std::string>>& parameters,
+                               std::string* error) {
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    if (!instance_ || worldUrl_.empty()) return fail("applets need an opened world");
+    if (!YpJavaVm::running()) return fail("applets need Java, and no Java VM runs");
+    using StartApplet = int (*)(NPP, const char*, const char*, const char* const*,
+                                const char* const*, int, char*, int);
+    auto start = reinterpret_cast<StartApplet>(plugin_->symbol("NpJavaStartApplet"));
+    if (!start) return fail("the plug-in runs no applets");
+    const std::string url = ypAbsoluteUrl(classUrl);
+    if (webfetch::FetchUrl::scheme(url) != webfetch::FetchUrl::Scheme::File)
+        return fail("applets load from local class files only: '" + classUrl + "'");
+    std::vector<const char*> names, values;
+    for (const auto& [name, value] : parameters) {
+        names.push_back(name.c_str());
+        values.push_back(value.c_str());
+    }
+    char why[512] = "";
+    applets_ = true;
+    if (!start(&npp_, url.c_str(), worldUrl_.c_str(), names.data(), values.data(),
+               int(names.size()), why, int(sizeof why)))
+        return fail(why);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // player: a VRML97 world in the player plug-in, hosted as a browser would.
 // On screen it shows the world in a window with its dashboard; with
 // --headless --png it writes the first frame after loading and exits.
+// --applet starts a Java applet class beside the world once it is loaded.
 
 #include <playerhost/YpPlayerHost.h>
 #include <playerhost/YpScreenView.h>
@@ -20,15 +21,19 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double kSettleSeconds = 60;
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
-                 "              [--background #RRGGBB] <world.wrl or URL>\n");
+    std::fprintf(
+        stderr,
+        "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
+        "              [--background #RRGGBB] [--applet FILE.class [--param NAME=VALUE]...]\n"
+        "              <world.wrl or URL>\n");
     return 1;
 }
 
@@ -79,6 +84,21 @@ int writePicture(YpPlayerHost& host, const std::string& png) {
     return 0;
 }
 
+// Starts the applets beside the loaded world, with the same parameters each.
+bool startApplets(YpPlayerHost& host, const std::vector<std::string>& applets,
+                  const std::vector<std::pair<std::string, std::string>>& parameters) {
+    for (const std::string& applet : applets) {
+        std::string error;
+        if (!host.startApplet(applet, parameters, &error)) {
+            std::fprintf(stderr, "player: %s\n", error.c_str());
+            return false;
+        }
+    }
+    // What the applets asked of the world settles before the first frame.
+    if (!applets.empty()) host.settle(kSettleSeconds);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +108,8 @@ int main(int argc, char** argv) {
     // Java Scripts run on the system's Java, when one is found.
     options.java = true;
     const char* input = nullptr;
+    std::vector<std::string> applets;
+    std::vector<std::pair<std::string, std::string>> parameters;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--headless") == 0) {
@@ -107,6 +129,17 @@ int main(int argc, char** argv) {
                 return 1;
             }
             options.embed.emplace_back("vrml-background-color", argv[i]);
+        } else if (std::strcmp(a, "--applet") == 0 && i + 1 < argc && *argv[i + 1]) {
+            applets.emplace_back(argv[++i]);
+        } else if (std::strcmp(a, "--param") == 0 && i + 1 < argc) {
+            const std::string pair = argv[++i];
+            const size_t equals = pair.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                std::fprintf(stderr, "player: bad applet parameter '%s' (NAME=VALUE)\n",
+                             pair.c_str());
+                return 1;
+            }
+            parameters.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
         } else if (a[0] == '-' && a[1] == '-') {
             return usage();
         } else if (!input && *a) {
@@ -115,7 +148,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (!input || (!png.empty() && !headless)) return usage();
+    if (!input || (!png.empty() && !headless) || (!parameters.empty() && applets.empty()))
+        return usage();
 
     std::unique_ptr<plat::ui::WxBackend> screen;
     if (!headless) {
@@ -160,6 +194,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "player: %s\n", error.c_str());
         } else if (!host.settle(kSettleSeconds) || !host.worldLoaded()) {
             std::fprintf(stderr, "player: '%s' could not be loaded\n", input);
+        } else if (!startApplets(host, applets, parameters)) {
         } else if (!area && !host.attachWindow(&error)) {
             std::fprintf(stderr, "player: %s\n", error.c_str());
         } else if (headless) {

@@ -158,3 +158,33 @@ std::string takeJavaException(JNIEnv* env) {
     };
     return text(name) + ": " + text(message);
 }
+
+jobject startProbeApplet(JavaWorld& world,
+                         const std::vector<std::pair<std::string, std::string>>& parameters,
+                         std::string* error) {
+    JNIEnv* env = JavaWorld::env();
+    jclass probe = env->FindClass("ProbeApplet");
+    if (!probe) {
+        if (error) *error = takeJavaException(env);
+        return nullptr;
+    }
+    jfieldID last = env->GetStaticFieldID(probe, "last", "LProbeApplet;");
+    env->SetStaticObjectField(probe, last, nullptr);
+    if (!world.host->startApplet(std::string(NIMBRA_JAVA_PROBE_CLASSES) + "/ProbeApplet.class",
+                                 parameters, error))
+        return nullptr;
+    return env->GetStaticObjectField(probe, last);
+}
+
+jobject externalBrowser(JNIEnv* env, jobject applet) {
+    jclass c = env->FindClass("vrml/external/Browser");
+    return env->NewObject(c, env->GetMethodID(c, "<init>", "(Ljava/applet/Applet;)V"), applet);
+}
+
+std::string javaText(JNIEnv* env, jobject string) {
+    if (!string) return "(null)";
+    const char* chars = env->GetStringUTFChars(static_cast<jstring>(string), nullptr);
+    std::string copy = chars;
+    env->ReleaseStringUTFChars(static_cast<jstring>(string), chars);
+    return copy;
+}

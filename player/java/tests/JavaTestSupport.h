@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class YpField;
 class YpNode;
@@ -57,3 +59,14 @@ jobject javaFieldObject(JNIEnv* env, const char* className, const void* identifi
                         int scope, YpNode* script, YpSceneManager* scene);
 // The Java exception pending, cleared: "class: message", or "".
 std::string takeJavaException(JNIEnv* env);
+
+// Starts the probe applet (ProbeApplet of the VM's class path) beside the
+// world with the parameters: its applet object, null when it did not start
+// (the reason in `error`).
+jobject startProbeApplet(JavaWorld& world,
+                         const std::vector<std::pair<std::string, std::string>>& parameters,
+                         std::string* error);
+// A vrml.external.Browser for the applet, as an applet makes one.
+jobject externalBrowser(JNIEnv* env, jobject applet);
+// The text of a Java string ("(null)" for none).
+std::string javaText(JNIEnv* env, jobject string);

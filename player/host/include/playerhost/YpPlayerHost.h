@@ -87,6 +87,14 @@ public:
     // Asks the plug-in to paint; true when a frame came.
     bool paint();
 
+    // Starts a Java applet class (a .class file of this machine, as a path
+    // or file: URL) beside the world, with its parameters; the world's URL
+    // is its document base. Needs Java and an opened world; false with the
+    // reason. The applets stop when the host goes.
+    bool startApplet(const std::string& classUrl,
+                     const std::vector<std::pair<std::string, std::string>>& parameters,
+                     std::string* error = nullptr);
+
     YpHostWindow& window() { return window_; }
     NPP npp() { return &npp_; }
     std::string statusLine();
@@ -133,6 +141,8 @@ private:
     std::atomic<int> active_{0};
     bool worldLoaded_ = false;
     bool worldRemote_ = false;
+    std::string worldUrl_;
+    bool applets_ = false;
     char worldMarker_ = 0;
     std::mutex mutex_;
     std::map<webfetch::Transfer*, std::shared_ptr<webfetch::Transfer>> transfers_;

@@ -93,3 +93,10 @@ void npBrowserNatives(const NpNativeClass** classes, int* count);
 void npNodeValueNatives(const NpNativeClass** classes, int* count);
 void npListEditNatives(const NpNativeClass** classes, int* count);
 void npMsJavaNatives(const NpNativeClass** classes, int* count);
+void npExternalNatives(const NpNativeClass** classes, int* count);
+void npBrowserTypeNatives(const NpNativeClass** classes, int* count);
+
+// The scene of an applet's vrml.external.Browser (its peer's instance),
+// waited for until its world is there unless on the manager thread; null
+// for other objects or an applet without a live peer.
+YpExecutionContext* npAppletScene(JNIEnv* env, jobject browser);

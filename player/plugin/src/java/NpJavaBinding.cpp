@@ -81,9 +81,10 @@ bool npJavaBind(JNIEnv* env) {
     std::lock_guard<std::mutex> lock(npBindMutex);
     if (npBoundVm == vm) return true;
     using Source = void (*)(const NpNativeClass**, int*);
-    for (Source source : {npLanguageNatives, npScriptApiNatives, npFieldValueNatives,
-                          npFieldTextNatives, npStandaloneNatives, npBrowserNatives,
-                          npNodeValueNatives, npListEditNatives, npMsJavaNatives}) {
+    for (Source source :
+         {npLanguageNatives, npScriptApiNatives, npFieldValueNatives, npFieldTextNatives,
+          npStandaloneNatives, npBrowserNatives, npNodeValueNatives, npListEditNatives,
+          npMsJavaNatives, npExternalNatives, npBrowserTypeNatives}) {
         const NpNativeClass* classes = nullptr;
         int count = 0;
         source(&classes, &count);

@@ -1,5 +1,6 @@
 // The static natives of vrml.nimbra.Browser: the browser operations a Java
-// Script reaches through its vrml.Browser, run on the scene of that object.
+// Script reaches through its vrml.Browser, or an applet through its
+// vrml.external.Browser, run on the scene of that object.
 
 #include "NpJavaFields.h"
 
@@ -18,17 +19,48 @@
 
 namespace {
 
-// What a browser object names: its scene and the Script node it serves.
+// What a browser object names: its scene and the Script node it serves, or
+// for an applet its scene and the base of its relative URLs.
 struct NpBrowserTarget {
     YpExecutionContext* scene = nullptr;
     YpNode* script = nullptr;
+    bool applet = false;
+    std::string base;
+    // The classes of node objects and of the syntax exception on this side.
+    const char* nodeClass() const { return applet ? "vrml/external/Node" : "vrml/BaseNode"; }
+    const char* syntaxClass() const {
+        return applet ? "vrml/external/exception/InvalidVrmlException"
+                      : "vrml/InvalidVRMLSyntaxException";
+    }
 };
+
+bool npUtf8(JNIEnv* env, jstring text, std::string& out);
 
 NpBrowserTarget npBrowserOf(JNIEnv* env, jobject browser) {
     NpBrowserTarget t;
     if (!browser) return t;
-    t.scene = npGetHandle<YpExecutionContext>(env, browser, "scene");
-    t.script = npGetHandle<YpNode>(env, browser, "identifier");
+    jclass external = env->FindClass("vrml/external/Browser");
+    if (!external) env->ExceptionClear();
+    t.applet = external && env->IsInstanceOf(browser, external);
+    if (external) env->DeleteLocalRef(external);
+    if (!t.applet) {
+        t.scene = npGetHandle<YpExecutionContext>(env, browser, "scene");
+        t.script = npGetHandle<YpNode>(env, browser, "identifier");
+        return t;
+    }
+    t.scene = npAppletScene(env, browser);
+    jclass c = env->GetObjectClass(browser);
+    jfieldID baseId = env->GetFieldID(c, "baseUrl", "Ljava/lang/String;");
+    env->DeleteLocalRef(c);
+    if (!baseId) {
+        env->ExceptionClear();
+        return t;
+    }
+    auto base = static_cast<jstring>(env->GetObjectField(browser, baseId));
+    if (base) {
+        npUtf8(env, base, t.base);
+        env->DeleteLocalRef(base);
+    }
     return t;
 }
 
@@ -45,8 +77,14 @@ bool npUtf8(JNIEnv* env, jstring text, std::string& out) {
     return true;
 }
 
-// The relative URLs of the Script's world resolve against its own context.
+// The relative URLs of the Script's world resolve against its own context,
+// an applet's against its base (manager thread).
 void npSetBase(const NpBrowserTarget& t) {
+    if (t.applet) {
+        const int id = t.base.empty() ? -1 : t.scene->addBaseURL(t.base.c_str());
+        if (id >= 0) t.scene->setBaseURLIndex(id);
+        return;
+    }
     auto* script = dynamic_cast<YpScript*>(t.script);
     const int id = script ? script->getContextId() : -1;
     if (id >= 0) t.scene->setBaseURLIndex(id);
@@ -104,10 +142,10 @@ void JNICALL npBrowserPrintConsole(JNIEnv* env, jclass, jstring text) {
 
 // The route's nodes and names must all be there; false with the exception
 // thrown.
-bool npRouteArguments(JNIEnv* env, jobject from, jstring fromName, jobject to, jstring toName,
-                      YpNode** fromNode, std::string* fromField, YpNode** toNode,
-                      std::string* toField, uint32_t id, const char* text) {
-    jclass baseNode = env->FindClass("vrml/BaseNode");
+bool npRouteArguments(JNIEnv* env, const NpBrowserTarget& t, jobject from, jstring fromName,
+                      jobject to, jstring toName, YpNode** fromNode, std::string* fromField,
+                      YpNode** toNode, std::string* toField, uint32_t id, const char* text) {
+    jclass baseNode = env->FindClass(t.nodeClass());
     if (!baseNode) return false;
     auto nodeOf = [&](jobject o) -> YpNode* {
         return o && env->IsInstanceOf(o, baseNode) ? npGetHandle<YpNode>(env, o, "identifier")
@@ -120,7 +158,8 @@ bool npRouteArguments(JNIEnv* env, jobject from, jstring fromName, jobject to, j
                     npUtf8(env, toName, *toField) && !fromField->empty() && !toField->empty();
     if (!ok) {
         npJavaInfo(id, "%s", text);
-        npThrow(env, "vrml/InvalidRouteException", text);
+        npThrow(env, t.applet ? "java/lang/IllegalArgumentException" : "vrml/InvalidRouteException",
+                text);
     }
     return ok;
 }
@@ -132,7 +171,7 @@ void JNICALL npBrowserAddRoute(JNIEnv* env, jclass, jobject from, jstring fromNa
     YpNode* a = nullptr;
     YpNode* b = nullptr;
     std::string out, in;
-    if (!npRouteArguments(env, from, fromName, to, toName, &a, &out, &b, &in, 0x80000403,
+    if (!npRouteArguments(env, t, from, fromName, to, toName, &a, &out, &b, &in, 0x80000403,
                           "Browser::addRoute: invalid parameters."))
         return;
     int added = 0;
@@ -146,7 +185,7 @@ void JNICALL npBrowserDeleteRoute(JNIEnv* env, jclass, jobject from, jstring fro
     YpNode* a = nullptr;
     YpNode* b = nullptr;
     std::string out, in;
-    if (!npRouteArguments(env, from, fromName, to, toName, &a, &out, &b, &in, 0x80000405,
+    if (!npRouteArguments(env, t, from, fromName, to, toName, &a, &out, &b, &in, 0x80000405,
                           "Browser::deleteRoute: invalid parameters."))
         return;
     int deleted = 0;
@@ -154,20 +193,21 @@ void JNICALL npBrowserDeleteRoute(JNIEnv* env, jclass, jobject from, jstring fro
     if (!deleted) npJavaWarning(0x80000406, "Browser::deleteRoute: route could not be deleted.");
 }
 
-void npSyntaxError(JNIEnv* env, uint32_t id, const char* text) {
+void npSyntaxError(JNIEnv* env, const NpBrowserTarget& t, uint32_t id, const char* text) {
     npJavaInfo(id, "%s", text);
-    npThrow(env, "vrml/InvalidVRMLSyntaxException", text);
+    npThrow(env, t.syntaxClass(), text);
 }
 
-// The top-level nodes read from the text, each in a vrml.node.Node that owns
-// one reference to it.
+// The top-level nodes read from the text, each in a node object of the
+// caller's side (vrml.node.Node, or vrml.external.Node for an applet) that
+// owns one reference to it.
 jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring text,
                                                    jobject browser) {
     const NpBrowserTarget t = npBrowserOf(env, browser);
     if (!t.scene) return nullptr;
     std::string vrml;
     if (!npUtf8(env, text, vrml) || vrml.empty()) {
-        npSyntaxError(env, 0x80000407, "Browser::createVrmlFromString: VRML string is null.");
+        npSyntaxError(env, t, 0x80000407, "Browser::createVrmlFromString: VRML string is null.");
         return nullptr;
     }
     std::unique_ptr<YpArray> read;
@@ -176,7 +216,8 @@ jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring 
         read.reset(t.scene->createVrmlFromString(vrml.c_str()));
     });
     if (!read) {
-        npSyntaxError(env, 0x80000408, "Browser::createVrmlFromString: error while reading VRML");
+        npSyntaxError(env, t, 0x80000408,
+                      "Browser::createVrmlFromString: error while reading VRML");
         return nullptr;
     }
     const int count = read->getLength();
@@ -189,27 +230,28 @@ jobjectArray JNICALL npBrowserCreateVrmlFromString(JNIEnv* env, jclass, jstring 
                 if (nodes[size_t(i)]) nodes[size_t(i)]->unref();
         });
     };
-    jclass nodeClass = env->FindClass("vrml/node/Node");
+    const char* wrapperClass = t.applet ? "vrml/external/Node" : "vrml/node/Node";
+    jclass nodeClass = env->FindClass(wrapperClass);
     jobjectArray array = nodeClass ? env->NewObjectArray(count, nodeClass, nullptr) : nullptr;
     if (nodeClass) env->DeleteLocalRef(nodeClass);
     if (!array) {
         env->ExceptionClear();
         dropFrom(0);
-        npSyntaxError(env, 0x80000409,
+        npSyntaxError(env, t, 0x80000409,
                       "Browser::createVrmlFromString: Cannot create java node array.");
         return nullptr;
     }
     for (int i = 0; i < count; ++i) {
-        jobject wrapper = npNewObject(env, "vrml/node/Node");
+        jobject wrapper = npNewObject(env, wrapperClass);
         if (!wrapper) {
             dropFrom(i);
-            npSyntaxError(env, 0x8000040A,
+            npSyntaxError(env, t, 0x8000040A,
                           "Browser::createVrmlFromString: Cannot create java node.");
             return nullptr;
         }
         npSetLong(env, wrapper, "identifier", npHandleOf(nodes[size_t(i)]));
         npSetLong(env, wrapper, "scene", npHandleOf(t.scene));
-        npSetLong(env, wrapper, "script", npHandleOf(t.script));
+        if (!t.applet) npSetLong(env, wrapper, "script", npHandleOf(t.script));
         env->SetObjectArrayElement(array, i, wrapper);
         env->DeleteLocalRef(wrapper);
     }
@@ -242,7 +284,7 @@ void JNICALL npBrowserReplaceWorld(JNIEnv* env, jclass, jobjectArray nodes, jobj
     }
     const NpBrowserTarget t = npBrowserOf(env, browser);
     if (!t.scene) return;
-    jclass baseNode = env->FindClass("vrml/BaseNode");
+    jclass baseNode = env->FindClass(t.nodeClass());
     if (!baseNode) return;
     std::vector<YpNode*> pointers;
     const jsize n = env->GetArrayLength(nodes);
@@ -292,7 +334,7 @@ void JNICALL npBrowserCreateVrmlFromURL(JNIEnv* env, jclass, jobjectArray urls, 
     if (!t.scene) return;
     std::vector<YpString> u;
     std::string name;
-    jclass baseNode = env->FindClass("vrml/BaseNode");
+    jclass baseNode = env->FindClass(t.nodeClass());
     YpNode* target = node && baseNode && env->IsInstanceOf(node, baseNode)
                          ? npGetHandle<YpNode>(env, node, "identifier")
                          : nullptr;
@@ -300,7 +342,7 @@ void JNICALL npBrowserCreateVrmlFromURL(JNIEnv* env, jclass, jobjectArray urls, 
     if (!npUtf8Array(env, urls, u) || u.empty() || !target || !npUtf8(env, eventIn, name) ||
         name.empty()) {
         if (env->ExceptionCheck()) return;
-        return npSyntaxError(env, 0x8000040B, "Browser::createVrmlFromURL: invalid parameters");
+        return npSyntaxError(env, t, 0x8000040B, "Browser::createVrmlFromURL: invalid parameters");
     }
     npRunOnManager(t.scene, [&] {
         npSetBase(t);

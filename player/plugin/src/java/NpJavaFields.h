@@ -79,6 +79,10 @@ void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
 // world goes), or every one (scene null: the last Java world went).
 void npReleaseStandalones(YpExecutionContext* scene);
 
+// The kind of field `index` as `name` calls it: "set_x" is the eventIn of
+// exposedField x, "x_changed" its eventOut.
+int npKindNamed(YpNodeFields* block, int index, const std::string& name);
+
 // Appends the one-line text of a value; false for a type without one. A
 // standalone SFNode ends with a blank after its brace.
 bool npFieldText(const YpField& field, bool standalone, std::string& out);

@@ -127,20 +127,6 @@ constexpr NpNodeLookup kNpNodeExposedField{
     false,
     false};
 
-// The kind of the declaration as the name calls it: "set_x" is the eventIn
-// of exposedField x, "x_changed" its eventOut.
-int npKindNamed(YpNodeFields* block, int index, const std::string& name) {
-    const int kind = ypGetFieldKind(block, index);
-    const YpFieldDecl* decl = ypGetFieldInfo(block, index);
-    if (kind != kYpKindExposedField || !decl || name == decl->name.getString()) return kind;
-    if (name.rfind("set_", 0) == 0) return kYpKindEventIn;
-    const std::string changed = "_changed";
-    if (name.size() > changed.size() &&
-        name.compare(name.size() - changed.size(), changed.size(), changed) == 0)
-        return kYpKindEventOut;
-    return kind;
-}
-
 jobject npNodeLookup(JNIEnv* env, jobject self, jstring name, const NpNodeLookup& l) {
     auto* node = npGetHandle<YpNode>(env, self, "identifier");
     auto* scene = npGetHandle<YpExecutionContext>(env, self, "scene");
@@ -440,4 +426,18 @@ const NpNativeClass kNpScriptApiClasses[] = {
 void npScriptApiNatives(const NpNativeClass** classes, int* count) {
     *classes = kNpScriptApiClasses;
     *count = int(sizeof(kNpScriptApiClasses) / sizeof(kNpScriptApiClasses[0]));
+}
+
+// The kind of the declaration as the name calls it: "set_x" is the eventIn
+// of exposedField x, "x_changed" its eventOut.
+int npKindNamed(YpNodeFields* block, int index, const std::string& name) {
+    const int kind = ypGetFieldKind(block, index);
+    const YpFieldDecl* decl = ypGetFieldInfo(block, index);
+    if (kind != kYpKindExposedField || !decl || name == decl->name.getString()) return kind;
+    if (name.rfind("set_", 0) == 0) return kYpKindEventIn;
+    const std::string changed = "_changed";
+    if (name.size() > changed.size() &&
+        name.compare(name.size() - changed.size(), changed.size(), changed) == 0)
+        return kYpKindEventOut;
+    return kind;
 }

@@ -3,6 +3,7 @@ package vrml.nimbra;
 // The player's browser operations behind vrml.Browser, run on the scene of
 // the browser object passed last; and the version of the player's classes,
 // checked by the player.
+@SuppressWarnings("removal")
 public class Browser {
     public static long version = 210;
 
@@ -34,4 +35,8 @@ public class Browser {
 
     public static native void createVrmlFromURL(String[] urls, Object node, String eventIn,
                                                 Object browser);
+
+    // Waits for the world of the newest player instance; whether the caller
+    // runs beside the browser plug-in.
+    public static native boolean getBrowserType(java.applet.Applet applet);
 }

@@ -1,0 +1,10 @@
+package vrml.external.exception;
+
+public class InvalidVrmlException extends Exception {
+    public InvalidVrmlException() {
+    }
+
+    public InvalidVrmlException(String message) {
+        super(message);
+    }
+}
