@@ -1,6 +1,7 @@
 #include "FaceMatch.h"
 
 #include <fontconfig/fontconfig.h>
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 
@@ -106,11 +107,22 @@ FaceRequest parseFaceName(const std::string& name) {
     return request;
 }
 
+namespace {
+std::mutex& configMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+// Used under configMutex().
+Config& layerConfig() {
+    static Config config;
+    return config;
+}
+}  // namespace
+
 std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language,
                                  bool namedOnly) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    static Config config;
+    std::lock_guard<std::mutex> lock(configMutex());
+    Config& config = layerConfig();
     std::vector<FaceFile> files;
     if (!config.get()) return files;
     FcPattern* pattern = buildPattern(config.get(), request, language);
@@ -129,6 +141,35 @@ std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& 
         files.push_back({reinterpret_cast<char*>(file), index});
     }
     FcFontSetDestroy(fonts);
+    return files;
+}
+
+std::vector<FaceFile> listTrueTypeFiles() {
+    std::lock_guard<std::mutex> lock(configMutex());
+    Config& config = layerConfig();
+    std::vector<FaceFile> files;
+    if (!config.get()) return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
+    FcFontSet* fonts = FcFontList(config.get(), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!fonts) return files;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!isTrueTypeFormat(font)) continue;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        files.push_back({reinterpret_cast<char*>(file), index});
+    }
+    FcFontSetDestroy(fonts);
+    // Fontconfig's list order follows its cache; sorted, the catalogue reads
+    // the same on every run.
+    std::sort(files.begin(), files.end(), [](const FaceFile& a, const FaceFile& b) {
+        return a.path != b.path ? a.path < b.path : a.index < b.index;
+    });
     return files;
 }
 
