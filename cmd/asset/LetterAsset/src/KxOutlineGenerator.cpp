@@ -162,7 +162,8 @@ void TessellateFrontFace(SoMFVec3f& coordinates, const SoMFInt32& edgeIndices,
             // The points are copied first: the combine callback appends to
             // the field while the tessellator runs.
             const int numPoints = coordinates.getNum();
-            std::vector<SbVec3f> points(coordinates.getValues(0), coordinates.getValues(0) + numPoints);
+            std::vector<SbVec3f> points(coordinates.getValues(0),
+                                        coordinates.getValues(0) + numPoints);
             tessBeginPolygon(tess, &data);
             tessBeginContour(tess);
             bool open = true;

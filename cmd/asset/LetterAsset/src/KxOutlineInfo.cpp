@@ -25,7 +25,9 @@ namespace {
 constexpr unsigned long kMissingProtoMessage = 4;
 constexpr unsigned long kCarriageReturn = 13;
 
-std::string utf8(const QbString& text) { return std::string(static_cast<const char*>(QbCharString(text))); }
+std::string utf8(const QbString& text) {
+    return std::string(static_cast<const char*>(QbCharString(text)));
+}
 
 KxOutlineInfo::FontDictionary& fontDict() {
     static KxOutlineInfo::FontDictionary dict;
@@ -150,7 +152,8 @@ KxOutlineInfo::FontList KxOutlineInfo::findFont(const QbString& font, const QbSt
 
 const KxFontInfo* KxOutlineInfo::findBestFont(const QbString& font, const QbString& style,
                                               const QbString& script) {
-    const bool allEmpty = font.getLength() == 0 && style.getLength() == 0 && script.getLength() == 0;
+    const bool allEmpty =
+        font.getLength() == 0 && style.getLength() == 0 && script.getLength() == 0;
     if (!allEmpty) {
         FontList candidates = findFont(font, style, script);
         using Test = bool (*)(const KxFontInfo&, const QbString&, const QbString&, const QbString&);
@@ -228,14 +231,14 @@ void KxOutlineInfo::replaceRep(KxOutlineInfoRep* next) {
 
 void KxOutlineInfo::setCharacter(const unsigned long& character) {
     if (character == rep->character) return;
-    replaceRep(findOutline(character, rep->font, rep->fontStyle, rep->fontScript,
-                           rep->outlinePrecision));
+    replaceRep(
+        findOutline(character, rep->font, rep->fontStyle, rep->fontScript, rep->outlinePrecision));
 }
 
 void KxOutlineInfo::setFont(const QbString& font) {
     if (font == rep->font) return;
-    replaceRep(findOutline(rep->character, font, rep->fontStyle, rep->fontScript,
-                           rep->outlinePrecision));
+    replaceRep(
+        findOutline(rep->character, font, rep->fontStyle, rep->fontScript, rep->outlinePrecision));
 }
 
 void KxOutlineInfo::setFontStyle(const QbString& style) {
@@ -355,11 +358,14 @@ void KxOutlineInfo::read(QbString& text) {
 KxOutlineInfo::KxOutlineInfoRep::KxOutlineInfoRep(unsigned long ch, const QbString& f,
                                                   const QbString& style, const QbString& script,
                                                   long precision)
-    : font(f), fontStyle(style), fontScript(script), character(ch),
+    : font(f),
+      fontStyle(style),
+      fontScript(script),
+      character(ch),
       outlinePrecision(precision > 0 ? precision : 90) {
     createOutlineProto();
-    outlineCache()[cacheKey(createUniqueID(character, font, fontStyle, fontScript,
-                                           outlinePrecision))] = this;
+    outlineCache()[cacheKey(
+        createUniqueID(character, font, fontStyle, fontScript, outlinePrecision))] = this;
 }
 
 KxOutlineInfo::KxOutlineInfoRep::~KxOutlineInfoRep() {
@@ -414,7 +420,8 @@ void KxOutlineInfo::KxOutlineInfoRep::createOutlineProto() {
     coordField = nullptr;
     coordIndexField = nullptr;
     edgeCoordIndexField = nullptr;
-    if (mygProtoDef == nullptr) mygProtoDef = KxLoadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
+    if (mygProtoDef == nullptr)
+        mygProtoDef = KxLoadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
     if (mygProtoDef == nullptr) {
         KxErrorMgr::postErrorMessage(QbString("LetterAsset"), kMissingProtoMessage, nullptr, 0);
         return;
@@ -423,7 +430,9 @@ void KxOutlineInfo::KxOutlineInfoRep::createOutlineProto() {
     protoUse->ref();
     const QbString id = createUniqueID(character, font, fontStyle, fontScript, outlinePrecision);
     protoUse->setName(SbName((std::string("OUTLINE") + utf8(id)).c_str()));
-    auto field = [&](const char* name) { return KxElement::findFieldByName(QbString(name), protoUse); };
+    auto field = [&](const char* name) {
+        return KxElement::findFieldByName(QbString(name), protoUse);
+    };
     coordField = dynamic_cast<SoMFVec3f*>(field("coord"));
     coordIndexField = dynamic_cast<SoMFInt32*>(field("coordIndex"));
     edgeCoordIndexField = dynamic_cast<SoMFInt32*>(field("edgeCoordIndex"));
@@ -473,7 +482,8 @@ void KxOutlineInfo::KxOutlineInfoRep::stringToContours(unsigned long code) {
     const unsigned glyph = face->glyphIndex(static_cast<char32_t>(code));
     float advance = 0;
     face->advanceWidth(glyph, &advance);
-    characterWidth = code == kCarriageReturn ? 0.1f : static_cast<float>(std::lround(advance * f)) * s;
+    characterWidth =
+        code == kCarriageReturn ? 0.1f : static_cast<float>(std::lround(advance * f)) * s;
     characterHeight = static_cast<float>(ascent) * s;
     autoLeading = static_cast<float>(ascent + descent) * s;
 

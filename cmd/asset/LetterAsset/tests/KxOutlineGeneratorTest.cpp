@@ -101,9 +101,7 @@ TEST(KxOutlineGeneratorTest, RepeatsSpikesAndDegenerateFiguresAreDropped) {
         std::vector<std::vector<KxDevicePoint>> figures;
         std::vector<int32_t> edges;
     } cases[] = {
-        {"closing repeat of the first point",
-         {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
-         {0, 1, 2, -1}},
+        {"closing repeat of the first point", {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}}, {0, 1, 2, -1}},
         {"spike going straight back",
          {{{0, 0}, {10, 0}, {20, 0}, {10, 0}, {10, 10}}},
          {0, 1, 2, -1}},
@@ -140,8 +138,8 @@ TEST(KxOutlineGeneratorTest, RepeatsSpikesAndDegenerateFiguresAreDropped) {
 // A ring: the hole runs the other way and the triangles cover only the ring.
 TEST(KxOutlineGeneratorTest, AHoleRunsOppositeAndStaysUncovered) {
     Path path;
-    path.figure({{0, 0}, {100, 0}, {100, 100}, {0, 100}});      // clockwise on the device
-    path.figure({{25, 25}, {25, 75}, {75, 75}, {75, 25}});       // counter-clockwise
+    path.figure({{0, 0}, {100, 0}, {100, 100}, {0, 100}});  // clockwise on the device
+    path.figure({{25, 25}, {25, 75}, {75, 75}, {75, 25}});  // counter-clockwise
     Outline o;
     run(path, 0.01f, o);
     std::vector<int32_t> e = values(o.edges);
@@ -177,7 +175,8 @@ TEST(KxOutlineGeneratorTest, ManyCornersTessellateWithoutOverrun) {
         Path path;
         for (int i = 0; i < sides; ++i) {
             const double angle = -2 * M_PI * i / sides;
-            path.points.push_back({std::lround(1000 * std::cos(angle)), std::lround(1000 * std::sin(angle))});
+            path.points.push_back(
+                {std::lround(1000 * std::cos(angle)), std::lround(1000 * std::sin(angle))});
             path.types.push_back(0);
         }
         path.types.back() = kKxCloseFigure;

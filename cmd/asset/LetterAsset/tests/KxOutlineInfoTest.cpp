@@ -78,13 +78,15 @@ TEST_F(KxFontCatalogTest, FontInfoEqualityIgnoresTheListedFaceName) {
 }
 
 TEST_F(KxFontCatalogTest, WindowsNamesResolveOnTheInstalledFaces) {
-    const KxFontInfo* times = KxOutlineInfo::findBestFont(q("Times New Roman"), q("Bold"), q("Western"));
+    const KxFontInfo* times =
+        KxOutlineInfo::findBestFont(q("Times New Roman"), q("Bold"), q("Western"));
     ASSERT_NE(times, nullptr);
     EXPECT_TRUE(times->faceName == q("Times New Roman"));
     EXPECT_TRUE(times->styleName == q("Bold"));
     EXPECT_FALSE(times->logFont.filePath.empty());
     // A face that is not installed follows the chain to Times New Roman.
-    const KxFontInfo* missing = KxOutlineInfo::findBestFont(q("No Such Face"), q("Regular"), q("Western"));
+    const KxFontInfo* missing =
+        KxOutlineInfo::findBestFont(q("No Such Face"), q("Regular"), q("Western"));
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->faceName == q("Times New Roman"));
     EXPECT_TRUE(missing->styleName == q("Regular"));
@@ -179,7 +181,8 @@ TEST_F(KxOutlineInfoTest, TheLetterOHasAHoleAndWholeTriangles) {
     auto area = [](const std::vector<SbVec3f>& c) {
         double a = 0;
         for (size_t i = 0; i < c.size(); ++i)
-            a += double(c[i][0]) * c[(i + 1) % c.size()][1] - double(c[(i + 1) % c.size()][0]) * c[i][1];
+            a += double(c[i][0]) * c[(i + 1) % c.size()][1] -
+                 double(c[(i + 1) % c.size()][0]) * c[i][1];
         return a / 2;
     };
     EXPECT_LT(area(contours[0]) * area(contours[1]), 0);

@@ -32,8 +32,7 @@ using KxContourList = std::vector<KxPointInfo>;
 // Keeps the corners of each figure. The list holds the last figure's corners
 // in reverse path order and a marker, then the figure before it, and so on.
 // Figures without a corner (all points on one line) give no contour.
-KxContourList EliminateColinearVerts(long count, const KxDevicePoint* points,
-                                     const uint8_t* types);
+KxContourList EliminateColinearVerts(long count, const KxDevicePoint* points, const uint8_t* types);
 
 // Merges equal points into coordinates (x * scale, -(y * scale), 0) and
 // writes each contour as indices ended by -1, without repeats in a row and
