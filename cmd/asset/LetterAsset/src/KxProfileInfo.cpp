@@ -20,7 +20,7 @@ const float gFlatProfile[][2] = {{0, 0}, {1, 0}};
 const float gBevelProfile[][2] = {{0, 0}, {0.2f, 1}, {0.8f, 1}, {1, 0}};
 const float gCurvedProfile[][2] = {{0, 0}, {0.2f, 0.6f}, {0.5f, 1}, {0.8f, 0.6f}, {1, 0}};
 const float gAngleProfile[][2] = {{0, 0}, {0.5f, 1}, {1, 0}};
-const float gIBeamProfile[][2] = {{0, 0}, {0, 1},    {0.2f, 1}, {0.2f, 0},
+const float gIBeamProfile[][2] = {{0, 0},    {0, 1},    {0.2f, 1}, {0.2f, 0},
                                   {0.8f, 0}, {0.8f, 1}, {1, 1},    {1, 0}};
 
 struct ProfileTable {
@@ -30,12 +30,12 @@ struct ProfileTable {
 
 ProfileTable tableOf(KxProfileType type) {
     switch (type) {
-    case PROFILE_FLAT: return {gFlatProfile, 2};
-    case PROFILE_BEVEL: return {gBevelProfile, 4};
-    case PROFILE_CURVED: return {gCurvedProfile, 5};
-    case PROFILE_ANGLE: return {gAngleProfile, 3};
-    case PROFILE_IBEAM: return {gIBeamProfile, 8};
-    default: return {nullptr, 0};
+        case PROFILE_FLAT: return {gFlatProfile, 2};
+        case PROFILE_BEVEL: return {gBevelProfile, 4};
+        case PROFILE_CURVED: return {gCurvedProfile, 5};
+        case PROFILE_ANGLE: return {gAngleProfile, 3};
+        case PROFILE_IBEAM: return {gIBeamProfile, 8};
+        default: return {nullptr, 0};
     }
 }
 
@@ -88,7 +88,8 @@ void KxProfileInfo::read(QbString& text) {
     token = QbString();
     KxElement::getToken(text, token, 0);
     // A missing or unreadable type gives NONE.
-    const auto type = static_cast<KxProfileType>(std::atoi(static_cast<const char*>(QbCharString(token))));
+    const auto type =
+        static_cast<KxProfileType>(std::atoi(static_cast<const char*>(QbCharString(token))));
     KxProfileInfoRep* old = rep;
     rep = findProfile(type);
     old->unref();
@@ -160,9 +161,9 @@ void KxProfileInfo::KxProfileInfoRep::createProfileProto() {
     }
     protoUse = new ZvProtoUse(mygProtoDef);
     protoUse->ref();
-    protoUse->setName(SbName(
-        (std::string("PROFILE") + static_cast<const char*>(QbCharString(createUniqueID(profileType))))
-            .c_str()));
+    protoUse->setName(SbName((std::string("PROFILE") +
+                              static_cast<const char*>(QbCharString(createUniqueID(profileType))))
+                                 .c_str()));
     profField = dynamic_cast<SoMFVec2f*>(KxElement::findFieldByName(QbString("prof"), protoUse));
     colorIndexField =
         dynamic_cast<SoMFInt32*>(KxElement::findFieldByName(QbString("profColorIndex"), protoUse));

@@ -29,7 +29,7 @@ TEST_F(KxProfileInfoTest, PointCountsPerTypeAndNoColourIndices) {
         KxProfileType type;
         const char* id;
         int points;  // -1: no instance
-    } cases[] = {{PROFILE_NONE, "NONE", -1}, {PROFILE_FLAT, "FLAT", 2},
+    } cases[] = {{PROFILE_NONE, "NONE", -1},  {PROFILE_FLAT, "FLAT", 2},
                  {PROFILE_BEVEL, "BEVEL", 4}, {PROFILE_ANGLE, "ANGLE", 3},
                  {PROFILE_IBEAM, "IBEAM", 8}, {static_cast<KxProfileType>(9), "BOGUS", 0}};
     for (const Case& c : cases) {
