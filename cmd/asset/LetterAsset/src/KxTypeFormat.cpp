@@ -295,9 +295,9 @@ QbString KxTypeFormat::write() const {
     std::ostringstream out;
     out << "\tKxTypeFormat 9 `" << std::hex << rep->valid << ' ' << rep->profileScale << ' '
         << rep->thickness << ' ' << rep->fontSize << ' ' << (rep->oneSided ? 1 : 0) << ' '
-        << rep->kerning << ' ' << rep->baselineShift << ' ' << rep->scale[0] << ' '
-        << rep->scale[1] << ' ' << rep->tracking << ' ' << rep->leading << ' ' << rep->modeFlags
-        << ' ' << (rep->vrmlTextFlag ? 1 : 0) << " ` ";
+        << rep->kerning << ' ' << rep->baselineShift << ' ' << rep->scale[0] << ' ' << rep->scale[1]
+        << ' ' << rep->tracking << ' ' << rep->leading << ' ' << rep->modeFlags << ' '
+        << (rep->vrmlTextFlag ? 1 : 0) << " ` ";
     QbString text(out.str().c_str());
     text += rep->outlineInfo.write();
     text += QbString(" ");

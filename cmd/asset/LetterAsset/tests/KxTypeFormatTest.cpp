@@ -8,7 +8,9 @@ namespace {
 
 using KxTypeFormatTest = LetterAssetTest;
 
-std::string text(const QbString& s) { return std::string(static_cast<const char*>(QbCharString(s))); }
+std::string text(const QbString& s) {
+    return std::string(static_cast<const char*>(QbCharString(s)));
+}
 
 TEST_F(KxTypeFormatTest, DefaultFormatAndItsRecord) {
     KxTypeFormat format;
@@ -55,15 +57,17 @@ TEST_F(KxTypeFormatTest, OldRecordsGetTheirVersionsDefaults) {
         unsigned long valid;
     } cases[] = {
         {"version 5 has leading", "3 0.02 0.5 1200 0 0 0 0 1 1 0 7", 5, 12, 7, false, 3},
-        {"version 4 scales the size, no leading", "3 0.02 0.5 1200 0 0 0 0 1 1 0", 4, 12, 0, false, 3},
+        {"version 4 scales the size, no leading", "3 0.02 0.5 1200 0 0 0 0 1 1 0", 4, 12, 0, false,
+         3},
         {"version 7 has modes", "3 0.02 0.5 12 0 0 0 0 1 1 0 7 3", 7, 12, 7, true, 3},
         {"single scale flag", "10002 0.02 0.5 12 1 0 0 1 1 0 0 3 0", 9, 12, 0, true,
          2 | KxTypeFormat::HScaleValid | KxTypeFormat::VScaleValid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QbString record(("\tKxTypeFormat " + std::to_string(c.version) + " `" + c.body + " `" + outline)
-                            .c_str());
+        QbString record(
+            ("\tKxTypeFormat " + std::to_string(c.version) + " `" + c.body + " `" + outline)
+                .c_str());
         KxTypeFormat format;
         format.read(record);
         EXPECT_FLOAT_EQ(format.getFontSize(), c.fontSize);
