@@ -221,15 +221,15 @@ void KxAppearance::clearAppearancePrefs() {
 
 void KxAppearance::updateAppearancePrefs() {
     switch (page) {
-    case NO_PAGE: clearAppearancePrefs(); break;
-    case PALETTE_PAGE:
-        if (paletteName.getLength() == 0) paletteItem = -1;
-        oldUrl = QbString();
-        break;
-    case CUSTOM_PAGE:
-        paletteName = QbString();
-        paletteItem = -1;
-        break;
+        case NO_PAGE: clearAppearancePrefs(); break;
+        case PALETTE_PAGE:
+            if (paletteName.getLength() == 0) paletteItem = -1;
+            oldUrl = QbString();
+            break;
+        case CUSTOM_PAGE:
+            paletteName = QbString();
+            paletteItem = -1;
+            break;
     }
 }
 
@@ -241,8 +241,8 @@ void KxAppearance::updateCapabilities() {
     if (validFlags & LitSet)
         lighting = (trivalueFlags & LitSet) != 0 || lit != 0;
     else
-        lighting = (validFlags & (SpecularColorSet | EmissiveColorSet | TransparencySet |
-                                  ShininessSet)) != 0;
+        lighting = (validFlags &
+                    (SpecularColorSet | EmissiveColorSet | TransparencySet | ShininessSet)) != 0;
     const struct {
         uint32_t flag;
         bool on;

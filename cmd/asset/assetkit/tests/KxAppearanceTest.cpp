@@ -74,7 +74,8 @@ TEST(KxAppearanceTest, BlackDiffuseOntoATexture) {
         SbColor expected;
         bool logs;
     } cases[] = {
-        {"colours, diffuse changeable", A::AllColorSet, true, SbColor(0.001f, 0.001f, 0.001f), false},
+        {"colours, diffuse changeable", A::AllColorSet, true, SbColor(0.001f, 0.001f, 0.001f),
+         false},
         {"colours, diffuse fixed", A::AllColorSet, false, SbColor(0, 0, 0), true},
         {"everything", A::AllSet, true, SbColor(0, 0, 0), false},
     };
@@ -94,8 +95,7 @@ TEST(KxAppearanceTest, BlackDiffuseOntoATexture) {
         testing::internal::CaptureStderr();
         pasted.setPasteFlags(target, c.flags, 0);
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(pasted.getDiffuseColor() == c.expected)
-            << pasted.getDiffuseColor()[0];
+        EXPECT_TRUE(pasted.getDiffuseColor() == c.expected) << pasted.getDiffuseColor()[0];
         EXPECT_EQ(log.find("KxAppearance: Cannot paste black diffuseColor onto texture.") !=
                       std::string::npos,
                   c.logs)
