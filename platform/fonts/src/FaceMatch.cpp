@@ -76,6 +76,16 @@ FcPattern* buildPattern(FcConfig* config, const FaceRequest& request, const std:
     return pattern;
 }
 
+// Adds the font's file and face index when it is a TrueType face.
+void appendTrueTypeFile(FcPattern* font, std::vector<FaceFile>& files) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (!isTrueTypeFormat(font)) return;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    files.push_back({reinterpret_cast<char*>(file), index});
+}
+
 // One of the font's family names is `family` (any case).
 bool hasFamily(FcPattern* font, const std::string& family) {
     FcChar8* name = nullptr;
@@ -132,13 +142,8 @@ std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& 
     if (!fonts) return files;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (!isTrueTypeFormat(font)) continue;
         if (namedOnly && !hasFamily(font, request.family)) continue;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        files.push_back({reinterpret_cast<char*>(file), index});
+        appendTrueTypeFile(font, files);
     }
     FcFontSetDestroy(fonts);
     return files;
@@ -155,15 +160,7 @@ std::vector<FaceFile> listTrueTypeFiles() {
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     if (!fonts) return files;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (!isTrueTypeFormat(font)) continue;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        files.push_back({reinterpret_cast<char*>(file), index});
-    }
+    for (int i = 0; i < fonts->nfont; ++i) appendTrueTypeFile(fonts->fonts[i], files);
     FcFontSetDestroy(fonts);
     // Fontconfig's list order follows its cache; sorted, the catalogue reads
     // the same on every run.

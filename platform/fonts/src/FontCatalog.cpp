@@ -29,11 +29,11 @@ struct CodePageScript {
     int charSet;
 };
 constexpr CodePageScript kCodePageScripts[] = {
-    {0, "Western", 0},          {1, "Central European", 238}, {2, "Cyrillic", 204},
-    {3, "Greek", 161},          {4, "Turkish", 162},          {5, "Hebrew", 177},
-    {6, "Arabic", 178},         {7, "Baltic", 186},           {8, "Vietnamese", 163},
-    {16, "Thai", 222},          {17, "Japanese", 128},        {18, "CHINESE_GB2312", 134},
-    {19, "Hangul", 129},        {20, "CHINESE_BIG5", 136},    {21, "Hangul(Johab)", 130},
+    {0, "Western", 0},   {1, "Central European", 238}, {2, "Cyrillic", 204},
+    {3, "Greek", 161},   {4, "Turkish", 162},          {5, "Hebrew", 177},
+    {6, "Arabic", 178},  {7, "Baltic", 186},           {8, "Vietnamese", 163},
+    {16, "Thai", 222},   {17, "Japanese", 128},        {18, "CHINESE_GB2312", 134},
+    {19, "Hangul", 129}, {20, "CHINESE_BIG5", 136},    {21, "Hangul(Johab)", 130},
     {31, "Symbol", 2},
 };
 

@@ -16,7 +16,9 @@ TEST(FontCatalogTest, CodePageBitsNameScripts) {
     } cases[] = {
         {"none", 0, {}},
         {"latin 1", 0x1, {{"Western", 0}}},
-        {"latin, greek, cyrillic", 0x1 | 0x4 | 0x8, {{"Western", 0}, {"Cyrillic", 204}, {"Greek", 161}}},
+        {"latin, greek, cyrillic",
+         0x1 | 0x4 | 0x8,
+         {{"Western", 0}, {"Cyrillic", 204}, {"Greek", 161}}},
         {"symbol", 0x80000000u, {{"Symbol", 2}}},
         {"unnamed bits only", 0x0000FE00u, {}},
     };
