@@ -51,9 +51,7 @@ KxTypeCharAsset::KxTypeCharAsset(KxMetaMgr* mgr) : KxURLAsset(mgr) {
 
 KxTypeCharAsset::~KxTypeCharAsset() = default;
 
-KxElement* KxTypeCharAsset::createInstance(KxMetaMgr* mgr) {
-    return new KxTypeCharAsset(mgr);
-}
+KxElement* KxTypeCharAsset::createInstance(KxMetaMgr* mgr) { return new KxTypeCharAsset(mgr); }
 
 void KxTypeCharAsset::loadProtoDef() {
     ZvProtoDef* loaded = KxLoadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
@@ -161,15 +159,16 @@ void KxTypeCharAsset::setFormat(const KxTypeFormat& f, bool force) {
     const bool styleDiffers = f.getFontStyle() != format.getFontStyle();
     const bool scriptDiffers = f.getFontScript() != format.getFontScript();
     const bool precisionDiffers = f.getOutlinePrecision() != format.getOutlinePrecision();
-    const uint32_t names = KxTypeFormat::FontValid | KxTypeFormat::FontStyleValid |
-                           KxTypeFormat::FontScriptValid;
+    const uint32_t names =
+        KxTypeFormat::FontValid | KxTypeFormat::FontStyleValid | KxTypeFormat::FontScriptValid;
     const uint32_t all = names | KxTypeFormat::OutlinePrecisionValid;
     if (force) {
         if (fontDiffers || styleDiffers || scriptDiffers || precisionDiffers) outlineChanged = true;
         format.setFontAttribs(f.getFont(), f.getFontStyle(), f.getFontScript(),
                               f.getOutlinePrecision());
         changed = true;
-    } else if ((v & all) == all && (fontDiffers || styleDiffers || scriptDiffers || precisionDiffers)) {
+    } else if ((v & all) == all &&
+               (fontDiffers || styleDiffers || scriptDiffers || precisionDiffers)) {
         format.setFontAttribs(f.getFont(), f.getFontStyle(), f.getFontScript(),
                               f.getOutlinePrecision());
         outlineChanged = changed = true;
@@ -236,9 +235,9 @@ void KxTypeCharAsset::setFormat(const KxTypeFormat& f, bool force) {
             props.setValue(prop("kerning"), static_cast<double>(f.getKerning(0)));
         }
     }
-    if (force || ((v & KxTypeFormat::LeadingValid) &&
-                  (f.getLeading() != format.getLeading() ||
-                   f.usingAutoLeading() != format.usingAutoLeading()))) {
+    if (force ||
+        ((v & KxTypeFormat::LeadingValid) && (f.getLeading() != format.getLeading() ||
+                                              f.usingAutoLeading() != format.usingAutoLeading()))) {
         if (f.usingAutoLeading())
             format.useAutoLeading(true);
         else
@@ -249,7 +248,8 @@ void KxTypeCharAsset::setFormat(const KxTypeFormat& f, bool force) {
         format.setTracking(f.getTracking());
         props.setValue(prop("tracking"), static_cast<double>(f.getTracking()));
     }
-    if (applies(KxTypeFormat::BaselineShiftValid, f.getBaselineShift() != format.getBaselineShift())) {
+    if (applies(KxTypeFormat::BaselineShiftValid,
+                f.getBaselineShift() != format.getBaselineShift())) {
         format.setBaselineShift(f.getBaselineShift());
         props.setValue(prop("baseline"), static_cast<double>(f.getBaselineShift()));
     }
@@ -466,7 +466,8 @@ void KxTypeCharAsset::updateThickGeometry() {
     std::vector<SbVec3f> rings(static_cast<size_t>(N) * M);
     for (int j = 0; j < M; ++j)
         for (int i = 0; i < N; ++i)
-            rings[size_t(j) * N + i] = SbVec3f((*points)[i][0], (*points)[i][1], -D * (*prof)[j][0]);
+            rings[size_t(j) * N + i] =
+                SbVec3f((*points)[i][0], (*points)[i][1], -D * (*prof)[j][0]);
 
     auto valid = [N](int32_t index) { return index >= 0 && index < N; };
     std::vector<int32_t> indices(front->getValues(0), front->getValues(0) + K);
@@ -487,7 +488,8 @@ void KxTypeCharAsset::updateThickGeometry() {
             const bool closing = e == E - 2 || (*edges)[e + 1] == -1;
             const int32_t b = closing ? first : (*edges)[e + 1];
             if (!valid(a) || !valid(b)) continue;
-            indices.insert(indices.end(), {a + o, a + o + N, b + o, -1, b + o, a + o + N, b + o + N, -1});
+            indices.insert(indices.end(),
+                           {a + o, a + o + N, b + o, -1, b + o, a + o + N, b + o + N, -1});
         }
     }
     const int32_t back = N * (M - 1);
@@ -504,7 +506,8 @@ void KxTypeCharAsset::updateThickGeometry() {
         for (const std::vector<int32_t>& contour : contoursOf(*edges)) {
             const size_t n = contour.size();
             for (size_t c = 0; c < n; ++c) {
-                const int32_t C = contour[c], P = contour[(c + n - 1) % n], Q = contour[(c + 1) % n];
+                const int32_t C = contour[c], P = contour[(c + n - 1) % n],
+                              Q = contour[(c + 1) % n];
                 if (!valid(C) || !valid(P) || !valid(Q)) continue;
                 const Line l1 = lineThrough(rings[P], rings[C]);
                 const Line l2 = lineThrough(rings[C], rings[Q]);
@@ -566,7 +569,8 @@ void KxTypeCharAsset::updateCreaseAngle() {
 long KxTypeCharAsset::getApproxPolygons() const {
     const KxOutlineInfo& outline = format.getOutlineInfo();
     const long K = outline.getCoordIndexField() ? outline.getCoordIndexField()->getNum() : 0;
-    const long E = outline.getEdgeCoordIndexField() ? outline.getEdgeCoordIndexField()->getNum() : 0;
+    const long E =
+        outline.getEdgeCoordIndexField() ? outline.getEdgeCoordIndexField()->getNum() : 0;
     const SoMFVec2f* prof = format.getProfileInfo().getProfField();
     const long M = prof ? prof->getNum() : 0;
     const long F = K / 3;
@@ -622,8 +626,7 @@ void KxTypeCharAsset::computeTextureCoords() {
         for (int p = 0; p < coord->getNum(); ++p)
             coords[size_t(p)] = SbVec2f(along((*coord)[p][0], start[0], end[0]),
                                         along((*coord)[p][1], start[1], end[1]));
-        if (!coords.empty())
-            texCoord->setValues(0, static_cast<int>(coords.size()), coords.data());
+        if (!coords.empty()) texCoord->setValues(0, static_cast<int>(coords.size()), coords.data());
         textureCoordsDirty = false;
     }
     getPropertyTable().resetProperty(prop("texCoord"));

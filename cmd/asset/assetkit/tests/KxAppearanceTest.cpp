@@ -1,5 +1,9 @@
 #include <assetkit/KxAppearance.h>
 #include <gtest/gtest.h>
+#include <imageload/YpImage.h>
+#include <testsupport/ScratchDir.h>
+
+#include <vector>
 
 #include <string>
 
@@ -119,6 +123,65 @@ TEST(KxAppearanceTest, DefaultsAreFilledOnce) {
     A::mygDefAssetAppearance.setPaletteItem(5);
     A::initialize();
     EXPECT_EQ(A::mygDefAssetAppearance.getPaletteItem(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Textures of each component count decide which material fields the
+// inspector may offer.
+TEST(KxAppearanceTextureTest, TheTexturesComponentsDecideTheCapabilities) {
+    testsupport::ScratchDir dir{"appearance"};
+    struct Case {
+        int32_t colorFormat;
+        bool diffuse, transparency, gradient, transform;
+    } cases[] = {{YpLuminance, true, true, true, true},
+                 {YpLuminanceAlpha, true, false, true, true},
+                 {YpRGB, false, true, false, true},
+                 {YpRGBA, false, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colorFormat);
+        const std::string path = dir.file("tex" + std::to_string(c.colorFormat) + ".png");
+        std::vector<unsigned char> pixels(8 * 8 * 4, 128);
+        YpImage image(YpRenderBottomUp, pixels.data(), 8, 8, c.colorFormat, 1);
+        ASSERT_EQ(image.writeImage(path), YpSuccess);
+        KxAppearance a;
+        a.setDiffuseColor(SbColor(1, 1, 1));
+        a.setTransparency(0.5f);
+        a.setTexScale(SbVec2f(2, 2));
+        a.addGradientSupported(KxAppearance::VerticalGradient);
+        ASSERT_EQ(a.setUrlFile(SbString(path.c_str())), 1);
+        a.updateCapabilities();
+        EXPECT_EQ(a.getUrlComponents(), c.colorFormat);
+        EXPECT_EQ(a.getUrlWidth(), 8);
+        const uint32_t ui = a.getUISettableFlags();
+        EXPECT_EQ((ui & KxAppearance::DiffuseColorSet) != 0, c.diffuse);
+        EXPECT_EQ((ui & KxAppearance::TransparencySet) != 0, c.transparency);
+        EXPECT_EQ((ui & KxAppearance::GradientSet) != 0, c.gradient);
+        EXPECT_EQ((ui & KxAppearance::TexScaleSet) != 0, c.transform);
+    }
+}
+
+TEST(KxAppearanceTextureTest, AnUnreadableTextureIsProbedOnce) {
+    testsupport::ScratchDir dir{"appearance"};
+    const std::string path = dir.write("broken.png", "not an image");
+    KxAppearance a;
+    ASSERT_EQ(a.setUrlFile(SbString(path.c_str())), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(a.getUrlComponents(), 0);
+    EXPECT_EQ(a.getUrlWidth(), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "KxAppearance: Unable to read texture via YpImage:\n   " + path;
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    // Probed once: asking again reads nothing.
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+    // A name that is no local path cannot become a URL.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(a.setUrlFile(SbString("relative/name.png")), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("KxAppearance: Failed to convert"),
+              std::string::npos);
 }
 
 }  // namespace
