@@ -1,6 +1,8 @@
 #include <LetterAsset/KxTypeCharAsset.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <imageload/YpImage.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxResourceMgr.h>
@@ -362,6 +364,42 @@ int KxTypeCharAsset::setUrl(QbString url, KxMetaMgr* mgr) {
 }
 
 bool KxTypeCharAsset::hasGradient() const { return intValue("gradientDirection") != -1; }
+
+namespace {
+void appearanceChangedCB(QbCallbackObj*, void* clientData, void* callData) {
+    auto* asset = static_cast<KxTypeCharAsset*>(clientData);
+    if (callData == static_cast<void*>(static_cast<KxAsset*>(asset))) asset->appearanceChanged();
+}
+
+QbMgr* assetMgrOf(KxMetaMgr* metaMgr) {
+    return metaMgr != nullptr ? metaMgr->getAssetMgr() : nullptr;
+}
+}  // namespace
+
+void KxTypeCharAsset::addCallbacks() {
+    if (QbMgr* assets = assetMgrOf(getMetaMgr()))
+        assets->addCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB, this);
+}
+
+void KxTypeCharAsset::removeCallbacks() {
+    if (QbMgr* assets = assetMgrOf(getMetaMgr()))
+        assets->removeCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB, this);
+}
+
+int KxTypeCharAsset::reconnect(ZvCullingGroup* root, long fileVersion) {
+    if (KxAsset::reconnect(root, fileVersion) == 0) return 0;
+    SbString url;
+    SoField* urls = getPropertyTable().getField(prop("url"));
+    if (urls != nullptr && urls->isOfType(SoMFString::getClassTypeId()) &&
+        static_cast<SoMFString*>(urls)->getNum() > 0)
+        url = (*static_cast<SoMFString*>(urls))[0];
+    if (url.getLength() > 0) {
+        std::string path;
+        if (KxFileMgr::convertUrlToDos(url.getString(), path))
+            setUrl(QbString(path.c_str()), getMetaMgr());
+    }
+    return 1;
+}
 
 void KxTypeCharAsset::appearanceChanged() {
     computeVertexColors();

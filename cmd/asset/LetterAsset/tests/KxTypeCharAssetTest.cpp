@@ -1,5 +1,7 @@
 #include <LetterAsset/KxTypeCharAsset.h>
 #include <framework/KxJwAssetObject.h>
+#include <framework/KxMetaMgr.h>
+#include <managers/KxAssetMgr.h>
 #include <scenecore/SbColor.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SoMFColor.h>
@@ -221,6 +223,42 @@ TEST_F(KxTypeCharAssetTest, GeometryIsWrittenOnlyForCopies) {
     asset->preWrite(KxElement::SAVE);
     EXPECT_TRUE(coord->isDefault());
     asset->postWrite(KxElement::SAVE);
+}
+
+}  // namespace
+
+namespace {
+
+using KxTypeCharAssetCallbackTest = LetterAssetTest;
+
+TEST_F(KxTypeCharAssetCallbackTest, OnlyItsOwnAppearanceChangeRecolours) {
+    KxJwAssetObject::initClass();
+    KxMetaMgr meta;
+    KxAssetMgr assets(&meta);
+    ASSERT_NE(meta.getAssetMgr(), nullptr);
+    auto* asset = new KxTypeCharAsset(&meta);
+    auto* other = new KxTypeCharAsset(&meta);
+    KxTypeFormat format;
+    format.setFontAttribs(QbString("Arial"), QbString("Regular"), QbString("Western"));
+    format.setCharacter(U'L');
+    asset->genVrml(format);
+    other->genVrml(format);
+    asset->addCallbacks();
+    KxPropertyTable& table = asset->getPropertyTable();
+    table.setValue(QbString("diffuseColor"), SbColor(1, 0, 1));
+    auto* color = dynamic_cast<SoMFColor*>(table.getField(QbString("color")));
+    ASSERT_NE(color, nullptr);
+    ASSERT_GT(color->getNum(), 0);
+    assets.invokeAppearanceChangedCallbacks(other);
+    EXPECT_FALSE((*color)[0] == SbColor(1, 0, 1));
+    assets.invokeAppearanceChangedCallbacks(asset);
+    EXPECT_TRUE((*color)[0] == SbColor(1, 0, 1));
+    asset->removeCallbacks();
+    for (KxTypeCharAsset* a : {asset, other}) {
+        a->destroy();
+        delete a;
+    }
+    KxTypeCharAsset::releaseProtoDef();
 }
 
 }  // namespace

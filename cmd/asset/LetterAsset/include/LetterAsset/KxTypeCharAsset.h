@@ -61,6 +61,13 @@ public:
     int setUrl(QbString url, KxMetaMgr* metaMgr) override;
     // Recolours after an appearance change of this asset.
     void appearanceChanged();
+    // Listen to the document's appearance changes of this asset.
+    void addCallbacks() override;
+    void removeCallbacks() override;
+    // After a project is read: the texture's URL is set again, so its
+    // components are read again.
+    using KxAsset::reconnect;
+    int reconnect(ZvCullingGroup* root, long fileVersion) override;
 
     void preWrite(KxWriteKind kind) override;
     void postWrite(KxWriteKind kind) override;
