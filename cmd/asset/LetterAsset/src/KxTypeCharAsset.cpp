@@ -6,6 +6,8 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <scenecore/JwDragger.h>
+#include <scenecore/JwTangibleObject.h>
 #include <scenecore/SbColor.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SoMFColor.h>
@@ -285,6 +287,11 @@ float KxTypeCharAsset::getHorizontalSpacing(const KxTypeCharAsset* previous) con
 
 void KxTypeCharAsset::update() {
     if (updatesEnabled) updateGeometry();
+    // The selection box follows the new size.
+    ZvTransform* xf = getTransform();
+    auto* object = xf != nullptr ? dynamic_cast<JwTangibleObject*>(xf->getObject()) : nullptr;
+    auto* dragger = object != nullptr ? dynamic_cast<JwDragger*>(object->getDragger()) : nullptr;
+    if (dragger != nullptr) dragger->updateContextDependentGeometry(0, 1, 1);
 }
 
 // ---- choice, visibility, capabilities -------------------------------------

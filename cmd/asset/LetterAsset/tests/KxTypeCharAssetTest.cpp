@@ -223,6 +223,13 @@ TEST_F(KxTypeCharAssetTest, GeometryIsWrittenOnlyForCopies) {
     asset->preWrite(KxElement::SAVE);
     EXPECT_TRUE(coord->isDefault());
     asset->postWrite(KxElement::SAVE);
+    // The record ends with the character's format.
+    QbString out;
+    asset->write(out);
+    const std::string text(static_cast<const char*>(QbCharString(out)));
+    const std::string format(static_cast<const char*>(QbCharString(asset->getFormat().write())));
+    ASSERT_GE(text.size(), format.size() + 1);
+    EXPECT_EQ(text.substr(text.size() - format.size() - 1), format + " ");
 }
 
 }  // namespace
