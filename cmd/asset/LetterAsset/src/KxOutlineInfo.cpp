@@ -295,6 +295,8 @@ KxOutlineInfo::KxOutlineInfoRep* KxOutlineInfo::findOutline(unsigned long charac
                                                             const QbString& style,
                                                             const QbString& script,
                                                             long precision) {
+    // Outline units divide by the precision; none below 1 is kept.
+    if (precision <= 0) precision = 90;
     auto it = outlineCache().find(
         cacheKey(KxOutlineInfoRep::createUniqueID(character, font, style, script, precision)));
     if (it != outlineCache().end()) {
@@ -374,16 +376,12 @@ KxOutlineInfo::KxOutlineInfoRep::~KxOutlineInfoRep() {
 
 void KxOutlineInfo::KxOutlineInfoRep::unref() {
     if (--refCount != 0) return;
+    // Only this representation's own entry leaves the cache: an entry that
+    // names another one belongs to handles still holding it.
     auto& cache = outlineCache();
     auto it = cache.find(
         cacheKey(createUniqueID(character, font, fontStyle, fontScript, outlinePrecision)));
-    if (it != cache.end()) {
-        KxOutlineInfoRep* cached = it->second;
-        const bool self = cached == this;
-        cache.erase(it);
-        delete cached;
-        if (self) return;
-    }
+    if (it != cache.end() && it->second == this) cache.erase(it);
     delete this;
 }
 

@@ -125,15 +125,11 @@ KxProfileInfo::KxProfileInfoRep::~KxProfileInfoRep() {
 
 void KxProfileInfo::KxProfileInfoRep::unref() {
     if (--refCount != 0) return;
+    // Only this representation's own entry leaves the cache: an entry that
+    // names another one belongs to handles still holding it.
     auto& cache = profileCache();
     auto it = cache.find(keyOf(profileType));
-    if (it != cache.end()) {
-        KxProfileInfoRep* cached = it->second;
-        const bool self = cached == this;
-        cache.erase(it);
-        delete cached;
-        if (self) return;
-    }
+    if (it != cache.end() && it->second == this) cache.erase(it);
     delete this;
 }
 

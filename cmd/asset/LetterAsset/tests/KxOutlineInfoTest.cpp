@@ -145,6 +145,27 @@ TEST_F(KxOutlineInfoTest, VersionOneRecordsTakeTheStyleFromTheFaceName) {
     }
 }
 
+// Outline units divide by the precision: a record cannot make it 0.
+TEST_F(KxOutlineInfoTest, ARecordWithoutAUsablePrecisionKeepsTheDefault) {
+    for (const char* record : {"KxOutlineInfo 2 `41 0 0 0 0`", "KxOutlineInfo 2 `41 0 0 0`",
+                               "KxOutlineInfo 2 `41 0 0 0 -5`"}) {
+        SCOPED_TRACE(record);
+        KxOutlineInfo info;
+        QbString text(record);
+        info.read(text);
+        EXPECT_EQ(info.getCharacter(), 0x41u);
+        EXPECT_EQ(info.getOutlinePrecision(), 90);
+        EXPECT_TRUE(info.getFontScript() == q(""));
+    }
+    KxOutlineInfo zero(U'B', q("Arial"), q("Regular"), q("Western"), 0);
+    {
+        KxOutlineInfo ninety(U'B', q("Arial"), q("Regular"), q("Western"), 90);
+        EXPECT_TRUE(zero == ninety);
+    }
+    EXPECT_EQ(zero.getRefCount(), 1u);
+    EXPECT_TRUE(KxOutlineInfo::isCached(U'B', q("Arial"), q("Regular"), q("Western"), 90));
+}
+
 TEST_F(KxOutlineInfoTest, HandlesOfTheSameValuesShareOneOutline) {
     KxOutlineInfo a(U'O', q("Arial"), q("Regular"), q("Western"), 90);
     KxOutlineInfo b(U'O', q("Arial"), q("Regular"), q("Western"), 90);
