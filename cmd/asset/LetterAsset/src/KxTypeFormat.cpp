@@ -1,6 +1,7 @@
 #include <LetterAsset/KxTypeFormat.h>
 #include <framework/KxElement.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -55,7 +56,8 @@ public:
         char* end = nullptr;
         const std::string& t = tokens_[next_];
         const float value = std::strtof(t.c_str(), &end);
-        if (end == t.c_str() || *end != '\0') return stop();
+        // Sizes and distances must be numbers a scene can hold.
+        if (end == t.c_str() || *end != '\0' || !std::isfinite(value)) return stop();
         out = value;
         ++next_;
         return true;

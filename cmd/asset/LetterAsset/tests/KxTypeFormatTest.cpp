@@ -91,6 +91,11 @@ TEST_F(KxTypeFormatTest, ABadFieldStopsTheStreamAndKeepsTheRest) {
     EXPECT_FLOAT_EQ(format.getThickness(), 3);
     EXPECT_FLOAT_EQ(format.getFontSize(), 12);
     EXPECT_EQ(format.getCharacter(), 0x41u);
+    // A size too large for a float stops the stream the same way.
+    QbString huge("\tKxTypeFormat 9 `7fce0ef 0.05 0.25 1e999 ` KxOutlineInfo 2 `41 0 0 0 5a`");
+    format.read(huge);
+    EXPECT_FLOAT_EQ(format.getThickness(), 0.25f);
+    EXPECT_FLOAT_EQ(format.getFontSize(), 12);
 }
 
 TEST_F(KxTypeFormatTest, CopiesShareUntilOneChanges) {
