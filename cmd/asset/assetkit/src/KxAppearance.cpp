@@ -1,4 +1,5 @@
 #include <assetkit/KxAppearance.h>
+#include <basics/QbTaskRegistrar.h>
 #include <imageload/YpImage.h>
 #include <managers/KxFileMgr.h>
 
@@ -25,6 +26,20 @@ KxAppearance KxAppearance::mygDefTypeAppearance;
 int KxAppearance::mygInitialized = 0;
 
 namespace {
+// Fills the default appearances at start-up, after the managers (priority
+// 11), for as long as the library is loaded.
+struct AppearanceDefaultsTask {
+    AppearanceDefaultsTask() {
+        QbTaskRegistrar().registerTask(QbString(kName), 11, QB_TASK_STARTUP,
+                                       &SetKxAppearanceDefaults);
+    }
+    ~AppearanceDefaultsTask() { QbTaskRegistrar().unregisterTask(QbString(kName)); }
+    AppearanceDefaultsTask(const AppearanceDefaultsTask&) = delete;
+    AppearanceDefaultsTask& operator=(const AppearanceDefaultsTask&) = delete;
+    static constexpr const char* kName = "FuncSetKxAppearanceDefaults";
+};
+AppearanceDefaultsTask appearanceDefaultsTask;
+
 const char* const DefaultPalette = "Plastic";
 // The image layer's top-down pixel order, as texture probing always read.
 constexpr int32_t kProbeRenderFormat = 1;
@@ -391,3 +406,5 @@ void KxAppearance::initialize() {
     fillDefault(mygDefEffectAppearance, SbColor(0, 0.49f, 0), SbColor(0, 0.15f, 0), 10);
     mygDefTypeAppearance = mygDefAssetAppearance;
 }
+
+void SetKxAppearanceDefaults() { KxAppearance::initialize(); }

@@ -1,4 +1,5 @@
 #include <assetkit/KxAppearance.h>
+#include <basics/QbTaskRegistrar.h>
 #include <gtest/gtest.h>
 #include <imageload/YpImage.h>
 #include <testsupport/ScratchDir.h>
@@ -108,7 +109,8 @@ TEST(KxAppearanceTest, BlackDiffuseOntoATexture) {
 }
 
 TEST(KxAppearanceTest, DefaultsAreFilledOnce) {
-    A::initialize();
+    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncSetKxAppearanceDefaults")));
+    SetKxAppearanceDefaults();
     const KxAppearance& asset = A::mygDefAssetAppearance;
     EXPECT_TRUE(asset.getDiffuseColor() == SbColor(0, 0.48f, 0.8f));
     EXPECT_EQ(asset.isLit(), 1);

@@ -205,3 +205,6 @@ private:
     int urlDepth = -1;
     int urlComponents = -1;
 };
+
+// The start-up task "FuncSetKxAppearanceDefaults": KxAppearance::initialize.
+void SetKxAppearanceDefaults();
