@@ -1,11 +1,13 @@
 #include <LetterAsset/KxTypeCharAsset.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxMetaMgr.h>
+#include <imageload/YpImage.h>
 #include <managers/KxAssetMgr.h>
 #include <scenecore/SbColor.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SoMFColor.h>
 #include <scenecore/SoMFInt32.h>
+#include <scenecore/SoMFVec2f.h>
 #include <scenecore/SoMFVec3f.h>
 #include <scenecore/ZvTransform.h>
 
@@ -210,6 +212,44 @@ TEST_F(KxTypeCharAssetTest, CapabilitiesFollowLightingAndText) {
     // An unreadable texture leaves the asset as it was.
     EXPECT_EQ(asset->setUrl(QbString("/nonexistent/texture.png"), nullptr), 0);
     EXPECT_EQ(asset->hasTexture(), 0);
+}
+
+TEST_F(KxTypeCharAssetTest, TexturesDecideColourAndTransparency) {
+    KxTypeCharAsset* asset = make(letter(U'E', PROFILE_NONE));
+    struct Case {
+        int32_t colorFormat;
+        int transparency, color, flatText;
+    } cases[] = {{YpRGBA, 0, 0, 0}, {YpRGB, 1, 0, 0}, {YpLuminance, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colorFormat);
+        const std::string path = scratch.file("t" + std::to_string(c.colorFormat) + ".png");
+        std::vector<unsigned char> pixels(4 * 4 * 4, 90);
+        YpImage image(YpRenderBottomUp, pixels.data(), 4, 4, c.colorFormat, 1);
+        ASSERT_EQ(image.writeImage(path), YpSuccess);
+        ASSERT_EQ(asset->setUrl(QbString(path.c_str()), nullptr), 1);
+        EXPECT_EQ(asset->hasTexture(), 1);
+        EXPECT_EQ(asset->okToSet(KxAsset::ATTR_TRANSPARENCY), c.transparency);
+        EXPECT_EQ(asset->okToSet(KxAsset::ATTR_COLOR), c.color);
+        EXPECT_EQ(asset->okToSet(KxAsset::Attributes(18)), c.flatText);
+        EXPECT_EQ(asset->okToSet(KxAsset::ATTR_TEXTURE), 1);
+    }
+    // Texture coordinates span the gradient box; a zero-width axis gives 0.
+    KxPropertyTable& table = asset->getPropertyTable();
+    table.setValue(QbString("gradientStart"), SbVec2f(0, 0));
+    table.setValue(QbString("gradientEnd"), SbVec2f(0, 2));
+    asset->setTextureCoordsDirty();
+    asset->appearanceChanged();
+    auto* coord = field<SoMFVec3f>(asset, "coord");
+    auto* texCoord = field<SoMFVec2f>(asset, "texCoord");
+    ASSERT_EQ(texCoord->getNum(), coord->getNum());
+    for (int i = 0; i < coord->getNum(); ++i) {
+        EXPECT_EQ((*texCoord)[i][0], 0.0f);
+        EXPECT_FLOAT_EQ((*texCoord)[i][1], (*coord)[i][1] / 2);
+    }
+    // A failed read keeps the texture it had.
+    EXPECT_EQ(asset->setUrl(QbString(scratch.write("bad.png", "no image").c_str()), nullptr), 0);
+    EXPECT_EQ(asset->hasTexture(), 1);
+    EXPECT_EQ(asset->okToSet(KxAsset::ATTR_COLOR), 1);
 }
 
 TEST_F(KxTypeCharAssetTest, GeometryIsWrittenOnlyForCopies) {
