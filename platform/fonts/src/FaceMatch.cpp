@@ -1,6 +1,7 @@
 #include "FaceMatch.h"
 
 #include <fontconfig/fontconfig.h>
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 
@@ -75,6 +76,16 @@ FcPattern* buildPattern(FcConfig* config, const FaceRequest& request, const std:
     return pattern;
 }
 
+// Adds the font's file and face index when it is a TrueType face.
+void appendTrueTypeFile(FcPattern* font, std::vector<FaceFile>& files) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (!isTrueTypeFormat(font)) return;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    files.push_back({reinterpret_cast<char*>(file), index});
+}
+
 // One of the font's family names is `family` (any case).
 bool hasFamily(FcPattern* font, const std::string& family) {
     FcChar8* name = nullptr;
@@ -106,11 +117,22 @@ FaceRequest parseFaceName(const std::string& name) {
     return request;
 }
 
+namespace {
+std::mutex& configMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+// Used under configMutex().
+Config& layerConfig() {
+    static Config config;
+    return config;
+}
+}  // namespace
+
 std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language,
                                  bool namedOnly) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    static Config config;
+    std::lock_guard<std::mutex> lock(configMutex());
+    Config& config = layerConfig();
     std::vector<FaceFile> files;
     if (!config.get()) return files;
     FcPattern* pattern = buildPattern(config.get(), request, language);
@@ -120,15 +142,31 @@ std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& 
     if (!fonts) return files;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (!isTrueTypeFormat(font)) continue;
         if (namedOnly && !hasFamily(font, request.family)) continue;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        files.push_back({reinterpret_cast<char*>(file), index});
+        appendTrueTypeFile(font, files);
     }
     FcFontSetDestroy(fonts);
+    return files;
+}
+
+std::vector<FaceFile> listTrueTypeFiles() {
+    std::lock_guard<std::mutex> lock(configMutex());
+    Config& config = layerConfig();
+    std::vector<FaceFile> files;
+    if (!config.get()) return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
+    FcFontSet* fonts = FcFontList(config.get(), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!fonts) return files;
+    for (int i = 0; i < fonts->nfont; ++i) appendTrueTypeFile(fonts->fonts[i], files);
+    FcFontSetDestroy(fonts);
+    // Fontconfig's list order follows its cache; sorted, the catalogue reads
+    // the same on every run.
+    std::sort(files.begin(), files.end(), [](const FaceFile& a, const FaceFile& b) {
+        return a.path != b.path ? a.path < b.path : a.index < b.index;
+    });
     return files;
 }
 

@@ -29,4 +29,7 @@ struct FaceFile {
 std::vector<FaceFile> matchFaces(const FaceRequest& request, const std::string& language,
                                  bool namedOnly = false);
 
+// Every installed TrueType face, sorted by file and index. Thread-safe.
+std::vector<FaceFile> listTrueTypeFiles();
+
 }  // namespace plat

@@ -179,6 +179,31 @@ const std::string& FontFace::filePath() const { return impl_->path; }
 float FontFace::ascent() const { return impl_->ascent; }
 float FontFace::descent() const { return impl_->descent; }
 
+float FontFace::emHeight() const {
+    return static_cast<float>(impl_->face->units_per_EM) * impl_->scale;
+}
+
+bool FontFace::advanceWidth(unsigned glyph, float* out, std::string* error) const {
+    if (!out) return fail(error, "FontFace::advanceWidth: no output");
+    FT_Face face = impl_->face;
+    if (glyph >= static_cast<unsigned>(face->num_glyphs))
+        return fail(error,
+                    "FontFace::advanceWidth: glyph " + std::to_string(glyph) + " out of range");
+    if (FT_Error e = FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE))
+        return fail(error, freetypeError("FontFace::advanceWidth: cannot load the glyph", e));
+    *out = static_cast<float>(face->glyph->metrics.horiAdvance) * impl_->scale;
+    return true;
+}
+
+float FontFace::kerning(unsigned left, unsigned right) const {
+    FT_Face face = impl_->face;
+    const auto count = static_cast<unsigned>(face->num_glyphs);
+    if (!FT_HAS_KERNING(face) || left >= count || right >= count) return 0;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0;
+    return static_cast<float>(delta.x) * impl_->scale;
+}
+
 unsigned FontFace::glyphIndex(char32_t code) const {
     unsigned glyph = FT_Get_Char_Index(impl_->face, code);
     // Symbol faces keep their 8-bit codes in the private area at 0xF000.

@@ -73,10 +73,19 @@ public:
     float ascent() const;
     float descent() const;
 
+    // The em square's height in cell units (at most the cell height).
+    float emHeight() const;
+
     // The face's glyph for a Unicode value; 0 (the missing glyph) when none.
     unsigned glyphIndex(char32_t code) const;
     // The unhinted outline of glyph `glyph` (0 is the missing glyph).
     bool outline(unsigned glyph, GlyphOutline* out, std::string* error = nullptr) const;
+    // The advance width of glyph `glyph` in cell units, unrounded; false for
+    // a glyph out of range.
+    bool advanceWidth(unsigned glyph, float* out, std::string* error = nullptr) const;
+    // The pair kerning of glyph `left` followed by glyph `right` from the
+    // face's kerning table, in cell units; 0 when the face defines none.
+    float kerning(unsigned left, unsigned right) const;
     // Glyph `glyph` rendered with `pixelSize` as cell height (0 < size <=
     // kMaxPixelSize).
     bool bitmap(unsigned glyph, float pixelSize, GlyphBitmap* out,
