@@ -43,6 +43,7 @@
 #include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
+#include <scenecore/JwSnapGrid.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
@@ -200,6 +201,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
+    {"JwSnapGrid", JwSnapGrid::initClass},
 };
 }  // namespace
 
