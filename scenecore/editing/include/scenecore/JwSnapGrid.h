@@ -82,8 +82,8 @@ public:
     // Lattice queries, all in world space. A spacing that is not positive
     // acts as 1.
     SbVec3f getNearestGridPlanePoint(int axis, const SbVec3f& point, long& planeNumber) const;
-    int snapPointAlongLine(const SbVec3f& dir, const SbVec3f& normal, const SbVec3f& point, int axis,
-                           float& distance);
+    int snapPointAlongLine(const SbVec3f& dir, const SbVec3f& normal, const SbVec3f& point,
+                           int axis, float& distance);
     int snapBoxAlongLine(const SbVec3f& dir, int axis, int exclude, const SbPlane& excludePlane,
                          float& distance, int& planeIndex);
     int planesCoincide(const SbPlane& a, const SbPlane& b) const;

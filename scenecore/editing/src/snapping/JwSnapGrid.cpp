@@ -15,8 +15,8 @@
 #include <scenecore/SoSphere.h>
 #include <scenecore/SoTranslation.h>
 
-#include "JwSnapGridScenes.h"
 #include "JwSnapFeedbackGeometry.h"
+#include "JwSnapGridScenes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -178,8 +178,7 @@ void JwSnapGrid::getPlacement(SbVec3f& translation, SbRotation& rotation) {
     if (!(motion == placementMatrix)) {
         SbVec3f scale;
         SbRotation scaleOrientation;
-        getTransformFast(motion, placementTranslation, placementRotation, scale,
-                         scaleOrientation);
+        getTransformFast(motion, placementTranslation, placementRotation, scale, scaleOrientation);
         placementMatrix = motion;
         axisDirsStale = TRUE;
     }
@@ -226,8 +225,7 @@ int JwSnapGrid::getOverrideSnapSpace(JwSnapSource* source, JwMotionGesture::Snap
             space = JwMotionGesture::WORLD;
             rotation = getPlacementRotation();
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -309,8 +307,8 @@ void JwSnapGrid::displaySnapToThisFeedback(int on, int second) {
     if (on && source->isPointBased() && source->getNumSourcePoints() == 0) on = FALSE;
     const int usage = source != nullptr ? source->snapUsage.getValue() : JwSnapSource::UNKNOWN;
     const int rotating = usage == JwSnapSource::ROTATE_1D || usage == JwSnapSource::ROTATE_3D;
-    initSnapSourceFeedbackBox(on && !rotating && source->sourceType.getValue() ==
-                                                     JwSnapSource::BBOX);
+    initSnapSourceFeedbackBox(on && !rotating &&
+                              source->sourceType.getValue() == JwSnapSource::BBOX);
     getMyOriginFeedbackAxes()->show(FALSE);
     showRotationAxesFeedback(on && usage == JwSnapSource::ROTATE_3D);
     showRot1DDial(on && usage == JwSnapSource::ROTATE_1D);

@@ -567,7 +567,8 @@ int JwSnapGrid::snapScaleByBoxCorners(JwScaleGesture* gesture) {
         SbVec3f fixed;
         if (!scaleFixedPoint(is1D, is2D, axis, center, corners[c], fixed)) continue;
         float f = amount;
-        if (!scaleCandidateFromPoint(fixed, corners[c], movedCorners[c], flags, amount, f)) continue;
+        if (!scaleCandidateFromPoint(fixed, corners[c], movedCorners[c], flags, amount, f))
+            continue;
         if (!kept || std::fabs(f - amount) < std::fabs(best - amount)) best = f;
         kept = TRUE;
     }
