@@ -69,3 +69,6 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/src/snapping/JwSnapGridScenes.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapGridTest.cpp)
+list(APPEND SCENECORE_SOURCES ${_dir}/src/snapping/JwSnapWorldGrid.cpp)
+list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwSnapWorldGrid.h)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapWorldGridTest.cpp)

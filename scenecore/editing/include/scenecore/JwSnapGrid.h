@@ -8,6 +8,7 @@
 // the movable and world grids supply grid nodes and show its state.
 
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/SbColor.h>
 #include <scenecore/SbRotation.h>
 #include <scenecore/SoSFFloat.h>
 #include <scenecore/SoSFVec3f.h>
@@ -16,6 +17,7 @@ class Jw3DGrid;
 class JwScaleGesture;
 class JwSnapFeedbackDial;
 class SoFieldSensor;
+class SoSeparator;
 class SoSensor;
 
 class JwSnapGrid : public JwLayoutGuide {
@@ -98,6 +100,24 @@ public:
 
 protected:
     ~JwSnapGrid() override;
+
+    // The ordinary, centre and every-tenth line colours of one state; a
+    // colour whose named node is missing stays unset.
+    struct LineColors {
+        SbColor line{0, 0, 0};
+        SbColor center{0, 0, 0};
+        SbColor tenth{0, 0, 0};
+        int hasCenter = FALSE;
+        int hasTenth = FALSE;
+    };
+    // Sets the colour part from its named node (if still default) and reads
+    // the line colours: the ordinary one from the part.
+    void readLineColors(const char* part, const char* named, const char* center, const char* tenth,
+                        LineColors& colors);
+    static void setLineColors(Jw3DGrid* grid, const LineColors& colors);
+    // A separator holding one editable shape drawn by the grid node; its
+    // reference count is released but it is not deleted.
+    static SoSeparator* makeShapeFor(Jw3DGrid* geometry, const SbColor& color);
 
     void setDisplayState(int state) { displayState = state; }
     int displayState = ACTIVE;

@@ -1,4 +1,5 @@
 #include <scenecore/Jw3DGrid.h>
+#include <scenecore/JwObject.h>
 #include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
@@ -12,8 +13,12 @@
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoPointLight.h>
 #include <scenecore/SoPointSet.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/SoSphere.h>
 #include <scenecore/SoTranslation.h>
+#include <scenecore/ZvAppearance.h>
+#include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvShape.h>
 
 #include "JwSnapFeedbackGeometry.h"
 #include "JwSnapGridScenes.h"
@@ -576,4 +581,43 @@ JwSnapSource* JwSnapGrid::makeGridAlignedSource() const {
     aligned->setBboxMin(gridBoxMin);
     aligned->setBboxMax(gridBoxMax);
     return aligned;
+}
+
+// ---- shared by the grids that show grid nodes -----------------------------------------
+
+void JwSnapGrid::readLineColors(const char* part, const char* named, const char* center,
+                                const char* tenth, LineColors& colors) {
+    setAnyPartAsDefault(part, named, TRUE, TRUE);
+    if (auto* color = dynamic_cast<SoBaseColor*>(getAnyPart(part, TRUE)))
+        if (color->rgb.getNum() > 0) colors.line = color->rgb[0];
+    colors.hasCenter = snapgridscene::color(center, colors.center);
+    colors.hasTenth = snapgridscene::color(tenth, colors.tenth);
+}
+
+void JwSnapGrid::setLineColors(Jw3DGrid* grid, const LineColors& colors) {
+    if (grid == nullptr) return;
+    if (grid->gridColor.getValue() != colors.line) grid->gridColor = colors.line;
+    if (colors.hasCenter && grid->centerLineColor.getValue() != colors.center)
+        grid->centerLineColor = colors.center;
+    if (colors.hasTenth && grid->everyTenthColor.getValue() != colors.tenth)
+        grid->everyTenthColor = colors.tenth;
+}
+
+SoSeparator* JwSnapGrid::makeShapeFor(Jw3DGrid* geometry, const SbColor& color) {
+    auto* separator = new SoSeparator;
+    separator->ref();
+    auto* material = new ZvMaterial;
+    material->diffuseColor = color;
+    material->emissiveColor = color;
+    auto* appearance = new ZvAppearance;
+    appearance->material.setValue(material);
+    auto* shape = new ZvShape;
+    shape->ref();
+    shape->appearance.setValue(appearance);
+    shape->geometry.setValue(geometry);
+    ZvNode* carrier = JwObject::objectify(shape);
+    separator->addChild(carrier != nullptr ? carrier : shape);
+    shape->unref();
+    separator->unrefNoDelete();
+    return separator;
 }

@@ -45,6 +45,7 @@
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapGrid.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
@@ -202,6 +203,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
     {"JwSnapGrid", JwSnapGrid::initClass},
+    {"JwSnapWorldGrid", JwSnapWorldGrid::initClass},
 };
 }  // namespace
 
