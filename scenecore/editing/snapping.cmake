@@ -72,3 +72,6 @@ list(APPEND SCENECORE_TESTS
 list(APPEND SCENECORE_SOURCES ${_dir}/src/snapping/JwSnapWorldGrid.cpp)
 list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwSnapWorldGrid.h)
 list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapWorldGridTest.cpp)
+list(APPEND SCENECORE_SOURCES ${_dir}/src/snapping/JwSnapMovableGrid.cpp)
+list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwSnapMovableGrid.h)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapMovableGridTest.cpp)

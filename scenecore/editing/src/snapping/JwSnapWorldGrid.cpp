@@ -6,15 +6,15 @@
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/SoBaseColor.h>
 #include <scenecore/SoCallbackAction.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSearchAction.h>
-#include <scenecore/SoWriteAction.h>
-#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
+#include <scenecore/SoWriteAction.h>
 
 #include "JwSnapFeedbackGeometry.h"
 #include "JwSnapGridScenes.h"
@@ -155,8 +155,7 @@ void JwSnapWorldGrid::gridFieldsChangedCB(void* data, SoSensor*) {
 
 SbBool JwSnapWorldGrid::setUpConnections(SbBool onOff, SbBool doItAlways) {
     if (!doItAlways && connectionsSetUp == onOff) return onOff;
-    SoField* fields[4] = {&gridSpacing, &whichGridInPerspective, &gridMinExtents,
-                          &gridMaxExtents};
+    SoField* fields[4] = {&gridSpacing, &whichGridInPerspective, &gridMinExtents, &gridMaxExtents};
     if (onOff) {
         JwSnapGrid::setUpConnections(TRUE, FALSE);
         gridFieldsChangedCB(this, nullptr);
@@ -213,8 +212,7 @@ void JwSnapWorldGrid::updateHighlight() {
             setSwitchValue(colorSwitch.getValue(), 0);
             colors = &snappableColors;
             break;
-        default:
-            return;
+        default: return;
     }
     for (JwInfinite3DGrid* grid : grids) setLineColors(grid, *colors);
 }

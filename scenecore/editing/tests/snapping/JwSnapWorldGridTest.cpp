@@ -74,7 +74,9 @@ TEST_F(JwSnapWorldGridTest, ThePerspectivePlaneFollowsTheFieldAndAStrayValueActs
     const struct {
         int which;
         SbVec3f normal;
-    } cases[] = {{2, SbVec3f(0, 0, 1)}, {0, SbVec3f(1, 0, 0)}, {7, SbVec3f(0, 1, 0)},
+    } cases[] = {{2, SbVec3f(0, 0, 1)},
+                 {0, SbVec3f(1, 0, 0)},
+                 {7, SbVec3f(0, 1, 0)},
                  {-1, SbVec3f(0, 1, 0)}};
     for (const auto& c : cases) {
         grid->whichGridInPerspective = c.which;

@@ -44,6 +44,7 @@
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapGrid.h>
+#include <scenecore/JwSnapMovableGrid.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwSphereObject.h>
@@ -203,6 +204,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
     {"JwSnapGrid", JwSnapGrid::initClass},
+    {"JwSnapMovableGrid", JwSnapMovableGrid::initClass},
     {"JwSnapWorldGrid", JwSnapWorldGrid::initClass},
 };
 }  // namespace
