@@ -333,8 +333,7 @@ void JwSnapMovableGrid::beginPlacementDrag() {
                 picked = list[i];
     }
     if (picked != nullptr)
-        calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, controlAtStart,
-                            FALSE);
+        calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, controlAtStart, FALSE);
 }
 
 void JwSnapMovableGrid::motionCB(void*, SoDragger* dragger) {
@@ -348,9 +347,9 @@ void JwSnapMovableGrid::motionCB(void*, SoDragger* dragger) {
                               self->controlAtStart, FALSE);
     self->currentDragPoint = self->tovraplanePoint;
     // The grid lies in the surface, its Y axis along the surface normal.
-    self->issuePlacementMotion(movableGridRows(self->tovraplaneDirA, self->tovraplaneNormal,
-                                               -self->tovraplaneDirB),
-                               JwMotionGesture::MOVABLE_GRID);
+    self->issuePlacementMotion(
+        movableGridRows(self->tovraplaneDirA, self->tovraplaneNormal, -self->tovraplaneDirB),
+        JwMotionGesture::MOVABLE_GRID);
 }
 
 void JwSnapMovableGrid::issuePlacementMotion(const SbRotation& rotation, int whatToMove) {

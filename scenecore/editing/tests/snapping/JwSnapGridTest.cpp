@@ -5,6 +5,7 @@
 #include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
+#include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapGrid.h>
 #include <scenecore/JwSnapSource.h>
@@ -80,6 +81,28 @@ protected:
     JwSnapSource* source = nullptr;
     ZvGroup* root = nullptr;
 };
+
+TEST_F(JwSnapGridTest, TheGridsTakeTheirSnappingRows) {
+    const int snapSource = ZvDB::getNodeRowIndex("JwSnapSource");
+    ASSERT_GE(snapSource, 0);
+    const struct {
+        const char* name;
+        const char* parent;
+        int row;
+    } cases[] = {{"JwSnapGrid", "JwLayoutGuide", 9},
+                 {"JwSnapMovableGrid", "JwSnapGrid", 10},
+                 {"JwSnapWorldGrid", "JwSnapGrid", 11}};
+    for (const auto& c : cases) {
+        const SoType type = SoType::fromName(c.name);
+        ASSERT_FALSE(type.isBad()) << c.name;
+        EXPECT_EQ(SoType::fromName(c.parent), type.getParent()) << c.name;
+        EXPECT_EQ(snapSource + c.row, SoNode::getActionMethodIndex(type)) << c.name;
+        EXPECT_TRUE(type.canCreateInstance()) << c.name;
+    }
+    // The built-in scene sets the dial and the current-rotation axes.
+    EXPECT_FLOAT_EQ(1.732f, grid->getRot1DFeedbackDial()->getDialRadius());
+    EXPECT_TRUE(grid->getCurrentRotFeedbackAxes()->getColor().equals(SbColor(0, 1, 0), 1e-6f));
+}
 
 TEST_F(JwSnapGridTest, NearestLatticePlanesRoundHalfAwayAndBadSpacingsActAsOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
