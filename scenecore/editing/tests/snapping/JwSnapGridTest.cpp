@@ -7,6 +7,7 @@
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackDial.h>
+#include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapGrid.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTranslateInLineGesture.h>
@@ -21,6 +22,7 @@
 #include "../support/EditingTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -99,9 +101,40 @@ TEST_F(JwSnapGridTest, TheGridsTakeTheirSnappingRows) {
         EXPECT_EQ(snapSource + c.row, SoNode::getActionMethodIndex(type)) << c.name;
         EXPECT_TRUE(type.canCreateInstance()) << c.name;
     }
+    EXPECT_EQ(1 + 2 + 32, grid->getWhatMovesToRespondTo());
     // The built-in scene sets the dial and the current-rotation axes.
     EXPECT_FLOAT_EQ(1.732f, grid->getRot1DFeedbackDial()->getDialRadius());
     EXPECT_TRUE(grid->getCurrentRotFeedbackAxes()->getColor().equals(SbColor(0, 1, 0), 1e-6f));
+}
+
+TEST_F(JwSnapGridTest, PointFeedbackStyleFollowsOnlyWhetherTheVariablesAreSet) {
+    const struct {
+        const char* bitmapsOn;
+        const char* geomOff;
+        int bitmaps, geometry;
+    } cases[] = {{nullptr, nullptr, 0, 1}, {"", nullptr, 1, 1}, {"0", "0", 1, 0}};
+    for (const auto& c : cases) {
+        if (c.bitmapsOn != nullptr)
+            setenv("JW_POINT_FEEDBACK_BITMAPS_ON", c.bitmapsOn, 1);
+        else
+            unsetenv("JW_POINT_FEEDBACK_BITMAPS_ON");
+        if (c.geomOff != nullptr)
+            setenv("JW_POINT_FEEDBACK_GEOM_OFF", c.geomOff, 1);
+        else
+            unsetenv("JW_POINT_FEEDBACK_GEOM_OFF");
+        auto* made = new JwSnapGrid;
+        made->ref();
+        auto* points = static_cast<JwSnapFeedbackPoints*>(made->pointSnapFeedback.getValue());
+        ASSERT_NE(nullptr, points);
+        int bitmaps = -1, geometry = -1;
+        points->getFeedbackStyle(bitmaps, geometry);
+        EXPECT_EQ(c.bitmaps, bitmaps);
+        EXPECT_EQ(c.geometry, geometry);
+        EXPECT_FALSE(points->isShown());
+        made->unref();
+    }
+    unsetenv("JW_POINT_FEEDBACK_BITMAPS_ON");
+    unsetenv("JW_POINT_FEEDBACK_GEOM_OFF");
 }
 
 TEST_F(JwSnapGridTest, NearestLatticePlanesRoundHalfAwayAndBadSpacingsActAsOne) {
@@ -243,6 +276,23 @@ TEST_F(JwSnapGridTest, ScalesPutAFaceOnTheNearestPlane) {
     EXPECT_TRUE(grid->isScaleAxisOffGrid(source, &oblique));
     JwScale1DGesture straight(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), SbVec3f(0, 0, -1)));
     EXPECT_FALSE(grid->isScaleAxisOffGrid(source, &straight));
+    // The corner (0.95, y, 0.95) lands on the planes x = 1 and z = 1, and
+    // the feedback box is measured along the grid axes.
+    source->snapUsage = JwSnapSource::SCALE;
+    oblique.setMotionAmount(1.0f);
+    grid->snapStart(&oblique);
+    EXPECT_TRUE(grid->isScaleAxisOffGrid());
+    grid->displaySnapToThisFeedback(TRUE, FALSE);
+    ASSERT_TRUE(grid->snapMiddle(&oblique));
+    EXPECT_NEAR(1.0f / 0.95f, oblique.getMotionAmount(), 1e-4f);
+    JwSnapSource* aligned = grid->makeGridAlignedSource();
+    aligned->ref();
+    expectNear(SbVec3f(-0.95f, -0.95f, -0.95f), aligned->getBboxMin());
+    expectNear(SbVec3f(0.95f, 0.95f, 0.95f), aligned->getBboxMax());
+    aligned->unref();
+    grid->snapEnd(&oblique);
+    EXPECT_FALSE(grid->isScaleAxisOffGrid());
+    grid->displaySnapToThisFeedback(FALSE, FALSE);
 }
 
 TEST_F(JwSnapGridTest, TranslationsWorkInTheGridsTurnedSpace) {

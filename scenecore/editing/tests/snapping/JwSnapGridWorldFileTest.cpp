@@ -116,8 +116,8 @@ TEST_F(JwSnapGridWorldFileTest, ATranslationSnapsTheBoxOntoTheLatticeInTheWritte
     ASSERT_EQ(1, moved.getLength());
     ASSERT_TRUE(moved[0]->isOfType(ZvTransform::getClassTypeId()));
     const SbVec3f t = static_cast<ZvTransform*>(moved[0])->translation.getValue();
-    EXPECT_TRUE(t.equals(SbVec3f(1, 0, 1), 1e-4f))
-        << t[0] << " " << t[1] << " " << t[2] << "\n" << dir.read("moved.wrl");
+    EXPECT_TRUE(t.equals(SbVec3f(1, 0, 1), 1e-4f)) << t[0] << " " << t[1] << " " << t[2] << "\n"
+                                                   << dir.read("moved.wrl");
 
     scene->removeToolBefore(grid);
     scene->removeToolAfter(grid);
