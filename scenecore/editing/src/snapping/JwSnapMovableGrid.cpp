@@ -362,10 +362,14 @@ void JwSnapMovableGrid::finishCB(void*, SoDragger* dragger) {
     auto* self = static_cast<JwSnapMovableGrid*>(dragger);
     if (self->displayState == INACTIVE || self->displayState == ACTIVE) return;
     self->clearLocateHighlight();
-    if (!self->isDuringGestureRestart()) setInConstructionAidMode(FALSE);
-    self->displayState = self->savedDisplayState =
-        self->getActivatedRenderState() ? ACTIVE : INACTIVE;
-    self->updateHighlight();
+    // A restart keeps the drag going: the grid stays in its moving state so
+    // that the new grab resumes it.
+    if (!self->isDuringGestureRestart()) {
+        setInConstructionAidMode(FALSE);
+        self->displayState = self->savedDisplayState =
+            self->getActivatedRenderState() ? ACTIVE : INACTIVE;
+        self->updateHighlight();
+    }
     self->endMotionCommand();
 }
 

@@ -4,6 +4,7 @@
 #include <scenecore/JwRotate1DGesture.h>
 #include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScale1DGesture.h>
+#include <scenecore/JwScale2DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackDial.h>
@@ -257,6 +258,11 @@ TEST_F(JwSnapGridTest, ScalesPutAFaceOnTheNearestPlane) {
     ASSERT_TRUE(grid->snapMiddle(&uniform));
     EXPECT_NEAR(1.0f / 0.95f, uniform.getMotionAmount(), 1e-4f);
     EXPECT_EQ(JwSnapSource::SCALE, source->snapUsage.getValue());
+    // A 2D scale about the Y axis scales across it, onto the X or Z planes.
+    JwScale2DGesture across(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), SbVec3f(0, 1, 0)));
+    across.setMotionAmount(1.0f);
+    ASSERT_TRUE(grid->snapMiddle(&across));
+    EXPECT_NEAR(1.0f / 0.95f, across.getMotionAmount(), 1e-4f);
 
     // A point at the fixed point gives no candidate and keeps the factor.
     const int flags[3] = {TRUE, TRUE, TRUE};

@@ -149,6 +149,28 @@ TEST_F(JwSnapMovableGridTest, DraggingThePlacerLaysTheGridOnTheWallInOneUndoStep
     EXPECT_EQ(1, scene->getUndoBuffer()->getNumToUndo());
     scene->getUndoBuffer()->undo(1);
     EXPECT_TRUE(grid->getMotionMatrix().equals(SbMatrix::identity(), 1e-6f));
+
+    // Shift mid-drag restarts the drag from the same point, still moving,
+    // and the whole drag still undoes in one step.
+    ASSERT_TRUE(sim->press(from));
+    sim->move(SbVec2s((from[0] + to[0]) / 2, (from[1] + to[1]) / 2));
+    sim->setModifiers(true, false);
+    ASSERT_TRUE(sim->keyPress(0xFFE1));
+    EXPECT_EQ(JwSnapGrid::MOVING, grid->getDisplayState());
+    EXPECT_TRUE(JwDragger::isInConstructionAidMode());
+    sim->setModifiers(false, false);
+    ASSERT_TRUE(sim->keyRelease(0xFFE1));
+    EXPECT_EQ(JwSnapGrid::MOVING, grid->getDisplayState());
+    sim->move(to);
+    sim->release(to);
+    EXPECT_EQ(JwSnapGrid::ACTIVE, grid->getDisplayState());
+    EXPECT_FALSE(JwDragger::isInConstructionAidMode());
+    grid->getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
+    EXPECT_TRUE(origin.equals(SbVec3f(2, 1, -1.9f), 0.05f));
+    JwUndoBuffer* undo = scene->getUndoBuffer();
+    EXPECT_EQ(2, undo->getNumToUndo()) << "both halves in one step";
+    undo->undo(undo->getNumToUndo());
+    EXPECT_TRUE(grid->getMotionMatrix().equals(SbMatrix::identity(), 1e-6f));
     grid->unregisterMotionManagerInterest();
     sim.reset();
 }
