@@ -301,6 +301,41 @@ TEST_F(JwSnapGridTest, ScalesPutAFaceOnTheNearestPlane) {
     grid->displaySnapToThisFeedback(FALSE, FALSE);
 }
 
+TEST_F(JwSnapGridTest, FeedbackShowsAxesForFreeRotationsAndTheDialForOneAxis) {
+    useBox(SbVec3f(0, 0, 0), SbVec3f(2, 2, 2));
+    JwSnapFeedbackAxes* goal = grid->getGoalRotFeedbackAxes();
+    JwSnapFeedbackDial* dial = grid->getRot1DFeedbackDial();
+    source->snapUsage = JwSnapSource::ROTATE_3D;
+    grid->displaySnapToThisFeedback(TRUE, FALSE);
+    EXPECT_TRUE(goal->isShown());
+    EXPECT_TRUE(grid->getCurrentRotFeedbackAxes()->isShown());
+    EXPECT_FALSE(dial->isShown());
+    EXPECT_FALSE(grid->getSnapSourceFeedbackBox()->isShown()) << "no box while rotating";
+
+    // The dial waits until the gesture knows its axis.
+    source->snapUsage = JwSnapSource::ROTATE_1D;
+    grid->displaySnapToThisFeedback(TRUE, FALSE);
+    EXPECT_FALSE(goal->isShown());
+    EXPECT_FALSE(dial->isShown());
+    source->rot1DAxisKnown = TRUE;
+    source->rot1DAxisDir.setValue(0, 1, 0);
+    source->rot1DZeroDialPoint.setValue(1, 0, 0);
+    JwRotate1DGesture gesture(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), SbVec3f(0, 1, 0)));
+    gesture.setMotionAmount(0.30f);
+    grid->snapMiddle(&gesture);
+    grid->updateSnapToThisFeedback();
+    ASSERT_TRUE(dial->isShown());
+    float angle = 0.0f;
+    int snapped = FALSE;
+    dial->getCurrentAngleInfo(angle, snapped);
+    EXPECT_NEAR(0.2617994f, angle, 1e-5f);
+    EXPECT_TRUE(snapped);
+
+    grid->displaySnapToThisFeedback(FALSE, FALSE);
+    EXPECT_FALSE(dial->isShown());
+    EXPECT_EQ(JwSnapGrid::ACTIVE, grid->getDisplayState());
+}
+
 TEST_F(JwSnapGridTest, TranslationsWorkInTheGridsTurnedSpace) {
     useBox(SbVec3f(2, 3, 1), SbVec3f(2, 2, 2));
     const SbRotation turn(SbVec3f(0, 1, 0), 0.5f);
