@@ -46,3 +46,33 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/GridTestSupport.h
   ${_dir}/tests/snapping/Jw3DGridTest.cpp
   ${_dir}/tests/snapping/JwInfinite3DGridTest.cpp)
+# The snap grids' scenes, embedded the same way.
+set(SNAP_GRID_SCENE_FILES
+  ${_dir}/../../data/draggers/jwSnapGrid.ot
+  ${_dir}/../../data/draggers/jwSnapMovableGrid.ot
+  ${_dir}/../../data/draggers/jwSnapWorldGrid.ot)
+set(_snapGridEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwSnapGridScenes.cpp)
+add_custom_command(
+  OUTPUT ${_snapGridEmbedded}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_snapGridEmbedded} "-DFILES=${SNAP_GRID_SCENE_FILES}"
+          -DFUNCTION=snapGridScene -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${SNAP_GRID_SCENE_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the snap grids' scenes"
+  VERBATIM)
+nimbra_no_unity(${_snapGridEmbedded})
+list(APPEND SCENECORE_SOURCES
+  ${_snapGridEmbedded}
+  ${_dir}/src/snapping/JwSnapGrid.cpp
+  ${_dir}/src/snapping/JwSnapGridSnapping.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwSnapGrid.h
+  ${_dir}/src/snapping/JwSnapGridScenes.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/snapping/JwSnapGridTest.cpp)
+list(APPEND SCENECORE_SOURCES ${_dir}/src/snapping/JwSnapWorldGrid.cpp)
+list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwSnapWorldGrid.h)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapWorldGridTest.cpp)
+list(APPEND SCENECORE_SOURCES ${_dir}/src/snapping/JwSnapMovableGrid.cpp)
+list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwSnapMovableGrid.h)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapMovableGridTest.cpp)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/snapping/JwSnapGridWorldFileTest.cpp)

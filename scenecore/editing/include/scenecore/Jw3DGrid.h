@@ -121,6 +121,12 @@ protected:
     // thinned until at most kMaxLinesPerAxis lines remain. FALSE for none.
     int getLineRange(int axis, int everyNth, float lo, float hi, long& first, long& count,
                      float& step) const;
+    // The highlight snap source on the grid: its points as detail
+    // highlights, or its box's faces and centre planes as lines.
+    void drawSnapSourceHighlight(SoGLRenderAction* action, const JwInfiniteGridExtents& extents);
+    void drawSnapSourceHighlightPoints(SoGLRenderAction* action,
+                                       const JwInfiniteGridExtents& extents);
+    void drawSnapSourceHighlightBox(SoGLRenderAction* action, const JwInfiniteGridExtents& extents);
 
 private:
     ZvGridDetail* highlightDetail = nullptr;

@@ -5,6 +5,7 @@
 #include <scenecore/SbLine.h>
 #include <scenecore/SoCacheElement.h>
 #include <scenecore/SoGLRenderAction.h>
+#include <scenecore/SoModelMatrixElement.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoState.h>
@@ -288,6 +289,160 @@ void Jw3DGrid::renderOnePass(SoGLRenderAction* action, const SbColor& color,
                              const JwInfiniteGridExtents& extents) {
     drawGrid(action, color, extents);
     if (highlightDetail != nullptr) drawDetailHighlight(action, extents, *highlightDetail);
+    if (highlightSnapSource != nullptr) drawSnapSourceHighlight(action, extents);
+}
+
+void Jw3DGrid::drawSnapSourceHighlight(SoGLRenderAction* action,
+                                       const JwInfiniteGridExtents& extents) {
+    if (highlightSnapSource->isPointBased())
+        drawSnapSourceHighlightPoints(action, extents);
+    else
+        drawSnapSourceHighlightBox(action, extents);
+}
+
+namespace {
+
+// A result entry, FALSE past the end of the field.
+int gridSnapResult(const SoMFBool& results, int index) {
+    return index >= 0 && index < results.getNum() && results[index];
+}
+
+// World to the grid's local space, unless the model matrix is the identity.
+SbVec3f gridLocalPoint(const SbMatrix& worldToLocal, int mapped, const SbVec3f& world) {
+    if (!mapped) return world;
+    SbVec3f local;
+    worldToLocal.multVecMatrix(world, local);
+    return local;
+}
+
+}  // namespace
+
+void Jw3DGrid::drawSnapSourceHighlightPoints(SoGLRenderAction* action,
+                                             const JwInfiniteGridExtents& extents) {
+    const SbMatrix& model = SoModelMatrixElement::get(action->getState());
+    const int mapped = !(model == SbMatrix::identity());
+    const SbMatrix toLocal = mapped ? model.inverse() : model;
+    JwSnapSource* source = highlightSnapSource;
+    for (int p = 0; p < source->getNumSourcePoints(); ++p) {
+        ZvGridDetail detail;
+        detail.setPointLocation(gridLocalPoint(
+            toLocal, mapped, source->getWorldSourcePoint(p, highlightSnapSourceMatrix)));
+        detail.setSnapped(0, gridSnapResult(source->pointSnapXResult, p));
+        detail.setSnapped(1, gridSnapResult(source->pointSnapYResult, p));
+        detail.setSnapped(2, gridSnapResult(source->pointSnapZResult, p));
+        drawDetailHighlight(action, extents, detail);
+    }
+}
+
+void Jw3DGrid::drawSnapSourceHighlightBox(SoGLRenderAction* action,
+                                          const JwInfiniteGridExtents& extents) {
+    SoState* state = action->getState();
+    JwSnapSource* source = highlightSnapSource;
+    const SbMatrix& model = SoModelMatrixElement::get(state);
+    const int mapped = !(model == SbMatrix::identity());
+    const SbMatrix toLocal = mapped ? model.inverse() : model;
+    SbMatrix toWorld = source->getWorkingToWorld();
+    toWorld.multRight(highlightSnapSourceMatrix);
+    // The box of the eight corners, so that a turned box still spans its faces.
+    SbBox3f box;
+    for (int code = 0; code < 8; ++code) {
+        SbVec3f corner(code & 4 ? source->getBboxMax()[0] : source->getBboxMin()[0],
+                       code & 2 ? source->getBboxMax()[1] : source->getBboxMin()[1],
+                       code & 1 ? source->getBboxMax()[2] : source->getBboxMin()[2]);
+        SbVec3f world;
+        toWorld.multVecMatrix(corner, world);
+        box.extendBy(gridLocalPoint(toLocal, mapped, world));
+    }
+    if (box.isEmpty()) return;
+    const SbVec3f levels[3] = {box.getMin(), box.getCenter(), box.getMax()};
+    const int a = getNormCodeOfGridToUseForView(action);
+    int axes[2];
+    getDirsInGridToUseForView(action, axes[0], axes[1]);
+    SbVec3f planePoint;
+    getPlaneForPicking(action, planePoint);
+    const SbColor& unsnapped = highlightUnsnappedColor.getValue();
+    const SbColor& snapped = highlightSnappedColor.getValue();
+    const SbBox3f& span = extents.box.isEmpty() ? box : extents.box;
+    const int centerAsPoints = centerPlaneHighlightAsPoints.getValue();
+    gl::Begin(GL_LINES);
+    for (int n = 0; n < 2; ++n) {
+        const int i = axes[n], other = axes[1 - n];
+        for (int k = 0; k < 3; ++k) {
+            if (k == 1 && centerAsPoints) continue;
+            sendColor(gridSnapResult(source->bboxSnapResult, i * 3 + k) ? snapped : unsnapped);
+            SbVec3f s(0, 0, 0), e(0, 0, 0);
+            s[a] = e[a] = planePoint[a];
+            s[i] = e[i] = levels[k][i];
+            s[other] = std::min(span.getMin()[other], box.getMin()[other]);
+            e[other] = std::max(span.getMax()[other], box.getMax()[other]);
+            gl::Vertex3fv(s.getValue());
+            gl::Vertex3fv(e.getValue());
+        }
+    }
+    SbVec3f center = levels[1];
+    center[a] = planePoint[a];
+    // The level nearest the eye, joined to the plane.
+    const int perp = getDrawDetailHighlightLinePerpToPlane(action);
+    int nearest = 1;
+    if (perp) {
+        const SbViewVolume& volume = SoViewVolumeElement::get(state);
+        SbVec3f eye = volume.getProjectionPoint();
+        if (volume.getProjectionType() == SbViewVolume::ORTHOGRAPHIC)
+            eye = eye - volume.getProjectionDirection() * 1e6f;
+        eye = gridLocalPoint(toLocal, mapped, eye);
+        float best = std::fabs(levels[1][a] - eye[a]);
+        for (int k : {0, 2})
+            if (std::fabs(levels[k][a] - eye[a]) < best) {
+                best = std::fabs(levels[k][a] - eye[a]);
+                nearest = k;
+            }
+        SbVec3f top = center;
+        top[a] = levels[nearest][a];
+        if (top[a] != center[a]) {
+            sendColor(unsnapped);
+            gl::Vertex3fv(center.getValue());
+            gl::Vertex3fv(top.getValue());
+        }
+    }
+    gl::End();
+    if (centerAsPoints) {
+        gl::PointSize(
+            pointSizeInPixels(state, static_cast<float>(highlightPointSizeSnapped.getValue())));
+        gl::Begin(GL_POINTS);
+        for (int n = 0; n < 2; ++n) {
+            sendColor(gridSnapResult(source->bboxSnapResult, axes[n] * 3 + 1) ? snapped
+                                                                              : unsnapped);
+            gl::Vertex3fv(center.getValue());
+        }
+        gl::End();
+    }
+    if (!perp) return;
+    // Marks at grid spacing along the normal, the snapped levels stand out.
+    const float s = getSpacing(a);
+    const float d = levels[nearest][a] - center[a];
+    long count = static_cast<long>(std::floor((std::fabs(d) + 0.001f * s) / s)) + 1;
+    count = std::clamp(count, 1L, static_cast<long>(kMaxLinesPerAxis));
+    gl::PointSize(
+        pointSizeInPixels(state, static_cast<float>(highlightPointSizeUnsnapped.getValue())));
+    gl::Begin(GL_POINTS);
+    sendColor(unsnapped);
+    for (long k = 0; k < count; ++k) {
+        SbVec3f m = center;
+        m[a] += static_cast<float>(k) * (d < 0 ? -s : s);
+        gl::Vertex3fv(m.getValue());
+    }
+    gl::End();
+    gl::PointSize(
+        pointSizeInPixels(state, static_cast<float>(highlightPointSizeSnapped.getValue())));
+    gl::Begin(GL_POINTS);
+    for (int k = 0; k < 3; ++k) {
+        if (!gridSnapResult(source->bboxSnapResult, a * 3 + k)) continue;
+        sendColor(snapped);
+        SbVec3f m = center;
+        m[a] = levels[k][a];
+        gl::Vertex3fv(m.getValue());
+    }
+    gl::End();
 }
 
 void Jw3DGrid::GLRenderChildren(SoGLRenderAction* action) {

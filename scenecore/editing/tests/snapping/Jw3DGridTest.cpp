@@ -1,5 +1,6 @@
 #include <scenecore/Jw3DGrid.h>
 #include <scenecore/JwInfinite3DGrid.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoPickedPoint.h>
 #include <scenecore/ZvGridDetail.h>
@@ -198,6 +199,40 @@ TEST_F(Jw3DGridTest, HighlightDetailIsACopyAndDrawsSnappedLinesInTheSnappedColou
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), "glPointSize(8)"), sizes.end());
     EXPECT_FALSE(grid->locateHighlightSelf(nullptr));
     EXPECT_EQ(grid->getHighlightDetail(), nullptr);
+    root->unref();
+}
+
+TEST_F(Jw3DGridTest, SnapSourceHighlightDrawsItsFacesByWhatSnapped) {
+    auto* grid = new Jw3DGrid;
+    grid->gridMinExtents.setValue(-2, -2, -2);
+    grid->gridMaxExtents.setValue(2, 2, 2);
+    SoSeparator* root = topScene(grid);
+    auto* source = new JwSnapSource;
+    source->ref();
+    source->setBboxMin(SbVec3f(0, 0, 0));
+    source->setBboxMax(SbVec3f(1, 1, 1));
+    // Only the minimum X face snapped; entries past the end read as unsnapped.
+    source->bboxSnapResult.setNum(1);
+    source->bboxSnapResult.set1Value(0, TRUE);
+    grid->setHighlightSnapSource(source);
+    const std::vector<std::string> lines = gridRender(recording, root);
+    const std::vector<GridVertex> v = gridVertices(lines, "GL_LINES");
+    // The grid's 20 vertices, then the two X faces, the two Z faces and the
+    // rise from the plane to the top face nearest the eye.
+    ASSERT_EQ(v.size(), 30u);
+    EXPECT_EQ(v[20].color, "1 1 0");
+    EXPECT_EQ(v[20].vertex, "0 0 -2");
+    EXPECT_EQ(v[22].color, "0.6 0.6 1");
+    EXPECT_EQ(v[22].vertex, "1 0 -2");
+    EXPECT_EQ(v[24].vertex, "-2 0 0");
+    EXPECT_EQ(v[28].vertex, "0.5 0 0.5");
+    EXPECT_EQ(v[29].vertex, "0.5 1 0.5");
+    // The centre planes show as points at the centre, with the marks up the normal.
+    const std::vector<GridVertex> points = gridVertices(lines, "GL_POINTS");
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_EQ(points[0].vertex, "0.5 0 0.5");
+    grid->setHighlightSnapSource(nullptr);
+    source->unref();
     root->unref();
 }
 

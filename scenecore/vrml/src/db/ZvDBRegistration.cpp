@@ -43,7 +43,10 @@
 #include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
+#include <scenecore/JwSnapGrid.h>
+#include <scenecore/JwSnapMovableGrid.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
@@ -200,6 +203,9 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
+    {"JwSnapGrid", JwSnapGrid::initClass},
+    {"JwSnapMovableGrid", JwSnapMovableGrid::initClass},
+    {"JwSnapWorldGrid", JwSnapWorldGrid::initClass},
 };
 }  // namespace
 
