@@ -44,6 +44,7 @@
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
@@ -198,6 +199,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwBlueBoxDragger", JwBlueBoxDragger::initClass},
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
+    {"JwSnapTarget", JwSnapTarget::initClass},
 };
 }  // namespace
 

@@ -1,0 +1,72 @@
+#pragma once
+// The movable snap target: a marker the user drops on the scene. While the
+// selection moves it is a layout guide: box faces, centre or points of the
+// selection snap onto the target's position.
+
+#include <scenecore/JwLayoutGuide.h>
+#include <scenecore/SbRotation.h>
+
+class JwSnapTarget : public JwLayoutGuide {
+    SO_KIT_HEADER(JwSnapTarget);
+
+public:
+    SoSFNode guidingFeedbackBox;
+    SoSFNode goalRotFeedbackAxes;
+    SoSFNode currentRotFeedbackAxes;
+    SoSFNode pointSnapFeedback;
+    SoSFNode minSizeMaxSize;
+    SoSFNode placerSwitch;
+    SoSFNode placerGrayLocate;
+    SoSFNode placerGray;
+    SoSFNode placerLocate;
+    SoSFNode placer;
+    SoSFNode placerMoving;
+    SoSFNode placerSnapped;
+    SoSFNode arrowSwitch;
+    SoSFNode arrowGray;
+    SoSFNode arrow;
+    SoSFNode arrowMoving;
+    SoSFNode arrowSnapped;
+
+    static void initClass();
+    JwSnapTarget();
+
+    // 0 grayed out, 1 normal, 2 moving, 3 placer snapped, 4 arrow snapped.
+    int getDisplayState() const { return displayState; }
+    void setDisplayState(int state) {
+        displayState = state;
+        updateDisplaySwitches();
+    }
+    void updateDisplaySwitches();
+
+    void getPlacement(SbVec3f& translation, SbRotation& rotation);
+    SbVec3f getPlacementTranslation();
+    SbRotation getPlacementRotation();
+
+    void getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const override;
+    int getWhatMovesToRespondTo() const override;
+    void setActivatedRenderState(int state) override;
+    void moveSnapSourceToGuide(JwTranslateInLineGesture* gesture) override;
+    void moveSnapSourceCenterToGuide(JwTranslateInLineGesture* gesture) override;
+    int snapTranslateInLineGesture(JwTranslateInLineGesture* gesture) override;
+
+    // The signed distance from t along d to the plane, when the point met
+    // lies within the snap tolerance of t on screen.
+    int distanceToPlaneAlongDir(const SbVec3f& t, const SbVec3f& d, const SbPlane& plane,
+                                float& distance);
+    // The nearest of the source box's three planes across d.
+    int snapBoxPlanesAlongDir(const SbVec3f& d, float& amount, int& axis, int& planeIndex);
+
+protected:
+    ~JwSnapTarget() override;
+
+private:
+    void moveFromPointToGuide(JwTranslateInLineGesture* gesture, const SbVec3f& from);
+    void finishSnap(int snapped, int snappedState);
+
+    int displayState = 0;
+    int savedDisplayState = 0;
+    SbMatrix cachedMatrix = SbMatrix::identity();
+    SbVec3f cachedTranslation{0, 0, 0};
+    SbRotation cachedRotation = SbRotation::identity();
+};
