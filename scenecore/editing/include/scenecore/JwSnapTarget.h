@@ -6,6 +6,8 @@
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/SbRotation.h>
 
+class JwScaleGesture;
+
 class JwSnapTarget : public JwLayoutGuide {
     SO_KIT_HEADER(JwSnapTarget);
 
@@ -49,6 +51,17 @@ public:
     void moveSnapSourceToGuide(JwTranslateInLineGesture* gesture) override;
     void moveSnapSourceCenterToGuide(JwTranslateInLineGesture* gesture) override;
     int snapTranslateInLineGesture(JwTranslateInLineGesture* gesture) override;
+    int snapTranslateInPlaneGesture(JwTranslateInPlaneGesture* gesture) override;
+    int snapRotate1DGesture(JwRotate1DGesture* gesture) override;
+    int snapScale1DGesture(JwScale1DGesture* gesture) override;
+    int snapScale2DGesture(JwScale2DGesture* gesture) override;
+    int snapScaleUniformGesture(JwScaleUniformGesture* gesture) override;
+    void saveUndoItemsForMotionGesture() override;
+    void updateContextDependentGeometry(int first, int, int) override;
+
+    // The turn about a that makes s perpendicular to g.
+    int calcAngleToAxisPlane(const SbVec3f& s, const SbVec3f& g, const SbVec3f& a, float& angle);
+    const int* getGoalAxisHighlights() const { return goalAxisHighlights; }
 
     // The signed distance from t along d to the plane, when the point met
     // lies within the snap tolerance of t on screen.
@@ -57,13 +70,26 @@ public:
     // The nearest of the source box's three planes across d.
     int snapBoxPlanesAlongDir(const SbVec3f& d, float& amount, int& axis, int& planeIndex);
 
+    struct ScaleSnap {
+        int ok = FALSE;
+        float scale = 1.0f;
+        int axis = 0;
+        int planeIndex = 0;
+        int pinned = FALSE;
+    };
+
 protected:
     ~JwSnapTarget() override;
 
 private:
+    ScaleSnap scaleAlong(const SbVec3f& dir, const SbVec3f& center, const SbPlane& before,
+                         const SbPlane& after, float s0, float shift);
+    ScaleSnap calcBoxScaleSnap(const SbVec3f& dir, const SbVec3f& center, float s0);
+    int snapScaleSub(JwScaleGesture* gesture, const int mask[3]);
     void moveFromPointToGuide(JwTranslateInLineGesture* gesture, const SbVec3f& from);
     void finishSnap(int snapped, int snappedState);
 
+    int goalAxisHighlights[3] = {FALSE, FALSE, FALSE};
     int displayState = 0;
     int savedDisplayState = 0;
     SbMatrix cachedMatrix = SbMatrix::identity();

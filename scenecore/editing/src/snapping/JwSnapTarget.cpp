@@ -1,14 +1,24 @@
+#include <scenecore/JwCommandManager.h>
+#include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMinSizeMaxSize.h>
+#include <scenecore/JwRotate1DGesture.h>
+#include <scenecore/JwScale1DGesture.h>
+#include <scenecore/JwScale2DGesture.h>
+#include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapFeedbackAxes.h>
 #include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoMatrixTransform.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 
+#include <algorithm>
 #include <cmath>
 
 SO_KIT_SOURCE(JwSnapTarget, JwLayoutGuide)
@@ -53,9 +63,9 @@ JwSnapTarget::JwSnapTarget() {
     regulator->recalcAlways = FALSE;
     setAnyPartAsDefault("minSizeMaxSize", regulator, TRUE, TRUE);
     // Every child of both switches exists so a state always shows one.
-    static const char* const kSwitchChildren[] = {
-        "placerGray", "placer", "placerMoving", "placerSnapped",
-        "arrowGray",  "arrow",  "arrowMoving",  "arrowSnapped"};
+    static const char* const kSwitchChildren[] = {"placerGray",    "placer",      "placerMoving",
+                                                  "placerSnapped", "arrowGray",   "arrow",
+                                                  "arrowMoving",   "arrowSnapped"};
     for (const char* part : kSwitchChildren) setAnyPartAsDefault(part, new SoSeparator, TRUE, TRUE);
     for (const char* part : {"placerGrayLocate", "placerLocate"}) {
         auto* locate = static_cast<SoLocateHighlight*>(getAnyPart(part, TRUE));
@@ -111,8 +121,7 @@ void JwSnapTarget::getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const {
     // The placement reads a cache; the axes come straight from the matrix.
     SbVec3f t, scale;
     SbRotation r, scaleOrientation;
-    const_cast<JwSnapTarget*>(this)->getMotionMatrix().getTransform(t, r, scale,
-                                                                    scaleOrientation);
+    const_cast<JwSnapTarget*>(this)->getMotionMatrix().getTransform(t, r, scale, scaleOrientation);
     r.multVec(SbVec3f(1, 0, 0), x);
     r.multVec(SbVec3f(0, 1, 0), y);
     r.multVec(SbVec3f(0, 0, 1), z);
@@ -174,8 +183,8 @@ void JwSnapTarget::moveSnapSourceCenterToGuide(JwTranslateInLineGesture* gesture
     moveFromPointToGuide(gesture, source->getWorldGeomCenter());
 }
 
-int JwSnapTarget::distanceToPlaneAlongDir(const SbVec3f& t, const SbVec3f& d,
-                                          const SbPlane& plane, float& distance) {
+int JwSnapTarget::distanceToPlaneAlongDir(const SbVec3f& t, const SbVec3f& d, const SbPlane& plane,
+                                          float& distance) {
     const SbVec3f& n = plane.getNormal();
     const float along = n.dot(d);
     if (along == 0.0f) return FALSE;
@@ -257,7 +266,292 @@ int JwSnapTarget::snapTranslateInLineGesture(JwTranslateInLineGesture* gesture) 
     }
     if (snapped) gesture->setMotionAmount(gesture->getMotionAmount() + amount);
     source->snapUsage = snapTargetTranslateUsage(gesture);
-    if (snapped && source->isBoxBased()) source->bboxSnapResult.set1Value(axis * 3 + planeIndex, TRUE);
+    if (snapped && source->isBoxBased())
+        source->bboxSnapResult.set1Value(axis * 3 + planeIndex, TRUE);
     finishSnap(snapped, 3);
     return snapped;
+}
+
+int JwSnapTarget::snapTranslateInPlaneGesture(JwTranslateInPlaneGesture* gesture) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (gesture == nullptr || source == nullptr) return FALSE;
+    const SbVec3f n = snapTargetWorldDir(gesture, gesture->getPlane().getNormal());
+    SbVec3f axes[3];
+    source->getWorldAxisDirs(axes[0], axes[1], axes[2]);
+    const int dropped = source->getMostAlignedDir(n);
+    const SbVec3f u = axes[dropped == 0 ? 1 : 0];
+    const SbVec3f v = axes[dropped == 2 ? 1 : 2];
+    float du = 0.0f, dv = 0.0f;
+    int snapU = FALSE, snapV = FALSE;
+    int axisU = 0, axisV = 0, planeU = 0, planeV = 0;
+    // Only planes aligned with the source's axes snap.
+    if (std::fabs(u.dot(n)) <= 0.001f && std::fabs(v.dot(n)) <= 0.001f) {
+        if (source->isPointBased()) {
+            axisU = source->getMostAlignedDir(u);
+            axisV = source->getMostAlignedDir(v);
+            const SbVec3f t = getPlacementTranslation();
+            float bestBoth = 1e10f, bestOne = 1e10f;
+            int both = FALSE;
+            for (int i = 0; i < source->getNumSourcePoints(); ++i) {
+                float pu = 0.0f, pv = 0.0f;
+                const int okU = distanceToPlaneAlongDir(
+                    t, u, source->getWorldPlaneThroughSourcePoint(i, axisU, gestureMatrix), pu);
+                const int okV = distanceToPlaneAlongDir(
+                    t, v, source->getWorldPlaneThroughSourcePoint(i, axisV, gestureMatrix), pv);
+                if (okU && okV) {
+                    if (std::fabs(pu) + std::fabs(pv) < bestBoth) {
+                        bestBoth = std::fabs(pu) + std::fabs(pv);
+                        du = pu;
+                        dv = pv;
+                        snapU = snapV = both = TRUE;
+                    }
+                } else if (!both && (okU || okV)) {
+                    const float d = okU ? pu : pv;
+                    if (std::fabs(d) < bestOne) {
+                        bestOne = std::fabs(d);
+                        snapU = okU;
+                        snapV = okV;
+                        (okU ? du : dv) = d;
+                    }
+                }
+            }
+        } else {
+            snapU = snapBoxPlanesAlongDir(u, du, axisU, planeU);
+            snapV = snapBoxPlanesAlongDir(v, dv, axisV, planeV);
+        }
+    }
+    SbVec3f amount = gesture->getMotionAmount();
+    if (snapU) amount += u * du;
+    if (snapV) amount += v * dv;
+    gesture->setMotionAmount(amount);
+    source->snapUsage = snapTargetTranslateUsage(gesture);
+    if (source->isBoxBased()) {
+        if (snapU) source->bboxSnapResult.set1Value(axisU * 3 + planeU, TRUE);
+        if (snapV) source->bboxSnapResult.set1Value(axisV * 3 + planeV, TRUE);
+    }
+    const int snapped = snapU || snapV;
+    finishSnap(snapped, 3);
+    return snapped;
+}
+
+int JwSnapTarget::calcAngleToAxisPlane(const SbVec3f& s, const SbVec3f& g, const SbVec3f& a,
+                                       float& angle) {
+    const float cosTolerance = getRotationSnapToleranceCos();
+    // Directions within the tolerance of the rotation axis do not snap.
+    if (!(std::fabs(s.dot(a)) < cosTolerance) || !(std::fabs(g.dot(a)) < cosTolerance))
+        return FALSE;
+    SbLine line;
+    if (!intersectPlanes(SbPlane(a, s.dot(a)), SbPlane(g, 0.0f), line)) return FALSE;
+    const SbVec3f c = line.getClosestPoint(SbVec3f(0, 0, 0));
+    const float length = c.length();
+    if (length > 1.0f) return FALSE;
+    SbVec3f w;
+    if (length != 1.0f) {
+        const SbVec3f offset = line.getDirection() * std::sin(std::acos(length));
+        SbVec3f plus = c + offset;
+        SbVec3f minus = c - offset;
+        plus.normalize();
+        minus.normalize();
+        w = plus.dot(s) >= minus.dot(s) ? plus : minus;
+    } else {
+        w = c;
+        w.normalize();
+    }
+    SbVec3f sFlat = s - a * s.dot(a);
+    SbVec3f wFlat = w - a * w.dot(a);
+    sFlat.normalize();
+    wFlat.normalize();
+    const float dot = std::clamp(sFlat.dot(wFlat), -1.0f, 1.0f);
+    if (dot < cosTolerance) return FALSE;
+    angle = std::acos(dot);
+    if (angle > 0.0f && s.cross(w).dot(a) < 0.0f) angle = -angle;
+    return TRUE;
+}
+
+namespace {
+int snapTargetSameDir(const SbVec3f& p, const SbVec3f& q) {
+    return (p - q).dot(p - q) < 0.00001f || (p + q).dot(p + q) < 0.00001f;
+}
+}  // namespace
+
+int JwSnapTarget::snapRotate1DGesture(JwRotate1DGesture* gesture) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (gesture == nullptr || source == nullptr) return FALSE;
+    SbVec3f a = gesture->getAxis().getDirection();
+    a.normalize();
+    SbVec3f g[3], s[3];
+    getWorldAxisDirs(g[0], g[1], g[2]);
+    source->getWorldSnapDirs(s[0], s[1], s[2]);
+    for (SbVec3f& dir : s) {
+        SbVec3f shift;
+        gestureMatrix.multDirMatrix(dir, shift);
+        shift.normalize();
+        dir = shift;
+    }
+    float best = 2.0f * getRotationSnapTolerance();
+    int snapped = FALSE;
+    for (const SbVec3f& si : s)
+        for (const SbVec3f& gj : g) {
+            float angle = 0.0f;
+            if (calcAngleToAxisPlane(si, gj, a, angle) && std::fabs(angle) < std::fabs(best)) {
+                best = angle;
+                snapped = TRUE;
+            }
+        }
+    if (snapped) gesture->setMotionAmount(gesture->getMotionAmount() + best);
+    source->snapUsage = JwSnapSource::ROTATE_1D;
+    SbVec3f turned[3];
+    const SbRotation r(a, best);
+    for (int i = 0; i < 3; ++i) {
+        r.multVec(s[i], turned[i]);
+        turned[i].normalize();
+    }
+    for (int j = 0; j < 3; ++j) {
+        goalAxisHighlights[j] = FALSE;
+        if (!snapped || snapTargetSameDir(g[j], a)) continue;
+        for (const SbVec3f& ri : turned)
+            if (snapTargetSameDir(g[j], ri)) goalAxisHighlights[j] = TRUE;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int flag = FALSE;
+        if (snapped && !snapTargetSameDir(turned[i], a))
+            for (const SbVec3f& gj : g)
+                if (std::fabs(turned[i].dot(gj)) < 0.00001f) flag = TRUE;
+        for (int k = 0; k < 3; ++k) source->bboxSnapResult.set1Value(i * 3 + k, flag);
+    }
+    finishSnap(snapped, 4);
+    return snapped;
+}
+
+JwSnapTarget::ScaleSnap JwSnapTarget::scaleAlong(const SbVec3f& dir, const SbVec3f& center,
+                                                 const SbPlane& before, const SbPlane& after,
+                                                 float s0, float shift) {
+    ScaleSnap result;
+    result.scale = s0;
+    const SbLine line(center, center + dir);
+    SbVec3f p0, p1;
+    if (!before.intersect(line, p0) || !after.intersect(line, p1)) return result;
+    const SbVec3f goal = p1 + dir * shift;
+    const float f = (p0 - center).length();
+    const float g = (goal - center).length();
+    if (f < 0.000001f) {
+        // The plane passes through the centre: scaling cannot move it.
+        result.ok = result.pinned = TRUE;
+    } else if (g >= 0.000001f) {
+        result.ok = TRUE;
+        result.scale = g / f;
+    }
+    return result;
+}
+
+JwSnapTarget::ScaleSnap JwSnapTarget::calcBoxScaleSnap(const SbVec3f& dir, const SbVec3f& center,
+                                                       float s0) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    float shift = 0.0f;
+    int axis = 0, planeIndex = 0;
+    if (source->isPointBased() || !snapBoxPlanesAlongDir(dir, shift, axis, planeIndex)) {
+        ScaleSnap none;
+        none.scale = s0;
+        return none;
+    }
+    SbPlane planes[3];
+    source->getWorldPlanes(axis, planes[0], planes[1], planes[2]);
+    SbPlane after = planes[planeIndex];
+    after.transform(gestureMatrix);
+    ScaleSnap result = scaleAlong(dir, center, planes[planeIndex], after, s0, shift);
+    result.axis = axis;
+    result.planeIndex = planeIndex;
+    return result;
+}
+
+namespace {
+// A non-pinned candidate replaces a pinned one or one further from s0.
+int snapTargetBetterScale(const JwSnapTarget::ScaleSnap& candidate,
+                          const JwSnapTarget::ScaleSnap& kept, float s0) {
+    if (!kept.ok) return candidate.ok;
+    return candidate.ok && !candidate.pinned &&
+           (kept.pinned || std::fabs(candidate.scale - s0) < std::fabs(kept.scale - s0));
+}
+}  // namespace
+
+int JwSnapTarget::snapScaleSub(JwScaleGesture* gesture, const int mask[3]) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    SbVec3f c = gesture->getCenter();
+    if (gesture->getWorkingToWorld() != SbMatrix::identity()) {
+        SbVec3f mapped;
+        gesture->getWorkingToWorld().multVecMatrix(c, mapped);
+        c = mapped;
+    }
+    const float s0 = gesture->getMotionAmount();
+    SbVec3f axes[3];
+    source->getWorldAxisDirs(axes[0], axes[1], axes[2]);
+    const SbVec3f t = getPlacementTranslation();
+    ScaleSnap results[3];
+    ScaleSnap overall;
+    for (int i = 0; i < 3; ++i) {
+        if (!mask[i]) continue;
+        if (source->isBoxBased()) {
+            results[i] = calcBoxScaleSnap(axes[i], c, s0);
+        } else {
+            for (int p = 0; p < source->getNumSourcePoints(); ++p) {
+                const SbPlane before =
+                    source->getWorldPlaneThroughSourcePoint(p, i, SbMatrix::identity());
+                const SbPlane after = source->getWorldPlaneThroughSourcePoint(p, i, gestureMatrix);
+                float shift = 0.0f;
+                if (!distanceToPlaneAlongDir(t, axes[i], after, shift)) continue;
+                ScaleSnap candidate = scaleAlong(axes[i], c, before, after, s0, shift);
+                candidate.axis = i;
+                if (snapTargetBetterScale(candidate, results[i], s0)) results[i] = candidate;
+            }
+        }
+        if (snapTargetBetterScale(results[i], overall, s0)) overall = results[i];
+    }
+    // Axes that disagree with the chosen scale are not shown as snapped.
+    for (ScaleSnap& r : results)
+        if (r.ok && !r.pinned &&
+            (overall.scale == 0.0f ||
+             std::fabs((r.scale - overall.scale) / overall.scale) > 0.005f))
+            r.ok = FALSE;
+    if (overall.ok) gesture->setMotionAmount(overall.scale);
+    source->snapUsage = JwSnapSource::SCALE;
+    if (source->isBoxBased())
+        for (const ScaleSnap& r : results)
+            if (r.ok) source->bboxSnapResult.set1Value(r.axis * 3 + r.planeIndex, TRUE);
+    finishSnap(overall.ok, 3);
+    return overall.ok;
+}
+
+int JwSnapTarget::snapScale1DGesture(JwScale1DGesture* gesture) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (gesture == nullptr || source == nullptr) return FALSE;
+    int mask[3] = {FALSE, FALSE, FALSE};
+    mask[source->getMostAlignedDir(
+        snapTargetWorldDir(gesture, gesture->getAxis().getDirection()))] = TRUE;
+    return snapScaleSub(gesture, mask);
+}
+
+int JwSnapTarget::snapScale2DGesture(JwScale2DGesture* gesture) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (gesture == nullptr || source == nullptr) return FALSE;
+    int mask[3] = {TRUE, TRUE, TRUE};
+    mask[source->getMostAlignedDir(
+        snapTargetWorldDir(gesture, gesture->getAxis().getDirection()))] = FALSE;
+    return snapScaleSub(gesture, mask);
+}
+
+int JwSnapTarget::snapScaleUniformGesture(JwScaleUniformGesture* gesture) {
+    if (gesture == nullptr || getSnapSourceToSnapTo() == nullptr) return FALSE;
+    const int mask[3] = {TRUE, TRUE, TRUE};
+    return snapScaleSub(gesture, mask);
+}
+
+void JwSnapTarget::saveUndoItemsForMotionGesture() {
+    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
+    JwCommandManager* commands = JwManagerManager::getCommandManager();
+    if (motion == nullptr || commands == nullptr) return;
+    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
+}
+
+void JwSnapTarget::updateContextDependentGeometry(int first, int, int) {
+    if (first) static_cast<JwMinSizeMaxSize*>(getAnyPart("minSizeMaxSize", TRUE))->recalc();
 }
