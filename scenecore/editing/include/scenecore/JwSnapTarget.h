@@ -53,6 +53,8 @@ public:
     int snapTranslateInLineGesture(JwTranslateInLineGesture* gesture) override;
     int snapTranslateInPlaneGesture(JwTranslateInPlaneGesture* gesture) override;
     int snapRotate1DGesture(JwRotate1DGesture* gesture) override;
+    int snapRotate3DGesture(JwRotate3DGesture* gesture) override;
+    void displaySnapToThisFeedback(int on, int keepCorner) override;
     int snapScale1DGesture(JwScale1DGesture* gesture) override;
     int snapScale2DGesture(JwScale2DGesture* gesture) override;
     int snapScaleUniformGesture(JwScaleUniformGesture* gesture) override;

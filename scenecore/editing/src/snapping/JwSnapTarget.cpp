@@ -3,6 +3,7 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwRotate1DGesture.h>
+#include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScale2DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
@@ -554,4 +555,72 @@ void JwSnapTarget::saveUndoItemsForMotionGesture() {
 
 void JwSnapTarget::updateContextDependentGeometry(int first, int, int) {
     if (first) static_cast<JwMinSizeMaxSize*>(getAnyPart("minSizeMaxSize", TRUE))->recalc();
+}
+
+namespace {
+SbMatrix snapTargetRows(const SbVec3f rows[3]) {
+    SbMatrix m = SbMatrix::identity();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) m[row][col] = rows[row][col];
+    return m;
+}
+}  // namespace
+
+int JwSnapTarget::snapRotate3DGesture(JwRotate3DGesture* gesture) {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (gesture == nullptr || source == nullptr) return FALSE;
+    SbVec3f g[3], s[3], m[3];
+    getWorldAxisDirs(g[0], g[1], g[2]);
+    source->getWorldSnapDirs(s[0], s[1], s[2]);
+    float c[3];
+    int matched[3] = {-1, -1, -1};
+    int taken[3] = {FALSE, FALSE, FALSE};
+    for (int a = 0; a < 3; ++a) {
+        SbVec3f turned;
+        gestureMatrix.multDirMatrix(s[a], turned);
+        turned.normalize();
+        s[a] = turned;
+        float best = -1.0f;
+        for (int i = 0; i < 3; ++i) {
+            if (taken[i]) continue;
+            const float dot = std::fabs(s[a].dot(g[i]));
+            // A later axis wins ties.
+            if (dot >= best) {
+                best = dot;
+                matched[a] = i;
+            }
+        }
+        taken[matched[a]] = TRUE;
+        m[a] = s[a].dot(g[matched[a]]) < 0.0f ? -g[matched[a]] : g[matched[a]];
+        c[a] = best;
+    }
+    int flags[3] = {FALSE, FALSE, FALSE};
+    for (int& h : goalAxisHighlights) h = FALSE;
+    const float cosTolerance = getRotationSnapToleranceCos();
+    int snapped = FALSE;
+    if (c[0] >= cosTolerance && c[1] >= cosTolerance && c[2] >= cosTolerance &&
+        areOrthogonal(m[0], m[1], m[2], 0.00001f)) {
+        const SbRotation delta(snapTargetRows(s).inverse() * snapTargetRows(m));
+        gesture->setMotionAmount(gesture->getMotionAmount() * delta);
+        for (int a = 0; a < 3; ++a) goalAxisHighlights[a] = flags[a] = TRUE;
+        snapped = TRUE;
+    } else {
+        const int e = (c[0] >= c[1] && c[0] >= c[2]) ? 0 : (c[1] >= c[2] ? 1 : 2);
+        if (c[e] >= cosTolerance) {
+            gesture->setMotionAmount(gesture->getMotionAmount() * SbRotation(s[e], m[e]));
+            goalAxisHighlights[matched[e]] = flags[e] = TRUE;
+            snapped = TRUE;
+        }
+    }
+    source->snapUsage = JwSnapSource::ROTATE_3D;
+    for (int i = 0; i < 3; ++i)
+        if (flags[i])
+            for (int k = 0; k < 3; ++k) source->bboxSnapResult.set1Value(i * 3 + k, TRUE);
+    finishSnap(snapped, 4);
+    return snapped;
+}
+
+void JwSnapTarget::displaySnapToThisFeedback(int on, int keepCorner) {
+    JwLayoutGuide::displaySnapToThisFeedback(on, keepCorner);
+    if (!getIsSnapToThisFeedbackOn()) setDisplayState(1);
 }

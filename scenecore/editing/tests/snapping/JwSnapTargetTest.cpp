@@ -2,6 +2,7 @@
 // moving box onto the target's position.
 
 #include <scenecore/JwRotate1DGesture.h>
+#include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapSource.h>
@@ -210,6 +211,38 @@ TEST_F(JwSnapTargetTest, ScaleSnapsFaceOrKeepsPinnedScale) {
     along.setMotionAmount(1.2f);
     EXPECT_FALSE(target->snapMiddle(&along));
     EXPECT_FLOAT_EQ(1.2f, along.getMotionAmount());
+    EXPECT_EQ(1, target->getDisplayState());
+}
+
+TEST_F(JwSnapTargetTest, FreeRotationMatchesAllAxesOrTheBestOne) {
+    const SbVec3f z(0, 0, 1);
+    const struct {
+        float turn;
+        SbVec3f xAfter;
+        int highlights[3];
+    } cases[] = {
+        // Within the tolerance the whole frame turns onto the target's.
+        {0.1f, SbVec3f(std::cos(0.1f), std::sin(0.1f), 0), {TRUE, TRUE, TRUE}},
+        // Too far for X and Y: only Z, already aligned, snaps.
+        {0.5f, SbVec3f(1, 0, 0), {FALSE, FALSE, TRUE}},
+    };
+    for (const auto& c : cases) {
+        SbMatrix turned;
+        turned.setRotate(SbRotation(z, c.turn));
+        target->setMotionMatrix(turned);
+        JwRotate3DGesture gesture(SbMatrix::identity(), SbVec3f(0, 0, 0));
+        EXPECT_TRUE(target->snapMiddle(&gesture)) << c.turn;
+        SbVec3f x;
+        gesture.getMotionAmount().multVec(SbVec3f(1, 0, 0), x);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(c.xAfter[i], x[i], 1e-4f) << c.turn;
+            EXPECT_EQ(c.highlights[i], target->getGoalAxisHighlights()[i]) << c.turn;
+        }
+        EXPECT_EQ(4, target->getDisplayState());
+        EXPECT_EQ(JwSnapSource::ROTATE_3D, source->snapUsage.getValue());
+    }
+    // Switching the feedback off returns to the normal state.
+    target->displaySnapToThisFeedback(FALSE, FALSE);
     EXPECT_EQ(1, target->getDisplayState());
 }
 
