@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 SO_KIT_SOURCE(JwSnapTarget, JwLayoutGuide)
 
@@ -76,7 +77,13 @@ JwSnapTarget::JwSnapTarget() {
     setAnyPartAsDefault("guidingFeedbackBox", new JwSnapFeedbackBox, TRUE, TRUE);
     setAnyPartAsDefault("goalRotFeedbackAxes", new JwSnapFeedbackAxes, TRUE, TRUE);
     setAnyPartAsDefault("currentRotFeedbackAxes", new JwSnapFeedbackAxes, TRUE, TRUE);
-    setAnyPartAsDefault("pointSnapFeedback", new JwSnapFeedbackPoints, TRUE, TRUE);
+    auto* points = new JwSnapFeedbackPoints;
+    points->show(FALSE);
+    // Only the variables' presence counts.
+    const int bitmapsOn = std::getenv("JW_POINT_FEEDBACK_BITMAPS_ON") != nullptr;
+    const int geometryOn = std::getenv("JW_POINT_FEEDBACK_GEOM_OFF") == nullptr;
+    points->setFeedbackStyle(bitmapsOn, geometryOn);
+    setAnyPartAsDefault("pointSnapFeedback", points, TRUE, TRUE);
     updateDisplaySwitches();
     setUpConnections(TRUE, TRUE);
 }

@@ -5,6 +5,7 @@
 #include <scenecore/JwRotate3DGesture.h>
 #include <scenecore/JwScale1DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
+#include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwTranslateInLineGesture.h>
@@ -17,6 +18,7 @@
 #include "../support/EditingTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -79,6 +81,14 @@ TEST_F(JwSnapTargetTest, DisplayStatesDriveBothSwitches) {
     target->setActivatedRenderState(FALSE);
     EXPECT_EQ(0, target->getDisplayState());
     EXPECT_EQ(99, target->getWhatMovesToRespondTo());
+    // With neither variable set, point feedback draws geometry only.
+    ASSERT_EQ(nullptr, std::getenv("JW_POINT_FEEDBACK_BITMAPS_ON"));
+    ASSERT_EQ(nullptr, std::getenv("JW_POINT_FEEDBACK_GEOM_OFF"));
+    int bitmaps = -1, geometry = -1;
+    static_cast<JwSnapFeedbackPoints*>(target->getAnyPart("pointSnapFeedback", TRUE))
+        ->getFeedbackStyle(bitmaps, geometry);
+    EXPECT_EQ(FALSE, bitmaps);
+    EXPECT_EQ(TRUE, geometry);
 }
 
 TEST_F(JwSnapTargetTest, TranslateInLineSnapsBoxFaceOntoTarget) {
