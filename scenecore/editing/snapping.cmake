@@ -26,7 +26,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/snapping/JwSnapFeedbackBox.cpp
   ${_dir}/src/snapping/JwSnapFeedbackPoints.cpp
   ${_dir}/src/snapping/Jw3DGrid.cpp
-  ${_dir}/src/snapping/JwInfinite3DGrid.cpp)
+  ${_dir}/src/snapping/JwInfinite3DGrid.cpp
+  ${_dir}/src/snapping/JwSnapTarget.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapSource.h
   ${_dir}/include/scenecore/JwLayoutGuide.h
@@ -36,7 +37,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapFeedbackPoints.h
   ${_dir}/src/snapping/JwSnapFeedbackGeometry.h
   ${_dir}/include/scenecore/Jw3DGrid.h
-  ${_dir}/include/scenecore/JwInfinite3DGrid.h)
+  ${_dir}/include/scenecore/JwInfinite3DGrid.h
+  ${_dir}/include/scenecore/JwSnapTarget.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapSourceTest.cpp
   ${_dir}/tests/snapping/JwLayoutGuideTest.cpp
@@ -45,4 +47,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapFeedbackPointsTest.cpp
   ${_dir}/tests/snapping/GridTestSupport.h
   ${_dir}/tests/snapping/Jw3DGridTest.cpp
-  ${_dir}/tests/snapping/JwInfinite3DGridTest.cpp)
+  ${_dir}/tests/snapping/JwInfinite3DGridTest.cpp
+  ${_dir}/tests/snapping/JwSnapTargetTest.cpp)

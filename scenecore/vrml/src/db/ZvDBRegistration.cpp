@@ -44,6 +44,7 @@
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
@@ -200,6 +201,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
+    {"JwSnapTarget", JwSnapTarget::initClass},
 };
 }  // namespace
 
