@@ -6,6 +6,7 @@ set(SNAP_FEEDBACK_GEOMETRY_FILES
   ${_dir}/../../data/draggers/jwSnapFeedbackAxes.ot
   ${_dir}/../../data/draggers/jwSnapFeedbackBox.ot
   ${_dir}/../../data/draggers/jwSnapFeedbackPoints.ot
+  ${_dir}/../../data/draggers/jwSnapTarget.ot
   ${_dir}/../../data/draggers/jwLayoutGuide.ot)
 set(_snapEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwSnapFeedbackGeometry.cpp)
 add_custom_command(

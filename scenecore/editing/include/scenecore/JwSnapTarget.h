@@ -7,6 +7,7 @@
 #include <scenecore/SbRotation.h>
 
 class JwScaleGesture;
+class JwSnapFeedbackPoints;
 
 class JwSnapTarget : public JwLayoutGuide {
     SO_KIT_HEADER(JwSnapTarget);
@@ -58,8 +59,21 @@ public:
     int snapScale1DGesture(JwScale1DGesture* gesture) override;
     int snapScale2DGesture(JwScale2DGesture* gesture) override;
     int snapScaleUniformGesture(JwScaleUniformGesture* gesture) override;
+    void updateSnapToThisFeedback() override;
     void saveUndoItemsForMotionGesture() override;
     void updateContextDependentGeometry(int first, int, int) override;
+    void setDefaultOnNonWritingFields() override;
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+
+    JwSnapFeedbackBox* getGuidingFeedbackBox();
+    JwSnapFeedbackAxes* getGoalRotFeedbackAxes();
+    JwSnapFeedbackAxes* getCurrentRotFeedbackAxes();
+    JwSnapFeedbackPoints* getPointSnapFeedback();
+    int getGuidingBoxPointCode() const { return guidingBoxPointCode; }
+
+    // Writes the source's point results: TRUE where a point lies on the
+    // target's plane across that axis.
+    void calcPointSnapResults();
 
     // The turn about a that makes s perpendicular to g.
     int calcAngleToAxisPlane(const SbVec3f& s, const SbVec3f& g, const SbVec3f& a, float& angle);
@@ -90,6 +104,32 @@ private:
     int snapScaleSub(JwScaleGesture* gesture, const int mask[3]);
     void moveFromPointToGuide(JwTranslateInLineGesture* gesture, const SbVec3f& from);
     void finishSnap(int snapped, int snappedState);
+    int isRotatingSource() const;
+    void showOriginAxesFeedback(int on);
+    void showRotationAxesFeedback(int on);
+    void showGuidingBoxFeedback(int on, int keepCorner);
+    void showPointFeedback(int on);
+    void updateOriginAxesFeedback();
+    void updateRotationAxesFeedback();
+    void updateGuidingBoxFeedback();
+    void updatePointFeedback();
+
+    // The target's own drag: placed on the surface under the pointer.
+    static void dragStartCB(void*, SoDragger* dragger);
+    static void dragMotionCB(void*, SoDragger* dragger);
+    static void dragFinishCB(void*, SoDragger* dragger);
+    static void dragOtherEventCB(void*, SoDragger* dragger);
+    static void constructionAidModeChangedCB(void* data, void*);
+    void dragStart();
+    void dragSetUp();
+    void dragMotion();
+    void dragFinish();
+
+    int guidingBoxPointCode = 0;
+    int dragControlDown = FALSE;
+    int dragShiftDown = FALSE;
+    SbVec3f dragOrigin{0, 0, 0};
+    SbRotation dragRotation = SbRotation::identity();
 
     int goalAxisHighlights[3] = {FALSE, FALSE, FALSE};
     int displayState = 0;

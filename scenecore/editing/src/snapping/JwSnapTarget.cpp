@@ -14,10 +14,21 @@
 #include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
+#include <scenecore/SbBox3f.h>
+#include <scenecore/SoBaseColor.h>
+#include <scenecore/SoCacheElement.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoMatrixTransform.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoPickedPointList.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
+
+#include "JwSnapFeedbackGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +39,10 @@ SO_KIT_SOURCE(JwSnapTarget, JwLayoutGuide)
 void JwSnapTarget::initClass() {
     if (!classTypeId.isBad()) return;
     JwLayoutGuide::initClass();
+    JwMinSizeMaxSize::initClass();
+    JwSnapFeedbackAxes::initClass();
+    JwSnapFeedbackBox::initClass();
+    JwSnapFeedbackPoints::initClass();
     SO_KIT_INIT_CLASS(JwSnapTarget, JwLayoutGuide, "JwSnapTarget");
 }
 
@@ -57,6 +72,12 @@ JwSnapTarget::JwSnapTarget() {
     SO_KIT_ADD_CATALOG_ENTRY(arrow, SoSeparator, TRUE, arrowSwitch, , TRUE);
     SO_KIT_ADD_CATALOG_ENTRY(arrowMoving, SoSeparator, TRUE, arrowSwitch, , TRUE);
     SO_KIT_ADD_CATALOG_ENTRY(arrowSnapped, SoSeparator, TRUE, arrowSwitch, , TRUE);
+    if (firstInstance) {
+        const snapfeedback::OstrelReadingScope toolkitNames;
+        size_t size = 0;
+        const char* bytes = snapFeedbackGeometry("jwSnapTarget.ot", &size);
+        readDefaultParts("jwSnapTarget.ot", bytes, size);
+    }
     SO_KIT_INIT_INSTANCE();
 
     auto* regulator = new JwMinSizeMaxSize;
@@ -64,11 +85,15 @@ JwSnapTarget::JwSnapTarget() {
     regulator->maxSizeInPixels = 50;
     regulator->recalcAlways = FALSE;
     setAnyPartAsDefault("minSizeMaxSize", regulator, TRUE, TRUE);
-    // Every child of both switches exists so a state always shows one.
-    static const char* const kSwitchChildren[] = {"placerGray",    "placer",      "placerMoving",
-                                                  "placerSnapped", "arrowGray",   "arrow",
-                                                  "arrowMoving",   "arrowSnapped"};
-    for (const char* part : kSwitchChildren) setAnyPartAsDefault(part, new SoSeparator, TRUE, TRUE);
+    static const char* const kSwitchChildren[][2] = {{"placerGray", "jwSnapTargetPlacerGray"},
+                                                     {"placer", "jwSnapTargetPlacer"},
+                                                     {"placerMoving", "jwSnapTargetPlacerMoving"},
+                                                     {"placerSnapped", "jwSnapTargetPlacerSnapped"},
+                                                     {"arrowGray", "jwSnapTargetArrowGray"},
+                                                     {"arrow", "jwSnapTargetArrow"},
+                                                     {"arrowMoving", "jwSnapTargetArrowMoving"},
+                                                     {"arrowSnapped", "jwSnapTargetArrowSnapped"}};
+    for (const auto& part : kSwitchChildren) setAnyPartAsDefault(part[0], part[1], TRUE, TRUE);
     for (const char* part : {"placerGrayLocate", "placerLocate"}) {
         auto* locate = static_cast<SoLocateHighlight*>(getAnyPart(part, TRUE));
         locate->color.setValue(0.8f, 0.3f, 0.1f);
@@ -76,7 +101,12 @@ JwSnapTarget::JwSnapTarget() {
     }
     setAnyPartAsDefault("guidingFeedbackBox", new JwSnapFeedbackBox, TRUE, TRUE);
     setAnyPartAsDefault("goalRotFeedbackAxes", new JwSnapFeedbackAxes, TRUE, TRUE);
-    setAnyPartAsDefault("currentRotFeedbackAxes", new JwSnapFeedbackAxes, TRUE, TRUE);
+    auto* currentAxes = new JwSnapFeedbackAxes;
+    SoNode* color = SoNode::getByName("jwSnapTargetCurrentRotFeedbackAxesColor");
+    if (color != nullptr && color->isOfType(SoBaseColor::getClassTypeId()) &&
+        static_cast<SoBaseColor*>(color)->rgb.getNum() > 0)
+        currentAxes->setColor(static_cast<SoBaseColor*>(color)->rgb[0]);
+    setAnyPartAsDefault("currentRotFeedbackAxes", currentAxes, TRUE, TRUE);
     auto* points = new JwSnapFeedbackPoints;
     points->show(FALSE);
     // Only the variables' presence counts.
@@ -85,10 +115,59 @@ JwSnapTarget::JwSnapTarget() {
     points->setFeedbackStyle(bitmapsOn, geometryOn);
     setAnyPartAsDefault("pointSnapFeedback", points, TRUE, TRUE);
     updateDisplaySwitches();
+    addStartCallback(&JwSnapTarget::dragStartCB);
+    addMotionCallback(&JwSnapTarget::dragMotionCB);
+    addFinishCallback(&JwSnapTarget::dragFinishCB);
+    addOtherEventCallback(&JwSnapTarget::dragOtherEventCB);
     setUpConnections(TRUE, TRUE);
+    addConstructionAidModeChangeCB(&JwSnapTarget::constructionAidModeChangedCB, this);
 }
 
-JwSnapTarget::~JwSnapTarget() = default;
+JwSnapTarget::~JwSnapTarget() {
+    removeConstructionAidModeChangeCB(&JwSnapTarget::constructionAidModeChangedCB, this);
+}
+
+void JwSnapTarget::constructionAidModeChangedCB(void* data, void*) {
+    static_cast<JwDragger*>(data)->setPickable(!isInConstructionAidMode());
+}
+
+JwSnapFeedbackBox* JwSnapTarget::getGuidingFeedbackBox() {
+    return static_cast<JwSnapFeedbackBox*>(getAnyPart("guidingFeedbackBox", TRUE));
+}
+
+JwSnapFeedbackAxes* JwSnapTarget::getGoalRotFeedbackAxes() {
+    return static_cast<JwSnapFeedbackAxes*>(getAnyPart("goalRotFeedbackAxes", TRUE));
+}
+
+JwSnapFeedbackAxes* JwSnapTarget::getCurrentRotFeedbackAxes() {
+    return static_cast<JwSnapFeedbackAxes*>(getAnyPart("currentRotFeedbackAxes", TRUE));
+}
+
+JwSnapFeedbackPoints* JwSnapTarget::getPointSnapFeedback() {
+    return static_cast<JwSnapFeedbackPoints*>(getAnyPart("pointSnapFeedback", TRUE));
+}
+
+void JwSnapTarget::setDefaultOnNonWritingFields() {
+    minSizeMaxSize.setDefault(TRUE);
+    JwLayoutGuide::setDefaultOnNonWritingFields();
+}
+
+void JwSnapTarget::getBoundingBox(SoGetBoundingBoxAction* action) {
+    if (isIgnoreAllInBbox() == 1) {
+        SoCacheElement::invalidate(action->getState());
+        return;
+    }
+    if (!isBboxIsForViewAll()) {
+        JwLayoutGuide::getBoundingBox(action);
+        return;
+    }
+    // A view-all frames where the target is, not how big it is drawn.
+    SbVec3f origin;
+    getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
+    action->extendBy(SbBox3f(origin, origin));
+    action->setCenter(origin, TRUE);
+    SoCacheElement::invalidate(action->getState());
+}
 
 void JwSnapTarget::updateDisplaySwitches() {
     static const int kChildren[5][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {1, 3}};
@@ -104,7 +183,7 @@ void JwSnapTarget::getPlacement(SbVec3f& translation, SbRotation& rotation) {
     if (!(matrix == cachedMatrix)) {
         SbVec3f scale;
         SbRotation scaleOrientation;
-        matrix.getTransform(cachedTranslation, cachedRotation, scale, scaleOrientation);
+        getTransformFast(matrix, cachedTranslation, cachedRotation, scale, scaleOrientation);
         cachedMatrix = matrix;
     }
     translation = cachedTranslation;
@@ -129,7 +208,8 @@ void JwSnapTarget::getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const {
     // The placement reads a cache; the axes come straight from the matrix.
     SbVec3f t, scale;
     SbRotation r, scaleOrientation;
-    const_cast<JwSnapTarget*>(this)->getMotionMatrix().getTransform(t, r, scale, scaleOrientation);
+    getTransformFast(const_cast<JwSnapTarget*>(this)->getMotionMatrix(), t, r, scale,
+                     scaleOrientation);
     r.multVec(SbVec3f(1, 0, 0), x);
     r.multVec(SbVec3f(0, 1, 0), y);
     r.multVec(SbVec3f(0, 0, 1), z);
@@ -627,7 +707,284 @@ int JwSnapTarget::snapRotate3DGesture(JwRotate3DGesture* gesture) {
     return snapped;
 }
 
+// ---- feedback ----
+
+int JwSnapTarget::isRotatingSource() const {
+    const JwSnapSource* source = getSnapSourceToSnapTo();
+    if (source == nullptr) return FALSE;
+    const int usage = source->snapUsage.getValue();
+    return usage == JwSnapSource::ROTATE_1D || usage == JwSnapSource::ROTATE_3D;
+}
+
 void JwSnapTarget::displaySnapToThisFeedback(int on, int keepCorner) {
     JwLayoutGuide::displaySnapToThisFeedback(on, keepCorner);
-    if (!getIsSnapToThisFeedbackOn()) setDisplayState(1);
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (source == nullptr || (source->isPointBased() && source->getNumSourcePoints() == 0))
+        on = FALSE;
+    const int rotating = isRotatingSource();
+    // The source's own box is only drawn for a box that moves or scales.
+    if (on && (rotating || source->sourceType.getValue() != JwSnapSource::BBOX))
+        initSnapSourceFeedbackBox(FALSE);
+    showOriginAxesFeedback(on);
+    showRotationAxesFeedback(on && rotating);
+    showGuidingBoxFeedback(on && !rotating, keepCorner);
+    showPointFeedback(on && source->isPointBased() && !rotating);
+    if (!on) setDisplayState(1);
+}
+
+void JwSnapTarget::updateSnapToThisFeedback() {
+    updateSnapSourceFeedbackBox();
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (source == nullptr) return;
+    if (source->sourceType.getValue() == JwSnapSource::BBOX && isSnapSourceFeedbackBoxShown())
+        getSnapSourceFeedbackBox()->setHighlightedPlanes(source);
+    updateOriginAxesFeedback();
+    updateRotationAxesFeedback();
+    updatePointFeedback();
+    updateGuidingBoxFeedback();
+}
+
+void JwSnapTarget::showOriginAxesFeedback(int on) {
+    JwSnapFeedbackAxes* axes = getMyOriginFeedbackAxes();
+    axes->show(on);
+    if (!on) return;
+    axes->setOrigin(getPlacementTranslation());
+    SbVec3f x, y, z;
+    if (isRotatingSource())
+        getWorldAxisDirs(x, y, z);
+    else
+        getSnapSourceToSnapTo()->getWorldAxisDirs(x, y, z);
+    axes->setAxisDirections(x, y, z);
+    updateOriginAxesFeedback();
+}
+
+void JwSnapTarget::showRotationAxesFeedback(int on) {
+    JwSnapFeedbackAxes* goal = getGoalRotFeedbackAxes();
+    JwSnapFeedbackAxes* current = getCurrentRotFeedbackAxes();
+    goal->show(on);
+    current->show(on);
+    if (!on) return;
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    const float half = source->isBoxBased() ? 0.5f * source->getBiggestWorldDiag() : 0.0f;
+    const float size = std::max(1.5f, 1.5f * half);
+    const SbVec3f lo(-size, -size, -size), hi(size, size, size);
+    goal->setAxisMinMax(lo, hi);
+    current->setAxisMinMax(lo, hi);
+    SbVec3f x, y, z;
+    getWorldAxisDirs(x, y, z);
+    goal->setAxisDirections(x, y, z);
+    for (int& h : goalAxisHighlights) h = FALSE;
+    updateRotationAxesFeedback();
+}
+
+void JwSnapTarget::showGuidingBoxFeedback(int on, int keepCorner) {
+    JwSnapFeedbackBox* box = getGuidingFeedbackBox();
+    box->show(on);
+    if (!on) return;
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    box->setMatrix(source->getWorkingToWorld());
+    if (source->isBoxBased() && !keepCorner)
+        guidingBoxPointCode = source->getClosestBoxPointCode(getPlacementTranslation());
+    updateGuidingBoxFeedback();
+}
+
+void JwSnapTarget::showPointFeedback(int on) {
+    JwSnapFeedbackPoints* points = getPointSnapFeedback();
+    points->show(on);
+    if (!on) return;
+    points->setMatrix(getSnapSourceToSnapTo()->getWorkingToWorld());
+    updatePointFeedback();
+}
+
+void JwSnapTarget::updateOriginAxesFeedback() {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    JwSnapFeedbackAxes* axes = getMyOriginFeedbackAxes();
+    if (source == nullptr || !axes->isShown()) return;
+    const int rotating = isRotatingSource();
+    // A turning selection keeps the extents it had when the turn began.
+    if (rotating && (getSnapPhase() == 2 || getSnapPhase() == 3)) return;
+    const SbVec3f t = getPlacementTranslation();
+    SbVec3f far;
+    if (source->isPointBased()) {
+        if (source->getNumSourcePoints() == 0) return;
+        far = source->getWorldSourcePoint(0, snapSourceMatrix);
+    } else {
+        far = getSnapSourceFeedbackBox()->getFarthestCornerWorld(t);
+    }
+    const SbVec3f v = far - t;
+    SbVec3f e;
+    if (rotating) {
+        const float length = v.length();
+        e.setValue(length, length, length);
+    } else {
+        SbVec3f x, y, z;
+        source->getWorldAxisDirs(x, y, z);
+        e.setValue(std::fabs(v.dot(x)), std::fabs(v.dot(y)), std::fabs(v.dot(z)));
+    }
+    axes->setAxisMinMax(-e, e);
+}
+
+void JwSnapTarget::updateRotationAxesFeedback() {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    JwSnapFeedbackAxes* goal = getGoalRotFeedbackAxes();
+    JwSnapFeedbackAxes* current = getCurrentRotFeedbackAxes();
+    if (source == nullptr || !goal->isShown()) return;
+    SbVec3f origin;
+    snapSourceMatrix.multVecMatrix(source->getWorldGeomCenter(), origin);
+    goal->setOrigin(origin);
+    current->setOrigin(origin);
+    SbVec3f s[3];
+    source->getWorldSnapDirs(s[0], s[1], s[2]);
+    for (SbVec3f& dir : s) {
+        SbVec3f turned;
+        snapSourceMatrix.multDirMatrix(dir, turned);
+        turned.normalize();
+        dir = turned;
+    }
+    current->setAxisDirections(s[0], s[1], s[2]);
+    goal->setHighlightedAxes(goalAxisHighlights[0], goalAxisHighlights[1], goalAxisHighlights[2]);
+    current->setHighlightedAxes(source);
+}
+
+void JwSnapTarget::updateGuidingBoxFeedback() {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    JwSnapFeedbackBox* box = getGuidingFeedbackBox();
+    if (source == nullptr || !box->isShown()) return;
+    SbVec3f corner;
+    if (source->isPointBased()) {
+        if (source->getNumSourcePoints() == 0) return;
+        corner = source->getWorldSourcePoint(0, snapSourceMatrix);
+    } else {
+        snapSourceMatrix.multVecMatrix(source->getWorldBoxPoint(guidingBoxPointCode), corner);
+    }
+    box->setWorldExtents(getPlacementTranslation(), corner);
+}
+
+void JwSnapTarget::updatePointFeedback() {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    JwSnapFeedbackPoints* points = getPointSnapFeedback();
+    if (source == nullptr || !points->isShown()) return;
+    points->clearAllPointFeedback();
+    calcPointSnapResults();
+    points->showHighlights(source, snapSourceMatrix);
+}
+
+void JwSnapTarget::calcPointSnapResults() {
+    JwSnapSource* source = getSnapSourceToSnapTo();
+    if (source == nullptr) return;
+    SbVec3f n[3];
+    source->getWorldNormalDirs(n[0], n[1], n[2]);
+    const SbVec3f t = getPlacementTranslation();
+    SoMFBool* results[3] = {&source->pointSnapXResult, &source->pointSnapYResult,
+                            &source->pointSnapZResult};
+    const int count = source->getNumSourcePoints();
+    for (SoMFBool* result : results) result->setNum(count);
+    for (int i = 0; i < count; ++i) {
+        const SbVec3f p = source->getWorldSourcePoint(i, snapSourceMatrix);
+        for (int k = 0; k < 3; ++k)
+            results[k]->set1Value(i, std::fabs((t - p).dot(n[k])) < 0.00001f);
+    }
+}
+
+// ---- the target's own drag ----
+
+namespace {
+// The rotation whose matrix rows are a, b and c.
+SbRotation snapTargetRowsRotation(const SbVec3f& a, const SbVec3f& b, const SbVec3f& c) {
+    return SbRotation(
+        SbMatrix(a[0], a[1], a[2], 0, b[0], b[1], b[2], 0, c[0], c[1], c[2], 0, 0, 0, 0, 1));
+}
+}  // namespace
+
+void JwSnapTarget::dragStartCB(void*, SoDragger* dragger) {
+    static_cast<JwSnapTarget*>(dragger)->dragStart();
+}
+void JwSnapTarget::dragMotionCB(void*, SoDragger* dragger) {
+    static_cast<JwSnapTarget*>(dragger)->dragMotion();
+}
+void JwSnapTarget::dragFinishCB(void*, SoDragger* dragger) {
+    static_cast<JwSnapTarget*>(dragger)->dragFinish();
+}
+
+void JwSnapTarget::dragStart() {
+    const SoEvent* event = getEvent();
+    dragControlDown = event != nullptr && event->wasCtrlDown();
+    dragShiftDown = event != nullptr && event->wasShiftDown();
+    if (!isDuringGestureRestart()) startsNewUndoStep = TRUE;
+    displayState = savedDisplayState <= 1 ? 2 : savedDisplayState;
+    currentDragPoint = getWorldStartingPoint();
+    startNormalizedPosition = getNormalizedLocaterPosition();
+    dragSetUp();
+    updateDisplaySwitches();
+}
+
+void JwSnapTarget::dragSetUp() {
+    if (!isDuringGestureRestart()) setInConstructionAidMode(TRUE);
+    const SbMatrix localToWorld = getLocalToWorldMatrix();
+    localToWorld.multVecMatrix(SbVec3f(0, 0, 0), dragOrigin);
+    SbVec3f axes[3];
+    for (int i = 0; i < 3; ++i) {
+        SbVec3f unit(0, 0, 0);
+        unit[i] = 1.0f;
+        localToWorld.multDirMatrix(unit, axes[i]);
+        axes[i].normalize();
+    }
+    dragRotation = snapTargetRowsRotation(axes[0], axes[1], axes[2]);
+    if (dragShiftDown) return;
+    SoHandleEventAction* action = getHandleEventAction();
+    if (action == nullptr) return;
+    const SoPickedPoint* picked = nullptr;
+    if (isDuringGestureRestart()) {
+        picked = action->getPickedPoint();
+    } else {
+        // The surface under the target, not the target itself.
+        const SoPickedPointList& list = action->getPickedPointList();
+        for (int i = list.getLength() - 1; i >= 0 && picked == nullptr; --i)
+            if (!list[i]->getPath()->containsNode(this)) picked = list[i];
+    }
+    if (picked != nullptr)
+        calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, !dragShiftDown,
+                            dragControlDown, FALSE);
+}
+
+void JwSnapTarget::dragMotion() {
+    clearLocateHighlight();
+    SoHandleEventAction* action = getHandleEventAction();
+    const SoPickedPoint* picked = action != nullptr ? action->getPickedPoint() : nullptr;
+    // Without a surface under the pointer the target stays where it is.
+    if (picked == nullptr || picked->getPath() == nullptr) return;
+    calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, dragControlDown, FALSE);
+    currentDragPoint = tovraplanePoint;
+    const SbRotation turned =
+        snapTargetRowsRotation(tovraplaneDirA, tovraplaneNormal, -tovraplaneDirB);
+    startRotateAndTranslateCommand(SbMatrix::identity(), dragOrigin, JwMotionGesture::SNAP_TARGET);
+    continueRotateAndTranslateCommand(tovraplanePoint - dragOrigin,
+                                      dragRotation.inverse() * turned);
+}
+
+void JwSnapTarget::dragFinish() {
+    clearLocateHighlight();
+    if (!isDuringGestureRestart()) setInConstructionAidMode(FALSE);
+    displayState = savedDisplayState = getActivatedRenderState() ? 1 : 0;
+    updateDisplaySwitches();
+    endMotionCommand();
+}
+
+// Shift or Control pressed or released mid-drag restarts the drag with the
+// new modifiers, in the same undo step.
+void JwSnapTarget::dragOtherEventCB(void*, SoDragger* dragger) {
+    auto* self = static_cast<JwSnapTarget*>(dragger);
+    SoHandleEventAction* action = self->getHandleEventAction();
+    if (action == nullptr || action->getGrabber() != self) return;
+    const SoEvent* event = action->getEvent();
+    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
+    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
+    if (key < 0xFFE1 || key > 0xFFE4) return;
+    self->duringGestureRestart = TRUE;
+    action->releaseGrabber();
+    self->savedDisplayState = self->displayState;
+    self->setStartingPoint(self->currentDragPoint);
+    action->setGrabber(self);
+    self->duringGestureRestart = FALSE;
+    action->setHandled();
 }
