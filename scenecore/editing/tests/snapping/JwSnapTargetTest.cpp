@@ -453,8 +453,8 @@ protected:
         scene = makeCurrentScene();
         sim = std::make_unique<DragSimulator>(
             "OrthographicCamera { position 0 0 10 height 10 nearDistance 1 farDistance 30 }\n"
-            "Separator { Translation { translation 0 0 -1 } Cube { width 20 height 20 depth 1 } "
-            "}\n");
+            "Separator { Coordinate3 { point [ -10 -10 -0.5, 10 -10 -0.5, 10 10 -0.5, -10 10 "
+            "-0.5 ] } FaceSet { } }\n");
         target = new ExposedSnapTarget;
         target->setActivatedRenderState(TRUE);
         sim->getRoot()->addChild(target);
@@ -525,6 +525,22 @@ TEST_F(JwSnapTargetDragTest, APlacerDragSetsTheTargetOnTheSurfaceAsOneUndoStep) 
     EXPECT_EQ(2, matrixUndos);
     undo->undo(undo->getNumToUndo());
     expectSnapTargetNear(SbVec3f(0, 0, 0), target->getPlacementTranslation());
+}
+
+TEST_F(JwSnapTargetDragTest, ShiftHeldAtThePressTakesNoSurfacePlane) {
+    // Pressed on the placer, the wall behind it (z = -0.5) gives the plane.
+    const struct {
+        bool shift;
+        float planeZ;
+    } cases[] = {{true, 0.0f}, {false, -0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shift ? "shift" : "plain");
+        sim->setModifiers(c.shift, false);
+        const SbVec2s at = sim->pixelOf(SbVec3f(0, 0, 0));
+        ASSERT_TRUE(sim->press(at));
+        EXPECT_NEAR(c.planeZ, target->getTovraplanePoint()[2], 1e-4f);
+        sim->release(at);
+    }
 }
 
 class JwSnapTargetWorldTest : public EditingTest {
