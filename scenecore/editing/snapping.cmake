@@ -6,6 +6,7 @@ set(SNAP_FEEDBACK_GEOMETRY_FILES
   ${_dir}/../../data/draggers/jwSnapFeedbackAxes.ot
   ${_dir}/../../data/draggers/jwSnapFeedbackBox.ot
   ${_dir}/../../data/draggers/jwSnapFeedbackPoints.ot
+  ${_dir}/../../data/draggers/jwSnapTarget.ot
   ${_dir}/../../data/draggers/jwLayoutGuide.ot)
 set(_snapEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwSnapFeedbackGeometry.cpp)
 add_custom_command(
@@ -26,7 +27,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/snapping/JwSnapFeedbackBox.cpp
   ${_dir}/src/snapping/JwSnapFeedbackPoints.cpp
   ${_dir}/src/snapping/Jw3DGrid.cpp
-  ${_dir}/src/snapping/JwInfinite3DGrid.cpp)
+  ${_dir}/src/snapping/JwInfinite3DGrid.cpp
+  ${_dir}/src/snapping/JwSnapTarget.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapSource.h
   ${_dir}/include/scenecore/JwLayoutGuide.h
@@ -36,7 +38,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSnapFeedbackPoints.h
   ${_dir}/src/snapping/JwSnapFeedbackGeometry.h
   ${_dir}/include/scenecore/Jw3DGrid.h
-  ${_dir}/include/scenecore/JwInfinite3DGrid.h)
+  ${_dir}/include/scenecore/JwInfinite3DGrid.h
+  ${_dir}/include/scenecore/JwSnapTarget.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapSourceTest.cpp
   ${_dir}/tests/snapping/JwLayoutGuideTest.cpp
@@ -45,7 +48,8 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/snapping/JwSnapFeedbackPointsTest.cpp
   ${_dir}/tests/snapping/GridTestSupport.h
   ${_dir}/tests/snapping/Jw3DGridTest.cpp
-  ${_dir}/tests/snapping/JwInfinite3DGridTest.cpp)
+  ${_dir}/tests/snapping/JwInfinite3DGridTest.cpp
+  ${_dir}/tests/snapping/JwSnapTargetTest.cpp)
 # The snap grids' scenes, embedded the same way.
 set(SNAP_GRID_SCENE_FILES
   ${_dir}/../../data/draggers/jwSnapGrid.ot

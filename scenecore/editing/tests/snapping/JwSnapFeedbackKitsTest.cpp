@@ -51,10 +51,11 @@ protected:
 
 TEST_F(JwSnapFeedbackKitsTest, KitsTakeTheirStartUpRows) {
     const char* names[] = {"JwSnapSource",       "JwSnapFeedbackAxes",   "JwSnapFeedbackBox",
-                           "JwSnapFeedbackDial", "JwSnapFeedbackPoints", "JwLayoutGuide"};
+                           "JwSnapFeedbackDial", "JwSnapFeedbackPoints", "JwLayoutGuide",
+                           "JwSnapTarget"};
     const int first = ZvDB::getNodeRowIndex("JwSnapSource");
-    const int rows[] = {0, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 6; ++i) {
+    const int rows[] = {0, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(names[i]);
         const SoType type = SoType::fromName(names[i]);
         ASSERT_FALSE(type.isBad());

@@ -46,6 +46,7 @@
 #include <scenecore/JwSnapGrid.h>
 #include <scenecore/JwSnapMovableGrid.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwSphereObject.h>
 #include <scenecore/JwSurroundScale.h>
@@ -203,6 +204,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
+    {"JwSnapTarget", JwSnapTarget::initClass},
     {"JwSnapGrid", JwSnapGrid::initClass},
     {"JwSnapMovableGrid", JwSnapMovableGrid::initClass},
     {"JwSnapWorldGrid", JwSnapWorldGrid::initClass},
