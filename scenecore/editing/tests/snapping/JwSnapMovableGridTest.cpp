@@ -13,6 +13,7 @@
 #include <scenecore/SoSwitch.h>
 
 #include <memory>
+#include <numbers>
 
 #include "../support/EditingTestSupport.h"
 
@@ -84,7 +85,7 @@ TEST_F(JwSnapMovableGridTest, StatesShowTheirPlacerColoursAndGrid) {
 
 TEST_F(JwSnapMovableGridTest, ThePlaneFollowsTheGridAndAViewAllSeesOnlyItsOrigin) {
     SbMatrix m;
-    m.setTransform(SbVec3f(5, -1, 2), SbRotation(SbVec3f(1, 0, 0), static_cast<float>(M_PI / 2)),
+    m.setTransform(SbVec3f(5, -1, 2), SbRotation(SbVec3f(1, 0, 0), std::numbers::pi_v<float> / 2),
                    SbVec3f(1, 1, 1));
     grid->setMotionMatrix(m);
     const SbPlane plane = grid->getGridPlane();
