@@ -135,17 +135,16 @@ JwJackDragger::JwJackDragger() {
     size->minSizeInPixels = 75;
     size->maxSizeInPixels = 75;
     size->recalcAlways = FALSE;
-    static const char* const grips[][2] = {
-        {"initialPlacementGeom", "jwJackInitialPlacementGeom"},
-        {"translator", "jwJackTranslator"},
-        {"translatorActive", "jwJackTranslatorActive"},
-        {"rotator", "jwJackRotator"},
-        {"rotatorActiveKnobs", "jwJackRotatorActiveKnobs"},
-        {"rotatorActiveCircle", "jwJackRotatorActiveCircle"},
-        {"topScale", "jwJackTopScale"},
-        {"topScaleActive", "jwJackTopScaleActive"},
-        {"botScale", "jwJackBotScale"},
-        {"botScaleActive", "jwJackBotScaleActive"}};
+    static const char* const grips[][2] = {{"initialPlacementGeom", "jwJackInitialPlacementGeom"},
+                                           {"translator", "jwJackTranslator"},
+                                           {"translatorActive", "jwJackTranslatorActive"},
+                                           {"rotator", "jwJackRotator"},
+                                           {"rotatorActiveKnobs", "jwJackRotatorActiveKnobs"},
+                                           {"rotatorActiveCircle", "jwJackRotatorActiveCircle"},
+                                           {"topScale", "jwJackTopScale"},
+                                           {"topScaleActive", "jwJackTopScaleActive"},
+                                           {"botScale", "jwJackBotScale"},
+                                           {"botScaleActive", "jwJackBotScaleActive"}};
     for (const auto& part : grips) setAnyPartAsDefault(part[0], part[1]);
     setHighlight(FALSE);
     setAnyPart("axisFeedbackTransform", new SoTransform);
@@ -556,7 +555,8 @@ void JwJackDragger::dragFinish() {
         setOverallRecalcAlways(TRUE);
     }
     endMotionCommand();
-    if (!isDuringGestureRestart() && canSnap()) getSnapManager()->showSnappingFeedback(FALSE, FALSE);
+    if (!isDuringGestureRestart() && canSnap())
+        getSnapManager()->showSnappingFeedback(FALSE, FALSE);
 }
 
 // ---- feedback ----
