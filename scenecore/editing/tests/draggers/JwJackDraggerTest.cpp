@@ -382,6 +382,9 @@ TEST_F(JwJackDragTest, ShiftMidRotationShowsThreeRingsInTheSameUndoStep) {
     EXPECT_FALSE(box()->rotation.getValue() == SbRotation::identity());
     EXPECT_FALSE(log_.seen[0]->getUndoWithLastCommand());
     EXPECT_TRUE(log_.seen[1]->getUndoWithLastCommand()) << "the restart joins the same step";
+    ASSERT_EQ(scene->getUndoBuffer()->getNumToUndo(), 2) << "one step of two commands";
+    scene->getUndoBuffer()->undo(2);
+    EXPECT_TRUE(box()->rotation.getValue().equals(SbRotation::identity(), 1e-5f));
 }
 
 TEST_F(JwJackDragTest, TheTranslatorPutsTheWheelAloneOnTheSurface) {
