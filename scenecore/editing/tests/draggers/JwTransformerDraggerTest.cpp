@@ -619,6 +619,39 @@ TEST_F(JwTransformerDraggerSnapTest, PerspectiveFaceDragSnapsInLocalSpace) {
     sim->release(offset(grab, 30, 0));
 }
 
+TEST_F(JwTransformerDraggerSnapTest, OrthographicFaceDragSnapsInTheViewPlaneInWorldSpace) {
+    // The same box seen through a parallel camera read from scene text.
+    dragger->ref();
+    turn->ref();
+    sim = std::make_unique<DragSimulator>("OrthographicCamera { position 0 0 10 height 6 }", 400,
+                                          400);
+    sim->getRoot()->addChild(turn);
+    sim->getRoot()->addChild(dragger);
+    turn->unref();
+    dragger->unref();
+    ASSERT_TRUE(dragger->translateParallelToViewInOrtho.getValue());
+    face(SbVec3f(1, 1, 1));
+    const SbVec2s grab = at(SbVec3f(1, 0.5f, -0.4f));
+    ASSERT_TRUE(sim->press(grab));
+    EXPECT_EQ(dragger->getCurrentState(), State::TRANSLATE_POS_X);
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::TRANSLATE);
+    EXPECT_TRUE(dragger->isTranslatingInViewPlane());
+    // The plane faces the viewer whatever the face.
+    EXPECT_NEAR(std::fabs(dragger->getTovraplaneNormal()[2]), 1.0f, 1e-4f);
+    sim->move(offset(grab, 30, 0));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    EXPECT_EQ(dragger->commands[0]->snapSourceSpace.getValue(), JwQuolmDragger::WORLD);
+    const SbVec3f a = dragger->getTovraplaneDirA(), b = dragger->getTovraplaneDirB(),
+                  n = dragger->getTovraplaneNormal();
+    const SbRotation basis(
+        SbMatrix(a[0], a[1], a[2], 0, b[0], b[1], b[2], 0, n[0], n[1], n[2], 0, 0, 0, 0, 1));
+    EXPECT_TRUE(dragger->commands[0]->snapSourceOrientation.getValue().equals(basis, 1e-4f));
+    SbMatrix expected;
+    basis.getValue(expected);
+    EXPECT_TRUE(source->getWorkingToWorld().equals(expected, 1e-4f));
+    sim->release(offset(grab, 30, 0));
+}
+
 // --- a world file ---------------------------------------------------------------
 
 TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps) {
