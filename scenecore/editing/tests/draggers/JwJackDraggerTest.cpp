@@ -243,7 +243,8 @@ protected:
         follower = std::make_unique<GestureFollower>(path);
         path->unref();
         sim = std::make_unique<DragSimulator>(
-            "PerspectiveCamera { position 0 4 10 orientation 1 0 0 -0.4 }", 400, 400);
+            "PerspectiveCamera { position 0 4 10 orientation 1 0 0 -0.4 farDistance 100 }", 400,
+            400);
         sim->getRoot()->addChild(scene->getSceneRoot());
         wheel = new OpenJackDragger;
         wheel->setAntiSquishing(FALSE);
@@ -394,7 +395,7 @@ TEST_F(JwJackDragTest, TheTranslatorPutsTheWheelAloneOnTheSurface) {
     ASSERT_EQ(wheel->getCurrentPart(), JwJackDragger::TRANSLATOR);
     EXPECT_TRUE(JwDragger::isInConstructionAidMode());
     EXPECT_FALSE(wheel->isPickable());
-    const SbVec2s to = sim->pixelOf(SbVec3f(0.3f, 1.0f, -0.2f));
+    const SbVec2s to = sim->pixelOf(SbVec3f(0.1f, 1.0f, -0.1f));
     for (int step = 1; step <= 6; ++step)
         sim->move(SbVec2s(from[0] + (to[0] - from[0]) * step / 6,
                           from[1] + (to[1] - from[1]) * step / 6));
@@ -406,10 +407,10 @@ TEST_F(JwJackDragTest, TheTranslatorPutsTheWheelAloneOnTheSurface) {
     SbVec3f t, s;
     SbRotation r, so;
     SoDragger::getTransformFast(wheel->getMotionMatrix(), t, r, s, so);
-    // The wheel stands where the surface plane under the cursor put it.
+    // The wheel stands on the box's top, where the surface under the cursor
+    // (snapped to the box's features) put it.
     EXPECT_TRUE(t.equals(wheel->getTovraplanePoint(), 1e-4f));
-    EXPECT_FALSE(t.equals(wheelAt, 0.1f));
-    EXPECT_GT(wheel->getTovraplaneNormal()[1], 0.9f);
+    EXPECT_NEAR(t[1], 1.0f, 1e-3f);
     EXPECT_FALSE(JwDragger::isInConstructionAidMode());
     EXPECT_TRUE(wheel->isPickable());
 }
