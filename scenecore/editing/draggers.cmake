@@ -41,7 +41,8 @@ set(PLACEMENT_DRAGGER_GEOMETRY_FILES
   ${_placementGeometry}/jwBlueBoxDragger.ot
   ${_placementGeometry}/jwTovraplaneDragger.ot
   ${_placementGeometry}/jwImmigrantDragger.ot
-  ${_placementGeometry}/jwTovraHookDragger.ot)
+  ${_placementGeometry}/jwTovraHookDragger.ot
+  ${_placementGeometry}/jwJackDragger.ot)
 set(_placementEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwPlacementDraggerGeometry.cpp)
 add_custom_command(
   OUTPUT ${_placementEmbedded}
@@ -71,3 +72,7 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/draggers/JwImmigrantDraggerTest.cpp
   ${_dir}/tests/draggers/JwPlacementDraggerScenesTest.cpp
   ${_dir}/tests/draggers/JwTovraHookDraggerTest.cpp)
+# The wheel.
+list(APPEND SCENECORE_SOURCES ${_dir}/src/draggers/JwJackDragger.cpp)
+list(APPEND SCENECORE_HEADERS ${_dir}/include/scenecore/JwJackDragger.h)
+list(APPEND SCENECORE_TESTS ${_dir}/tests/draggers/JwJackDraggerTest.cpp)

@@ -6,6 +6,8 @@
 #include <scenecore/JwQuolmDragger.h>
 #include <scenecore/SbTime.h>
 
+class JwSnapSource;
+
 class JwImmigrantDragger : public JwQuolmDragger {
     SO_KIT_HEADER(JwImmigrantDragger);
 
@@ -88,6 +90,8 @@ private:
     void placeScaleKnob();
     SbMatrix geomToWorld();
     void showChild(const char* part, int which);
+    void startScaleSnapping();
+    void endScaleSnapping();
 
     int slowScaleMotionPixels = 10;
     int fastScaleMotionPixels = 85;
@@ -109,4 +113,8 @@ private:
     int cursorUnderGeomBottom = TRUE;
     int alignNormalToEdges = FALSE;
     int feedbackState = 0;
+    // The snap source before a scaling drag installed its own, and whether
+    // it did: only then is the earlier one put back.
+    JwSnapSource* savedSnapSource = nullptr;
+    int ownSnapSourceInstalled = FALSE;
 };

@@ -3,9 +3,12 @@
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/SbBox3f.h>
 #include <scenecore/SoAntiSquish.h>
+#include <scenecore/SoBaseKit.h>
 #include <scenecore/SoDrawStyle.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoKeyboardEvent.h>
@@ -14,6 +17,7 @@
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoScale.h>
+#include <scenecore/SoSearchAction.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTransform.h>
@@ -130,6 +134,7 @@ JwImmigrantDragger::JwImmigrantDragger() {
 
 JwImmigrantDragger::~JwImmigrantDragger() {
     removeConstructionAidModeChangeCB(&JwImmigrantDragger::constructionAidModeChangedCB, this);
+    if (savedSnapSource != nullptr) savedSnapSource->unref();
 }
 
 int JwImmigrantDragger::getWhatMovesToRespondTo() const { return JwMotionCommand::IMMIGRANT; }
@@ -370,7 +375,63 @@ void JwImmigrantDragger::dragStart() {
     scaleStyle = constrainToAxis ? 2 : 0;
     setFeedbackState(isDuringGestureRestart() ? 3 : 2);
     multiScaleStarted = FALSE;
-    setMotionCommandSnapParams(LOCAL, SbRotation::identity());
+    startScaleSnapping();
+}
+
+// With layout guides the geometry's box snaps while it is scaled: a source
+// of its own stands in for the manager's until the drag ends.
+void JwImmigrantDragger::startScaleSnapping() {
+    JwSnapManager* snaps = getSnapManager();
+    if (snaps == nullptr || snaps->getNumLayoutGuides() == 0) {
+        setMotionCommandSnapParams(LOCAL, SbRotation::identity());
+        return;
+    }
+    if (!isDuringGestureRestart() || !ownSnapSourceInstalled) {
+        if (savedSnapSource != nullptr) savedSnapSource->unref();
+        savedSnapSource = snaps->getSnapSource();
+        if (savedSnapSource != nullptr) savedSnapSource->ref();
+        auto* source = new JwSnapSource;
+        source->ref();
+        SoNode* geometry = userGeom.getValue();
+        JwSceneManager* scenes = getSceneManager();
+        JwScene* scene = scenes != nullptr ? scenes->getCurrentScene() : nullptr;
+        if (geometry != nullptr && scene != nullptr && scene->getSceneRoot() != nullptr) {
+            SoSearchAction search;
+            search.setNode(geometry);
+            search.setInterest(SoSearchAction::SEARCH_FIRST);
+            const SbBool wasSearching = SoBaseKit::isSearchingChildren();
+            SoBaseKit::setSearchingChildren(TRUE);
+            search.apply(scene->getSceneRoot());
+            SoBaseKit::setSearchingChildren(wasSearching);
+            if (search.getPath() != nullptr) source->pathToSource = search.getPath()->copy();
+        }
+        source->sourceType = JwSnapSource::BBOX;
+        snaps->setSnapSource(source);
+        source->unref();
+        ownSnapSourceInstalled = TRUE;
+    }
+    JwSnapSource* source = snaps->getSnapSource();
+    source->snapUsage = JwSnapSource::SCALE;
+    JwMotionGesture::SnapSourceSpace space = JwMotionGesture::WORLD;
+    SbVec3f translation, scale;
+    SbRotation orientation, scaleOrientation;
+    getTransformParams(translation, orientation, scale, scaleOrientation);
+    snaps->getOverrideSnapSpace(source, space, orientation);
+    setMotionCommandSnapParams(static_cast<SnapSourceSpace>(space), orientation);
+    source->setupForSnapping(space, orientation);
+    snaps->showSnappingFeedback(TRUE, isDuringGestureRestart());
+}
+
+void JwImmigrantDragger::endScaleSnapping() {
+    JwSnapManager* snaps = getSnapManager();
+    // A drag that installed no source of its own leaves the manager's alone.
+    if (snaps != nullptr && ownSnapSourceInstalled) {
+        snaps->showSnappingFeedback(FALSE, FALSE);
+        snaps->setSnapSource(savedSnapSource);
+    }
+    if (savedSnapSource != nullptr) savedSnapSource->unref();
+    savedSnapSource = nullptr;
+    ownSnapSourceInstalled = FALSE;
 }
 
 int JwImmigrantDragger::isAdequateScalingMotion() {
@@ -478,4 +539,5 @@ void JwImmigrantDragger::dragFinish() {
     clearLocateHighlight();
     if (isDuringGestureRestart()) return;
     setFeedbackState(0);
+    endScaleSnapping();
 }

@@ -1,10 +1,14 @@
 #include <DragSimulator.h>
 
 #include <scenecore/JwImmigrantDragger.h>
+#include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionManager.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 
+#include <functional>
 #include <memory>
 
 #include "../support/EditingTestSupport.h"
@@ -159,6 +163,48 @@ TEST_F(JwImmigrantDraggerTest, ShiftScalingWaitsForAnAxisAndShowsOnlyItsArrow) {
     EXPECT_EQ(which(dragger->xAxisFeedbackSwitch), 0);
     EXPECT_EQ(which(dragger->yAxisFeedbackSwitch), -1);
     EXPECT_EQ(which(dragger->zAxisFeedbackSwitch), -1);
+}
+
+class QuietImmigrantGuide : public JwLayoutGuide {};
+
+// While it scales, the geometry's box is the snap source; the manager's own
+// source comes back at the end, and a drag without guides never touches it.
+TEST_F(JwImmigrantDraggerTest, ScalingSnapsTheGeometrysBoxThenGivesTheSourceBack) {
+    JwSnapManager* snaps = JwManagerManager::getSnapManager();
+    ASSERT_NE(snaps, nullptr);
+    auto* earlier = new JwSnapSource;
+    earlier->ref();
+    snaps->setSnapSource(earlier);
+    const SbVec2s from = sim->pixelOf(SbVec3f(0, 0, 0.1f));
+    const SbVec2s far(static_cast<short>(from[0] + 85), from[1]);
+    auto scaleDrag = [&](const std::function<void()>& whileScaling) {
+        dragger->setGeometry(nullptr);
+        sim->move(from);
+        ASSERT_TRUE(sim->press(from));
+        sim->move(far);
+        ASSERT_TRUE(dragger->isScalingStarted());
+        whileScaling();
+        sim->release(far);
+    };
+
+    scaleDrag([&] { EXPECT_EQ(snaps->getSnapSource(), earlier); });
+    EXPECT_EQ(snaps->getSnapSource(), earlier) << "no guide: the source stays";
+
+    snaps->addLayoutGuide(new QuietImmigrantGuide);
+    scaleDrag([&] {
+        JwSnapSource* during = snaps->getSnapSource();
+        ASSERT_NE(during, nullptr);
+        EXPECT_NE(during, earlier);
+        EXPECT_EQ(during->sourceType.getValue(), JwSnapSource::BBOX);
+        EXPECT_EQ(during->snapUsage.getValue(), JwSnapSource::SCALE);
+        JwQuolmDragger::SnapSourceSpace space = JwQuolmDragger::LOCAL;
+        SbRotation orientation;
+        dragger->getMotionCommandSnapParams(space, orientation);
+        EXPECT_EQ(space, JwQuolmDragger::WORLD);
+    });
+    EXPECT_EQ(snaps->getSnapSource(), earlier) << "given back";
+    snaps->setSnapSource(nullptr);
+    earlier->unref();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwImmigrantDragger.h>
+#include <scenecore/JwJackDragger.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/SoDB.h>
@@ -86,11 +87,39 @@ TEST_F(JwPlacementDraggerScenesTest, EveryNameAConstructorAsksForSurvivesBinary)
           "jwHookCarrierActive", "jwHookXCircleFeedback", "jwHookYCircleFeedback",
           "jwHookZCircleFeedback"},
          "carrier"},
+        {"JwJackDragger",
+         "jwJackDragger.ot",
+         {"jwJackOverallStyle",
+          "jwJackInitialPlacementGeom",
+          "jwJackTranslator",
+          "jwJackTranslatorActive",
+          "jwJackRotator",
+          "jwJackRotatorActiveKnobs",
+          "jwJackRotatorActiveCircle",
+          "jwJackTopScale",
+          "jwJackTopScaleActive",
+          "jwJackBotScale",
+          "jwJackBotScaleActive",
+          "jwJackScale1DFeedback",
+          "jwJackScale2DFeedback",
+          "jwJackXAxisFeedbackActive",
+          "jwJackYAxisFeedbackActive",
+          "jwJackYAxisFeedbackGuiding",
+          "jwJackZAxisFeedbackActive",
+          "jwJackXCrosshairFeedback",
+          "jwJackZCrosshairFeedback",
+          "jwJackRadialFeedback",
+          "jwJackXCircleFeedback",
+          "jwJackYCircleFeedback",
+          "jwJackZCircleFeedback",
+          "jwJackYCircleFeedbackActive"},
+         "topScale"},
     };
     JwBlueBoxDragger::initClass();
     JwTovraplaneDragger::initClass();
     JwImmigrantDragger::initClass();
     JwTovraHookDragger::initClass();
+    JwJackDragger::initClass();
     for (const PlacementScene& c : scenes) {
         SCOPED_TRACE(c.type);
         size_t size = 0;

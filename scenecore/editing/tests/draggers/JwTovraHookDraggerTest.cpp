@@ -8,6 +8,7 @@
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwSnapManager.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
@@ -15,8 +16,10 @@
 #include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/SoSphere.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTransform.h>
+#include <scenecore/SoTranslation.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvTransform.h>
 
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "../support/EditingTestSupport.h"
+#include "../support/WorldFileSupport.h"
 
 namespace {
 
@@ -317,6 +321,122 @@ TEST_F(JwTovraHookSnapTest, TheHookIsTheSnapSourceUntilSwitchedOff) {
     EXPECT_FALSE(hook->isSnapSourceInstalled());
     snaps->setSnapSource(nullptr);
     other->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the type and whatToMove of every motion command run for the first time.
+struct HookMotionLog {
+    static void record(void* data, JwCommand* command, int) {
+        if (!command->isOfType(JwMotionCommand::getClassTypeId())) return;
+        auto* self = static_cast<HookMotionLog*>(data);
+        auto* motion = static_cast<JwMotionCommand*>(command);
+        for (JwMotionCommand* seen : self->seen)
+            if (seen == motion) return;
+        self->seen.push_back(motion);
+        self->types.push_back(motion->getTypeId());
+        self->whatMoves.push_back(motion->whatToMove.getValue());
+    }
+    std::vector<JwMotionCommand*> seen;  // compared only, never followed
+    std::vector<SoType> types;
+    std::vector<int> whatMoves;
+};
+
+// The hook drawn at its own size, the selected box following every gesture
+// and, for the rotator, a knob a dragger-directory file could give it.
+class JwTovraHookGripTest : public JwTovraHookDragTest {
+protected:
+    void SetUp() override {
+        JwTovraHookDragTest::SetUp();
+        auto* size = static_cast<JwMinSizeMaxSize*>(hook->getAnyPart("minSizeMaxSize", FALSE));
+        size->minSizeInPixels = 0;
+        size->maxSizeInPixels = 0;
+        auto* path = new SoPath(scene->getSceneRoot());
+        path->append(0);
+        follower = std::make_unique<GestureFollower>(path);
+        manager()->addExecuteCallback(&HookMotionLog::record, &motions);
+    }
+    void TearDown() override {
+        manager()->removeExecuteCallback(&HookMotionLog::record, &motions);
+        follower.reset();
+        JwTovraHookDragTest::TearDown();
+    }
+    void giveTheRotatorAKnob() {
+        auto* knob = new SoSeparator;
+        auto* at = new SoTranslation;
+        at->translation.setValue(1, 0, 0);
+        auto* ball = new SoSphere;
+        ball->radius = 0.15f;
+        knob->addChild(at);
+        knob->addChild(ball);
+        ASSERT_TRUE(hook->setPart("rotator", knob));
+    }
+    int shownOf(const char* part) const {
+        return static_cast<SoSwitch*>(hook->getAnyPart(part, FALSE))->whichChild.getValue();
+    }
+
+    std::unique_ptr<GestureFollower> follower;
+    HookMotionLog motions;
+};
+
+TEST_F(JwTovraHookGripTest, ShiftDuringARotatorDragShowsThreeRingsInOneUndoStep) {
+    giveTheRotatorAKnob();
+    const SbVec2s knob = sim->pixelOf(hookAt + SbVec3f(1, 0, 0));
+    ASSERT_TRUE(sim->press(knob));
+    ASSERT_EQ(hook->getCurrentPart(), JwTovraHookDragger::ROTATOR);
+    EXPECT_EQ(shownOf("circleXAxisFeedbackSwitch"), 0);
+    sim->move(SbVec2s(knob[0] - 10, knob[1] + 15));
+    sim->move(SbVec2s(knob[0] - 20, knob[1] + 30));
+    sim->setModifiers(true, false);
+    ASSERT_TRUE(sim->keyPress(DragSimulator::LEFT_SHIFT));
+    EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::ROTATOR);
+    for (const char* ring :
+         {"xCircleFeedbackSwitch", "yCircleFeedbackSwitch", "zCircleFeedbackSwitch"})
+        EXPECT_EQ(shownOf(ring), 0) << ring;
+    sim->move(SbVec2s(knob[0] - 30, knob[1] + 40));
+    sim->release(SbVec2s(knob[0] - 30, knob[1] + 40));
+    sim->setModifiers(false, false);
+
+    ASSERT_EQ(motions.types.size(), 2u);
+    EXPECT_EQ(motions.types[0], JwRotate1DCommand::getClassTypeId());
+    EXPECT_EQ(motions.types[1], JwRotate3DCommand::getClassTypeId());
+    for (int moved : motions.whatMoves)
+        EXPECT_EQ(moved, JwMotionCommand::SELECTION | JwMotionCommand::TOVRA_HOOK);
+    EXPECT_FALSE(box(0)->rotation.getValue().equals(SbRotation::identity(), 1e-5f));
+    EXPECT_TRUE(motions.seen[1]->getUndoWithLastCommand()) << "the restart joins the step";
+    ASSERT_EQ(scene->getUndoBuffer()->getNumToUndo(), 2);
+    scene->getUndoBuffer()->undo(2);
+    EXPECT_TRUE(box(0)->rotation.getValue().equals(SbRotation::identity(), 1e-5f));
+    for (const char* ring :
+         {"xCircleFeedbackSwitch", "yCircleFeedbackSwitch", "zCircleFeedbackSwitch"})
+        EXPECT_EQ(shownOf(ring), -1) << ring;
+}
+
+TEST_F(JwTovraHookGripTest, TheCarrierMovesTheSelectionWithTheHookThenRestoresPicking) {
+    auto* object = static_cast<JwTangibleObject*>(box(0)->getObject());
+    ASSERT_NE(object, nullptr);
+    const SbVec3f before = box(0)->translation.getValue();
+    // Above the placer, on the carrier's upright bar.
+    const SbVec2s from = sim->pixelOf(hookAt + SbVec3f(0, 0.42f, 0));
+    ASSERT_TRUE(sim->press(from));
+    ASSERT_EQ(hook->getCurrentPart(), JwTovraHookDragger::CARRIER);
+    EXPECT_TRUE(JwDragger::isInConstructionAidMode());
+    EXPECT_FALSE(object->getNodePickable()) << "what is carried is not picked";
+    const SbVec2s to = sim->pixelOf(SbVec3f(3.0f, 1.05f, 0.0f));
+    for (int step = 1; step <= 8; ++step)
+        sim->move(SbVec2s(from[0] + (to[0] - from[0]) * step / 8,
+                          from[1] + (to[1] - from[1]) * step / 8));
+    sim->release(to);
+
+    ASSERT_FALSE(motions.whatMoves.empty());
+    for (int moved : motions.whatMoves)
+        EXPECT_EQ(moved, JwMotionCommand::SELECTION | JwMotionCommand::TOVRA_HOOK);
+    EXPECT_FALSE(box(0)->translation.getValue().equals(before, 1e-3f)) << "the box came along";
+    EXPECT_TRUE(object->getNodePickable());
+    EXPECT_FALSE(JwDragger::isInConstructionAidMode());
+    EXPECT_EQ(hook->getCurrentPart(), JwTovraHookDragger::NO_PART);
 }
 
 }  // namespace

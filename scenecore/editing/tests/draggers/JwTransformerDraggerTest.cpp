@@ -7,16 +7,23 @@
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwScene.h>
+#include <scenecore/JwSelection.h>
 #include <scenecore/JwSnapManager.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSurroundScale.h>
+#include <scenecore/JwTangibleObject.h>
 #include <scenecore/JwTovraBoxAssemblies.h>
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwUndoBuffer.h>
 #include <scenecore/SoCoordinate3.h>
+#include <scenecore/SoCube.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
+#include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPerspCamera.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
@@ -29,6 +36,7 @@
 
 #include <testsupport/ScratchDir.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -611,6 +619,39 @@ TEST_F(JwTransformerDraggerSnapTest, PerspectiveFaceDragSnapsInLocalSpace) {
     sim->release(offset(grab, 30, 0));
 }
 
+TEST_F(JwTransformerDraggerSnapTest, OrthographicFaceDragSnapsInTheViewPlaneInWorldSpace) {
+    // The same box seen through a parallel camera read from scene text.
+    dragger->ref();
+    turn->ref();
+    sim = std::make_unique<DragSimulator>("OrthographicCamera { position 0 0 10 height 6 }", 400,
+                                          400);
+    sim->getRoot()->addChild(turn);
+    sim->getRoot()->addChild(dragger);
+    turn->unref();
+    dragger->unref();
+    ASSERT_TRUE(dragger->translateParallelToViewInOrtho.getValue());
+    face(SbVec3f(1, 1, 1));
+    const SbVec2s grab = at(SbVec3f(1, 0.5f, -0.4f));
+    ASSERT_TRUE(sim->press(grab));
+    EXPECT_EQ(dragger->getCurrentState(), State::TRANSLATE_POS_X);
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::TRANSLATE);
+    EXPECT_TRUE(dragger->isTranslatingInViewPlane());
+    // The plane faces the viewer whatever the face.
+    EXPECT_NEAR(std::fabs(dragger->getTovraplaneNormal()[2]), 1.0f, 1e-4f);
+    sim->move(offset(grab, 30, 0));
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    EXPECT_EQ(dragger->commands[0]->snapSourceSpace.getValue(), JwQuolmDragger::WORLD);
+    const SbVec3f a = dragger->getTovraplaneDirA(), b = dragger->getTovraplaneDirB(),
+                  n = dragger->getTovraplaneNormal();
+    const SbRotation basis(
+        SbMatrix(a[0], a[1], a[2], 0, b[0], b[1], b[2], 0, n[0], n[1], n[2], 0, 0, 0, 0, 1));
+    EXPECT_TRUE(dragger->commands[0]->snapSourceOrientation.getValue().equals(basis, 1e-4f));
+    SbMatrix expected;
+    basis.getValue(expected);
+    EXPECT_TRUE(source->getWorkingToWorld().equals(expected, 1e-4f));
+    sim->release(offset(grab, 30, 0));
+}
+
 // --- a world file ---------------------------------------------------------------
 
 TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps) {
@@ -662,6 +703,160 @@ TEST_F(JwTransformerDraggerTest, FaceAndKnobDragsMoveAWorldFileAndUndoInTwoSteps
     ASSERT_TRUE(writeWorldFile(world, dir.file("undone.wrl")));
     EXPECT_EQ(dir.read("undone.wrl"), dir.read("original.wrl"));
     world->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// --- the box round an object ------------------------------------------------------
+
+// A cube of half size 0.25 with the dragger beside it in a separator of its
+// own: the surround scale sizes the box round the cube and, the cube being
+// small on screen, enlarges it by its multiplier.
+class JwTransformerDraggerSurroundTest : public JwTransformerDraggerSnapTest {
+protected:
+    void SetUp() override {
+        JwTransformerDraggerSnapTest::SetUp();
+        sim->getRoot()->removeChild(dragger);
+        auto* container = new SoSeparator;
+        auto* cube = new SoCube;
+        cube->width = cube->height = cube->depth = 2.0f * kHalf;
+        container->addChild(cube);
+        auto* holder = new SoSeparator;
+        dragger = new OpenBoxDragger;
+        holder->addChild(dragger);
+        container->addChild(holder);
+        sim->getRoot()->addChild(container);
+        dragger->setSurroundScaleBehavior(TRUE);
+        surround = static_cast<JwSurroundScale*>(dragger->surroundScale.getValue());
+    }
+    // Sets the on-screen minimum to twice the cube's mean on-screen size.
+    void makeMultiplierTwo() {
+        surround->minSizeInPixels = 100000;
+        refresh();
+        const float cubePixels = 100000.0f / multiplier();
+        surround->minSizeInPixels = static_cast<int>(std::lround(2.0f * cubePixels));
+        refresh();
+    }
+    void refresh() {
+        dragger->updateContextDependentGeometry(1, 1, 1);
+        SoRayPickAction pick(SbViewportRegion(400, 400));
+        pick.setPoint(SbVec2s(5, 5));
+        pick.apply(sim->getRoot());
+    }
+    float multiplier() const { return surround->getNaturalSizeToActualSizeMultiplier(0); }
+
+    static constexpr float kHalf = 0.25f;
+    JwSurroundScale* surround = nullptr;
+};
+
+TEST_F(JwTransformerDraggerSurroundTest, ControlScaleKeepsTheObjectsCornerWithMultiplierTwo) {
+    makeMultiplierTwo();
+    ASSERT_NEAR(multiplier(), 2.0f, 0.05f);
+    const float k = multiplier();
+    const SbVec2s knob = sim->pixelOf(SbVec3f(1, 1, 1) * (kHalf * k));
+    const SbVec2s out = sim->pixelOf(SbVec3f(1.3f, 1.3f, 1) * (kHalf * k));
+    sim->setModifiers(false, true);
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(dragger->getCurrentState(), State::SCALE_PPP);
+    sim->move(out);
+    sim->release(out);
+    sim->setModifiers(false, false);
+    ASSERT_EQ(dragger->commands.size(), 1u);
+    ASSERT_TRUE(dragger->commands[0]->isOfType(JwScaleUniformCommand::getClassTypeId()));
+    // The cube's own corner, not the corner of the box drawn twice as big.
+    EXPECT_TRUE(static_cast<JwScaleUniformCommand*>(dragger->commands[0])
+                    ->center.getValue()
+                    .equals(SbVec3f(-kHalf, -kHalf, -kHalf), 1e-3f));
+}
+
+TEST_F(JwTransformerDraggerSurroundTest, OneAxisRotationGivesItsDialSizeAndPixels) {
+    refresh();
+    const float k = multiplier();
+    ASSERT_GT(k, 1.5f) << "the box is drawn larger than the cube";
+    const SbVec2s knob = sim->pixelOf(SbVec3f(0, 1.25f, 0) * (kHalf * k));
+    ASSERT_TRUE(sim->press(knob));
+    EXPECT_EQ(dragger->getCurrentState(), State::ROTATE_POS_Y);
+    sim->move(offset(knob, 30, 0));
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::ROTATE_1D);
+    EXPECT_EQ(source->snapUsage.getValue(), 3);
+    EXPECT_TRUE(source->rot1DAxisKnown.getValue());
+    EXPECT_EQ(source->rot1DDialMinSizePixels.getValue(), 50);
+    EXPECT_EQ(source->rot1DDialMaxSizePixels.getValue(), 2000);
+    // The dial fits the object's own size, not the enlarged box.
+    EXPECT_NEAR(source->rot1DDialRadius.getValue(), 1.25f * kHalf, 1e-3f);
+    sim->release(offset(knob, 30, 0));
+}
+
+// Construction-aid mode makes the dragger's own object unpickable.
+TEST_F(JwTransformerDraggerTest, ConstructionAidMakesTheObjectUnpickableUntilItEnds) {
+    SoInput in;
+    static const char world[] =
+        "#VRML V2.0 utf8\nTransform { children Shape { geometry Box {} } }\n";
+    in.setBuffer(world, sizeof world - 1);
+    ZvFileContext context;
+    SoNodeList nodes;
+    ASSERT_TRUE(ZvDB::readAll(&in, &context, nodes));
+    ASSERT_EQ(nodes.getLength(), 1);
+    auto* node = static_cast<ZvNode*>(nodes[0]);
+    ASSERT_EQ(JwObject::objectify(node), node);
+    scene->getSceneRoot()->addChild(node);
+    auto* path = new SoPath(scene->getSceneRoot());
+    path->append(0);
+    path->ref();
+    runInCommand([&] { scene->selectOnly(new JwSelection(path)); });
+    path->unref();
+    auto* object = static_cast<JwTangibleObject*>(node->getObject());
+    object->setDragger(dragger);
+    ASSERT_EQ(dragger->getObjectUsingThisDragger(), object);
+    EXPECT_TRUE(object->getNodePickable());
+
+    JwDragger::setInConstructionAidMode(TRUE);
+    EXPECT_FALSE(object->getNodePickable());
+    JwDragger::setInConstructionAidMode(FALSE);
+    EXPECT_TRUE(object->getNodePickable());
+    object->setDragger(nullptr);
+}
+
+// Drawn offscreen, the scale knobs (the only handles left) stand at the
+// projected corners of the box; the middle of a face stays empty.
+TEST_F(JwTransformerDraggerTest, OffscreenTheKnobsAppearAtTheProjectedCorners) {
+    dragger->setRotateHandlesEnabled(FALSE);
+    dragger->setTranslateHandlesEnabled(FALSE);
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* camera = new SoPerspectiveCamera;
+    camera->position.setValue(0.6f, 0.8f, 5.0f);
+    camera->pointAt(SbVec3f(0, 0, 0));
+    root->addChild(camera);
+    root->addChild(dragger);
+    ZvDB::setCurrentViewportIndex(0);
+    const SbViewportRegion region(128, 128);
+    SoOffscreenRenderer renderer(region);
+    ASSERT_TRUE(renderer.render(root));
+    const unsigned char* pixels = renderer.getBuffer();
+    const SbViewVolume volume = camera->getViewVolume(1.0f);
+    auto litNear = [&](const SbVec3f& world) {
+        SbVec3f screen;
+        volume.projectToScreen(world, screen);
+        const int cx = static_cast<int>(screen[0] * 128), cy = static_cast<int>(screen[1] * 128);
+        int lit = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                if (x < 0 || y < 0 || x >= 128 || y >= 128) continue;
+                const unsigned char* p = pixels + (y * 128 + x) * 3;
+                lit += (p[0] > 40 || p[1] > 40 || p[2] > 40) ? 1 : 0;
+            }
+        return lit;
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+        const SbVec3f at((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                         (corner & 4) ? 1.0f : -1.0f);
+        EXPECT_GT(litNear(at), 0) << corner;
+    }
+    EXPECT_EQ(litNear(SbVec3f(0, 0, 1)), 0) << "the middle of the front face";
+    root->unref();
 }
 
 }  // namespace

@@ -154,7 +154,9 @@ void SoRayPickAction::setObjectSpace(const SbMatrix& matrix) {
 void SoRayPickAction::computeObjectSpaceData() {
     SbMatrix toObject = worldToObj;
     if (extraMatrixSet) toObject.multRight(extraMatrixInverse);
-    objVol = SoPickRayElement::get(getState());
+    // The action's own ray: the element set by a camera inside a separator is
+    // gone once that separator is left, while the ray still picks beyond it.
+    objVol = worldVol;
     objVol.transform(toObject);
     SbVec3f p0, p1;
     toObject.multVecMatrix(worldLine0, p0);

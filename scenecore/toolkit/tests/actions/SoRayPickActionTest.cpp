@@ -5,8 +5,10 @@
 
 #include <scenecore/SbPlane.h>
 #include <scenecore/SoClipPlaneElement.h>
+#include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoCube.h>
 #include <scenecore/SoCubeDetail.h>
+#include <scenecore/SoLineSet.h>
 #include <scenecore/SoPickRayElement.h>
 #include <scenecore/SoPickStyleElement.h>
 
@@ -204,6 +206,29 @@ TEST_F(SoRayPickActionTest, PickedPointCopiesAndAnswersOnlyForItsPath) {
     EXPECT_EQ(pp->getDetail(stranger), nullptr);
     EXPECT_TRUE(pp->getObjectToWorld(stranger) == SbMatrix::identity());
     stranger->unref();
+    root->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// A camera inside a separator leaves its ray to what follows: a line there
+// is picked with that ray, never with an unset one.
+TEST_F(SoRayPickActionTest, ALineAfterTheCamerasSeparatorIsPickedWithItsRay) {
+    auto* cameraSep = new SoSeparator;
+    cameraSep->addChild(TestCamera::orthographic(SbVec3f(0, 0, 5), 4));
+    auto* coords = new SoCoordinate3;
+    coords->point.set1Value(0, SbVec3f(-1, 0, 0));
+    coords->point.set1Value(1, SbVec3f(1, 0, 0));
+    auto* line = new SoLineSet;
+    SoSeparator* root = scene({cameraSep, coords, line});
+    SoRayPickAction pick(SbViewportRegion(100, 100));
+    pick.setPoint(SbVec2s(50, 50));
+    pick.apply(root);
+    ASSERT_EQ(pick.getPickedPointList().getLength(), 1);
+    EXPECT_EQ(pick.getPickedPointList()[0]->getPath()->getTail(), line);
+    EXPECT_TRUE(pick.getPickedPointList()[0]->getPoint().equals(SbVec3f(0, 0, 0), 0.05f));
     root->unref();
 }
 

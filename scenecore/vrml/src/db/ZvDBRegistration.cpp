@@ -21,6 +21,7 @@
 #include <scenecore/JwInfinite3DGrid.h>
 #include <scenecore/JwIntangibleObject.h>
 #include <scenecore/JwInterpolatorObject.h>
+#include <scenecore/JwJackDragger.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMinSizeMaxSize.h>
@@ -204,6 +205,7 @@ constexpr EditingRow kEditingRows[] = {
     {"JwTovraplaneDragger", JwTovraplaneDragger::initClass},
     {"JwImmigrantDragger", JwImmigrantDragger::initClass},
     {"JwTovraHookDragger", JwTovraHookDragger::initClass},
+    {"JwJackDragger", JwJackDragger::initClass},
     {"JwSnapTarget", JwSnapTarget::initClass},
     {"JwSnapGrid", JwSnapGrid::initClass},
     {"JwSnapMovableGrid", JwSnapMovableGrid::initClass},
