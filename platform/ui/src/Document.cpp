@@ -135,7 +135,8 @@ bool DocumentManager::saveAs(Document& doc) {
 bool DocumentManager::saveModified(Document& doc) {
     if (!doc.isModified()) return true;
     auto ui = ResourceStore::instance().load("ui", "ENU");
-    std::string text = ui ? ui->string(61457).value_or("Save changes to %1?") : "Save changes to %1?";
+    std::string text =
+        ui ? ui->string(61457).value_or("Save changes to %1?") : "Save changes to %1?";
     if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, doc.title());
     MessageBoxRequest request;
     request.text = text;

@@ -120,20 +120,25 @@ Window* SplitterGrid::pane(int row, int column) const {
 
 void SplitterGrid::swapPanes(int row1, int column1, int row2, int column2) {
     if (!inGrid(row1, column1) || !inGrid(row2, column2)) return;
-    std::swap(cells_[size_t(row1 * columns() + column1)], cells_[size_t(row2 * columns() + column2)]);
+    std::swap(cells_[size_t(row1 * columns() + column1)],
+              cells_[size_t(row2 * columns() + column2)]);
     layout();
 }
 
 void SplitterGrid::setRowSize(int row, int ideal, int minimum) {
     if (row < 0 || row >= rows()) return;
-    rowInfo_[size_t(row)].ideal = rowInfo_[size_t(row)].current = std::max(ideal, 0);
-    rowInfo_[size_t(row)].minimum = std::max(minimum, 0);
+    Track& t = rowInfo_[size_t(row)];
+    t.ideal = t.current = std::max(ideal, 0);
+    t.minimum = std::max(minimum, 0);
+    t.share = -1.0f;
 }
 
 void SplitterGrid::setColumnSize(int column, int ideal, int minimum) {
     if (column < 0 || column >= columns()) return;
-    colInfo_[size_t(column)].ideal = colInfo_[size_t(column)].current = std::max(ideal, 0);
-    colInfo_[size_t(column)].minimum = std::max(minimum, 0);
+    Track& t = colInfo_[size_t(column)];
+    t.ideal = t.current = std::max(ideal, 0);
+    t.minimum = std::max(minimum, 0);
+    t.share = -1.0f;
 }
 
 void SplitterGrid::showRow(int row, bool on) {
@@ -149,34 +154,33 @@ void SplitterGrid::showColumn(int column, bool on) {
 }
 
 namespace {
-float splitterShare(int first, int extent) {
-    return extent > 0 ? std::clamp(float(first) / float(extent), 0.0f, 1.0f) : 0.0f;
+float splitterShare(const SplitterGrid::Track& t, int extent) {
+    if (t.share >= 0) return t.share;
+    return extent > 0 ? std::clamp(float(t.ideal) / float(extent), 0.0f, 1.0f) : 0.0f;
 }
 }  // namespace
 
-float SplitterGrid::rowFraction() const { return splitterShare(rowInfo_[0].ideal, rect().height()); }
-float SplitterGrid::columnFraction() const {
-    return splitterShare(colInfo_[0].ideal, rect().width());
-}
+float SplitterGrid::rowFraction() const { return splitterShare(rowInfo_[0], rect().height()); }
+float SplitterGrid::columnFraction() const { return splitterShare(colInfo_[0], rect().width()); }
 
 void SplitterGrid::setRowFraction(float fraction) {
-    rowInfo_[0].ideal = int(std::clamp(fraction, 0.0f, 1.0f) * float(rect().height()) + 0.5f);
+    rowInfo_[0].share = std::clamp(fraction, 0.0f, 1.0f);
     layout();
 }
 
 void SplitterGrid::setColumnFraction(float fraction) {
-    colInfo_[0].ideal = int(std::clamp(fraction, 0.0f, 1.0f) * float(rect().width()) + 0.5f);
+    colInfo_[0].share = std::clamp(fraction, 0.0f, 1.0f);
     layout();
 }
 
 void SplitterGrid::dragRowBar(int at) {
-    rowInfo_[0].ideal = std::clamp(at, 0, std::max(rect().height() - kBar, 0));
-    layout();
+    const int h = rect().height();
+    if (h > 0) setRowFraction(float(std::clamp(at, 0, std::max(h - kBar, 0))) / float(h));
 }
 
 void SplitterGrid::dragColumnBar(int at) {
-    colInfo_[0].ideal = std::clamp(at, 0, std::max(rect().width() - kBar, 0));
-    layout();
+    const int w = rect().width();
+    if (w > 0) setColumnFraction(float(std::clamp(at, 0, std::max(w - kBar, 0))) / float(w));
 }
 
 // Shown tracks take their ideal size in order, a bar after each but the
@@ -194,6 +198,7 @@ void SplitterGrid::fit(std::vector<Track>& tracks, int extent) {
         } else if (int(i) == last) {
             t.current = std::max(left, 0);
         } else {
+            if (t.share >= 0) t.ideal = int(t.share * float(extent) + 0.5f);
             t.current = std::clamp(t.ideal, 0, std::max(left - kBar, 0));
             if (t.current < t.minimum) t.current = 0;
             left -= t.current + kBar;
@@ -268,8 +273,8 @@ void MainWindow::layoutBars() {
         bar->setRect(Rect::xywh(0, top, r.width(), kBarHeight));
         top += kBarHeight;
     }
-    statusBar_->setRect(Rect::xywh(0, std::max(r.height() - kStatusHeight, top), r.width(),
-                                   kStatusHeight));
+    statusBar_->setRect(
+        Rect::xywh(0, std::max(r.height() - kStatusHeight, top), r.width(), kStatusHeight));
     mdi_->setRect(Rect::xywh(0, top, r.width(), std::max(r.height() - kStatusHeight - top, 0)));
     mdi_->layoutFrames();
 }

@@ -47,8 +47,9 @@ private:
 class DocumentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("docmgr-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("docmgr-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -73,12 +74,15 @@ protected:
     fs::path dir;
     TextStore store;
     int frames = 0;
-    DocumentManager manager{DocumentManager::Template{
-        [this] { return std::make_unique<TextDoc>(store); },
-        [this](Document&) { return ++frames > 0; },
-        nullptr, nullptr,
-        {{"Projects", "*.txt"}},
-        "txt", "Untitled", "Open"}};
+    DocumentManager manager{
+        DocumentManager::Template{[this] { return std::make_unique<TextDoc>(store); },
+                                  [this](Document&) { return ++frames > 0; },
+                                  nullptr,
+                                  nullptr,
+                                  {{"Projects", "*.txt"}},
+                                  "txt",
+                                  "Untitled",
+                                  "Open"}};
 };
 
 TEST_F(DocumentManagerTest, NewDocumentsAreNumberedAndSaveAsAddsTheExtension) {

@@ -18,7 +18,9 @@ TEST(CommandRouterTest, FirstHandlerAlongTheChainRunsAndUpdatesFollowTheRules) {
     app.on(30, [&] { ran.push_back("app 30"); });
     app.onUpdate(30, [](CommandState& s) { s.enable(false); });
     frame.onUpdate(40, [](CommandState& s) { s.check(1); });
-    CommandRouter router([&] { return std::vector<const CommandMap*>{&view, nullptr, &frame, &app}; });
+    CommandRouter router([&] {
+        return std::vector<const CommandMap*>{&view, nullptr, &frame, &app};
+    });
 
     EXPECT_TRUE(router.route(10));
     EXPECT_TRUE(router.route(25));
@@ -64,10 +66,15 @@ TEST(SplitterGridTest, HiddenTracksTakeNoRoomAndFractionsFollowTheSize) {
     grid.showColumn(1, true);
     EXPECT_TRUE(grid.pane(0, 1)->visible());
 
+    // A resize keeps the shares.
     grid.setRect(Rect::xywh(0, 0, 806, 206));
-    EXPECT_NEAR(grid.columnFraction(), 203.0f / 806.0f, 1e-4);
+    EXPECT_EQ(grid.columnFraction(), 0.5f);
+    EXPECT_EQ(grid.pane(0, 0)->rect().width(), 403);
     grid.dragColumnBar(5000);  // clamped inside the splitter
-    EXPECT_EQ(grid.columnInfo(0).ideal, 800);
+    EXPECT_EQ(grid.columnInfo(0).current, 800);
+    grid.setColumnSize(0, 100, 10);  // pixels again
+    grid.setRect(Rect::xywh(0, 0, 400, 206));
+    EXPECT_EQ(grid.pane(0, 0)->rect().width(), 100);
 
     grid.swapPanes(0, 1, 1, 0);
     EXPECT_EQ(grid.pane(0, 1)->id(), 0xE910);
@@ -76,7 +83,8 @@ TEST(SplitterGridTest, HiddenTracksTakeNoRoomAndFractionsFollowTheSize) {
 
 class LoggingFrame : public ChildFrame {
 public:
-    LoggingFrame(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    LoggingFrame(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
     void onMdiActivate(bool active, ChildFrame*) override {
         log_.push_back((active ? "+" : "-") + name_);
     }

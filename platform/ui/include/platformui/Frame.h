@@ -39,7 +39,8 @@ private:
 class ToolBar : public Window {
 public:
     // Buttons and separators as the layout file lists them.
-    ToolBar(ControlId id, std::vector<MenuItem> buttons) : Window(id), buttons_(std::move(buttons)) {}
+    ToolBar(ControlId id, std::vector<MenuItem> buttons)
+        : Window(id), buttons_(std::move(buttons)) {}
     const std::vector<MenuItem>& buttons() const { return buttons_; }
     // Shown in the floating bar's caption.
     const std::string& caption() const { return caption_; }
@@ -100,6 +101,9 @@ public:
     struct Track {
         int minimum = 10, ideal = 0, current = 0;
         bool hidden = false;
+        // The share of the splitter the track keeps when it is resized
+        // (below 0: it keeps its ideal size in pixels).
+        float share = -1.0f;
     };
 
     SplitterGrid(ControlId id, int rows, int columns);
@@ -122,7 +126,7 @@ public:
     void showRow(int row, bool on);
     void showColumn(int column, bool on);
     // The share of the splitter's height (width) that row (column) 0 has,
-    // and setting it; both re-lay out.
+    // and setting it (kept through resizes and hiding); setting re-lays out.
     float rowFraction() const;
     float columnFraction() const;
     void setRowFraction(float fraction);
