@@ -60,7 +60,8 @@ bool KxChildFrame::onCreateClient(Rect client) {
     auto innerGrid = std::make_unique<SplitterGrid>(SplitterGrid::paneId(0, 0), 2, 2);
     inner = innerGrid.get();
     outer->setPane(0, 0, std::move(innerGrid));
-    outer->setPane(1, 0, KxViewTable::makeView(kxWiringViewId, document, SplitterGrid::paneId(1, 0)));
+    outer->setPane(1, 0,
+                   KxViewTable::makeView(kxWiringViewId, document, SplitterGrid::paneId(1, 0)));
     outer->setPane(0, 1, std::make_unique<plat::ui::Placeholder>(SplitterGrid::paneId(0, 1)));
     outer->setPane(1, 1, std::make_unique<plat::ui::Placeholder>(SplitterGrid::paneId(1, 1)));
     inner->setPane(0, 0, KxViewTable::makeView(kxMainViewId, document, SplitterGrid::paneId(0, 0)));

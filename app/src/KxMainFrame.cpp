@@ -21,8 +21,8 @@ struct KxBarSpec {
 };
 // The seven tool bars in creation order: id, resource, caption string.
 constexpr KxBarSpec kxMainFrameBars[] = {
-    {59392, 107, 51, true},   {119, 119, 56, true},     {118, 118, 61459, true},
-    {103, 103, 67, true},     {106, 106, 61469, false}, {117, 117, 61468, false},
+    {59392, 107, 51, true}, {119, 119, 56, true},     {118, 118, 61459, true},
+    {103, 103, 67, true},   {106, 106, 61469, false}, {117, 117, 61468, false},
     {116, 116, 66, true},
 };
 // Status panes in order: message, asset count, preview scale, download
@@ -47,8 +47,12 @@ KxMainFrame::KxMainFrame() {
     for (int id : {16162, 16165, 16164, 16282, 117, 40006}) {
         commandMap.on(id, [this, id] { toggleBar(id); });
         commandMap.onUpdate(id, [this, id](CommandState& s) {
-            const int bar = id == 16162 ? 119 : id == 16165 ? 103 : id == 16164 ? 116
-                            : id == 16282 ? 118 : id == 40006 ? 106 : 117;
+            const int bar = id == 16162   ? 119
+                            : id == 16165 ? 103
+                            : id == 16164 ? 116
+                            : id == 16282 ? 118
+                            : id == 40006 ? 106
+                                          : 117;
             plat::ui::ToolBar* b = toolBar(bar);
             s.check(b && b->visible());
         });
@@ -114,8 +118,12 @@ void KxMainFrame::saveWindowState() {
 }
 
 void KxMainFrame::toggleBar(int id) {
-    const int bar = id == 16162 ? 119 : id == 16165 ? 103 : id == 16164 ? 116
-                    : id == 16282 ? 118 : id == 40006 ? 106 : 117;
+    const int bar = id == 16162   ? 119
+                    : id == 16165 ? 103
+                    : id == 16164 ? 116
+                    : id == 16282 ? 118
+                    : id == 40006 ? 106
+                                  : 117;
     if (plat::ui::ToolBar* b = toolBar(bar)) {
         b->show(!b->visible());
         layoutBars();

@@ -10,9 +10,9 @@
 #include <platform/Registry.h>
 #include <platformui/Backend.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 using plat::ui::CommandState;
 
@@ -111,7 +111,8 @@ bool KxShellApp::initInstance() {
     t.filters = {{"Velora Projects (*.vlr)", "*.vlr"}, {"All Files (*.*)", "*"}};
     t.defaultExtension = "vlr";
     QbString openTitle;
-    if (KxResourceMgr::loadString(QbString("tarnel"), 61440, openTitle)) t.openTitle = kxUtf8(openTitle);
+    if (KxResourceMgr::loadString(QbString("tarnel"), 61440, openTitle))
+        t.openTitle = kxUtf8(openTitle);
     documents = std::make_unique<plat::ui::DocumentManager>(std::move(t));
     documents->loadRecent(plat::Registry::instance(), kRecentKey);
 
@@ -151,10 +152,12 @@ bool KxShellApp::initInstance() {
     buildCommands();
     router = std::make_unique<plat::ui::CommandRouter>([this] {
         KxChildFrame* child = mainFrame->getActiveChild();
-        return std::vector<const plat::ui::CommandMap*>{
-            child ? &child->commands() : nullptr, &mainFrame->commands(), &appCommands};
+        return std::vector<const plat::ui::CommandMap*>{child ? &child->commands() : nullptr,
+                                                        &mainFrame->commands(), &appCommands};
     });
     mainFrame->setRouter(router.get());
+    mainFrame->show(false);
+    mainFrame->create();
 
     // Shell command: the file given, else a new project.
     if (!args.empty() ? documents->openDocument(args.front()) == nullptr
@@ -201,7 +204,8 @@ void KxShellApp::buildCommands() {
     });
     appCommands.on(57665, [this] { exitApp(); });
     appCommands.on(40002, [this] {
-        if (KxDoc* doc = getActiveDocument()) doc->setOglDispatch(doc->getOglDispatch() == 1 ? 0 : 1);
+        if (KxDoc* doc = getActiveDocument())
+            doc->setOglDispatch(doc->getOglDispatch() == 1 ? 0 : 1);
     });
     appCommands.onUpdate(40002, [this](CommandState& s) {
         KxDoc* doc = getActiveDocument();

@@ -113,7 +113,8 @@ TEST_F(KxChildFrameTest, LayoutSurvivesSaveAndReopen) {
         frame->setInnerHorizontalSplit(42);
         frame->setOuterVerticalSplit(53);
         frame->setOuterHorizontalSplit(64);
-        const std::string path = dir.file(std::string("layout") + char('0' + c.arrangement) + ".vlr");
+        const std::string path =
+            dir.file(std::string("layout") + char('0' + c.arrangement) + ".vlr");
         ASSERT_TRUE(frame->getDocument().onSaveDocument(path));
         shell->command(57602);
         ASSERT_NE(shell->getDocumentManager().openDocument(path), nullptr);

@@ -33,6 +33,18 @@ bool CommandMap::handles(ControlId id) const {
     return false;
 }
 
+bool CommandMap::hasUpdater(ControlId id) const {
+    for (const Entry& e : entries_)
+        if (e.updater && id >= e.first && id <= e.last) return true;
+    return false;
+}
+
+bool CommandRouter::hasUpdater(ControlId id) const {
+    for (const CommandMap* map : chain_())
+        if (map && map->hasUpdater(id)) return true;
+    return false;
+}
+
 bool CommandMap::update(CommandState& state) const {
     for (const Entry& e : entries_)
         if (e.updater && state.id() >= e.first && state.id() <= e.last) {

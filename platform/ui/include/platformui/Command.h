@@ -55,6 +55,7 @@ public:
     // Runs the handler of `id`; false when the map has none.
     bool run(ControlId id) const;
     bool handles(ControlId id) const;
+    bool hasUpdater(ControlId id) const;
     // Runs the update handler of the state's id; false when there is none.
     bool update(CommandState& state) const;
 
@@ -80,6 +81,8 @@ public:
     // decides (enabled unless it says otherwise); without one the command is
     // enabled exactly when someone handles it.
     CommandState update(ControlId id) const;
+    // Whether an update handler along the chain answers for `id`.
+    bool hasUpdater(ControlId id) const;
 
 private:
     Chain chain_;

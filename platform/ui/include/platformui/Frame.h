@@ -154,6 +154,9 @@ public:
     explicit MainWindow(ControlId id = 0);
     ~MainWindow() override;
 
+    // Makes the window and its children live (the backend shows them).
+    void create() { setLive(true); }
+
     void setMenuBar(MenuItem menu) { menuBar_ = std::move(menu); }
     const MenuItem& menuBar() const { return menuBar_; }
     MenuItem& menuBar() { return menuBar_; }
