@@ -2,6 +2,7 @@
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
 #include <app/KxViewTable.h>
+#include <framework/KxApp.h>
 #include <managers/KxDocPropertiesMgr.h>
 #include <platformui/Controls.h>
 
@@ -239,5 +240,8 @@ void KxChildFrame::onUpdateFrameTitle() { setText(frameTitle()); }
 
 void KxChildFrame::onMdiActivate(bool active, plat::ui::ChildFrame* other) {
     document.activate(active);
-    if (mainFrame) mainFrame->onDocActivate(active, this, dynamic_cast<KxChildFrame*>(other));
+    if (!mainFrame) return;
+    mainFrame->onDocActivate(active, this, dynamic_cast<KxChildFrame*>(other));
+    if (active && KxApp::getApp() != nullptr)
+        mainFrame->buildClipartMenu(KxApp::getApp()->getClipartDir());
 }

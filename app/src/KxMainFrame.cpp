@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 using plat::ui::CommandState;
 using plat::ui::Rect;
@@ -169,6 +170,47 @@ void KxMainFrame::updateStatusPanes() {
     std::string text;
     if (count > 0) text = kxFormatAssetCount(kxMainFrameString(61449), count);
     statusBar().setPaneText(statusBar().paneIndex(61449), text);
+}
+
+namespace {
+plat::ui::MenuItem kxClipartMenuItem(const KxClipartItem& item) {
+    plat::ui::MenuItem out;
+    out.text = item.title;
+    if (item.id != 0) {
+        out.id = item.id;
+        return out;
+    }
+    out.kind = plat::ui::MenuItem::Popup;
+    for (const KxClipartItem& child : item.children) out.items.push_back(kxClipartMenuItem(child));
+    return out;
+}
+
+// The last pop-up (searching menus and items from the end) whose first item
+// is the clip-art placeholder.
+plat::ui::MenuItem* kxFindClipartPopup(plat::ui::MenuItem& menu) {
+    for (auto it = menu.items.rbegin(); it != menu.items.rend(); ++it) {
+        if (it->kind != plat::ui::MenuItem::Popup) continue;
+        if (!it->items.empty() && it->items.front().id == 15093) return &*it;
+        if (plat::ui::MenuItem* found = kxFindClipartPopup(*it)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool KxMainFrame::buildClipartMenu(const std::string& dir) {
+    if (clipartBuilt) return true;
+    plat::ui::MenuItem* popup = kxFindClipartPopup(menuBar());
+    if (popup == nullptr) {
+        std::fputs("Error: No Clipart menu found!\n", stderr);
+        return false;
+    }
+    clipartBuilt = true;
+    clipart.build(dir);
+    popup->items.clear();
+    for (const KxClipartItem& item : clipart.getItems())
+        popup->items.push_back(kxClipartMenuItem(item));
+    menuBarChanged();
+    return true;
 }
 
 void KxMainFrame::onDropFiles(const std::vector<std::string>& paths) {

@@ -10,6 +10,7 @@
 #include <testsupport/ScratchDir.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,27 @@ TEST_F(KxShellAppTest, AboutBoxDrawsItsPictureAndCopiesCrLfText) {
     for (size_t i = copied.find('\n'); i != std::string::npos; i = copied.find('\n', i + 1))
         EXPECT_EQ(copied[i - 1], '\r');
     EXPECT_EQ(KxAboutDlg::buildText(), "Build Number: 40248");
+}
+
+TEST_F(KxShellAppTest, ClipartMenuIsBuiltOnceInThePlaceholderPopup) {
+    KxShellApp& s = start();
+    KxMainFrame& main = *s.getMainFrame();
+    std::function<const MenuItem*(const MenuItem&)> find =
+        [&](const MenuItem& m) -> const MenuItem* {
+        for (const MenuItem& item : m.items) {
+            if (item.kind == MenuItem::Popup && item.text == "&Clip Art") return &item;
+            if (const MenuItem* inner = find(item)) return inner;
+        }
+        return nullptr;
+    };
+    const MenuItem* popup = find(main.menuBar());
+    ASSERT_NE(popup, nullptr);
+    // The placeholder is gone; the items are the clip-art folder's projects.
+    for (const MenuItem& item : popup->items) EXPECT_NE(item.id, 15093);
+    EXPECT_EQ(popup->items.size(), main.getClipartMenu().getItems().size());
+
+    KxMainFrame bare;
+    EXPECT_FALSE(bare.buildClipartMenu(dir.path()));
 }
 
 TEST(KxMainFramePlacementTest, SavedRectangleOnlyWhenOnScreenAndLargeEnough) {

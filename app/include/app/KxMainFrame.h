@@ -4,6 +4,7 @@
 // window placement kept in the application defaults between runs, files
 // dropped on it, and the status panes of the active document.
 
+#include <app/KxClipartMenu.h>
 #include <platformui/Command.h>
 #include <platformui/Frame.h>
 
@@ -35,6 +36,11 @@ public:
     // Image 2 of the main tool bar shows whether the active project is saved.
     void setSaveIcon(bool modified);
     bool getSaveIconModified() const { return saveIconModified; }
+
+    // Fills the Clip Art pop-up (the one whose first item is 15093) from the
+    // clip-art folder, once per process; false when no such pop-up exists.
+    bool buildClipartMenu(const std::string& dir);
+    const KxClipartMenu& getClipartMenu() const { return clipart; }
 
     // The status panes that follow the active document.
     void updateStatusPanes();
@@ -69,4 +75,6 @@ private:
     std::vector<KxChildFrame*> childFrames;
     plat::ui::CommandMap commandMap;
     bool saveIconModified = false;
+    KxClipartMenu clipart;
+    bool clipartBuilt = false;
 };
