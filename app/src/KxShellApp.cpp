@@ -198,6 +198,36 @@ void KxShellApp::buildCommands() {
                                           std::filesystem::path(recent[i]).filename().string()
                                     : std::string("Recent File"));
     });
+    // Save all: each project from the active one on, asking for a name where
+    // a project has none.
+    appCommands.on(15078, [this] {
+        KxShellDocument* first = activeAdapter();
+        std::vector<KxShellDocument*> order;
+        for (const auto& d : documents->documents()) {
+            auto* adapter = static_cast<KxShellDocument*>(d.get());
+            if (adapter == first)
+                order.insert(order.begin(), adapter);
+            else
+                order.push_back(adapter);
+        }
+        for (KxShellDocument* adapter : order) documents->save(*adapter);
+    });
+    appCommands.onUpdate(15078, [this](CommandState& s) { s.enable(activeAdapter() != nullptr); });
+    // Revert: after OK, the saved file is opened again and the changed
+    // project closed without saving.
+    appCommands.on(15077, [this] {
+        KxShellDocument* current = activeAdapter();
+        if (current == nullptr || current->doc == nullptr) return;
+        const std::string path = current->doc->getPathName();
+        if (KxErrorMgr::postErrorMessage(61472, path.c_str(), 33) == plat::ui::IDCANCEL) return;
+        current->onCloseDocument();
+        documents->forget(*current);
+        documents->openDocument(path);
+    });
+    appCommands.onUpdate(15077, [this](CommandState& s) {
+        KxDoc* doc = getActiveDocument();
+        s.enable(doc != nullptr && doc->IsModified() && !doc->getPathName().empty());
+    });
     appCommands.on(57664, [] {
         KxAboutDlg about;
         about.show(false);

@@ -123,6 +123,35 @@ TEST_F(KxShellAppTest, ClosingAModifiedProjectAsksToSave) {
     EXPECT_TRUE(s.getDocumentManager().documents().empty());
 }
 
+TEST_F(KxShellAppTest, RevertAsksThenReopensAndSaveAllSavesEveryProject) {
+    KxShellApp& s = start();
+    choose("r");
+    ASSERT_TRUE(s.command(57604));
+    EXPECT_FALSE(s.commandState(15077).enabled());  // nothing to revert
+    KxDoc* changed = s.getActiveDocument();
+    changed->SetModifiedFlag(true);
+    EXPECT_TRUE(s.commandState(15077).enabled());
+    expectMessage(61472).answer(IDCANCEL);
+    s.command(15077);
+    EXPECT_EQ(s.getActiveDocument(), changed);
+    expectMessage(61472).answer(IDOK);
+    s.command(15077);
+    ASSERT_EQ(s.getDocumentManager().documents().size(), 1u);
+    EXPECT_FALSE(s.getActiveDocument()->IsModified());
+    EXPECT_EQ(s.getActiveDocument()->getPathName(), dir.file("r.vlr"));
+    EXPECT_NE(harness.prompts().shown().back().request.text.find(dir.file("r.vlr")),
+              std::string::npos);
+
+    // Save all: the untitled project asks for a name, the named one does not.
+    s.getActiveDocument()->SetModifiedFlag(true);
+    ASSERT_TRUE(s.command(57600));
+    choose("second");
+    ASSERT_TRUE(s.command(15078));
+    EXPECT_EQ(harness.files().requests().size(), 2u);
+    for (const auto& d : s.getDocumentManager().documents()) EXPECT_FALSE(d->isModified());
+    EXPECT_EQ(firstLine("second.vlr"), "#VRML V2.0 utf8 Nimbra Velora v25");
+}
+
 TEST_F(KxShellAppTest, SecondInstanceIsRefusedWithMessage96) {
     start();
     KxShellApp second(app, {}, dir.file("lock"));
