@@ -18,6 +18,7 @@ release: deps
 
 demo: release
 	scripts/demo build/release
+	scripts/velora-demo build/release
 
 # The test build compiles each library in unity batches: the same tests and
 # sanitizers, a fraction of the compile time. A failed shard runs once more

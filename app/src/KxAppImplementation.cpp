@@ -93,9 +93,10 @@ KxMetaMgr* KxAppImplementation::getActiveMetaMgr() {
     return active != nullptr ? active->getMetaMgr() : nullptr;
 }
 
-void KxAppImplementation::setStatusText(int, const char* text) {
+void KxAppImplementation::setStatusText(int pane, const char* text) {
     std::fprintf(console, "Status Bar: %s\n", text != nullptr ? text : "");
     std::fflush(console);
+    if (statusPane) statusPane(pane, text != nullptr ? text : "");
 }
 
 const char* KxAppImplementation::getFileHeader(int kind) {
@@ -111,7 +112,11 @@ bool KxAppImplementation::canOpenAnotherDocument() {
 KxDoc* KxAppImplementation::newDocument() {
     if (!canOpenAnotherDocument()) return nullptr;
     auto doc = std::make_unique<KxDoc>();
-    if (!doc->onNewDocument()) return nullptr;
+    if (documentCreated) documentCreated(doc.get());
+    if (!doc->onNewDocument()) {
+        if (documentClosing) documentClosing(doc.get());
+        return nullptr;
+    }
     documents.push_back(std::move(doc));
     active = documents.back().get();
     return active;
@@ -120,8 +125,12 @@ KxDoc* KxAppImplementation::newDocument() {
 KxDoc* KxAppImplementation::openDocumentFile(const std::string& path) {
     if (!canOpenAnotherDocument()) return nullptr;
     auto doc = std::make_unique<KxDoc>();
+    if (documentCreated) documentCreated(doc.get());
     // A document whose open fails is closed, not left emptied and modified.
-    if (!doc->onOpenDocument(path)) return nullptr;
+    if (!doc->onOpenDocument(path)) {
+        if (documentClosing) documentClosing(doc.get());
+        return nullptr;
+    }
     // The untitled, unmodified start document gives way to the opened one.
     if (documents.size() == 1 && documents.front()->getPathName().empty() &&
         !documents.front()->IsModified())
@@ -135,6 +144,7 @@ void KxAppImplementation::closeDocument(KxDoc* doc) {
     auto it = std::find_if(documents.begin(), documents.end(),
                            [doc](const std::unique_ptr<KxDoc>& d) { return d.get() == doc; });
     if (it == documents.end()) return;
+    if (documentClosing) documentClosing(doc);
     (*it)->onCloseDocument();
     if (active == doc) active = nullptr;
     documents.erase(it);

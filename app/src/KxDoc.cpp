@@ -19,6 +19,7 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
+#include <platform/Registry.h>
 #include <scenecore/SbName.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoInput.h>
@@ -81,7 +82,7 @@ void kxDocPost(unsigned long message, const std::string& path) {
 }
 }  // namespace
 
-KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)) {
+KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)), oglDispatch(readOverrideDispatch()) {
     KxMetaMgr* m = metaMgr.get();
     managers.push_back(new KxSelectionMgr(m));
     managers.push_back(new KxSubSelectionMgr(m));
@@ -387,6 +388,30 @@ bool KxDoc::onOpenDocument(const std::string& path) {
 bool KxDoc::saveFailed(const std::string& path) {
     KxErrorMgr::postErrorMessage(QbString("tarnel"), 61696, path.c_str(), 0);
     return false;
+}
+
+namespace {
+constexpr const char* kxDocOglKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenwick\\OpenGL";
+}  // namespace
+
+// Registry failures are silent: a missing or unreadable value reads as 0,
+// and a value other than 0, 1 and 2 counts as 0.
+int KxDoc::readOverrideDispatch() {
+    uint32_t value = 0;
+    if (!plat::Registry::instance().getDWord(kxDocOglKey, "OverrideDispatch", &value)) return 0;
+    return value <= 2 ? int(value) : 0;
+}
+
+void KxDoc::setOglDispatch(int value) {
+    if (value == oglDispatch) return;
+    KxErrorMgr::postErrorMessage(61496, nullptr, 0);
+    plat::Registry::instance().setDWord(kxDocOglKey, "OverrideDispatch", uint32_t(value));
+    oglDispatch = value;
+}
+
+void KxDoc::setChildFrame(KxChildFrameServices* frame) {
+    childFrame = frame;
+    if (docPropertiesMgr != nullptr) docPropertiesMgr->setChildFrame(frame);
 }
 
 bool KxDoc::onSaveDocument(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <managers/KxFileMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/SbName.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvGroup.h>
@@ -109,6 +110,33 @@ TEST_F(KxDocTest, SaveAndReopenRoundTrips) {
     EXPECT_NE(reopened->getAssetMgr()->getTopLevelGroup(), nullptr);
     EXPECT_EQ(reopened->getDefaultViewpoint()->position.getValue(), SbVec3f(0, 0, 5));
     EXPECT_EQ(reopened->getDocumentRoot()->getChild(0), reopened->getPublishRoot());
+}
+
+// Members name their group's instance in "parent" inside the group's own
+// record; the project's scene must still read back.
+TEST_F(KxDocTest, GroupOfAssetsReadsBack) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    KxAssetMgr* assets = doc->getAssetMgr();
+    auto* group = new KxTopGroupAsset(doc->getMetaMgr());
+    group->genVrml();
+    ASSERT_NE(group->getProto(), nullptr);
+    ASSERT_TRUE(assets->addAsset(group, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        auto* member = new KxTopGroupAsset(doc->getMetaMgr());
+        member->genVrml();
+        group->append(member);
+        ASSERT_TRUE(assets->addAsset(member, 1, 0));
+    }
+    const std::string path = dir.file("groups.vlr");
+    ASSERT_TRUE(doc->onSaveDocument(path));
+    EXPECT_NE(dir.read("groups.vlr").find("parent\tUSE"), std::string::npos);
+    app.closeDocument(doc);
+
+    // The scene, with each member naming its group, reads back.
+    KxDoc reader;
+    EXPECT_EQ(reader.readProjectFile(path), 25);
+    EXPECT_TRUE(shownMessages().empty()) << testing::PrintToString(shownMessages());
 }
 
 TEST_F(KxDocTest, OpenTellsVersionsAndRefusesWhatItCannotRead) {

@@ -27,7 +27,9 @@ protected:
         KxResourceMgr::reset();
     }
     // The next message box is expected to show message `number`.
-    void expectMessage(int number) { harness.prompts().expect({"tarnel", number}); }
+    plat::ui::testing::Prompts::Expectation& expectMessage(int number) {
+        return harness.prompts().expect({"tarnel", number});
+    }
     // The numbers of the messages shown so far.
     std::vector<std::string> shownMessages() {
         std::vector<std::string> numbers;

@@ -7,6 +7,7 @@
 #include <framework/KxApp.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ public:
     void openConsole();
 
     static void registerHeaders();
+
+    // Told before a document goes (the shell drops its window), and given
+    // the status text for the main frame's pane.
+    std::function<void(KxDoc*)> documentClosing;
+    // Told of a new document before it is filled or read (its window comes
+    // first, so that the layout read from the project reaches it).
+    std::function<void(KxDoc*)> documentCreated;
+    std::function<void(int pane, const std::string& text)> statusPane;
 
 private:
     std::vector<std::unique_ptr<KxDoc>> documents;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class KxAssetMgr;
+class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
 class KxFileMgr;
@@ -62,6 +63,19 @@ public:
     // Called by the child frame on activation: an inactive document keeps
     // its selection aside and gives it back when it is active again.
     void activate(bool active);
+
+    // The frame showing the document (null before it has one); its layout
+    // goes into the project's properties block.
+    void setChildFrame(KxChildFrameServices* frame);
+    KxChildFrameServices* getChildFrame() const { return childFrame; }
+    // The main view's zoom in percent (100 until the viewer sets it).
+    float getZoomPercent() const { return zoomPercent; }
+    void setZoomPercent(float percent) { zoomPercent = percent; }
+    // The OpenGL dispatch override read when the document was made (0, 1, 2),
+    // and switching it: a notice, then the machine-wide value is written.
+    int getOglDispatch() const { return oglDispatch; }
+    void setOglDispatch(int value);
+    static int readOverrideDispatch();
 
     bool IsModified() const { return modified; }
     bool isTypingMode() const { return typingMode; }
@@ -125,4 +139,7 @@ private:
     bool modified = false;
     bool typingMode = false;
     bool loading = false;
+    KxChildFrameServices* childFrame = nullptr;
+    float zoomPercent = 100.0f;
+    int oglDispatch = 0;
 };

@@ -116,7 +116,8 @@ KxAsset* KxBasicGroupAsset::remove(unsigned long index) {
     if (actual != nullptr && actual->isOfType(ZvBaseGroup::getClassTypeId()) &&
         at < static_cast<ZvBaseGroup*>(actual)->getNumChildren()) {
         taken = static_cast<ZvBaseGroup*>(actual)->getChild(at);
-        taken->ref();
+        // A member read from a project may have no transform node yet.
+        if (taken != nullptr) taken->ref();
     }
     SoMFNode* children = groupNodeList(this, "children");
     if (children != nullptr && at < children->getNum()) children->deleteValues(at, 1);

@@ -266,11 +266,13 @@ bool ResourceModule::readLayouts(const std::string& path, std::string* error) {
             dialog->fontFace = t[9].text;
             for (size_t k = 11; k < t.size(); ++k) dialog->flags.push_back(t[k].text);
             dialogs_[upper(dialog->name)] = dialog;
-        } else if (word == "menu") {
+        } else if (word == "menu" || word == "toolbar") {
+            // A tool bar lists its buttons as items (the text is the tip).
             int id = 0;
-            if (t.size() != 2 || !toInt(t[1].text, id)) return fail("expected menu <id>");
-            menus_[id] = MenuItem{MenuItem::Popup, id, "", {}};
-            menuStack.push_back(&menus_[id]);
+            if (t.size() != 2 || !toInt(t[1].text, id)) return fail("expected " + word + " <id>");
+            auto& table = word == "menu" ? menus_ : toolbars_;
+            table[id] = MenuItem{MenuItem::Popup, id, "", {}};
+            menuStack.push_back(&table[id]);
         } else if (word == "accel") {
             int id = 0;
             if (t.size() != 2 || !toInt(t[1].text, id)) return fail("expected accel <id>");
@@ -316,6 +318,11 @@ std::vector<std::string> ResourceModule::dialogNames() const {
 const MenuItem* ResourceModule::menu(int id) const {
     auto it = menus_.find(id);
     return it == menus_.end() ? nullptr : &it->second;
+}
+
+const MenuItem* ResourceModule::toolbar(int id) const {
+    auto it = toolbars_.find(id);
+    return it == toolbars_.end() ? nullptr : &it->second;
 }
 
 const std::vector<Accelerator>* ResourceModule::accelerators(int id) const {

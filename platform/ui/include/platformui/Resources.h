@@ -76,6 +76,8 @@ public:
     // The names of its dialogs and pages, upper-case.
     std::vector<std::string> dialogNames() const;
     const MenuItem* menu(int id) const;
+    // A tool bar: its buttons as items, separators between them.
+    const MenuItem* toolbar(int id) const;
     const std::vector<Accelerator>* accelerators(int id) const;
     const ImageEntry* bitmap(const std::string& name) const;
     const ImageEntry* cursor(int id) const;
@@ -92,7 +94,7 @@ private:
     std::string name_, language_, folder_;
     std::map<unsigned, std::string> strings_;
     std::map<std::string, std::shared_ptr<DialogTemplate>> dialogs_;  // upper-case names
-    std::map<int, MenuItem> menus_;
+    std::map<int, MenuItem> menus_, toolbars_;
     std::map<int, std::vector<Accelerator>> accels_;
     std::map<std::string, ImageEntry> bitmaps_, icons_, raws_;
     std::map<int, ImageEntry> cursors_;

@@ -4,11 +4,13 @@
 #include <platformui/Dialog.h>
 #include <platformui/Fit.h>
 #include <platformui/FontImageCanvas.h>
+#include <platformui/Frame.h>
 #include <platformui/GlWindow.h>
 #include <platformui/Menu.h>
 #include <platformui/PageSheet.h>
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,6 +20,7 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -29,7 +32,9 @@
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
@@ -261,13 +266,70 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
     return peer;
 }
 
-wxWindow* makePeer(Window& w, wxWindow* parent) {
+// The model's status panes: widths from their texts, the message pane
+// stretching.
+void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
+    const int n = int(bar.panes().size());
+    if (n == 0) return;
+    if (peer->GetFieldsCount() != n) {
+        std::vector<int> widths(size_t(n), 90);
+        widths[0] = -1;
+        peer->SetFieldsCount(n, widths.data());
+    }
+    for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
+}
+
+// Art for the buttons the platform draws; other buttons share one image.
+wxBitmap toolImage(ControlId id) {
+    wxArtID art = wxART_EXECUTABLE_FILE;
+    switch (id) {
+        case 57600: art = wxART_NEW; break;
+        case 57601: art = wxART_FILE_OPEN; break;
+        case 57603: art = wxART_FILE_SAVE; break;
+        case 57634: art = wxART_COPY; break;
+        case 57635: art = wxART_CUT; break;
+        case 57637: art = wxART_PASTE; break;
+        case 57664: art = wxART_INFORMATION; break;
+        default: break;
+    }
+    return wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+}
+
+void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
+    for (const MenuItem& b : bar.buttons()) {
+        if (b.kind != MenuItem::Item) continue;
+        const CommandState* state = bar.buttonState(b.id);
+        const int id = im.wxIdFor(b.id);
+        if (!state || !peer->FindById(id)) continue;
+        peer->EnableTool(id, state->enabled());
+    }
+}
+
+wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
     Rect r = w.rect();
     wxPoint pos(r.left, r.top);
     wxSize size(std::max(r.width(), 1), std::max(r.height(), 1));
     wxString text = wx(w.text());
     if (dynamic_cast<Dialog*>(&w) || dynamic_cast<Placeholder*>(&w))
         return new wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL);
+    if (auto* status = dynamic_cast<StatusBar*>(&w)) {
+        auto* bar = new wxStatusBar(parent, wxID_ANY, 0);
+        bar->SetSize(pos.x, pos.y, size.x, size.y);
+        mirrorStatusBar(*status, bar);
+        return bar;
+    }
+    if (auto* tools = dynamic_cast<ToolBar*>(&w)) {
+        auto* bar = new wxToolBar(parent, wxID_ANY, pos, size, wxTB_HORIZONTAL | wxTB_FLAT);
+        for (const MenuItem& b : tools->buttons()) {
+            if (b.kind == MenuItem::Separator)
+                bar->AddSeparator();
+            else if (b.kind == MenuItem::Item)
+                bar->AddTool(im.wxIdFor(b.id), wx(b.text), toolImage(b.id), wx(b.text));
+        }
+        bar->Realize();
+        mirrorToolStates(im, *tools, bar);
+        return bar;
+    }
     if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w))
         return makeCanvasPeer(w, parent);
     if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
@@ -417,12 +479,96 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
     }
 }
 
+namespace {
+
+// A menu of the menu bar; items with an update handler can show a check.
+wxMenu* buildMenu(WxBackend::Impl& im, const MenuItem& popup, const MainWindow& main) {
+    auto* menu = new wxMenu;
+    for (const MenuItem& item : popup.items) {
+        if (item.kind == MenuItem::Separator) {
+            menu->AppendSeparator();
+        } else if (item.kind == MenuItem::Popup) {
+            menu->AppendSubMenu(buildMenu(im, item, main), wx(item.text));
+        } else {
+            const bool checkable = main.router() && main.router()->hasUpdater(item.id);
+            menu->Append(im.wxIdFor(item.id), wx(item.text), "",
+                         checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+        }
+    }
+    return menu;
+}
+
+// The states of a menu's items when it opens.
+void updateMenu(const WxBackend::Impl& im, wxMenu& menu, const MainWindow& main) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        if (wxMenu* sub = item->GetSubMenu()) {
+            updateMenu(im, *sub, main);
+            continue;
+        }
+        const CommandState state = main.commandState(im.modelIdOf(item->GetId()));
+        item->Enable(state.enabled());
+        if (item->IsCheckable()) item->Check(state.checked() != 0);
+        if (state.text()) item->SetItemLabel(wx(*state.text()));
+    }
+}
+
+wxMenuBar* buildMenuBar(WxBackend::Impl& im, const MainWindow& main) {
+    auto* bar = new wxMenuBar;
+    for (const MenuItem& top : main.menuBar().items)
+        if (top.kind == MenuItem::Popup) bar->Append(buildMenu(im, top, main), wx(top.text));
+    return bar;
+}
+
+}  // namespace
+
+wxWindow* WxBackend::makeFrame(MainWindow& main) {
+    const Rect r = main.rect();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wx(main.text()), wxPoint(r.left, r.top));
+    frame->SetClientSize(std::max(r.width(), 1), std::max(r.height(), 1));
+    frame->SetMenuBar(buildMenuBar(*impl_, main));
+    frame->Bind(wxEVT_MENU, [this, &main](wxCommandEvent& e) {
+        const int id = impl_->modelIdOf(e.GetId());
+        postCall([this, &main, id] {
+            if (impl_->alive(&main)) main.command(id, 0);
+        });
+    });
+    // Tool buttons send the same event as menu items (wxEVT_TOOL is wxEVT_MENU).
+    frame->Bind(wxEVT_MENU_OPEN, [this, &main](wxMenuEvent& e) {
+        if (wxMenu* m = e.GetMenu()) updateMenu(*impl_, *m, main);
+    });
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this, &main](wxCloseEvent& e) {
+        if (e.CanVeto()) e.Veto();
+        postCall([this, &main] {
+            if (impl_->alive(&main)) main.userClose();
+        });
+    });
+    frame->Bind(wxEVT_SIZE, [this, &main, frame](wxSizeEvent& e) {
+        e.Skip();
+        if (impl_->mirroring) return;
+        const wxPoint p = frame->GetPosition();
+        const wxSize s = frame->GetClientSize();
+        main.userMove(Rect::xywh(p.x, p.y, s.x, s.y));
+    });
+    frame->DragAcceptFiles(true);
+    frame->Bind(wxEVT_DROP_FILES, [&main](wxDropFilesEvent& e) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < e.GetNumberOfFiles(); ++i)
+            paths.push_back(std::string(e.GetFiles()[i].utf8_str()));
+        main.userDropFiles(paths);
+    });
+    return frame;
+}
+
 void WxBackend::created(Window& w) {
     if (!impl_->ok || impl_->alive(&w)) return;
     Mirror guard(impl_->mirroring);
     wxWindow* peer = nullptr;
     Impl& im = *impl_;
-    if (!w.parent()) {
+    if (auto* main = dynamic_cast<MainWindow*>(&w); main && !w.parent()) {
+        peer = makeFrame(*main);
+        im.topLevels.push_back(&w);
+    } else if (!w.parent()) {
         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
         auto* d = dynamic_cast<Dialog*>(&w);
         if (d && d->dialogTemplate() && d->dialogTemplate()->has("resize"))
@@ -484,7 +630,7 @@ void WxBackend::created(Window& w) {
     } else {
         wxWindow* parent = im.peer(w.parent());
         if (!parent) return;
-        peer = makePeer(w, parent);
+        peer = makePeer(im, w, parent);
         if (w.refusesFocus()) peer->SetCanFocus(false);
         bindControl(w, peer);
     }
@@ -519,7 +665,9 @@ void WxBackend::changed(Window& w, Change what) {
         case Change::Enabled: p->Enable(w.enabled()); break;
         case Change::Text:
             if (!w.parent())
-                static_cast<wxDialog*>(p)->SetTitle(wx(w.text()));
+                static_cast<wxTopLevelWindow*>(p)->SetTitle(wx(w.text()));
+            else if (auto* status = dynamic_cast<StatusBar*>(&w))
+                mirrorStatusBar(*status, static_cast<wxStatusBar*>(p));
             else if (auto* t = dynamic_cast<wxTextCtrl*>(p))
                 t->ChangeValue(wx(w.text()));
             else if (auto* c = dynamic_cast<wxComboBox*>(p))
@@ -533,12 +681,26 @@ void WxBackend::changed(Window& w, Change what) {
             }
             break;
         case Change::Check:
-            if (auto* c = dynamic_cast<CheckBox*>(&w))
+            if (auto* tools = dynamic_cast<ToolBar*>(&w))
+                mirrorToolStates(*impl_, *tools, static_cast<wxToolBar*>(p));
+            else if (auto* c = dynamic_cast<CheckBox*>(&w))
                 static_cast<wxCheckBox*>(p)->Set3StateValue(wxCheckBoxState(c->check()));
             else if (auto* r = dynamic_cast<RadioButton*>(&w))
                 static_cast<wxRadioButton*>(p)->SetValue(r->checked());
             break;
         case Change::Items:
+            if (auto* main = dynamic_cast<MainWindow*>(&w)) {
+                if (auto* frame = dynamic_cast<wxFrame*>(p)) {
+                    wxMenuBar* old = frame->GetMenuBar();
+                    frame->SetMenuBar(buildMenuBar(*impl_, *main));
+                    delete old;
+                }
+                break;
+            }
+            if (auto* status = dynamic_cast<StatusBar*>(&w)) {
+                mirrorStatusBar(*status, static_cast<wxStatusBar*>(p));
+                break;
+            }
             if (auto* c = dynamic_cast<ComboBox*>(&w)) {
                 auto* items = dynamic_cast<wxItemContainer*>(p);
                 if (!items) break;

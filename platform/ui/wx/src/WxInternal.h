@@ -42,6 +42,9 @@ Clipboard& clipboardOf(WxServices&);
 Shell& shellOf(WxServices&);
 Screen& screenOf(WxServices&);
 Input& inputOf(WxServices&);
+// Answers of the next file choosers and message boxes, from a smoke script.
+void scriptFileAnswer(WxServices&, const std::string& path);
+void scriptBoxAnswer(WxServices&, int answer);
 
 class ModelTimer : public wxTimer {
 public:
@@ -69,6 +72,21 @@ struct WxBackend::Impl {
     int mirroring = 0;
     std::shared_ptr<WxServices> services;
     std::unique_ptr<UiScript> script;
+    // Menu and tool ids of the model (up to 65535) and the wx ids standing
+    // for them (wx takes ids below 0x7fff).
+    std::map<int, int> wxIds, modelIds;
+    int wxIdFor(int modelId) {
+        auto it = wxIds.find(modelId);
+        if (it != wxIds.end()) return it->second;
+        const int id = 1000 + int(wxIds.size());
+        wxIds[modelId] = id;
+        modelIds[id] = modelId;
+        return id;
+    }
+    int modelIdOf(int wxId) const {
+        auto it = modelIds.find(wxId);
+        return it == modelIds.end() ? 0 : it->second;
+    }
     // Pages grown past their layout, by the size they need.
     std::map<const Window*, Size> grown;
 

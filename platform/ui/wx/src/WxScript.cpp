@@ -1,6 +1,7 @@
 #include "WxInternal.h"
 
 #include <platformui/Dialog.h>
+#include <platformui/Frame.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -51,6 +52,15 @@ std::string withoutMnemonic(const wxString& label) {
         out += s[i];
     }
     return out;
+}
+
+// "$NAME/rest" with the environment's NAME in front.
+std::string expandEnv(const std::string& word) {
+    if (word.empty() || word[0] != '$') return word;
+    const size_t end = word.find('/');
+    const std::string name = word.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    const char* value = std::getenv(name.c_str());
+    return std::string(value ? value : "") + (end == std::string::npos ? "" : word.substr(end));
 }
 
 Key keyNamed(const std::string& name) {
@@ -154,6 +164,39 @@ bool UiScript::run(const std::vector<std::string>& w, int& delay) {
         return texts && !failed_;
     }
     if (cmd == "shot") return shot(arg(1));
+    MainWindow* main = nullptr;
+    for (Window* top : impl_.topLevels)
+        if (!main) main = dynamic_cast<MainWindow*>(top);
+    if (cmd == "expect-main") {
+        delay = -1;
+        return main && main->visible();
+    }
+    if (cmd == "command") {
+        // Posted, so that a modal loop it opens lets the script go on.
+        if (!main || !main->visible()) {
+            delay = -1;  // start-up may still run
+            return false;
+        }
+        const int id = std::atoi(arg(1).c_str());
+        backend_.postCall([this, main, id] {
+            if (impl_.alive(main)) main->command(id, 0);
+        });
+        return true;
+    }
+    if (cmd == "answer-file") {
+        scriptFileAnswer(*impl_.services, expandEnv(arg(1)));
+        return true;
+    }
+    if (cmd == "answer-box") {
+        scriptBoxAnswer(*impl_.services, std::atoi(arg(1).c_str()));
+        return true;
+    }
+    if (cmd == "expect-file") {
+        delay = -1;
+        std::ifstream in(expandEnv(arg(1)));
+        std::string first;
+        return in && std::getline(in, first) && first.rfind(arg(2), 0) == 0;
+    }
     if (cmd == "quit") {
         backend_.quit(failed_ ? 1 : std::atoi(arg(1).c_str()));
         return true;

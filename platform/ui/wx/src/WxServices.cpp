@@ -1,6 +1,7 @@
 #include "WxInternal.h"
 
 #include <platformui/Fit.h>
+#include <deque>
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -19,6 +20,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -35,7 +37,15 @@ wxWindow* ownerPeer(Window* w) {
 
 class WxPrompter : public Prompter {
 public:
+    std::deque<int> scripted;
     int messageBox(const MessageBoxRequest& r) override {
+        if (!scripted.empty()) {
+            // A smoke script answers the box without showing it.
+            const int answer = scripted.front();
+            scripted.pop_front();
+            std::fprintf(stderr, "ui-script: box \"%s\" answered %d\n", r.text.c_str(), answer);
+            return answer;
+        }
         long style = wxCENTRE;
         unsigned buttons = r.style & 0xF;
         switch (buttons) {
@@ -86,8 +96,19 @@ private:
 
 class WxChooser : public FileChooser {
 public:
+    std::deque<std::string> scripted;
     FileResult choose(const FileRequest& r) override {
         FileResult result;
+        if (!scripted.empty()) {
+            // A smoke script answers the chooser with a path.
+            const std::string path = scripted.front();
+            scripted.pop_front();
+            const size_t slash = path.rfind('/');
+            result.button = IDOK;
+            result.folder = slash == std::string::npos ? "." : path.substr(0, slash);
+            result.names = {slash == std::string::npos ? path : path.substr(slash + 1)};
+            return result;
+        }
         wxWindow* owner = ownerPeer(r.owner);
         if (r.mode == FileRequest::Folder) {
             wxDirDialog dlg(owner, r.title.empty() ? wxString("Choose a folder") : wx(r.title),
@@ -265,5 +286,9 @@ Clipboard& clipboardOf(WxServices& s) { return s.clipboard; }
 Shell& shellOf(WxServices& s) { return s.shell; }
 Screen& screenOf(WxServices& s) { return s.screen; }
 Input& inputOf(WxServices& s) { return s.input; }
+void scriptFileAnswer(WxServices& s, const std::string& path) {
+    s.chooser.scripted.push_back(path);
+}
+void scriptBoxAnswer(WxServices& s, int answer) { s.prompter.scripted.push_back(answer); }
 
 }  // namespace plat::ui

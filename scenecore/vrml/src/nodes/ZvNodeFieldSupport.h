@@ -58,6 +58,11 @@ SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
 // it); anything else is put back for the ordinary reading, and null
 // returned.
 SoNode* readOwnScriptReference(const SoField* field, SoInput* in);
+// "USE name" in an SFNode field of a prototype instance that the instance's
+// body does not map, naming a prototype instance (the enclosing one whose
+// record is still open is allowed here): that instance; otherwise null with
+// the input as it was. A group asset's member names its group so.
+SoNode* readEnclosingInstanceReference(const SoField* field, SoInput* in);
 
 // Tells the container's node that a child-list field has a new value.
 inline void announceNewValue(const SoField* field) {

@@ -48,6 +48,10 @@ SbBool ZvSFNode::readValue(SoInput* in) {
         setVal(own);
         return TRUE;
     }
+    if (SoNode* enclosing = ZvNodeField::readEnclosingInstanceReference(this, in)) {
+        setVal(enclosing);
+        return TRUE;
+    }
     return SoSFNode::readValue(in);
 }
 

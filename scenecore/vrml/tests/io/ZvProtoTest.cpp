@@ -1,5 +1,7 @@
 #include <scenecore/SoInput.h>
+#include <scenecore/SoMFNode.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
@@ -453,4 +455,46 @@ TEST_F(ZvProtoTest, InstancesAreTestedAsChildrenByTheNodeTheyStandFor) {
         errors.messages.front().find("children field contains the wrong type of node: Material"),
         std::string::npos)
         << errors.messages.front();
+}
+
+// A group asset's member names the group's instance in "parent", inside the
+// group's own record; only a field the member's body never maps may do so.
+TEST_F(ZvProtoTest, AnUnmappedNodeFieldMayNameTheEnclosingInstance) {
+    ASSERT_EQ(read("PROTO G [ exposedField MFNode assets [] exposedField SFNode parent NULL ]\n"
+                   "  { TestLeaf { } }\n"
+                   "DEF A G { assets [ DEF B G { parent USE A } ] }\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 1);
+    auto* group = static_cast<ZvProtoUse*>(list[0]);
+    auto* assets = static_cast<SoMFNode*>(group->getField("assets"));
+    ASSERT_EQ(assets->getNum(), 1);
+    auto* member = static_cast<ZvProtoUse*>((*assets)[0]);
+    auto* parent = static_cast<SoSFNode*>(member->getField("parent"));
+    EXPECT_EQ(parent->getValue(), group);
+    parent->setValue(nullptr);  // the cycle would keep both alive
+
+    struct Case {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"the body maps the field",
+         "PROTO M [ exposedField SFNode n NULL ] { Shape { geometry IS n } }\n"
+         "DEF E M { n USE E }"},
+        {"a node list of the instance",
+         "PROTO L [ exposedField MFNode kids [] ] { TestLeaf { } }\n"
+         "DEF F L { kids [ USE F ] }"},
+        {"a plain group",
+         "PROTO Q [ exposedField SFNode parent NULL ] { TestLeaf { } }\n"
+         "DEF H Group { children [ Q { parent USE H } ] }"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        ErrorCapture errors;
+        SoNodeList none;
+        ZvFileContext own;
+        SoInput in;
+        in.setBuffer(c.text, std::strlen(c.text));
+        EXPECT_EQ(ZvDB::readAll(&in, &own, none), 0);
+        EXPECT_FALSE(errors.messages.empty());
+    }
 }

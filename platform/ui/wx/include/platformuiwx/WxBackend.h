@@ -15,6 +15,8 @@ class wxWindow;
 
 namespace plat::ui {
 
+class MainWindow;
+
 class WxBackend : public Backend {
 public:
     // Starts wx; false from ok() when no display can be opened.
@@ -63,6 +65,7 @@ public:
 
 private:
     void bindControl(Window& w, ::wxWindow* peer);
+    ::wxWindow* makeFrame(MainWindow& main);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+// The authoring program's main window: the menu bar, seven tool bars and
+// the status bar of the "tarnel" layouts, the list of child frames, the
+// window placement kept in the application defaults between runs, files
+// dropped on it, and the status panes of the active document.
+
+#include <app/KxClipartMenu.h>
+#include <platformui/Command.h>
+#include <platformui/Frame.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class KxChildFrame;
+class KxDoc;
+
+class KxMainFrame : public plat::ui::MainWindow {
+public:
+    static constexpr int kMainToolBar = 59392;
+
+    KxMainFrame();
+    ~KxMainFrame() override;
+
+    // Loads the menu bar, tool bars and status panes; false when a tool bar
+    // resource is missing. Places the window from the saved rectangle.
+    bool loadFrame();
+
+    void addChildFrame(KxChildFrame* frame);
+    void removeChildFrame(KxChildFrame* frame);
+    int getChildFrameCount() const { return int(childFrames.size()); }
+    KxChildFrame* getChildFrame(int i) const;
+    KxChildFrame* getActiveChild() const;
+
+    void onDocActivate(bool activating, KxChildFrame* frame, KxChildFrame* other);
+    // Image 2 of the main tool bar shows whether the active project is saved.
+    void setSaveIcon(bool modified);
+    bool getSaveIconModified() const { return saveIconModified; }
+
+    // Fills the Clip Art pop-up (the one whose first item is 15093) from the
+    // clip-art folder, once per process; false when no such pop-up exists.
+    bool buildClipartMenu(const std::string& dir);
+    const KxClipartMenu& getClipartMenu() const { return clipart; }
+
+    // The status panes that follow the active document.
+    void updateStatusPanes();
+    // Stores the window rectangle in the application defaults.
+    void saveWindowState();
+    // The rectangle the window takes: the saved one when it lies on a screen
+    // of `screen` and is more than 20 pixels each way, else (50, 50) with
+    // the screen less 100.
+    static plat::ui::Rect placement(bool haveSaved, plat::ui::Rect saved, plat::ui::Size screen);
+
+    const plat::ui::CommandMap& commands() const { return commandMap; }
+    // What a dropped project file, image, sound or world does (the shell
+    // sets these).
+    std::function<void(const std::string&)> openDropped;
+    std::function<void(const std::string& path, const std::string& kind)> importDropped;
+    // The document of the frame that became active (null: none).
+    std::function<void(KxDoc*)> activeDocumentChanged;
+    // The window's close box.
+    std::function<void()> closeRequested;
+    // The asset count of a document (the status pane).
+    static long countAssets(KxDoc* doc);
+
+protected:
+    void onDropFiles(const std::vector<std::string>& paths) override;
+    void onClose() override {
+        if (closeRequested) closeRequested();
+    }
+
+private:
+    void toggleBar(int id);
+
+    std::vector<KxChildFrame*> childFrames;
+    plat::ui::CommandMap commandMap;
+    bool saveIconModified = false;
+    KxClipartMenu clipart;
+    bool clipartBuilt = false;
+};
