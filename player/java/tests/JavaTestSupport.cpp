@@ -1,5 +1,6 @@
 #include "JavaTestSupport.h"
 
+#include <platform/Module.h>
 #include <playerhost/YpJavaVm.h>
 #include <playerplugin/NpPluginInstance.h>
 
@@ -187,4 +188,12 @@ std::string javaText(JNIEnv* env, jobject string) {
     std::string copy = chars;
     env->ReleaseStringUTFChars(static_cast<jstring>(string), chars);
     return copy;
+}
+
+bool pluginHolds(jlong handle) {
+    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
+    auto probe =
+        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
+    EXPECT_NE(probe, nullptr);
+    return probe && probe(handle) == 1;
 }
