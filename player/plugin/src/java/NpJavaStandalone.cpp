@@ -44,6 +44,24 @@ void npOwnValue(JNIEnv* env, jobject owner, YpField* made) {
     if (base) env->DeleteLocalRef(base);
 }
 
+// Frees, on the calling thread, the values made for Java that `pick` picks.
+template <class Pick>
+void npFreeMade(Pick pick) {
+    std::vector<YpField*> gone;
+    {
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
+            if (pick(it->second)) {
+                gone.push_back(it->first);
+                it = npStandalones().erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (YpField* value : gone) delete value;
+}
+
 bool npHoldsNodes(const YpField* value) {
     return value->getType() == kYpSFNode || value->getType() == kYpMFNode;
 }
@@ -398,19 +416,9 @@ void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
 }
 
 void npReleaseStandalones(YpExecutionContext* scene) {
-    std::vector<YpField*> gone;
-    {
-        std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
-            if (!it->second.nodeHold && (!scene || it->second.scene == scene)) {
-                gone.push_back(it->first);
-                it = npStandalones().erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (YpField* value : gone) delete value;
+    npFreeMade([scene](const NpMadeValue& made) {
+        return !made.nodeHold && (!scene || made.scene == scene);
+    });
 }
 
 YpField* npNewNodeHold(YpNode* node) {
@@ -438,19 +446,7 @@ YpNode* npHeldNode(jlong handle) {
 }
 
 void npReleaseNodeHolds(YpExecutionContext* scene) {
-    std::vector<YpField*> gone;
-    {
-        std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
-            if (it->second.nodeHold && it->second.scene == scene) {
-                gone.push_back(it->first);
-                it = npStandalones().erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (YpField* hold : gone) delete hold;
+    npFreeMade([scene](const NpMadeValue& made) { return made.nodeHold && made.scene == scene; });
 }
 
 void npStandaloneNatives(const NpNativeClass** classes, int* count) {
