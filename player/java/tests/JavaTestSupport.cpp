@@ -69,7 +69,11 @@ bool JavaWorld::open(const std::string& world, bool java, const std::string& cla
     auto* instance = static_cast<NpPluginInstance*>(host->npp()->pdata);
     scene_ = instance && instance->getScene() ? instance->getScene()->getSceneManager() : nullptr;
     if (!scene_) return false;
-    return pumpUntil([&] { return scene_->getWorldRoot() != nullptr; });
+    return pumpUntil([&] {
+        bool set = false;
+        onManager([&] { set = scene_->getWorldRoot() != nullptr; });
+        return set;
+    });
 }
 
 bool JavaWorld::pumpUntil(const std::function<bool()>& done, double seconds) {
