@@ -339,4 +339,78 @@ TEST_F(JavaExternalTest, AnObserverHearsEachEventWithItsTimeWhileTheWorldLasts) 
     EXPECT_TRUE(env()->IsSameObject(observerAlive, nullptr));
 }
 
+// The handle of an event object's hold on its node.
+jlong holdOf(JNIEnv* env, jobject event) {
+    jclass c = env->GetObjectClass(event);
+    const jlong hold = env->GetLongField(event, env->GetFieldID(c, "hold", "J"));
+    env->DeleteLocalRef(c);
+    return hold;
+}
+
+// An applet lets go of a node and the world drops it: the node's eventIn and
+// eventOut objects still reach it, until Java collects them.
+TEST_F(JavaExternalTest, EventObjectsKeepTheirNodeUntilCollected) {
+    jobject g = getNode("G");
+    jobjectArray made = fromString("Transform {}");
+    ASSERT_EQ(takeJavaException(env()), "");
+    ASSERT_EQ(env()->GetArrayLength(made), 1);
+    jobject t = env()->GetObjectArrayElement(made, 0);
+    callVoid(eventIn(g, "children"), "setValue", "([Lvrml/external/Node;)V", made);
+    jobject in = eventIn(t, "set_translation");
+    jobject out = eventOut(t, "translation");
+    ASSERT_EQ(takeJavaException(env()), "");
+    callVoid(t, "freeResources", "()V");
+    jobjectArray none = env()->NewObjectArray(0, env()->FindClass("vrml/external/Node"), nullptr);
+    callVoid(eventIn(g, "children"), "setValue", "([Lvrml/external/Node;)V", none);
+    ASSERT_EQ(takeJavaException(env()), "");
+    YpField* children = world.field("G", "children");
+    int count = -1;
+    world.onManager([&] { count = static_cast<YpMFNode*>(children)->getCount(); });
+    ASSERT_EQ(count, 0);
+
+    jfloatArray v = env()->NewFloatArray(3);
+    const float xyz[] = {7, 8, 9};
+    env()->SetFloatArrayRegion(v, 0, 3, xyz);
+    callVoid(in, "setValue", "([F)V", v);
+    auto read = static_cast<jfloatArray>(call(out, "getValue", "()[F"));
+    ASSERT_EQ(takeJavaException(env()), "");
+    ASSERT_NE(read, nullptr);
+    float got[3] = {};
+    env()->GetFloatArrayRegion(read, 0, 3, got);
+    EXPECT_EQ(got[0], 7);
+    EXPECT_EQ(got[2], 9);
+
+    // Collected, each object lets go of its hold (on the scene's thread).
+    const jlong holds[] = {holdOf(env(), in), holdOf(env(), out)};
+    for (jlong h : holds) EXPECT_TRUE(pluginHolds(h));
+    env()->DeleteLocalRef(in);
+    env()->DeleteLocalRef(out);
+    EXPECT_TRUE(world.pumpUntil([&] {
+        runGc(env());
+        return !pluginHolds(holds[0]) && !pluginHolds(holds[1]);
+    }));
+    callVoid(g, "freeResources", "()V");
+}
+
+// What the event objects still hold when the world goes goes with it; a later
+// call through them does nothing.
+TEST_F(JavaExternalTest, HoldsLeftByEventObjectsGoWithTheWorld) {
+    jobject t = getNode("T");
+    jobject in = env()->NewGlobalRef(eventIn(t, "set_translation"));
+    jobject out = env()->NewGlobalRef(eventOut(t, "translation"));
+    ASSERT_EQ(takeJavaException(env()), "");
+    callVoid(t, "freeResources", "()V");
+    const jlong holds[] = {holdOf(env(), in), holdOf(env(), out)};
+    for (jlong h : holds) EXPECT_TRUE(pluginHolds(h));
+
+    world.host.reset();
+    for (jlong h : holds) EXPECT_FALSE(pluginHolds(h));
+    jfloatArray v = env()->NewFloatArray(3);
+    callVoid(in, "setValue", "([F)V", v);
+    call(out, "getValue", "()[F");
+    EXPECT_EQ(takeJavaException(env()), "");
+    env()->DeleteGlobalRef(in);
+    env()->DeleteGlobalRef(out);
+}
+
 }  // namespace

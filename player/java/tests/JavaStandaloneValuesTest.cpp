@@ -231,27 +231,18 @@ TEST_F(JavaStandaloneValuesTest, FlatReadsNeedAnArrayThatHoldsEveryElement) {
     EXPECT_TRUE(world.logged("MFColor::getValue : Cannot get value on this eventin"));
 }
 
-// Whether the plug-in still holds the standalone value, through its export.
-bool held(jlong handle) {
-    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
-    auto probe =
-        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
-    EXPECT_NE(probe, nullptr);
-    return probe && probe(handle) == 1;
-}
-
 TEST_F(JavaStandaloneValuesTest, ValuesAreFreedOnceJavaCollectsTheirObjects) {
     jobject value = make("SFString", "(Ljava/lang/String;)V", {l(env()->NewStringUTF("gone"))});
     ASSERT_NE(value, nullptr);
     const jlong handle = handleOf(value);
-    ASSERT_TRUE(held(handle));
+    ASSERT_TRUE(pluginHolds(handle));
     env()->DeleteLocalRef(value);
     jclass system = env()->FindClass("java/lang/System");
     jmethodID gc = env()->GetStaticMethodID(system, "gc", "()V");
     // The cleaner runs on its own thread after a collection.
     EXPECT_TRUE(world.pumpUntil([&] {
         env()->CallStaticVoidMethod(system, gc);
-        return !held(handle);
+        return !pluginHolds(handle);
     }));
 }
 
@@ -269,9 +260,9 @@ TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
             value, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
         // Java still holds the object when the world closes.
         env->NewGlobalRef(value);
-        ASSERT_TRUE(held(handle));
+        ASSERT_TRUE(pluginHolds(handle));
     }
-    EXPECT_FALSE(held(handle));
+    EXPECT_FALSE(pluginHolds(handle));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "JavaTestSupport.h"
 
+#include <platform/Module.h>
 #include <playerhost/YpJavaVm.h>
 #include <playerplugin/NpPluginInstance.h>
 
@@ -68,7 +69,11 @@ bool JavaWorld::open(const std::string& world, bool java, const std::string& cla
     auto* instance = static_cast<NpPluginInstance*>(host->npp()->pdata);
     scene_ = instance && instance->getScene() ? instance->getScene()->getSceneManager() : nullptr;
     if (!scene_) return false;
-    return pumpUntil([&] { return scene_->getWorldRoot() != nullptr; });
+    return pumpUntil([&] {
+        bool set = false;
+        onManager([&] { set = scene_->getWorldRoot() != nullptr; });
+        return set;
+    });
 }
 
 bool JavaWorld::pumpUntil(const std::function<bool()>& done, double seconds) {
@@ -187,4 +192,12 @@ std::string javaText(JNIEnv* env, jobject string) {
     std::string copy = chars;
     env->ReleaseStringUTFChars(static_cast<jstring>(string), chars);
     return copy;
+}
+
+bool pluginHolds(jlong handle) {
+    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
+    auto probe =
+        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
+    EXPECT_NE(probe, nullptr);
+    return probe && probe(handle) == 1;
 }

@@ -68,5 +68,8 @@ jobject startProbeApplet(JavaWorld& world,
                          std::string* error);
 // A vrml.external.Browser for the applet, as an applet makes one.
 jobject externalBrowser(JNIEnv* env, jobject applet);
+// Whether the plug-in still holds the value it made for Java under the
+// handle (a standalone value, or an event object's hold on its node).
+bool pluginHolds(jlong handle);
 // The text of a Java string ("(null)" for none).
 std::string javaText(JNIEnv* env, jobject string);

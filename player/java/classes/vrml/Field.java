@@ -25,9 +25,10 @@ public abstract class Field implements Cloneable {
     // Frees a standalone value the player made (nothing for any other).
     private static native void release(long value);
 
-    // The player made a standalone value for this object: it is freed once
-    // the object is collected. The action holds the handle, not the object.
-    private void own(long value) {
-        standaloneCleaner.register(this, () -> release(value));
+    // The player made a value for `owner` (a standalone value of a field
+    // object, or an event object's hold on its node): it is freed once the
+    // owner is collected. The action holds the handle, not the owner.
+    private static void ownFor(Object owner, long value) {
+        standaloneCleaner.register(owner, () -> release(value));
     }
 }

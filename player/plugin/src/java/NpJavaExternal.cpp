@@ -41,12 +41,31 @@ std::map<NPP, std::vector<jobject>>& npApplets() {
     return *applets;
 }
 
+YpSceneManager* npSceneOfInstance(NPP npp) {
+    auto* instance = npp ? static_cast<NpPluginInstance*>(npp->pdata) : nullptr;
+    YpScene* scene = instance ? instance->getScene() : nullptr;
+    return scene ? scene->getSceneManager() : nullptr;
+}
+
 YpSceneManager* npSceneOfPeer(NPP npp) {
     std::lock_guard<std::mutex> lock(npAppletMutex);
     if (!npp || npApplets().find(npp) == npApplets().end()) return nullptr;
-    auto* instance = static_cast<NpPluginInstance*>(npp->pdata);
-    YpScene* scene = instance ? instance->getScene() : nullptr;
-    return scene ? scene->getSceneManager() : nullptr;
+    return npSceneOfInstance(npp);
+}
+
+// Registers an event object's hold while the scene is a live peer's: its
+// holds are freed when its applets stop, so one made later would outlive
+// the world.
+bool npRegisterHoldOfPeer(YpField* hold, YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(npAppletMutex);
+    for (const auto& entry : npApplets()) {
+        YpExecutionContext* peerScene = npSceneOfInstance(entry.first);
+        if (peerScene && peerScene == scene) {
+            npRegisterNodeHold(hold, scene);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The scene of the instance a vrml.external.Browser's peer names; null
@@ -109,18 +128,6 @@ std::string npUtf8Of(JNIEnv* env, jstring text, bool* ok) {
     return copy;
 }
 
-bool npIsInstance(JNIEnv* env, jobject object, const char* className) {
-    if (!object) return false;
-    jclass c = env->FindClass(className);
-    if (!c) {
-        env->ExceptionClear();
-        return false;
-    }
-    const bool is = env->IsInstanceOf(object, c);
-    env->DeleteLocalRef(c);
-    return is;
-}
-
 // A new vrml.external.Node owning the reference already taken on `node`;
 // null (the reference dropped on the scene's thread) when it cannot be made.
 jobject npExternalNode(JNIEnv* env, YpNode* node, YpExecutionContext* scene) {
@@ -148,11 +155,13 @@ struct NpExternalField {
     YpExecutionContext* scene = nullptr;
 };
 
+// The node comes through the object's hold: none (and no scene) once the
+// world went.
 NpExternalField npExternalFieldOf(JNIEnv* env, jobject self) {
     NpExternalField f;
-    f.node = npGetHandle<YpNode>(env, self, "identifier");
+    f.node = npHeldNode(npGetLong(env, self, "hold"));
     f.index = int(npGetLong(env, self, "fieldindex") & 0xFFFF);
-    f.scene = npGetHandle<YpExecutionContext>(env, self, "scene");
+    if (f.node) f.scene = npGetHandle<YpExecutionContext>(env, self, "scene");
     return f;
 }
 
@@ -236,6 +245,9 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
     bool readable = false;
     const std::string text = npUtf8Of(env, name, &readable);
     int index = -1, type = -1, kind = -1;
+    // The event object keeps the node alive with a hold of its own: the
+    // applet may free the node wrapper and the world drop the node.
+    YpField* hold = nullptr;
     if (node && readable)
         npRunOnManager(scene, [&] {
             YpNodeFields* block = node->getFieldBlock();
@@ -245,9 +257,14 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
             index = found;
             type = ypGetFieldType(block, found);
             kind = npKindNamed(block, found, text);
+            hold = npNewNodeHold(node);
         });
+    auto dropHold = [&] {
+        if (hold && !npRunOnManager(scene, [&] { delete hold; })) delete hold;
+    };
     const int refused = eventIn ? kYpKindEventOut : kYpKindEventIn;
     if (index < 0 || kind < 0 || kind == kYpKindField || kind == refused) {
+        dropHold();
         npThrow(env, exception, eventIn ? "EventIn is invalid\n" : "EventOut is invalid\n");
         return nullptr;
     }
@@ -259,12 +276,14 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
             std::string("vrml/external/field/") + (eventIn ? "EventIn" : "EventOut") + typeName;
     }
     jobject field = code ? npNewObject(env, className.c_str()) : nullptr;
-    if (!field) {
+    if (!field || !npRegisterHoldOfPeer(hold, scene)) {
+        dropHold();
         npThrow(env, exception,
                 eventIn ? "Couldn't create the java object for the eventIn"
                         : "Couldn't create the java object for the eventOut");
         return nullptr;
     }
+    npOwnNodeHold(env, field, hold);
     jclass c = env->GetObjectClass(field);
     jfieldID typeId = env->GetFieldID(c, "type", "I");
     env->DeleteLocalRef(c);
@@ -655,8 +674,16 @@ extern "C" __attribute__((visibility("default"))) void NpJavaStopApplets(NPP npp
         if (env) npClearException(env);
     }
     if (runner) env->DeleteLocalRef(runner);
-    std::lock_guard<std::mutex> lock(npAppletMutex);
-    npApplets().erase(npp);
+    YpExecutionContext* scene = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(npAppletMutex);
+        scene = npSceneOfInstance(npp);
+        npApplets().erase(npp);
+    }
     if (env)
         for (jobject applet : applets) env->DeleteGlobalRef(applet);
+    // No peer now, so no new holds: those of the event objects still
+    // reachable go with the world, on its thread.
+    if (scene && !npRunOnManager(scene, [scene] { npReleaseNodeHolds(scene); }))
+        npReleaseNodeHolds(scene);
 }

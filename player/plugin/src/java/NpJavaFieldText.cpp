@@ -142,17 +142,6 @@ bool npFieldText(const YpField& field, bool standalone, std::string& out) {
 
 namespace {
 
-bool npIsA(JNIEnv* env, jobject object, const char* className) {
-    jclass c = env->FindClass(className);
-    if (!c) {
-        env->ExceptionClear();
-        return false;
-    }
-    const bool is = env->IsInstanceOf(object, c);
-    env->DeleteLocalRef(c);
-    return is;
-}
-
 jstring npFieldObjectText(JNIEnv* env, jobject object) {
     const jlong identifier = npGetLong(env, object, "identifier");
     const int scope = int(npGetLong(env, object, "scope"));
@@ -179,10 +168,10 @@ jstring npFieldObjectText(JNIEnv* env, jobject object) {
 
 jstring JNICALL npFieldStringToString(JNIEnv* env, jclass, jobject object) {
     if (!object) return npNewString(env, " [  ] ");
-    if (npIsA(env, object, "vrml/Field")) return npFieldObjectText(env, object);
-    if (npIsA(env, object, "vrml/node/Script"))
+    if (npIsInstance(env, object, "vrml/Field")) return npFieldObjectText(env, object);
+    if (npIsInstance(env, object, "vrml/node/Script"))
         return npNewString(env, " [ Nimbra Player Java Script Node ] ");
-    if (npIsA(env, object, "vrml/Event")) {
+    if (npIsInstance(env, object, "vrml/Event")) {
         jclass c = env->GetObjectClass(object);
         jmethodID getName = env->GetMethodID(c, "getName", "()Ljava/lang/String;");
         jmethodID getTime = env->GetMethodID(c, "getTimeStamp", "()D");
@@ -196,14 +185,14 @@ jstring JNICALL npFieldStringToString(JNIEnv* env, jclass, jobject object) {
         if (chars) env->ReleaseStringUTFChars(name, chars);
         return npNewString(env, text.c_str());
     }
-    if (npIsA(env, object, "vrml/node/Node")) {
+    if (npIsInstance(env, object, "vrml/node/Node")) {
         auto* node = npGetHandle<YpNode>(env, object, "identifier");
         auto* scene = npGetHandle<YpExecutionContext>(env, object, "scene");
         std::string text;
         npRunOnManager(scene, [&] { npAppendf(text, "%s { }", npTypeNameOf(node)); });
         return npNewString(env, text.c_str());
     }
-    if (npIsA(env, object, "vrml/Browser")) return npNewString(env, "Nimbra Player 2.1");
+    if (npIsInstance(env, object, "vrml/Browser")) return npNewString(env, "Nimbra Player 2.1");
     return npNewString(env, " [  ] ");
 }
 

@@ -9,23 +9,38 @@
 #include <string>
 #include <vector>
 
+bool npIsInstance(JNIEnv* env, jobject object, const char* className) {
+    if (!object) return false;
+    jclass c = env->FindClass(className);
+    if (!c) {
+        env->ExceptionClear();
+        return false;
+    }
+    const bool is = env->IsInstanceOf(object, c);
+    env->DeleteLocalRef(c);
+    return is;
+}
+
 NpFieldTarget npResolveField(JNIEnv* env, jobject field, bool setter) {
     NpFieldTarget target;
     if (!field) return target;
-    jclass external =
-        env->FindClass(setter ? "vrml/external/field/EventIn" : "vrml/external/field/EventOut");
-    if (!external) env->ExceptionClear();
-    const bool isExternal = external && env->IsInstanceOf(field, external);
-    if (external) env->DeleteLocalRef(external);
+    const char* in = "vrml/external/field/EventIn";
+    const char* out = "vrml/external/field/EventOut";
+    const bool isExternal = npIsInstance(env, field, setter ? in : out);
     const jlong identifier = npGetLong(env, field, "identifier");
     target.index = int(npGetLong(env, field, "fieldindex") & 0xFFFF);
     target.scene = npGetHandle<YpExecutionContext>(env, field, "scene");
-    if (isExternal) {
-        target.scope = kNpScopeExternal;
-    } else {
-        target.scope = int(npGetLong(env, field, "scope"));
-        target.script = npGetHandle<YpNode>(env, field, "script");
+    if (isExternal || npIsInstance(env, field, setter ? out : in)) {
+        // An event object (of either direction) has no scope of its own
+        // unless in its direction, and reaches its node only through its
+        // hold: none once the world went, and then no scene either.
+        target.scope = isExternal ? int(kNpScopeExternal) : 0;
+        target.node = npHeldNode(npGetLong(env, field, "hold"));
+        if (!target.node) target.scene = nullptr;
+        return target;
     }
+    target.scope = int(npGetLong(env, field, "scope"));
+    target.script = npGetHandle<YpNode>(env, field, "script");
     if (target.standalone())
         target.value = reinterpret_cast<YpField*>(static_cast<intptr_t>(identifier));
     else

@@ -36,6 +36,9 @@ struct NpFieldTarget {
     bool standalone() const { return !scene && scope == kNpScopeStandalone; }
 };
 
+// Whether the object is of the class (false for null or a missing class).
+bool npIsInstance(JNIEnv* env, jobject object, const char* className);
+
 // Reads the handle fields of a field object (an external-interface EventIn
 // for setters, EventOut for getters, else a vrml.Field).
 NpFieldTarget npResolveField(JNIEnv* env, jobject field, bool setter);
@@ -78,6 +81,22 @@ void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
 // Frees the standalone values still held whose nodes are of the scene (its
 // world goes), or every one (scene null: the last Java world went).
 void npReleaseStandalones(YpExecutionContext* scene);
+
+// An event object's hold on its node: a reference taken here (manager
+// thread) and dropped when the hold is deleted (there too).
+YpField* npNewNodeHold(YpNode* node);
+// Records the hold as made for Java, to be freed when its world goes
+// (npReleaseNodeHolds) unless the owner is collected first.
+void npRegisterNodeHold(YpField* hold, YpExecutionContext* scene);
+// The Java event object owns the registered hold (its "hold" field names
+// it); the object's collection frees it.
+void npOwnNodeHold(JNIEnv* env, jobject owner, YpField* hold);
+// The node of a hold still held; null once freed (its world went) or for a
+// handle that names no hold.
+YpNode* npHeldNode(jlong handle);
+// Frees the holds of the scene's event objects (its world goes; manager
+// thread, or with the manager stopped).
+void npReleaseNodeHolds(YpExecutionContext* scene);
 
 // The kind of field `index` as `name` calls it: "set_x" is the eventIn of
 // exposedField x, "x_changed" its eventOut.

@@ -19,14 +19,47 @@
 
 namespace {
 
-// Every standalone value the player made for Java and has not freed, with
-// the scene of the nodes it holds (node values only). A release names a
-// value by its handle: only a value in here is freed, so a stale or forged
-// handle frees nothing.
+// Every value the player made for Java and has not freed: standalone
+// values, with the scene of the nodes they hold (node values only), and the
+// holds of event objects on their node, which go only with their own world.
+// A release names a value by its handle: only a value in here is freed, so a
+// stale or forged handle frees nothing.
+struct NpMadeValue {
+    YpExecutionContext* scene = nullptr;
+    bool nodeHold = false;
+};
 std::mutex npStandaloneMutex;
-std::unordered_map<YpField*, YpExecutionContext*>& npStandalones() {
-    static auto* values = new std::unordered_map<YpField*, YpExecutionContext*>;
+std::unordered_map<YpField*, NpMadeValue>& npStandalones() {
+    static auto* values = new std::unordered_map<YpField*, NpMadeValue>;
     return *values;
+}
+
+// The owner's collection frees the value (vrml.Field's cleaner calls the
+// release native).
+void npOwnValue(JNIEnv* env, jobject owner, YpField* made) {
+    jclass base = env->FindClass("vrml/Field");
+    jmethodID own =
+        base ? env->GetStaticMethodID(base, "ownFor", "(Ljava/lang/Object;J)V") : nullptr;
+    if (own) env->CallStaticVoidMethod(base, own, owner, npHandleOf(made));
+    if (base) env->DeleteLocalRef(base);
+}
+
+// Frees, on the calling thread, the values made for Java that `pick` picks.
+template <class Pick>
+void npFreeMade(Pick pick) {
+    std::vector<YpField*> gone;
+    {
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
+            if (pick(it->second)) {
+                gone.push_back(it->first);
+                it = npStandalones().erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (YpField* value : gone) delete value;
 }
 
 bool npHoldsNodes(const YpField* value) {
@@ -39,15 +72,12 @@ jlong npAdopt(JNIEnv* env, jobject self, std::unique_ptr<YpField> value) {
     if (!value || !self) return 0;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        npStandalones().emplace(value.get(), nullptr);
+        npStandalones().emplace(value.get(), NpMadeValue{});
     }
     YpField* made = value.release();
     npBindJavaField(env, self, nullptr, -1, kNpScopeStandalone, nullptr, nullptr);
     npSetLong(env, self, "identifier", npHandleOf(made));
-    jclass base = env->FindClass("vrml/Field");
-    jmethodID own = base ? env->GetMethodID(base, "own", "(J)V") : nullptr;
-    if (own) env->CallVoidMethod(self, own, npHandleOf(made));
-    if (base) env->DeleteLocalRef(base);
+    npOwnValue(env, self, made);
     return npHandleOf(made);
 }
 
@@ -306,7 +336,7 @@ void JNICALL npFieldRelease(JNIEnv*, jclass, jlong handle) {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
         auto found = npStandalones().find(value);
         if (found == npStandalones().end()) return;
-        scene = found->second;
+        scene = found->second.scene;
         npStandalones().erase(found);
     }
     if (scene && npHoldsNodes(value) &&
@@ -382,23 +412,41 @@ jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value) {
 void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
     auto found = npStandalones().find(value);
-    if (found != npStandalones().end() && scene) found->second = scene;
+    if (found != npStandalones().end() && scene) found->second.scene = scene;
 }
 
 void npReleaseStandalones(YpExecutionContext* scene) {
-    std::vector<YpField*> gone;
-    {
-        std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        for (auto it = npStandalones().begin(); it != npStandalones().end();) {
-            if (!scene || it->second == scene) {
-                gone.push_back(it->first);
-                it = npStandalones().erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (YpField* value : gone) delete value;
+    npFreeMade([scene](const NpMadeValue& made) {
+        return !made.nodeHold && (!scene || made.scene == scene);
+    });
+}
+
+YpField* npNewNodeHold(YpNode* node) {
+    auto* hold = static_cast<YpSFNode*>(ypCreateFieldForClient(kYpSFNode));
+    hold->setValue(node, nullptr);
+    return hold;
+}
+
+void npRegisterNodeHold(YpField* hold, YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    npStandalones().emplace(hold, NpMadeValue{scene, true});
+}
+
+void npOwnNodeHold(JNIEnv* env, jobject owner, YpField* hold) {
+    npSetLong(env, owner, "hold", npHandleOf(hold));
+    npOwnValue(env, owner, hold);
+}
+
+YpNode* npHeldNode(jlong handle) {
+    auto* hold = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    auto found = npStandalones().find(hold);
+    if (found == npStandalones().end() || !found->second.nodeHold) return nullptr;
+    return static_cast<YpSFNode*>(hold)->getValue();
+}
+
+void npReleaseNodeHolds(YpExecutionContext* scene) {
+    npFreeMade([scene](const NpMadeValue& made) { return made.nodeHold && made.scene == scene; });
 }
 
 void npStandaloneNatives(const NpNativeClass** classes, int* count) {
@@ -406,7 +454,8 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count) {
     *count = int(sizeof(kNpStandaloneClasses) / sizeof(kNpStandaloneClasses[0]));
 }
 
-// Whether the value made for Java is still held (for the tests).
+// Whether the value made for Java (a standalone value or a node hold) is
+// still held (for the tests).
 extern "C" __attribute__((visibility("default"))) int NpJavaStandaloneHeld(jlong handle) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
     return npStandalones().count(reinterpret_cast<YpField*>(static_cast<intptr_t>(handle))) ? 1 : 0;

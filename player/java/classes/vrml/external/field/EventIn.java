@@ -26,6 +26,8 @@ public class EventIn {
     private long identifier;
     private long fieldindex;
     private long scene;
+    // The player's hold on the node, kept until this object is collected.
+    private long hold;
     int type;
 
     public EventIn() {

@@ -6,6 +6,8 @@ public class EventOut {
     private long identifier;
     private long fieldindex;
     private long scene;
+    // The player's hold on the node, kept until this object is collected.
+    private long hold;
     int type;
 
     public EventOut() {
