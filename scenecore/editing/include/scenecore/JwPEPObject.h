@@ -9,12 +9,15 @@
 #include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackList.h>
 
+#include <vector>
+
 class ZvColor;
 class ZvCoordinate;
 class ZvIndexedFaceSet;
 class ZvNormal;
 class ZvTextureCoordinate;
 class JwEditor;
+class SoPathList;
 
 class JwPEPObject : public JwVertexShapeObject {
     SO_NODE_HEADER(JwPEPObject);
@@ -114,6 +117,30 @@ public:
     // distinct vertices; with fix they are removed (undoably) and the
     // answer is whether anything was.
     int degenerateGeometryExists(int fix);
+    // Colour, normal and texture lists shorter than their binding needs;
+    // with fix they are extended with copies of their last value.
+    int incorrectAttributesExist(int fix);
+    // Coordinate or attribute nodes shared with other shapes of the scene;
+    // with fix the face set gets its own copies of the values it uses.
+    int instancedSubnodesExist(int fix);
+
+    // Topology edits. They save no undo items: the caller saves the
+    // selection and the face set first and brackets the edit.
+    PEPPoint* createPoint(const SbVec3f& position, int selected);
+    // t runs from the edge's lower index (0) to its higher one (1).
+    PEPPoint* breakEdgeAtPoint(PEPEdge* edge, float t);
+    PEPPoly* createPolygon(int count, const int* pointIndices, const int* texCoordIndices,
+                           const int* normalIndices, const int* colorIndices);
+    void removePolySimple(PEPPoly* poly);
+    // Deletes the polygons with the points, edges and attribute values only
+    // they used; empties the list.
+    void deletePolygons(SbPList& list);
+
+    // Sub-selection operations of the editor.
+    int selectAllDetails(JwApplyMode mode) override;
+    int deselectAllDetails(JwApplyMode mode) override;
+    int deleteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                                 int saveUndo) override;
 
     // Editing mode
     void setBeingEdited(int on);
@@ -140,6 +167,25 @@ private:
     // Removes coordIndex entries and the attribute entries that follow them.
     void synchDelete(int start, int count);
     ZvCoordinate* getCoordinate() const;
+    void insertPointInPoly(PEPPoly* poly, PEPEdge* oldEdge, PEPEdge* newEdgeA, PEPEdge* newEdgeB,
+                           int newPointIndex);
+    // The polygon's edges (once each) and, per vertex, its texture, normal
+    // and colour indices (-1 where none is indexed).
+    void collectUsedStuff(PEPPoly* poly, SbPList& workEdges, std::vector<int>& texCoords,
+                          std::vector<int>& normals, std::vector<int>& colors) const;
+    void removeUnusedEdgesAndPoints(SbPList& workEdges);
+    void removeUnusedPoint(PEPPoint* point);
+    void deleteEdge(PEPEdge* edge);
+    void removeUnusedTexCoords(std::vector<int>& indices);
+    void removeUnusedNormals(std::vector<int>& indices);
+    void removeUnusedColors(std::vector<int>& indices);
+    void collectPathsToAllShapes(SoPathList& paths) const;
+    void copyUsedCoordsToNewNode();
+    void copyUsedColorsToNewNode();
+    void copyUsedNormalsToNewNode();
+    void copyUsedTexturesToNewNode();
+    // Number of faces: runs of indices ended by -1 or by the list's end.
+    int countFaces() const;
     ZvColor* getColor(const ZvIndexedFaceSet* set) const;
     ZvNormal* getNormal(const ZvIndexedFaceSet* set) const;
     ZvTextureCoordinate* getTextureCoordinate(const ZvIndexedFaceSet* set) const;

@@ -10,6 +10,8 @@
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvTextureCoordinate.h>
 
+#include "../objects/JwObjectUndoSupport.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -83,6 +85,7 @@ void JwPEPObject::initClass() {
     PEPSubselectionUndoItem::initClass();
     PEPReactionUndo::initClass();
     PEPObjectPEPOperationUndo::initClass();
+    JwPEPObjectMotionCBUndo::initClass();
 }
 
 JwPEPObject::JwPEPObject() { SO_NODE_CONSTRUCTOR(JwPEPObject); }
@@ -476,22 +479,9 @@ void JwPEPObject::setBeingEdited(int on) {
 
 // Repairs
 
-namespace {
-
-void pepSaveUndo(JwUndoItem* item) {
-    if (JwCommandManager* manager = JwManagerManager::getCommandManager()) {
-        manager->saveUndoItem(item);
-    } else {
-        item->ref();
-        item->unref();
-    }
-}
-
-}  // namespace
-
 void JwPEPObject::beginChangingTheCoordIndex(int& started, int& rebuild) {
     if (started) return;
-    pepSaveUndo(new PEPObjectPEPOperationUndo(this, 0));
+    jwSaveObjectUndoItem(new PEPObjectPEPOperationUndo(this, 0));
     started = TRUE;
     rebuild = listsBuilt;
     freePEPLists();
