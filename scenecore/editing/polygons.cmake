@@ -6,7 +6,9 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/polygons/JwPEPObject.cpp
   ${_dir}/src/polygons/PEPUndoItems.cpp
   ${_dir}/src/polygons/JwPEPSelectionDetail.cpp
-  ${_dir}/src/polygons/JwPEPObjectEdits.cpp)
+  ${_dir}/src/polygons/JwPEPObjectEdits.cpp
+  ${_dir}/src/polygons/JwPEPFaceSetMerger.cpp
+  ${_dir}/src/polygons/JwPEPObjectCopy.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/PEPElements.h
   ${_dir}/include/scenecore/JwPEPObject.h
@@ -15,4 +17,5 @@ list(APPEND SCENECORE_HEADERS
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/polygons/PEPElementsTest.cpp
   ${_dir}/tests/polygons/JwPEPObjectTest.cpp
-  ${_dir}/tests/polygons/JwPEPObjectEditsTest.cpp)
+  ${_dir}/tests/polygons/JwPEPObjectEditsTest.cpp
+  ${_dir}/tests/polygons/JwPEPObjectMergeTest.cpp)

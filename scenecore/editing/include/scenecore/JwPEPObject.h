@@ -6,6 +6,7 @@
 
 #include <scenecore/JwVertexShapeObject.h>
 #include <scenecore/PEPElements.h>
+#include <scenecore/SbMatrix.h>
 #include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackList.h>
 
@@ -16,6 +17,7 @@ class ZvCoordinate;
 class ZvIndexedFaceSet;
 class ZvNormal;
 class ZvTextureCoordinate;
+class JwCopyBuffer;
 class JwEditor;
 class SoPathList;
 
@@ -141,6 +143,25 @@ public:
     int deselectAllDetails(JwApplyMode mode) override;
     int deleteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
                                  int saveUndo) override;
+    int copySubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                               JwCopyBuffer* buffer) override;
+    // Refused (FALSE, nothing changed) when either face set's indices or
+    // attribute lists do not fit its bindings.
+    int pasteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo) override;
+    int createDetailObject(JwApplyMode mode, JwSelectionDetail* detail, JwObject*& object) override;
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    using JwVertexShapeObject::deleteSubselectionField;
+    using JwVertexShapeObject::pasteSubselectionField;
+
+    // Copy and merge: a new face set of the selected polygons (unreferenced,
+    // null without one), and merging another face set into this one.
+    ZvIndexedFaceSet* getCopyOfSelectedPolys();
+    int addInFaceSet(ZvIndexedFaceSet* other);
+    // Object to world: the matrix of the object's node (its own transform);
+    // refreshed before a copy or paste.
+    void refreshMatrices();
+    const SbMatrix& getObjToWorld() const { return objToWorld; }
 
     // Editing mode
     void setBeingEdited(int on);
@@ -191,6 +212,8 @@ private:
     ZvTextureCoordinate* getTextureCoordinate(const ZvIndexedFaceSet* set) const;
 
     ZvIndexedFaceSet* faceSet = nullptr;
+    SbMatrix objToWorld = SbMatrix::identity();
+    SbMatrix worldToObj = SbMatrix::identity();
     int listsBuilt = FALSE;
     int partialListsBuilt = FALSE;
     int beingEdited = FALSE;

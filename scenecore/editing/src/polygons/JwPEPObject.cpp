@@ -12,6 +12,8 @@
 
 #include "../objects/JwObjectUndoSupport.h"
 
+#include "PEPNodeAccess.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -33,13 +35,6 @@ void pepReleaseAll(SbPList& list, Mark mark) {
         element->Release();
     }
     list.truncate(0);
-}
-
-template <class Node>
-Node* pepRealNode(const ZvSFNode& field) {
-    SoNode* node = field.getRealValue();
-    return node != nullptr && node->isOfType(Node::getClassTypeId()) ? static_cast<Node*>(node)
-                                                                     : nullptr;
 }
 
 // Colour and normal binding from the index list and the per-vertex flag.

@@ -18,18 +18,13 @@
 
 #include "../objects/JwObjectUndoSupport.h"
 
+#include "PEPNodeAccess.h"
+
 #include <algorithm>
 #include <map>
 #include <type_traits>
 
 namespace {
-
-template <class Node>
-Node* pepEditNode(const ZvSFNode& field) {
-    SoNode* node = field.getRealValue();
-    return node != nullptr && node->isOfType(Node::getClassTypeId()) ? static_cast<Node*>(node)
-                                                                     : nullptr;
-}
 
 int pepEditFindIndexInField(int value, const SoMFInt32& field) {
     for (int i = 0; i < field.getNum(); ++i)
@@ -659,7 +654,7 @@ Node* pepEditCopyUsed(const Field& from, Field Node::*values, int binding, SoMFI
 template <class Node, class Field>
 void pepEditReplaceNode(ZvSFNode& field, Field Node::*values, int binding, SoMFInt32& indices,
                         int faces, int pointCount) {
-    Node* old = pepEditNode<Node>(field);
+    Node* old = pepRealNode<Node>(field);
     if (old == nullptr) return;
     jwSaveObjectUndoItem(new JwFieldUndo(&field, 32));
     Node* made = pepEditCopyUsed(old->*values, values, binding, indices, faces, pointCount);

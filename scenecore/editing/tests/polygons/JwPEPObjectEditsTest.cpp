@@ -89,8 +89,7 @@ TEST_F(JwPEPObjectEditsTest, BreakingAnEdgeInsertsThePointInEveryPolygonOfIt) {
         EXPECT_EQ(edited, rebuiltPolygons(object));
         for (int i = 0; i < object->getNumPolys(); ++i)
             EXPECT_EQ(object->getPoly(i)->getStartSlot(), starts[i]);
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -222,8 +221,7 @@ TEST_F(JwPEPObjectEditsTest, DeletingThePolygonsOfTheSelectionIsOneUndoStep) {
         EXPECT_EQ(wholeFaceSet(object), before);
         EXPECT_EQ(object->getNumPolys(), polysBefore);
         EXPECT_EQ(object->getNumSelectedPolys(), 1);
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -272,8 +270,7 @@ TEST_F(JwPEPObjectEditsTest, ShortAttributeListsAreFoundAndExtendedUndoably) {
             scene->getUndoBuffer()->undo(1);
             EXPECT_EQ(values(), before);
         }
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -371,10 +368,6 @@ TEST_F(JwPEPObjectEditsTest, MotionUndoRedrawsTheSelection) {
     };
     object->addClearLocateCB(clear, &calls);
     object->addSelectionChangeCB(changed, &calls);
-    // The object's node (a transform around the shape) is held here as a
-    // scene would hold it.
-    ZvNode* node = object->getNode();
-    node->ref();
     auto* item = new JwPEPObjectMotionCBUndo(object);
     item->ref();
     EXPECT_EQ(item->getWeight(), 56);
@@ -384,7 +377,6 @@ TEST_F(JwPEPObjectEditsTest, MotionUndoRedrawsTheSelection) {
     item->unref();
     object->removeClearLocateCB(clear, &calls);
     object->removeSelectionChangeCB(changed, &calls);
-    node->unref();
 }
 
 }  // namespace

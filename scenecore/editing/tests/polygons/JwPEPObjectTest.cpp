@@ -50,8 +50,7 @@ TEST_F(JwPEPObjectTest, TopologyFromCoordIndex) {
             PEPEdge* edge = object->getEdge(i);
             EXPECT_EQ(object->getEdge(edge->getIndex1(), edge->getIndex0()), edge);
         }
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -175,8 +174,7 @@ TEST_F(JwPEPObjectTest, AttributeBindings) {
         EXPECT_EQ(object->getColorIndexType(), row.color);
         EXPECT_EQ(object->getNormalIndexType(), row.normal);
         EXPECT_EQ(object->getTextureIndexType(), row.texture);
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -213,8 +211,7 @@ TEST_F(JwPEPObjectTest, DegenerateGeometryIsFoundAndRemovedUndoably) {
             scene->getUndoBuffer()->undo(1);
             EXPECT_EQ(coordIndexOf(object), before);
         }
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 

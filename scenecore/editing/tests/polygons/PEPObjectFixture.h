@@ -15,8 +15,15 @@
 class PEPObjectFixture : public EditingTest {
 protected:
     void TearDown() override {
-        if (shape != nullptr) shape->unref();
+        release();
         EditingTest::TearDown();
+    }
+    // Lets go of the shape and the node carrying its object.
+    void release() {
+        if (carrier != nullptr) carrier->unref();
+        if (shape != nullptr) shape->unref();
+        carrier = nullptr;
+        shape = nullptr;
     }
     // The editing object of a face set over these points (six by default)
     // with these indices (set after reading, which refuses bad ones) and
@@ -26,18 +33,19 @@ protected:
         const std::string text =
             "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [" +
             points + "] } coordIndex [0 1 2 -1] " + fields + " } }";
-        SoInput in;
-        in.setBuffer(text.data(), text.size());
-        SoNodeList nodes;
-        ZvFileContext context;
-        EXPECT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
-        if (nodes.getLength() != 1) return nullptr;
-        shape = static_cast<ZvShape*>(nodes[0]);
+        shape = readShape(text);
+        if (shape == nullptr) return nullptr;
         shape->ref();
         JwObject* object = JwObject::createObjectForNode(shape);
         EXPECT_NE(object, nullptr);
         EXPECT_TRUE(object != nullptr && object->isOfType(JwPEPObject::getClassTypeId()));
         auto* pep = static_cast<JwPEPObject*>(object);
+        // The object's node (a transform around the shape) is held here as
+        // a scene would hold it.
+        if (pep != nullptr) {
+            carrier = pep->getNode();
+            carrier->ref();
+        }
         if (pep != nullptr) pep->getFaceSet()->coordIndex.set(("[" + coordIndex + "]").c_str());
         return pep;
     }
@@ -62,6 +70,21 @@ protected:
         return all;
     }
 
+    // The one Shape of the text, unreferenced; null when reading fails.
+    static ZvShape* readShape(const std::string& text) {
+        SoInput in;
+        in.setBuffer(text.data(), text.size());
+        SoNodeList nodes;
+        ZvFileContext context;
+        EXPECT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
+        if (nodes.getLength() != 1 || !nodes[0]->isOfType(ZvShape::getClassTypeId()))
+            return nullptr;
+        auto* read = static_cast<ZvShape*>(nodes[0]);
+        read->ref();
+        nodes.truncate(0);
+        read->unrefNoDelete();
+        return read;
+    }
     static std::string textOf(SoField& field) {
         SbString text;
         field.get(text);
@@ -76,4 +99,5 @@ protected:
 
     static constexpr const char* kSixPoints = "0 0 0, 1 0 0, 1 1 0, 0 1 0, 2 0 0, 2 1 0";
     ZvShape* shape = nullptr;
+    ZvNode* carrier = nullptr;
 };
