@@ -8,7 +8,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/polygons/JwPEPSelectionDetail.cpp
   ${_dir}/src/polygons/JwPEPObjectEdits.cpp
   ${_dir}/src/polygons/JwPEPFaceSetMerger.cpp
-  ${_dir}/src/polygons/JwPEPObjectCopy.cpp)
+  ${_dir}/src/polygons/JwPEPObjectCopy.cpp
+  ${_dir}/src/polygons/JwPEPObjectEvents.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/PEPElements.h
   ${_dir}/include/scenecore/JwPEPObject.h

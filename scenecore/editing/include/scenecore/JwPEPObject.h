@@ -18,6 +18,12 @@ class ZvIndexedFaceSet;
 class ZvNormal;
 class ZvTextureCoordinate;
 class JwCopyBuffer;
+class JwMotionGesture;
+class SoFieldSensor;
+class SoGetBoundingBoxAction;
+class SoHandleEventAction;
+class SoSensor;
+struct ZvDBChangeData;
 class JwEditor;
 class SoPathList;
 
@@ -114,6 +120,34 @@ public:
     void removeClearLocateCB(SoCallbackListCB* f, void* data) {
         clearLocateCBs.removeCallback(f, data);
     }
+    // Selected points moved: called with the object.
+    void addSelectionMotionCB(SoCallbackListCB* f, void* data) {
+        selectionMotionCBs.addCallback(f, data);
+    }
+    void removeSelectionMotionCB(SoCallbackListCB* f, void* data) {
+        selectionMotionCBs.removeCallback(f, data);
+    }
+    // Events while edited, called with the handle-event action: override
+    // callbacks replace the object's own handling, the others surround it.
+    void addEventsOverrideCB(SoCallbackListCB* f, void* data) {
+        eventsOverrideCBs.addCallback(f, data);
+    }
+    void removeEventsOverrideCB(SoCallbackListCB* f, void* data) {
+        eventsOverrideCBs.removeCallback(f, data);
+    }
+    void addEventsBeforeCB(SoCallbackListCB* f, void* data) {
+        eventsBeforeCBs.addCallback(f, data);
+    }
+    void removeEventsBeforeCB(SoCallbackListCB* f, void* data) {
+        eventsBeforeCBs.removeCallback(f, data);
+    }
+    void addEventsAfterCB(SoCallbackListCB* f, void* data) { eventsAfterCBs.addCallback(f, data); }
+    void removeEventsAfterCB(SoCallbackListCB* f, void* data) {
+        eventsAfterCBs.removeCallback(f, data);
+    }
+
+    void handleEvent(SoHandleEventAction* action) override;
+    void getBoundingBoxChildren(SoGetBoundingBoxAction* action) override;
 
     // Repeated vertices, empty polygons and polygons of fewer than three
     // distinct vertices; with fix they are removed (undoably) and the
@@ -176,6 +210,17 @@ protected:
     ~JwPEPObject() override;
 
 private:
+    // Reactions to changes from outside the object's own edits.
+    static void pointDisturbanceCB(void* data, SoSensor* sensor);
+    static void polyDisturbanceCB(void* data, SoSensor* sensor);
+    static void routeChangeCB(void* data, const ZvDBChangeData* change);
+    static void interactionEndCB(void* data, JwMotionGesture* gesture);
+    void attachSensors();
+    void detachSensors();
+    // Where the dragger and snapping follow the selection; filled by the
+    // motion side of point editing.
+    void updateSnapSource() {}
+    void surroundSelectionWithDragger() {}
     int buildPEPListsSub(int full, int feature, int vertex, int edgeA, int edgeB, int face);
     void selectPoint(PEPPoint* point);
     void deselectPoint(PEPPoint* point);
@@ -234,4 +279,10 @@ private:
     SoCallbackList selectionChangeCBs;
     SoCallbackList beforeSelChangeCBs;
     SoCallbackList clearLocateCBs;
+    SoCallbackList selectionMotionCBs;
+    SoCallbackList eventsOverrideCBs;
+    SoCallbackList eventsBeforeCBs;
+    SoCallbackList eventsAfterCBs;
+    SoFieldSensor* pointSensor = nullptr;
+    SoFieldSensor* polySensor = nullptr;
 };

@@ -1,9 +1,12 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvNormal.h>
@@ -85,7 +88,17 @@ void JwPEPObject::initClass() {
 
 JwPEPObject::JwPEPObject() { SO_NODE_CONSTRUCTOR(JwPEPObject); }
 
-JwPEPObject::~JwPEPObject() { freePEPLists(); }
+JwPEPObject::~JwPEPObject() {
+    // The face set may be gone already: only the callbacks are taken back.
+    if (beingEdited) {
+        ZvDB::removeChangeCallback(&routeChangeCB, this);
+        if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+            motion->removeGestureEndCallback(&interactionEndCB, this);
+    }
+    delete pointSensor;
+    delete polySensor;
+    freePEPLists();
+}
 
 int JwPEPObject::canCreateObject(ZvNode* node) {
     if (!isGeometryOfType(node, ZvIndexedFaceSet::getClassTypeId())) return FALSE;
@@ -132,8 +145,12 @@ int JwPEPObject::buildPEPListsSub(int full, int feature, int vertex, int edgeA, 
         points.append(point);
     }
     SoMFInt32& coordIndex = faceSet->coordIndex;
-    if (coordIndex.getNum() > 0 && coordIndex[coordIndex.getNum() - 1] != -1)
+    if (coordIndex.getNum() > 0 && coordIndex[coordIndex.getNum() - 1] != -1) {
+        // With the sensors detached, so that a build never re-enters itself.
+        detachSensors();
         coordIndex.set1Value(coordIndex.getNum(), -1);
+        attachSensors();
+    }
 
     int atStart = TRUE;
     int keep = TRUE;
@@ -455,22 +472,24 @@ void JwPEPObject::getMasterSelection(int& feature, int& vertex, int& edgeA, int&
 void JwPEPObject::beginSelectionChanges() {
     if (selectionChangeDepth == 0) beforeSelChangeCBs.invokeCallbacks(this);
     ++selectionChangeDepth;
+    // The object's own field changes are no disturbance from outside.
+    detachSensors();
 }
 
 void JwPEPObject::endSelectionChanges() {
     if (selectionChangeDepth > 0) --selectionChangeDepth;
-    if (selectionChangeDepth == 0) invokeSelectionChangeCBs();
+    if (selectionChangeDepth == 0) {
+        refreshMatrices();
+        surroundSelectionWithDragger();
+        invokeSelectionChangeCBs();
+        attachSensors();
+    }
+    updateSnapSource();
 }
 
 void JwPEPObject::invokeSelectionChangeCBs() { selectionChangeCBs.invokeCallbacks(this); }
 
 void JwPEPObject::clearLocateHighlight() { clearLocateCBs.invokeCallbacks(this); }
-
-void JwPEPObject::setBeingEdited(int on) {
-    beingEdited = on;
-    ZvCoordinate* coords = getCoordinate();
-    topologyIsLocked = coords != nullptr && coords->point.isConnectedFromField();
-}
 
 // Repairs
 
