@@ -3,8 +3,8 @@
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/PEPUndoItems.h>
 #include <scenecore/SbViewportRegion.h>
-#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoFieldList.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>

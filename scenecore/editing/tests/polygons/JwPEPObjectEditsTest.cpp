@@ -1,10 +1,18 @@
+#include <scenecore/JwFieldUndo.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoDB.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
+#include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoSensorManager.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvNormal.h>
+#include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTextureCoordinate.h>
+#include <scenecore/ZvTransform.h>
 
 #include "PEPObjectFixture.h"
 
@@ -377,6 +385,134 @@ TEST_F(JwPEPObjectEditsTest, MotionUndoRedrawsTheSelection) {
     item->unref();
     object->removeClearLocateCB(clear, &calls);
     object->removeSelectionChangeCB(changed, &calls);
+}
+
+}  // namespace
+
+namespace {
+
+class JwPEPObjectReactionsTest : public PEPObjectFixture {
+protected:
+    static void note(void* data, void*) { ++*static_cast<int*>(data); }
+    static void runQueues() { SoDB::getSensorManager()->runDelayQueue(true); }
+};
+
+TEST_F(JwPEPObjectReactionsTest, OutsideIndexChangeRebuildsAndUndoRestoresTheSelection) {
+    JwScene* scene = makeCurrentScene();
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    object->setBeingEdited(TRUE);
+    object->setPointSelection(object->getPoint(1), TRUE);
+    int cleared = 0;
+    object->addClearLocateCB(&note, &cleared);
+    runInCommand([&] {
+        SoMFInt32& coordIndex = object->getFaceSet()->coordIndex;
+        manager()->saveUndoItem(new JwFieldUndo(&coordIndex, 0));
+        coordIndex.set("[0 1 2 -1 2 1 3 -1]");
+    });
+    EXPECT_EQ(object->getNumPolys(), 2);
+    EXPECT_EQ(object->getNumSelectedPoints(), 0);
+    EXPECT_EQ(cleared, 1);
+    // The selection comes back after the indices it belonged to.
+    scene->getUndoBuffer()->undo(1);
+    EXPECT_EQ(textOf(object->getFaceSet()->coordIndex), "[ 0, 1, 2, -1 ]");
+    EXPECT_EQ(object->getNumPolys(), 1);
+    EXPECT_EQ(object->getSelectedPoint(0), object->getPoint(1));
+    object->removeClearLocateCB(&note, &cleared);
+    object->setBeingEdited(FALSE);
+}
+
+TEST_F(JwPEPObjectReactionsTest, OutsidePointChanges) {
+    makeCurrentScene();
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    object->setBeingEdited(TRUE);
+    object->setPointSelection(object->getPoint(0), TRUE);
+    int moved = 0;
+    object->addSelectionMotionCB(&note, &moved);
+    auto* coords = static_cast<ZvCoordinate*>(object->getFaceSet()->coord.getValue());
+    // Same count: the selected points moved.
+    coords->point.set1Value(0, SbVec3f(0, 0, 1));
+    runQueues();
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(object->getNumSelectedPoints(), 1);
+    // Another count: rebuilt with nothing selected.
+    runInCommand([&] {
+        coords->point.set1Value(6, SbVec3f(5, 5, 5));
+        runQueues();
+    });
+    EXPECT_EQ(object->getNumPoints(), 7);
+    EXPECT_EQ(object->getNumSelectedPoints(), 0);
+    EXPECT_EQ(moved, 1);
+    // The object's own edits are not taken for disturbances.
+    object->selectAll();
+    runQueues();
+    EXPECT_EQ(moved, 1);
+    object->removeSelectionMotionCB(&note, &moved);
+    object->setBeingEdited(FALSE);
+}
+
+TEST_F(JwPEPObjectReactionsTest, RoutesIntoThePointsLockTheTopology) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    object->setBeingEdited(TRUE);
+    EXPECT_FALSE(object->getTopologyIsLocked());
+    auto* source = new ZvCoordinate;
+    source->ref();
+    auto* coords = static_cast<ZvCoordinate*>(object->getFaceSet()->coord.getValue());
+    ASSERT_TRUE(ZvRoute::add(&source->point, &coords->point, FALSE, TRUE, TRUE));
+    EXPECT_TRUE(object->getTopologyIsLocked());
+    ZvRoute::remove(&source->point, &coords->point);
+    EXPECT_FALSE(object->getTopologyIsLocked());
+    object->setBeingEdited(FALSE);
+    source->unref();
+}
+
+TEST_F(JwPEPObjectReactionsTest, EventCallbacksWhileEdited) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    SoHandleEventAction action{SbViewportRegion(100, 100)};
+    std::vector<std::string> calls;
+    SoCallbackListCB* before = [](void* data, void*) {
+        static_cast<std::vector<std::string>*>(data)->push_back("before");
+    };
+    SoCallbackListCB* after = [](void* data, void*) {
+        static_cast<std::vector<std::string>*>(data)->push_back("after");
+    };
+    SoCallbackListCB* override = [](void* data, void*) {
+        static_cast<std::vector<std::string>*>(data)->push_back("override");
+    };
+    object->addEventsBeforeCB(before, &calls);
+    object->addEventsAfterCB(after, &calls);
+    object->handleEvent(&action);
+    EXPECT_TRUE(calls.empty());
+    object->setBeingEdited(TRUE);
+    object->handleEvent(&action);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
+    calls.clear();
+    object->addEventsOverrideCB(override, &calls);
+    object->handleEvent(&action);
+    EXPECT_EQ(calls, (std::vector<std::string>{"override"}));
+    object->setBeingEdited(FALSE);
+}
+
+TEST_F(JwPEPObjectReactionsTest, AnEmptiedFaceSetIsBoundedByItsTransformsOrigin) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->getTransform(), nullptr);
+    object->getTransform()->translation.setValue(1, 2, 3);
+    static_cast<ZvCoordinate*>(object->getFaceSet()->coord.getValue())->point.deleteValues(0);
+    object->setPosition(JwObject::BEFORE);
+    SoGetBoundingBoxAction bounds{SbViewportRegion(100, 100)};
+    bounds.apply(object->getNode());
+    EXPECT_TRUE(bounds.getBoundingBox().isEmpty());
+    object->setBeingEdited(TRUE);
+    bounds.apply(object->getNode());
+    EXPECT_EQ(bounds.getBoundingBox().getMin(), SbVec3f(1, 2, 3));
+    EXPECT_TRUE(bounds.isCenterSet());
+    object->setBeingEdited(FALSE);
 }
 
 }  // namespace
