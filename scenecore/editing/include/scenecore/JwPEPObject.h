@@ -146,6 +146,20 @@ public:
         eventsAfterCBs.removeCallback(f, data);
     }
 
+    // Motion: while edited, gestures move the selected points, not the
+    // whole object.
+    void saveUndoItemsForTransform() override;
+    void respondToMotionStart(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                              const SbMatrix& objectToGesture) override;
+    void respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                               const SbMatrix& objectToGesture) override;
+    void respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                            const SbMatrix& objectToGesture) override;
+    // The elements of a snap feature: a point for a vertex, the edge of
+    // edgeA-edgeB (any feature), a polygon for a face; null where none.
+    void loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,
+                            PEPPoint*& point, PEPEdge*& edge, PEPPoly*& poly) const;
+
     void handleEvent(SoHandleEventAction* action) override;
     void getBoundingBoxChildren(SoGetBoundingBoxAction* action) override;
 
@@ -283,6 +297,8 @@ private:
     SoCallbackList eventsOverrideCBs;
     SoCallbackList eventsBeforeCBs;
     SoCallbackList eventsAfterCBs;
+    std::vector<SbVec3f> motionStartPositions;
+    SbMatrix draggerStartMotion = SbMatrix::identity();
     SoFieldSensor* pointSensor = nullptr;
     SoFieldSensor* polySensor = nullptr;
 };

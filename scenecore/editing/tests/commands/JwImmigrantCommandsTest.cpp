@@ -19,9 +19,9 @@ protected:
 };
 
 TEST_F(JwImmigrantCommandsTest, GeometryFromTextIsInstalledMovedAndSelected) {
-    const JwCommand::UndoStatus status =
-        manager()->execute("createGeometryFromString -geometryString \"DEF Crate Shape { geometry "
-                           "Box {} }\" -translation 1 2 3");
+    const JwCommand::UndoStatus status = manager()->execute(
+        "createGeometryFromString -geometryString \"DEF Crate Shape { geometry "
+        "Box {} }\" -translation 1 2 3");
     EXPECT_EQ(status, JwCommand::UNDOABLE);
     ASSERT_EQ(root->getNumChildren(), 1);
     ASSERT_EQ(scene->getNumSelections(), 1);
