@@ -53,8 +53,8 @@ void JwPEPObject::respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix
     SoMFVec3f& values = coords->point;
     const int notify = values.isNotifyEnabled();
     values.enableNotify(FALSE);
-    const int count = std::min(selectedPoints.getLength(),
-                               static_cast<int>(motionStartPositions.size()));
+    const int count =
+        std::min(selectedPoints.getLength(), static_cast<int>(motionStartPositions.size()));
     for (int i = 0; i < count; ++i) {
         const int index = getSelectedPoint(i)->getIndex();
         if (index < 0 || index >= values.getNum()) continue;

@@ -1,6 +1,8 @@
 #include <scenecore/JwFieldUndo.h>
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SbLine.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
@@ -512,6 +514,46 @@ TEST_F(JwPEPObjectReactionsTest, AnEmptiedFaceSetIsBoundedByItsTransformsOrigin)
     bounds.apply(object->getNode());
     EXPECT_EQ(bounds.getBoundingBox().getMin(), SbVec3f(1, 2, 3));
     EXPECT_TRUE(bounds.isCenterSet());
+    object->setBeingEdited(FALSE);
+}
+
+TEST_F(JwPEPObjectReactionsTest, GesturesMoveOnlyTheSelectedPointsAndNeverForTheCentre) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    object->setBeingEdited(TRUE);
+    object->setPointSelection(object->getPoint(2), TRUE);
+    int moved = 0;
+    object->addSelectionMotionCB(&note, &moved);
+    auto* coords = static_cast<ZvCoordinate*>(object->getFaceSet()->coord.getValue());
+    const std::string before = textOf(coords->point);
+    struct Row {
+        const char* name;
+        int whatToMove;
+        SbVec3f point2;
+        int motions;
+    };
+    const Row rows[] = {
+        {"centre", JwMotionGesture::CENTER, SbVec3f(1, 1, 0), 0},
+        {"selection", JwMotionGesture::SELECTION, SbVec3f(1, 1.5f, 0), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        coords->point.set(before.c_str());
+        moved = 0;
+        JwTranslateInLineGesture gesture(SbMatrix::identity(),
+                                         SbLine(SbVec3f(0, 0, 0), SbVec3f(0, 1, 0)));
+        gesture.setWhatToMove(row.whatToMove);
+        gesture.setMotionAmount(0.5f);
+        const SbMatrix identity = SbMatrix::identity();
+        object->respondToMotionStart(&gesture, identity, identity);
+        object->respondToMotionMiddle(&gesture, identity, identity);
+        object->respondToMotionEnd(&gesture, identity, identity);
+        EXPECT_EQ(coords->point[2], row.point2);
+        EXPECT_EQ(coords->point[1], SbVec3f(1, 0, 0));
+        EXPECT_EQ(moved, row.motions);
+    }
+    object->removeSelectionMotionCB(&note, &moved);
     object->setBeingEdited(FALSE);
 }
 

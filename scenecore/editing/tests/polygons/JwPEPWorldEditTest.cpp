@@ -86,9 +86,9 @@ TEST_F(JwPEPWorldEditTest, TopFaceRaisedAndMaterialRedThenUndone) {
     // The top face's four points, reached through their interface.
     for (int i : {2, 3, 6, 7}) {
         IJwPoint* point = nullptr;
-        ASSERT_EQ(object->getPoint(i)->QueryInterface(IID_IJwPoint,
-                                                      reinterpret_cast<void**>(&point)),
-                  com::S_OK);
+        ASSERT_EQ(
+            object->getPoint(i)->QueryInterface(IID_IJwPoint, reinterpret_cast<void**>(&point)),
+            com::S_OK);
         int index = -1;
         point->getIndex(&index);
         EXPECT_EQ(index, i);
