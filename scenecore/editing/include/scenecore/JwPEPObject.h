@@ -231,9 +231,10 @@ private:
     static void interactionEndCB(void* data, JwMotionGesture* gesture);
     void attachSensors();
     void detachSensors();
-    // Where the dragger and snapping follow the selection; filled by the
-    // motion side of point editing.
-    void updateSnapSource() {}
+    // Where the dragger is made to surround the selected points once the
+    // motion manager offers its handle switches; the snap source is still
+    // the inherited one (updateSnapSource) until the snap kit's source type
+    // is there.
     void surroundSelectionWithDragger() {}
     int buildPEPListsSub(int full, int feature, int vertex, int edgeA, int edgeB, int face);
     void selectPoint(PEPPoint* point);
