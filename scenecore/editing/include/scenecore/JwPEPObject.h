@@ -155,6 +155,9 @@ public:
                                const SbMatrix& objectToGesture) override;
     void respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
                             const SbMatrix& objectToGesture) override;
+    // While edited, a drag's picks pass through the selected points.
+    void setSubselectionDetailPickable(int pickable, int passOn,
+                                       JwSelectionDetail* detail) override;
     // The elements of a snap feature: a point for a vertex, the edge of
     // edgeA-edgeB (any feature), a polygon for a face; null where none.
     void loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,

@@ -6,6 +6,7 @@
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvTransform.h>
 
 #include "../objects/JwObjectUndoSupport.h"
@@ -85,6 +86,17 @@ void JwPEPObject::respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& g
         return;
     }
     motionStartPositions.clear();
+}
+
+void JwPEPObject::setSubselectionDetailPickable(int pickable, int passOn, JwSelectionDetail*) {
+    if (faceSet == nullptr) return;
+    SbIntList unpickable;
+    if (!pickable) {
+        if (!beingEdited) return;
+        for (int i = 0; i < selectedPoints.getLength(); ++i)
+            unpickable.append(getSelectedPoint(i)->getIndex());
+    }
+    faceSet->setUnpickablePolyPoints(unpickable, passOn);
 }
 
 void JwPEPObject::loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,

@@ -1,5 +1,7 @@
+#include <scenecore/JwCopyBuffer.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/JwPEPSelectionDetail.h>
+#include <scenecore/JwSelectionBase.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvNormal.h>
@@ -208,6 +210,43 @@ TEST_F(JwPEPObjectMergeTest, PasteSelectsThePastedPolygonsAndUndoes) {
         EXPECT_EQ(textOf(object->getFaceSet()->coordIndex), before);
         EXPECT_EQ(object->getColorIndexType(), JwPEPObject::NO_ATTRIBUTE);
     }
+    detail->unref();
+}
+
+TEST_F(JwPEPObjectMergeTest, CopyPutsTheSelectedPolygonsIntoTheCopyBuffer) {
+    JwPEPObject* object = objectFor("0 1 2 -1 2 1 3 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    auto* detail = new JwPEPSelectionDetail;
+    detail->ref();
+    JwCopyBuffer buffer;
+    object->setPolySelection(object->getPoly(1), TRUE);
+    // Only while edited.
+    EXPECT_FALSE(object->copySubselectionDetail(JW_CHECK, detail, &buffer));
+    object->setBeingEdited(TRUE);
+    EXPECT_TRUE(object->copySubselectionDetail(JW_CHECK, detail, &buffer));
+    EXPECT_EQ(buffer.getNumSelections(), 0);
+
+    ASSERT_TRUE(object->copySubselectionDetail(JW_APPLY, detail, &buffer));
+    ASSERT_EQ(buffer.getNumSelections(), 1);
+    EXPECT_EQ(buffer.getContentType(), JwCopyBuffer::COPY);
+    ZvIndexedFaceSet* copied = detail->getCopyBufferFaceSet();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(textOf(copied->coordIndex), "[ 0, 1, 2, -1 ]");
+    EXPECT_EQ(pointsOf(copied), "[ 1 1 0, 1 0 0, 0 1 0 ]");
+    // The copy's own object makes a detail object of it; this one does not.
+    JwObject* copyObject = buffer.getSelection(0)->getObject();
+    ASSERT_TRUE(copyObject != nullptr && copyObject->isOfType(JwPEPObject::getClassTypeId()));
+    EXPECT_EQ(static_cast<JwPEPObject*>(copyObject)->getFaceSet(), copied);
+    JwObject* made = nullptr;
+    EXPECT_TRUE(copyObject->createDetailObject(JW_CHECK, detail, made));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_FALSE(object->createDetailObject(JW_APPLY, detail, made));
+
+    object->deselectAll();
+    EXPECT_FALSE(object->copySubselectionDetail(JW_APPLY, detail, &buffer));
+    buffer.clear();
+    object->setBeingEdited(FALSE);
     detail->unref();
 }
 
