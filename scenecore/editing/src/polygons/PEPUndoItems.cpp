@@ -88,12 +88,12 @@ void PEPSubselectionUndoItem::restoreSelection() {
 void PEPSubselectionUndoItem::undo() { restoreSelection(); }
 
 void PEPSubselectionUndoItem::dump() {
-    static const char* const kFeatures[] = {"NONE", "POINT", "EDGE", "POLYGON"};
+    static const char* const kFeatures[] = {"NONE", "POINT", "EDGE", "POLYGON", "EDGE_MIDPOINT"};
     std::fprintf(stderr,
                  "PEPSubselectionUndoItem: selPoints.getLength() = %d\n"
                  "                         masterSelection is a %s.\n",
                  selectedPoints.getLength(),
-                 feature >= 0 && feature <= 3 ? kFeatures[feature] : "?");
+                 feature >= 0 && feature <= 4 ? kFeatures[feature] : "?");
     JwUndoItem::dump();
 }
 

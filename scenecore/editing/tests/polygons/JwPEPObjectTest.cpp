@@ -7,6 +7,8 @@
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvShape.h>
 
+#include <testsupport/StreamCapture.h>
+
 #include "PEPObjectFixture.h"
 
 #include <string>
@@ -234,6 +236,20 @@ TEST_F(JwPEPObjectTest, SubselectionUndoRestoresPointsAndMaster) {
     EXPECT_EQ(feature, ZvFaceDetail::FACE);
     EXPECT_EQ(face, 1);
     item->unref();
+
+    // An edge-midpoint master has its own name in the dump.
+    object->setMasterSelection(ZvFaceDetail::EDGE_MIDPOINT, -1, 1, 2, -1);
+    auto* midpoint = new PEPSubselectionUndoItem(object, 100);
+    midpoint->ref();
+    std::string dumped;
+    {
+        testsupport::StreamCapture capture(stderr);
+        midpoint->dump();
+        dumped = capture.text();
+    }
+    EXPECT_NE(dumped.find("selPoints.getLength() = 3"), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("masterSelection is a EDGE_MIDPOINT."), std::string::npos) << dumped;
+    midpoint->unref();
 }
 
 TEST_F(JwPEPObjectTest, StartUpRegistersTheObjectAndItsDetail) {
