@@ -20,7 +20,8 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/commands/JwSelectionCommands.cpp
   ${_dir}/src/commands/JwMotionCommand.cpp
   ${_dir}/src/commands/JwMotionCommands.cpp
-  ${_dir}/src/commands/JwNodeFieldCommands.cpp)
+  ${_dir}/src/commands/JwNodeFieldCommands.cpp
+  ${_dir}/src/commands/JwImmigrantCommands.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSubContainer.h
   ${_dir}/include/scenecore/JwCommand.h
@@ -43,7 +44,8 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwSelectionCommands.h
   ${_dir}/include/scenecore/JwMotionCommand.h
   ${_dir}/include/scenecore/JwMotionCommands.h
-  ${_dir}/include/scenecore/JwNodeFieldCommands.h)
+  ${_dir}/include/scenecore/JwNodeFieldCommands.h
+  ${_dir}/include/scenecore/JwImmigrantCommands.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/support/EditingTestSupport.h
   ${_dir}/tests/support/EditingTestSupport.cpp
@@ -52,4 +54,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/commands/JwUndoBufferTest.cpp
   ${_dir}/tests/commands/JwUndoItemsTest.cpp
   ${_dir}/tests/commands/JwMotionCommandTest.cpp
-  ${_dir}/tests/commands/JwNodeFieldCommandsTest.cpp)
+  ${_dir}/tests/commands/JwNodeFieldCommandsTest.cpp
+  ${_dir}/tests/commands/JwImmigrantCommandsTest.cpp)

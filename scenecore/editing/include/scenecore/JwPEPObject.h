@@ -6,15 +6,26 @@
 
 #include <scenecore/JwVertexShapeObject.h>
 #include <scenecore/PEPElements.h>
+#include <scenecore/SbMatrix.h>
 #include <scenecore/SbPList.h>
 #include <scenecore/SoCallbackList.h>
+
+#include <vector>
 
 class ZvColor;
 class ZvCoordinate;
 class ZvIndexedFaceSet;
 class ZvNormal;
 class ZvTextureCoordinate;
+class JwCopyBuffer;
+class JwMotionGesture;
+class SoFieldSensor;
+class SoGetBoundingBoxAction;
+class SoHandleEventAction;
+class SoSensor;
+struct ZvDBChangeData;
 class JwEditor;
+class SoPathList;
 
 class JwPEPObject : public JwVertexShapeObject {
     SO_NODE_HEADER(JwPEPObject);
@@ -109,11 +120,99 @@ public:
     void removeClearLocateCB(SoCallbackListCB* f, void* data) {
         clearLocateCBs.removeCallback(f, data);
     }
+    // Selected points moved: called with the object.
+    void addSelectionMotionCB(SoCallbackListCB* f, void* data) {
+        selectionMotionCBs.addCallback(f, data);
+    }
+    void removeSelectionMotionCB(SoCallbackListCB* f, void* data) {
+        selectionMotionCBs.removeCallback(f, data);
+    }
+    // Events while edited, called with the handle-event action: override
+    // callbacks replace the object's own handling, the others surround it.
+    void addEventsOverrideCB(SoCallbackListCB* f, void* data) {
+        eventsOverrideCBs.addCallback(f, data);
+    }
+    void removeEventsOverrideCB(SoCallbackListCB* f, void* data) {
+        eventsOverrideCBs.removeCallback(f, data);
+    }
+    void addEventsBeforeCB(SoCallbackListCB* f, void* data) {
+        eventsBeforeCBs.addCallback(f, data);
+    }
+    void removeEventsBeforeCB(SoCallbackListCB* f, void* data) {
+        eventsBeforeCBs.removeCallback(f, data);
+    }
+    void addEventsAfterCB(SoCallbackListCB* f, void* data) { eventsAfterCBs.addCallback(f, data); }
+    void removeEventsAfterCB(SoCallbackListCB* f, void* data) {
+        eventsAfterCBs.removeCallback(f, data);
+    }
+
+    // Motion: while edited, gestures move the selected points, not the
+    // whole object.
+    void saveUndoItemsForTransform() override;
+    void respondToMotionStart(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                              const SbMatrix& objectToGesture) override;
+    void respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                               const SbMatrix& objectToGesture) override;
+    void respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
+                            const SbMatrix& objectToGesture) override;
+    // While edited, a drag's picks pass through the selected points.
+    void setSubselectionDetailPickable(int pickable, int passOn,
+                                       JwSelectionDetail* detail) override;
+    // The elements of a snap feature: a point for a vertex, the edge of
+    // edgeA-edgeB (any feature), a polygon for a face; null where none.
+    void loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,
+                            PEPPoint*& point, PEPEdge*& edge, PEPPoly*& poly) const;
+
+    void handleEvent(SoHandleEventAction* action) override;
+    void getBoundingBoxChildren(SoGetBoundingBoxAction* action) override;
 
     // Repeated vertices, empty polygons and polygons of fewer than three
     // distinct vertices; with fix they are removed (undoably) and the
     // answer is whether anything was.
     int degenerateGeometryExists(int fix);
+    // Colour, normal and texture lists shorter than their binding needs;
+    // with fix they are extended with copies of their last value.
+    int incorrectAttributesExist(int fix);
+    // Coordinate or attribute nodes shared with other shapes of the scene;
+    // with fix the face set gets its own copies of the values it uses.
+    int instancedSubnodesExist(int fix);
+
+    // Topology edits. They save no undo items: the caller saves the
+    // selection and the face set first and brackets the edit.
+    PEPPoint* createPoint(const SbVec3f& position, int selected);
+    // t runs from the edge's lower index (0) to its higher one (1).
+    PEPPoint* breakEdgeAtPoint(PEPEdge* edge, float t);
+    PEPPoly* createPolygon(int count, const int* pointIndices, const int* texCoordIndices,
+                           const int* normalIndices, const int* colorIndices);
+    void removePolySimple(PEPPoly* poly);
+    // Deletes the polygons with the points, edges and attribute values only
+    // they used; empties the list.
+    void deletePolygons(SbPList& list);
+
+    // Sub-selection operations of the editor.
+    int selectAllDetails(JwApplyMode mode) override;
+    int deselectAllDetails(JwApplyMode mode) override;
+    int deleteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                                 int saveUndo) override;
+    int copySubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail,
+                               JwCopyBuffer* buffer) override;
+    // Refused (FALSE, nothing changed) when either face set's indices or
+    // attribute lists do not fit its bindings.
+    int pasteSubselectionDetail(JwApplyMode mode, JwSelectionDetail* detail, int saveUndo) override;
+    int createDetailObject(JwApplyMode mode, JwSelectionDetail* detail, JwObject*& object) override;
+    int deleteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    int pasteSubselectionField(JwApplyMode mode, ZvSFNode* field, int saveUndo) override;
+    using JwVertexShapeObject::deleteSubselectionField;
+    using JwVertexShapeObject::pasteSubselectionField;
+
+    // Copy and merge: a new face set of the selected polygons (unreferenced,
+    // null without one), and merging another face set into this one.
+    ZvIndexedFaceSet* getCopyOfSelectedPolys();
+    int addInFaceSet(ZvIndexedFaceSet* other);
+    // Object to world: the matrix of the object's node (its own transform);
+    // refreshed before a copy or paste.
+    void refreshMatrices();
+    const SbMatrix& getObjToWorld() const { return objToWorld; }
 
     // Editing mode
     void setBeingEdited(int on);
@@ -128,6 +227,18 @@ protected:
     ~JwPEPObject() override;
 
 private:
+    // Reactions to changes from outside the object's own edits.
+    static void pointDisturbanceCB(void* data, SoSensor* sensor);
+    static void polyDisturbanceCB(void* data, SoSensor* sensor);
+    static void routeChangeCB(void* data, const ZvDBChangeData* change);
+    static void interactionEndCB(void* data, JwMotionGesture* gesture);
+    void attachSensors();
+    void detachSensors();
+    // Where the dragger is made to surround the selected points once the
+    // motion manager offers its handle switches; the snap source is still
+    // the inherited one (updateSnapSource) until the snap kit's source type
+    // is there.
+    void surroundSelectionWithDragger() {}
     int buildPEPListsSub(int full, int feature, int vertex, int edgeA, int edgeB, int face);
     void selectPoint(PEPPoint* point);
     void deselectPoint(PEPPoint* point);
@@ -140,11 +251,32 @@ private:
     // Removes coordIndex entries and the attribute entries that follow them.
     void synchDelete(int start, int count);
     ZvCoordinate* getCoordinate() const;
+    void insertPointInPoly(PEPPoly* poly, PEPEdge* oldEdge, PEPEdge* newEdgeA, PEPEdge* newEdgeB,
+                           int newPointIndex);
+    // The polygon's edges (once each) and, per vertex, its texture, normal
+    // and colour indices (-1 where none is indexed).
+    void collectUsedStuff(PEPPoly* poly, SbPList& workEdges, std::vector<int>& texCoords,
+                          std::vector<int>& normals, std::vector<int>& colors) const;
+    void removeUnusedEdgesAndPoints(SbPList& workEdges);
+    void removeUnusedPoint(PEPPoint* point);
+    void deleteEdge(PEPEdge* edge);
+    void removeUnusedTexCoords(std::vector<int>& indices);
+    void removeUnusedNormals(std::vector<int>& indices);
+    void removeUnusedColors(std::vector<int>& indices);
+    void collectPathsToAllShapes(SoPathList& paths) const;
+    void copyUsedCoordsToNewNode();
+    void copyUsedColorsToNewNode();
+    void copyUsedNormalsToNewNode();
+    void copyUsedTexturesToNewNode();
+    // Number of faces: runs of indices ended by -1 or by the list's end.
+    int countFaces() const;
     ZvColor* getColor(const ZvIndexedFaceSet* set) const;
     ZvNormal* getNormal(const ZvIndexedFaceSet* set) const;
     ZvTextureCoordinate* getTextureCoordinate(const ZvIndexedFaceSet* set) const;
 
     ZvIndexedFaceSet* faceSet = nullptr;
+    SbMatrix objToWorld = SbMatrix::identity();
+    SbMatrix worldToObj = SbMatrix::identity();
     int listsBuilt = FALSE;
     int partialListsBuilt = FALSE;
     int beingEdited = FALSE;
@@ -165,4 +297,12 @@ private:
     SoCallbackList selectionChangeCBs;
     SoCallbackList beforeSelChangeCBs;
     SoCallbackList clearLocateCBs;
+    SoCallbackList selectionMotionCBs;
+    SoCallbackList eventsOverrideCBs;
+    SoCallbackList eventsBeforeCBs;
+    SoCallbackList eventsAfterCBs;
+    std::vector<SbVec3f> motionStartPositions;
+    SbMatrix draggerStartMotion = SbMatrix::identity();
+    SoFieldSensor* pointSensor = nullptr;
+    SoFieldSensor* polySensor = nullptr;
 };

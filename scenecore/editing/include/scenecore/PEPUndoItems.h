@@ -1,10 +1,11 @@
 #pragma once
 // Undo items of face-set editing: the point selection with its master
 // feature, the same restored after a rebuild, and the whole face set with
-// its attribute nodes.
+// its attribute nodes, and the selection display after a point motion.
 
 #include <scenecore/JwUndoItem.h>
 #include <scenecore/SbPList.h>
+#include <scenecore/SoSFNode.h>
 
 class JwPEPObject;
 class ZvNode;
@@ -66,4 +67,23 @@ protected:
     ZvNode* normalCopy = nullptr;
     ZvNode* texCoordCopy = nullptr;
     ZvNode* colorCopy = nullptr;
+};
+
+// Saved before a point motion beside the coordinate values' own undo item;
+// its undo tells the selection display that the points moved back.
+class JwPEPObjectMotionCBUndo : public JwUndoItem {
+    JW_CONTAINER_ABSTRACT_HEADER(JwPEPObjectMotionCBUndo);
+
+public:
+    static void initClass();
+    explicit JwPEPObjectMotionCBUndo(JwPEPObject* object);
+    void undo() override;
+
+    SoSFNode pepObj;
+
+protected:
+    ~JwPEPObjectMotionCBUndo() override;
+
+private:
+    ZvNode* objectNode = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwEditorEvents.h>
+#include <scenecore/JwImmigrantCommands.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionCommand.h>
 #include <scenecore/JwNodeFieldCommands.h>
@@ -58,6 +59,7 @@ void JwEditingTypes::registerSceneTypes() {
     JwScene::initClass();
     JwSelectionCommands::initClasses();
     JwNodeFieldCommands::initClasses();
+    JwImmigrantCommands::initClasses();
 }
 
 void JwEditingTypes::registerAll() {

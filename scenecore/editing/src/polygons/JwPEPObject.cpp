@@ -1,14 +1,21 @@
 #include <scenecore/JwCommandManager.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SoFieldSensor.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvNormal.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvTextureCoordinate.h>
+
+#include "../objects/JwObjectUndoSupport.h"
+
+#include "PEPNodeAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,13 +38,6 @@ void pepReleaseAll(SbPList& list, Mark mark) {
         element->Release();
     }
     list.truncate(0);
-}
-
-template <class Node>
-Node* pepRealNode(const ZvSFNode& field) {
-    SoNode* node = field.getRealValue();
-    return node != nullptr && node->isOfType(Node::getClassTypeId()) ? static_cast<Node*>(node)
-                                                                     : nullptr;
 }
 
 // Colour and normal binding from the index list and the per-vertex flag.
@@ -83,11 +83,22 @@ void JwPEPObject::initClass() {
     PEPSubselectionUndoItem::initClass();
     PEPReactionUndo::initClass();
     PEPObjectPEPOperationUndo::initClass();
+    JwPEPObjectMotionCBUndo::initClass();
 }
 
 JwPEPObject::JwPEPObject() { SO_NODE_CONSTRUCTOR(JwPEPObject); }
 
-JwPEPObject::~JwPEPObject() { freePEPLists(); }
+JwPEPObject::~JwPEPObject() {
+    // The face set may be gone already: only the callbacks are taken back.
+    if (beingEdited) {
+        ZvDB::removeChangeCallback(&routeChangeCB, this);
+        if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+            motion->removeGestureEndCallback(&interactionEndCB, this);
+    }
+    delete pointSensor;
+    delete polySensor;
+    freePEPLists();
+}
 
 int JwPEPObject::canCreateObject(ZvNode* node) {
     if (!isGeometryOfType(node, ZvIndexedFaceSet::getClassTypeId())) return FALSE;
@@ -134,8 +145,12 @@ int JwPEPObject::buildPEPListsSub(int full, int feature, int vertex, int edgeA, 
         points.append(point);
     }
     SoMFInt32& coordIndex = faceSet->coordIndex;
-    if (coordIndex.getNum() > 0 && coordIndex[coordIndex.getNum() - 1] != -1)
+    if (coordIndex.getNum() > 0 && coordIndex[coordIndex.getNum() - 1] != -1) {
+        // With the sensors detached, so that a build never re-enters itself.
+        detachSensors();
         coordIndex.set1Value(coordIndex.getNum(), -1);
+        attachSensors();
+    }
 
     int atStart = TRUE;
     int keep = TRUE;
@@ -457,41 +472,30 @@ void JwPEPObject::getMasterSelection(int& feature, int& vertex, int& edgeA, int&
 void JwPEPObject::beginSelectionChanges() {
     if (selectionChangeDepth == 0) beforeSelChangeCBs.invokeCallbacks(this);
     ++selectionChangeDepth;
+    // The object's own field changes are no disturbance from outside.
+    detachSensors();
 }
 
 void JwPEPObject::endSelectionChanges() {
     if (selectionChangeDepth > 0) --selectionChangeDepth;
-    if (selectionChangeDepth == 0) invokeSelectionChangeCBs();
+    if (selectionChangeDepth == 0) {
+        refreshMatrices();
+        surroundSelectionWithDragger();
+        invokeSelectionChangeCBs();
+        attachSensors();
+    }
+    updateSnapSource();
 }
 
 void JwPEPObject::invokeSelectionChangeCBs() { selectionChangeCBs.invokeCallbacks(this); }
 
 void JwPEPObject::clearLocateHighlight() { clearLocateCBs.invokeCallbacks(this); }
 
-void JwPEPObject::setBeingEdited(int on) {
-    beingEdited = on;
-    ZvCoordinate* coords = getCoordinate();
-    topologyIsLocked = coords != nullptr && coords->point.isConnectedFromField();
-}
-
 // Repairs
-
-namespace {
-
-void pepSaveUndo(JwUndoItem* item) {
-    if (JwCommandManager* manager = JwManagerManager::getCommandManager()) {
-        manager->saveUndoItem(item);
-    } else {
-        item->ref();
-        item->unref();
-    }
-}
-
-}  // namespace
 
 void JwPEPObject::beginChangingTheCoordIndex(int& started, int& rebuild) {
     if (started) return;
-    pepSaveUndo(new PEPObjectPEPOperationUndo(this, 0));
+    jwSaveObjectUndoItem(new PEPObjectPEPOperationUndo(this, 0));
     started = TRUE;
     rebuild = listsBuilt;
     freePEPLists();

@@ -88,12 +88,12 @@ void PEPSubselectionUndoItem::restoreSelection() {
 void PEPSubselectionUndoItem::undo() { restoreSelection(); }
 
 void PEPSubselectionUndoItem::dump() {
-    static const char* const kFeatures[] = {"NONE", "POINT", "EDGE", "POLYGON"};
+    static const char* const kFeatures[] = {"NONE", "POINT", "EDGE", "POLYGON", "EDGE_MIDPOINT"};
     std::fprintf(stderr,
                  "PEPSubselectionUndoItem: selPoints.getLength() = %d\n"
                  "                         masterSelection is a %s.\n",
                  selectedPoints.getLength(),
-                 feature >= 0 && feature <= 3 ? kFeatures[feature] : "?");
+                 feature >= 0 && feature <= 4 ? kFeatures[feature] : "?");
     JwUndoItem::dump();
 }
 
@@ -163,4 +163,29 @@ void PEPObjectPEPOperationUndo::undo() {
 
 void PEPObjectPEPOperationUndo::dump() {
     std::fprintf(stderr, "PEPObjectPEPOperationUndo____for PEP %p\n", static_cast<void*>(object));
+}
+
+// JwPEPObjectMotionCBUndo
+
+JW_CONTAINER_ABSTRACT_SOURCE(JwPEPObjectMotionCBUndo, JwUndoItem);
+JW_UNDO_ITEM_INIT_CLASS(JwPEPObjectMotionCBUndo, JwUndoItem)
+
+JwPEPObjectMotionCBUndo::JwPEPObjectMotionCBUndo(JwPEPObject* pepObject) : JwUndoItem(56) {
+    initClass();
+    JW_CONTAINER_CONSTRUCTOR(JwPEPObjectMotionCBUndo);
+    JW_CONTAINER_ADD_FIELD(pepObj, (pepObject));
+    objectNode = pepObject != nullptr ? pepObject->getNode() : nullptr;
+    if (objectNode != nullptr) objectNode->ref();
+}
+
+JwPEPObjectMotionCBUndo::~JwPEPObjectMotionCBUndo() {
+    if (objectNode != nullptr) objectNode->unref();
+}
+
+void JwPEPObjectMotionCBUndo::undo() {
+    SoNode* node = pepObj.getValue();
+    if (node == nullptr || !node->isOfType(JwPEPObject::getClassTypeId())) return;
+    auto* object = static_cast<JwPEPObject*>(node);
+    object->clearLocateHighlight();
+    object->invokeSelectionChangeCBs();
 }

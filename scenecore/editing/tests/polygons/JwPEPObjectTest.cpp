@@ -7,64 +7,16 @@
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvShape.h>
 
-#include "../support/EditingTestSupport.h"
+#include <testsupport/StreamCapture.h>
+
+#include "PEPObjectFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class JwPEPObjectTest : public EditingTest {
-protected:
-    void TearDown() override {
-        if (shape != nullptr) shape->unref();
-        EditingTest::TearDown();
-    }
-    // The editing object of a face set over six points with these indices
-    // (set after reading, which refuses bad ones) and these other fields.
-    JwPEPObject* objectFor(const std::string& coordIndex, const std::string& fields = "") {
-        const std::string text =
-            "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [0 0 0, "
-            "1 0 0, 1 1 0, 0 1 0, 2 0 0, 2 1 0] } coordIndex [0 1 2 -1] " +
-            fields + " } }";
-        SoInput in;
-        in.setBuffer(text.data(), text.size());
-        SoNodeList nodes;
-        ZvFileContext context;
-        EXPECT_EQ(ZvDB::readAll(&in, &context, nodes), 1);
-        if (nodes.getLength() != 1) return nullptr;
-        shape = static_cast<ZvShape*>(nodes[0]);
-        shape->ref();
-        JwObject* object = JwObject::createObjectForNode(shape);
-        EXPECT_NE(object, nullptr);
-        EXPECT_TRUE(object != nullptr && object->isOfType(JwPEPObject::getClassTypeId()));
-        auto* pep = static_cast<JwPEPObject*>(object);
-        if (pep != nullptr) pep->getFaceSet()->coordIndex.set(("[" + coordIndex + "]").c_str());
-        return pep;
-    }
-    static std::string coordIndexOf(JwPEPObject* object) {
-        SbString text;
-        object->getFaceSet()->coordIndex.get(text);
-        return text.getString();
-    }
-    // Each polygon as "a>b" / "a<b" per edge, forward or backward.
-    static std::string polygons(JwPEPObject* object) {
-        std::string all;
-        for (int i = 0; i < object->getNumPolys(); ++i) {
-            PEPPoly* poly = object->getPoly(i);
-            all += "(";
-            for (int j = 0; j < poly->getNumEdges(); ++j) {
-                PEPEdge* edge = poly->getEdge(j);
-                all += std::to_string(edge->getIndex0()) + (poly->getIsEdgeForward(j) ? ">" : "<") +
-                       std::to_string(edge->getIndex1()) + " ";
-            }
-            all += ")";
-        }
-        return all;
-    }
-
-    ZvShape* shape = nullptr;
-};
+class JwPEPObjectTest : public PEPObjectFixture {};
 
 TEST_F(JwPEPObjectTest, TopologyFromCoordIndex) {
     struct Row {
@@ -100,8 +52,7 @@ TEST_F(JwPEPObjectTest, TopologyFromCoordIndex) {
             PEPEdge* edge = object->getEdge(i);
             EXPECT_EQ(object->getEdge(edge->getIndex1(), edge->getIndex0()), edge);
         }
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -225,8 +176,7 @@ TEST_F(JwPEPObjectTest, AttributeBindings) {
         EXPECT_EQ(object->getColorIndexType(), row.color);
         EXPECT_EQ(object->getNormalIndexType(), row.normal);
         EXPECT_EQ(object->getTextureIndexType(), row.texture);
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -263,8 +213,7 @@ TEST_F(JwPEPObjectTest, DegenerateGeometryIsFoundAndRemovedUndoably) {
             scene->getUndoBuffer()->undo(1);
             EXPECT_EQ(coordIndexOf(object), before);
         }
-        shape->unref();
-        shape = nullptr;
+        release();
     }
 }
 
@@ -287,6 +236,20 @@ TEST_F(JwPEPObjectTest, SubselectionUndoRestoresPointsAndMaster) {
     EXPECT_EQ(feature, ZvFaceDetail::FACE);
     EXPECT_EQ(face, 1);
     item->unref();
+
+    // An edge-midpoint master has its own name in the dump.
+    object->setMasterSelection(ZvFaceDetail::EDGE_MIDPOINT, -1, 1, 2, -1);
+    auto* midpoint = new PEPSubselectionUndoItem(object, 100);
+    midpoint->ref();
+    std::string dumped;
+    {
+        testsupport::StreamCapture capture(stderr);
+        midpoint->dump();
+        dumped = capture.text();
+    }
+    EXPECT_NE(dumped.find("selPoints.getLength() = 3"), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("masterSelection is a EDGE_MIDPOINT."), std::string::npos) << dumped;
+    midpoint->unref();
 }
 
 TEST_F(JwPEPObjectTest, StartUpRegistersTheObjectAndItsDetail) {
