@@ -193,8 +193,7 @@ void JwTransformEditor::endSelectionChanges() {
         snap->setSnapSource(nullptr);
 }
 
-void JwTransformEditor::masterDraggerModeChangeCB(void* data,
-                                                  JwMotionManager::MasterDraggerMode*) {
+void JwTransformEditor::masterDraggerModeChangeCB(void* data, JwMotionManager::MasterDraggerMode*) {
     auto* self = static_cast<JwTransformEditor*>(data);
     JwScene* scene = transformEditorScene();
     if (scene == nullptr) return;

@@ -75,14 +75,22 @@ struct MotionFieldInfo {
 };
 
 const MotionFieldInfo kMotionFields[F_COUNT] = {
-    {"isTovraBoxEnabled", nullptr},         {"isTovraWheelEnabled", nullptr},
-    {"isTovraPlaneEnabled", nullptr},       {"isTovraHookEnabled", nullptr},
-    {"isSnapTargetEnabled", nullptr},       {"isSnapTargetSnapping", nullptr},
-    {"isSnapMovableGridEnabled", nullptr},  {"isSnapMovableGridSnapping", nullptr},
-    {"isSnapWorldGridEnabled", nullptr},    {"isSnapWorldGridSnapping", nullptr},
-    {"isPasteInteractive", nullptr},        {"isImportInteractive", nullptr},
-    {"gridSpacing", "gridSpacing"},         {"gridAngleSpacing", "angleSpacing"},
-    {"gridWhichGrid", "whichGridInPerspective"}, {"gridMinExtents", "gridMinExtents"},
+    {"isTovraBoxEnabled", nullptr},
+    {"isTovraWheelEnabled", nullptr},
+    {"isTovraPlaneEnabled", nullptr},
+    {"isTovraHookEnabled", nullptr},
+    {"isSnapTargetEnabled", nullptr},
+    {"isSnapTargetSnapping", nullptr},
+    {"isSnapMovableGridEnabled", nullptr},
+    {"isSnapMovableGridSnapping", nullptr},
+    {"isSnapWorldGridEnabled", nullptr},
+    {"isSnapWorldGridSnapping", nullptr},
+    {"isPasteInteractive", nullptr},
+    {"isImportInteractive", nullptr},
+    {"gridSpacing", "gridSpacing"},
+    {"gridAngleSpacing", "angleSpacing"},
+    {"gridWhichGrid", "whichGridInPerspective"},
+    {"gridMinExtents", "gridMinExtents"},
     {"gridMaxExtents", "gridMaxExtents"},
 };
 
@@ -257,28 +265,25 @@ void JwMotionManager::commandExecuteCB(void* data, JwCommand*, int) {
         self->changeCount = 0;
 }
 
-
 // Renames, interface and route changes, and writes of free fields or of
 // plug-in settings move nothing on screen.
 void JwMotionManager::dbChangeCB(void* data, const ZvDBChangeData* change) {
     if (change == nullptr) return;
     switch (change->type) {
-    case ZvDBChangeData::BEFORE_RENAME:
-    case ZvDBChangeData::AFTER_RENAME:
-    case ZvDBChangeData::INTERFACE_FIELD_ADDED:
-    case ZvDBChangeData::INTERFACE_FIELD_REMOVED:
-    case ZvDBChangeData::ROUTE_ADDED:
-    case ZvDBChangeData::ROUTE_REMOVED:
-        return;
-    case ZvDBChangeData::FIELD_CHANGED: {
-        if (change->field == nullptr) return;
-        SoFieldContainer* container = change->field->getContainer();
-        if (container == nullptr) return;
-        if (container->isOfType(JwPluginState::getClassTypeId())) return;
-        break;
-    }
-    default:
-        break;
+        case ZvDBChangeData::BEFORE_RENAME:
+        case ZvDBChangeData::AFTER_RENAME:
+        case ZvDBChangeData::INTERFACE_FIELD_ADDED:
+        case ZvDBChangeData::INTERFACE_FIELD_REMOVED:
+        case ZvDBChangeData::ROUTE_ADDED:
+        case ZvDBChangeData::ROUTE_REMOVED: return;
+        case ZvDBChangeData::FIELD_CHANGED: {
+            if (change->field == nullptr) return;
+            SoFieldContainer* container = change->field->getContainer();
+            if (container == nullptr) return;
+            if (container->isOfType(JwPluginState::getClassTypeId())) return;
+            break;
+        }
+        default: break;
     }
     ++static_cast<JwMotionManager*>(data)->changeCount;
 }
@@ -374,41 +379,38 @@ void JwMotionManager::applyState(SoField* changed) {
                            ? static_cast<SoSFBool*>(field)->getValue()
                            : FALSE;
         switch (f) {
-        case F_TOVRA_BOX:
-            if (on && masterDraggerMode != TOVRA_BOX)
-                setMasterDraggerMode(TOVRA_BOX);
-            else if (!on && masterDraggerMode == TOVRA_BOX)
-                setMasterDraggerMode(BLUE_BOX);
-            break;
-        case F_TOVRA_WHEEL: setTovraWheelDraggerEnabled(on); break;
-        case F_TOVRA_PLANE: setTovraplaneDraggerEnabled(on); break;
-        case F_TOVRA_HOOK: setTovraHookDraggerEnabled(on); break;
-        case F_SNAP_TARGET: setSnapTargetEnabled(on); break;
-        case F_MOVABLE_GRID: setSnapMovableGridEnabled(on); break;
-        case F_WORLD_GRID: setSnapWorldGridEnabled(on); break;
-        case F_SNAP_TARGET_SNAPPING:
-        case F_MOVABLE_GRID_SNAPPING:
-        case F_WORLD_GRID_SNAPPING: {
-            if (f == F_SNAP_TARGET_SNAPPING) setSnapTargetSnapping(on);
-            if (f == F_MOVABLE_GRID_SNAPPING) setSnapMovableGridSnapping(on);
-            if (f == F_WORLD_GRID_SNAPPING) setSnapWorldGridSnapping(on);
-            if (!on) break;
-            // One snapping guide at a time: these writes reach the manager,
-            // which switches the other two off.
-            for (int other : {F_SNAP_TARGET_SNAPPING, F_MOVABLE_GRID_SNAPPING,
-                              F_WORLD_GRID_SNAPPING}) {
-                if (other == f) continue;
-                auto* flag = static_cast<SoSFBool*>(state->getField(kMotionFields[other].name));
-                if (flag != nullptr && flag->getValue()) flag->setValue(FALSE);
+            case F_TOVRA_BOX:
+                if (on && masterDraggerMode != TOVRA_BOX)
+                    setMasterDraggerMode(TOVRA_BOX);
+                else if (!on && masterDraggerMode == TOVRA_BOX)
+                    setMasterDraggerMode(BLUE_BOX);
+                break;
+            case F_TOVRA_WHEEL: setTovraWheelDraggerEnabled(on); break;
+            case F_TOVRA_PLANE: setTovraplaneDraggerEnabled(on); break;
+            case F_TOVRA_HOOK: setTovraHookDraggerEnabled(on); break;
+            case F_SNAP_TARGET: setSnapTargetEnabled(on); break;
+            case F_MOVABLE_GRID: setSnapMovableGridEnabled(on); break;
+            case F_WORLD_GRID: setSnapWorldGridEnabled(on); break;
+            case F_SNAP_TARGET_SNAPPING:
+            case F_MOVABLE_GRID_SNAPPING:
+            case F_WORLD_GRID_SNAPPING: {
+                if (f == F_SNAP_TARGET_SNAPPING) setSnapTargetSnapping(on);
+                if (f == F_MOVABLE_GRID_SNAPPING) setSnapMovableGridSnapping(on);
+                if (f == F_WORLD_GRID_SNAPPING) setSnapWorldGridSnapping(on);
+                if (!on) break;
+                // One snapping guide at a time: these writes reach the manager,
+                // which switches the other two off.
+                for (int other :
+                     {F_SNAP_TARGET_SNAPPING, F_MOVABLE_GRID_SNAPPING, F_WORLD_GRID_SNAPPING}) {
+                    if (other == f) continue;
+                    auto* flag = static_cast<SoSFBool*>(state->getField(kMotionFields[other].name));
+                    if (flag != nullptr && flag->getValue()) flag->setValue(FALSE);
+                }
+                break;
             }
-            break;
-        }
-        case F_PASTE_INTERACTIVE:
-        case F_IMPORT_INTERACTIVE:
-            break;
-        default:
-            applyGridField(field, kMotionFields[f].gridField);
-            break;
+            case F_PASTE_INTERACTIVE:
+            case F_IMPORT_INTERACTIVE: break;
+            default: applyGridField(field, kMotionFields[f].gridField); break;
         }
     }
 }
@@ -470,19 +472,19 @@ void JwMotionManager::releaseCustomMasterDragger() {
 
 SoDragger* JwMotionManager::getMasterDragger() {
     switch (masterDraggerMode) {
-    case TOVRA_BOX:
-        if (tovraBox == nullptr) {
-            ZvDB::OstrelReadingScope names;
-            tovraBox = new JwTransformerDragger;
-            tovraBox->ref();
-            giveDraggerCallbacks(tovraBox);
-            tovraBox->setSurroundScaleBehavior(masterSurroundScaleBehavior);
-            tovraBox->setMinGesture(8);
-        }
-        return tovraBox;
-    case BLUE_BOX: return createBlueBoxDragger();
-    case CUSTOM: return customMaster;
-    case NONE: break;
+        case TOVRA_BOX:
+            if (tovraBox == nullptr) {
+                ZvDB::OstrelReadingScope names;
+                tovraBox = new JwTransformerDragger;
+                tovraBox->ref();
+                giveDraggerCallbacks(tovraBox);
+                tovraBox->setSurroundScaleBehavior(masterSurroundScaleBehavior);
+                tovraBox->setMinGesture(8);
+            }
+            return tovraBox;
+        case BLUE_BOX: return createBlueBoxDragger();
+        case CUSTOM: return customMaster;
+        case NONE: break;
     }
     return nullptr;
 }
@@ -609,23 +611,23 @@ JwTovraplaneDragger* JwMotionManager::createTovraplaneDragger() {
 
 JwMotionManager::ToolSwitch JwMotionManager::toolSwitch(int which) {
     switch (which) {
-    case T_TOVRAPLANE:
-        return {tovraplane, &tovraplaneEnabled, TOOLS_AFTER_FIRST, "isTovraPlaneEnabled"};
-    case T_IMMIGRANT: return {immigrant, &immigrantEnabled, TOOLS_BEFORE_LAST, nullptr};
-    case T_TOVRA_WHEEL:
-        return {hooked[TOVRA_WHEEL_TOOL], &tovraWheelEnabled, TOOLS_AFTER_FIRST,
-                "isTovraWheelEnabled"};
-    case T_TOVRA_HOOK:
-        return {tovraHook, &tovraHookEnabled, TOOLS_AFTER_FIRST, "isTovraHookEnabled"};
-    case T_SNAP_TARGET:
-        return {hooked[SNAP_TARGET_TOOL], &snapTargetEnabled, TOOLS_AFTER_FIRST,
-                "isSnapTargetEnabled"};
-    case T_MOVABLE_GRID:
-        return {hooked[MOVABLE_GRID_TOOL], &movableGridEnabled, TOOLS_AFTER_FIRST,
-                "isSnapMovableGridEnabled"};
-    default:
-        return {hooked[WORLD_GRID_TOOL], &worldGridEnabled, TOOLS_BOTH_LAST,
-                "isSnapWorldGridEnabled"};
+        case T_TOVRAPLANE:
+            return {tovraplane, &tovraplaneEnabled, TOOLS_AFTER_FIRST, "isTovraPlaneEnabled"};
+        case T_IMMIGRANT: return {immigrant, &immigrantEnabled, TOOLS_BEFORE_LAST, nullptr};
+        case T_TOVRA_WHEEL:
+            return {hooked[TOVRA_WHEEL_TOOL], &tovraWheelEnabled, TOOLS_AFTER_FIRST,
+                    "isTovraWheelEnabled"};
+        case T_TOVRA_HOOK:
+            return {tovraHook, &tovraHookEnabled, TOOLS_AFTER_FIRST, "isTovraHookEnabled"};
+        case T_SNAP_TARGET:
+            return {hooked[SNAP_TARGET_TOOL], &snapTargetEnabled, TOOLS_AFTER_FIRST,
+                    "isSnapTargetEnabled"};
+        case T_MOVABLE_GRID:
+            return {hooked[MOVABLE_GRID_TOOL], &movableGridEnabled, TOOLS_AFTER_FIRST,
+                    "isSnapMovableGridEnabled"};
+        default:
+            return {hooked[WORLD_GRID_TOOL], &worldGridEnabled, TOOLS_BOTH_LAST,
+                    "isSnapWorldGridEnabled"};
     }
 }
 
@@ -634,12 +636,12 @@ void JwMotionManager::attachTool(int which, JwScene* target) {
     if (tool.dragger == nullptr || target == nullptr) return;
     if (which == T_TOVRAPLANE) tovraplane->setTranslateInitiator(target->getSceneRoot());
     switch (tool.group) {
-    case TOOLS_AFTER_FIRST: target->addToolAfter(tool.dragger, TRUE); break;
-    case TOOLS_BEFORE_LAST: target->addToolBefore(tool.dragger, FALSE); break;
-    case TOOLS_BOTH_LAST:
-        target->addToolBefore(tool.dragger, FALSE);
-        target->addToolAfter(tool.dragger, FALSE);
-        break;
+        case TOOLS_AFTER_FIRST: target->addToolAfter(tool.dragger, TRUE); break;
+        case TOOLS_BEFORE_LAST: target->addToolBefore(tool.dragger, FALSE); break;
+        case TOOLS_BOTH_LAST:
+            target->addToolBefore(tool.dragger, FALSE);
+            target->addToolAfter(tool.dragger, FALSE);
+            break;
     }
 }
 
@@ -656,13 +658,13 @@ void JwMotionManager::setToolEnabled(int which, int flag) {
     if (*toolSwitch(which).flag == flag) return;
     *toolSwitch(which).flag = flag;
     switch (which) {
-    case T_TOVRAPLANE: createTovraplaneDragger(); break;
-    case T_IMMIGRANT: createImmigrantDragger(); break;
-    case T_TOVRA_WHEEL: createHookedTool(TOVRA_WHEEL_TOOL); break;
-    case T_TOVRA_HOOK: createTovraHookDragger(); break;
-    case T_SNAP_TARGET: createHookedTool(SNAP_TARGET_TOOL); break;
-    case T_MOVABLE_GRID: createHookedTool(MOVABLE_GRID_TOOL); break;
-    default: createHookedTool(WORLD_GRID_TOOL); break;
+        case T_TOVRAPLANE: createTovraplaneDragger(); break;
+        case T_IMMIGRANT: createImmigrantDragger(); break;
+        case T_TOVRA_WHEEL: createHookedTool(TOVRA_WHEEL_TOOL); break;
+        case T_TOVRA_HOOK: createTovraHookDragger(); break;
+        case T_SNAP_TARGET: createHookedTool(SNAP_TARGET_TOOL); break;
+        case T_MOVABLE_GRID: createHookedTool(MOVABLE_GRID_TOOL); break;
+        default: createHookedTool(WORLD_GRID_TOOL); break;
     }
     ToolSwitch tool = toolSwitch(which);
     auto* jw = dynamic_cast<JwDragger*>(tool.dragger);
@@ -787,8 +789,7 @@ void JwMotionManager::addImmigrantDraggerFinishCallback(DraggerCB* callback, voi
 void JwMotionManager::removeImmigrantDraggerFinishCallback(DraggerCB* callback, void* data) {
     createImmigrantDragger()->removeFinishCallback(callback, data);
 }
-void JwMotionManager::getImmigrantDraggerTransformParams(SbVec3f& translation,
-                                                         SbRotation& rotation,
+void JwMotionManager::getImmigrantDraggerTransformParams(SbVec3f& translation, SbRotation& rotation,
                                                          SbVec3f& scaleFactor,
                                                          SbRotation& scaleOrientation) {
     createImmigrantDragger()->getTransformParams(translation, rotation, scaleFactor,
@@ -951,7 +952,8 @@ void JwMotionManager::updateContextDependentStuff(int a, int b, int c) {
     if (auto* master = dynamic_cast<JwDragger*>(getMasterDragger()))
         master->updateContextDependentGeometry(a, b, c);
     for (SoDragger* dragger : std::vector<SoDragger*>(usedSecondaryDraggers))
-        if (auto* jw = dynamic_cast<JwDragger*>(dragger)) jw->updateContextDependentGeometry(a, b, c);
+        if (auto* jw = dynamic_cast<JwDragger*>(dragger))
+            jw->updateContextDependentGeometry(a, b, c);
     const std::pair<SoDragger*, int> tools[] = {
         {tovraHook, tovraHookEnabled},
         {hooked[TOVRA_WHEEL_TOOL], tovraWheelEnabled},
@@ -969,9 +971,9 @@ void JwMotionManager::updateContextDependentStuff(int a, int b, int c) {
 
 void JwMotionManager::touchAllDraggers() {
     if (SoDragger* master = getMasterDragger()) master->touch();
-    for (SoDragger* tool : {static_cast<SoDragger*>(tovraHook), hooked[TOVRA_WHEEL_TOOL],
-                            hooked[SNAP_TARGET_TOOL], hooked[MOVABLE_GRID_TOOL],
-                            hooked[WORLD_GRID_TOOL]})
+    for (SoDragger* tool :
+         {static_cast<SoDragger*>(tovraHook), hooked[TOVRA_WHEEL_TOOL], hooked[SNAP_TARGET_TOOL],
+          hooked[MOVABLE_GRID_TOOL], hooked[WORLD_GRID_TOOL]})
         if (tool != nullptr) tool->touch();
     for (SoDragger* dragger : usedSecondaryDraggers) dragger->touch();
 }
@@ -1017,8 +1019,7 @@ void JwMotionManager::moveToGuide(JwSelection* selection, GuideMove move) {
     else if (move == MOVE_CENTER_TO_GUIDE)
         snapManager->moveSnapSourceCenterToGuide(static_cast<JwTranslateInLineGesture*>(gesture));
     else
-        snapManager->rotateSnapSourceToGuide(static_cast<JwRotate3DGesture*>(gesture),
-                                             centerKnown);
+        snapManager->rotateSnapSourceToGuide(static_cast<JwRotate3DGesture*>(gesture), centerKnown);
     // Straight to the listeners: the guide has placed the gesture already.
     callListeners(startCallbacks, gesture);
     callListeners(middleCallbacks, gesture);
@@ -1052,8 +1053,8 @@ void JwMotionManager::moveSelectionPivotToGeometricCenter(JwSelection* selection
                                 scaleOrientation, SbVec3f(0, 0, 0));
     if (commandManager != nullptr)
         for (SoField* field :
-             {static_cast<SoField*>(&transform->translation), static_cast<SoField*>(&transform->rotation),
-              static_cast<SoField*>(&transform->scale),
+             {static_cast<SoField*>(&transform->translation),
+              static_cast<SoField*>(&transform->rotation), static_cast<SoField*>(&transform->scale),
               static_cast<SoField*>(&transform->scaleOrientation),
               static_cast<SoField*>(&transform->center)})
             commandManager->saveUndoItem(new JwFieldUndo(field, 100));
