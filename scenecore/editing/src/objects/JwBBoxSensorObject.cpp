@@ -96,8 +96,7 @@ void JwBBoxSensorObject::saveUndoItemsForTransform() {
     saveIconAndFieldUndo(&sensor->center, &sensor->size);
 }
 
-void JwBBoxSensorObject::respondToMotionStart(JwMotionGesture*, const SbMatrix&,
-                                              const SbMatrix&) {
+void JwBBoxSensorObject::respondToMotionStart(JwMotionGesture*, const SbMatrix&, const SbMatrix&) {
     ZvBBoxSensor* sensor = getBBoxSensor();
     if (sensor == nullptr) return;
     startCenter = sensor->center.getValue();

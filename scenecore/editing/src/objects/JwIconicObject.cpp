@@ -7,8 +7,8 @@
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwNodeUndo.h>
 #include <scenecore/JwSnapSource.h>
-#include <scenecore/SoError.h>
 #include <scenecore/SoDragger.h>
+#include <scenecore/SoError.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoFields.h>
 #include <scenecore/SoInput.h>
@@ -358,9 +358,9 @@ void JwIconicObject::turnIconToDirection(SbVec3f& remembered, const SbVec3f& dir
 }
 
 void JwIconicObject::dragDirectedIcon(const SbMatrix& motion, const SbVec3f& startTranslation,
-                                      const SbRotation& startRotation,
-                                      const SbVec3f& restDirection, SoSFVec3f& location,
-                                      SoSFVec3f& direction, SbVec3f& remembered) {
+                                      const SbRotation& startRotation, const SbVec3f& restDirection,
+                                      SoSFVec3f& location, SoSFVec3f& direction,
+                                      SbVec3f& remembered) {
     SbVec3f p;
     motion.multVecMatrix(startTranslation, p);
     if (!(location.getValue() == p)) location.setValue(p);

@@ -111,8 +111,7 @@ void JwSoundObject::respondToMotionStart(JwMotionGesture*, const SbMatrix&, cons
     startRotation = iconTransform->rotation.getValue();
 }
 
-void JwSoundObject::respondToMotionMiddle(JwMotionGesture* gesture,
-                                          const SbMatrix& gestureToObject,
+void JwSoundObject::respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
                                           const SbMatrix& objectToGesture) {
     ZvSound* sound = getSound();
     if (gesture == nullptr || sound == nullptr || iconTransform == nullptr) return;

@@ -1,5 +1,5 @@
-#include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBBoxSensorObject.h>
+#include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
 #include <scenecore/JwCollisionObject.h>
