@@ -43,3 +43,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwDebugEditor.h
   ${_dir}/include/scenecore/JwTovraDotSelWatcher.h
   ${_dir}/include/scenecore/JwTransformEditor.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/managers/JwMotionManagerTest.cpp)

@@ -50,7 +50,8 @@ struct IconKind {
 int JwScene::changeIconVisibility(SoType type, int visible) {
     if (type.isBad()) return FALSE;
     const IconKind kinds[] = {
-        {JwLightObject::getClassTypeId(), &JwLightObject::showAllIcons, &JwLightObject::hideAllIcons},
+        {JwLightObject::getClassTypeId(), &JwLightObject::showAllIcons,
+         &JwLightObject::hideAllIcons},
         {JwViewpointObject::getClassTypeId(), &JwViewpointObject::showAllIcons,
          &JwViewpointObject::hideAllIcons},
         {JwSoundObject::getClassTypeId(), &JwSoundObject::showAllIcons,
@@ -69,8 +70,8 @@ int JwScene::changeIconVisibility(SoType type, int visible) {
         return TRUE;
     }
     if (type != JwIconicObject::getClassTypeId()) return FALSE;
-    const int acts = visible ? !JwIconicObject::areAllIconsVisible()
-                             : JwIconicObject::areAnyIconsVisible();
+    const int acts =
+        visible ? !JwIconicObject::areAllIconsVisible() : JwIconicObject::areAnyIconsVisible();
     if (!acts) return TRUE;
     jwSaveObjectUndoItem(new JwIconVisibilityUndo(this));
     if (visible)
