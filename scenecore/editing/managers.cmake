@@ -45,3 +45,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwTransformEditor.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/managers/JwMotionManagerTest.cpp)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/editors/JwEditorsTest.cpp)

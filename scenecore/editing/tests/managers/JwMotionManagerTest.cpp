@@ -59,7 +59,9 @@ protected:
         for (int i = 0; i < search.getPaths().getLength(); ++i) {
             SoPath* path = search.getPaths()[i];
             if (!places.empty()) places += ", ";
-            places += scene->isToolBefore(path) ? "before " : scene->isToolAfter(path) ? "after " : "? ";
+            places += scene->isToolBefore(path)  ? "before "
+                      : scene->isToolAfter(path) ? "after "
+                                                 : "? ";
             places += std::to_string(path->getIndexFromTail(0));
         }
         return places;
