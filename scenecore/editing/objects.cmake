@@ -130,3 +130,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwViewpointObject.h
   ${_dir}/include/scenecore/JwBBoxSensorObject.h
   ${_dir}/include/scenecore/JwFeedbackObject.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/objects/JwIconicObjectTest.cpp)

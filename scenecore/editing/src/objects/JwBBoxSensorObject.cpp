@@ -125,13 +125,17 @@ void JwBBoxSensorObject::updateSnapSource() {
     source->sourceType.setValue(JwSnapSource::BBOX);
     SoPath* path = source->pathToSource.getValue();
     SoNode* icon = getIconSubgraph();
-    if (path == nullptr || icon == nullptr || path->getTail() == icon) return;
+    if (path == nullptr || icon == nullptr || path->getNode(path->getFullLength() - 1) == icon)
+        return;
     SoPath* inside = pathToIconNode(icon);
     if (inside == nullptr) return;
     inside->ref();
     SoPath* extended = path->copy();
     extended->ref();
-    for (int i = 1; i < inside->getLength(); ++i) extended->append(inside->getIndex(i));
+    // The object hangs below its node; the search ran from the object.
+    if (extended->getNode(extended->getFullLength() - 1) != this)
+        extended->append(static_cast<SoNode*>(this));
+    for (int i = 1; i < inside->getFullLength(); ++i) extended->append(inside->getIndex(i));
     source->pathToSource.setValue(extended);
     extended->unref();
     inside->unref();

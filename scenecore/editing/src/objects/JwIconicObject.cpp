@@ -310,7 +310,10 @@ void JwIconicObject::snapToIconCentre(int intoPoints) {
         inside->ref();
         SoPath* extended = toSource->copy();
         extended->ref();
-        for (int i = 1; i < inside->getLength(); ++i) extended->append(inside->getIndex(i));
+        // The object hangs below its node; the search ran from the object.
+        if (extended->getNode(extended->getFullLength() - 1) != this)
+            extended->append(static_cast<SoNode*>(this));
+        for (int i = 1; i < inside->getFullLength(); ++i) extended->append(inside->getIndex(i));
         if (intoPoints)
             source->pathToPoints.setValue(extended);
         else

@@ -127,8 +127,7 @@ TEST_F(JwEditorsTest, EditedNodesAreListedUnderTheirKeys) {
     EXPECT_EQ(editors->getEditedNodes().getLength(), 1);
     editors->removeNodeCallback(&NodeLog::record, &nodes);
     editors->clearEditedNodes("texture");
-    const std::vector<std::string> expected = {"+first", "+second", "+second", "-second",
-                                               "-first"};
+    const std::vector<std::string> expected = {"+first", "+second", "+second", "-second", "-first"};
     EXPECT_EQ(nodes.calls, expected);
     EXPECT_FALSE(editors->canLaunchEditor()) << "no genie";
 }
