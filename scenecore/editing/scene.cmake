@@ -36,3 +36,5 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/scene/JwSceneIcons.cpp)
 list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwIconVisibilityUndo.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/JwSceneIconsTest.cpp)

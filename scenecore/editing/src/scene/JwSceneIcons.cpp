@@ -83,33 +83,20 @@ int JwScene::changeIconVisibility(SoType type, int visible) {
 }
 
 void JwScene::placeAllDirectionalLights() {
-    JwObjectList tops;
-    getAllTopLevelObjects(tops);
-    for (int i = 0; i < tops.getLength(); ++i) {
-        JwObject* top = tops[i];
-        if (top == nullptr) continue;
-        SoPathList paths;
-        top->findSubObjectPaths(JwDirectionalLightObject::getClassTypeId(), paths);
-        for (int p = 0; p < paths.getLength(); ++p) {
-            SoPath* path = paths[p];
-            auto* tail = dynamic_cast<ZvNode*>(path->getTail());
-            auto* light = tail != nullptr
-                              ? dynamic_cast<JwDirectionalLightObject*>(tail->getObject())
-                              : nullptr;
-            if (light == nullptr || light->isLocationSet()) continue;
-            // The paths run from the object's node; the scene's are from its root.
-            SoPath* full = getPathToTopLevelObject(i);
-            if (full == nullptr) continue;
-            full->ref();
-            for (int k = 1; k < path->getLength(); ++k) full->append(path->getIndex(k));
-            placeDirectionalLight(full);
-            full->unref();
-        }
+    SoPathList paths;
+    findObjectPaths(JwDirectionalLightObject::getClassTypeId(), paths);
+    for (int p = 0; p < paths.getLength(); ++p) {
+        SoPath* path = paths[p];
+        auto* tail = dynamic_cast<ZvNode*>(path->getNode(path->getFullLength() - 1));
+        auto* light =
+            tail != nullptr ? dynamic_cast<JwDirectionalLightObject*>(tail->getObject()) : nullptr;
+        if (light != nullptr && !light->isLocationSet()) placeDirectionalLight(path);
     }
 }
 
 void JwScene::placeDirectionalLight(SoPath* path) {
-    auto* tail = path != nullptr ? dynamic_cast<ZvNode*>(path->getTail()) : nullptr;
+    auto* tail =
+        path != nullptr ? dynamic_cast<ZvNode*>(path->getNode(path->getFullLength() - 1)) : nullptr;
     auto* object =
         tail != nullptr ? dynamic_cast<JwDirectionalLightObject*>(tail->getObject()) : nullptr;
     ZvDirectionalLight* light = object != nullptr ? object->getDirectionalLight() : nullptr;

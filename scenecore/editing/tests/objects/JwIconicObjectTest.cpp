@@ -19,13 +19,13 @@
 #include <scenecore/SoTransform.h>
 #include <scenecore/ZvAudioClip.h>
 #include <scenecore/ZvBox.h>
-#include <scenecore/ZvShape.h>
 #include <scenecore/ZvDirectionalLight.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvMaterial.h>
 #include <scenecore/ZvPointLight.h>
-#include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvProximitySensor.h>
+#include <scenecore/ZvRenderAction.h>
+#include <scenecore/ZvShape.h>
 #include <scenecore/ZvSound.h>
 #include <scenecore/ZvSpotLight.h>
 #include <scenecore/ZvTransform.h>
@@ -112,13 +112,12 @@ TEST_F(JwIconicObjectTest, IconsOfOneKindShareTheirGeometry) {
     ASSERT_NE(a, b);
     ASSERT_EQ(a->getNumChildren(), 3) << "transform, size limiter, icon";
     EXPECT_EQ(a->getChild(2), b->getChild(2));
-    EXPECT_EQ(a->getChild(2), JwIconicObject::findNodeInIconGraph("JwPointLight",
-                                                                  ZvNode::getClassTypeId()));
+    EXPECT_EQ(a->getChild(2),
+              JwIconicObject::findNodeInIconGraph("JwPointLight", ZvNode::getClassTypeId()));
     // A sensor icon has no size limit.
     auto* proximity = attach<JwProximitySensorObject>(new ZvProximitySensor);
     EXPECT_EQ(static_cast<SoSeparator*>(proximity->getIconSubgraph())->getNumChildren(), 2);
-    EXPECT_EQ(JwIconicObject::findNodeInIconGraph("NoSuchIcon", ZvNode::getClassTypeId()),
-              nullptr);
+    EXPECT_EQ(JwIconicObject::findNodeInIconGraph("NoSuchIcon", ZvNode::getClassTypeId()), nullptr);
 }
 
 TEST_F(JwIconicObjectTest, SpotLightIconTurnsWithTheDirectionAndBack) {
@@ -131,8 +130,8 @@ TEST_F(JwIconicObjectTest, SpotLightIconTurnsWithTheDirectionAndBack) {
     EXPECT_TRUE(iconDirection(spot, SbVec3f(0, 1, 0)).equals(SbVec3f(0, 1, 0), 1e-5f));
     EXPECT_TRUE(iconDirection(spot, SbVec3f(0, 0, -1)).equals(SbVec3f(1, 0, 0), 1e-5f));
     node->direction.setValue(SbVec3f(0, 0, -1));
-    EXPECT_TRUE(spot->getIconTransform()->rotation.getValue().equals(SbRotation::identity(),
-                                                                     1e-5f));
+    EXPECT_TRUE(
+        spot->getIconTransform()->rotation.getValue().equals(SbRotation::identity(), 1e-5f));
 
     // Another node with its own direction: the icon shows that one.
     auto* other = new ZvSpotLight;
