@@ -38,3 +38,5 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/JwIconVisibilityUndo.h)
 list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/JwSceneIconsTest.cpp)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/JwEditingWorldTest.cpp)
