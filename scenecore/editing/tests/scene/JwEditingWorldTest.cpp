@@ -63,7 +63,7 @@ protected:
         reread = readWorldFile(written);
         EXPECT_NE(reread, nullptr);
         return reread != nullptr && reread->getNumChildren() > index ? reread->getChild(index)
-                                                                    : nullptr;
+                                                                     : nullptr;
     }
 
     // One motion command along the line, as the draggers run it: the
@@ -71,8 +71,7 @@ protected:
     static void moveSelected(const SbVec3f& along, float amount) {
         JwMotionManager* motion = JwManagerManager::getMotionManager();
         runInCommand([&] {
-            JwTranslateInLineGesture gesture(SbMatrix::identity(),
-                                             SbLine(SbVec3f(0, 0, 0), along));
+            JwTranslateInLineGesture gesture(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), along));
             motion->performGestureStart(&gesture);
             gesture.setMotionAmount(amount);
             motion->performGestureMiddle(&gesture);
