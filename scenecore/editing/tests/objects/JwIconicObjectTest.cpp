@@ -2,6 +2,7 @@
 #include <scenecore/JwDirectionalLightObject.h>
 #include <scenecore/JwFeedbackObject.h>
 #include <scenecore/JwPointLightObject.h>
+#include <scenecore/JwShapeObject.h>
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSoundObject.h>
 #include <scenecore/JwSpotLightObject.h>
@@ -19,6 +20,7 @@
 #include <scenecore/SoTransform.h>
 #include <scenecore/ZvAudioClip.h>
 #include <scenecore/ZvBox.h>
+#include <scenecore/ZvBoxDetail.h>
 #include <scenecore/ZvDirectionalLight.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvMaterial.h>
@@ -326,6 +328,39 @@ TEST_F(JwIconicObjectTest, FeedbackInFrontPushesTheNodeBack) {
     EXPECT_EQ(feedback->getRoot()->getNumChildren(), 2);
     EXPECT_NE(feedback->getRoot()->getChild(0), geometry) << "the reset node comes first";
     geometry->unref();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JwIconicObjectTest, ShapeHighlightIsDrawnByAFeedbackObject) {
+    auto* transform = new ZvTransform;
+    auto* shape = new ZvShape;
+    shape->geometry.setValue(new ZvBox);
+    transform->addChild(shape);
+    transform->ref();
+    nodes.push_back(transform);
+    ZvNode* wrapper = JwObject::objectify(transform);
+    ASSERT_EQ(wrapper, transform);
+    auto* object = dynamic_cast<JwShapeObject*>(transform->getObject());
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->locateHighlight(nullptr));
+    EXPECT_EQ(object->getHighlightFeedback(), nullptr) << "nothing made for a clear";
+
+    ZvBoxDetail detail;
+    detail.setSnapFeature(ZvBoxDetail::FACE_CENTER);
+    ASSERT_TRUE(object->locateHighlight(&detail));
+    JwFeedbackObject* feedback = object->getHighlightFeedback();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->getNode(), shape);
+    EXPECT_EQ(shape->getObject(), feedback);
+    EXPECT_TRUE(feedback->isDrawInFrontOfNode());
+    EXPECT_EQ(feedback->getPosition(), JwObject::BEFORE_AND_AFTER);
+
+    EXPECT_FALSE(object->locateHighlight(nullptr));
+    EXPECT_EQ(feedback->getPosition(), JwObject::NONE);
+    EXPECT_EQ(feedback->myOstrelGeomToDraw.getValue(), nullptr);
 }
 
 }  // namespace
