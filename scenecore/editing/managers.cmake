@@ -34,3 +34,16 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/managers/JwStateManagerTest.cpp
   ${_dir}/tests/managers/JwManagerManagerTest.cpp
   ${_dir}/tests/managers/JwNameManagerTest.cpp)
+# The editors that follow the selection.
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/editors/JwDebugEditor.cpp
+  ${_dir}/src/editors/JwTovraDotSelWatcher.cpp
+  ${_dir}/src/editors/JwTransformEditor.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwDebugEditor.h
+  ${_dir}/include/scenecore/JwTovraDotSelWatcher.h
+  ${_dir}/include/scenecore/JwTransformEditor.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/managers/JwMotionManagerTest.cpp)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/editors/JwEditorsTest.cpp)

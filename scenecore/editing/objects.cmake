@@ -97,3 +97,38 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/objects/JwClonePassTest.cpp
   ${_dir}/tests/objects/JwObjectWorldTest.cpp
   ${_dir}/tests/objects/JwChildObjectUndoTest.cpp)
+# The iconic objects (lights, sounds, viewpoints, box sensors) and the
+# feedback object; the icon scene is embedded from data/editing.
+set(_iconScene ${_dir}/../../data/editing/icons.wrl)
+set(_iconEmbedded ${CMAKE_CURRENT_BINARY_DIR}/JwIconSceneText.cpp)
+add_custom_command(
+  OUTPUT ${_iconEmbedded}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_iconEmbedded} "-DFILES=${_iconScene}"
+          -DFUNCTION=iconSceneText -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${_iconScene} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  COMMENT "Embedding the icon scene"
+  VERBATIM)
+nimbra_no_unity(${_iconEmbedded})
+list(APPEND SCENECORE_SOURCES
+  ${_iconEmbedded}
+  ${_dir}/src/objects/JwIconicObject.cpp
+  ${_dir}/src/objects/JwLightObject.cpp
+  ${_dir}/src/objects/JwPointLightObject.cpp
+  ${_dir}/src/objects/JwSpotLightObject.cpp
+  ${_dir}/src/objects/JwDirectionalLightObject.cpp
+  ${_dir}/src/objects/JwSoundObject.cpp
+  ${_dir}/src/objects/JwViewpointObject.cpp
+  ${_dir}/src/objects/JwBBoxSensorObject.cpp
+  ${_dir}/src/objects/JwFeedbackObject.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwIconicObject.h
+  ${_dir}/include/scenecore/JwLightObject.h
+  ${_dir}/include/scenecore/JwPointLightObject.h
+  ${_dir}/include/scenecore/JwSpotLightObject.h
+  ${_dir}/include/scenecore/JwDirectionalLightObject.h
+  ${_dir}/include/scenecore/JwSoundObject.h
+  ${_dir}/include/scenecore/JwViewpointObject.h
+  ${_dir}/include/scenecore/JwBBoxSensorObject.h
+  ${_dir}/include/scenecore/JwFeedbackObject.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/objects/JwIconicObjectTest.cpp)

@@ -31,3 +31,12 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/scene/JwSceneObjectsTest.cpp
   ${_dir}/tests/scene/JwSceneGroupingTest.cpp
   ${_dir}/tests/scene/JwSceneClipboardTest.cpp)
+# Icon visibility and the placing of directional lights.
+list(APPEND SCENECORE_SOURCES
+  ${_dir}/src/scene/JwSceneIcons.cpp)
+list(APPEND SCENECORE_HEADERS
+  ${_dir}/include/scenecore/JwIconVisibilityUndo.h)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/JwSceneIconsTest.cpp)
+list(APPEND SCENECORE_TESTS
+  ${_dir}/tests/scene/JwEditingWorldTest.cpp)

@@ -283,6 +283,14 @@ public:
     int hideUnselectedObjects(JwApplyMode mode);
     int showSelectedObjects(JwApplyMode mode);
     int showAllObjects(JwApplyMode mode);
+    // Shows or hides the icons of a kind of iconic object (or of all with
+    // the iconic object type), recording the change; FALSE for a type that
+    // is no iconic kind.
+    int changeIconVisibility(SoType type, int visible);
+    // Gives every directional light without a location one, where its
+    // light enters the world.
+    void placeAllDirectionalLights();
+    void placeDirectionalLight(SoPath* path);
 
 private:
     void processURLs(ZvNode* node, int absolute);

@@ -7,7 +7,9 @@
 
 #include <scenecore/JwTransformableObject.h>
 
+class JwFeedbackObject;
 class SoDetail;
+class SoSeparator;
 class SbVec3f;
 class ZvPickedPoint;
 class ZvShape;
@@ -54,8 +56,17 @@ public:
     // the type; the shape found is handed out (null when there is none).
     static int isGeometryOfType(ZvNode* node, SoType type, ZvShape** shape = nullptr);
 
+    // The feedback object that draws the highlight (null before the first).
+    JwFeedbackObject* getHighlightFeedback() const { return highlightFeedback; }
+
 protected:
     ~JwShapeObject() override;
     // The appearance, made and set first when the shape has none.
     ZvNode* getOrMakeAppearance();
+
+private:
+    void clearHighlight(ZvShape* shape);
+
+    JwFeedbackObject* highlightFeedback = nullptr;
+    SoSeparator* highlightSeparator = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelector.h>
 
+#include <scenecore/ZvNode.h>
+
 #include <algorithm>
 
 namespace {
@@ -90,4 +92,59 @@ void JwEditorManager::release() {
         editors.pop_back();
         delete editor;
     }
+}
+
+int JwEditorManager::hasUnappliedChanges(std::vector<JwEditor*>& list) {
+    int any = FALSE;
+    for (JwEditor* editor : editors) {
+        if (!editor->hasUnappliedChanges()) continue;
+        list.push_back(editor);
+        any = TRUE;
+    }
+    return any;
+}
+
+void JwEditorManager::addNodeCallback(NodeCB* callback, void* userData) {
+    nodeCallbacks.push_back({callback, userData});
+}
+
+void JwEditorManager::removeNodeCallback(NodeCB* callback, void* userData) {
+    auto it = std::find_if(nodeCallbacks.begin(), nodeCallbacks.end(), [&](const NodeCallback& c) {
+        return c.function == callback && c.userData == userData;
+    });
+    if (it != nodeCallbacks.end()) nodeCallbacks.erase(it);
+}
+
+void JwEditorManager::callNodeCallbacks(ZvNode* node, int added) {
+    const std::vector<NodeCallback> list = nodeCallbacks;
+    for (const NodeCallback& c : list) c.function(c.userData, node, added);
+}
+
+void JwEditorManager::addEditedNode(const char* key, ZvNode* node) {
+    if (key == nullptr || node == nullptr) return;
+    editedNodes.append(node);
+    editedNodeKeys.emplace_back(key);
+    callNodeCallbacks(node, TRUE);
+}
+
+void JwEditorManager::clearEditedNodes(const char* key) {
+    if (key == nullptr) return;
+    for (int i = static_cast<int>(editedNodeKeys.size()) - 1; i >= 0; --i) {
+        if (editedNodeKeys[static_cast<size_t>(i)] != key) continue;
+        auto* node = static_cast<ZvNode*>(editedNodes[i]);
+        // The listeners still see a live node.
+        node->ref();
+        editedNodes.remove(i);
+        editedNodeKeys.erase(editedNodeKeys.begin() + i);
+        callNodeCallbacks(node, FALSE);
+        node->unref();
+    }
+}
+
+int JwEditorManager::canLaunchEditor() {
+    return launchGenie != nullptr ? launchGenie->canLaunchEditor() : FALSE;
+}
+
+int JwEditorManager::launchEditor() {
+    return launchGenie != nullptr ? launchGenie->launchEditor() : FALSE;
 }

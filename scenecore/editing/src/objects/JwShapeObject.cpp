@@ -1,5 +1,7 @@
+#include <scenecore/JwFeedbackObject.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvGeometry.h>
 #include <scenecore/ZvMaterial.h>
@@ -21,7 +23,18 @@ void JwShapeObject::initClass() {
 
 JwShapeObject::JwShapeObject() { SO_NODE_CONSTRUCTOR(JwShapeObject); }
 
-JwShapeObject::~JwShapeObject() = default;
+JwShapeObject::~JwShapeObject() {
+    if (highlightFeedback == nullptr) return;
+    if (highlightSeparator != nullptr) {
+        highlightFeedback->removeOstrelGeometry(highlightSeparator);
+        highlightSeparator->unref();
+    }
+    if (ZvNode* shape = highlightFeedback->getNode()) {
+        highlightFeedback->setNode(nullptr);
+        shape->unref();
+    }
+    highlightFeedback->unref();
+}
 
 int JwShapeObject::canCreate(ZvNode* node) { return isNodeOfType(node, ZvShape::getClassTypeId()); }
 
@@ -194,6 +207,39 @@ int JwShapeObject::locateHighlight(const SoDetail* detail) {
     if (geometry == nullptr || !geometry->isOfType(ZvGeometry::getClassTypeId())) return FALSE;
     auto* shaped = static_cast<ZvGeometry*>(geometry);
     if (shaped->canLocateHighlightSelf()) return shaped->locateHighlightSelf(detail);
-    // The drawn highlight of other geometry comes with the feedback objects.
-    return FALSE;
+    ZvShape* shape = getShapeNode();
+    if (shape == nullptr) return FALSE;
+    // A shape that another object owns is left alone.
+    if (shape->getObject() != nullptr && shape->getObject() != highlightFeedback) return FALSE;
+    clearHighlight(shape);
+    if (detail == nullptr) return FALSE;
+    SoSeparator* graph = shaped->getLocateHighlightSceneGraph(detail);
+    if (graph == nullptr) return FALSE;
+    highlightSeparator = graph;
+    highlightSeparator->ref();
+    if (highlightFeedback == nullptr) {
+        highlightFeedback = new JwFeedbackObject;
+        highlightFeedback->ref();
+    }
+    highlightFeedback->addOstrelGeometry(highlightSeparator);
+    if (highlightFeedback->getNode() != shape) {
+        shape->ref();
+        highlightFeedback->setNode(shape);
+    }
+    highlightFeedback->setPosition(BEFORE_AND_AFTER);
+    highlightFeedback->setDrawInFrontOfNode(TRUE);
+    return TRUE;
+}
+
+void JwShapeObject::clearHighlight(ZvShape* shape) {
+    if (highlightFeedback != nullptr && highlightSeparator != nullptr) {
+        highlightFeedback->removeOstrelGeometry(highlightSeparator);
+        highlightSeparator->unref();
+        highlightSeparator = nullptr;
+    }
+    if (highlightFeedback != nullptr && highlightFeedback->getNode() != nullptr) {
+        highlightFeedback->setDrawInFrontOfNode(FALSE);
+        highlightFeedback->setPosition(NONE);
+    }
+    shape->startNotify();
 }

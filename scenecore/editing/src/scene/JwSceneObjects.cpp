@@ -186,7 +186,7 @@ void JwScene::addObjectsAt(const SoNodeList& nodes, int index, AdditionMode mode
     const bool clones =
         mode == ADD_WITHOUT_UNDO || mode == ADD_IMMIGRANT || (mode == ADD_MERGED && index >= 0);
     if (clones) findClones(mode != ADD_WITHOUT_UNDO, mode != ADD_IMMIGRANT);
-    // Directional lights get no object yet, so there is none to place.
+    if (mode == ADD_WITHOUT_UNDO || mode == ADD_MERGED) placeAllDirectionalLights();
     if (mode != ADD_ONLY) bindNewNodes(nodes);
 }
 

@@ -1,3 +1,4 @@
+#include <scenecore/JwBBoxSensorObject.h>
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwCloneObject.h>
@@ -123,8 +124,8 @@ TEST_F(JwObjectKindsTest, ObjectifyGivesEachNodeTheKindThatTakesIt) {
          always},
         {"plane sensor", [] { return new ZvPlaneSensor; }, JwSensorObject::getClassTypeId(), true,
          always},
-        {"proximity sensor, until its own kind", [] { return new ZvProximitySensor; },
-         JwSensorObject::getClassTypeId(), true, always},
+        {"proximity sensor", [] { return new ZvProximitySensor; },
+         JwProximitySensorObject::getClassTypeId(), true, always},
         {"appearance", [] { return new ZvAppearance; }, none, true, always},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMotionCBData.h>
+#include <scenecore/JwMotionGesture.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>

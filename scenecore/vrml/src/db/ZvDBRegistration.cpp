@@ -1,5 +1,6 @@
 #include <scenecore/Jw3DGrid.h>
 #include <scenecore/JwAnchorObject.h>
+#include <scenecore/JwBBoxSensorObject.h>
 #include <scenecore/JwBackgroundObject.h>
 #include <scenecore/JwBillboardObject.h>
 #include <scenecore/JwBitmap.h>
@@ -10,13 +11,16 @@
 #include <scenecore/JwCollisionObject.h>
 #include <scenecore/JwConeObject.h>
 #include <scenecore/JwCylinderObject.h>
+#include <scenecore/JwDirectionalLightObject.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwElevationGridObject.h>
+#include <scenecore/JwFeedbackObject.h>
 #include <scenecore/JwFogObject.h>
 #include <scenecore/JwFrame.h>
 #include <scenecore/JwGroupObject.h>
 #include <scenecore/JwGroupingObject.h>
+#include <scenecore/JwIconicObject.h>
 #include <scenecore/JwImmigrantDragger.h>
 #include <scenecore/JwInfinite3DGrid.h>
 #include <scenecore/JwIntangibleObject.h>
@@ -24,6 +28,7 @@
 #include <scenecore/JwJackDragger.h>
 #include <scenecore/JwLODObject.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwLightObject.h>
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwNavigationInfoObject.h>
 #include <scenecore/JwObject.h>
@@ -32,6 +37,7 @@
 #include <scenecore/JwPEPSelectionDetail.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPluginState.h>
+#include <scenecore/JwPointLightObject.h>
 #include <scenecore/JwProscenium.h>
 #include <scenecore/JwProtoObject.h>
 #include <scenecore/JwQuolmDragger.h>
@@ -49,7 +55,9 @@
 #include <scenecore/JwSnapSource.h>
 #include <scenecore/JwSnapTarget.h>
 #include <scenecore/JwSnapWorldGrid.h>
+#include <scenecore/JwSoundObject.h>
 #include <scenecore/JwSphereObject.h>
+#include <scenecore/JwSpotLightObject.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/JwSwitchObject.h>
 #include <scenecore/JwTangibleObject.h>
@@ -62,6 +70,7 @@
 #include <scenecore/JwTransformableObject.h>
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwVertexShapeObject.h>
+#include <scenecore/JwViewpointObject.h>
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/JwWorldInfoObject.h>
 #include <scenecore/ZvAnchor.h>
@@ -386,51 +395,51 @@ void ZvDB::registerTypes() {
     reserveNodeRow("JwSnapWorldGrid");       // 11
 
     // 13. Editable-world objects (45 node rows)
-    JwObject::initClass();                     // 0 Object
-    JwTangibleObject::initClass();             // 1 TangibleObject
-    JwIntangibleObject::initClass();           // 2 IntangibleObject
-    JwTransformableObject::initClass();        // 3 TransformableObject
-    JwGroupingObject::initClass();             // 4 GroupingObject
-    JwSingletonGroupObject::initClass();       // 5 SingletonGroupObject
-    JwTransformObject::initClass();            // 6 TransformObject
-    JwAnchorObject::initClass();               // 7 AnchorObject
-    JwBackgroundObject::initClass();           // 8 BackgroundObject
-    JwBillboardObject::initClass();            // 9 BillboardObject
-    JwCloneObject::initClass();                // 10 CloneObject
-    JwCollisionObject::initClass();            // 11 CollisionObject
-    reserveNodeRow("FeedbackObject");          // 12
-    JwFogObject::initClass();                  // 13 FogObject
-    JwGroupObject::initClass();                // 14 GroupObject
-    JwLODObject::initClass();                  // 15 LODObject
-    JwSwitchObject::initClass();               // 16 SwitchObject
-    JwClosedInlineObject::initClass();         // 17 ClosedInlineObject
-    JwOpenInlineObject::initClass();           // 18 OpenInlineObject
-    JwProtoObject::initClass();                // 19 ProtoObject
-    JwShapeObject::initClass();                // 20 ShapeObject
-    JwBoxObject::initClass();                  // 21 BoxObject
-    JwConeObject::initClass();                 // 22 ConeObject
-    JwCylinderObject::initClass();             // 23 CylinderObject
-    JwElevationGridObject::initClass();        // 24 ElevationGridObject
-    JwSphereObject::initClass();               // 25 SphereObject
-    JwTextObject::initClass();                 // 26 TextObject
-    JwVertexShapeObject::initClass();          // 27 VertexShapeObject
-    JwPEPObject::initClass();                  // 28 PEPObject
-    JwSensorObject::initClass();               // 29 SensorObject
-    reserveNodeRow("IconicObject");            // 30
-    reserveNodeRow("LightObject");             // 31
-    reserveNodeRow("DirectionalLightObject");  // 32
-    reserveNodeRow("PointLightObject");        // 33
-    reserveNodeRow("SpotLightObject");         // 34
-    reserveNodeRow("SoundObject");             // 35
-    reserveNodeRow("ViewpointObject");         // 36
-    reserveNodeRow("BBoxSensorObject");        // 37
-    reserveNodeRow("ProximitySensorObject");   // 38
-    reserveNodeRow("VisibilitySensorObject");  // 39
-    JwInterpolatorObject::initClass();         // 40 InterpolatorObject
-    JwNavigationInfoObject::initClass();       // 41 NavigationInfoObject
-    JwScriptObject::initClass();               // 42 ScriptObject
-    JwTimeSensorObject::initClass();           // 43 TimeSensorObject
-    JwWorldInfoObject::initClass();            // 44 WorldInfoObject
+    JwObject::initClass();                  // 0 Object
+    JwTangibleObject::initClass();          // 1 TangibleObject
+    JwIntangibleObject::initClass();        // 2 IntangibleObject
+    JwTransformableObject::initClass();     // 3 TransformableObject
+    JwGroupingObject::initClass();          // 4 GroupingObject
+    JwSingletonGroupObject::initClass();    // 5 SingletonGroupObject
+    JwTransformObject::initClass();         // 6 TransformObject
+    JwAnchorObject::initClass();            // 7 AnchorObject
+    JwBackgroundObject::initClass();        // 8 BackgroundObject
+    JwBillboardObject::initClass();         // 9 BillboardObject
+    JwCloneObject::initClass();             // 10 CloneObject
+    JwCollisionObject::initClass();         // 11 CollisionObject
+    JwFeedbackObject::initClass();          // 12 FeedbackObject
+    JwFogObject::initClass();               // 13 FogObject
+    JwGroupObject::initClass();             // 14 GroupObject
+    JwLODObject::initClass();               // 15 LODObject
+    JwSwitchObject::initClass();            // 16 SwitchObject
+    JwClosedInlineObject::initClass();      // 17 ClosedInlineObject
+    JwOpenInlineObject::initClass();        // 18 OpenInlineObject
+    JwProtoObject::initClass();             // 19 ProtoObject
+    JwShapeObject::initClass();             // 20 ShapeObject
+    JwBoxObject::initClass();               // 21 BoxObject
+    JwConeObject::initClass();              // 22 ConeObject
+    JwCylinderObject::initClass();          // 23 CylinderObject
+    JwElevationGridObject::initClass();     // 24 ElevationGridObject
+    JwSphereObject::initClass();            // 25 SphereObject
+    JwTextObject::initClass();              // 26 TextObject
+    JwVertexShapeObject::initClass();       // 27 VertexShapeObject
+    JwPEPObject::initClass();               // 28 PEPObject
+    JwSensorObject::initClass();            // 29 SensorObject
+    JwIconicObject::initClass();            // 30 IconicObject
+    JwLightObject::initClass();             // 31 LightObject
+    JwDirectionalLightObject::initClass();  // 32 DirectionalLightObject
+    JwPointLightObject::initClass();        // 33 PointLightObject
+    JwSpotLightObject::initClass();         // 34 SpotLightObject
+    JwSoundObject::initClass();             // 35 SoundObject
+    JwViewpointObject::initClass();         // 36 ViewpointObject
+    JwBBoxSensorObject::initClass();        // 37 BBoxSensorObject
+    JwProximitySensorObject::initClass();   // 38 ProximitySensorObject
+    JwVisibilitySensorObject::initClass();  // 39 VisibilitySensorObject
+    JwInterpolatorObject::initClass();      // 40 InterpolatorObject
+    JwNavigationInfoObject::initClass();    // 41 NavigationInfoObject
+    JwScriptObject::initClass();            // 42 ScriptObject
+    JwTimeSensorObject::initClass();        // 43 TimeSensorObject
+    JwWorldInfoObject::initClass();         // 44 WorldInfoObject
 
     // 14. Undo items and commands
     JwEditingTypes::registerUndoAndCommandTypes();

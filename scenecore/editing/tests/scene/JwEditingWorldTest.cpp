@@ -1,0 +1,121 @@
+
+#include <scenecore/JwMotionManager.h>
+#include <scenecore/JwPicker.h>
+#include <scenecore/JwPointLightObject.h>
+#include <scenecore/JwSelection.h>
+#include <scenecore/JwTransformEditor.h>
+#include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/SbLine.h>
+#include <scenecore/SoOutput.h>
+#include <scenecore/SoPath.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvPointLight.h>
+#include <scenecore/ZvTransform.h>
+#include <scenecore/ZvWriteAction.h>
+
+#include <testsupport/ScratchDir.h>
+
+#include <string>
+
+#include "../support/EditingTestSupport.h"
+#include "../support/WorldFileSupport.h"
+
+namespace {
+
+// A world read into the editable scene, edited with the draggers the
+// motion manager hands out, and written back.
+class JwEditingWorldTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        ZvDB::setCurrentViewportIndex(0);
+        scene = makeCurrentScene();
+        editor = new JwTransformEditor;
+        editor->activate(TRUE);
+    }
+    void TearDown() override {
+        delete editor;
+        EditingTest::TearDown();
+    }
+    void readIntoScene(const std::string& text) {
+        ZvGroup* read = readWorldFile(dir.write("world.wrl", text));
+        ASSERT_NE(read, nullptr);
+        SoNodeList nodes;
+        for (int i = 0; i < read->getNumChildren(); ++i) nodes.append(read->getChild(i));
+        read->removeAllChildren();
+        read->unref();
+        scene->addObjects(nodes, JwScene::ADD_WITHOUT_UNDO);
+    }
+    JwObject* selectTopLevel(int index) {
+        SoPath* path = scene->getPathToTopLevelObject(index);
+        path->ref();
+        scene->selectOnly(new JwSelection(path));
+        path->unref();
+        return scene->getSceneRoot()->getChild(index)->getObject();
+    }
+    // The first top node of the world written now and read back.
+    ZvNode* writeAndReadBack(int index) {
+        const std::string written = dir.file("written.wrl");
+        EXPECT_TRUE(writeWorldFile(static_cast<JwPicker*>(scene->getSceneRoot()), written));
+        if (reread != nullptr) reread->unref();
+        reread = readWorldFile(written);
+        EXPECT_NE(reread, nullptr);
+        return reread != nullptr && reread->getNumChildren() > index ? reread->getChild(index)
+                                                                     : nullptr;
+    }
+
+    // One motion command along the line, as the draggers run it: the
+    // transform editor's records move the selected objects.
+    static void moveSelected(const SbVec3f& along, float amount) {
+        JwMotionManager* motion = JwManagerManager::getMotionManager();
+        runInCommand([&] {
+            JwTranslateInLineGesture gesture(SbMatrix::identity(), SbLine(SbVec3f(0, 0, 0), along));
+            motion->performGestureStart(&gesture);
+            gesture.setMotionAmount(amount);
+            motion->performGestureMiddle(&gesture);
+            motion->performGestureEnd(&gesture);
+        });
+    }
+
+    testsupport::ScratchDir dir{"editing-world-drag"};
+    JwScene* scene = nullptr;
+    JwTransformEditor* editor = nullptr;
+    ZvGroup* reread = nullptr;
+};
+
+TEST_F(JwEditingWorldTest, MovingTheSelectedBoxAndLightChangesTheWrittenWorld) {
+    readIntoScene(
+        "#VRML V2.0 utf8\n"
+        "Transform { children Shape { geometry Box {} } }\n"
+        "PointLight { location 0 4 0 }\n");
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    JwObject* box = selectTopLevel(0);
+    ASSERT_NE(box, nullptr);
+    SoDragger* tovraBox = motion->getMasterDragger();
+    ASSERT_NE(tovraBox, nullptr);
+    EXPECT_EQ(static_cast<JwTangibleObject*>(box)->getDragger(), tovraBox);
+
+    moveSelected(SbVec3f(1, 0, 0), 2.0f);
+    ZvNode* movedBox = writeAndReadBack(0);
+    ASSERT_NE(movedBox, nullptr);
+    ASSERT_TRUE(movedBox->isOfType(ZvTransform::getClassTypeId()));
+    const SbVec3f t = static_cast<ZvTransform*>(movedBox)->translation.getValue();
+    EXPECT_TRUE(t.equals(SbVec3f(2, 0, 0), 1e-4f)) << dir.read("written.wrl");
+
+    // The light is edited through its icon.
+    auto* light = dynamic_cast<JwPointLightObject*>(selectTopLevel(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getDragger(), tovraBox);
+    moveSelected(SbVec3f(0, 0, 1), 1.5f);
+    ZvNode* movedLight = writeAndReadBack(1);
+    ASSERT_NE(movedLight, nullptr);
+    ASSERT_TRUE(movedLight->isOfType(ZvPointLight::getClassTypeId()));
+    const SbVec3f location = static_cast<ZvPointLight*>(movedLight)->location.getValue();
+    EXPECT_TRUE(location.equals(SbVec3f(0, 4, 1.5f), 1e-4f)) << dir.read("written.wrl");
+    EXPECT_TRUE(light->getPointLight()->location.getValue().equals(location, 1e-4f));
+    reread->unref();
+}
+
+}  // namespace
