@@ -937,9 +937,11 @@ void JwSnapTarget::dragSetUp() {
     if (isDuringGestureRestart()) {
         picked = action->getPickedPoint();
     } else {
-        // The surface under the target, not the target itself.
+        // The surface the target rests on: the nearest hit that is not the
+        // target itself. Farther hits are back faces or whatever lies
+        // behind, which would put the plane at the wrong depth.
         const SoPickedPointList& list = action->getPickedPointList();
-        for (int i = list.getLength() - 1; i >= 0 && picked == nullptr; --i)
+        for (int i = 0; i < list.getLength() && picked == nullptr; ++i)
             if (!list[i]->getPath()->containsNode(this)) picked = list[i];
     }
     if (picked != nullptr)
@@ -950,9 +952,10 @@ void JwSnapTarget::dragSetUp() {
 void JwSnapTarget::dragMotion() {
     clearLocateHighlight();
     SoHandleEventAction* action = getHandleEventAction();
-    const SoPickedPoint* picked = action != nullptr ? action->getPickedPoint() : nullptr;
-    // Without a surface under the pointer the target stays where it is.
-    if (picked == nullptr || picked->getPath() == nullptr) return;
+    if (action == nullptr) return;
+    // Over empty space the base lays a plane facing the viewer: through the
+    // last placed point once it knows one for this camera, else mid-depth.
+    const SoPickedPoint* picked = action->getPickedPoint();
     calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, dragControlDown, FALSE);
     currentDragPoint = tovraplanePoint;
     const SbRotation turned =

@@ -444,8 +444,10 @@ TEST_F(JwSnapTargetTest, ViewAllFramesTheTargetsCentreOnly) {
     expectSnapTargetNear(SbVec3f(1.5f, 0, 0), hi);
 }
 
-// The target stands before a wall whose face is the plane z = -0.5, seen
-// from the front; it follows its own motions as the motion manager has it.
+// The target stands before a solid wall, x and y within +-3 and +-4, its
+// front face the plane z = -0.5 and its back z = -1.5, seen from the front
+// (the view's middle depth is z = -5.5); it follows its own motions as the
+// motion manager has it.
 class JwSnapTargetDragTest : public EditingTest {
 protected:
     void SetUp() override {
@@ -453,11 +455,11 @@ protected:
         scene = makeCurrentScene();
         sim = std::make_unique<DragSimulator>(
             "OrthographicCamera { position 0 0 10 height 10 nearDistance 1 farDistance 30 }\n"
-            "Separator { Coordinate3 { point [ -10 -10 -0.5, 10 -10 -0.5, 10 10 -0.5, -10 10 "
-            "-0.5 ] } FaceSet { } }\n");
+            "Separator { Translation { translation 0 0 -1 } Cube { width 6 height 8 depth 1 } }\n");
         target = new ExposedSnapTarget;
         target->setActivatedRenderState(TRUE);
-        sim->getRoot()->addChild(target);
+        // Beside the wall, under the camera, so that its drag sees the view.
+        static_cast<SoGroup*>(sim->getRoot()->getChild(0))->addChild(target);
         target->registerMotionManagerInterest();
     }
     void TearDown() override {
@@ -528,7 +530,8 @@ TEST_F(JwSnapTargetDragTest, APlacerDragSetsTheTargetOnTheSurfaceAsOneUndoStep) 
 }
 
 TEST_F(JwSnapTargetDragTest, ShiftHeldAtThePressTakesNoSurfacePlane) {
-    // Pressed on the placer, the wall behind it (z = -0.5) gives the plane.
+    // Pressed on the placer, the wall's front face behind it (z = -0.5)
+    // gives the plane, not its back face farther down the pick.
     const struct {
         bool shift;
         float planeZ;
@@ -541,6 +544,41 @@ TEST_F(JwSnapTargetDragTest, ShiftHeldAtThePressTakesNoSurfacePlane) {
         EXPECT_NEAR(c.planeZ, target->getTovraplanePoint()[2], 1e-4f);
         sim->release(at);
     }
+}
+
+TEST_F(JwSnapTargetDragTest, OffTheSurfaceTheTargetGoesOnInAPlaneFacingTheViewer) {
+    const auto moveTo = [&](float x, float y) { sim->move(sim->pixelOf(SbVec3f(x, y, 0))); };
+    const auto expectUp = [&](const SbVec3f& expected) {
+        SbVec3f up;
+        target->getPlacementRotation().multVec(SbVec3f(0, 1, 0), up);
+        expectSnapTargetNear(expected, up);
+    };
+    ASSERT_TRUE(sim->press(sim->pixelOf(SbVec3f(0, 0, 0))));
+    moveTo(1, 1);
+    expectSnapTargetNear(SbVec3f(1, 1, -0.5f), target->getPlacementTranslation());
+    expectUp(SbVec3f(0, 0, 1));
+    // Past the wall's edge: nothing under the pointer. The first time in
+    // this view the plane lies at the view's middle depth, the target upright.
+    moveTo(4.5f, 1);
+    expectSnapTargetNear(SbVec3f(4.5f, 1, -5.5f), target->getPlacementTranslation());
+    expectUp(SbVec3f(0, 1, 0));
+    moveTo(4.5f, -2);
+    expectSnapTargetNear(SbVec3f(4.5f, -2, -5.5f), target->getPlacementTranslation());
+    moveTo(1, -2);
+    expectSnapTargetNear(SbVec3f(1, -2, -0.5f), target->getPlacementTranslation());
+    // From then on leaving the surface keeps the depth the target had.
+    moveTo(-4.5f, 0);
+    expectSnapTargetNear(SbVec3f(-4.5f, 0, -0.5f), target->getPlacementTranslation());
+    moveTo(1, -2);
+    sim->release(sim->pixelOf(SbVec3f(1, -2, 0)));
+
+    // A new drag of the target resting on the wall, straight off it: the
+    // depth is the front face's the target rests on, not the back face's.
+    ASSERT_TRUE(sim->press(sim->pixelOf(SbVec3f(1, -2, 0))));
+    moveTo(4.5f, -3);
+    expectSnapTargetNear(SbVec3f(4.5f, -3, -0.5f), target->getPlacementTranslation());
+    sim->release(sim->pixelOf(SbVec3f(4.5f, -3, 0)));
+    EXPECT_EQ(1, target->getDisplayState());
 }
 
 class JwSnapTargetWorldTest : public EditingTest {
