@@ -102,9 +102,7 @@ std::string KxDownloadMeter::formatTwo(const std::string& format, long first, lo
     return out;
 }
 
-double KxDownloadMeter::rate() const {
-    return double(speed) * 0.125 * double(efficiency) * 0.01;
-}
+double KxDownloadMeter::rate() const { return double(speed) * 0.125 * double(efficiency) * 0.01; }
 
 void KxDownloadMeter::setActive(bool on) {
     active = on;
@@ -199,8 +197,8 @@ int KxDownloadMeter::setDefaults() {
 
 void KxDownloadMeter::setEfficiency(float percent) {
     if (!(percent > 0) || !std::isfinite(percent)) {
-        std::cerr << "Download meter: efficiency " << percent << " refused, keeping "
-                  << efficiency << "\n";
+        std::cerr << "Download meter: efficiency " << percent << " refused, keeping " << efficiency
+                  << "\n";
         return;
     }
     efficiency = percent;
@@ -246,8 +244,7 @@ std::string KxDownloadMeter::estimateFile(const std::string& path) {
     if (ec) size = 0;
     const double kb = roundHalfUp(double(size) / 1024.0);
     const double seconds = roundHalfUp(double(size) / rate() + double(latency));
-    return formatTwo(meterText(meterFileFormat), static_cast<long>(kb),
-                     static_cast<long>(seconds));
+    return formatTwo(meterText(meterFileFormat), static_cast<long>(kb), static_cast<long>(seconds));
 }
 
 void KxDownloadMeter::recompute() {

@@ -33,8 +33,7 @@ struct AnnouncingAssetMgr : KxAssetMgr {
 class KxDownloadMeterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch.write("tarnel/ENU.strings",
-                      "15\t28800\n27\t%d KB, %d s\n68\t%d KB (%d s) 100%%\n");
+        scratch.write("tarnel/ENU.strings", "15\t28800\n27\t%d KB, %d s\n68\t%d KB (%d s) 100%%\n");
         savedRoots = plat::ui::ResourceStore::instance().roots();
         plat::ui::ResourceStore::instance().setRoots(std::vector<std::string>{scratch.path()});
         KxResourceMgr::reset();
