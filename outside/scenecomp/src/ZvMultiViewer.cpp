@@ -9,6 +9,8 @@
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPerspCamera.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSeparator.h>
 
 #include <algorithm>
@@ -120,6 +122,18 @@ SbVec2f ZvMultiViewer::projectToScreen(const SbVec3f& world) const {
     SbVec3f screen;
     getViewVolume().projectToScreen(world, screen);
     return SbVec2f(screen[0], screen[1]);
+}
+
+bool ZvMultiViewer::pickPoint(const SbVec2s& pixel, float radius, SbVec3f& hit) const {
+    if (camera_ == nullptr || scene_ == nullptr) return false;
+    SoRayPickAction pick(SbViewportRegion(size_[0], size_[1]));
+    pick.setPoint(pixel);
+    pick.setRadius(radius);
+    pick.apply(root_);
+    SoPickedPoint* first = pick.getPickedPoint();
+    if (first == nullptr) return false;
+    hit = first->getPoint();
+    return true;
 }
 
 bool ZvMultiViewer::processRedraw() {

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool viewSame(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::fmax(1.0f, std::fabs(a)); }
+bool viewSame(float a, float b) {
+    return std::fabs(a - b) <= 1e-6f * std::fmax(1.0f, std::fabs(a));
+}
 
 bool viewSame(const SbVec3f& a, const SbVec3f& b) {
     return viewSame(a[0], b[0]) && viewSame(a[1], b[1]) && viewSame(a[2], b[2]);

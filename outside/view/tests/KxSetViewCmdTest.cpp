@@ -1,7 +1,7 @@
 #include <view/KxSetViewCmd.h>
 
-#include <gtest/gtest.h>
 #include <basics/QbCompletionTask.h>
+#include <gtest/gtest.h>
 #include <managers/KxCmdMgr.h>
 
 #include <memory>
@@ -66,7 +66,8 @@ TEST(KxSetViewCmdTest, ChangeIsJudgedOnCameraAndOnBasisWhenRecorded) {
 TEST(KxSetViewCmdTest, UndoAfterTheViewIsGoneFailsWithoutTouchingIt) {
     KxCmdMgr cmds(nullptr);
     auto view = std::make_unique<RecordingView>();
-    ASSERT_EQ(cmds.execute(makeMove(view.get(), 5, 9), QbCompletionTask::theNullTask), QbCmd::Executed);
+    ASSERT_EQ(cmds.execute(makeMove(view.get(), 5, 9), QbCompletionTask::theNullTask),
+              QbCmd::Executed);
     std::unique_ptr<QbCmd> copy(cmds.getExecuted(0)->clone());
     view.reset();
     EXPECT_EQ(static_cast<KxSetViewCmd*>(copy.get())->doUnexecute(), QbCmd::Failed);

@@ -68,6 +68,9 @@ public:
     // Normalised window points run 0..1 from the bottom left.
     SbLine projectPointToLine(const SbVec2f& point) const;
     SbVec2f projectToScreen(const SbVec3f& world) const;
+    // The first scene point within `radius` pixels of the window pixel
+    // (origin bottom left); false when nothing is hit.
+    bool pickPoint(const SbVec2s& pixel, float radius, SbVec3f& hit) const;
 
     // Asks for a repaint: the scene is drawn at the next processRedraw.
     void scheduleRedraw() { redrawPending_ = true; }
