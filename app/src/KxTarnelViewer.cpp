@@ -201,8 +201,7 @@ void KxTarnelViewer::getViewAngles(float& pitch, float& yaw) const {
 }
 
 void KxTarnelViewer::setOrientationFromAngles(float pitch, float yaw) {
-    setCameraOrientation(basisRotation * SbRotation(basisRight, pitch) *
-                         SbRotation(basisUp, yaw));
+    setCameraOrientation(basisRotation * SbRotation(basisRight, pitch) * SbRotation(basisUp, yaw));
 }
 
 void KxTarnelViewer::resetToFrontView() {
@@ -213,8 +212,7 @@ void KxTarnelViewer::resetToFrontView() {
     setViewBasis(SbVec3f(0, 1, 0), SbVec3f(0, 0, -1), SbVec3f(0, 0, 0), getFieldOfView(), 2);
 }
 
-void KxTarnelViewer::setCameraFromViewpoint(const SbVec3f* position,
-                                            const SbRotation* orientation,
+void KxTarnelViewer::setCameraFromViewpoint(const SbVec3f* position, const SbRotation* orientation,
                                             const float* fieldOfView) {
     SoPerspectiveCamera* camera = getCamera();
     if (camera == nullptr) return;
@@ -287,27 +285,33 @@ void KxTarnelViewer::reapplyViewBasis() {
 
 // ---- view changes ----
 
-void KxTarnelViewer::recordViewStart(int which) {
+bool KxTarnelViewer::openViewChange(int which) {
     if (pending == nullptr && which != 0)
         pending = std::make_unique<KxSetViewCmd>(
             QbString("ViewChange"), doc != nullptr ? doc->getMetaMgr() : nullptr, this);
-    if (pending == nullptr) return;
+    return pending != nullptr;
+}
+
+void KxTarnelViewer::setFocalQuietly(float distance) {
+    const SbBool was = getCamera()->enableNotify(FALSE);
+    getCamera()->focalDistance.setValue(distance);
+    getCamera()->enableNotify(was);
+}
+
+void KxTarnelViewer::recordViewStart(int which) {
+    if (!openViewChange(which)) return;
     SbVec3f position;
     SbRotation orientation;
     getCameraPosition(position);
     getCameraOrientation(orientation);
-    pending->SetViewParameters(which, position, orientation, getFocalDistance(),
-                               getFieldOfView());
+    pending->SetViewParameters(which, position, orientation, getFocalDistance(), getFieldOfView());
     float fov = 0;
     if (doc != nullptr && doc->getDefaultViewpoint(position, orientation, fov))
         pending->setViewpointParameters(which, position, fov);
 }
 
 void KxTarnelViewer::recordBasisStart(int which) {
-    if (pending == nullptr && which != 0)
-        pending = std::make_unique<KxSetViewCmd>(
-            QbString("ViewChange"), doc != nullptr ? doc->getMetaMgr() : nullptr, this);
-    if (pending == nullptr) return;
+    if (!openViewChange(which)) return;
     pending->basis = true;
     pending->setUpVector(which, basisUp);
     pending->setOrigin(which, basisOrigin);
@@ -366,8 +370,8 @@ void KxTarnelViewer::pickOrbitCenter(const SbVec2s& point) {
     SbVec3f centre;
     if (!pickPoint(point, 5.0f, centre)) {
         const SbVec2s size = getSize();
-        const SbLine ray = projectPointToLine(SbVec2f(float(point[0]) / size[0],
-                                                      float(point[1]) / size[1]));
+        const SbLine ray =
+            projectPointToLine(SbVec2f(float(point[0]) / size[0], float(point[1]) / size[1]));
         SbVec3f dir;
         getViewDirection(dir);
         if (!SbPlane(dir, SbVec3f(0, 0, 0)).intersect(ray, centre)) centre = SbVec3f(0, 0, 0);
@@ -375,9 +379,7 @@ void KxTarnelViewer::pickOrbitCenter(const SbVec2s& point) {
     SbVec3f position, dir;
     getCameraPosition(position);
     getViewDirection(dir);
-    const SbBool was = getCamera()->enableNotify(FALSE);
-    getCamera()->focalDistance.setValue((centre - position).dot(dir));
-    getCamera()->enableNotify(was);
+    setFocalQuietly((centre - position).dot(dir));
     orbitCenter = centre;
     pressPoint = point;
 }
@@ -390,6 +392,19 @@ void KxTarnelViewer::buttonPress(const SbVec2s& point, bool alt) {
     savedFocalDistance = getFocalDistance();
     pickOrbitCenter(point);
     recordViewStart(1);
+    if (mode == MODE_PAN && scrollTurns) mapPressPointToBasis();
+}
+
+void KxTarnelViewer::mapPressPointToBasis() {
+    const SbVec2s size = getSize();
+    const SbLine ray =
+        projectPointToLine(SbVec2f(float(pressPoint[0]) / size[0], float(pressPoint[1]) / size[1]));
+    SbRotation o;
+    getCameraOrientation(o);
+    getCamera()->orientation.setValue(basisRotation);
+    const SbVec2f at = projectToScreen(ray.getPosition() + ray.getDirection());
+    pressPoint.setValue(short(at[0] * size[0]), short(at[1] * size[1]));
+    getCamera()->orientation.setValue(o);
 }
 
 void KxTarnelViewer::pointerMove(const SbVec2s& point) {
@@ -432,7 +447,19 @@ void KxTarnelViewer::pointerMove(const SbVec2s& point) {
         lastPoint = point;
         return;
     }
-    if (mode == MODE_PAN && !scrollTurns) {
+    if (mode == MODE_PAN && scrollTurns) {
+        // Turns about the camera's own position, within the basis's limits.
+        if (pending == nullptr) return;
+        const KxViewState before = pending->getState(KxSetViewCmd::BEFORE);
+        pending->SetViewParameters(KxSetViewCmd::BEFORE, before.position, basisRotation,
+                                   before.focalDistance, before.fieldOfView);
+        centerOnPoint(point);
+        pending->SetViewParameters(KxSetViewCmd::BEFORE, before.position, before.orientation,
+                                   before.focalDistance, before.fieldOfView);
+        lastPoint = point;
+        return;
+    }
+    if (mode == MODE_PAN) {
         const SbVec2s size = getSize();
         setLocator(SbVec2f(float(lastPoint[0]) / size[0], float(lastPoint[1]) / size[1]));
         panCamera(SbVec2f(float(point[0]) / size[0], float(point[1]) / size[1]));
@@ -444,10 +471,9 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
     if (!buttonDown) return;
     buttonDown = false;
     if (mode == MODE_ZOOM) {
-        const int rect[4] = {std::min(pressPoint[0], lastPoint[0]),
-                             std::min(pressPoint[1], lastPoint[1]),
-                             std::max(pressPoint[0], lastPoint[0]),
-                             std::max(pressPoint[1], lastPoint[1])};
+        const int rect[4] = {
+            std::min(pressPoint[0], lastPoint[0]), std::min(pressPoint[1], lastPoint[1]),
+            std::max(pressPoint[0], lastPoint[0]), std::max(pressPoint[1], lastPoint[1])};
         if (altAtPress || (rect[2] - rect[0] <= 4 && rect[3] - rect[1] <= 4)) {
             pickOrbitCenter(pressPoint);
             zoomStepAtPoint();
@@ -456,11 +482,7 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
         }
         altAtPress = altNow;
     }
-    if (getCamera() != nullptr) {
-        const SbBool was = getCamera()->enableNotify(FALSE);
-        getCamera()->focalDistance.setValue(savedFocalDistance);
-        getCamera()->enableNotify(was);
-    }
+    if (getCamera() != nullptr) setFocalQuietly(savedFocalDistance);
     if (mode == MODE_LOOK) {
         // A look only shows: the camera goes back and no undo step is left.
         if (pending != nullptr) pending->doUnexecute();
@@ -545,6 +567,36 @@ void KxTarnelViewer::trackScrollThumb(int position, bool horizontal) {
     }
     updateScrollThumbs();
     scheduleRedraw();
+}
+
+void KxTarnelViewer::scrollBarPressed() {
+    recordViewStart(1);
+    const SbVec2s size = getSize();
+    pressPoint.setValue(short(size[0] / 2), short(size[1] / 2));
+    lastPoint = pressPoint;
+}
+
+void KxTarnelViewer::onScrollBar(plat::ui::Scroll code, int position, bool horizontal) {
+    using plat::ui::Scroll;
+    const int step = code == Scroll::LineUp || code == Scroll::LineDown ? 2 : 6;
+    switch (code) {
+        case Scroll::LineUp:
+        case Scroll::PageUp: horizontal ? scrollStep(step, 0) : scrollStep(0, -step); break;
+        case Scroll::LineDown:
+        case Scroll::PageDown: horizontal ? scrollStep(-step, 0) : scrollStep(0, step); break;
+        case Scroll::ThumbTrack: trackScrollThumb(position, horizontal); break;
+        case Scroll::EndScroll:
+            if (mode == MODE_NONE) restoreMode();
+            [[fallthrough]];
+        case Scroll::ThumbPosition:
+            recordViewStart(0);
+            endViewChange(false);
+            restoreMode();
+            break;
+        case Scroll::Top:
+        case Scroll::Bottom: break;
+    }
+    updateScrollThumbs();
 }
 
 int KxTarnelViewer::thumbFor(bool horizontal) const {

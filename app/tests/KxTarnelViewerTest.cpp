@@ -121,8 +121,8 @@ TEST_F(KxTarnelViewerTest, LookDragLeavesNoTrace) {
 }
 
 TEST_F(KxTarnelViewerTest, FrontViewIsTwoUndoSteps) {
-    viewer.applyViewBasis(SbVec3f(0, 1, 0), SbVec3f(1, 0, 0), SbVec3f(0, 0, 0),
-                          viewerZoomFov(8), 3);
+    viewer.applyViewBasis(SbVec3f(0, 1, 0), SbVec3f(1, 0, 0), SbVec3f(0, 0, 0), viewerZoomFov(8),
+                          3);
     const SbVec3f side = camera().position.getValue();
     EXPECT_FALSE(viewer.isFrontBasis());
     viewer.resetToFrontView();
@@ -166,6 +166,31 @@ TEST_F(KxTarnelViewerTest, DeleteKeysSendTheCommandOnce) {
         viewer.keyUp(key);
     }
     EXPECT_EQ(doc.commands, (std::vector<int>{15041, 15041}));
+}
+
+TEST_F(KxTarnelViewerTest, ScrollCodesTurnAndLeaveOneUndoStep) {
+    viewer.scrollBarPressed();
+    viewer.onScrollBar(plat::ui::Scroll::LineDown, 0, true);
+    viewer.onScrollBar(plat::ui::Scroll::PageUp, 0, false);
+    float pitch = 0, yaw = 0;
+    viewer.getViewAngles(pitch, yaw);
+    EXPECT_NEAR(yaw, -0.01f, 1e-4);
+    EXPECT_NEAR(pitch, 0.03f, 1e-4);
+    EXPECT_EQ(doc.cmds.getNumExecuted(), 0u);
+    viewer.onScrollBar(plat::ui::Scroll::ThumbPosition, 0, true);
+    EXPECT_EQ(doc.cmds.getNumExecuted(), 1u);
+    EXPECT_EQ(viewer.getViewChangeCmd(), nullptr);
+}
+
+TEST_F(KxTarnelViewerTest, PanTurnStaysWithinTheBasis) {
+    const SbVec3f position = camera().position.getValue();
+    drag(KxTarnelViewer::MODE_PAN, {200, 150}, {399, 150}, false);
+    float pitch = 0, yaw = 0;
+    viewer.getViewAngles(pitch, yaw);
+    EXPECT_GT(std::fabs(yaw), 0.1f);
+    EXPECT_LE(std::fabs(yaw), KxTarnelViewer::kMaxTurn + 1e-4f);
+    EXPECT_EQ(camera().position.getValue(), position);
+    EXPECT_EQ(doc.cmds.getNumExecuted(), 1u);
 }
 
 }  // namespace

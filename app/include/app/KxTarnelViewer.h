@@ -66,10 +66,10 @@ public:
     // ---- view basis ----
     virtual void setViewBasis(const SbVec3f& up, const SbVec3f& direction, const SbVec3f& origin,
                               float fieldOfView, int id);
-    virtual void applyViewBasis(const SbVec3f& up, const SbVec3f& direction,
-                                const SbVec3f& origin, float fieldOfView, int id);
-    virtual void getViewBasis(SbVec3f& up, SbVec3f& direction, SbVec3f& origin,
-                              float& fieldOfView, int& id) const;
+    virtual void applyViewBasis(const SbVec3f& up, const SbVec3f& direction, const SbVec3f& origin,
+                                float fieldOfView, int id);
+    virtual void getViewBasis(SbVec3f& up, SbVec3f& direction, SbVec3f& origin, float& fieldOfView,
+                              int& id) const;
     virtual int getBasisId() const { return basisId; }
     virtual void reapplyViewBasis();
     virtual bool isFrontBasis() const { return basisId == 2; }
@@ -106,9 +106,16 @@ public:
     void trackScrollThumb(int position, bool horizontal);
     void updateScrollThumbs();
     int getThumb(bool horizontal) const { return horizontal ? hThumb : vThumb; }
+    // A press on a bar opens a view change from the window centre; the
+    // thumb-position and end-scroll codes close it.
+    void scrollBarPressed();
+    void onScrollBar(plat::ui::Scroll code, int position, bool horizontal);
 
 private:
     void pickOrbitCenter(const SbVec2s& point);
+    void mapPressPointToBasis();
+    bool openViewChange(int which);
+    void setFocalQuietly(float distance);
     void setOrientationFromAngles(float pitch, float yaw);
     int thumbFor(bool horizontal) const;
     SbVec3f scrollAxis(bool horizontal) const;
