@@ -35,10 +35,10 @@ TEST(KxToolBarWrapTest, RowsOfN) {
         const char* result;
     } cases[] = {
         {"bbbb", 2, "bb/bb/"},
-        {"bb|b", 2, "bb|/b"},     // the wrap moves from B to the separator
-        {"bb||b", 2, "bb|/hb"},   // a second separator at a row start is hidden
+        {"bb|b", 2, "bb|/b"},    // the wrap moves from B to the separator
+        {"bb||b", 2, "bb|/hb"},  // a second separator at a row start is hidden
         {"bb|||bbb", 2, "bb|/hhbb/b"},
-        {"b|b", 2, "b|/b"},       // mid-row separators count as buttons
+        {"b|b", 2, "b|/b"},  // mid-row separators count as buttons
         {"|b", 1, "|/b/"},
         {"", 3, ""},
     };
