@@ -20,4 +20,14 @@ public:
     virtual bool loadDocProperty(const std::string& key, std::string& text, int& handled) = 0;
     // Back to the settings of a new document.
     virtual bool resetDocProperties() = 0;
+
+    // What plug-ins and commands use: the line speed in bit/s, and the text
+    // giving one file's size and download time.
+    virtual unsigned getSpeed() const = 0;
+    virtual void setSpeed(unsigned bitsPerSecond) = 0;
+    virtual std::string estimateFile(const std::string& path) = 0;
+    void setWorldSize(unsigned long size, bool recomputeNow) {
+        setUnpublishedSize(size, recomputeNow);
+    }
+    std::string describeFile(const std::string& path) { return estimateFile(path); }
 };

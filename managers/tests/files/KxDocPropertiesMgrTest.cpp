@@ -58,6 +58,9 @@ struct RecordingMeter : KxDownloadMeterServices {
         speed = "0";
         return true;
     }
+    unsigned getSpeed() const override { return 0; }
+    void setSpeed(unsigned) override {}
+    std::string estimateFile(const std::string&) override { return ""; }
 };
 
 class KxDocPropertiesMgrTest : public ::testing::Test {

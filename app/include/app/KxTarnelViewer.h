@@ -1,0 +1,144 @@
+#pragma once
+// The document window's 3D editing viewer: the camera the authoring tools
+// turn and move, zoom levels, the view basis the camera may turn within,
+// undoable view changes, the camera tool gestures, keys and the two scroll
+// bars that turn or move the camera.
+
+#include <scenecomp/ZvMultiViewer.h>
+#include <view/KxSetViewCmd.h>
+
+#include <memory>
+
+class KxCmdMgr;
+
+// What the viewer needs of its document.
+class KxViewerDocument {
+public:
+    virtual ~KxViewerDocument() = default;
+    virtual KxMetaMgr* getMetaMgr() = 0;
+    virtual KxCmdMgr* getCmdMgr() = 0;
+    // The zoom table: the level of a field of view, the field of view of a
+    // level (clamped to 0..16; 8 is 100 %) and the nearest level's.
+    virtual int getZoomIndex(float fieldOfView) = 0;
+    virtual float getZoomFieldOfView(int index) = 0;
+    virtual float snapFieldOfView(float fieldOfView) = 0;
+    // The page's default viewpoint; false when it has none.
+    virtual bool getDefaultViewpoint(SbVec3f& position, SbRotation& orientation,
+                                     float& fieldOfView) = 0;
+    virtual void doCommand(int command) = 0;
+    virtual void keyUp(int key) {}
+};
+
+class KxTarnelViewer : public ZvMultiViewer, public KxViewCmdTarget {
+public:
+    enum Mode { MODE_NONE = 0, MODE_ZOOM = 2, MODE_LOOK = 3, MODE_PAN = 5 };
+    enum { DELETE_COMMAND = 15041 };
+    static constexpr float kMaxTurn = 0.698f;
+
+    explicit KxTarnelViewer(KxViewerDocument* doc = nullptr, bool scrollTurns = true);
+    ~KxTarnelViewer() override;
+
+    // ---- camera ----
+    virtual SbVec3f& getViewDirection(SbVec3f& out) const;
+    virtual SbVec3f& getCameraPosition(SbVec3f& out) const;
+    virtual SbVec3f& getUpVector(SbVec3f& out) const;
+    virtual SbRotation& getCameraOrientation(SbRotation& out) const;
+    virtual float getFocalDistance() const;
+    virtual float getFieldOfView() const;
+    virtual float getPageViewDistance() const;
+    virtual SbVec2s getWindowSize() const { return getSize(); }
+    virtual void zoomStepAtPoint();
+    virtual void setFieldOfView(float fieldOfView);
+    // left, top, right, bottom in window pixels.
+    virtual void zoomToRect(const int rect[4]);
+    virtual void centerOnPoint(const SbVec2s& target);
+    virtual void setCameraPosition(const SbVec3f& position);
+    virtual void setCameraOrientation(const SbRotation& orientation);
+    virtual void setCamera(const SbVec3f& position, const SbRotation& orientation,
+                           float focalDistance, float fieldOfView);
+    virtual void resetToPageViewpoint();
+    virtual bool levelCamera();
+    virtual void getViewAngles(float& pitch, float& yaw) const;
+    virtual void resetToFrontView();
+    virtual void setCameraFromViewpoint(const SbVec3f* position, const SbRotation* orientation,
+                                        const float* fieldOfView);
+
+    // ---- view basis ----
+    virtual void setViewBasis(const SbVec3f& up, const SbVec3f& direction, const SbVec3f& origin,
+                              float fieldOfView, int id);
+    virtual void applyViewBasis(const SbVec3f& up, const SbVec3f& direction, const SbVec3f& origin,
+                                float fieldOfView, int id);
+    virtual void getViewBasis(SbVec3f& up, SbVec3f& direction, SbVec3f& origin, float& fieldOfView,
+                              int& id) const;
+    virtual int getBasisId() const { return basisId; }
+    virtual void reapplyViewBasis();
+    virtual bool isFrontBasis() const { return basisId == 2; }
+
+    // ---- view changes ----
+    virtual void recordViewStart(int which);
+    virtual void recordBasisStart(int which);
+    virtual void endViewChange(bool chained);
+    virtual KxSetViewCmd* getViewChangeCmd() const { return pending.get(); }
+    virtual void setViewChangeCmd(KxSetViewCmd* cmd) { pending.reset(cmd); }
+    void restoreViewState(const KxViewState& state, bool withBasis) override;
+
+    // ---- tool modes, gestures and keys ----
+    virtual void setMode(int mode);
+    void restoreMode();
+    int getMode() const { return mode; }
+    static float getDefaultViewDistance() { return 5.0f; }
+    // Window points have their origin at the bottom left.
+    void buttonPress(const SbVec2s& point, bool alt);
+    void pointerMove(const SbVec2s& point);
+    void buttonRelease(const SbVec2s& point, bool altNow);
+    void keyDown(plat::ui::Key key);
+    void keyUp(plat::ui::Key key);
+    // The new client size; the view keeps its pixel scale.
+    void resize(int width, int height);
+    const SbVec3f& getOrbitCenter() const { return orbitCenter; }
+
+    // ---- scroll bars (thumbs 0..99) ----
+    bool getScrollTurns() const { return scrollTurns; }
+    void setScrollTurns(bool on) { scrollTurns = on; }
+    // Between turning and moving; the camera goes back to the page view.
+    void toggleScrollTurns();
+    void scrollStep(int dx, int dy);
+    void trackScrollThumb(int position, bool horizontal);
+    void updateScrollThumbs();
+    int getThumb(bool horizontal) const { return horizontal ? hThumb : vThumb; }
+    // A press on a bar opens a view change from the window centre; the
+    // thumb-position and end-scroll codes close it.
+    void scrollBarPressed();
+    void onScrollBar(plat::ui::Scroll code, int position, bool horizontal);
+
+private:
+    void pickOrbitCenter(const SbVec2s& point);
+    void mapPressPointToBasis();
+    bool openViewChange(int which);
+    void setFocalQuietly(float distance);
+    void setOrientationFromAngles(float pitch, float yaw);
+    int thumbFor(bool horizontal) const;
+    SbVec3f scrollAxis(bool horizontal) const;
+    SbRotation rayTurn(const SbVec2f& from, const SbVec2f& to) const;
+
+    KxViewerDocument* doc;
+    SbVec3f basisUp{0, 1, 0};
+    SbVec3f basisRight{1, 0, 0};
+    SbRotation basisRotation = SbRotation::identity();
+    SbVec3f basisOrigin{0, 0, 0};
+    int basisId = 2;
+    float basisFieldOfView;
+    std::unique_ptr<KxSetViewCmd> pending;
+
+    int mode = MODE_NONE;
+    bool buttonDown = false;
+    bool altAtPress = false;
+    bool scrollTurns = true;
+    SbVec2s pressPoint{0, 0};
+    SbVec2s lastPoint{0, 0};
+    float savedFocalDistance = 5.0f;
+    SbVec3f orbitCenter{0, 0, 0};
+    bool hasClientSize = false;
+    int hThumb = 50;
+    int vThumb = 50;
+};
