@@ -19,8 +19,9 @@ public:
     CInPlaceFrame();
     ~CInPlaceFrame() override;
 
-    // The frame's own part of creation (the window layer's onCreate returns nothing): the resize bar, visible, and the
-    // drop target; 0, or -1 when either fails.
+    // The frame's own part of creation: the resize bar, visible, and the
+    // drop target; 0, or -1 when either fails. (The window layer's own
+    // onCreate hook returns nothing, hence the name.)
     int onCreateFrame();
     // Creates the tool bar from resource 109 in the container's frame, at
     // the top and visible, owned by this frame for its commands; false when
