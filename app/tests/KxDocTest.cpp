@@ -361,6 +361,18 @@ TEST_F(KxDocElementsTest, GroupEffectsAndWireRoundTrip) {
     EXPECT_EQ(readSpins[0]->getOutputWire(0), wire);
     EXPECT_EQ(readSpins[1]->getInputWire(0), wire);
     EXPECT_NE(KxEffectMgr::getEffectType(QbString("DocFakeSpin")), nullptr);
+    app.closeDocument(reopened);
+
+    // A wire naming an effect the database lacks is dropped; the rest opens.
+    std::string text = dir.read("elements.vlr");
+    const std::size_t record = text.find("Wire ");
+    ASSERT_NE(record, std::string::npos);
+    const std::size_t source = text.find(" -1 ", record) + 4;
+    text.replace(source, text.find(' ', source) - source, "999999");
+    KxDoc* lacking = app.openDocumentFile(dir.write("lacking.vlr", text));
+    ASSERT_NE(lacking, nullptr) << testing::PrintToString(shownMessages());
+    EXPECT_TRUE(lacking->getEffectMgr()->getAllWires().empty());
+    EXPECT_EQ(lacking->getEffectMgr()->getAllEffects().size(), 2u);
 }
 
 TEST_F(KxDocTest, OpenTellsVersionsAndRefusesWhatItCannotRead) {
