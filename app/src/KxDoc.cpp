@@ -4,15 +4,18 @@
 #include <basics/QbDictionaryOf.h>
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxHashOnUint32_t.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
+#include <framework/KxWire.h>
 #include <linkgraph/KxLGRowList.h>
 #include <managers/KxAppDefaultMgr.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxDocPropertiesMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxMotionMgr.h>
@@ -89,6 +92,7 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)), oglDispatch(readOve
     managers.push_back(resourceMgr = new KxResourceMgr(m));
     managers.push_back(cmdMgr = new KxCmdMgr(m));
     managers.push_back(assetMgr = new KxAssetMgr(m));
+    managers.push_back(effectMgr = new KxEffectMgr(m));
     managers.push_back(fileMgr = new KxFileMgr(m));
     managers.push_back(propertiesMgr = new KxPropertiesMgr(m));
     managers.push_back(new KxMotionMgr(m));
@@ -104,6 +108,8 @@ KxDoc::~KxDoc() {
     // Never leave the error manager a resource manager that is gone; the
     // application points it at the document that stays active.
     KxErrorMgr::setResourceMgr(nullptr);
+    // Effects point at assets: they go while the assets are still there.
+    effectMgr->deleteAllEffects();
     removeDatabaseNode();
     if (root != nullptr) root->unref();
     // Later managers hold on to earlier ones (the sub-selection manager to
@@ -163,6 +169,7 @@ bool KxDoc::onNewDocument() {
 }
 
 void KxDoc::deleteContents() {
+    effectMgr->deleteAllEffects();
     assetMgr->deleteAllAssets();
     if (auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()))
         selection->flush();
@@ -171,6 +178,7 @@ void KxDoc::deleteContents() {
 void KxDoc::onCloseDocument() {
     if (auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()))
         selection->flush();
+    effectMgr->deleteAllEffects();
     assetMgr->deleteAllAssets();
     modified = false;
 }
@@ -191,6 +199,8 @@ void KxDoc::activate(bool active) {
     savedSelection.clear();
     hasSavedSelection = false;
 }
+
+ZvCullingGroup* KxDoc::getRootGroup() { return root; }
 
 void KxDoc::SetModifiedFlag(bool flag) {
     if (flag == modified) return;
@@ -290,19 +300,9 @@ bool KxDoc::readDatabase(const std::string& text, const std::string& fileName, i
             ok = success != 0;
             break;
         }
-        if (success == 0) {
-            delete element;
+        if (!adoptElement(element, dictionary, version)) {
             ok = false;
             break;
-        }
-        if (auto* top = dynamic_cast<KxTopGroupAsset*>(element)) {
-            assetMgr->setTopLevelGroup(top);
-            for (KxAsset* asset : top->getAssetList())
-                if (!assetMgr->addAsset(asset, 1, 1)) {
-                    ok = false;
-                    break;
-                }
-            if (!ok) break;
         }
     }
     // Files before version 10 kept no row order.
@@ -311,6 +311,56 @@ bool KxDoc::readDatabase(const std::string& text, const std::string& fileName, i
             if (auto* rows = dynamic_cast<KxLGRowList*>(top->getGenericData(QbString("RowList"))))
                 rows->reconstruct(dictionary);
     return ok;
+}
+
+bool KxDoc::adoptElement(KxElement* element, KxElementIdMap& dictionary, int version) {
+    // The row list looks elements up by number afterwards: a dropped one
+    // must leave the dictionary first.
+    auto dispose = [&dictionary](KxElement* gone) {
+        KxElement::forgetElement(dictionary, gone);
+        gone->destroy();
+        delete gone;
+    };
+    if (element->isOfType(KxAsset::getClassTypeId())) {
+        auto* asset = static_cast<KxAsset*>(element);
+        auto* top = dynamic_cast<KxTopGroupAsset*>(asset);
+        if (asset->getProto() == nullptr || top == nullptr || assetMgr->getTopLevelGroup()) {
+            // Only the top group stands alone in the database; its members
+            // come inside its record.
+            dispose(element);
+            return false;
+        }
+        assetMgr->setTopLevelGroup(top);
+        for (KxAsset* member : top->getAssetList())
+            if (!assetMgr->addAsset(member, 1, 1)) return false;
+        return true;
+    }
+    if (element->isOfType(KxEffect::getClassTypeId())) {
+        auto* effect = static_cast<KxEffect*>(element);
+        if (!effectMgr->addEffect(effect, 1)) {
+            dispose(element);
+            return false;
+        }
+        effect->fixAssetXforms(version);
+        return effect->isBuiltOK() != 0;
+    }
+    if (element->isOfType(KxWire::getClassTypeId())) {
+        auto* wire = static_cast<KxWire*>(element);
+        // A wire whose effect at either end is gone is dropped quietly.
+        if (wire->getFromEffect() == nullptr || wire->getToEffect() == nullptr) {
+            dispose(element);
+            return true;
+        }
+        if (!effectMgr->addWire(wire, 1)) {
+            dispose(element);
+            return false;
+        }
+        return true;
+    }
+    // Other kinds (sub-effects come inside their effect's record) have no
+    // manager here.
+    dispose(element);
+    return true;
 }
 
 void KxDoc::writeDatabase(const std::string& fileName) {
@@ -322,6 +372,8 @@ void KxDoc::writeDatabase(const std::string& fileName) {
     docPropertiesMgr->saveDocProperties(properties);
     text += properties.c_str();
     assetMgr->writeAllAssets(text);
+    effectMgr->writeAllEffects(text);
+    effectMgr->writeAllWires(text);
     ZvProtoDef* proto = getDatabaseProto();
     if (proto == nullptr) return;
     auto* use = new ZvProtoUse(proto);
@@ -418,11 +470,13 @@ bool KxDoc::onSaveDocument(const std::string& path) {
     fileMgr->setVlrFile(path);
     const auto kind = static_cast<KxElement::KxWriteKind>(writeKind);
     assetMgr->preWrite(kind);
+    effectMgr->preWrite(kind);
     if (writeKind == 0) writeDatabase(path);
     const bool haveDatabase = writeKind != 0 || databaseNode != nullptr;
     // The writer goes through a temporary file renamed over `path`, so a
     // failed save leaves the previous project untouched.
     const bool ok = haveDatabase && fileMgr->saveToPath(path, documentRoot, writeKind, 0);
+    effectMgr->postWrite(kind);
     assetMgr->postWrite(kind);
     if (writeKind == 0) removeDatabaseNode();
     if (!ok) return saveFailed(path);

@@ -2,21 +2,34 @@
 
 #include <app/KxDoc.h>
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxEffect.h>
+#include <framework/KxEffectPolicy.h>
 #include <framework/KxGroupAsset.h>
+#include <framework/KxJwAssetObject.h>
+#include <framework/KxJwEffectObject.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxProtoFile.h>
+#include <framework/KxSubEffect.h>
+#include <framework/KxWire.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/SbName.h>
+#include <scenecore/SoMFNode.h>
+#include <scenecore/SoSFFloat.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNavigationInfo.h>
+#include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvTransform.h>
 #include <scenecore/ZvViewpoint.h>
 #include <testsupport/ScratchDir.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,31 +125,254 @@ TEST_F(KxDocTest, SaveAndReopenRoundTrips) {
     EXPECT_EQ(reopened->getDocumentRoot()->getChild(0), reopened->getPublishRoot());
 }
 
-// Members name their group's instance in "parent" inside the group's own
-// record; the project's scene must still read back.
-TEST_F(KxDocTest, GroupOfAssetsReadsBack) {
+// Element classes as a plug-in brings them: a leaf asset with a weight, a
+// group asset, and an effect whose one sub-effect sits on its asset with a
+// time tap in and out. Each registers its type by name, so the project
+// reader can make it again from its record.
+class DocFakeLeaf : public KxAsset {
+public:
+    explicit DocFakeLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
+    ZvProtoDef* getProtoDef() const override { return classDef; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static KxElement* create(KxMetaMgr* mgr) { return new DocFakeLeaf(mgr); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxAsset::getClassTypeId(), "KxDocFakeLeaf", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    static inline ZvProtoDef* classDef = nullptr;
+};
+
+class DocFakeGroup : public KxBasicGroupAsset {
+public:
+    explicit DocFakeGroup(KxMetaMgr* mgr) : KxBasicGroupAsset(mgr) {}
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static KxElement* create(KxMetaMgr* mgr) { return new DocFakeGroup(mgr); }
+    static KxElementType type() {
+        static KxElementType t = KxElementType::createType(KxBasicGroupAsset::getClassTypeId(),
+                                                           "KxDocFakeGroup", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+};
+
+class DocFakeSpinSub : public KxSubEffect {
+public:
+    explicit DocFakeSpinSub(KxMetaMgr* mgr) : KxSubEffect(mgr) {}
+    ZvProtoDef* getProtoDef() const override { return classDef; }
+    InsertionType getInsertionType() const override { return INSERT_0; }
+    static KxElement* create(KxMetaMgr* mgr) { return new DocFakeSpinSub(mgr); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxSubEffect::getClassTypeId(), "KxDocFakeSpinSub", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    static inline ZvProtoDef* classDef = nullptr;
+};
+
+class DocFakeSpin : public KxEffect {
+public:
+    explicit DocFakeSpin(KxMetaMgr* mgr) : KxEffect(mgr) {}
+    void genVrml() override {
+        auto* sub = new DocFakeSpinSub(getMetaMgr());
+        sub->genVrml();
+        addSubEffect(sub);
+        setUpPropertyTable();
+    }
+    KxEffectPolicy* getPolicy() const override { return classPolicy; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override {
+        return getNumSubEffects() == 1 && getSubEffect(0)->getProto() != nullptr ? 1 : 0;
+    }
+    int isOkToApply(KxAsset* asset) override { return asset != nullptr ? 1 : 0; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static KxElement* create(KxMetaMgr* mgr) { return new DocFakeSpin(mgr); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxEffect::getClassTypeId(), "KxDocFakeSpin", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+    static int okToApply(KxAsset* asset) { return asset != nullptr ? 1 : 0; }
+    static inline KxEffectPolicy* classPolicy = nullptr;
+};
+
+float docFloatField(SoNode* node, const char* name) {
+    auto* field = dynamic_cast<SoSFFloat*>(KxElement::findFieldByName(QbString(name), node));
+    return field != nullptr ? field->getValue() : -1.0f;
+}
+
+std::vector<SoNode*> docNodeList(SoNode* node, const char* name) {
+    std::vector<SoNode*> nodes;
+    auto* field = dynamic_cast<SoMFNode*>(KxElement::findFieldByName(QbString(name), node));
+    for (int i = 0; field != nullptr && i < field->getNum(); ++i) nodes.push_back((*field)[i]);
+    return nodes;
+}
+
+class KxDocElementsTest : public KxDocTest {
+protected:
+    void SetUp() override {
+        KxDocTest::SetUp();
+        KxJwAssetObject::initClass();
+        KxJwEffectObject::initClass();
+        dir.write("leaf.wrl",
+                  "#VRML V2.0 utf8\nPROTO DocFakeLeaf [ exposedField SFFloat weight 1\n"
+                  "  field SFNode parent NULL ] { Shape { geometry Box { } } }\n");
+        dir.write("spin.wrl",
+                  "#VRML V2.0 utf8\nPROTO DocFakeSpin [ field SFNode asset NULL\n"
+                  "  exposedField SFFloat speed 1 eventIn SFTime start eventOut SFTime done ]\n"
+                  "{ Group { } }\n");
+        DocFakeLeaf::classDef =
+            KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()), QbString("DocFakeLeaf"));
+        DocFakeSpinSub::classDef =
+            KxLoadProtoDefFromPath(QbString(dir.file("spin.wrl").c_str()), QbString("DocFakeSpin"));
+        ASSERT_NE(DocFakeLeaf::classDef, nullptr);
+        ASSERT_NE(DocFakeSpinSub::classDef, nullptr);
+        DocFakeSpin::classPolicy = new KxEffectPolicy;
+        DocFakeSpinSub(nullptr).addInterfaceToPolicy(*DocFakeSpin::classPolicy, 0);
+        DocFakeLeaf::type();
+        DocFakeGroup::type();
+        DocFakeSpinSub::type();
+        DocFakeSpin::type();
+        KxEffectMgr::addEffectType(QbString("DocFakeSpin"), QbString("DocFakeSpinCmd"),
+                                   &DocFakeSpin::okToApply, QbString("test"), 0);
+    }
+    void TearDown() override {
+        // The documents' elements need their classes until they go.
+        while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
+        for (ZvProtoDef*& def :
+             {std::ref(DocFakeLeaf::classDef), std::ref(DocFakeSpinSub::classDef)}) {
+            if (def != nullptr) def->unref();
+            def = nullptr;
+        }
+        delete DocFakeSpin::classPolicy;
+        DocFakeSpin::classPolicy = nullptr;
+        KxDocTest::TearDown();
+    }
+};
+
+// A group of two assets inside the top group, an effect on each and a wire
+// between them: everything comes back from the file, by type, in place.
+TEST_F(KxDocElementsTest, GroupEffectsAndWireRoundTrip) {
     KxDoc* doc = app.newDocument();
     ASSERT_NE(doc, nullptr);
     KxAssetMgr* assets = doc->getAssetMgr();
-    auto* group = new KxTopGroupAsset(doc->getMetaMgr());
+    KxEffectMgr* effects = doc->getEffectMgr();
+    ASSERT_NE(effects, nullptr);
+    auto* group = new DocFakeGroup(doc->getMetaMgr());
     group->genVrml();
     ASSERT_NE(group->getProto(), nullptr);
     ASSERT_TRUE(assets->addAsset(group, 0, 0));
+    group->setName(QbString("Pair"));
+    DocFakeLeaf* leaves[2];
     for (int i = 0; i < 2; ++i) {
-        auto* member = new KxTopGroupAsset(doc->getMetaMgr());
-        member->genVrml();
-        group->append(member);
-        ASSERT_TRUE(assets->addAsset(member, 1, 0));
+        leaves[i] = new DocFakeLeaf(doc->getMetaMgr());
+        leaves[i]->genVrml();
+        leaves[i]->setName(QbString(i == 0 ? "Left" : "Right"));
+        static_cast<SoSFFloat*>(leaves[i]->getPropertyTable().getField(QbString("weight")))
+            ->setValue(3.0f + float(i));
+        group->append(leaves[i]);
+        ASSERT_TRUE(assets->addAsset(leaves[i], 1, 0));
     }
-    const std::string path = dir.file("groups.vlr");
-    ASSERT_TRUE(doc->onSaveDocument(path));
-    EXPECT_NE(dir.read("groups.vlr").find("parent\tUSE"), std::string::npos);
-    app.closeDocument(doc);
+    DocFakeSpin* spins[2];
+    for (int i = 0; i < 2; ++i) {
+        spins[i] = new DocFakeSpin(doc->getMetaMgr());
+        spins[i]->genVrml();
+        ASSERT_EQ(effects->addEffect(spins[i], 0), 1);
+        ASSERT_EQ(effects->setAsset(spins[i], leaves[i], 0, 0), 1);
+        static_cast<SoSFFloat*>(spins[i]->getPropertyTable().getField(QbString("speed")))
+            ->setValue(0.5f + float(i));
+    }
+    const long done = spins[0]->findOutputIndex(QbString("done"));
+    const long start = spins[1]->findInputIndex(QbString("start"));
+    ASSERT_GE(done, 0);
+    ASSERT_GE(start, 0);
+    ASSERT_NE(effects->createWire(spins[0]->getId(), static_cast<unsigned long>(done),
+                                  spins[1]->getId(), static_cast<unsigned long>(start), nullptr),
+              nullptr);
 
-    // The scene, with each member naming its group, reads back.
-    KxDoc reader;
-    EXPECT_EQ(reader.readProjectFile(path), 25);
+    const std::string path = dir.file("elements.vlr");
+    ASSERT_TRUE(doc->onSaveDocument(path));
+    // The group's own transforms are in its "xforms", which holds its
+    // instance: the file leaves the chain out, the document keeps it.
+    EXPECT_EQ(docNodeList(group->getProto(), "xforms"),
+              (std::vector<SoNode*>{group->getTransform(), group->getScaleTransform()}));
+    app.closeDocument(doc);
+    KxDoc* reopened = app.openDocumentFile(path);
+    ASSERT_NE(reopened, nullptr) << testing::PrintToString(shownMessages());
     EXPECT_TRUE(shownMessages().empty()) << testing::PrintToString(shownMessages());
+    EXPECT_FALSE(reopened->IsModified());
+    KxTopGroupAsset* top = reopened->getAssetMgr()->getTopLevelGroup();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->getSize(), 1);
+    ASSERT_TRUE(top->get(0)->isOfType(DocFakeGroup::type()));
+    auto* readGroup = static_cast<DocFakeGroup*>(top->get(0));
+    EXPECT_EQ(readGroup->getName(), QbString("Pair"));
+    EXPECT_EQ(docNodeList(readGroup->getProto(), "xforms"),
+              (std::vector<SoNode*>{readGroup->getTransform(), readGroup->getScaleTransform()}));
+    ASSERT_EQ(readGroup->getSize(), 2);
+    DocFakeLeaf* readLeaves[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(readGroup->get(i)->isOfType(DocFakeLeaf::type()));
+        readLeaves[i] = static_cast<DocFakeLeaf*>(readGroup->get(i));
+        EXPECT_EQ(readLeaves[i]->getName(), QbString(i == 0 ? "Left" : "Right"));
+        EXPECT_FLOAT_EQ(docFloatField(readLeaves[i]->getProto(), "weight"), 3.0f + float(i));
+        // The member names its group's instance, and the asset manager finds
+        // it inside the group.
+        auto* parent = dynamic_cast<SoSFNode*>(
+            KxElement::findFieldByName(QbString("parent"), readLeaves[i]->getProto()));
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->getValue(), readGroup->getProto());
+        EXPECT_EQ(reopened->getAssetMgr()->findParent(readLeaves[i]->getId()), readGroup);
+    }
+
+    ASSERT_EQ(reopened->getEffectMgr()->getAllEffects().size(), 2u);
+    DocFakeSpin* readSpins[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(readLeaves[i]->getEffectList().size(), 1u);
+        KxEffect* effect = readLeaves[i]->getEffectList()[0];
+        ASSERT_TRUE(effect->isOfType(DocFakeSpin::type()));
+        readSpins[i] = static_cast<DocFakeSpin*>(effect);
+        EXPECT_EQ(readSpins[i]->getAsset(0), readLeaves[i]);
+        ZvProtoUse* node = readSpins[i]->getSubEffect(0)->getProto();
+        ASSERT_NE(node, nullptr);
+        EXPECT_FLOAT_EQ(docFloatField(node, "speed"), 0.5f + float(i));
+        auto* slot = dynamic_cast<SoSFNode*>(KxElement::findFieldByName(QbString("asset"), node));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->getValue(), readLeaves[i]->getProto());
+        // The sub-effect's node is the one on its asset, not a copy.
+        EXPECT_GE(readLeaves[i]->getScaleTransform()->findChild(node), 0);
+    }
+    EXPECT_TRUE(reopened->getEffectMgr()->getNoPrimaryAssetList().empty());
+
+    ASSERT_EQ(reopened->getEffectMgr()->getAllWires().size(), 1u);
+    KxWire* wire = reopened->getEffectMgr()->getAllWires().begin()->second;
+    EXPECT_EQ(wire->getFromEffect(), readSpins[0]);
+    EXPECT_EQ(wire->getToEffect(), readSpins[1]);
+    EXPECT_EQ(wire->getFromName(), QbString("done"));
+    EXPECT_EQ(wire->getToName(), QbString("start"));
+    EXPECT_EQ(readSpins[0]->getOutputWire(0), wire);
+    EXPECT_EQ(readSpins[1]->getInputWire(0), wire);
+    EXPECT_NE(KxEffectMgr::getEffectType(QbString("DocFakeSpin")), nullptr);
+    app.closeDocument(reopened);
+
+    // A wire naming an effect the database lacks is dropped; the rest opens.
+    std::string text = dir.read("elements.vlr");
+    const std::size_t record = text.find("Wire ");
+    ASSERT_NE(record, std::string::npos);
+    const std::size_t source = text.find(" -1 ", record) + 4;
+    text.replace(source, text.find(' ', source) - source, "999999");
+    KxDoc* lacking = app.openDocumentFile(dir.write("lacking.vlr", text));
+    ASSERT_NE(lacking, nullptr) << testing::PrintToString(shownMessages());
+    EXPECT_TRUE(lacking->getEffectMgr()->getAllWires().empty());
+    EXPECT_EQ(lacking->getEffectMgr()->getAllEffects().size(), 2u);
 }
 
 TEST_F(KxDocTest, OpenTellsVersionsAndRefusesWhatItCannotRead) {

@@ -626,3 +626,72 @@ TEST_F(KxAssetTest, TopGroupRecordRebuildsTheTree) {
     probe.destroy();
     again->unref();
 }
+
+// "xforms" holds the asset's own transforms, which hold its instance, so it
+// stays out of what is written and is rebuilt from the chain when read,
+// through a transform an effect spliced in.
+TEST_F(KxAssetTest, TransformChainIsLeftOutWhileWritingAndRebuiltOnReading) {
+    const std::string path = scratch.write(
+        "chain.wrl",
+        "#VRML V2.0 utf8\nPROTO ChainThing [ exposedField MFNode xforms [] ] { Group { } }\n"
+        "PROTO ChainLink [ exposedField MFNode children [] ] { Group { children IS children } }\n");
+    ZvProtoDef* thing = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("ChainThing"));
+    ZvProtoDef* link = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("ChainLink"));
+    ASSERT_NE(thing, nullptr);
+    ASSERT_NE(link, nullptr);
+    auto* asset = new BoxAsset(nullptr, thing);
+    asset->genVrml();
+    ZvTransform* xf = asset->getTransform();
+    ZvTransform* scaleXf = asset->getScaleTransform();
+    // An effect's node spliced between the two transforms.
+    auto* spliced = new ZvProtoUse(link);
+    spliced->ref();
+    scaleXf->ref();
+    xf->removeChild(0);
+    xf->addChild(spliced);
+    static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("children"), spliced))
+        ->set1Value(0, scaleXf);
+    scaleXf->unref();
+    auto* xforms =
+        static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("xforms"), asset->getProto()));
+    ASSERT_NE(xforms, nullptr);
+    xforms->set1Value(0, xf);
+    xforms->set1Value(1, spliced);
+    xforms->set1Value(2, scaleXf);
+
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(xf);
+    asset->preWrite(KxElement::SAVE);
+    EXPECT_EQ(xforms->getNum(), 0);
+    QbString record;
+    asset->write(record);
+    asset->postWrite(KxElement::SAVE);
+    ASSERT_EQ(xforms->getNum(), 3);
+    EXPECT_EQ((*xforms)[1], spliced);
+
+    // Read as from a file: the stored instance carries no chain.
+    asset->preWrite(KxElement::SAVE);
+    ZvProtoDef* saved = BoxAsset::classDef;
+    BoxAsset::classDef = thing;
+    KxElementIdMap map{KxHashOnUint32_t()};
+    int success = 0;
+    KxElement* read = KxElement::createAndReadInstance(record, map, success, nullptr, root, 25);
+    BoxAsset::classDef = saved;
+    ASSERT_NE(read, nullptr);
+    auto* copy = static_cast<BoxAsset*>(read);
+    auto* rebuilt =
+        static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("xforms"), copy->getProto()));
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(rebuilt->getNum(), 3);
+    EXPECT_EQ((*rebuilt)[0], xf);
+    EXPECT_EQ((*rebuilt)[1], spliced);
+    EXPECT_EQ((*rebuilt)[2], scaleXf);
+    asset->postWrite(KxElement::SAVE);
+    disposeAsset(copy);
+    disposeAsset(asset);
+    root->unref();
+    spliced->unref();
+    thing->unref();
+    link->unref();
+}

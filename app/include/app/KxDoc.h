@@ -5,6 +5,7 @@
 // closes documents; managers and plug-ins reach it as KxDocServices.
 
 #include <framework/KxDocServices.h>
+#include <framework/KxElement.h>
 #include <framework/KxElementId.h>
 
 #include <memory>
@@ -15,12 +16,14 @@ class KxAssetMgr;
 class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
+class KxEffectMgr;
 class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
 class KxResourceMgr;
 class QbMgr;
 class ZvBackground;
+class ZvCullingGroup;
 class ZvGroup;
 class ZvNavigationInfo;
 class ZvNode;
@@ -55,6 +58,8 @@ public:
 
     // ---- KxDocServices ----
     void SetModifiedFlag(bool modified) override;
+    // The scene root: managers find asset and effect nodes below it.
+    ZvCullingGroup* getRootGroup() override;
     ZvGroup* getPublishRoot() override { return publishRoot; }
     ZvGroup* getNeedAssetGroup() override { return needAssetGroup; }
     ZvGroup* getContentGroup() override { return documentRoot; }
@@ -87,6 +92,7 @@ public:
 
     KxMetaMgr* getMetaMgr() const { return metaMgr.get(); }
     KxAssetMgr* getAssetMgr() const { return assetMgr; }
+    KxEffectMgr* getEffectMgr() const { return effectMgr; }
     KxFileMgr* getFileMgr() const { return fileMgr; }
     KxCmdMgr* getCmdMgr() const { return cmdMgr; }
     KxDocPropertiesMgr* getDocPropertiesMgr() const { return docPropertiesMgr; }
@@ -109,11 +115,15 @@ private:
     void buildScene();
     bool bindNamedNodes();
     void deleteContents();
+    // Hands one element read from the database to its manager; false when
+    // it is refused. Takes the element in every case.
+    bool adoptElement(KxElement* element, KxElementIdMap& dictionary, int version);
     bool saveFailed(const std::string& path);
 
     std::unique_ptr<KxMetaMgr> metaMgr;
     std::vector<QbMgr*> managers;  // in construction order
     KxAssetMgr* assetMgr = nullptr;
+    KxEffectMgr* effectMgr = nullptr;
     KxFileMgr* fileMgr = nullptr;
     KxCmdMgr* cmdMgr = nullptr;
     KxDocPropertiesMgr* docPropertiesMgr = nullptr;

@@ -101,6 +101,12 @@ public:
 
     void destroyMe() override;
 
+    // "xforms" names the asset's own transforms, which hold its instance: a
+    // file may not refer to a node from inside it, so the chain is left out
+    // while the asset is written and rebuilt from the scene when it is read.
+    void preWrite(KxWriteKind kind) override;
+    void postWrite(KxWriteKind kind) override;
+
     // The record names the scene nodes after the id; reading finds them again
     // by the file number and adopts them.
     void write(QbString& out) override;
@@ -183,7 +189,14 @@ private:
     // The path from the document's root to the transform or the instance.
     SoPath* pathInDocument(int toTransform) const;
 
+    // Empty "xforms" after reading: the chain from the transform down to
+    // the scale transform, each node's only child being the next.
+    void rebuildXforms();
+
     ZvProtoUse* sensors[NUM_SENSORS] = {nullptr, nullptr, nullptr, nullptr};
+    // The chain kept aside while the asset is written (one reference each).
+    std::vector<SoNode*> xformsWhileWriting;
+    bool xformsSetAside = false;
     std::vector<KxEffect*> effects;
     std::vector<KxEffect*> secondaryEffects;
 };

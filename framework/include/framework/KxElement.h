@@ -81,11 +81,12 @@ public:
     bool readGenericData(QbString& text, int fileVersion);
 
     static SoField* findFieldByName(const QbString& fieldName, SoNode* node);
+    // Drops an element about to go from the numbers of a record being read.
+    static void forgetElement(KxElementIdMap& idMap, const KxElement* element);
 
 protected:
     uint32_t getOrigId() const { return fileNumber; }
     static void copyProtoFields(ZvProtoUse* source, ZvProtoUse* destination);
-    static void forgetElement(KxElementIdMap& idMap, const KxElement* element);
 
 private:
     static KxElement* createInstance(KxMetaMgr* mgr, const QbString& typeName);

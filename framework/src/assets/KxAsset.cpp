@@ -46,6 +46,8 @@ KxAsset::KxAsset(KxMetaMgr* mgr) : KxFieldSheetElement(mgr, KxAsset::getClassTyp
 KxAsset::~KxAsset() {
     for (ZvProtoUse*& sensor : sensors) replaceRef(sensor, static_cast<ZvProtoUse*>(nullptr));
     setSceneNodes(nullptr, nullptr, nullptr);
+    for (SoNode* node : xformsWhileWriting)
+        if (node != nullptr) node->unref();
     effects.clear();
     secondaryEffects.clear();
 }

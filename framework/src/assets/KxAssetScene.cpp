@@ -174,9 +174,79 @@ int KxAsset::reconnect(ZvCullingGroup* root, long fileVersion) {
         }
     }
     protoHasBeenSet();
+    rebuildXforms();
     addCallbacks();
     KxFieldSheetElement::reconnect(SAVE);
     return 1;
+}
+
+namespace {
+SoMFNode* assetXformsField(SoNode* instance) {
+    SoField* field = KxElement::findFieldByName(QbString("xforms"), instance);
+    return field != nullptr && field->isOfType(SoMFNode::getClassTypeId())
+               ? static_cast<SoMFNode*>(field)
+               : nullptr;
+}
+
+// The only child of a link of the chain: a transform's, or the "children"
+// of an effect's instance spliced into it; null when there is not one.
+SoNode* onlyChainChild(SoNode* link) {
+    if (link->isOfType(ZvTransform::getClassTypeId())) {
+        auto* xf = static_cast<ZvTransform*>(link);
+        return xf->getNumChildren() == 1 ? xf->getChild(0) : nullptr;
+    }
+    SoField* field = KxElement::findFieldByName(QbString("children"), link);
+    if (field == nullptr || !field->isOfType(SoMFNode::getClassTypeId())) return nullptr;
+    auto* children = static_cast<SoMFNode*>(field);
+    return children->getNum() == 1 ? (*children)[0] : nullptr;
+}
+}  // namespace
+
+void KxAsset::preWrite(KxWriteKind kind) {
+    KxFieldSheetElement::preWrite(kind);
+    SoMFNode* xforms = assetXformsField(instance);
+    if (xforms == nullptr || xformsSetAside) return;
+    for (int i = 0; i < xforms->getNum(); ++i) {
+        SoNode* node = (*xforms)[i];
+        if (node != nullptr) node->ref();
+        xformsWhileWriting.push_back(node);
+    }
+    const SbBool notified = xforms->enableNotify(FALSE);
+    xforms->setNum(0);
+    xforms->enableNotify(notified);
+    xformsSetAside = true;
+}
+
+void KxAsset::postWrite(KxWriteKind kind) {
+    if (xformsSetAside) {
+        if (SoMFNode* xforms = assetXformsField(instance)) {
+            const SbBool notified = xforms->enableNotify(FALSE);
+            for (size_t i = 0; i < xformsWhileWriting.size(); ++i)
+                xforms->set1Value(static_cast<int>(i), xformsWhileWriting[i]);
+            xforms->enableNotify(notified);
+        }
+        for (SoNode* node : xformsWhileWriting)
+            if (node != nullptr) node->unref();
+        xformsWhileWriting.clear();
+        xformsSetAside = false;
+    }
+    KxFieldSheetElement::postWrite(kind);
+}
+
+void KxAsset::rebuildXforms() {
+    SoMFNode* xforms = assetXformsField(instance);
+    if (xforms == nullptr || xforms->getNum() != 0 || transform == nullptr ||
+        scaleTransform == nullptr)
+        return;
+    std::vector<SoNode*> chain{transform};
+    // Bounded: a damaged scene may loop or never reach the scale transform.
+    for (int step = 0; step < 256 && chain.back() != scaleTransform; ++step) {
+        SoNode* next = onlyChainChild(chain.back());
+        if (next == nullptr) break;
+        chain.push_back(next);
+    }
+    if (chain.back() != scaleTransform) chain = {transform, scaleTransform};
+    for (size_t i = 0; i < chain.size(); ++i) xforms->set1Value(static_cast<int>(i), chain[i]);
 }
 
 void KxAsset::setMatrix(const SbMatrix& m) {
