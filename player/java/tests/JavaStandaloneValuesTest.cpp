@@ -7,6 +7,7 @@
 #include <playercore/YpNode.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
+#include <playercore/YpScript.h>
 
 #include <platform/Module.h>
 
@@ -263,6 +264,73 @@ TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
         ASSERT_TRUE(pluginHolds(handle));
     }
     EXPECT_FALSE(pluginHolds(handle));
+}
+
+// A Script's language goes mid-world (its url changes) while other Java code
+// of the world lives on: a node value Java still holds stays whole, and goes
+// only with the world.
+TEST(JavaStandaloneValuesLifeTest, NodeValuesOutliveAnotherScriptsLanguage) {
+    struct Case {
+        const char* name;
+        const char* world;
+        bool applet;
+    } cases[] = {
+        {"another Script",
+         "DEF A Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"
+         "DEF B Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"
+         "DEF T Transform {}\n",
+         false},
+        {"an applet",
+         "DEF B Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"
+         "DEF T Transform {}\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JavaWorld w;
+        ASSERT_TRUE(w.open(c.world));
+        auto loaded = [&] {
+            int n = 0;
+            for (const auto& [level, line] : w.log->lines())
+                n += line.find("Script Node class InitCounter loaded") != std::string::npos;
+            return n;
+        };
+        const int scripts = c.applet ? 1 : 2;
+        ASSERT_TRUE(w.pumpUntil([&] { return loaded() == scripts; }));
+        if (c.applet) {
+            std::string error;
+            ASSERT_NE(startProbeApplet(w, {}, &error), nullptr) << error;
+        }
+        JNIEnv* env = JavaWorld::env();
+        jclass nodeClass = env->FindClass("vrml/node/Node");
+        jobject t = env->AllocObject(nodeClass);
+        env->SetLongField(t, env->GetFieldID(nodeClass, "identifier", "J"),
+                          jlong(intptr_t(w.node("T"))));
+        env->SetLongField(t, env->GetFieldID(nodeClass, "scene", "J"), jlong(intptr_t(w.scene())));
+        jclass sf = env->FindClass("vrml/field/SFNode");
+        jobject value = env->NewObject(sf, env->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), t);
+        ASSERT_EQ(takeJavaException(env), "");
+        const jlong handle = env->GetLongField(
+            value, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
+        jobject kept = env->NewGlobalRef(value);
+
+        auto* b = static_cast<YpScript*>(w.node("B"));
+        w.onManager([&] { b->eventInChanged(YpScript::kReload); });
+        ASSERT_TRUE(w.pumpUntil([&] { return loaded() == scripts + 1; }));
+        EXPECT_TRUE(pluginHolds(handle));
+        jobject back =
+            env->CallObjectMethod(kept, env->GetMethodID(sf, "getValue", "()Lvrml/BaseNode;"));
+        ASSERT_NE(back, nullptr);
+        jclass backClass = env->GetObjectClass(back);
+        jmethodID getType = env->GetMethodID(backClass, "getType", "()Ljava/lang/String;");
+        EXPECT_EQ(javaText(env, env->CallObjectMethod(back, getType)), "Transform");
+        env->CallVoidMethod(back, env->GetMethodID(backClass, "freeResources", "()V"));
+        ASSERT_EQ(takeJavaException(env), "");
+
+        w.host.reset();
+        EXPECT_FALSE(pluginHolds(handle));
+        env->DeleteGlobalRef(kept);
+    }
 }
 
 }  // namespace

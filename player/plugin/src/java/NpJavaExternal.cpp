@@ -577,6 +577,15 @@ const JNINativeMethod kNpBrowserTypeMethods[] = {
 
 }  // namespace
 
+bool npAppletsIn(YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(npAppletMutex);
+    for (const auto& entry : npApplets()) {
+        YpExecutionContext* peerScene = npSceneOfInstance(entry.first);
+        if (!scene || (peerScene && peerScene == scene)) return true;
+    }
+    return false;
+}
+
 YpExecutionContext* npAppletScene(JNIEnv* env, jobject browser) {
     if (!npIsInstance(env, browser, "vrml/external/Browser")) return nullptr;
     YpSceneManager* scene = npPeerScene(env, browser);
@@ -682,8 +691,9 @@ extern "C" __attribute__((visibility("default"))) void NpJavaStopApplets(NPP npp
     }
     if (env)
         for (jobject applet : applets) env->DeleteGlobalRef(applet);
-    // No peer now, so no new holds: those of the event objects still
-    // reachable go with the world, on its thread.
-    if (scene && !npRunOnManager(scene, [scene] { npReleaseNodeHolds(scene); }))
-        npReleaseNodeHolds(scene);
+    // No peer now, so no new holds: what the event objects and other values
+    // still reach goes with the world, on its thread, once its Scripts are
+    // gone too.
+    if (scene && !npRunOnManager(scene, [scene] { npJavaWorldLetGo(scene); }))
+        npJavaWorldLetGo(scene);
 }

@@ -73,20 +73,18 @@ NpTimeWords npSecondsToTime(double seconds);
 double npTimeToSeconds(int32_t high, uint32_t low);
 
 // Binds the Java field object to `value` (made with ypCreateFieldForClient)
-// as its standalone value; the value is freed when the object is collected
-// or when the last Java world goes. The handle, 0 when `self` is null.
+// as its standalone value; the value is freed when the object is collected,
+// or when its world goes (values holding nodes) or the last Java world goes
+// (npJavaWorldLetGo). The handle, 0 when `self` is null.
 jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value);
 // Records the scene of the nodes a standalone node value holds.
 void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
-// Frees the standalone values still held whose nodes are of the scene (its
-// world goes), or every one (scene null: the last Java world went).
-void npReleaseStandalones(YpExecutionContext* scene);
 
 // An event object's hold on its node: a reference taken here (manager
 // thread) and dropped when the hold is deleted (there too).
 YpField* npNewNodeHold(YpNode* node);
 // Records the hold as made for Java, to be freed when its world goes
-// (npReleaseNodeHolds) unless the owner is collected first.
+// (npJavaWorldLetGo) unless the owner is collected first.
 void npRegisterNodeHold(YpField* hold, YpExecutionContext* scene);
 // The Java event object owns the registered hold (its "hold" field names
 // it); the object's collection frees it.
@@ -94,9 +92,18 @@ void npOwnNodeHold(JNIEnv* env, jobject owner, YpField* hold);
 // The node of a hold still held; null once freed (its world went) or for a
 // handle that names no hold.
 YpNode* npHeldNode(jlong handle);
-// Frees the holds of the scene's event objects (its world goes; manager
-// thread, or with the manager stopped).
-void npReleaseNodeHolds(YpExecutionContext* scene);
+// A Java language or the applets of the scene went: once no Java code of its
+// world is left (no Script language, no applet), the values made for Java
+// that hold its nodes (standalone values and event objects' holds) go with
+// it; once no Java world is left at all, so do the other standalone values.
+// Java code still running can reach any of them, so one Script's release
+// frees nothing. Call on the scene's manager thread (or with it stopped).
+void npJavaWorldLetGo(YpExecutionContext* scene);
+
+// Whether a Java language or applet lives in the scene (any scene: null).
+bool npNsJavaLanguagesIn(YpExecutionContext* scene);
+bool npMsJavaLanguagesIn(YpExecutionContext* scene);
+bool npAppletsIn(YpExecutionContext* scene);
 
 // The kind of field `index` as `name` calls it: "set_x" is the eventIn of
 // exposedField x, "x_changed" its eventOut.

@@ -415,9 +415,14 @@ void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
     if (found != npStandalones().end() && scene) found->second.scene = scene;
 }
 
-void npReleaseStandalones(YpExecutionContext* scene) {
-    npFreeMade([scene](const NpMadeValue& made) {
-        return !made.nodeHold && (!scene || made.scene == scene);
+void npJavaWorldLetGo(YpExecutionContext* scene) {
+    // The checks take the languages' and applets' locks, never under ours.
+    const bool worldGone =
+        scene && !npNsJavaLanguagesIn(scene) && !npMsJavaLanguagesIn(scene) && !npAppletsIn(scene);
+    const bool javaGone =
+        !npNsJavaLanguagesIn(nullptr) && !npMsJavaLanguagesIn(nullptr) && !npAppletsIn(nullptr);
+    npFreeMade([&](const NpMadeValue& made) {
+        return (worldGone && made.scene == scene) || (javaGone && !made.nodeHold);
     });
 }
 
@@ -443,10 +448,6 @@ YpNode* npHeldNode(jlong handle) {
     auto found = npStandalones().find(hold);
     if (found == npStandalones().end() || !found->second.nodeHold) return nullptr;
     return static_cast<YpSFNode*>(hold)->getValue();
-}
-
-void npReleaseNodeHolds(YpExecutionContext* scene) {
-    npFreeMade([scene](const NpMadeValue& made) { return made.nodeHold && made.scene == scene; });
 }
 
 void npStandaloneNatives(const NpNativeClass** classes, int* count) {

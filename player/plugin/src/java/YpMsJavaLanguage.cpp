@@ -4,6 +4,7 @@
 // after when it was not attached before.
 
 #include "NpJava.h"
+#include "NpJavaFields.h"
 #include "YpJavaLanguage.h"
 
 #include <playercore/YpExecutionContext.h>
@@ -77,6 +78,7 @@ public:
     void tell(bool ready);
     void objectReady(JNIEnv* env, jobject object, const std::string& className);
     static YpMsJavaLanguage* find(jlong id);
+    YpExecutionContext* owner() const { return owner_; }
 
 private:
     void call(const char* method);
@@ -137,6 +139,13 @@ YpMsJavaLanguage* YpMsJavaLanguage::find(jlong id) {
     return it == msJavaLanguages.end() ? nullptr : it->second;
 }
 
+bool npMsJavaLanguagesIn(YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(msJavaMutex);
+    for (const auto& entry : msJavaLanguages)
+        if (!scene || entry.second->owner() == scene) return true;
+    return false;
+}
+
 YpMsJavaLanguage::YpMsJavaLanguage(const char* url, YpNode* script, YpExecutionContext* owner)
     : YpJavaLanguage(reinterpret_cast<uintptr_t>(owner)),
       url_(url ? url : ""),
@@ -156,6 +165,7 @@ YpMsJavaLanguage::~YpMsJavaLanguage() {
         MsJavaThread thread;
         if (JNIEnv* env = thread.env()) env->DeleteGlobalRef(object_);
     }
+    npJavaWorldLetGo(owner_);
 }
 
 void YpMsJavaLanguage::load() {

@@ -367,6 +367,15 @@ const NpNativeClass kNpLanguageClasses[] = {
 
 }  // namespace
 
+bool npNsJavaLanguagesIn(YpExecutionContext* scene) {
+    std::lock_guard<std::mutex> lock(npLanguageMutex);
+    for (const auto& entry : npLanguages) {
+        const LanguageState state = entry.second.lock();
+        if (state && (!scene || state->scene == scene)) return true;
+    }
+    return false;
+}
+
 void npCheckJavaClasses(JNIEnv* env, bool reportMissing) {
     jclass c = env->FindClass("vrml/nimbra/Browser");
     jfieldID id = c ? env->GetStaticFieldID(c, "version", "J") : nullptr;
@@ -431,11 +440,14 @@ YpNsJavaLanguage::YpNsJavaLanguage(NpPluginInstance* instance, const char* url,
 
 YpNsJavaLanguage::~YpNsJavaLanguage() {
     state_->alive = false;
-    std::lock_guard<std::mutex> lock(npLanguageMutex);
-    npLanguages.erase(state_->id);
-    if (state_->counted) --npLoadingLanguages;
-    // The world's node values go with it; the last Java world takes the rest.
-    npReleaseStandalones(npLanguages.empty() ? nullptr : state_->scene);
+    {
+        std::lock_guard<std::mutex> lock(npLanguageMutex);
+        npLanguages.erase(state_->id);
+        if (state_->counted) --npLoadingLanguages;
+    }
+    // Outside the lock: a value freed may take the last hold on a Script
+    // node, whose own language then goes the same way.
+    npJavaWorldLetGo(state_->scene);
 }
 
 void YpNsJavaLanguage::start() {
