@@ -156,6 +156,8 @@ public:
                                const SbMatrix& objectToGesture) override;
     // While editing the dragger surrounds the selected points.
     void syncDraggerToFields(SoDragger* dragger) override;
+    // No highlight of the whole shape while its points are edited.
+    int locateHighlight(const SoDetail* detail) override;
     void respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
                             const SbMatrix& objectToGesture) override;
     // While edited, a drag's picks pass through the selected points.

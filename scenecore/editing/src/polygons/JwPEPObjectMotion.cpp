@@ -132,7 +132,13 @@ void JwPEPObject::syncDraggerToFields(SoDragger* dragger) {
 }
 
 void JwPEPObject::surroundSelectionWithDragger() {
-    if (beingEdited) makeDraggerSurroundSubselection(getDragger(), FALSE);
+    if (beingEdited) makeDraggerSurroundSubselection(getDragger(), TRUE);
+    if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+        motion->updateViewDependentDraggers();
+}
+
+int JwPEPObject::locateHighlight(const SoDetail* detail) {
+    return beingEdited ? FALSE : JwVertexShapeObject::locateHighlight(detail);
 }
 
 void JwPEPObject::makeDraggerSurroundSubselection(SoDragger* dragger, int fromTransform) {

@@ -580,6 +580,7 @@ TEST_F(JwPEPObjectReactionsTest, TheDraggerSurroundsTheSelectedPointsWithHandles
     ASSERT_NE(master, nullptr);
     object->setDragger(master);
     object->setBeingEdited(TRUE);
+    EXPECT_FALSE(object->locateHighlight(nullptr)) << "no whole-shape highlight while edited";
     auto handles = [&] { return handleSwitchesOf(master); };
     auto box = [&](SbVec3f& centre, SbVec3f& half) {
         SbRotation rotation, scaleOrientation;
