@@ -107,6 +107,11 @@ public:
 
     void enableHandlesAndSaveForRestore(int rotate, int scale, int translate);
     void restoreEnabledHandles();
+    // The motion manager's master dragger, when it is one of these, hides its
+    // handles while another dragger snaps, then gets them back (only what
+    // this dragger hid).
+    void hideMasterDraggerHandles();
+    void restoreMasterDraggerHandles();
     void setPickable(int flag);
     int isPickable() const;
 
@@ -227,6 +232,8 @@ protected:
     int rotateOnDisc = FALSE;
     SbVec3f lastRotationPoint{0.0f, 0.0f, 0.0f};
     int duringGestureRestart = FALSE;
+    // Set while this dragger keeps the master dragger's handles hidden.
+    int masterHandlesHidden = FALSE;
     int startsNewUndoStep = TRUE;
     SbVec3f currentDragPoint{0.0f, 0.0f, 0.0f};
 

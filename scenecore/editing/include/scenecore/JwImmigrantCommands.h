@@ -12,6 +12,7 @@
 
 #include <string>
 
+class SoDragger;
 class ZvMaterial;
 class ZvNode;
 
@@ -39,6 +40,10 @@ public:
     virtual void immigrated();
     virtual std::u16string getImmigrationMsg();
     virtual const char* getImmigrationEffectName() { return "CreationSound"; }
+    // The immigrant dragger's finish callback (data: the command): installs
+    // at the placement the dragger reports, unless the dragger is only
+    // restarting its gesture.
+    static void draggerDoneCB(void* data, SoDragger* dragger);
 
     SoSFVec3f translation;
     SoSFRotation rotation;
@@ -50,13 +55,22 @@ protected:
     ~JwImmigrantCommand() override;
     // Stage one on a non-final execution, else stage two and the aftermath.
     UndoStatus executeSub();
-    // Where the immigrant dragger is shown with the geometry and taken down
-    // again; the motion manager's immigrant dragger plugs in here. Without
-    // one, showing answers FALSE and the first stage fails.
+    // Shows the motion manager's immigrant dragger carrying the geometry,
+    // with the Tovraplane dragger and viewing off until it is taken down
+    // again. Without a motion manager, showing answers FALSE and the first
+    // stage fails.
     virtual int showImmigrantDragger(ZvNode* geometry);
-    virtual void hideImmigrantDragger() {}
+    virtual void hideImmigrantDragger();
 
     int checked = FALSE;
+
+private:
+    // Takes the placement the dragger reports into the arguments.
+    void takeDraggerPlacement();
+
+    int shown = FALSE;
+    int planeDraggerWasEnabled = FALSE;
+    int wasViewing = FALSE;
 };
 
 class JwImmigrantObjectCommand : public JwImmigrantCommand {

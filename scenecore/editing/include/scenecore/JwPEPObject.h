@@ -15,6 +15,7 @@
 class ZvColor;
 class ZvCoordinate;
 class ZvIndexedFaceSet;
+class ZvPickedPoint;
 class ZvNormal;
 class ZvTextureCoordinate;
 class JwCopyBuffer;
@@ -153,11 +154,22 @@ public:
                               const SbMatrix& objectToGesture) override;
     void respondToMotionMiddle(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
                                const SbMatrix& objectToGesture) override;
+    // While editing the dragger surrounds the selected points.
+    void syncDraggerToFields(SoDragger* dragger) override;
+    // No highlight of the whole shape while its points are edited.
+    int locateHighlight(const SoDetail* detail) override;
     void respondToMotionEnd(JwMotionGesture* gesture, const SbMatrix& gestureToObject,
                             const SbMatrix& objectToGesture) override;
     // While edited, a drag's picks pass through the selected points.
     void setSubselectionDetailPickable(int pickable, int passOn,
                                        JwSelectionDetail* detail) override;
+    // The feature of the picked face nearest the pick on screen: a vertex
+    // within 9 px, else an edge midpoint within 9 px (with midpoints), else
+    // an edge clearly nearer than the next (under 7 px, by more than 2),
+    // else the face; the pick's face detail is marked with it. 0 for a pick
+    // that is no face of this face set.
+    int getClosestFeature(const ZvPickedPoint& picked, int& vertex, int& edgeA, int& edgeB,
+                          int& face, int snapToVerticesAndEdges, int snapToMidpoints);
     // The elements of a snap feature: a point for a vertex, the edge of
     // edgeA-edgeB (any feature), a polygon for a face; null where none.
     void loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,
@@ -234,11 +246,13 @@ private:
     static void interactionEndCB(void* data, JwMotionGesture* gesture);
     void attachSensors();
     void detachSensors();
-    // Where the dragger is made to surround the selected points once the
-    // motion manager offers its handle switches; the snap source is still
-    // the inherited one (updateSnapSource) until the snap kit's source type
-    // is there.
-    void surroundSelectionWithDragger() {}
+    void surroundSelectionWithDragger();
+    // Fits the dragger's box round the selected points (in the transform's
+    // rotation with fromTransform, else the dragger's own) and switches the
+    // master dragger's handles to suit; a lone point keeps a minimum size on
+    // screen and only translates.
+    void makeDraggerSurroundSubselection(SoDragger* dragger, int fromTransform);
+    SbMatrix getTransformMatrix() const;
     int buildPEPListsSub(int full, int feature, int vertex, int edgeA, int edgeB, int face);
     void selectPoint(PEPPoint* point);
     void deselectPoint(PEPPoint* point);

@@ -1,14 +1,19 @@
 #include <scenecore/JwCommandManager.h>
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwEffectManager.h>
 #include <scenecore/JwI18N.h>
+#include <scenecore/JwIconicObject.h>
 #include <scenecore/JwImmigrantCommands.h>
+#include <scenecore/JwLightObject.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMotionCommand.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwNameManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/JwViewManager.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoPath.h>
@@ -104,15 +109,48 @@ JwCommand::UndoStatus JwImmigrantCommand::executeSub() {
     return status;
 }
 
-int JwImmigrantCommand::showImmigrantDragger(ZvNode*) { return FALSE; }
+int JwImmigrantCommand::showImmigrantDragger(ZvNode* geometry) {
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    if (motion == nullptr) return FALSE;
+    motion->setImmigrantDraggerGeometry(geometry);
+    motion->addImmigrantDraggerFinishCallback(&JwImmigrantCommand::draggerDoneCB, this);
+    // A light has no bottom to stand on.
+    JwObject* object = geometry->getObject();
+    if (object != nullptr && object->isOfType(JwLightObject::getClassTypeId()))
+        motion->enableImmigrantDraggerCursorUnderGeomBottom(FALSE);
+    planeDraggerWasEnabled = motion->isTovraplaneDraggerEnabled();
+    motion->setTovraplaneDraggerEnabled(FALSE);
+    motion->setImmigrantDraggerEnabled(TRUE);
+    JwViewManager* view = JwManagerManager::getViewManager();
+    wasViewing = view != nullptr && view->getActiveView() != nullptr && view->isViewing();
+    if (wasViewing) view->setViewing(FALSE);
+    JwDragger::setInConstructionAidMode(TRUE);
+    shown = TRUE;
+    return TRUE;
+}
+
+void JwImmigrantCommand::hideImmigrantDragger() {
+    if (!shown) return;
+    shown = FALSE;
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    if (motion != nullptr) {
+        motion->removeImmigrantDraggerFinishCallback(&JwImmigrantCommand::draggerDoneCB, this);
+        motion->setImmigrantDraggerEnabled(FALSE);
+        motion->enableImmigrantDraggerCursorUnderGeomBottom(TRUE);
+        if (planeDraggerWasEnabled) motion->setTovraplaneDraggerEnabled(TRUE);
+    }
+    JwViewManager* view = JwManagerManager::getViewManager();
+    if (wasViewing && view != nullptr) view->setViewing(TRUE);
+    JwDragger::setInConstructionAidMode(FALSE);
+}
 
 JwCommand::UndoStatus JwImmigrantCommand::executeStage1() {
     ZvNode* geometry = getSceneGraphToInstall();
     if (geometry == nullptr) return FAILED;
     geometry->ref();
-    const int shown = showImmigrantDragger(geometry);
+    const int isShown = showImmigrantDragger(geometry);
     geometry->unref();
-    if (!shown) return FAILED;
+    if (!isShown) return FAILED;
     // Held until the dragger finishes or the command is cancelled.
     ref();
     checked = TRUE;
@@ -122,8 +160,45 @@ JwCommand::UndoStatus JwImmigrantCommand::executeStage1() {
 void JwImmigrantCommand::cancel() {
     if (!checked) return;
     hideImmigrantDragger();
+    if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+        motion->setImmigrantDraggerGeometry(nullptr);
     checked = FALSE;
     unref();
+}
+
+void JwImmigrantCommand::takeDraggerPlacement() {
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    if (motion == nullptr) return;
+    SbVec3f movedBy, scaledBy;
+    SbRotation turnedBy, scaleTurn;
+    motion->getImmigrantDraggerTransformParams(movedBy, turnedBy, scaledBy, scaleTurn);
+    translation.setValue(movedBy);
+    rotation.setValue(turnedBy);
+    // Neutral values from the dragger keep what was given beforehand.
+    if (scaledBy != SbVec3f(1, 1, 1)) scale.setValue(scaledBy);
+    if (!(scaleTurn == SbRotation::identity())) scaleOrientation.setValue(scaleTurn);
+    if (!JwMotionCommand::isLegalVec(translation.getValue())) translation.setValue(0, 0, 0);
+    if (!JwMotionCommand::isLegalRot(rotation.getValue()))
+        rotation.setValue(SbRotation::identity());
+    if (!JwMotionCommand::isLegalScaleVec(scale.getValue())) scale.setValue(1, 1, 1);
+    if (!JwMotionCommand::isLegalRot(scaleOrientation.getValue()))
+        scaleOrientation.setValue(SbRotation::identity());
+}
+
+void JwImmigrantCommand::draggerDoneCB(void* data, SoDragger* dragger) {
+    auto* command = static_cast<JwImmigrantCommand*>(data);
+    // A modifier key restarting the gesture is no placement.
+    if (dragger != nullptr && dragger->isOfType(JwDragger::getClassTypeId()) &&
+        static_cast<JwDragger*>(dragger)->isDuringGestureRestart())
+        return;
+    if (!command->checked) return;
+    command->takeDraggerPlacement();
+    command->hideImmigrantDragger();
+    if (JwCommandManager* manager = JwManagerManager::getCommandManager())
+        manager->execute(command, TRUE);
+    if (JwMotionManager* motion = JwManagerManager::getMotionManager())
+        motion->setImmigrantDraggerGeometry(nullptr);
+    command->unref();
 }
 
 JwCommand::UndoStatus JwImmigrantCommand::executeStage2() {
@@ -141,6 +216,15 @@ void JwImmigrantCommand::immigrated() {
     JwCommandManager* manager = JwManagerManager::getCommandManager();
     if (!message.empty() && manager != nullptr)
         manager->infoMessage("%s", JwCommandManager::toUtf8(message).c_str());
+    // A new light, viewpoint, sound or sensor shows even where its kind's
+    // icons were hidden.
+    if (JwScene* scene = jwImmigrantScene()) {
+        for (int i = 0; i < scene->getNumSelections(); ++i) {
+            JwSelection* selection = scene->getSelection(i);
+            JwObject* object = selection != nullptr ? selection->getObject() : nullptr;
+            if (object != nullptr) scene->changeIconVisibility(object->getTypeId(), TRUE);
+        }
+    }
 }
 
 std::u16string JwImmigrantCommand::getImmigrationMsg() {
@@ -245,6 +329,10 @@ ZvNode* JwCreateGeometryFromStringCommand::getSceneGraphToInstall() {
     if (manager != nullptr && !manager->isFinalExecution()) {
         ZvNode* wrapped = JwObject::objectify(node);
         if (wrapped != nullptr) node = wrapped;
+        // Its icon shows on the dragger whatever its kind's visibility.
+        JwObject* object = node->getObject();
+        if (object != nullptr && object->isOfType(JwIconicObject::getClassTypeId()))
+            static_cast<JwIconicObject*>(object)->setShowOverride(TRUE);
     }
     return node;
 }

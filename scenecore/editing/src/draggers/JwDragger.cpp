@@ -77,6 +77,28 @@ void JwDragger::restoreEnabledHandles() {
     setTranslateHandlesEnabled(savedTranslateHandlesEnabled);
 }
 
+namespace {
+JwDragger* jwMasterJwDragger(JwMotionManager* motion) {
+    SoDragger* master = motion != nullptr ? motion->getMasterDragger() : nullptr;
+    return master != nullptr && master->isOfType(JwDragger::getClassTypeId())
+               ? static_cast<JwDragger*>(master)
+               : nullptr;
+}
+}  // namespace
+
+void JwDragger::hideMasterDraggerHandles() {
+    JwDragger* master = jwMasterJwDragger(getMotionManager());
+    if (master == nullptr || master == this || masterHandlesHidden) return;
+    master->enableHandlesAndSaveForRestore(FALSE, FALSE, FALSE);
+    masterHandlesHidden = TRUE;
+}
+
+void JwDragger::restoreMasterDraggerHandles() {
+    if (!masterHandlesHidden) return;
+    masterHandlesHidden = FALSE;
+    if (JwDragger* master = jwMasterJwDragger(getMotionManager())) master->restoreEnabledHandles();
+}
+
 void JwDragger::setPickable(int flag) {
     auto* style = static_cast<SoPickStyle*>(getAnyPart("pickStyle", TRUE, FALSE, FALSE));
     if (style != nullptr)

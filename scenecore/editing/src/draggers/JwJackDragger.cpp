@@ -429,6 +429,7 @@ void JwJackDragger::startSnapping() {
     setMotionCommandSnapParams(static_cast<SnapSourceSpace>(space), orientation);
     source->setupForSnapping(space, orientation);
     snaps->showSnappingFeedback(TRUE, isDuringGestureRestart());
+    if (!isDuringGestureRestart()) hideMasterDraggerHandles();
 }
 
 void JwJackDragger::setupRotateSnap(JwSnapSource* source) {
@@ -555,8 +556,10 @@ void JwJackDragger::dragFinish() {
         setOverallRecalcAlways(TRUE);
     }
     endMotionCommand();
-    if (!isDuringGestureRestart() && canSnap())
+    if (!isDuringGestureRestart() && canSnap()) {
         getSnapManager()->showSnappingFeedback(FALSE, FALSE);
+        restoreMasterDraggerHandles();
+    }
 }
 
 // ---- feedback ----

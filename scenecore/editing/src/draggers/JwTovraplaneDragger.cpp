@@ -216,6 +216,7 @@ void JwTovraplaneDragger::dragStart() {
         setMotionCommandSnapParams(static_cast<SnapSourceSpace>(space), orientation);
         source->setupForSnapping(space, orientation);
         snap->showSnappingFeedback(TRUE, restarting);
+        if (!restarting) hideMasterDraggerHandles();
         snappingSetUp = TRUE;
     } else {
         setMotionCommandSnapParams(LOCAL, SbRotation::identity());
@@ -242,6 +243,7 @@ void JwTovraplaneDragger::dragFinish() {
     endMotionCommand();
     if (!isDuringGestureRestart() && snappingSetUp) {
         if (JwSnapManager* snap = getSnapManager()) snap->showSnappingFeedback(FALSE, FALSE);
+        restoreMasterDraggerHandles();
         snappingSetUp = FALSE;
     }
 }

@@ -1,6 +1,15 @@
+#include <DragSimulator.h>
+
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwI18N.h>
 #include <scenecore/JwImmigrantCommands.h>
+#include <scenecore/JwImmigrantDragger.h>
+#include <scenecore/JwLightObject.h>
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwSelection.h>
+#include <scenecore/JwViewManager.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/ZvTransform.h>
 
 #include "../scene/SceneTestSupport.h"
@@ -66,16 +75,109 @@ TEST_F(JwImmigrantCommandsTest, RefusedArgumentsAndUnreadableText) {
     EXPECT_EQ(messages().find(JwI18N::getString(165)), std::string::npos);
 }
 
-TEST_F(JwImmigrantCommandsTest, WithoutAnImmigrantDraggerTheFirstStageFails) {
-    auto* command = static_cast<JwCreateGeometryFromStringCommand*>(
-        manager()->createCommand("createGeometryFromString -geometryString \"Group {}\""));
+// A dragger caught restarting its gesture after a modifier key.
+class RestartingImmigrantDragger : public JwDragger {
+public:
+    RestartingImmigrantDragger() { duringGestureRestart = TRUE; }
+};
+
+class JwImmigrantStagesTest : public JwImmigrantCommandsTest {
+protected:
+    void SetUp() override {
+        JwImmigrantCommandsTest::SetUp();
+        views()->addView(&view);
+        views()->setActiveView(&view);
+        motion()->setTovraplaneDraggerEnabled(TRUE);
+    }
+    void TearDown() override {
+        views()->release();
+        JwImmigrantCommandsTest::TearDown();
+    }
+    static JwViewManager* views() { return JwManagerManager::getViewManager(); }
+    static JwMotionManager* motion() { return JwManagerManager::getMotionManager(); }
+    // A command shown with the immigrant dragger, held by the caller.
+    JwCreateGeometryFromStringCommand* showCrate() {
+        auto* command = static_cast<JwCreateGeometryFromStringCommand*>(manager()->createCommand(
+            "createGeometryFromString -geometryString \"DEF Crate Shape { geometry Box {} }\""));
+        EXPECT_NE(command, nullptr);
+        if (command == nullptr) return nullptr;
+        command->ref();
+        EXPECT_EQ(manager()->execute(command, FALSE), JwCommand::UNDOABLE);
+        return command;
+    }
+    // Whether the settings of the first stage are all in force.
+    void expectShown(bool shown) {
+        EXPECT_EQ(motion()->isImmigrantDraggerEnabled() != 0, shown);
+        EXPECT_EQ(motion()->isTovraplaneDraggerEnabled() != 0, !shown);
+        EXPECT_EQ(view.viewing != 0, !shown);
+        EXPECT_EQ(JwDragger::isInConstructionAidMode() != 0, shown);
+    }
+
+    FixedTestView view;
+};
+
+TEST_F(JwImmigrantStagesTest, AnotherCommandCancelsThePlacementAndRestoresTheSettings) {
+    JwCreateGeometryFromStringCommand* command = showCrate();
     ASSERT_NE(command, nullptr);
-    command->ref();
-    EXPECT_TRUE(command->isCancellable());
-    EXPECT_EQ(manager()->execute(command, FALSE), JwCommand::FAILED);
+    EXPECT_TRUE(command->isChecked());
+    expectShown(true);
+    EXPECT_EQ(root->getNumChildren(), 0) << "nothing is installed before the placement";
+
+    EXPECT_EQ(manager()->execute("createGeometryFromString -geometryString \"Group {}\""),
+              JwCommand::UNDOABLE);
     EXPECT_FALSE(command->isChecked());
+    expectShown(false);
+    EXPECT_EQ(root->getNumChildren(), 1) << "only the second command installed";
+    command->unref();
+}
+
+TEST_F(JwImmigrantStagesTest, TheDraggersFinishInstallsAtItsPlacementInOneUndoStep) {
+    JwCreateGeometryFromStringCommand* command = showCrate();
+    ASSERT_NE(command, nullptr);
+    // A finish while the gesture restarts is no placement.
+    auto* restarting = new RestartingImmigrantDragger;
+    restarting->ref();
+    JwImmigrantCommand::draggerDoneCB(command, restarting);
+    restarting->unref();
+    EXPECT_TRUE(command->isChecked());
+    EXPECT_EQ(root->getNumChildren(), 0);
+
+    // A click on a slab facing the camera places the crate on it.
+    JwImmigrantDragger* dragger = motion()->getImmigrantDragger();
+    ASSERT_NE(dragger, nullptr);
+    DragSimulator sim("Cube { width 4 height 4 depth 0.2 }");
+    sim.getRoot()->addChild(dragger);
+    const SbVec2s at = sim.pixelOf(SbVec3f(0, 0, 0.1f));
+    sim.move(at);
+    ASSERT_TRUE(sim.press(at));
+    EXPECT_TRUE(sim.release(at));
+    sim.getRoot()->removeChild(dragger);
+
+    EXPECT_FALSE(command->isChecked());
+    expectShown(false);
+    ASSERT_EQ(root->getNumChildren(), 1);
+    ASSERT_EQ(scene->getNumSelections(), 1);
+    ZvNode* carrier = scene->getMasterSelection()->getObject()->getNode();
+    ASSERT_TRUE(carrier->isOfType(ZvTransform::getClassTypeId()));
+    // Where the dragger stood the crate: in front of the slab's face,
+    // under the pointer.
+    const SbVec3f moved = static_cast<ZvTransform*>(carrier)->translation.getValue();
+    EXPECT_NEAR(moved[0], 0.0f, 0.05f);
+    EXPECT_NEAR(moved[1], 0.0f, 0.05f);
+    EXPECT_GT(moved[2], 0.1f);
+    EXPECT_EQ(manager()->getLastCommand(), command);
+    scene->getUndoBuffer()->undo(1);
     EXPECT_EQ(root->getNumChildren(), 0);
     command->unref();
+}
+
+TEST_F(JwImmigrantStagesTest, ANewLightShowsTheHiddenLightIcons) {
+    JwLightObject::hideAllIcons();
+    ASSERT_FALSE(JwLightObject::areIconsVisible());
+    EXPECT_EQ(manager()->execute("createGeometryFromString -geometryString \"PointLight {}\""),
+              JwCommand::UNDOABLE);
+    EXPECT_TRUE(JwLightObject::areIconsVisible());
+    JwLightObject::showAllIcons();
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwJackDragger.h>
 #include <scenecore/JwLayoutGuide.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMinSizeMaxSize.h>
 #include <scenecore/JwMotionCommands.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSelection.h>
@@ -438,20 +440,35 @@ protected:
 };
 
 TEST_F(JwJackSnapTest, RotationsAndScalesSnapOnlyWithALayoutGuide) {
+    // The master dragger's handles as they stand: rotate, scale, translate.
+    auto* master =
+        dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger());
+    ASSERT_NE(master, nullptr);
+    master->setScaleHandlesEnabled(FALSE);
+    auto handles = [&] { return handleSwitchesOf(master); };
+    const std::vector<int> before = handles();
+    ASSERT_EQ(before, (std::vector<int>{1, 0, 1}));
+
     const SbVec2s knob = pixel(SbVec3f(1.75f, 0, 0));
-    // No guide: the drag still works, nothing is set up for snapping.
+    // No guide: the drag still works, nothing is set up for snapping and
+    // the master keeps its handles.
     ASSERT_TRUE(sim->press(knob));
     EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::UNKNOWN);
+    EXPECT_EQ(handles(), before);
     sim->move(offset(knob, -20, 40));
     sim->release(offset(knob, -20, 40));
     ASSERT_EQ(log_.types.size(), 1u);
 
+    // Snapping hides the master's handles for the drag and gives back
+    // exactly what was there.
     snaps->addLayoutGuide(new QuietJackGuide);
     ASSERT_TRUE(sim->press(knob));
     EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::ROTATE_1D);
     EXPECT_TRUE(source->rot1DAxisKnown.getValue());
     EXPECT_FLOAT_EQ(source->rot1DDialRadius.getValue(), 1.73f);
+    EXPECT_EQ(handles(), (std::vector<int>{0, 0, 0}));
     sim->release(knob);
+    EXPECT_EQ(handles(), before);
 
     SbMatrix turned;
     turned.setTransform(wheelAt, SbRotation(SbVec3f(0, 1, 0), 0.5f), SbVec3f(1, 1, 1));

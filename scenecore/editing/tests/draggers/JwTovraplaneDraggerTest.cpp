@@ -1,11 +1,15 @@
 #include <DragSimulator.h>
 
+#include <scenecore/JwDragger.h>
+#include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionCBData.h>
 #include <scenecore/JwMotionCommands.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwObject.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwSelectionCommands.h>
+#include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
@@ -226,6 +230,40 @@ TEST_F(JwTovraplaneDraggerTest, DragOnATopFaceMovesTheBoxInItsPlaneAndUndoes) {
 
     scene->getUndoBuffer()->undo(1);
     EXPECT_EQ(writeWorld("undone.wrl"), original);
+}
+
+class QuietTovraGuide : public JwLayoutGuide {};
+
+TEST_F(JwTovraplaneDraggerTest, SnappingHidesTheMasterHandlesUntilTheDragEnds) {
+    selectFirstBox();
+    auto* master =
+        dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger());
+    ASSERT_NE(master, nullptr);
+    master->setRotateHandlesEnabled(FALSE);
+    auto handles = [&] { return handleSwitchesOf(master); };
+    const std::vector<int> before = handles();
+    ASSERT_EQ(before, (std::vector<int>{0, 1, 1}));
+    JwSnapManager* snaps = JwManagerManager::getSnapManager();
+    auto* source = new JwSnapSource;
+    source->ref();
+    snaps->setSnapSource(source);
+    snaps->addLayoutGuide(new QuietTovraGuide);
+
+    const SbVec2s from = topOfFirstBox();
+    ASSERT_TRUE(sim->press(from));
+    sim->move(SbVec2s(from[0] + 20, from[1]));
+    EXPECT_EQ(source->snapUsage.getValue(), JwSnapSource::TRANSLATE);
+    EXPECT_EQ(handles(), (std::vector<int>{0, 0, 0}));
+    // A modifier restart keeps them hidden.
+    sim->keyPress(kTovraLeftShift);
+    sim->move(SbVec2s(from[0] + 40, from[1]));
+    EXPECT_EQ(handles(), (std::vector<int>{0, 0, 0}));
+    sim->keyRelease(kTovraLeftShift);
+    sim->release(SbVec2s(from[0] + 40, from[1]));
+    EXPECT_EQ(handles(), before);
+
+    snaps->setSnapSource(nullptr);
+    source->unref();
 }
 
 }  // namespace

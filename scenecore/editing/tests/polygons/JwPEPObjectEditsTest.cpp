@@ -1,23 +1,33 @@
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/JwTranslateInLineGesture.h>
+#include <scenecore/JwViewManager.h>
 #include <scenecore/PEPUndoItems.h>
 #include <scenecore/SbLine.h>
+#include <scenecore/SbViewVolume.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDB.h>
+#include <scenecore/SoDragger.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSensorManager.h>
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
+#include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvNormal.h>
+#include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTextureCoordinate.h>
 #include <scenecore/ZvTransform.h>
 
 #include "PEPObjectFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -555,6 +565,91 @@ TEST_F(JwPEPObjectReactionsTest, GesturesMoveOnlyTheSelectedPointsAndNeverForThe
     }
     object->removeSelectionMotionCB(&note, &moved);
     object->setBeingEdited(FALSE);
+}
+
+TEST_F(JwPEPObjectReactionsTest, TheDraggerSurroundsTheSelectedPointsWithHandlesToSuit) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    JwViewManager* views = JwManagerManager::getViewManager();
+    FixedTestView view;
+    views->addView(&view);
+    views->setActiveView(&view);
+    JwMotionManager* motion = JwManagerManager::getMotionManager();
+    auto* master = dynamic_cast<JwDragger*>(motion->getMasterDragger());
+    ASSERT_NE(master, nullptr);
+    object->setDragger(master);
+    object->setBeingEdited(TRUE);
+    EXPECT_FALSE(object->locateHighlight(nullptr)) << "no whole-shape highlight while edited";
+    auto handles = [&] { return handleSwitchesOf(master); };
+    auto box = [&](SbVec3f& centre, SbVec3f& half) {
+        SbRotation rotation, scaleOrientation;
+        SoDragger::getTransformFast(master->getMotionMatrix(), centre, rotation, half,
+                                    scaleOrientation);
+    };
+    SbVec3f centre, half;
+
+    // One point: translation only, and a box of 25 pixels across (0.125
+    // each way in this view) round it.
+    object->setPointSelection(object->getPoint(2), TRUE);
+    EXPECT_EQ(handles(), (std::vector<int>{0, 0, 1}));
+    box(centre, half);
+    EXPECT_TRUE(centre.equals(SbVec3f(1, 1, 0), 1e-5f));
+    EXPECT_TRUE(half.equals(SbVec3f(0.125f, 0.125f, 0.125f), 1e-4f)) << half[0] << " " << half[2];
+
+    // Two points span the box in x and y; the flat z keeps the minimum.
+    object->setPointSelection(object->getPoint(0), TRUE);
+    EXPECT_EQ(handles(), (std::vector<int>{1, 1, 1}));
+    box(centre, half);
+    EXPECT_TRUE(centre.equals(SbVec3f(0.5f, 0.5f, 0), 1e-5f));
+    EXPECT_TRUE(half.equals(SbVec3f(0.5f, 0.5f, 0.125f), 1e-4f));
+
+    object->setDragger(nullptr);
+    object->setBeingEdited(FALSE);
+    views->release();
+}
+
+TEST_F(JwPEPObjectReactionsTest, ThePickSnapsToTheFeatureNearestOnScreen) {
+    JwPEPObject* object = objectFor("0 1 2 3 -1", "", "0 0 0, 1 0 0, 1 1 0, 0 1 0");
+    ASSERT_NE(object, nullptr);
+    // 200 pixels across 2 units: 100 pixels to the unit.
+    SbViewVolume volume;
+    volume.ortho(-1, 1, -1, 1, 1, 10);
+    struct Row {
+        const char* name;
+        float x, y;
+        int midpoints;
+        int feature, edgeA, edgeB;
+    };
+    const Row rows[] = {
+        {"vertex 8.9 px away, nearer neighbour 3", 0.0534f, 0.0712f, FALSE, ZvFaceDetail::VERTEX, 0,
+         3},
+        {"vertex 9.05 px away: edges 5.4 and 7.2 px, no clear winner", 0.0543f, 0.0724f, FALSE,
+         ZvFaceDetail::FACE, 3, 0},
+        {"edge 5 px away, the next 50", 0.5f, 0.05f, FALSE, ZvFaceDetail::EDGE, 0, 1},
+        {"edge 6 px, the next 7.5: no clear winner", 0.075f, 0.06f, FALSE, ZvFaceDetail::FACE, 0,
+         1},
+        {"midpoint 8 px away beats its nearer segment", 0.5f, 0.08f, TRUE,
+         ZvFaceDetail::EDGE_MIDPOINT, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoRayPickAction pick(SbViewportRegion(200, 200));
+        pick.setRay(SbVec3f(row.x, row.y, 5), SbVec3f(0, 0, -1));
+        pick.apply(object->getNode());
+        ASSERT_NE(pick.getPickedPoint(0), nullptr);
+        const ZvPickedPoint picked(pick.getPickedPoint(0), SbViewportRegion(200, 200), volume);
+        int vertex = -1, edgeA = -1, edgeB = -1, face = -1;
+        EXPECT_EQ(
+            object->getClosestFeature(picked, vertex, edgeA, edgeB, face, TRUE, row.midpoints),
+            row.feature);
+        EXPECT_EQ(std::min(edgeA, edgeB), std::min(row.edgeA, row.edgeB));
+        EXPECT_EQ(std::max(edgeA, edgeB), std::max(row.edgeA, row.edgeB));
+        EXPECT_EQ(vertex, row.feature == ZvFaceDetail::VERTEX ? 0 : -1);
+        EXPECT_EQ(face, row.feature == ZvFaceDetail::FACE ? 0 : -1);
+        const auto* detail = static_cast<const ZvFaceDetail*>(picked.getDetail());
+        EXPECT_EQ(detail->getSnapFeature(), row.feature);
+    }
 }
 
 }  // namespace

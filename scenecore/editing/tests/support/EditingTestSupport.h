@@ -5,12 +5,15 @@
 
 #include <scenecore/JwCommand.h>
 #include <scenecore/JwCommandManager.h>
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwUndoBuffer.h>
 #include <scenecore/JwUndoItem.h>
+#include <scenecore/JwViewManager.h>
+#include <scenecore/SbViewVolume.h>
 #include <scenecore/SoFields.h>
 #include <scenecore/SoSubField.h>
 #include <scenecore/ZvDB.h>
@@ -146,6 +149,30 @@ struct MessageLog {
         return false;
     }
     std::vector<Message> messages;
+};
+
+// A dragger's rotate, scale and translate handle switches, as 0 or 1.
+inline std::vector<int> handleSwitchesOf(const JwDragger* dragger) {
+    return {dragger->getRotateHandlesEnabled() != 0, dragger->getScaleHandlesEnabled() != 0,
+            dragger->getTranslateHandlesEnabled() != 0};
+}
+
+// A 200 x 200 view looking down -z through an orthographic box 2 units
+// wide (0.01 per pixel), viewing until told otherwise; it keeps its flag.
+class FixedTestView : public ZvViewAPI {
+public:
+    FixedTestView() { volume.ortho(-1, 1, -1, 1, 1, 100); }
+    const SbViewportRegion& getViewportRegion() override { return region; }
+    SbViewVolume getViewVolume() override { return volume; }
+    void setViewing(int flag) override { viewing = flag; }
+    int isViewing() override { return viewing; }
+    void setPickCursor(Cursor) override {}
+    Cursor getPickCursor() override { return nullptr; }
+    ZvSceneManager* getSceneManager() override { return nullptr; }
+
+    SbViewportRegion region{SbVec2s(short(200), short(200))};
+    SbViewVolume volume;
+    int viewing = TRUE;
 };
 
 class EditingTest : public ::testing::Test {
