@@ -8,10 +8,9 @@
 #include <cmath>
 
 namespace {
-constexpr std::array<float, 17> kxDocZoomTable = {1600.0f, 1200.0f, 800.0f, 600.0f, 400.0f,
-                                                  300.0f,  200.0f,  150.0f, 100.0f, 66.67f,
-                                                  50.0f,   33.33f,  25.0f,  16.67f, 12.5f,
-                                                  8.33f,   6.25f};
+constexpr std::array<float, 17> kxDocZoomTable = {1600.0f, 1200.0f, 800.0f, 600.0f, 400.0f, 300.0f,
+                                                  200.0f,  150.0f,  100.0f, 66.67f, 50.0f,  33.33f,
+                                                  25.0f,   16.67f,  12.5f,  8.33f,  6.25f};
 }  // namespace
 
 float KxDoc::zoomLevelPercent(int index) {

@@ -54,10 +54,9 @@ KxBackgroundAsset* KxMainView::firstBackground(const std::vector<KxAsset*>* asse
 
 void KxMainView::showSelectionProperties() {
     KxMetaMgr* meta = doc.getMetaMgr();
-    auto* selection = meta != nullptr ? static_cast<KxSelectionMgr*>(meta->getSelectionMgr())
-                                      : nullptr;
-    if (selection != nullptr && selection->numSelectedElems() > 0 && openInspector)
-        openInspector();
+    auto* selection =
+        meta != nullptr ? static_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+    if (selection != nullptr && selection->numSelectedElems() > 0 && openInspector) openInspector();
 }
 
 void KxMainView::onSize(plat::ui::Size size) {

@@ -42,7 +42,8 @@ TEST_F(KxMainViewTest, FirstBackgroundIsTheOneBound) {
         {"no background", {&other}, nullptr},
         {"two backgrounds", {&other, &first, &second}, &first},
     };
-    for (const auto& c : cases) EXPECT_EQ(KxMainView::firstBackground(&c.assets), c.bound) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(KxMainView::firstBackground(&c.assets), c.bound) << c.name;
     EXPECT_EQ(KxMainView::firstBackground(nullptr), nullptr);
 }
 
