@@ -146,8 +146,18 @@ KxChildFrame* KxMainFrame::getActiveChild() const {
     return dynamic_cast<KxChildFrame*>(const_cast<KxMainFrame*>(this)->mdi().active());
 }
 
+void KxMainFrame::MeterPane::setText(const std::string& text) {
+    bar.setPaneText(bar.paneIndex(15089), text);
+}
+
 void KxMainFrame::onDocActivate(bool activating, KxChildFrame* frame, KxChildFrame*) {
     if (activating && frame) setSaveIcon(frame->getDocument().IsModified());
+    if (KxDownloadMeter* meter = frame ? frame->getDocument().getDownloadMeter() : nullptr) {
+        // Set the pane before activating and clear it before letting go.
+        if (activating) meter->setPane(&downloadPane);
+        meter->setActive(activating);
+        if (!activating) meter->setPane(nullptr);
+    }
     if (activeDocumentChanged)
         activeDocumentChanged(activating && frame ? &frame->getDocument() : nullptr);
     updateStatusPanes();
