@@ -26,14 +26,16 @@ TEST(KxSplitterWndTest, HiddenColumnMovesPastTheGridAndComesBackWithItsWidth) {
     grid.hideColumn(1);
     EXPECT_EQ(grid.hiddenColumn(), 1);
     EXPECT_TRUE(grid.columnInfo(1).hidden);
-    EXPECT_EQ(splitterIds(grid), (std::vector<plat::ui::ControlId>{0xE900, 0xE902, 0xE910, 0xE912}));
+    EXPECT_EQ(splitterIds(grid),
+              (std::vector<plat::ui::ControlId>{0xE900, 0xE902, 0xE910, 0xE912}));
     grid.hideColumn(0);  // one hidden column at a time
     EXPECT_EQ(grid.hiddenColumn(), 1);
 
     grid.showHidden();
     EXPECT_EQ(grid.hiddenColumn(), -1);
     EXPECT_FALSE(grid.columnInfo(1).hidden);
-    EXPECT_EQ(splitterIds(grid), (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
+    EXPECT_EQ(splitterIds(grid),
+              (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
     EXPECT_EQ(grid.columnInfo(1).ideal, width);
 }
 
@@ -46,16 +48,19 @@ TEST(KxSplitterWndTest, RowAndColumnTogetherAndNothingHidden) {
 
     grid.showHidden();  // nothing hidden: nothing changes
     EXPECT_EQ(grid.columnInfo(0).current, column0);
-    EXPECT_EQ(splitterIds(grid), (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
+    EXPECT_EQ(splitterIds(grid),
+              (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
 
     grid.hideRowAndColumn(0, 0);
-    EXPECT_EQ(splitterIds(grid), (std::vector<plat::ui::ControlId>{0xE902, 0xE921, 0xE912, 0xE900}));
+    EXPECT_EQ(splitterIds(grid),
+              (std::vector<plat::ui::ControlId>{0xE902, 0xE921, 0xE912, 0xE900}));
     grid.hideRow(5);  // out of range
     EXPECT_EQ(grid.hiddenRow(), 0);
     grid.showHidden();
     EXPECT_EQ(grid.hiddenRow(), -1);
     EXPECT_EQ(grid.hiddenColumn(), -1);
-    EXPECT_EQ(splitterIds(grid), (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
+    EXPECT_EQ(splitterIds(grid),
+              (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
 }
 
 }  // namespace
