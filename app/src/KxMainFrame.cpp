@@ -67,7 +67,9 @@ KxMainFrame::KxMainFrame() {
     });
 }
 
-KxMainFrame::~KxMainFrame() = default;
+KxMainFrame::~KxMainFrame() {
+    for (KxChildFrame* frame : childFrames) releaseMeterPane(*frame);
+}
 
 bool KxMainFrame::loadFrame() {
     auto module = plat::ui::ResourceStore::instance().load("tarnel", "ENU");
@@ -135,7 +137,18 @@ void KxMainFrame::addChildFrame(KxChildFrame* frame) { childFrames.push_back(fra
 
 void KxMainFrame::removeChildFrame(KxChildFrame* frame) {
     auto it = std::find(childFrames.begin(), childFrames.end(), frame);
-    if (it != childFrames.end()) childFrames.erase(it);
+    if (it == childFrames.end()) return;
+    childFrames.erase(it);
+    releaseMeterPane(*frame);
+}
+
+// A meter must not keep writing to this frame's pane once its document has
+// no window here (the document may outlive the frame).
+void KxMainFrame::releaseMeterPane(KxChildFrame& frame) {
+    KxDownloadMeter* meter = frame.getDocument().getDownloadMeter();
+    if (meter == nullptr) return;
+    meter->setActive(false);
+    meter->setPane(nullptr);
 }
 
 KxChildFrame* KxMainFrame::getChildFrame(int i) const {

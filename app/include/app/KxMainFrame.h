@@ -86,6 +86,7 @@ protected:
 
 private:
     void toggleBar(int id);
+    void releaseMeterPane(KxChildFrame& frame);
 
     std::vector<KxChildFrame*> childFrames;
     plat::ui::CommandMap commandMap;
