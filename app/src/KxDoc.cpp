@@ -1,4 +1,5 @@
 #include <app/KxDoc.h>
+#include <app/KxDownloadMeter.h>
 #include <app/KxPageOutline.h>
 #include <app/KxPropertiesMgr.h>
 #include <basics/QbDictionaryOf.h>
@@ -101,6 +102,8 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)), oglDispatch(readOve
     // The newest document's resource manager answers the error manager.
     KxErrorMgr::setResourceMgr(resourceMgr);
     propertiesMgr->addCallbacks();
+    downloadMeter = std::make_unique<KxDownloadMeter>(m);
+    fileMgr->setDownloadMeter(downloadMeter.get());
     buildScene();
 }
 
@@ -112,6 +115,8 @@ KxDoc::~KxDoc() {
     effectMgr->deleteAllEffects();
     removeDatabaseNode();
     if (root != nullptr) root->unref();
+    fileMgr->setDownloadMeter(nullptr);
+    downloadMeter.reset();
     // Later managers hold on to earlier ones (the sub-selection manager to
     // the selection manager), so they go first; each leaves the meta manager.
     for (auto it = managers.rbegin(); it != managers.rend(); ++it) delete *it;

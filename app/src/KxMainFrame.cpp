@@ -67,7 +67,9 @@ KxMainFrame::KxMainFrame() {
     });
 }
 
-KxMainFrame::~KxMainFrame() = default;
+KxMainFrame::~KxMainFrame() {
+    for (KxChildFrame* frame : childFrames) releaseMeterPane(*frame);
+}
 
 bool KxMainFrame::loadFrame() {
     auto module = plat::ui::ResourceStore::instance().load("tarnel", "ENU");
@@ -135,7 +137,18 @@ void KxMainFrame::addChildFrame(KxChildFrame* frame) { childFrames.push_back(fra
 
 void KxMainFrame::removeChildFrame(KxChildFrame* frame) {
     auto it = std::find(childFrames.begin(), childFrames.end(), frame);
-    if (it != childFrames.end()) childFrames.erase(it);
+    if (it == childFrames.end()) return;
+    childFrames.erase(it);
+    releaseMeterPane(*frame);
+}
+
+// A meter must not keep writing to this frame's pane once its document has
+// no window here (the document may outlive the frame).
+void KxMainFrame::releaseMeterPane(KxChildFrame& frame) {
+    KxDownloadMeter* meter = frame.getDocument().getDownloadMeter();
+    if (meter == nullptr) return;
+    meter->setActive(false);
+    meter->setPane(nullptr);
 }
 
 KxChildFrame* KxMainFrame::getChildFrame(int i) const {
@@ -146,8 +159,18 @@ KxChildFrame* KxMainFrame::getActiveChild() const {
     return dynamic_cast<KxChildFrame*>(const_cast<KxMainFrame*>(this)->mdi().active());
 }
 
+void KxMainFrame::MeterPane::setText(const std::string& text) {
+    bar.setPaneText(bar.paneIndex(15089), text);
+}
+
 void KxMainFrame::onDocActivate(bool activating, KxChildFrame* frame, KxChildFrame*) {
     if (activating && frame) setSaveIcon(frame->getDocument().IsModified());
+    if (KxDownloadMeter* meter = frame ? frame->getDocument().getDownloadMeter() : nullptr) {
+        // Set the pane before activating and clear it before letting go.
+        if (activating) meter->setPane(&downloadPane);
+        meter->setActive(activating);
+        if (!activating) meter->setPane(nullptr);
+    }
     if (activeDocumentChanged)
         activeDocumentChanged(activating && frame ? &frame->getDocument() : nullptr);
     updateStatusPanes();

@@ -3,6 +3,7 @@
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
+#include <app/KxMemoryReserve.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
 #include <managers/KxErrorMgr.h>
@@ -304,6 +305,7 @@ bool KxShellApp::exitApp() {
 }
 
 bool KxShellApp::onIdle(long count) {
+    if (count == 0) KxMemoryReserve::instance().onIdle();
     if (count == 0 && mainFrame) {
         mainFrame->updateStatusPanes();
         mainFrame->updateToolBars();

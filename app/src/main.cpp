@@ -1,6 +1,8 @@
 // velora: the authoring program.
 
 #include <app/KxAppImplementation.h>
+#include <app/KxMainView.h>
+#include <app/KxMemoryReserve.h>
 #include <app/KxShellApp.h>
 
 #include <platformuiwx/WxBackend.h>
@@ -8,6 +10,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    KxMemoryReserve::install();
+    KxMainView::registerView();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);

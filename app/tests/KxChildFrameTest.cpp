@@ -2,7 +2,9 @@
 
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
+#include <app/KxDownloadMeter.h>
 #include <app/KxMainFrame.h>
+#include <app/KxMainView.h>
 #include <app/KxShellApp.h>
 #include <app/KxViewTable.h>
 #include <platform/Registry.h>
@@ -153,6 +155,34 @@ TEST_F(KxChildFrameTest, PanesComeFromTheViewTableOrStayEmpty) {
     EXPECT_NE(dynamic_cast<CanvasWindow*>(second->getInnerSplitter()->pane(0, 0)), nullptr);
     EXPECT_EQ(second->getInnerSplitter()->pane(0, 0)->id(), 0xE900);
     EXPECT_FALSE(KxViewTable::hasView(kxMainViewId));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KxChildFrameTest, ActiveDocumentShowsItsViewerAndItsEstimateInPaneThree) {
+    StatusBar& bar = shell->getMainFrame()->statusBar();
+    ASSERT_EQ(bar.paneIndex(15089), 3);
+    const std::string firstText = bar.panes()[3].text;
+    EXPECT_FALSE(firstText.empty());
+
+    KxMainView::registerView();
+    EXPECT_TRUE(shell->command(57600));
+    KxViewTable::registerView(kxMainViewId, nullptr);
+    KxChildFrame* second = shell->getMainFrame()->getActiveChild();
+    ASSERT_NE(second, frame);
+    auto* view = dynamic_cast<KxMainView*>(second->getInnerSplitter()->pane(0, 0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(second->getDocument().getViewer(), &view->getViewer());
+    EXPECT_EQ(view->id(), 0xE900);
+
+    // Only the active document's meter writes the pane.
+    KxDownloadMeter* meter = second->getDocument().getDownloadMeter();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->isActive());
+    EXPECT_FALSE(frame->getDocument().getDownloadMeter()->isActive());
+    EXPECT_FALSE(bar.panes()[3].text.empty());
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ struct CountingFramer : KxStageFramerServices {
 
 TEST(KxFactorySlotTest, EmptySlotMakesNothingAndSlotsAreSeparate) {
     EXPECT_EQ(KxStageFramerServices::Slot::make(nullptr), nullptr);
-    KxStageFramerServices::Slot::set(
-        [](KxMetaMgr*) { return std::make_unique<CountingFramer>(); });
+    KxStageFramerServices::Slot::set([](KxMetaMgr*) { return std::make_unique<CountingFramer>(); });
     EXPECT_NE(KxStageFramerServices::Slot::make(nullptr), nullptr);
     EXPECT_EQ(KxTypingServices::Slot::make(nullptr), nullptr);
     KxStageFramerServices::Slot::set(nullptr);

@@ -4,6 +4,7 @@
 // project file stores. The application object creates, opens, saves and
 // closes documents; managers and plug-ins reach it as KxDocServices.
 
+#include <app/KxTarnelViewer.h>
 #include <framework/KxDocServices.h>
 #include <framework/KxElement.h>
 #include <framework/KxElementId.h>
@@ -17,6 +18,7 @@ class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
 class KxEffectMgr;
+class KxDownloadMeter;
 class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
@@ -30,7 +32,7 @@ class ZvNode;
 class ZvProtoDef;
 class ZvViewpoint;
 
-class KxDoc : public KxDocServices {
+class KxDoc : public KxDocServices, public KxViewerDocument {
 public:
     KxDoc();
     ~KxDoc() override;
@@ -111,6 +113,26 @@ public:
     ZvNode* getDatabaseNode() const { return databaseNode; }
     bool isLoading() const { return loading; }
 
+    // ---- The main view's 3D viewer (null while no view shows the page) ----
+    void setViewer(KxTarnelViewer* v) { viewer = v; }
+    KxTarnelViewer* getViewer() const { return viewer; }
+    KxDownloadMeter* getDownloadMeter() const { return downloadMeter.get(); }
+    // Zoom levels 0..16 in per cent; level 8 is 100 %.
+    static float zoomLevelPercent(int index);
+
+    // ---- KxViewerDocument ----
+    KxMetaMgr* getMetaMgr() override { return metaMgr.get(); }
+    KxCmdMgr* getCmdMgr() override { return cmdMgr; }
+    // Both 0 without a viewer.
+    int getZoomIndex(float fieldOfView) override;
+    float getZoomFieldOfView(int index) override;
+    // The nearest level at or above `fieldOfView`; 1.0 past the widest.
+    float snapFieldOfView(float fieldOfView) override;
+    bool getDefaultViewpoint(SbVec3f& position, SbRotation& orientation,
+                             float& fieldOfView) override;
+    // Sent to the frame that holds the viewer.
+    void doCommand(int command) override;
+
 private:
     void buildScene();
     bool bindNamedNodes();
@@ -152,4 +174,6 @@ private:
     KxChildFrameServices* childFrame = nullptr;
     float zoomPercent = 100.0f;
     int oglDispatch = 0;
+    KxTarnelViewer* viewer = nullptr;
+    std::unique_ptr<KxDownloadMeter> downloadMeter;
 };

@@ -5,6 +5,7 @@
 // dropped on it, and the status panes of the active document.
 
 #include <app/KxClipartMenu.h>
+#include <app/KxDownloadMeter.h>
 #include <platformui/Command.h>
 #include <platformui/Frame.h>
 
@@ -62,6 +63,20 @@ public:
     std::function<void()> closeRequested;
     // The asset count of a document (the status pane).
     static long countAssets(KxDoc* doc);
+    // The download estimate pane (index 3): the active document's meter
+    // writes here. The status bar draws no grey text; the state is kept.
+    class MeterPane : public KxDownloadMeter::Pane {
+    public:
+        explicit MeterPane(plat::ui::StatusBar& b) : bar(b) {}
+        void setText(const std::string& text) override;
+        void setGreyed(bool on) override { greyed = on; }
+        bool isGreyed() const { return greyed; }
+
+    private:
+        plat::ui::StatusBar& bar;
+        bool greyed = false;
+    };
+    MeterPane& meterPane() { return downloadPane; }
 
 protected:
     void onDropFiles(const std::vector<std::string>& paths) override;
@@ -71,10 +86,12 @@ protected:
 
 private:
     void toggleBar(int id);
+    void releaseMeterPane(KxChildFrame& frame);
 
     std::vector<KxChildFrame*> childFrames;
     plat::ui::CommandMap commandMap;
     bool saveIconModified = false;
     KxClipartMenu clipart;
     bool clipartBuilt = false;
+    MeterPane downloadPane{statusBar()};
 };
