@@ -32,6 +32,8 @@ protected:
         EditingTest::SetUp();
         ZvDB::setCurrentViewportIndex(0);
         scene = makeCurrentScene();
+        // The drags here are free, not on the grid.
+        switchOffEditorWorldGrid();
         editor = new JwTransformEditor;
         editor->activate(TRUE);
     }
