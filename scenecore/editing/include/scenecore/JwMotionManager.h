@@ -17,6 +17,7 @@ class JwCommand;
 class JwCommandManager;
 class JwIconicObject;
 class JwImmigrantDragger;
+class JwJackDragger;
 class JwLayoutGuide;
 class JwMotionGesture;
 class JwPluginState;
@@ -24,6 +25,9 @@ class JwScene;
 class JwSceneManager;
 class JwSelection;
 class JwSnapManager;
+class JwSnapMovableGrid;
+class JwSnapTarget;
+class JwSnapWorldGrid;
 class JwStateManager;
 class JwTovraDotSelWatcher;
 class JwTovraHookDragger;
@@ -37,8 +41,6 @@ struct ZvDBChangeData;
 class JwMotionManager {
 public:
     enum MasterDraggerMode { TOVRA_BOX = 0, BLUE_BOX = 1, CUSTOM = 2, NONE = 3 };
-    // The tools whose classes the host supplies through a creation hook.
-    enum HookedTool { TOVRA_WHEEL_TOOL = 0, SNAP_TARGET_TOOL, MOVABLE_GRID_TOOL, WORLD_GRID_TOOL };
 
     using GestureCB = void(void* data, JwMotionGesture* gesture);
     using ViewChangeStartCB = void(void* data);
@@ -46,9 +48,6 @@ public:
     using ModeChangeCB = void(void* data, MasterDraggerMode* mode);
     using DraggerCreationMethod = SoDragger*();
     using DraggerCB = void(void* data, SoDragger* dragger);
-    // Makes a new, unreferenced tool; the grids and the snap target must be
-    // layout guides.
-    using ToolCreationHook = SoDragger*();
 
     // The first one registers the gesture types.
     JwMotionManager();
@@ -135,13 +134,13 @@ public:
     JwTovraplaneDragger* getTovraplaneDragger() const { return tovraplane; }
     JwImmigrantDragger* getImmigrantDragger() const { return immigrant; }
     JwTovraHookDragger* getTovraHookDragger() const { return tovraHook; }
-    SoDragger* getHookedTool(HookedTool tool) const { return hooked[tool]; }
+    JwJackDragger* getTovraWheelDragger() const { return tovraWheel; }
+    JwSnapTarget* getSnapTarget() const { return snapTarget; }
+    JwSnapMovableGrid* getSnapMovableGrid() const { return movableGrid; }
+    JwSnapWorldGrid* getSnapWorldGrid() const { return worldGrid; }
     JwBlueBoxDragger* getBlueBoxDragger() const { return blueBox; }
     JwTransformerDragger* getTovraBoxDragger() const { return tovraBox; }
     JwTovraDotSelWatcher* getTovraDotSelWatcher() const { return tovraDotSelWatcher; }
-    // The classes of the jack dragger, snap target and snap grids live
-    // elsewhere; until a hook is set those tools are never made.
-    static void setToolCreationHook(HookedTool tool, ToolCreationHook* hook);
 
     // ---- snapping ----
     void setSnapTargetSnapping(int flag);
@@ -153,8 +152,7 @@ public:
     void setNothingSnapping(int flag);
     // TRUE only once the world grid exists and no guide snaps.
     virtual int isNothingSnapping();
-    // The world grid's spacing (made when needed); the stored spacing while
-    // no grid can be made.
+    // The world grid's spacing (made when needed).
     virtual SbVec3f getSnapWorldGridSpacing();
     // Sets the class-wide pick normal switch of the infinite grid.
     int enablePickNormalToWorldGrid(int flag);
@@ -258,8 +256,12 @@ private:
     JwImmigrantDragger* createImmigrantDragger();
     JwTovraHookDragger* createTovraHookDragger();
     JwTovraplaneDragger* createTovraplaneDragger();
-    SoDragger* createHookedTool(HookedTool tool);
-    JwLayoutGuide* guideOf(HookedTool tool) const;
+    JwJackDragger* createTovraWheelDragger();
+    JwSnapTarget* createSnapTarget();
+    JwSnapMovableGrid* createSnapMovableGrid();
+    JwSnapWorldGrid* createSnapWorldGrid();
+    template <typename Tool>
+    Tool* createTool(Tool*& slot);
 
     // One switchable tool: its dragger, flag, groups and enable steps.
     struct ToolSwitch;
@@ -267,8 +269,8 @@ private:
     void setToolEnabled(int which, int flag);
     void attachTool(int which, JwScene* scene);
     void detachTool(int which, JwScene* scene);
-    void setGuideSnapping(HookedTool tool, int flag, const char* field);
-    int isGuideSnapping(HookedTool tool) const;
+    void setGuideSnapping(JwLayoutGuide* guide, int flag, const char* field);
+    int isGuideSnapping(JwLayoutGuide* guide) const;
     SoNode* placementGeom(SoDragger* tool, const char* name);
     void toolPlacement(SoDragger* tool, SbVec3f& translation, SbRotation& rotation);
     void moveToGuide(JwSelection* selection, GuideMove move);
@@ -310,7 +312,10 @@ private:
     JwTransformerDragger* tovraBox = nullptr;
     JwBlueBoxDragger* blueBox = nullptr;
     SoDragger* customMaster = nullptr;
-    SoDragger* hooked[4] = {nullptr, nullptr, nullptr, nullptr};
+    JwJackDragger* tovraWheel = nullptr;
+    JwSnapTarget* snapTarget = nullptr;
+    JwSnapMovableGrid* movableGrid = nullptr;
+    JwSnapWorldGrid* worldGrid = nullptr;
     SoDragger* currentDragger = nullptr;
     int interactionStarted = FALSE;
     DraggerCreationMethod* secondaryDraggerCreationMethod = nullptr;
@@ -323,5 +328,4 @@ private:
     std::vector<JwIconicObject*> iconicObjects;
     int changeCount = 0;
     static inline bool gestureClassesDone = false;
-    static inline ToolCreationHook* toolHooks[4] = {nullptr, nullptr, nullptr, nullptr};
 };

@@ -5,6 +5,7 @@
 #include <scenecore/JwIconicObject.h>
 #include <scenecore/JwImmigrantDragger.h>
 #include <scenecore/JwInfinite3DGrid.h>
+#include <scenecore/JwJackDragger.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPluginState.h>
@@ -18,7 +19,10 @@
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapMovableGrid.h>
 #include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapTarget.h>
+#include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwStateManager.h>
 #include <scenecore/JwTovraDotSelWatcher.h>
 #include <scenecore/JwTovraHookDragger.h>
@@ -416,8 +420,8 @@ void JwMotionManager::applyState(SoField* changed) {
 }
 
 void JwMotionManager::applyGridField(SoField* from, const char* gridFieldName) {
-    SoDragger* grid = createHookedTool(WORLD_GRID_TOOL);
-    if (grid == nullptr || gridFieldName == nullptr) return;
+    if (gridFieldName == nullptr) return;
+    SoDragger* grid = createSnapWorldGrid();
     SoField* to = grid->getField(gridFieldName);
     if (to != nullptr && to->getTypeId() == from->getTypeId()) to->copyFrom(*from);
 }
@@ -553,34 +557,27 @@ void JwMotionManager::setMasterSurroundScaleBehavior(int value) {
 
 // ---- tools ----
 
-void JwMotionManager::setToolCreationHook(HookedTool tool, ToolCreationHook* hook) {
-    if (tool < TOVRA_WHEEL_TOOL || tool > WORLD_GRID_TOOL) return;
-    toolHooks[tool] = hook;
-}
-
-SoDragger* JwMotionManager::createHookedTool(HookedTool tool) {
-    if (hooked[tool] != nullptr || toolHooks[tool] == nullptr) return hooked[tool];
-    SoDragger* made = nullptr;
+// Made once, its default parts read from the built-in kit scenes.
+template <typename Tool>
+Tool* JwMotionManager::createTool(Tool*& slot) {
+    if (slot != nullptr) return slot;
     {
         ZvDB::OstrelReadingScope names;
-        made = toolHooks[tool]();
+        slot = new Tool;
     }
-    if (made == nullptr) return nullptr;
-    // The grids and the snap target take part in snapping as guides.
-    if (tool != TOVRA_WHEEL_TOOL && dynamic_cast<JwLayoutGuide*>(made) == nullptr) {
-        made->ref();
-        made->unref();
-        return nullptr;
-    }
-    made->ref();
-    giveDraggerCallbacks(made);
-    hooked[tool] = made;
-    return made;
+    slot->ref();
+    giveDraggerCallbacks(slot);
+    return slot;
 }
 
-JwLayoutGuide* JwMotionManager::guideOf(HookedTool tool) const {
-    return dynamic_cast<JwLayoutGuide*>(hooked[tool]);
+JwJackDragger* JwMotionManager::createTovraWheelDragger() {
+    if (tovraWheel != nullptr) return tovraWheel;
+    createTool(tovraWheel)->setAntiSquishing(FALSE);
+    return tovraWheel;
 }
+JwSnapTarget* JwMotionManager::createSnapTarget() { return createTool(snapTarget); }
+JwSnapMovableGrid* JwMotionManager::createSnapMovableGrid() { return createTool(movableGrid); }
+JwSnapWorldGrid* JwMotionManager::createSnapWorldGrid() { return createTool(worldGrid); }
 
 JwImmigrantDragger* JwMotionManager::createImmigrantDragger() {
     if (immigrant != nullptr) return immigrant;
@@ -615,19 +612,15 @@ JwMotionManager::ToolSwitch JwMotionManager::toolSwitch(int which) {
             return {tovraplane, &tovraplaneEnabled, TOOLS_AFTER_FIRST, "isTovraPlaneEnabled"};
         case T_IMMIGRANT: return {immigrant, &immigrantEnabled, TOOLS_BEFORE_LAST, nullptr};
         case T_TOVRA_WHEEL:
-            return {hooked[TOVRA_WHEEL_TOOL], &tovraWheelEnabled, TOOLS_AFTER_FIRST,
-                    "isTovraWheelEnabled"};
+            return {tovraWheel, &tovraWheelEnabled, TOOLS_AFTER_FIRST, "isTovraWheelEnabled"};
         case T_TOVRA_HOOK:
             return {tovraHook, &tovraHookEnabled, TOOLS_AFTER_FIRST, "isTovraHookEnabled"};
         case T_SNAP_TARGET:
-            return {hooked[SNAP_TARGET_TOOL], &snapTargetEnabled, TOOLS_AFTER_FIRST,
-                    "isSnapTargetEnabled"};
+            return {snapTarget, &snapTargetEnabled, TOOLS_AFTER_FIRST, "isSnapTargetEnabled"};
         case T_MOVABLE_GRID:
-            return {hooked[MOVABLE_GRID_TOOL], &movableGridEnabled, TOOLS_AFTER_FIRST,
+            return {movableGrid, &movableGridEnabled, TOOLS_AFTER_FIRST,
                     "isSnapMovableGridEnabled"};
-        default:
-            return {hooked[WORLD_GRID_TOOL], &worldGridEnabled, TOOLS_BOTH_LAST,
-                    "isSnapWorldGridEnabled"};
+        default: return {worldGrid, &worldGridEnabled, TOOLS_BOTH_LAST, "isSnapWorldGridEnabled"};
     }
 }
 
@@ -660,11 +653,11 @@ void JwMotionManager::setToolEnabled(int which, int flag) {
     switch (which) {
         case T_TOVRAPLANE: createTovraplaneDragger(); break;
         case T_IMMIGRANT: createImmigrantDragger(); break;
-        case T_TOVRA_WHEEL: createHookedTool(TOVRA_WHEEL_TOOL); break;
+        case T_TOVRA_WHEEL: createTovraWheelDragger(); break;
         case T_TOVRA_HOOK: createTovraHookDragger(); break;
-        case T_SNAP_TARGET: createHookedTool(SNAP_TARGET_TOOL); break;
-        case T_MOVABLE_GRID: createHookedTool(MOVABLE_GRID_TOOL); break;
-        default: createHookedTool(WORLD_GRID_TOOL); break;
+        case T_SNAP_TARGET: createSnapTarget(); break;
+        case T_MOVABLE_GRID: createSnapMovableGrid(); break;
+        default: createSnapWorldGrid(); break;
     }
     ToolSwitch tool = toolSwitch(which);
     auto* jw = dynamic_cast<JwDragger*>(tool.dragger);
@@ -718,38 +711,37 @@ void JwMotionManager::sceneChangedCB(void* data) {
 
 // ---- snapping ----
 
-int JwMotionManager::isGuideSnapping(HookedTool tool) const {
-    JwLayoutGuide* guide = guideOf(tool);
+int JwMotionManager::isGuideSnapping(JwLayoutGuide* guide) const {
     return snapManager != nullptr && guide != nullptr && snapManager->findLayoutGuide(guide) >= 0;
 }
 
-void JwMotionManager::setGuideSnapping(HookedTool tool, int flag, const char* field) {
+// The guide is made only when snapping is switched on.
+void JwMotionManager::setGuideSnapping(JwLayoutGuide* guide, int flag, const char* field) {
     flag = flag != 0;
-    if (snapManager == nullptr || flag == isGuideSnapping(tool)) return;
-    if (flag) {
-        createHookedTool(tool);
-        if (JwLayoutGuide* guide = guideOf(tool)) snapManager->addLayoutGuide(guide);
-    } else {
-        snapManager->removeLayoutGuide(guideOf(tool));
-    }
-    if (JwLayoutGuide* guide = guideOf(tool)) guide->setActivatedRenderState(flag);
+    if (snapManager == nullptr || flag == isGuideSnapping(guide)) return;
+    if (flag)
+        snapManager->addLayoutGuide(guide);
+    else
+        snapManager->removeLayoutGuide(guide);
+    if (guide != nullptr) guide->setActivatedRenderState(flag);
     writeStateField(field, flag);
 }
 
 void JwMotionManager::setSnapTargetSnapping(int flag) {
-    setGuideSnapping(SNAP_TARGET_TOOL, flag, "isSnapTargetSnapping");
+    setGuideSnapping(flag && snapManager ? createSnapTarget() : snapTarget, flag,
+                     "isSnapTargetSnapping");
 }
 void JwMotionManager::setSnapMovableGridSnapping(int flag) {
-    setGuideSnapping(MOVABLE_GRID_TOOL, flag, "isSnapMovableGridSnapping");
+    setGuideSnapping(flag && snapManager ? createSnapMovableGrid() : movableGrid, flag,
+                     "isSnapMovableGridSnapping");
 }
 void JwMotionManager::setSnapWorldGridSnapping(int flag) {
-    setGuideSnapping(WORLD_GRID_TOOL, flag, "isSnapWorldGridSnapping");
+    setGuideSnapping(flag && snapManager ? createSnapWorldGrid() : worldGrid, flag,
+                     "isSnapWorldGridSnapping");
 }
-int JwMotionManager::isSnapTargetSnapping() const { return isGuideSnapping(SNAP_TARGET_TOOL); }
-int JwMotionManager::isSnapMovableGridSnapping() const {
-    return isGuideSnapping(MOVABLE_GRID_TOOL);
-}
-int JwMotionManager::isSnapWorldGridSnapping() const { return isGuideSnapping(WORLD_GRID_TOOL); }
+int JwMotionManager::isSnapTargetSnapping() const { return isGuideSnapping(snapTarget); }
+int JwMotionManager::isSnapMovableGridSnapping() const { return isGuideSnapping(movableGrid); }
+int JwMotionManager::isSnapWorldGridSnapping() const { return isGuideSnapping(worldGrid); }
 
 void JwMotionManager::setNothingSnapping(int flag) {
     if (snapManager == nullptr || !flag || isNothingSnapping()) return;
@@ -759,17 +751,11 @@ void JwMotionManager::setNothingSnapping(int flag) {
 }
 
 int JwMotionManager::isNothingSnapping() {
-    return snapManager != nullptr && hooked[WORLD_GRID_TOOL] != nullptr &&
-           snapManager->getNumLayoutGuides() == 0;
+    return snapManager != nullptr && worldGrid != nullptr && snapManager->getNumLayoutGuides() == 0;
 }
 
 SbVec3f JwMotionManager::getSnapWorldGridSpacing() {
-    if (SoDragger* grid = createHookedTool(WORLD_GRID_TOOL))
-        if (auto* spacing = dynamic_cast<SoSFVec3f*>(grid->getField("gridSpacing")))
-            return spacing->getValue();
-    if (auto* stored = dynamic_cast<SoSFVec3f*>(stateField("gridSpacing")))
-        return stored->getValue();
-    return SbVec3f(1.0f, 1.0f, 1.0f);
+    return createSnapWorldGrid()->gridSpacing.getValue();
 }
 
 int JwMotionManager::enablePickNormalToWorldGrid(int flag) {
@@ -818,17 +804,16 @@ SoNode* JwMotionManager::placementGeom(SoDragger* tool, const char* name) {
 }
 
 SoNode* JwMotionManager::getTovraWheelPlacementGeom() {
-    return placementGeom(createHookedTool(TOVRA_WHEEL_TOOL), "jwJackInitialPlacementGeom");
+    return placementGeom(createTovraWheelDragger(), "jwJackInitialPlacementGeom");
 }
 SoNode* JwMotionManager::getTovraHookPlacementGeom() {
     return placementGeom(createTovraHookDragger(), "jwHookInitialPlacementGeom");
 }
 SoNode* JwMotionManager::getSnapTargetPlacementGeom() {
-    return placementGeom(createHookedTool(SNAP_TARGET_TOOL), "jwSnapTargetInitialPlacementGeom");
+    return placementGeom(createSnapTarget(), "jwSnapTargetInitialPlacementGeom");
 }
 SoNode* JwMotionManager::getSnapMovableGridPlacementGeom() {
-    return placementGeom(createHookedTool(MOVABLE_GRID_TOOL),
-                         "jwSnapMovableGridInitialPlacementGeom");
+    return placementGeom(createSnapMovableGrid(), "jwSnapMovableGridInitialPlacementGeom");
 }
 
 // Translation and rotation of the tool's motion matrix; scale is dropped.
@@ -842,16 +827,16 @@ void JwMotionManager::toolPlacement(SoDragger* tool, SbVec3f& translation, SbRot
 }
 
 void JwMotionManager::getTovraWheelPlacement(SbVec3f& translation, SbRotation& rotation) {
-    toolPlacement(createHookedTool(TOVRA_WHEEL_TOOL), translation, rotation);
+    toolPlacement(createTovraWheelDragger(), translation, rotation);
 }
 void JwMotionManager::getTovraHookPlacement(SbVec3f& translation, SbRotation& rotation) {
     toolPlacement(createTovraHookDragger(), translation, rotation);
 }
 void JwMotionManager::getSnapTargetPlacement(SbVec3f& translation, SbRotation& rotation) {
-    toolPlacement(createHookedTool(SNAP_TARGET_TOOL), translation, rotation);
+    createSnapTarget()->getPlacement(translation, rotation);
 }
 void JwMotionManager::getSnapMovableGridPlacement(SbVec3f& translation, SbRotation& rotation) {
-    toolPlacement(createHookedTool(MOVABLE_GRID_TOOL), translation, rotation);
+    createSnapMovableGrid()->getPlacement(translation, rotation);
 }
 
 // ---- secondary draggers ----
@@ -955,11 +940,9 @@ void JwMotionManager::updateContextDependentStuff(int a, int b, int c) {
         if (auto* jw = dynamic_cast<JwDragger*>(dragger))
             jw->updateContextDependentGeometry(a, b, c);
     const std::pair<SoDragger*, int> tools[] = {
-        {tovraHook, tovraHookEnabled},
-        {hooked[TOVRA_WHEEL_TOOL], tovraWheelEnabled},
-        {hooked[SNAP_TARGET_TOOL], snapTargetEnabled},
-        {hooked[MOVABLE_GRID_TOOL], movableGridEnabled},
-        {hooked[WORLD_GRID_TOOL], worldGridEnabled},
+        {tovraHook, tovraHookEnabled},   {tovraWheel, tovraWheelEnabled},
+        {snapTarget, snapTargetEnabled}, {movableGrid, movableGridEnabled},
+        {worldGrid, worldGridEnabled},
     };
     for (const auto& [tool, enabled] : tools)
         if (auto* jw = dynamic_cast<JwDragger*>(tool); jw != nullptr && enabled)
@@ -972,8 +955,9 @@ void JwMotionManager::updateContextDependentStuff(int a, int b, int c) {
 void JwMotionManager::touchAllDraggers() {
     if (SoDragger* master = getMasterDragger()) master->touch();
     for (SoDragger* tool :
-         {static_cast<SoDragger*>(tovraHook), hooked[TOVRA_WHEEL_TOOL], hooked[SNAP_TARGET_TOOL],
-          hooked[MOVABLE_GRID_TOOL], hooked[WORLD_GRID_TOOL]})
+         {static_cast<SoDragger*>(tovraHook), static_cast<SoDragger*>(tovraWheel),
+          static_cast<SoDragger*>(snapTarget), static_cast<SoDragger*>(movableGrid),
+          static_cast<SoDragger*>(worldGrid)})
         if (tool != nullptr) tool->touch();
     for (SoDragger* dragger : usedSecondaryDraggers) dragger->touch();
 }
@@ -1085,7 +1069,7 @@ void JwMotionManager::release() {
     drop(blueBox);
     drop(tovraplane);
     drop(immigrant);
-    drop(hooked[TOVRA_WHEEL_TOOL]);
+    drop(tovraWheel);
     if (tovraDotSelWatcher != nullptr) {
         tovraDotSelWatcher->activate(FALSE);
         delete tovraDotSelWatcher;
@@ -1093,9 +1077,9 @@ void JwMotionManager::release() {
     }
     drop(tovraHook);
     drop(tovraBox);
-    drop(hooked[MOVABLE_GRID_TOOL]);
-    drop(hooked[SNAP_TARGET_TOOL]);
-    drop(hooked[WORLD_GRID_TOOL]);
+    drop(movableGrid);
+    drop(snapTarget);
+    drop(worldGrid);
     releaseCustomMasterDragger();
     for (SoDragger* dragger : freeSecondaryDraggers) dragger->unref();
     freeSecondaryDraggers.clear();

@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         makeCurrentScene();
+        switchOffEditorWorldGrid();
         // A 4 x 4 x 0.2 slab facing the camera, its front face at z = 0.1.
         sim = std::make_unique<DragSimulator>("Cube { width 4 height 4 depth 0.2 }");
         dragger = new GridImmigrantDragger;

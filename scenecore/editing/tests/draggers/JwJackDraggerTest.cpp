@@ -426,6 +426,7 @@ protected:
     void SetUp() override {
         JwJackDragTest::SetUp();
         snaps = JwManagerManager::getSnapManager();
+        switchOffEditorWorldGrid();
         source = new JwSnapSource;
         source->ref();
         snaps->setSnapSource(source);

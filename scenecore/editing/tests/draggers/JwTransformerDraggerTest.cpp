@@ -579,6 +579,7 @@ class JwTransformerDraggerSnapTest : public JwTransformerDraggerTest {
 protected:
     void SetUp() override {
         JwTransformerDraggerTest::SetUp();
+        switchOffEditorWorldGrid();
         snaps = JwManagerManager::getSnapManager();
         snaps->addLayoutGuide(new QuietGuide);
         source = new JwSnapSource;

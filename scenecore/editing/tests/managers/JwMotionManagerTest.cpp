@@ -3,18 +3,30 @@
 #include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwImmigrantDragger.h>
+#include <scenecore/JwJackDragger.h>
 #include <scenecore/JwLayoutGuide.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPluginState.h>
 #include <scenecore/JwSnapManager.h>
+#include <scenecore/JwSnapMovableGrid.h>
+#include <scenecore/JwSnapSource.h>
+#include <scenecore/JwSnapTarget.h>
+#include <scenecore/JwSnapWorldGrid.h>
 #include <scenecore/JwStateManager.h>
 #include <scenecore/JwTovraHookDragger.h>
 #include <scenecore/JwTovraplaneDragger.h>
 #include <scenecore/JwTransformerDragger.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
+#include <scenecore/SoChildList.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoOrthographicCamera.h>
 #include <scenecore/SoOutput.h>
-#include <scenecore/SoSearchAction.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoSeparator.h>
+#include <scenecore/ZvBox.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvShape.h>
+#include <scenecore/ZvTransform.h>
 
 #include <testsupport/ScratchDir.h>
 
@@ -26,22 +38,10 @@ namespace {
 
 using testsupport::ScratchDir;
 
-// Stands in for the grids and the snap target, whose classes live elsewhere.
-SoDragger* makeTestGuide() { return new JwLayoutGuide; }
-
 class JwMotionManagerTest : public EditingTest {
 protected:
-    void SetUp() override {
-        for (auto tool : {JwMotionManager::SNAP_TARGET_TOOL, JwMotionManager::MOVABLE_GRID_TOOL,
-                          JwMotionManager::WORLD_GRID_TOOL})
-            JwMotionManager::setToolCreationHook(tool, &makeTestGuide);
-        EditingTest::SetUp();
-    }
     void TearDown() override {
         EditingTest::TearDown();
-        for (auto tool : {JwMotionManager::SNAP_TARGET_TOOL, JwMotionManager::MOVABLE_GRID_TOOL,
-                          JwMotionManager::WORLD_GRID_TOOL})
-            JwMotionManager::setToolCreationHook(tool, nullptr);
         JwManagerManager::setStateManagerInitCallback(nullptr, nullptr);
     }
     static JwMotionManager* motion() { return JwManagerManager::getMotionManager(); }
@@ -50,21 +50,37 @@ protected:
         return dynamic_cast<SoSFBool*>(motion()->getPluginState()->getField(name));
     }
     // Where the node stands among the scene's tools: "before 0", "after 2"...
+    // Walked by hand: the world grid hides its second place from searches.
     static std::string placesOf(JwScene* scene, SoNode* node) {
-        SoSearchAction search;
-        search.setNode(node);
-        search.setInterest(SoSearchAction::SEARCH_ALL);
-        search.apply(scene->getViewerSceneRoot());
         std::string places;
-        for (int i = 0; i < search.getPaths().getLength(); ++i) {
-            SoPath* path = search.getPaths()[i];
+        std::vector<int> indices;
+        SoNode* root = scene->getViewerSceneRoot();
+        walkTo(root, node, indices, [&] {
+            auto* path = new SoPath(root);
+            path->ref();
+            for (int index : indices) path->append(index);
             if (!places.empty()) places += ", ";
             places += scene->isToolBefore(path)  ? "before "
                       : scene->isToolAfter(path) ? "after "
                                                  : "? ";
-            places += std::to_string(path->getIndexFromTail(0));
-        }
+            places += std::to_string(indices.back());
+            path->unref();
+        });
         return places;
+    }
+    template <typename Found>
+    static void walkTo(SoNode* at, SoNode* node, std::vector<int>& indices, const Found& found) {
+        if (at == node) {
+            found();
+            return;
+        }
+        SoChildList* children = at->getChildren();
+        if (children == nullptr) return;
+        for (int i = 0; i < children->getLength(); ++i) {
+            indices.push_back(i);
+            walkTo((*children)[i], node, indices, found);
+            indices.pop_back();
+        }
     }
 };
 
@@ -159,8 +175,7 @@ TEST_F(JwMotionManagerTest, MovableGridSnappingSwitchesTheOtherTwoOff) {
     EXPECT_FALSE(flag("isSnapTargetSnapping")->getValue());
     EXPECT_FALSE(flag("isSnapWorldGridSnapping")->getValue());
     ASSERT_EQ(snap()->getNumLayoutGuides(), 1);
-    EXPECT_EQ(static_cast<SoDragger*>(snap()->getLayoutGuide(0)),
-              motion()->getHookedTool(JwMotionManager::MOVABLE_GRID_TOOL));
+    EXPECT_EQ(snap()->getLayoutGuide(0), motion()->getSnapMovableGrid());
 }
 
 TEST_F(JwMotionManagerTest, ToolsStandInTheirGroupsAndMoveWithTheScene) {
@@ -168,7 +183,7 @@ TEST_F(JwMotionManagerTest, ToolsStandInTheirGroupsAndMoveWithTheScene) {
     motion()->setTovraplaneDraggerEnabled(TRUE);
     motion()->setTovraHookDraggerEnabled(TRUE);
     motion()->setImmigrantDraggerEnabled(TRUE);
-    SoDragger* grid = motion()->getHookedTool(JwMotionManager::WORLD_GRID_TOOL);
+    SoDragger* grid = motion()->getSnapWorldGrid();
     ASSERT_NE(grid, nullptr);
     // The hook went in after the plane, both at the front.
     EXPECT_EQ(placesOf(first, motion()->getTovraHookDragger()), "after 0");
@@ -200,7 +215,7 @@ TEST_F(JwMotionManagerTest, EnablingBeforeAnySceneAttachesAtTheFirstScene) {
     EXPECT_TRUE(flag("isTovraHookEnabled")->getValue());
     JwScene* scene = makeCurrentScene();
     EXPECT_EQ(placesOf(scene, motion()->getTovraHookDragger()), "after 0");
-    EXPECT_EQ(placesOf(scene, motion()->getHookedTool(JwMotionManager::WORLD_GRID_TOOL)),
+    EXPECT_EQ(placesOf(scene, static_cast<SoNode*>(motion()->getSnapWorldGrid())),
               "before 0, after 1");
 }
 
@@ -247,20 +262,102 @@ TEST_F(JwMotionManagerTest, SecondaryDraggersAreReused) {
 TEST_F(JwMotionManagerTest, NothingSnapsOnlyOnceTheWorldGridExists) {
     JwManagerManager::release();
     JwManagerManager::destroy();
-    JwMotionManager::setToolCreationHook(JwMotionManager::WORLD_GRID_TOOL, nullptr);
     JwManagerManager::init();
-    makeCurrentScene();
     EXPECT_EQ(snap()->getNumLayoutGuides(), 0);
     EXPECT_FALSE(motion()->isNothingSnapping());
-    JwMotionManager::setToolCreationHook(JwMotionManager::WORLD_GRID_TOOL, &makeTestGuide);
     EXPECT_TRUE(motion()->getSnapWorldGridSpacing() == SbVec3f(1, 1, 1));
-    ASSERT_NE(motion()->getHookedTool(JwMotionManager::WORLD_GRID_TOOL), nullptr);
+    ASSERT_NE(motion()->getSnapWorldGrid(), nullptr);
     EXPECT_TRUE(motion()->isNothingSnapping());
     motion()->setSnapWorldGridSnapping(TRUE);
     EXPECT_FALSE(motion()->isNothingSnapping());
     motion()->setNothingSnapping(TRUE);
     EXPECT_TRUE(motion()->isNothingSnapping());
     EXPECT_FALSE(flag("isSnapWorldGridSnapping")->getValue());
+}
+
+TEST_F(JwMotionManagerTest, EachToolIsTheRealOneInItsGroupAndItsGuideSnaps) {
+    JwScene* scene = makeCurrentScene();
+    motion()->setTovraWheelDraggerEnabled(TRUE);
+    motion()->setSnapTargetEnabled(TRUE);
+    motion()->setSnapMovableGridEnabled(TRUE);
+    JwJackDragger* wheel = motion()->getTovraWheelDragger();
+    JwSnapTarget* target = motion()->getSnapTarget();
+    JwSnapMovableGrid* movable = motion()->getSnapMovableGrid();
+    JwSnapWorldGrid* world = motion()->getSnapWorldGrid();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(movable, nullptr);
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(wheel->isAntiSquishing());
+    // Each went in at the front of the tools after the scene.
+    EXPECT_EQ(placesOf(scene, movable), "after 0");
+    EXPECT_EQ(placesOf(scene, target), "after 1");
+    EXPECT_EQ(placesOf(scene, wheel), "after 2");
+    EXPECT_EQ(placesOf(scene, static_cast<SoNode*>(world)), "before 0, after 3");
+
+    // Snapping makes the tool a lit guide of the snap manager, and back.
+    motion()->setSnapTargetSnapping(TRUE);
+    ASSERT_EQ(snap()->getNumLayoutGuides(), 2);
+    EXPECT_EQ(snap()->getLayoutGuide(0), world);
+    EXPECT_EQ(snap()->getLayoutGuide(1), target);
+    EXPECT_TRUE(target->getActivatedRenderState());
+    motion()->setSnapTargetSnapping(FALSE);
+    EXPECT_EQ(snap()->findLayoutGuide(target), -1);
+    EXPECT_FALSE(target->getActivatedRenderState());
+
+    // Placements are the tools' own; the spacing is the world grid's.
+    SbMatrix moved;
+    moved.setTransform(SbVec3f(1, 2, 3), SbRotation(SbVec3f(0, 1, 0), 0.5f), SbVec3f(2, 2, 2));
+    for (JwLayoutGuide* guide :
+         {static_cast<JwLayoutGuide*>(target), static_cast<JwLayoutGuide*>(movable)}) {
+        guide->setMotionMatrix(moved);
+        SbVec3f at;
+        SbRotation turn;
+        if (guide == target)
+            motion()->getSnapTargetPlacement(at, turn);
+        else
+            motion()->getSnapMovableGridPlacement(at, turn);
+        EXPECT_TRUE(at.equals(SbVec3f(1, 2, 3), 1e-5f)) << guide->getTypeId().getName().getString();
+        EXPECT_TRUE(turn.equals(SbRotation(SbVec3f(0, 1, 0), 0.5f), 1e-5f));
+    }
+    world->gridSpacing.setValue(1, 1, 1);
+    EXPECT_TRUE(motion()->getSnapWorldGridSpacing() == SbVec3f(1, 1, 1));
+
+    // A gesture through the manager lands the box's faces on the world grid.
+    auto* root = new ZvGroup;
+    root->ref();
+    auto* at = new ZvTransform;
+    at->translation.setValue(0.3f, 0, 0.3f);
+    auto* shape = new ZvShape;
+    shape->geometry.setValue(new ZvBox);
+    at->addChild(shape);
+    root->addChild(at);
+    auto* source = new JwSnapSource;
+    source->ref();
+    auto* path = new SoPath(root);
+    path->append(at);
+    source->pathToSource.setValue(path);
+    source->setupForSnapping(JwMotionGesture::WORLD);
+    snap()->setSnapSource(source);
+    // 4 units across 200 pixels, looking down -Y.
+    auto* camera = new SoOrthographicCamera;
+    camera->ref();
+    camera->position.setValue(0, 10, 0);
+    camera->orientation.setValue(SbRotation(SbVec3f(1, 0, 0), -1.5707963f));
+    camera->nearDistance = 1;
+    camera->farDistance = 20;
+    camera->height = 4;
+    world->setViewVolume(camera->getViewVolume(1.0f));
+    world->setViewportRegion(SbViewportRegion(200, 200));
+    camera->unref();
+    JwTranslateInPlaneGesture gesture(SbMatrix::identity(), SbPlane(SbVec3f(0, 1, 0), 0.0f));
+    gesture.setMotionAmount(SbVec3f(0.65f, 0.0f, 0.65f));
+    motion()->performGestureMiddle(&gesture);
+    EXPECT_TRUE(gesture.getMotionAmount().equals(SbVec3f(0.7f, 0.0f, 0.7f), 1e-4f));
+    snap()->setSnapSource(nullptr);
+    source->pathToSource.setValue(nullptr);
+    source->unref();
+    root->unref();
 }
 
 TEST_F(JwMotionManagerTest, SubselectionSwitchOffNestsAndRestores) {

@@ -1,4 +1,7 @@
 
+#include <DragSimulator.h>
+
+#include <scenecore/JwDragger.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPicker.h>
 #include <scenecore/JwPointLightObject.h>
@@ -32,6 +35,8 @@ protected:
         EditingTest::SetUp();
         ZvDB::setCurrentViewportIndex(0);
         scene = makeCurrentScene();
+        // The drags here are free, not on the grid.
+        switchOffEditorWorldGrid();
         editor = new JwTransformEditor;
         editor->activate(TRUE);
     }
@@ -115,6 +120,38 @@ TEST_F(JwEditingWorldTest, MovingTheSelectedBoxAndLightChangesTheWrittenWorld) {
     const SbVec3f location = static_cast<ZvPointLight*>(movedLight)->location.getValue();
     EXPECT_TRUE(location.equals(SbVec3f(0, 4, 1.5f), 1e-4f)) << dir.read("written.wrl");
     EXPECT_TRUE(light->getPointLight()->location.getValue().equals(location, 1e-4f));
+    reread->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// Pressed where its geometry does not lie on the box's own faces, the
+// scene's master dragger grabs and its drag reaches the written world.
+TEST_F(JwEditingWorldTest, ASimulatedDragOnTheScenesMasterDraggerChangesTheWrittenWorld) {
+    readIntoScene(
+        "#VRML V2.0 utf8\n"
+        "Transform { children Shape { geometry Box {} } }\n");
+    selectTopLevel(0);
+    auto* tovraBox =
+        dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger());
+    ASSERT_NE(tovraBox, nullptr);
+    DragSimulator sim("Separator {}", 400, 400);
+    sim.getRoot()->addChild(scene->getViewerSceneRoot());
+    tovraBox->updateContextDependentGeometry(1, 1, 1);
+    // A rotation knob above the box.
+    const SbVec2s knob = sim.pixelOf(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim.press(knob));
+    sim.move(SbVec2s(knob[0] + 20, knob[1]));
+    sim.move(SbVec2s(knob[0] + 40, knob[1]));
+    sim.release(SbVec2s(knob[0] + 40, knob[1]));
+    ZvNode* turned = writeAndReadBack(0);
+    ASSERT_NE(turned, nullptr);
+    ASSERT_TRUE(turned->isOfType(ZvTransform::getClassTypeId()));
+    EXPECT_FALSE(static_cast<ZvTransform*>(turned)->rotation.getValue().equals(
+        SbRotation::identity(), 1e-3f))
+        << dir.read("written.wrl");
     reread->unref();
 }
 

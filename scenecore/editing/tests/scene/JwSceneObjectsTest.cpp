@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         scene = makeCurrentScene();
+        switchOffEditorWorldGrid();
     }
 
     // The top nodes of a world text, not yet objectified.

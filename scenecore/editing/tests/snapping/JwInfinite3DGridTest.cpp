@@ -35,6 +35,7 @@ protected:
             }));
         if (inToolsBefore) {
             JwScene* scene = makeCurrentScene();
+            switchOffEditorWorldGrid();
             scene->addToolBefore(grid, FALSE);
             root->addChild(scene->getViewerSceneRoot());
         } else {
@@ -228,6 +229,7 @@ TEST_F(JwInfinite3DGridTest, AnEmptyOrthographicScenePicksOnThePlaneThroughTheOr
 
 TEST_F(JwInfinite3DGridTest, InTheToolsBeforeGroupBoxSearchWriteAndPickPassItBy) {
     JwScene* scene = makeCurrentScene();
+    switchOffEditorWorldGrid();
     auto* grid = new JwInfinite3DGrid;
     grid->pickStyle = Jw3DGrid::SOLID;
     scene->addToolBefore(grid, FALSE);

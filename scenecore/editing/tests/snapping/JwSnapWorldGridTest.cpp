@@ -151,6 +151,7 @@ TEST_F(JwSnapWorldGridTest, SnapFeedbackHandsTheSourceToTheNodesAndMarksFacesOnT
 
 TEST_F(JwSnapWorldGridTest, OnlyTheToolsAfterPlaceIsSearchedAndWritten) {
     JwScene* scene = makeCurrentScene();
+    switchOffEditorWorldGrid();
     scene->addToolBefore(grid, FALSE);
     scene->addToolAfter(grid, FALSE);
     SoSeparator* viewer = scene->getViewerSceneRoot();

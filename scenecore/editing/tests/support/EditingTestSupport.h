@@ -8,6 +8,7 @@
 #include <scenecore/JwDragger.h>
 #include <scenecore/JwEditingTypes.h>
 #include <scenecore/JwManagerManager.h>
+#include <scenecore/JwMotionManager.h>
 #include <scenecore/JwScene.h>
 #include <scenecore/JwSceneManager.h>
 #include <scenecore/JwUndoBuffer.h>
@@ -207,6 +208,13 @@ protected:
         const int items = command->getNumUndoItems();
         command->unref();
         return items;
+    }
+    // The editor's world grid, on in a fresh state, out of the way of tests
+    // that count the scene's tools or place their own guides.
+    static void switchOffEditorWorldGrid() {
+        JwMotionManager* motion = JwManagerManager::getMotionManager();
+        motion->setSnapWorldGridSnapping(FALSE);
+        motion->setSnapWorldGridEnabled(FALSE);
     }
     // A scene made current for the test; the scene manager holds it.
     JwScene* makeCurrentScene() {
