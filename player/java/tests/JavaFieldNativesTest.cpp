@@ -82,7 +82,7 @@ TEST_F(JavaFieldNativesTest, TimesConvertByTheTenSecondRule) {
     jmethodID get = env()->GetStaticMethodID(c, "getValue", "(Ljava/lang/Object;)D");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seconds);
-        std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpSFTime));
+        LentValue value(kYpSFTime);
         jobject field =
             javaFieldObject(env(), "vrml/field/SFTime", value.get(), -1, 0, nullptr, nullptr);
         env()->CallStaticVoidMethod(c, set, k.seconds, field);
@@ -122,7 +122,7 @@ TEST_F(JavaFieldNativesTest, AConstEventOutOfAnotherNodeRefusesSets) {
 TEST_F(JavaFieldNativesTest, ImagesPackPixelsHighByteFirst) {
     jclass c = nimbra("SFImage");
     jmethodID set = env()->GetStaticMethodID(c, "setValue", "(III[BLjava/lang/Object;)V");
-    std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpSFImage));
+    LentValue value(kYpSFImage);
     jobject field =
         javaFieldObject(env(), "vrml/field/SFImage", value.get(), -1, 0, nullptr, nullptr);
     const jbyte bytes[] = {1, 2, 3, 4, 5, 6};
@@ -241,7 +241,7 @@ TEST_F(JavaFieldNativesTest, ElementsOfTheWrongLengthAreRefusedWhole) {
 }
 
 TEST_F(JavaFieldNativesTest, AStandaloneListBecomesExactlyTheGivenElements) {
-    std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpMFVec2f));
+    LentValue value(kYpMFVec2f);
     jobject field =
         javaFieldObject(env(), "vrml/field/MFVec2f", value.get(), -1, 0, nullptr, nullptr);
     jclass c = nimbra("MFVec2f");
@@ -269,7 +269,7 @@ TEST_F(JavaFieldNativesTest, TextsReachJavaAsUtf16) {
         env()->GetStaticMethodID(c, "getValue", "(Ljava/lang/Object;)Ljava/lang/String;");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::unique_ptr<YpField> value(ypCreateFieldForClient(kYpSFString));
+        LentValue value(kYpSFString);
         static_cast<YpSFString*>(value.get())->value = k.utf8;
         jobject field =
             javaFieldObject(env(), "vrml/field/SFString", value.get(), -1, 0, nullptr, nullptr);

@@ -266,6 +266,72 @@ TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
     EXPECT_FALSE(pluginHolds(handle));
 }
 
+// Java keeps values past the close of the last Java world, which freed
+// them: every later call through them does nothing and answers the empty
+// value, as calls through a freed event hold do.
+TEST(JavaStandaloneValuesLifeTest, ValuesKeptPastTheirWorldAnswerEmpty) {
+    JNIEnv* env = JavaWorld::env();
+    jobject vec = nullptr;
+    jobject list = nullptr;
+    jobject node = nullptr;
+    {
+        JavaWorld w;
+        ASSERT_TRUE(
+            w.open("DEF S Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"
+                   "DEF T Transform {}\n"));
+        ASSERT_TRUE(w.pumpUntil([&] { return w.logged("Script Node class InitCounter loaded"); }));
+        jclass v3 = env->FindClass("vrml/field/SFVec3f");
+        vec = env->NewGlobalRef(
+            env->NewObject(v3, env->GetMethodID(v3, "<init>", "(FFF)V"), 1.0f, 2.0f, 3.0f));
+        jclass mf = env->FindClass("vrml/field/MFFloat");
+        jfloatArray two = env->NewFloatArray(2);
+        const jfloat values[] = {1, 2};
+        env->SetFloatArrayRegion(two, 0, 2, values);
+        list =
+            env->NewGlobalRef(env->NewObject(mf, env->GetMethodID(mf, "<init>", "(I[F)V"), 2, two));
+        jclass nodeClass = env->FindClass("vrml/node/Node");
+        jobject t = env->AllocObject(nodeClass);
+        env->SetLongField(t, env->GetFieldID(nodeClass, "identifier", "J"),
+                          jlong(intptr_t(w.node("T"))));
+        env->SetLongField(t, env->GetFieldID(nodeClass, "scene", "J"), jlong(intptr_t(w.scene())));
+        jclass sf = env->FindClass("vrml/field/SFNode");
+        node = env->NewGlobalRef(
+            env->NewObject(sf, env->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), t));
+        ASSERT_EQ(takeJavaException(env), "");
+    }
+    jclass fieldClass = env->FindClass("vrml/Field");
+    jmethodID toString = env->GetMethodID(fieldClass, "toString", "()Ljava/lang/String;");
+    jmethodID clone = env->GetMethodID(fieldClass, "clone", "()Ljava/lang/Object;");
+    for (jobject kept : {vec, list, node}) {
+        EXPECT_FALSE(
+            pluginHolds(env->GetLongField(kept, env->GetFieldID(fieldClass, "identifier", "J"))));
+        EXPECT_EQ(javaText(env, env->CallObjectMethod(kept, toString)), "");
+        EXPECT_EQ(env->CallObjectMethod(kept, clone), nullptr);
+        takeJavaException(env);
+    }
+    // A single value answers the empty one; a list leaves the array alone.
+    auto read = [&](jobject kept) {
+        jfloatArray out = env->NewFloatArray(3);
+        const jfloat sevens[] = {7, 7, 7};
+        env->SetFloatArrayRegion(out, 0, 3, sevens);
+        env->CallVoidMethod(kept, env->GetMethodID(env->GetObjectClass(kept), "getValue", "([F)V"),
+                            out);
+        EXPECT_EQ(takeJavaException(env), "");
+        std::vector<jfloat> got(3);
+        env->GetFloatArrayRegion(out, 0, 3, got.data());
+        return got;
+    };
+    EXPECT_EQ(read(vec), (std::vector<jfloat>{0, 0, 0}));
+    EXPECT_EQ(read(list), (std::vector<jfloat>{7, 7, 7}));
+    jclass listClass = env->GetObjectClass(list);
+    EXPECT_EQ(env->CallIntMethod(list, env->GetMethodID(listClass, "getSize", "()I")), 0);
+    EXPECT_EQ(env->CallObjectMethod(node, env->GetMethodID(env->GetObjectClass(node), "getValue",
+                                                           "()Lvrml/BaseNode;")),
+              nullptr);
+    EXPECT_EQ(takeJavaException(env), "");
+    for (jobject kept : {vec, list, node}) env->DeleteGlobalRef(kept);
+}
+
 // A Script's language goes mid-world (its url changes) while other Java code
 // of the world lives on: a node value Java still holds stays whole, and goes
 // only with the world.

@@ -194,6 +194,22 @@ std::string javaText(JNIEnv* env, jobject string) {
     return copy;
 }
 
+namespace {
+void lendToPlugin(YpField* value, int on) {
+    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
+    auto lend = plugin
+                    ? reinterpret_cast<void (*)(jlong, int)>(plugin->symbol("NpJavaStandaloneLend"))
+                    : nullptr;
+    EXPECT_NE(lend, nullptr);
+    if (lend) lend(jlong(reinterpret_cast<intptr_t>(value)), on);
+}
+}  // namespace
+
+LentValue::LentValue(int type) : value_(ypCreateFieldForClient(type)) {
+    lendToPlugin(value_.get(), 1);
+}
+LentValue::~LentValue() { lendToPlugin(value_.get(), 0); }
+
 bool pluginHolds(jlong handle) {
     auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
     auto probe =

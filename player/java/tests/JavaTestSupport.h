@@ -71,5 +71,19 @@ jobject externalBrowser(JNIEnv* env, jobject applet);
 // Whether the plug-in still holds the value it made for Java under the
 // handle (a standalone value, or an event object's hold on its node).
 bool pluginHolds(jlong handle);
+// A value of the test's own, lent to the plug-in as a standalone value it
+// made for Java (the natives reach no other) until the lender goes, which
+// takes it back unfreed before freeing it.
+class LentValue {
+public:
+    explicit LentValue(int type);
+    ~LentValue();
+    LentValue(const LentValue&) = delete;
+    LentValue& operator=(const LentValue&) = delete;
+    YpField* get() const { return value_.get(); }
+
+private:
+    std::unique_ptr<YpField> value_;
+};
 // The text of a Java string ("(null)" for none).
 std::string javaText(JNIEnv* env, jobject string);

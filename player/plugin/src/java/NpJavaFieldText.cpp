@@ -147,8 +147,10 @@ jstring npFieldObjectText(JNIEnv* env, jobject object) {
     const int scope = int(npGetLong(env, object, "scope"));
     std::string text;
     if (scope == kNpScopeStandalone) {
-        const auto* value = reinterpret_cast<const YpField*>(static_cast<intptr_t>(identifier));
-        if (!value || !npFieldText(*value, true, text)) return nullptr;
+        // A value already freed shows nothing, as a field of a node gone does.
+        const YpField* value = npHeldValue(identifier);
+        if (!value) return npNewString(env, "");
+        if (!npFieldText(*value, true, text)) return nullptr;
         return npNewString(env, text.c_str());
     }
     auto* node = reinterpret_cast<YpNode*>(static_cast<intptr_t>(identifier));

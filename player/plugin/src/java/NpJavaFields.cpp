@@ -42,7 +42,7 @@ NpFieldTarget npResolveField(JNIEnv* env, jobject field, bool setter) {
     target.scope = int(npGetLong(env, field, "scope"));
     target.script = npGetHandle<YpNode>(env, field, "script");
     if (target.standalone())
-        target.value = reinterpret_cast<YpField*>(static_cast<intptr_t>(identifier));
+        target.value = npHeldValue(identifier);
     else
         target.node = reinterpret_cast<YpNode*>(static_cast<intptr_t>(identifier));
     return target;

@@ -77,6 +77,10 @@ double npTimeToSeconds(int32_t high, uint32_t low);
 // or when its world goes (values holding nodes) or the last Java world goes
 // (npJavaWorldLetGo). The handle, 0 when `self` is null.
 jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value);
+// The standalone value under the handle while it is still held; null once
+// freed (its object collected, or its world gone) or for a handle that names
+// none. Every native reaches a standalone value through this.
+YpField* npHeldValue(jlong handle);
 // Records the scene of the nodes a standalone node value holds.
 void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
 

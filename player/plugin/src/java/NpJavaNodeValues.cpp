@@ -29,7 +29,7 @@ NpNodeField npNodeFieldOf(JNIEnv* env, jobject self, bool setter) {
     f.target = npResolveField(env, self, setter);
     f.standalone = npGetLong(env, self, "scope") == kNpScopeStandalone &&
                    npGetLong(env, self, "fieldindex") == -1;
-    if (f.standalone) f.value = npGetHandle<YpField>(env, self, "identifier");
+    if (f.standalone) f.value = npHeldValue(npGetLong(env, self, "identifier"));
     return f;
 }
 

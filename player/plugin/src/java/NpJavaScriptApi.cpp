@@ -230,7 +230,7 @@ NpFieldSource npSourceOf(JNIEnv* env, jobject self) {
     NpFieldSource s;
     s.target = npResolveField(env, self, true);
     s.standalone = npGetLong(env, self, "fieldindex") == -1;
-    if (s.standalone) s.target.value = npGetHandle<YpField>(env, self, "identifier");
+    if (s.standalone) s.target.value = npHeldValue(npGetLong(env, self, "identifier"));
     return s;
 }
 

@@ -409,6 +409,13 @@ jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value) {
     return npAdopt(env, self, std::unique_ptr<YpField>(value));
 }
 
+YpField* npHeldValue(jlong handle) {
+    auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    auto found = npStandalones().find(value);
+    return found != npStandalones().end() && !found->second.nodeHold ? value : nullptr;
+}
+
 void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
     auto found = npStandalones().find(value);
@@ -460,4 +467,17 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count) {
 extern "C" __attribute__((visibility("default"))) int NpJavaStandaloneHeld(jlong handle) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
     return npStandalones().count(reinterpret_cast<YpField*>(static_cast<intptr_t>(handle))) ? 1 : 0;
+}
+
+// Lends a value the caller owns to the plug-in as a standalone value made
+// for Java (`on` 1), or takes it back unfreed (`on` 0); for the tests, which
+// build field objects around values of their own.
+extern "C" __attribute__((visibility("default"))) void NpJavaStandaloneLend(jlong handle, int on) {
+    auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
+    if (!value) return;
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    if (on)
+        npStandalones().emplace(value, NpMadeValue{});
+    else
+        npStandalones().erase(value);
 }
