@@ -14,6 +14,7 @@
 #include <scenecore/SoSFNode.h>
 #include <scenecore/SoSubKit.h>
 
+#include <functional>
 #include <vector>
 
 class JwMotionGesture;
@@ -161,6 +162,15 @@ public:
 
 protected:
     ~JwDragger() override;
+
+    // Shift or Control (keys 0xFFE1-0xFFE4) pressed or released while this
+    // dragger holds the grab ends the drag and starts it again from the
+    // current drag point with the new modifiers, in the same undo step.
+    // keep runs between the two, after the old drag's finish, so what it
+    // restores survives that finish. False for any other event.
+    bool restartOnModifierKey(const std::function<void()>& keep);
+    // The first switch below this dragger on the pick path; null without one.
+    SoNode* pickedSwitchBelowThis() const;
 
     // Base versions do nothing; the command-issuing dragger runs commands.
     void startRotateAndTranslateCommand(const SbMatrix&, const SbVec3f&, int) {}

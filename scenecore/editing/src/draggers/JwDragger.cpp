@@ -18,8 +18,10 @@
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
+#include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPickStyle.h>
+#include <scenecore/SoSwitch.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvNode.h>
 
@@ -308,5 +310,35 @@ SoPath* JwDragger::createPathToNodeIfCloneAboveMyObject() {
         }
     }
     made->unref();
+    return nullptr;
+}
+
+bool JwDragger::restartOnModifierKey(const std::function<void()>& keep) {
+    SoHandleEventAction* action = getHandleEventAction();
+    if (action == nullptr || action->getGrabber() != this) return false;
+    const SoEvent* event = action->getEvent();
+    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return false;
+    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
+    if (key < 0xFFE1 || key > 0xFFE4) return false;
+    duringGestureRestart = TRUE;
+    action->releaseGrabber();
+    if (keep) keep();
+    setStartingPoint(currentDragPoint);
+    action->setGrabber(this);
+    duringGestureRestart = FALSE;
+    action->setHandled();
+    return true;
+}
+
+SoNode* JwDragger::pickedSwitchBelowThis() const {
+    const SoPath* path = getPickPath();
+    if (path == nullptr) return nullptr;
+    const int length = path->getFullLength();
+    int i = 0;
+    while (i < length && path->getNode(i) != this) ++i;
+    for (++i; i < length; ++i) {
+        SoNode* node = path->getNode(i);
+        if (node->isOfType(SoSwitch::getClassTypeId())) return node;
+    }
     return nullptr;
 }

@@ -257,19 +257,11 @@ void JwTovraHookDragger::valueChangedCB(void*, SoDragger* dragger) {
 }
 
 int JwTovraHookDragger::whichPart() {
-    const SoPath* path = getPickPath();
-    if (path != nullptr) {
-        const int length = path->getFullLength();
-        int i = 0;
-        while (i < length && path->getNode(i) != this) ++i;
-        for (++i; i < length; ++i) {
-            SoNode* node = path->getNode(i);
-            if (!node->isOfType(SoSwitch::getClassTypeId())) continue;
-            if (node == getAnyPart("placerSwitch", FALSE)) return PLACER;
-            if (node == getAnyPart("rotatorSwitch", FALSE)) return ROTATOR;
-            if (node == getAnyPart("carrierSwitch", FALSE)) return CARRIER;
-            return NO_PART;
-        }
+    if (SoNode* node = pickedSwitchBelowThis()) {
+        if (node == getAnyPart("placerSwitch", FALSE)) return PLACER;
+        if (node == getAnyPart("rotatorSwitch", FALSE)) return ROTATOR;
+        if (node == getAnyPart("carrierSwitch", FALSE)) return CARRIER;
+        return NO_PART;
     }
     const SbName& name = getSurrogatePartPickedName();
     if (name == "placer") return PLACER;
@@ -292,20 +284,8 @@ void JwTovraHookDragger::dragFinishCB(void*, SoDragger* dragger) {
 // new modifiers, on the same grip and in the same undo step.
 void JwTovraHookDragger::otherEventCB(void*, SoDragger* dragger) {
     auto* self = static_cast<JwTovraHookDragger*>(dragger);
-    SoHandleEventAction* action = self->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != self) return;
-    const SoEvent* event = action->getEvent();
-    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
-    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key < 0xFFE1 || key > 0xFFE4) return;
-    self->duringGestureRestart = TRUE;
     const int part = self->currentPart;
-    action->releaseGrabber();
-    self->restartPart = part;
-    self->setStartingPoint(self->currentDragPoint);
-    action->setGrabber(self);
-    self->duringGestureRestart = FALSE;
-    action->setHandled();
+    self->restartOnModifierKey([self, part] { self->restartPart = part; });
 }
 
 void JwTovraHookDragger::dragStart() {

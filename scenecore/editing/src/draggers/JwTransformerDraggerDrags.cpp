@@ -487,20 +487,8 @@ void JwTransformerDragger::loadRot1DDescription(JwSnapSource* source) {
 
 void JwTransformerDragger::metaKeyChangeCB(void* data, SoDragger*) {
     auto* self = static_cast<JwTransformerDragger*>(data);
-    SoHandleEventAction* action = self->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != self) return;
-    const SoEvent* event = action->getEvent();
-    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
-    const int32_t key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key < 0xFFE1 || key > 0xFFE4) return;
-    self->duringGestureRestart = TRUE;
     const State kept = self->state;
-    action->releaseGrabber();
-    self->restartState = kept;
-    self->setStartingPoint(self->currentDragPoint);
-    action->setGrabber(self);
-    self->duringGestureRestart = FALSE;
-    action->setHandled();
+    self->restartOnModifierKey([self, kept] { self->restartState = kept; });
 }
 
 void JwTransformerDragger::dragFinish() {

@@ -274,17 +274,8 @@ void JwSnapMovableGrid::setPlacerPickable(int flag) {
 // ---- dragging by the placer --------------------------------------------------------------
 
 int JwSnapMovableGrid::getDragStartState() {
-    if (const SoPath* path = getPickPath()) {
-        const int length = path->getFullLength();
-        int i = 0;
-        while (i < length && path->getNode(i) != this) ++i;
-        for (++i; i < length; ++i) {
-            SoNode* node = path->getNode(i);
-            if (!node->isOfType(SoSwitch::getClassTypeId())) continue;
-            if (node == getAnyPart("placerSwitch", FALSE)) return MOVING;
-            break;
-        }
-    }
+    if (SoNode* node = pickedSwitchBelowThis())
+        if (node == getAnyPart("placerSwitch", FALSE)) return MOVING;
     if (getSurrogatePartPickedName() == "placer") return MOVING;
     return getActivatedRenderState() ? ACTIVE : INACTIVE;
 }
@@ -377,17 +368,5 @@ void JwSnapMovableGrid::finishCB(void*, SoDragger* dragger) {
 // same point with the new modifiers.
 void JwSnapMovableGrid::otherEventCB(void*, SoDragger* dragger) {
     auto* self = static_cast<JwSnapMovableGrid*>(dragger);
-    SoHandleEventAction* action = self->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != self) return;
-    const SoEvent* event = action->getEvent();
-    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
-    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key < 0xFFE1 || key > 0xFFE4) return;
-    self->duringGestureRestart = TRUE;
-    action->releaseGrabber();
-    self->savedDisplayState = self->displayState;
-    self->setStartingPoint(self->currentDragPoint);
-    action->setGrabber(self);
-    self->duringGestureRestart = FALSE;
-    action->setHandled();
+    self->restartOnModifierKey([self] { self->savedDisplayState = self->displayState; });
 }

@@ -977,17 +977,5 @@ void JwSnapTarget::dragFinish() {
 // new modifiers, in the same undo step.
 void JwSnapTarget::dragOtherEventCB(void*, SoDragger* dragger) {
     auto* self = static_cast<JwSnapTarget*>(dragger);
-    SoHandleEventAction* action = self->getHandleEventAction();
-    if (action == nullptr || action->getGrabber() != self) return;
-    const SoEvent* event = action->getEvent();
-    if (event == nullptr || !event->isOfType(SoKeyboardEvent::getClassTypeId())) return;
-    const int key = static_cast<const SoKeyboardEvent*>(event)->getKey();
-    if (key < 0xFFE1 || key > 0xFFE4) return;
-    self->duringGestureRestart = TRUE;
-    action->releaseGrabber();
-    self->savedDisplayState = self->displayState;
-    self->setStartingPoint(self->currentDragPoint);
-    action->setGrabber(self);
-    self->duringGestureRestart = FALSE;
-    action->setHandled();
+    self->restartOnModifierKey([self] { self->savedDisplayState = self->displayState; });
 }
