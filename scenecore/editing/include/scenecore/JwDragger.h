@@ -171,6 +171,16 @@ protected:
     bool restartOnModifierKey(const std::function<void()>& keep);
     // The first switch below this dragger on the pick path; null without one.
     SoNode* pickedSwitchBelowThis() const;
+    // Where a placement drag starts: this dragger's origin in world space
+    // and its normalised world axes.
+    void getWorldOriginAndAxes(SbVec3f& origin, SbVec3f axes[3]);
+    // The surface a placement drag starts on: while re-grabbing, the
+    // action's picked point; else the nearest hit not on this dragger
+    // (farther hits are back faces or what lies behind, which would put the
+    // plane at the wrong depth), or the farthest one when asked. Null
+    // without one.
+    enum class StartHit { NEAREST, FARTHEST };
+    const SoPickedPoint* pickedStartSurface(StartHit which);
 
     // Base versions do nothing; the command-issuing dragger runs commands.
     void startRotateAndTranslateCommand(const SbMatrix&, const SbVec3f&, int) {}

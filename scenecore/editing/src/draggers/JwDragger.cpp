@@ -21,6 +21,8 @@
 #include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPickStyle.h>
+#include <scenecore/SoPickedPoint.h>
+#include <scenecore/SoPickedPointList.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/ZvHiddenLinePassElement.h>
 #include <scenecore/ZvNode.h>
@@ -339,6 +341,31 @@ SoNode* JwDragger::pickedSwitchBelowThis() const {
     for (++i; i < length; ++i) {
         SoNode* node = path->getNode(i);
         if (node->isOfType(SoSwitch::getClassTypeId())) return node;
+    }
+    return nullptr;
+}
+
+void JwDragger::getWorldOriginAndAxes(SbVec3f& origin, SbVec3f axes[3]) {
+    const SbMatrix localToWorld = getLocalToWorldMatrix();
+    localToWorld.multVecMatrix(SbVec3f(0, 0, 0), origin);
+    for (int i = 0; i < 3; ++i) {
+        SbVec3f unit(0, 0, 0);
+        unit[i] = 1.0f;
+        localToWorld.multDirMatrix(unit, axes[i]);
+        axes[i].normalize();
+    }
+}
+
+const SoPickedPoint* JwDragger::pickedStartSurface(StartHit which) {
+    SoHandleEventAction* action = getHandleEventAction();
+    if (action == nullptr) return nullptr;
+    if (isDuringGestureRestart()) return action->getPickedPoint();
+    const SoPickedPointList& list = action->getPickedPointList();
+    const int count = list.getLength();
+    for (int n = 0; n < count; ++n) {
+        const int i = which == StartHit::NEAREST ? n : count - 1 - n;
+        if (list[i]->getPath() != nullptr && !list[i]->getPath()->containsNode(this))
+            return list[i];
     }
     return nullptr;
 }

@@ -300,30 +300,12 @@ void JwSnapMovableGrid::startCB(void*, SoDragger* dragger) {
 
 void JwSnapMovableGrid::beginPlacementDrag() {
     if (!isDuringGestureRestart()) setInConstructionAidMode(TRUE);
-    const SbMatrix localToWorld = getLocalToWorldMatrix();
-    localToWorld.multVecMatrix(SbVec3f(0, 0, 0), dragOrigin);
     SbVec3f axes[3];
-    for (int i = 0; i < 3; ++i) {
-        SbVec3f unit(0, 0, 0);
-        unit[i] = 1.0f;
-        localToWorld.multDirMatrix(unit, axes[i]);
-        axes[i].normalize();
-    }
+    getWorldOriginAndAxes(dragOrigin, axes);
     dragRotation = movableGridRows(axes[0], axes[1], axes[2]);
     if (shiftAtStart) return;
-    SoHandleEventAction* action = getHandleEventAction();
-    if (action == nullptr) return;
-    const SoPickedPoint* picked = nullptr;
-    if (isDuringGestureRestart()) {
-        picked = action->getPickedPoint();
-    } else {
-        // The surface under the placer, not the grid itself.
-        const SoPickedPointList& list = action->getPickedPointList();
-        for (int i = list.getLength() - 1; i >= 0 && picked == nullptr; --i)
-            if (list[i]->getPath() != nullptr && !list[i]->getPath()->containsNode(this))
-                picked = list[i];
-    }
-    if (picked != nullptr)
+    // The surface under the placer, not the grid itself.
+    if (const SoPickedPoint* picked = pickedStartSurface(StartHit::FARTHEST))
         calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, TRUE, controlAtStart, FALSE);
 }
 

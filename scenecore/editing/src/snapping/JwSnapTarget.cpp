@@ -920,31 +920,11 @@ void JwSnapTarget::dragStart() {
 
 void JwSnapTarget::dragSetUp() {
     if (!isDuringGestureRestart()) setInConstructionAidMode(TRUE);
-    const SbMatrix localToWorld = getLocalToWorldMatrix();
-    localToWorld.multVecMatrix(SbVec3f(0, 0, 0), dragOrigin);
     SbVec3f axes[3];
-    for (int i = 0; i < 3; ++i) {
-        SbVec3f unit(0, 0, 0);
-        unit[i] = 1.0f;
-        localToWorld.multDirMatrix(unit, axes[i]);
-        axes[i].normalize();
-    }
+    getWorldOriginAndAxes(dragOrigin, axes);
     dragRotation = snapTargetRowsRotation(axes[0], axes[1], axes[2]);
     if (dragShiftDown) return;
-    SoHandleEventAction* action = getHandleEventAction();
-    if (action == nullptr) return;
-    const SoPickedPoint* picked = nullptr;
-    if (isDuringGestureRestart()) {
-        picked = action->getPickedPoint();
-    } else {
-        // The surface the target rests on: the nearest hit that is not the
-        // target itself. Farther hits are back faces or whatever lies
-        // behind, which would put the plane at the wrong depth.
-        const SoPickedPointList& list = action->getPickedPointList();
-        for (int i = 0; i < list.getLength() && picked == nullptr; ++i)
-            if (!list[i]->getPath()->containsNode(this)) picked = list[i];
-    }
-    if (picked != nullptr)
+    if (const SoPickedPoint* picked = pickedStartSurface(StartHit::NEAREST))
         calculateTovraplane(const_cast<SoPickedPoint*>(picked), TRUE, !dragShiftDown,
                             dragControlDown, FALSE);
 }
