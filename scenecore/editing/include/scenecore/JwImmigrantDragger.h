@@ -107,6 +107,7 @@ private:
     float startScale = 1.0f;
     int startScaleComputed = FALSE;
     SbVec3f savedCameraPosition{0.0f, 0.0f, 0.0f};
+    long savedViewportIndex = 0;
     int calculateStartScaleOn = TRUE;
     int interactiveScaling = TRUE;
     int bboxDisplay = TRUE;

@@ -22,6 +22,7 @@
 #include <scenecore/SoSwitch.h>
 #include <scenecore/SoTransform.h>
 #include <scenecore/SoTranslation.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvTransform.h>
 
 #include <cmath>
@@ -260,8 +261,12 @@ void JwImmigrantDragger::calculateStartScale() {
     }
     const SbViewVolume& vv = getViewVolume();
     const SbVec3f eye = vv.getProjectionPoint();
-    if (startScaleComputed && eye == savedCameraPosition) return;
+    // Another camera position or another viewport sees another size.
+    const long viewportIndex = ZvDB::getCurrentViewportIndex();
+    if (startScaleComputed && eye == savedCameraPosition && viewportIndex == savedViewportIndex)
+        return;
     savedCameraPosition = eye;
+    savedViewportIndex = viewportIndex;
     startScaleComputed = TRUE;
     const float d = vv.getNearDist() + 0.5f * vv.getDepth();
     const float w =

@@ -108,6 +108,17 @@ TEST_F(JwImmigrantDraggerTest, StartScaleFromTheWorldGridOrTheView) {
     dragger->setViewVolume(wide);
     dragger->calculateStartScale();
     EXPECT_FLOAT_EQ(dragger->getStartScale(), 1.0f) << "0.2 x 10 = 2, half of that over size 1";
+
+    // The same camera position keeps the scale; another viewport recomputes.
+    SbViewVolume wider;
+    wider.ortho(-10, 10, -10, 10, 1, 10);
+    dragger->setViewVolume(wider);
+    dragger->calculateStartScale();
+    EXPECT_FLOAT_EQ(dragger->getStartScale(), 1.0f) << "same eye, same viewport";
+    ZvDB::setCurrentViewportIndex(2);
+    dragger->calculateStartScale();
+    ZvDB::setCurrentViewportIndex(0);
+    EXPECT_FLOAT_EQ(dragger->getStartScale(), 2.0f) << "0.2 x 20 = 4, half of that";
 }
 
 TEST_F(JwImmigrantDraggerTest, HoverStandsTheBottomOnThePickedPoint) {
