@@ -181,6 +181,13 @@ protected:
     // without one.
     enum class StartHit { NEAREST, FARTHEST };
     const SoPickedPoint* pickedStartSurface(StartHit which);
+    // The motion matrix as one undo item (weight 100), so that a tool's move
+    // following a motion gesture undoes with it.
+    void saveMotionMatrixUndo();
+    // A placement tool's box: nothing while every box is ignored, its origin
+    // alone for a view-all (where it is, not how big it is drawn). False when
+    // neither applies and the caller's own box is wanted.
+    bool boundPlacementTool(SoGetBoundingBoxAction* action);
 
     // Base versions do nothing; the command-issuing dragger runs commands.
     void startRotateAndTranslateCommand(const SbMatrix&, const SbVec3f&, int) {}

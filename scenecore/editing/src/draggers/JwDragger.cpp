@@ -1,6 +1,9 @@
 #include <platformgl/Gl.h>
 #include <scenecore/JwCloneObject.h>
+#include <scenecore/JwCommandManager.h>
 #include <scenecore/JwDragger.h>
+#include <scenecore/JwFieldUndo.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMotionGesture.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwObject.h>
@@ -9,6 +12,7 @@
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwShapeObject.h>
 #include <scenecore/JwTangibleObject.h>
+#include <scenecore/SbBox3f.h>
 #include <scenecore/SbCylinderPlaneProjector.h>
 #include <scenecore/SbLineProjector.h>
 #include <scenecore/SbPlaneProjector.h>
@@ -19,6 +23,7 @@
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoKeyboardEvent.h>
+#include <scenecore/SoMatrixTransform.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPickStyle.h>
 #include <scenecore/SoPickedPoint.h>
@@ -368,4 +373,25 @@ const SoPickedPoint* JwDragger::pickedStartSurface(StartHit which) {
             return list[i];
     }
     return nullptr;
+}
+
+void JwDragger::saveMotionMatrixUndo() {
+    JwCommandManager* commands = JwManagerManager::getCommandManager();
+    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
+    if (commands == nullptr || motion == nullptr) return;
+    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
+}
+
+bool JwDragger::boundPlacementTool(SoGetBoundingBoxAction* action) {
+    if (isIgnoreAllInBbox() == 1) {
+        SoCacheElement::invalidate(action->getState());
+        return true;
+    }
+    if (!isBboxIsForViewAll()) return false;
+    SbVec3f origin;
+    getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
+    action->extendBy(SbBox3f(origin, origin));
+    action->setCenter(origin, TRUE);
+    SoCacheElement::invalidate(action->getState());
+    return true;
 }

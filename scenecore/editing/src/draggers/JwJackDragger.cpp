@@ -293,28 +293,10 @@ void JwJackDragger::updateContextDependentGeometry(int first, int, int third) {
 }
 
 // A wheel move that follows a motion gesture undoes with it.
-void JwJackDragger::saveUndoItemsForMotionGesture() {
-    JwCommandManager* commands = JwManagerManager::getCommandManager();
-    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
-    if (commands == nullptr || motion == nullptr) return;
-    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
-}
+void JwJackDragger::saveUndoItemsForMotionGesture() { saveMotionMatrixUndo(); }
 
 void JwJackDragger::getBoundingBox(SoGetBoundingBoxAction* action) {
-    if (isIgnoreAllInBbox() == 1) {
-        SoCacheElement::invalidate(action->getState());
-        return;
-    }
-    if (!isBboxIsForViewAll()) {
-        JwQuolmDragger::getBoundingBox(action);
-        return;
-    }
-    // A view-all frames where the wheel is, not how big it is drawn.
-    SbVec3f origin;
-    getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
-    action->extendBy(SbBox3f(origin, origin));
-    action->setCenter(origin, TRUE);
-    SoCacheElement::invalidate(action->getState());
+    if (!boundPlacementTool(action)) JwQuolmDragger::getBoundingBox(action);
 }
 
 int JwJackDragger::whichPart() {

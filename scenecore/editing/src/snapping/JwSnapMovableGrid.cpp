@@ -224,20 +224,7 @@ SbPlane JwSnapMovableGrid::getGridPlane() {
 }
 
 void JwSnapMovableGrid::getBoundingBox(SoGetBoundingBoxAction* action) {
-    if (isIgnoreAllInBbox() == 1) {
-        SoCacheElement::invalidate(action->getState());
-        return;
-    }
-    if (!isBboxIsForViewAll()) {
-        JwSnapGrid::getBoundingBox(action);
-        return;
-    }
-    // A view-all frames the grid's origin, not its 20 x 20 extent.
-    SbVec3f origin;
-    getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
-    action->extendBy(SbBox3f(origin, origin));
-    action->setCenter(origin, TRUE);
-    SoCacheElement::invalidate(action->getState());
+    if (!boundPlacementTool(action)) JwSnapGrid::getBoundingBox(action);
 }
 
 void JwSnapMovableGrid::setDefaultOnNonWritingFields() {
@@ -250,12 +237,7 @@ void JwSnapMovableGrid::updateContextDependentGeometry(int first, int, int) {
     static_cast<JwMinSizeMaxSize*>(getAnyPart("placerMinSizeMaxSize", TRUE))->recalc();
 }
 
-void JwSnapMovableGrid::saveUndoItemsForMotionGesture() {
-    JwCommandManager* commands = JwManagerManager::getCommandManager();
-    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
-    if (commands == nullptr || motion == nullptr) return;
-    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
-}
+void JwSnapMovableGrid::saveUndoItemsForMotionGesture() { saveMotionMatrixUndo(); }
 
 void JwSnapMovableGrid::constructionAidModeChangedCB(void* data, void*) {
     auto* self = static_cast<JwSnapMovableGrid*>(data);

@@ -153,20 +153,7 @@ void JwSnapTarget::setDefaultOnNonWritingFields() {
 }
 
 void JwSnapTarget::getBoundingBox(SoGetBoundingBoxAction* action) {
-    if (isIgnoreAllInBbox() == 1) {
-        SoCacheElement::invalidate(action->getState());
-        return;
-    }
-    if (!isBboxIsForViewAll()) {
-        JwLayoutGuide::getBoundingBox(action);
-        return;
-    }
-    // A view-all frames where the target is, not how big it is drawn.
-    SbVec3f origin;
-    getMotionMatrix().multVecMatrix(SbVec3f(0, 0, 0), origin);
-    action->extendBy(SbBox3f(origin, origin));
-    action->setCenter(origin, TRUE);
-    SoCacheElement::invalidate(action->getState());
+    if (!boundPlacementTool(action)) JwLayoutGuide::getBoundingBox(action);
 }
 
 void JwSnapTarget::updateDisplaySwitches() {
@@ -633,12 +620,7 @@ int JwSnapTarget::snapScaleUniformGesture(JwScaleUniformGesture* gesture) {
     return snapScaleSub(gesture, mask);
 }
 
-void JwSnapTarget::saveUndoItemsForMotionGesture() {
-    auto* motion = static_cast<SoMatrixTransform*>(getAnyPart("motionMatrix", FALSE));
-    JwCommandManager* commands = JwManagerManager::getCommandManager();
-    if (motion == nullptr || commands == nullptr) return;
-    commands->saveUndoItem(new JwFieldUndo(&motion->matrix, 100));
-}
+void JwSnapTarget::saveUndoItemsForMotionGesture() { saveMotionMatrixUndo(); }
 
 void JwSnapTarget::updateContextDependentGeometry(int first, int, int) {
     if (first) static_cast<JwMinSizeMaxSize*>(getAnyPart("minSizeMaxSize", TRUE))->recalc();
