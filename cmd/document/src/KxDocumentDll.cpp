@@ -11,7 +11,9 @@ struct DocumentDllRegistrar {
         QbTaskRegistrar().registerTask(QbString("FuncRegisterDocumentDll"), 10, QB_TASK_STARTUP,
                                        &RegisterDocumentDll);
     }
-    ~DocumentDllRegistrar() { QbTaskRegistrar().unregisterTask(QbString("FuncRegisterDocumentDll")); }
+    ~DocumentDllRegistrar() {
+        QbTaskRegistrar().unregisterTask(QbString("FuncRegisterDocumentDll"));
+    }
     DocumentDllRegistrar(const DocumentDllRegistrar&) = delete;
     DocumentDllRegistrar& operator=(const DocumentDllRegistrar&) = delete;
 };

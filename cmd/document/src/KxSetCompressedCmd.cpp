@@ -7,7 +7,8 @@ KxSetCompressedCmd::KxSetCompressedCmd(const QbString& name, KxMetaMgr* meta) : 
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetCompressedCmd::KxSetCompressedCmd(const KxSetCompressedCmd& other) : KxCmd(other), compressed(other.compressed) {}
+KxSetCompressedCmd::KxSetCompressedCmd(const KxSetCompressedCmd& other)
+    : KxCmd(other), compressed(other.compressed) {}
 
 KxSetCompressedCmd::~KxSetCompressedCmd() = default;
 

@@ -7,7 +7,8 @@ KxSetDefDimsCmd::KxSetDefDimsCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetDefDimsCmd::KxSetDefDimsCmd(const KxSetDefDimsCmd& other) : KxCmd(other), height(other.height), width(other.width) {}
+KxSetDefDimsCmd::KxSetDefDimsCmd(const KxSetDefDimsCmd& other)
+    : KxCmd(other), height(other.height), width(other.width) {}
 
 KxSetDefDimsCmd::~KxSetDefDimsCmd() = default;
 

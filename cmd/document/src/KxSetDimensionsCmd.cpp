@@ -7,7 +7,8 @@ KxSetDimensionsCmd::KxSetDimensionsCmd(const QbString& name, KxMetaMgr* meta) : 
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetDimensionsCmd::KxSetDimensionsCmd(const KxSetDimensionsCmd& other) : KxCmd(other), height(other.height), width(other.width) {}
+KxSetDimensionsCmd::KxSetDimensionsCmd(const KxSetDimensionsCmd& other)
+    : KxCmd(other), height(other.height), width(other.width) {}
 
 KxSetDimensionsCmd::~KxSetDimensionsCmd() = default;
 

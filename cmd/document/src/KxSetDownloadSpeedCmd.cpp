@@ -3,13 +3,15 @@
 
 #include <framework/KxDownloadMeterServices.h>
 
-KxSetDownloadSpeedCmd::KxSetDownloadSpeedCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
+KxSetDownloadSpeedCmd::KxSetDownloadSpeedCmd(const QbString& name, KxMetaMgr* meta)
+    : KxCmd(name, meta) {
     setLocalName(QbString("document"), 3);
     setToolTip(QbString("document"), 3);
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetDownloadSpeedCmd::KxSetDownloadSpeedCmd(const KxSetDownloadSpeedCmd& other) : KxCmd(other), transparent(other.transparent), speed(other.speed) {}
+KxSetDownloadSpeedCmd::KxSetDownloadSpeedCmd(const KxSetDownloadSpeedCmd& other)
+    : KxCmd(other), transparent(other.transparent), speed(other.speed) {}
 
 KxSetDownloadSpeedCmd::~KxSetDownloadSpeedCmd() = default;
 

@@ -9,7 +9,12 @@ KxSetFallbackCmd::KxSetFallbackCmd(const QbString& name, KxMetaMgr* meta) : KxCm
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetFallbackCmd::KxSetFallbackCmd(const KxSetFallbackCmd& other) : KxCmd(other), option(other.option), file(other.file), html(other.html), colour(other.colour) {}
+KxSetFallbackCmd::KxSetFallbackCmd(const KxSetFallbackCmd& other)
+    : KxCmd(other),
+      option(other.option),
+      file(other.file),
+      html(other.html),
+      colour(other.colour) {}
 
 KxSetFallbackCmd::~KxSetFallbackCmd() = default;
 

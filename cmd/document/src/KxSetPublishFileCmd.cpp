@@ -3,13 +3,15 @@
 
 #include <iostream>
 
-KxSetPublishFileCmd::KxSetPublishFileCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
+KxSetPublishFileCmd::KxSetPublishFileCmd(const QbString& name, KxMetaMgr* meta)
+    : KxCmd(name, meta) {
     setLocalName(QbString("document"), 7);
     setToolTip(QbString("document"), 7);
 }
 
 // A copy carries the new values; the saved ones mean nothing before it runs.
-KxSetPublishFileCmd::KxSetPublishFileCmd(const KxSetPublishFileCmd& other) : KxCmd(other), publishFile(other.publishFile) {}
+KxSetPublishFileCmd::KxSetPublishFileCmd(const KxSetPublishFileCmd& other)
+    : KxCmd(other), publishFile(other.publishFile) {}
 
 KxSetPublishFileCmd::~KxSetPublishFileCmd() = default;
 

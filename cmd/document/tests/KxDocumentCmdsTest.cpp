@@ -114,7 +114,8 @@ TEST_F(KxDocumentCmdsTest, TypeTestsAnswerTheClassAndItsBases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<KxCmd> cmd(c.make());
         std::unique_ptr<QbCmd> copy(cmd->clone());
-        for (const QbCmd* each : {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
+        for (const QbCmd* each :
+             {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
             EXPECT_TRUE(each->isOfType(QbString(c.name)));
             EXPECT_TRUE(each->isOfType(QbString("KxCmd")));
             EXPECT_TRUE(each->isOfType(QbString("QbCmd")));

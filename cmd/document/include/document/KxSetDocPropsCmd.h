@@ -15,5 +15,4 @@ public:
     QbCmd* clone() const override;
     Result doExecute() override;
     Result doUnexecute() override;
-
 };
