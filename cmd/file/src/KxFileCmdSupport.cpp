@@ -84,8 +84,8 @@ QbCmd::Result kxFileCmdShowPreview(KxFileMgr& files, KxPreviewViewServices& view
     ::close(fd);
     // The file manager writes through its own output file, opened by name:
     // the name is ours alone, made above.
-    const bool written = files.openStdioFile(0, name) &&
-                         (document ? files.writeDoc(0, 0) : files.writeDefault());
+    const bool written =
+        files.openStdioFile(0, name) && (document ? files.writeDoc(0, 0) : files.writeDefault());
     if (!written) {
         std::remove(name.c_str());
         kxFileCmdPostError(kCannotWriteId, name.c_str());

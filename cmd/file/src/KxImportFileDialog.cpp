@@ -85,8 +85,8 @@ void KxImportFileDialog::OnImportCopyCheck() { copy = !copy; }
 
 void KxImportFileDialog::fileNameChanged() {
     std::error_code error;
-    const bool exists = !selectedName.empty() &&
-                        std::filesystem::is_regular_file(selectedPath, error);
+    const bool exists =
+        !selectedName.empty() && std::filesystem::is_regular_file(selectedPath, error);
     long uses = -1;
     std::string description;
     if (exists) {

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-KxPreviewInBrowserCmd::KxPreviewInBrowserCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
+KxPreviewInBrowserCmd::KxPreviewInBrowserCmd(const QbString& name, KxMetaMgr* meta)
+    : KxCmd(name, meta) {
     setLocalName(QbString("file"), 1);
     setToolTip(QbString("file"), 2);
 }

@@ -48,8 +48,7 @@ void KxReloadCmd::reloadAsset(KxAsset* asset) {
     auto* media = dynamic_cast<KxURLAsset*>(asset);
     if (media == nullptr) return;
     auto* urls = dynamic_cast<SoMFString*>(media->getPropertyTable().getField(QbString("url")));
-    const std::string url =
-        urls != nullptr && urls->getNum() > 0 ? (*urls)[0].getString() : "";
+    const std::string url = urls != nullptr && urls->getNum() > 0 ? (*urls)[0].getString() : "";
     std::string path;
     // A web address is no file to reload from: the asset keeps it rather
     // than lose it to an empty name.

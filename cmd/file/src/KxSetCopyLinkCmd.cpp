@@ -11,7 +11,8 @@ KxSetCopyLinkCmd::KxSetCopyLinkCmd(const QbString& name, KxMetaMgr* meta) : KxCm
 }
 
 // A copy carries the file and the wanted state, not the saved one.
-KxSetCopyLinkCmd::KxSetCopyLinkCmd(const KxSetCopyLinkCmd& other) : KxCmd(other), fileName(other.fileName), copy(other.copy) {}
+KxSetCopyLinkCmd::KxSetCopyLinkCmd(const KxSetCopyLinkCmd& other)
+    : KxCmd(other), fileName(other.fileName), copy(other.copy) {}
 
 KxSetCopyLinkCmd::~KxSetCopyLinkCmd() = default;
 

@@ -71,8 +71,10 @@ TEST_F(KxFileCmdsTest, TypeTestsAnswerTheClassAndItsBases) {
     };
     const Case cases[] = {
         {"KxPreviewCmd", [] { return new KxPreviewCmd(QbString("Preview"), nullptr); }},
-        {"KxPreviewClearCmd", [] { return new KxPreviewClearCmd(QbString("Preview Clear"), nullptr); }},
-        {"KxPreviewInBrowserCmd", [] { return new KxPreviewInBrowserCmd(QbString("PreviewInBrowser"), nullptr); }},
+        {"KxPreviewClearCmd",
+         [] { return new KxPreviewClearCmd(QbString("Preview Clear"), nullptr); }},
+        {"KxPreviewInBrowserCmd",
+         [] { return new KxPreviewInBrowserCmd(QbString("PreviewInBrowser"), nullptr); }},
         {"KxPublishCmd", [] { return new KxPublishCmd(QbString("Publish"), nullptr); }},
         {"KxReloadCmd", [] { return new KxReloadCmd(QbString("Reload"), nullptr); }},
         {"KxSetCopyLinkCmd", [] { return new KxSetCopyLinkCmd(QbString("SetCopyLink"), nullptr); }},
@@ -81,7 +83,8 @@ TEST_F(KxFileCmdsTest, TypeTestsAnswerTheClassAndItsBases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<KxCmd> cmd(c.make());
         std::unique_ptr<QbCmd> copy(cmd->clone());
-        for (const QbCmd* each : {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
+        for (const QbCmd* each :
+             {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
             EXPECT_TRUE(each->isOfType(QbString(c.name)));
             EXPECT_TRUE(each->isOfType(QbString("KxCmd")));
             EXPECT_TRUE(each->isOfType(QbString("QbCmd")));
@@ -101,8 +104,8 @@ TEST_F(KxFileCmdsTest, SecondPreviewDeletesTheFirstWorldAfterHandingOverTheNew) 
     EXPECT_EQ(fs::path(firstWorld).extension(), ".wrl");
     EXPECT_TRUE(isPrivate(firstWorld));
     EXPECT_EQ(readAll(firstWorld).substr(0, 5), "#VRML");
-    EXPECT_EQ(meter.calls,
-              std::vector<std::string>{"size " + std::to_string(fs::file_size(firstWorld)) + " now"});
+    EXPECT_EQ(meter.calls, std::vector<std::string>{
+                               "size " + std::to_string(fs::file_size(firstWorld)) + " now"});
 
     view.calls.clear();
     auto* second = new KxPreviewCmd(QbString("Preview"), nullptr);
