@@ -72,6 +72,8 @@ public:
         : HeadlessBackend(harness.clock()) {
         setPrompter(&harness.prompts());
         setFileChooser(&harness.files());
+        setModalHandler(
+            [&harness](plat::ui::Window& top) { return harness.backend().runModal(top); });
     }
     plat::ui::Shell& shell() override { return recorder; }
     FileCmdShell recorder;

@@ -10,10 +10,13 @@
 
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
+#include <framework/KxEffectPolicy.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxPreviewViewServices.h>
 #include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxFile.h>
 #include <scenecore/SoMFString.h>
 
@@ -216,6 +219,43 @@ TEST_F(KxFileCmdsTest, TemporaryDirectoryIsTmpdirElseTmpElseTheSystems) {
         setenv("TMP", savedTmp.c_str(), 1);
     else
         unsetenv("TMP");
+}
+
+// An effect still waiting for its asset: the problem the previews warn of.
+class WaitingEffect : public KxEffect {
+public:
+    WaitingEffect(KxMetaMgr* mgr, KxEffectPolicy* p) : KxEffect(mgr), policy(p) {}
+    void genVrml() override {}
+    KxEffectPolicy* getPolicy() const override { return policy; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override { return 1; }
+    int isOkToApply(KxAsset*) override { return 1; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    void updateProperties(KxCPropertySheet*, bool) override {}
+    KxEffectPolicy* policy;
+};
+
+TEST_F(KxFileCmdsTest, StoppingAtTheEffectWarningWritesNothing) {
+    KxEffectPolicy policy;
+    policy.addAsset("asset", 0, KxAsset::getClassTypeId());
+    auto* effects = new KxEffectMgr(&meta);
+    effects->addEffect(new WaitingEffect(&meta, &policy), 0);
+    ASSERT_FALSE(effects->getNoPrimaryAssetList().empty());
+
+    FakePreviewView view;
+    auto* preview = new KxPreviewCmd(QbString("Preview"), nullptr);
+    preview->setPreviewView(&view);
+    for (KxCmd* cmd : {static_cast<KxCmd*>(preview), static_cast<KxCmd*>(new KxPreviewInBrowserCmd(
+                                                         QbString("PreviewInBrowser"), nullptr))}) {
+        harness.onModal(
+            [](plat::ui::Window&, plat::ui::testing::Harness&) { return plat::ui::IDCANCEL; });
+        EXPECT_EQ(run(cmd), QbCmd::ExecutedNoRecord);
+    }
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(backend.recorder.opened.empty());
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+    effects->deleteAllEffects();
 }
 
 TEST_F(KxFileCmdsTest, PublishWithoutALocationFailsWithBothMessages) {
