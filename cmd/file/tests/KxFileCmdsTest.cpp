@@ -136,7 +136,7 @@ TEST_F(KxFileCmdsTest, ClearShowsTheEmptyWorldWithoutTouchingTheMeter) {
     EXPECT_TRUE(meter.calls.empty());
 }
 
-TEST_F(KxFileCmdsTest, PreviewFailsWithoutAViewOrAWritableDirectory) {
+TEST_F(KxFileCmdsTest, PreviewFailsWithoutAViewOrAWritableFile) {
     EXPECT_EQ(run(new KxPreviewCmd(QbString("Preview"), nullptr)), QbCmd::Failed);
     EXPECT_EQ(run(new KxPreviewClearCmd(QbString("Preview Clear"), nullptr)), QbCmd::Failed);
 
@@ -150,6 +150,21 @@ TEST_F(KxFileCmdsTest, PreviewFailsWithoutAViewOrAWritableDirectory) {
     ASSERT_EQ(harness.prompts().shown().size(), 1u);
     EXPECT_NE(harness.prompts().shown()[0].request.text.find(temp.path() + "/missing"),
               std::string::npos);
+    setenv("TMPDIR", temp.path().c_str(), 1);
+
+    // A world that cannot be written completely is not shown, and its
+    // file goes.
+    KxFileMgr::setWriteFaultHook([](std::size_t) { return false; });
+    expectMessage(3);
+    expectMessage(3);
+    auto* again = new KxPreviewCmd(QbString("Preview"), nullptr);
+    again->setPreviewView(&view);
+    EXPECT_EQ(run(again), QbCmd::Failed);
+    EXPECT_EQ(run(new KxPreviewInBrowserCmd(QbString("PreviewInBrowser"), nullptr)), QbCmd::Failed);
+    KxFileMgr::setWriteFaultHook(nullptr);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(backend.recorder.opened.empty());
+    EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 TEST_F(KxFileCmdsTest, BrowserPageIsExactlyHeadEmbedAndTailInNewPrivateFiles) {
