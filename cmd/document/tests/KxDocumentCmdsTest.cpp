@@ -261,6 +261,12 @@ TEST(KxDocumentDllTest, StartUpTaskRegistersTheResourceModule) {
     QbString text;
     ASSERT_TRUE(KxResourceMgr::loadString(QbString("document"), 8, text));
     EXPECT_NE(text, QbString(""));
+    // The commands name themselves from the module.
+    KxMetaMgr meta;
+    new KxResourceMgr(&meta);
+    KxSetDefDimsCmd cmd(QbString("SetDefDims"), &meta);
+    EXPECT_EQ(cmd.getLocalName(), text);
+    EXPECT_EQ(cmd.getUndoRedoName(), text);
     KxResourceMgr::reset();
 }
 

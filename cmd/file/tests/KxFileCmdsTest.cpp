@@ -391,6 +391,14 @@ TEST(KxFileDllTest, StartUpTaskRegistersTheResourceModule) {
     QbString prefix;
     ASSERT_TRUE(KxResourceMgr::loadString(QbString("file"), 4, prefix));
     EXPECT_NE(prefix, QbString(""));
+    KxMetaMgr meta;
+    new KxResourceMgr(&meta);
+    KxSetCopyLinkCmd cmd(QbString("SetCopyLink"), &meta);
+    QbString name, tip;
+    ASSERT_TRUE(KxResourceMgr::loadString(QbString("file"), 27, name));
+    ASSERT_TRUE(KxResourceMgr::loadString(QbString("file"), 28, tip));
+    EXPECT_EQ(cmd.getLocalName(), name);
+    EXPECT_EQ(cmd.getToolTip(), tip);
     KxResourceMgr::reset();
 }
 
