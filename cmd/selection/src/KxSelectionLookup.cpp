@@ -1,6 +1,10 @@
+#include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
+#include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxPropertiesMgrServices.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxCmd.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
@@ -25,14 +29,43 @@ KxSelectionMgr* selectionMgr(KxMetaMgr* meta) {
 }
 
 KxSubSelectionMgr* subSelectionMgr(KxMetaMgr* meta) {
-    return meta != nullptr ? dynamic_cast<KxSubSelectionMgr*>(meta->getSubSelectionMgr())
-                           : nullptr;
+    return meta != nullptr ? dynamic_cast<KxSubSelectionMgr*>(meta->getSubSelectionMgr()) : nullptr;
 }
 
 void refreshProperties(KxMetaMgr* meta, KxSelectableElement* element) {
-    auto* properties =
-        meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr()) : nullptr;
+    auto* properties = meta != nullptr
+                           ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr())
+                           : nullptr;
     if (properties != nullptr && element != nullptr) properties->updateProperties(element);
+}
+
+KxAsset* findAsset(KxMetaMgr* meta, const KxElementId& id) {
+    KxAssetMgr* assets = assetMgr(meta);
+    return assets != nullptr && id.isValid() ? assets->findAsset(&id) : nullptr;
+}
+
+KxEffect* findEffect(KxMetaMgr* meta, const KxElementId& id) {
+    KxEffectMgr* effects = effectMgr(meta);
+    return effects != nullptr && id.isValid() ? effects->findEffect(&id) : nullptr;
+}
+
+KxBasicGroupAsset* asGroup(KxAsset* asset) {
+    return asset != nullptr && asset->isOfType(KxBasicGroupAsset::getClassTypeId())
+               ? static_cast<KxBasicGroupAsset*>(asset)
+               : nullptr;
+}
+
+KxElementId idOf(const KxElement* element) {
+    return element != nullptr ? *element->getId() : invalidId();
+}
+
+void copyId(KxElementId& target, const KxElementId* source) {
+    if (source != nullptr) target = *source;
+}
+
+void setNames(KxCmd* cmd, unsigned int menuId) {
+    cmd->setLocalName(QbString(moduleName), menuId);
+    cmd->setToolTip(QbString(moduleName), menuId + 1);
 }
 
 KxElementId invalidId() {

@@ -1,40 +1,27 @@
 #include <framework/KxAsset.h>
-#include <framework/KxEffect.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxSelectableElement.h>
-#include <framework/KxWire.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
-#include <managers/KxEffectMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <selection/KxSetSelectionCmd.h>
-#include <selection/KxShowHideCmds.h>
 
 #include "KxSelectionLookup.h"
 
-#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
-KxBasicGroupAsset* asSelectionGroup(KxAsset* asset) {
-    return asset != nullptr && asset->isOfType(KxBasicGroupAsset::getClassTypeId())
-               ? static_cast<KxBasicGroupAsset*>(asset)
-               : nullptr;
-}
-
 void appendDescendantNumbers(KxBasicGroupAsset* group, std::vector<uint32_t>& numbers) {
     for (KxAsset* member : group->getAssetList()) {
         numbers.push_back(member->getId()->getIdNum());
-        if (KxBasicGroupAsset* inner = asSelectionGroup(member))
+        if (KxBasicGroupAsset* inner = kxsel::asGroup(member))
             appendDescendantNumbers(inner, numbers);
     }
 }
 }  // namespace
 
-// ---- KxSetSelectionCmd ------------------------------------------------------
-
-KxSetSelectionCmd::KxSetSelectionCmd(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta) {
+KxSetSelectionCmd::KxSetSelectionCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
     setDirty(false);
 }
 
@@ -103,10 +90,11 @@ void KxSetSelectionCmd::appendSelectedRelatives(const KxElementId& elemId,
         assets->findAssetAndParent(up->getId(), self, next);
         up = next;
     }
-    if (KxBasicGroupAsset* group = asSelectionGroup(asset)) appendDescendantNumbers(group, family);
+    if (KxBasicGroupAsset* group = kxsel::asGroup(asset)) appendDescendantNumbers(group, family);
     for (uint32_t number : family) {
         if (query.count(number) == 0) continue;
-        if (KxAsset* relative = assets->findAssetByNumber(number)) extra.push_back(*relative->getId());
+        if (KxAsset* relative = assets->findAssetByNumber(number))
+            extra.push_back(*relative->getId());
     }
 }
 
@@ -122,7 +110,8 @@ QbCmd::Result KxSetSelectionCmd::doExecute() {
     std::vector<KxElementId> extra;
     if (toggle) {
         for (const KxElementId& elemId : requested)
-            if (elemId.getType() == KxAsset::getClassTypeId()) appendSelectedRelatives(elemId, extra);
+            if (elemId.getType() == KxAsset::getClassTypeId())
+                appendSelectedRelatives(elemId, extra);
     } else if (requested.size() > 1) {
         auto* clear = new KxSetSelectionCmd(QbString("Clear Selection"), getMetaMgr());
         KxCmdMgr::executeFor(getMetaMgr(), clear);
@@ -144,46 +133,4 @@ QbCmd::Result KxSetSelectionCmd::doUnexecute() {
         selection->endChangeSelection();
     }
     return Unexecuted;
-}
-
-// ---- KxSelectAllCmd ---------------------------------------------------------
-
-KxSelectAllCmd::KxSelectAllCmd(const QbString& name, KxMetaMgr* meta)
-    : KxSetSelectionCmd(name, meta) {
-    setLocalName(QbString(kxsel::moduleName), 5);
-    setToolTip(QbString(kxsel::moduleName), 6);
-}
-
-KxSelectAllCmd::KxSelectAllCmd(const KxSelectAllCmd& other)
-    : KxSetSelectionCmd(other), choice(other.choice) {}
-
-const QbString& KxSelectAllCmd::doGetType() {
-    static const QbString name("KxSelectAllCmd");
-    return name;
-}
-
-bool KxSelectAllCmd::isOfType(const QbString& name) const {
-    return name == doGetType() || KxSetSelectionCmd::isOfType(name);
-}
-
-QbCmd* KxSelectAllCmd::clone() const { return new KxSelectAllCmd(*this); }
-
-QbCmd::Result KxSelectAllCmd::doExecute() {
-    KxCmdMgr::executeFor(getMetaMgr(), new KxShowAllCmd(QbString(), getMetaMgr()));
-    // The list is made anew on every run: a redo that appended to the first
-    // run's ids would toggle every element off again.
-    requested.clear();
-    KxEffectMgr* effects = kxsel::effectMgr(getMetaMgr());
-    KxAssetMgr* assets = kxsel::assetMgr(getMetaMgr());
-    if (choice == ALL_ELEMENTS && effects != nullptr) {
-        for (const auto& entry : effects->getAllWires()) appendSelection(entry.second);
-        for (const auto& entry : effects->getAllEffects()) appendSelection(entry.second);
-    }
-    if (choice == ALL_EFFECTS && effects != nullptr)
-        for (const auto& entry : effects->getAllEffects())
-            if (entry.second->isInitiator() == 0) appendSelection(entry.second);
-    if (choice != ALL_EFFECTS && assets != nullptr)
-        if (const std::vector<KxAsset*>* list = assets->getAssetList())
-            for (KxAsset* asset : *list) appendSelection(asset);
-    return KxSetSelectionCmd::doExecute();
 }

@@ -109,8 +109,7 @@ KxBasicGroupAsset* KxCmdTestDoc::group(const std::vector<KxAsset*>& members, boo
     g->genVrml();
     for (KxAsset* member : members) {
         // Members made by leaf() sit at the top; they move into the group.
-        if (KxBasicGroupAsset* parent = assets.findParent(member->getId()))
-            parent->remove(member);
+        if (KxBasicGroupAsset* parent = assets.findParent(member->getId())) parent->remove(member);
         g->append(member);
     }
     if (add)

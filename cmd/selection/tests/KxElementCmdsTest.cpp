@@ -4,7 +4,11 @@
 #include <linkgraph/KxLGRowList.h>
 #include <managers/KxFileMgr.h>
 #include <scenecore/SoMFString.h>
-#include <selection/KxElementCmds.h>
+#include <selection/KxAddWireCmd.h>
+#include <selection/KxAssetSetUrlCmd.h>
+#include <selection/KxSetAssetCommand.h>
+#include <selection/KxSetEffectDurationCmd.h>
+#include <selection/KxSetElementNameCmd.h>
 
 #include "KxCmdTestDoc.h"
 
@@ -30,8 +34,7 @@ protected:
         return cmd;
     }
     static std::string firstUrl(KxAsset* asset) {
-        auto* field =
-            static_cast<SoMFString*>(asset->getPropertyTable().getField(QbString("url")));
+        auto* field = static_cast<SoMFString*>(asset->getPropertyTable().getField(QbString("url")));
         return field != nullptr && field->getNum() > 0 ? (*field)[0].getString() : "";
     }
 };
@@ -161,8 +164,8 @@ TEST_F(KxElementCmdsTest, DurationAndNameUndoAndRefreshTheProperties) {
     }
 
     // A wire is neither: nothing renamed, no step.
-    KxWire* wire = effects.createWire(e->getId(), 0, effect()->getId(), 0,
-                                      &KxElementId::mygInvalidID);
+    KxWire* wire =
+        effects.createWire(e->getId(), 0, effect()->getId(), 0, &KxElementId::mygInvalidID);
     ASSERT_NE(wire, nullptr);
     auto* rename = new KxSetElementNameCmd(QbString("Rename"), nullptr);
     rename->setElementId(wire->getId());

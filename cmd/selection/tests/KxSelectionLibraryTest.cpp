@@ -1,11 +1,22 @@
 #include <basics/QbTaskRegistrar.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
-#include <selection/KxElementCmds.h>
+#include <selection/KxAddWireCmd.h>
+#include <selection/KxAssetSetUrlCmd.h>
+#include <selection/KxDeSubSelectCmd.h>
+#include <selection/KxHideAssetCommand.h>
+#include <selection/KxHideUnselectedAssetsCmd.h>
+#include <selection/KxMultiSelectionPropPage.h>
+#include <selection/KxNoPropertiesPropPage.h>
+#include <selection/KxNoSelectionPropPage.h>
+#include <selection/KxSelectAllCmd.h>
 #include <selection/KxSelectionDll.h>
-#include <selection/KxSelectionPropPages.h>
+#include <selection/KxSetAssetCommand.h>
+#include <selection/KxSetEffectDurationCmd.h>
+#include <selection/KxSetElementNameCmd.h>
 #include <selection/KxSetSelectionCmd.h>
-#include <selection/KxShowHideCmds.h>
+#include <selection/KxShowAllCmd.h>
+#include <selection/KxShowAssetCommand.h>
 #include <selection/KxSubSelectCmd.h>
 
 #include <gtest/gtest.h>

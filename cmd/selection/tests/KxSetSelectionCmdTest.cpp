@@ -1,4 +1,6 @@
 #include <framework/KxWire.h>
+#include <selection/KxDeSubSelectCmd.h>
+#include <selection/KxSelectAllCmd.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
 
@@ -104,8 +106,8 @@ TEST_F(KxSetSelectionCmdTest, SelectAllByChoice) {
     KxTestEffect* plain = effect(a);
     KxTestEffect* initiator = effect();
     initiator->setIsInitiator(1);
-    KxWire* wire = effects.createWire(initiator->getId(), 0, plain->getId(), 0,
-                                      &KxElementId::mygInvalidID);
+    KxWire* wire =
+        effects.createWire(initiator->getId(), 0, plain->getId(), 0, &KxElementId::mygInvalidID);
     ASSERT_NE(wire, nullptr);
 
     struct Case {

@@ -1,4 +1,7 @@
-#include <selection/KxShowHideCmds.h>
+#include <selection/KxHideAssetCommand.h>
+#include <selection/KxHideUnselectedAssetsCmd.h>
+#include <selection/KxShowAllCmd.h>
+#include <selection/KxShowAssetCommand.h>
 
 #include "KxCmdTestDoc.h"
 
@@ -22,8 +25,7 @@ TEST_F(KxShowHideCmdsTest, HideUnselectedRedoHidesWhatTheFirstRunHid) {
     KxTestLeaf* b = leaf();
     KxTestLeaf* c = leaf();
     select({a});
-    ASSERT_EQ(run(new KxHideUnselectedAssetsCmd(QbString("HideOthers"), nullptr)),
-              QbCmd::Executed);
+    ASSERT_EQ(run(new KxHideUnselectedAssetsCmd(QbString("HideOthers"), nullptr)), QbCmd::Executed);
     EXPECT_EQ(assets.getHiddenAssets(), (Assets{b, c}));
     undo();
     EXPECT_TRUE(assets.getHiddenAssets().empty());
@@ -37,8 +39,7 @@ TEST_F(KxShowHideCmdsTest, HideUnselectedWithEverythingSelectedHidesNothing) {
     KxTestLeaf* a = leaf();
     KxBasicGroupAsset* g = group({leaf()});
     select({a, g});
-    ASSERT_EQ(run(new KxHideUnselectedAssetsCmd(QbString("HideOthers"), nullptr)),
-              QbCmd::Executed);
+    ASSERT_EQ(run(new KxHideUnselectedAssetsCmd(QbString("HideOthers"), nullptr)), QbCmd::Executed);
     EXPECT_EQ(cmds.getNumExecuted(), 1u);
     EXPECT_TRUE(assets.getHiddenAssets().empty());
     undo();

@@ -6,7 +6,8 @@ namespace {
 // Makes a leaf, or nothing when told to fail.
 class CreateLeafCmd : public KxCreateAssetCommand {
 public:
-    CreateLeafCmd(KxMetaMgr* meta, bool failing) : KxCreateAssetCommand(QbString("Leaf"), meta), fail(failing) {}
+    CreateLeafCmd(KxMetaMgr* meta, bool failing)
+        : KxCreateAssetCommand(QbString("Leaf"), meta), fail(failing) {}
     QbCmd* clone() const override { return new CreateLeafCmd(*this); }
 
 protected:

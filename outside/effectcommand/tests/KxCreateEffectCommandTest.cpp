@@ -10,9 +10,7 @@ public:
     QbCmd* clone() const override { return new CreateTestEffectCmd(*this); }
 
 protected:
-    KxEffect* createEffect() override {
-        return fail ? nullptr : new KxTestEffect(getMetaMgr(), 1);
-    }
+    KxEffect* createEffect() override { return fail ? nullptr : new KxTestEffect(getMetaMgr(), 1); }
 
 private:
     bool fail;

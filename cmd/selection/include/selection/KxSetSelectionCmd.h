@@ -1,8 +1,8 @@
 #pragma once
-// Undoable changes of a document's selection: KxSetSelectionCmd replaces,
-// extends or toggles the selected elements; KxSelectAllCmd selects every
-// element of one kind after showing all hidden assets. Selecting does not
-// mark the document modified. Undo puts back the selection as it was.
+// Undoable change of a document's selection: replaces, extends or toggles the
+// selected elements (a toggled asset also deselects its selected groups and
+// members). Selecting does not mark the document modified; undo puts back
+// the selection as it was.
 
 #include <framework/KxElementId.h>
 #include <managers/KxCmd.h>
@@ -45,26 +45,4 @@ private:
 
     bool toggle = false;
     std::unique_ptr<std::vector<KxElementId>> saved;
-};
-
-class KxSelectAllCmd : public KxSetSelectionCmd {
-public:
-    enum KxSelectAllChoices {
-        ALL_ELEMENTS = 0,  // wires, effects, then top-level assets
-        ALL_ASSETS = 1,    // top-level assets
-        ALL_EFFECTS = 2    // effects that are not initiators
-    };
-
-    KxSelectAllCmd(const QbString& name, KxMetaMgr* meta);
-    KxSelectAllCmd(const KxSelectAllCmd& other);
-
-    static const QbString& doGetType();
-    bool isOfType(const QbString& name) const override;
-    QbCmd* clone() const override;
-    Result doExecute() override;
-
-    void setSelectAllChoice(KxSelectAllChoices which) { choice = which; }
-
-private:
-    KxSelectAllChoices choice = ALL_ELEMENTS;
 };

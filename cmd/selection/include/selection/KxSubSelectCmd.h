@@ -1,8 +1,7 @@
 #pragma once
-// Undoable changes of the sub-selection, the one element the user works
-// inside of (the tools set it): KxSubSelectCmd makes an element the
-// sub-selected one, KxDeSubSelectCmd clears it. Neither marks the document
-// modified; undo restores the sub-selection as it was.
+// Undoable sub-selection: makes an element the one the user works inside of
+// (the tools use it). Does not mark the document modified; undo restores
+// the element sub-selected before, or none.
 
 #include <framework/KxElementId.h>
 #include <managers/KxCmd.h>
@@ -28,23 +27,4 @@ private:
     KxElementId elementId;
     KxElementId previousId;
     bool hadSubSelection = false;
-};
-
-class KxDeSubSelectCmd : public KxCmd {
-public:
-    KxDeSubSelectCmd(const QbString& name, KxMetaMgr* meta);
-    KxDeSubSelectCmd(const KxDeSubSelectCmd& other);
-
-    static const QbString& doGetType();
-    bool isOfType(const QbString& name) const override;
-    QbCmd* clone() const override;
-    Result doExecute() override;
-    Result doUnexecute() override;
-
-    void setElement(KxSelectableElement* element);
-    void setElement(const KxElementId* elemId);
-
-private:
-    KxElementId elementId;
-    bool wasSubSelected = false;
 };
