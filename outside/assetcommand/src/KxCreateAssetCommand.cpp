@@ -34,7 +34,7 @@ QbCmd::Result KxCreateAssetCommand::doExecute() {
     KxAssetMgr* assets = createAssetMgrOf(getMetaMgr());
     if (assets == nullptr) return Failed;
     // Redo puts back the asset the first run made, so that commands after
-    // this one still find it by its elemId.
+    // this one still find it by its id.
     if (asset == nullptr) asset = createAsset();
     if (asset == nullptr) return Failed;
     if (assets->addAsset(asset, 0, 1) == 0) return Failed;

@@ -5,15 +5,21 @@
 namespace {
 class CreateTestEffectCmd : public KxCreateEffectCommand {
 public:
-    CreateTestEffectCmd(KxMetaMgr* meta, bool failing)
-        : KxCreateEffectCommand(QbString("Effect"), meta), fail(failing) {}
+    CreateTestEffectCmd(KxMetaMgr* meta, bool failing, KxAsset* on = nullptr)
+        : KxCreateEffectCommand(QbString("Effect"), meta), fail(failing), asset(on) {}
     QbCmd* clone() const override { return new CreateTestEffectCmd(*this); }
 
 protected:
-    KxEffect* createEffect() override { return fail ? nullptr : new KxTestEffect(getMetaMgr(), 1); }
+    KxEffect* createEffect() override {
+        if (fail) return nullptr;
+        auto* made = new KxTestEffect(getMetaMgr(), 1);
+        if (asset != nullptr) made->setTempAssetList({asset});
+        return made;
+    }
 
 private:
     bool fail;
+    KxAsset* asset;
 };
 
 using KxCreateEffectCommandTest = KxCmdTestDoc;
@@ -35,6 +41,19 @@ TEST_F(KxCreateEffectCommandTest, AddsTheEffectAndUndoRedoKeepTheSameOne) {
     EXPECT_EQ(effects.findEffect(&id), made);
     // Undone once more, the command owns the effect and destroys it.
     undo();
+}
+
+TEST_F(KxCreateEffectCommandTest, RedoPutsTheEffectBackOnItsAsset) {
+    KxTestLeaf* target = leaf();
+    auto* cmd = new CreateTestEffectCmd(nullptr, false, target);
+    ASSERT_EQ(run(cmd), QbCmd::Executed);
+    KxEffect* made = cmd->getEffect();
+    EXPECT_EQ(made->getAsset(0), target);
+    undo();
+    ASSERT_EQ(redo(), QbCmd::Executed);
+    EXPECT_EQ(made->getAsset(0), target);
+    EXPECT_EQ(target->getEffectList(), std::vector<KxEffect*>{made});
+    EXPECT_TRUE(effects.getNoPrimaryAssetList().empty());
 }
 
 TEST_F(KxCreateEffectCommandTest, NoEffectMadeFailsAndLeavesNoStep) {

@@ -18,7 +18,7 @@ public:
     bool isOfType(const QbString& name) const override;
     QbCmd* clone() const override;
     // 4, nothing to undo, when that wire exists already. A redo makes the
-    // wire again under the elemId of the first run.
+    // wire again under the id of the first run.
     Result doExecute() override;
     Result doUnexecute() override;
 

@@ -15,7 +15,7 @@ public:
     static const QbString& doGetType();
     bool isOfType(const QbString& name) const override;
     QbCmd* clone() const override;
-    // An invalid asset elemId empties the slot. For slot 0 the effect's place
+    // An invalid asset id empties the slot. For slot 0 the effect's place
     // in the wiring view is saved, so that undo puts its row back there.
     Result doExecute() override;
     Result doUnexecute() override;

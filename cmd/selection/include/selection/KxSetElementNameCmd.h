@@ -14,7 +14,7 @@ public:
     static const QbString& doGetType();
     bool isOfType(const QbString& name) const override;
     QbCmd* clone() const override;
-    // Renames an asset or an effect; any other elemId fails.
+    // Renames an asset or an effect; any other id fails.
     Result doExecute() override;
     Result doUnexecute() override;
 

@@ -11,7 +11,7 @@ class KxSelectableElement;
 class KxSubSelectCmd : public KxCmd {
 public:
     KxSubSelectCmd(const QbString& name, KxMetaMgr* meta);
-    // Copies the element elemId only.
+    // Copies the element id only.
     KxSubSelectCmd(const KxSubSelectCmd& other);
 
     static const QbString& doGetType();

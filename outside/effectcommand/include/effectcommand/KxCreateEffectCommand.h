@@ -2,10 +2,13 @@
 // The base of the commands that create an effect (hide and the other timed
 // effects): the subclass makes the effect, this base adds it to the
 // document, takes it out again on undo and puts the same effect back on
-// redo. The tools read the new effect through getEffect after a run that
+// redo, on the assets it had. The tools read the new effect through getEffect after a run that
 // answered 2, then attach assets and wires to it with further commands.
 
+#include <framework/KxElementId.h>
 #include <managers/KxCmd.h>
+
+#include <vector>
 
 class KxEffect;
 
@@ -35,4 +38,6 @@ protected:
 private:
     KxEffect* effect = nullptr;
     bool inDocument = false;
+    // The effect's assets by slot when it was taken out, for the redo.
+    std::vector<KxElementId> slotAssets;
 };
