@@ -30,6 +30,24 @@ void KxCmdMgr::notifyCompleted(int32_t kind) {
     callCallbacks(CMD_COMPLETED_CB, &kind);
 }
 
+QbCmd::Result KxCmdMgr::executeFor(KxMetaMgr* meta, KxCmd* cmd) {
+    auto* cmds = meta != nullptr ? dynamic_cast<KxCmdMgr*>(meta->getCmdMgr()) : nullptr;
+    if (cmds == nullptr) {
+        delete cmd;
+        return QbCmd::Failed;
+    }
+    const QbCmd::Result result = cmds->execute(cmd, QbCompletionTask::theNullTask);
+    // A refused command stays with its maker, which is this function.
+    switch (result) {
+        case QbCmd::Executed:
+        case QbCmd::ExecutedMerged:
+        case QbCmd::NotUndoable:
+        case QbCmd::ExecutedNoRecord: break;
+        default: QbCmd::dispose(cmd);
+    }
+    return result;
+}
+
 QbCmd::Result KxCmdMgr::execute(QbCmd* cmd, QbCompletionTask& task) {
     if (auto* kxCmd = dynamic_cast<KxCmd*>(cmd)) kxCmd->setMetaMgr(getKxMetaMgr());
     // Decided before the command runs: after a failure the head may be

@@ -191,3 +191,20 @@ TEST_F(KxCmdMgrTest, ChainTakesItsMenuNameFromTheResourceModule) {
     head->setToolTip(QbString("missing"), 7);
     EXPECT_EQ(head->getToolTip().getLength(), 0u);
 }
+
+namespace {
+// The manager keeps what it ran; what it refused, and anything without a
+// manager, is deleted (LeakSanitizer reports a command left behind).
+TEST_F(KxCmdMgrTest, ExecuteForKeepsWhatRanAndDeletesTheRest) {
+    EXPECT_EQ(KxCmdMgr::executeFor(&metaMgr, cmd("a")), QbCmd::Executed);
+    EXPECT_EQ(cmdMgr.getNumExecuted(), 1u);
+    EXPECT_EQ(KxCmdMgr::executeFor(&metaMgr, new LogCmd("f", &log, QbCmd::Failed)), QbCmd::Failed);
+    EXPECT_EQ(KxCmdMgr::executeFor(&metaMgr, new LogCmd("n", &log, QbCmd::ExecutedNoRecord)),
+              QbCmd::ExecutedNoRecord);
+    EXPECT_EQ(cmdMgr.getNumExecuted(), 1u);
+    KxMetaMgr empty(&doc);
+    EXPECT_EQ(KxCmdMgr::executeFor(&empty, cmd("b")), QbCmd::Failed);
+    EXPECT_EQ(KxCmdMgr::executeFor(nullptr, cmd("c")), QbCmd::Failed);
+    EXPECT_EQ(log, "+a+f+n");
+}
+}  // namespace

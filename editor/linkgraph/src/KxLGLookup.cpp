@@ -60,23 +60,7 @@ bool isSelected(KxMetaMgr* meta, KxSelectableElement* element) {
     return isSelected(meta, element, position);
 }
 
-int executeCmd(KxMetaMgr* meta, KxCmd* cmd) {
-    auto* cmds = meta != nullptr ? dynamic_cast<KxCmdMgr*>(meta->getCmdMgr()) : nullptr;
-    if (cmds == nullptr) {
-        delete cmd;
-        return QbCmd::Failed;
-    }
-    const QbCmd::Result result = cmds->execute(cmd, QbCompletionTask::theNullTask);
-    // The manager keeps what it ran; a refused command stays with its maker.
-    switch (result) {
-        case QbCmd::Executed:
-        case QbCmd::ExecutedMerged:
-        case QbCmd::NotUndoable:
-        case QbCmd::ExecutedNoRecord: break;
-        default: QbCmd::dispose(cmd);
-    }
-    return result;
-}
+int executeCmd(KxMetaMgr* meta, KxCmd* cmd) { return KxCmdMgr::executeFor(meta, cmd); }
 
 KxLGTopLevel* topLevel(KxMetaMgr* meta) { return KxLGTopLevel::find(meta); }
 

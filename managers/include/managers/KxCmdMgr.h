@@ -27,6 +27,13 @@ public:
     QbCmd::Result execute(QbCmd* cmd, QbCompletionTask& task) override;
     QbCmd::Result unexecute(QbCompletionTask& task) override;
 
+    // Runs the command through the command manager of `meta` with the null
+    // completion task. The manager keeps what it ran (a command run while
+    // another runs becomes that one's child); a command refused or not run,
+    // or any command of a document without a command manager (Failed), is
+    // deleted.
+    static QbCmd::Result executeFor(KxMetaMgr* meta, KxCmd* cmd);
+
     // false: the document is clean at the present undo position; true: it
     // stays modified until the next resetDirty(false).
     void resetDirty(bool alwaysModified);
