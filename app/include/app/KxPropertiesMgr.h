@@ -5,6 +5,7 @@
 // opens on request. Elements supply their own pages.
 
 #include <framework/KxMgr.h>
+#include <framework/KxPropertiesMgrServices.h>
 
 #include <map>
 #include <memory>
@@ -21,7 +22,7 @@ namespace plat::ui {
 class Window;
 }
 
-class KxPropertiesMgr : public KxMgr {
+class KxPropertiesMgr : public KxMgr, public KxPropertiesMgrServices {
 public:
     static const char* const gMyName;
 
@@ -58,7 +59,7 @@ public:
     void closePropertySheets();
     void deleteAsset(KxAsset* asset);
     void deleteEffect(KxEffect* effect);
-    void updateProperties(KxSelectableElement* element);
+    void updateProperties(KxSelectableElement* element) override;
     void refreshProperties();
 
 private:
