@@ -1,7 +1,5 @@
 #include <assetkit/KxAssetSetTransformCmd.h>
 
-#include "KxAssetLookup.h"
-
 #include <framework/KxAsset.h>
 #include <framework/KxAssetMgrServices.h>
 #include <framework/KxMetaMgr.h>
@@ -11,38 +9,46 @@
 #include <new>
 
 namespace {
-
 const char* const kAssetKitModule = "assetkit";
-
-KxElementId invalidPlacementId() {
-    KxElementId id;
-    id.makeInvalid();
-    return id;
-}
-
-ZvTransform* placedTransform(KxMetaMgr* meta, const KxElementId& id) {
-    KxAsset* asset = kxFindPlacedAsset(meta, id);
-    return asset != nullptr ? asset->getTransform() : nullptr;
-}
-
 }  // namespace
 
-KxAsset* kxFindPlacedAsset(KxMetaMgr* meta, const KxElementId& id) {
-    if (meta == nullptr || !id.isValid()) return nullptr;
+// ---- shared ------------------------------------------------------------------
+
+KxAssetPlacementCmd::KxAssetPlacementCmd(const QbString& name, KxMetaMgr* meta)
+    : KxCmd(name, meta) {
+    assetId.makeInvalid();
+}
+
+void KxAssetPlacementCmd::setAsset(const KxAsset& asset) { assetId = *asset.getId(); }
+
+void KxAssetPlacementCmd::setAssetId(const KxElementId* newId) {
+    if (newId != nullptr) assetId = *newId;
+}
+
+// Looked up at every execution and undo: the asset object may have been
+// replaced by one with the same id since.
+KxAsset* KxAssetPlacementCmd::findAsset() const {
+    KxMetaMgr* meta = getMetaMgr();
+    if (meta == nullptr || !assetId.isValid()) return nullptr;
     auto* assets = dynamic_cast<KxAssetMgrServices*>(meta->getAssetMgr());
-    return assets != nullptr ? assets->findAsset(id.getIdNum()) : nullptr;
+    return assets != nullptr ? assets->findAsset(assetId.getIdNum()) : nullptr;
+}
+
+ZvTransform* KxAssetPlacementCmd::findTransform() const {
+    KxAsset* asset = findAsset();
+    return asset != nullptr ? asset->getTransform() : nullptr;
 }
 
 // ---- translation -------------------------------------------------------------
 
 KxAssetSetTranslationCmd::KxAssetSetTranslationCmd(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta), assetId(invalidPlacementId()) {
+    : KxAssetPlacementCmd(name, meta) {
     setLocalName(QbString(kAssetKitModule), 29);
     setToolTip(QbString(kAssetKitModule), 30);
 }
 
 KxAssetSetTranslationCmd::KxAssetSetTranslationCmd(const KxAssetSetTranslationCmd& other)
-    : KxCmd(other), assetId(other.assetId), newTranslation(other.newTranslation) {}
+    : KxAssetPlacementCmd(other), newTranslation(other.newTranslation) {}
 
 const QbString& KxAssetSetTranslationCmd::doGetType() {
     static const QbString name("KxAssetSetTranslationCmd");
@@ -57,14 +63,8 @@ QbCmd* KxAssetSetTranslationCmd::clone() const {
     return new (std::nothrow) KxAssetSetTranslationCmd(*this);
 }
 
-void KxAssetSetTranslationCmd::setAsset(const KxAsset& asset) { assetId = *asset.getId(); }
-
-void KxAssetSetTranslationCmd::setAssetId(const KxElementId* newId) {
-    if (newId != nullptr) assetId = *newId;
-}
-
 QbCmd::Result KxAssetSetTranslationCmd::doExecute() {
-    ZvTransform* t = placedTransform(getMetaMgr(), assetId);
+    ZvTransform* t = findTransform();
     if (t == nullptr) return Failed;
     oldTranslation = t->translation.getValue();
     t->translation.setValue(newTranslation);
@@ -72,7 +72,7 @@ QbCmd::Result KxAssetSetTranslationCmd::doExecute() {
 }
 
 QbCmd::Result KxAssetSetTranslationCmd::doUnexecute() {
-    ZvTransform* t = placedTransform(getMetaMgr(), assetId);
+    ZvTransform* t = findTransform();
     if (t == nullptr) return Failed;
     t->translation.setValue(oldTranslation);
     return Unexecuted;
@@ -81,13 +81,13 @@ QbCmd::Result KxAssetSetTranslationCmd::doUnexecute() {
 // ---- rotation ----------------------------------------------------------------
 
 KxAssetSetRotationCmd::KxAssetSetRotationCmd(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta), assetId(invalidPlacementId()) {
+    : KxAssetPlacementCmd(name, meta) {
     setLocalName(QbString(kAssetKitModule), 27);
     setToolTip(QbString(kAssetKitModule), 28);
 }
 
 KxAssetSetRotationCmd::KxAssetSetRotationCmd(const KxAssetSetRotationCmd& other)
-    : KxCmd(other), assetId(other.assetId), newRotation(other.newRotation) {}
+    : KxAssetPlacementCmd(other), newRotation(other.newRotation) {}
 
 const QbString& KxAssetSetRotationCmd::doGetType() {
     static const QbString name("KxAssetSetRotationCmd");
@@ -102,14 +102,8 @@ QbCmd* KxAssetSetRotationCmd::clone() const {
     return new (std::nothrow) KxAssetSetRotationCmd(*this);
 }
 
-void KxAssetSetRotationCmd::setAsset(const KxAsset& asset) { assetId = *asset.getId(); }
-
-void KxAssetSetRotationCmd::setAssetId(const KxElementId* newId) {
-    if (newId != nullptr) assetId = *newId;
-}
-
 QbCmd::Result KxAssetSetRotationCmd::doExecute() {
-    ZvTransform* t = placedTransform(getMetaMgr(), assetId);
+    ZvTransform* t = findTransform();
     if (t == nullptr) return Failed;
     oldRotation = t->rotation.getValue();
     t->rotation.setValue(newRotation);
@@ -117,7 +111,7 @@ QbCmd::Result KxAssetSetRotationCmd::doExecute() {
 }
 
 QbCmd::Result KxAssetSetRotationCmd::doUnexecute() {
-    ZvTransform* t = placedTransform(getMetaMgr(), assetId);
+    ZvTransform* t = findTransform();
     if (t == nullptr) return Failed;
     t->rotation.setValue(oldRotation);
     return Unexecuted;
@@ -126,14 +120,13 @@ QbCmd::Result KxAssetSetRotationCmd::doUnexecute() {
 // ---- whole placement ---------------------------------------------------------
 
 KxAssetSetTransformCmd::KxAssetSetTransformCmd(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta), assetId(invalidPlacementId()) {
+    : KxAssetPlacementCmd(name, meta) {
     setLocalName(QbString(kAssetKitModule), 16);
     setToolTip(QbString(kAssetKitModule), 17);
 }
 
 KxAssetSetTransformCmd::KxAssetSetTransformCmd(const KxAssetSetTransformCmd& other)
-    : KxCmd(other),
-      assetId(other.assetId),
+    : KxAssetPlacementCmd(other),
       newTranslation(other.newTranslation),
       newRotation(other.newRotation),
       newCenter(other.newCenter),
@@ -155,12 +148,6 @@ QbCmd* KxAssetSetTransformCmd::clone() const {
     return new (std::nothrow) KxAssetSetTransformCmd(*this);
 }
 
-void KxAssetSetTransformCmd::setAsset(const KxAsset& asset) { assetId = *asset.getId(); }
-
-void KxAssetSetTransformCmd::setAssetId(const KxElementId* newId) {
-    if (newId != nullptr) assetId = *newId;
-}
-
 void KxAssetSetTransformCmd::setTransform(const SbMatrix& matrix) {
     matrix.getTransform(newTranslation, newRotation, newScale, newScaleOrientation);
     newCenter.setValue(0, 0, 0);
@@ -180,7 +167,7 @@ void KxAssetSetTransformCmd::setTransform(const ZvTransform* transform,
 }
 
 QbCmd::Result KxAssetSetTransformCmd::doExecute() {
-    KxAsset* asset = kxFindPlacedAsset(getMetaMgr(), assetId);
+    KxAsset* asset = findAsset();
     ZvTransform* t = asset != nullptr ? asset->getTransform() : nullptr;
     ZvTransform* s = asset != nullptr ? asset->getScaleTransform() : nullptr;
     if (t == nullptr || s == nullptr) return Failed;
@@ -203,7 +190,7 @@ QbCmd::Result KxAssetSetTransformCmd::doExecute() {
 }
 
 QbCmd::Result KxAssetSetTransformCmd::doUnexecute() {
-    KxAsset* asset = kxFindPlacedAsset(getMetaMgr(), assetId);
+    KxAsset* asset = findAsset();
     ZvTransform* t = asset != nullptr ? asset->getTransform() : nullptr;
     ZvTransform* s = asset != nullptr ? asset->getScaleTransform() : nullptr;
     if (t == nullptr || s == nullptr) return Failed;

@@ -1,7 +1,5 @@
 #include <assetkit/KxResetCenterCmd.h>
 
-#include "KxAssetLookup.h"
-
 #include <framework/KxAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTriSkewerServices.h>
@@ -10,14 +8,14 @@
 
 #include <new>
 
-KxResetCenterCmd::KxResetCenterCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
-    assetId.makeInvalid();
+KxResetCenterCmd::KxResetCenterCmd(const QbString& name, KxMetaMgr* meta)
+    : KxAssetPlacementCmd(name, meta) {
     setLocalName(QbString("assetkit"), 14);
     setToolTip(QbString("assetkit"), 15);
 }
 
 KxResetCenterCmd::KxResetCenterCmd(const KxResetCenterCmd& other)
-    : KxCmd(other), assetId(other.assetId), oldCenter(other.oldCenter), newCenter(other.newCenter) {}
+    : KxAssetPlacementCmd(other), oldCenter(other.oldCenter), newCenter(other.newCenter) {}
 
 const QbString& KxResetCenterCmd::doGetType() {
     static const QbString name("KxResetCenterCmd");
@@ -30,23 +28,20 @@ bool KxResetCenterCmd::isOfType(const QbString& name) const {
 
 QbCmd* KxResetCenterCmd::clone() const { return new (std::nothrow) KxResetCenterCmd(*this); }
 
-void KxResetCenterCmd::setAsset(const KxAsset& asset) { assetId = *asset.getId(); }
-
 void KxResetCenterCmd::setCenters(const SbVec3f& oldCenterValue, const SbVec3f& newCenterValue) {
     oldCenter = oldCenterValue;
     newCenter = newCenterValue;
 }
 
 QbCmd::Result KxResetCenterCmd::moveCenter(const SbVec3f& center, SkewerFit fit) {
-    KxMetaMgr* meta = getMetaMgr();
-    KxAsset* asset = kxFindPlacedAsset(meta, assetId);
+    KxAsset* asset = findAsset();
     ZvTransform* t = asset != nullptr ? asset->getTransform() : nullptr;
     if (t == nullptr) return Failed;
     t->recenter(center);
     // The centre counts as set even when it did not move.
     t->center.setDefault(FALSE);
 
-    auto* motion = dynamic_cast<KxMotionMgr*>(meta->getMotionMgr());
+    auto* motion = dynamic_cast<KxMotionMgr*>(getMetaMgr()->getMotionMgr());
     if (motion == nullptr || !motion->getTriSkewerEnabled()) return Executed;
     KxTriSkewerServices* skewer = motion->getTriSkewer();
     if (fit == SkewerFit::Asset && skewer != nullptr) skewer->setup(asset);

@@ -228,8 +228,10 @@ TEST_F(KxPlacementCmdTest, EachCommandChangesItsOwnPartAndFailsWithoutItsAsset) 
         ASSERT_EQ(undo(), QbCmd::Unexecuted);
         expectOriginalPlacement(asset);
     }
-    EXPECT_TRUE(KxAssetSetTransformCmd(QbString(""), nullptr).isOfType(QbString("KxAssetSetTransformCmd")));
-    EXPECT_FALSE(KxAssetSetRotationCmd(QbString(""), nullptr).isOfType(QbString("KxAssetSetTransformCmd")));
+    EXPECT_TRUE(
+        KxAssetSetTransformCmd(QbString(""), nullptr).isOfType(QbString("KxAssetSetTransformCmd")));
+    EXPECT_FALSE(
+        KxAssetSetRotationCmd(QbString(""), nullptr).isOfType(QbString("KxAssetSetTransformCmd")));
 }
 
 TEST_F(KxPlacementCmdTest, ResetCenterKeepsTheAssetInPlaceAndRefitsAShownSkewer) {

@@ -18,7 +18,25 @@ class KxAsset;
 class SbMatrix;
 class ZvTransform;
 
-class KxAssetSetTranslationCmd : public KxCmd {
+// What the placement commands share: the asset they name and its lookup.
+class KxAssetPlacementCmd : public KxCmd {
+public:
+    KxAssetPlacementCmd(const QbString& name, KxMetaMgr* meta);
+    KxAssetPlacementCmd(const KxAssetPlacementCmd& other) = default;
+
+    virtual void setAsset(const KxAsset& asset);
+    void setAssetId(const KxElementId* newId);
+
+protected:
+    // Null when the asset is gone.
+    KxAsset* findAsset() const;
+    ZvTransform* findTransform() const;
+
+private:
+    KxElementId assetId;
+};
+
+class KxAssetSetTranslationCmd : public KxAssetPlacementCmd {
 public:
     KxAssetSetTranslationCmd(const QbString& name, KxMetaMgr* meta);
     // Copies the asset and the new value; the copy was never executed.
@@ -30,17 +48,14 @@ public:
     Result doExecute() override;
     Result doUnexecute() override;
 
-    void setAsset(const KxAsset& asset);
-    void setAssetId(const KxElementId* newId);
     void setTranslation(const SbVec3f& translation) { newTranslation = translation; }
 
 private:
-    KxElementId assetId;
     SbVec3f newTranslation{0, 0, 0};
     SbVec3f oldTranslation{0, 0, 0};
 };
 
-class KxAssetSetRotationCmd : public KxCmd {
+class KxAssetSetRotationCmd : public KxAssetPlacementCmd {
 public:
     KxAssetSetRotationCmd(const QbString& name, KxMetaMgr* meta);
     KxAssetSetRotationCmd(const KxAssetSetRotationCmd& other);
@@ -51,17 +66,14 @@ public:
     Result doExecute() override;
     Result doUnexecute() override;
 
-    void setAsset(const KxAsset& asset);
-    void setAssetId(const KxElementId* newId);
     void setRotation(const SbRotation& rotation) { newRotation = rotation; }
 
 private:
-    KxElementId assetId;
     SbRotation newRotation = SbRotation::identity();
     SbRotation oldRotation = SbRotation::identity();
 };
 
-class KxAssetSetTransformCmd : public KxCmd {
+class KxAssetSetTransformCmd : public KxAssetPlacementCmd {
 public:
     KxAssetSetTransformCmd(const QbString& name, KxMetaMgr* meta);
     KxAssetSetTransformCmd(const KxAssetSetTransformCmd& other);
@@ -72,8 +84,6 @@ public:
     Result doExecute() override;
     Result doUnexecute() override;
 
-    void setAsset(const KxAsset& asset);
-    void setAssetId(const KxElementId* newId);
     // The placement of the matrix, split about the origin; the centre
     // becomes the origin.
     void setTransform(const SbMatrix& matrix);
@@ -82,7 +92,6 @@ public:
     void setTransform(const ZvTransform* transform, const ZvTransform* scaleTransform);
 
 private:
-    KxElementId assetId;
     SbVec3f newTranslation{0, 0, 0};
     SbRotation newRotation = SbRotation::identity();
     SbVec3f newCenter{0, 0, 0};

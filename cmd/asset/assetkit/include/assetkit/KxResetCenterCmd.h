@@ -4,13 +4,10 @@
 // caller gives both centres; the command records nothing itself. When the
 // asset is gone the command fails (result 0) and changes nothing.
 
-#include <framework/KxElementId.h>
-#include <managers/KxCmd.h>
+#include <assetkit/KxAssetSetTransformCmd.h>
 #include <scenecore/SbVec3f.h>
 
-class KxAsset;
-
-class KxResetCenterCmd : public KxCmd {
+class KxResetCenterCmd : public KxAssetPlacementCmd {
 public:
     KxResetCenterCmd(const QbString& name, KxMetaMgr* meta);
     KxResetCenterCmd(const KxResetCenterCmd& other);
@@ -21,7 +18,6 @@ public:
     Result doExecute() override;
     Result doUnexecute() override;
 
-    virtual void setAsset(const KxAsset& asset);
     virtual void setCenters(const SbVec3f& oldCenterValue, const SbVec3f& newCenterValue);
 
 private:
@@ -29,7 +25,6 @@ private:
     enum class SkewerFit { Selection, Asset };
     Result moveCenter(const SbVec3f& center, SkewerFit fit);
 
-    KxElementId assetId;
     SbVec3f oldCenter{0, 0, 0};
     SbVec3f newCenter{0, 0, 0};
 };
