@@ -184,7 +184,9 @@ void KxSetSFCmd::setElementId(const KxElementId* newId) {
     if (newId != nullptr) elementId = *newId;
 }
 
-void KxSetSFCmd::setFieldName(const char* name) { fieldName = QbString(name != nullptr ? name : ""); }
+void KxSetSFCmd::setFieldName(const char* name) {
+    fieldName = QbString(name != nullptr ? name : "");
+}
 
 KxFieldSheetElement* KxSetSFCmd::findElement() const {
     KxMetaMgr* meta = getMetaMgr();
@@ -208,8 +210,8 @@ SoField* KxSetSFCmd::findField(KxFieldSheetElement*& element) const {
 
 void KxSetSFCmd::refreshPages(KxFieldSheetElement* element) const {
     KxMetaMgr* meta = getMetaMgr();
-    auto* pages =
-        meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr()) : nullptr;
+    auto* pages = meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr())
+                                  : nullptr;
     if (pages != nullptr) pages->updateProperties(element);
 }
 
@@ -320,14 +322,14 @@ template class KxSetFieldValueCmd<KxSet1MFCmd, SbVec3f>;
 
 // ---- the concrete commands ----------------------------------------------------
 
-#define KX_FIELD_CMD_SOURCE(Class)                                               \
-    const QbString& Class::doGetType() {                                         \
-        static const QbString name(#Class);                                      \
-        return name;                                                             \
-    }                                                                            \
-    bool Class::isOfType(const QbString& name) const {                           \
-        return name == doGetType() || KxSetFieldValueCmd::isOfType(name);        \
-    }                                                                            \
+#define KX_FIELD_CMD_SOURCE(Class)                                        \
+    const QbString& Class::doGetType() {                                  \
+        static const QbString name(#Class);                               \
+        return name;                                                      \
+    }                                                                     \
+    bool Class::isOfType(const QbString& name) const {                    \
+        return name == doGetType() || KxSetFieldValueCmd::isOfType(name); \
+    }                                                                     \
     QbCmd* Class::clone() const { return new (std::nothrow) Class(*this); }
 
 KX_FIELD_CMD_SOURCE(KxSetSFBoolCmd)

@@ -1,6 +1,7 @@
 #include <fieldsheet/FieldSheetDll.h>
 #include <fieldsheet/KxSet1MFValueCmds.h>
 #include <fieldsheet/KxSetSFValueCmds.h>
+#include "KxCmdSteps.h"
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -121,20 +122,11 @@ protected:
         cmd->setFieldName(field);
         return cmd;
     }
-    // Runs the command through the document; the manager owns it only when
-    // it succeeded.
-    QbCmd::Result run(QbCmd* cmd) {
-        const QbCmd::Result r = cmds.execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Failed) delete cmd;
-        return r;
-    }
-    QbCmd::Result undo() { return cmds.unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() {
-        return cmds.execute(static_cast<QbCmd*>(nullptr), QbCompletionTask::theNullTask);
-    }
+    QbCmd::Result run(QbCmd* cmd) { return steps.run(cmd); }
 
     KxMetaMgr meta;
     KxCmdMgr cmds{&meta};
+    KxCmdSteps steps{cmds};
     SheetAssets assets{&meta};
     SheetEffects effects{&meta};
     SheetPages pages{&meta};
@@ -148,9 +140,9 @@ TEST_F(KxSetSFCmdTest, FloatStepsThroughNewOldNewAndRefreshesThePagesEachTime) {
     cmd->setValue(0.75f);
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     EXPECT_FLOAT_EQ(effect.jitter.getValue(), 0.75f);
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_FLOAT_EQ(effect.jitter.getValue(), 0.25f);
-    redo();
+    steps.redo();
     EXPECT_FLOAT_EQ(effect.jitter.getValue(), 0.75f);
     EXPECT_EQ(pages.refreshed, (std::vector<KxSelectableElement*>(3, &effect)));
 
@@ -169,12 +161,12 @@ TEST_F(KxSetSFCmdTest, ValueBeyondTheEndIsUndoneByShrinkingBack) {
     ASSERT_EQ(run(grow), QbCmd::Executed);
     ASSERT_EQ(effect.weights.getNum(), 6);
     EXPECT_FLOAT_EQ(effect.weights[5], 9.0f);
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     ASSERT_EQ(effect.weights.getNum(), 3);
     EXPECT_FLOAT_EQ(effect.weights[2], 3.0f);
-    redo();
+    steps.redo();
     EXPECT_EQ(effect.weights.getNum(), 6);
-    undo();
+    steps.undo();
 
     // Inside the field the old value comes back and the count stays.
     auto* inside = make<KxSet1MFFloatCmd>("weights");
@@ -182,7 +174,7 @@ TEST_F(KxSetSFCmdTest, ValueBeyondTheEndIsUndoneByShrinkingBack) {
     inside->setValue(7.0f);
     ASSERT_EQ(run(inside), QbCmd::Executed);
     EXPECT_FLOAT_EQ(effect.weights[1], 7.0f);
-    undo();
+    steps.undo();
     ASSERT_EQ(effect.weights.getNum(), 3);
     EXPECT_FLOAT_EQ(effect.weights[1], 2.0f);
 
@@ -230,7 +222,7 @@ TEST_F(KxSetSFCmdTest, GoneElementOrFieldFailsAndChangesNothing) {
     cmd->setValue(1.5f);
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     effects.effect = nullptr;
-    EXPECT_EQ(undo(), QbCmd::Failed);
+    EXPECT_EQ(steps.undo(), QbCmd::Failed);
     EXPECT_FLOAT_EQ(effect.jitter.getValue(), 1.5f);
     EXPECT_EQ(cmds.getNumExecuted(), 1u);
 }
@@ -248,7 +240,7 @@ TEST_F(KxSetSFCmdTest, NodeCommandsHoldTheirNodesWhileTheyMayNeedThem) {
     EXPECT_EQ(effect.shape.getValue(), second);
     // The field let go of the replaced node; the saved value keeps it.
     EXPECT_EQ(first->getRefCount(), 2);
-    undo();
+    steps.undo();
     // Back in the field, no longer held by the command.
     EXPECT_EQ(effect.shape.getValue(), first);
     EXPECT_EQ(first->getRefCount(), 2);
@@ -267,7 +259,7 @@ TEST_F(KxSetSFCmdTest, NodeCommandsHoldTheirNodesWhileTheyMayNeedThem) {
     one->setValue(part);
     ASSERT_EQ(run(one), QbCmd::Executed);
     EXPECT_EQ(effect.parts.getNum(), 1);
-    undo();
+    steps.undo();
     EXPECT_EQ(effect.parts.getNum(), 0);
     part->unref();
 }
@@ -279,17 +271,20 @@ TEST_F(KxSetSFCmdTest, TypeNamesNameTheClassAndItsBases) {
         bool multi;
     };
     const QbString n("");
-#define KX_CASE(Class, multi) {[&] { return new Class(n, nullptr); }, #Class, multi}
+#define KX_CASE(Class, multi)                                \
+    {                                                        \
+        [&] { return new Class(n, nullptr); }, #Class, multi \
+    }
     const Case cases[] = {
-        KX_CASE(KxSetSFBoolCmd, false),      KX_CASE(KxSetSFInt32Cmd, false),
-        KX_CASE(KxSetSFFloatCmd, false),     KX_CASE(KxSetSFTimeCmd, false),
-        KX_CASE(KxSetSFVec2fCmd, false),     KX_CASE(KxSetSFVec3fCmd, false),
-        KX_CASE(KxSetSFColorCmd, false),     KX_CASE(KxSetSFRotationCmd, false),
-        KX_CASE(KxSetSFStringCmd, false),    KX_CASE(KxSetSFNodeCmd, false),
-        KX_CASE(KxSet1MFColorCmd, true),     KX_CASE(KxSet1MFFloatCmd, true),
-        KX_CASE(KxSet1MFInt32Cmd, true),     KX_CASE(KxSet1MFNodeCmd, true),
-        KX_CASE(KxSet1MFRotationCmd, true),  KX_CASE(KxSet1MFStringCmd, true),
-        KX_CASE(KxSet1MFVec2fCmd, true),     KX_CASE(KxSet1MFVec3fCmd, true),
+        KX_CASE(KxSetSFBoolCmd, false),     KX_CASE(KxSetSFInt32Cmd, false),
+        KX_CASE(KxSetSFFloatCmd, false),    KX_CASE(KxSetSFTimeCmd, false),
+        KX_CASE(KxSetSFVec2fCmd, false),    KX_CASE(KxSetSFVec3fCmd, false),
+        KX_CASE(KxSetSFColorCmd, false),    KX_CASE(KxSetSFRotationCmd, false),
+        KX_CASE(KxSetSFStringCmd, false),   KX_CASE(KxSetSFNodeCmd, false),
+        KX_CASE(KxSet1MFColorCmd, true),    KX_CASE(KxSet1MFFloatCmd, true),
+        KX_CASE(KxSet1MFInt32Cmd, true),    KX_CASE(KxSet1MFNodeCmd, true),
+        KX_CASE(KxSet1MFRotationCmd, true), KX_CASE(KxSet1MFStringCmd, true),
+        KX_CASE(KxSet1MFVec2fCmd, true),    KX_CASE(KxSet1MFVec3fCmd, true),
     };
 #undef KX_CASE
     for (const Case& c : cases) {

@@ -33,18 +33,18 @@ G* likeGiven(G* reverse, const JwMotionGesture& given) {
 
 }  // namespace
 
-#define KX_MOTION_CMD_SOURCE(Class, nameId, tipId)                                \
+#define KX_MOTION_CMD_SOURCE(Class, nameId, tipId)                                  \
     Class::Class(const QbString& name, KxMetaMgr* meta) : KxMotionCmd(name, meta) { \
-        setLocalName(QbString("motion"), nameId);                                  \
-        setToolTip(QbString("motion"), tipId);                                     \
-    }                                                                              \
-    const QbString& Class::doGetType() {                                           \
-        static const QbString name(#Class);                                        \
-        return name;                                                               \
-    }                                                                              \
-    bool Class::isOfType(const QbString& name) const {                             \
-        return name == doGetType() || KxMotionCmd::isOfType(name);                 \
-    }                                                                              \
+        setLocalName(QbString("motion"), nameId);                                   \
+        setToolTip(QbString("motion"), tipId);                                      \
+    }                                                                               \
+    const QbString& Class::doGetType() {                                            \
+        static const QbString name(#Class);                                         \
+        return name;                                                                \
+    }                                                                               \
+    bool Class::isOfType(const QbString& name) const {                              \
+        return name == doGetType() || KxMotionCmd::isOfType(name);                  \
+    }                                                                               \
     QbCmd* Class::clone() const { return new (std::nothrow) Class(*this); }
 
 KX_MOTION_CMD_SOURCE(KxRotate1DCmd, 1, 2)
@@ -131,8 +131,8 @@ JwMotionGesture* KxTranslateInPlaneCmd::createUndoGesture(const JwMotionGesture*
 JwMotionGesture* KxTranslateLineOfSightCmd::createUndoGesture(const JwMotionGesture* given) const {
     const auto* g = reversible<KxTranslateLineOfSightGesture>(given);
     if (g == nullptr) return nullptr;
-    auto* r = likeGiven(
-        new KxTranslateLineOfSightGesture(g->getWorkingToWorld(), g->getViewPoint()), *g);
+    auto* r =
+        likeGiven(new KxTranslateLineOfSightGesture(g->getWorkingToWorld(), g->getViewPoint()), *g);
     r->setScaleCompensation(g->getScaleCompensation());
     r->setMotionAmount(-g->getMotionAmount());
     return r;
@@ -147,10 +147,10 @@ JwMotionGesture* KxTranslatePixelsInPlaneCmd::createUndoGesture(
     projector.setViewVolume(g->getViewVolume());
     const SbVec3f from = projector.project(SbVec2f(0, 0));
     const SbVec3f to = projector.project(g->getMotionAmount());
-    auto* r = likeGiven(new KxTranslatePixelsInPlaneGesture(g->getPlaneOrigin() + to - from,
-                                                            g->getPlaneNormal(),
-                                                            g->getViewVolume()),
-                        *g);
+    auto* r =
+        likeGiven(new KxTranslatePixelsInPlaneGesture(g->getPlaneOrigin() + to - from,
+                                                      g->getPlaneNormal(), g->getViewVolume()),
+                  *g);
     r->setMotionAmount(-g->getMotionAmount());
     return r;
 }

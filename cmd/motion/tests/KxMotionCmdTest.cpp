@@ -1,5 +1,6 @@
 #include <motion/KxMotionCmds.h>
 #include <motion/MotionDll.h>
+#include "KxCmdSteps.h"
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -37,12 +38,20 @@ struct Seen {
         auto* g = static_cast<const JwMotionGesture*>(data);
         self->stages.push_back(stage);
         self->gestures.push_back(g);
-        if (stage == 0) self->start = self->point;
-        else g->getLocalGestureMatrix().multVecMatrix(self->start, self->point);
+        if (stage == 0)
+            self->start = self->point;
+        else
+            g->getLocalGestureMatrix().multVecMatrix(self->start, self->point);
     }
-    static void onStart(QbCallbackObj*, void* self, void* g) { heard(static_cast<Seen*>(self), 0, g); }
-    static void onMiddle(QbCallbackObj*, void* self, void* g) { heard(static_cast<Seen*>(self), 1, g); }
-    static void onEnd(QbCallbackObj*, void* self, void* g) { heard(static_cast<Seen*>(self), 2, g); }
+    static void onStart(QbCallbackObj*, void* self, void* g) {
+        heard(static_cast<Seen*>(self), 0, g);
+    }
+    static void onMiddle(QbCallbackObj*, void* self, void* g) {
+        heard(static_cast<Seen*>(self), 1, g);
+    }
+    static void onEnd(QbCallbackObj*, void* self, void* g) {
+        heard(static_cast<Seen*>(self), 2, g);
+    }
 };
 
 class KxMotionCmdTest : public ::testing::Test {
@@ -64,17 +73,12 @@ protected:
         auto* cmd = new Cmd(QbString(""), nullptr);
         cmd->setGesture(gesture);
         cmd->setGestureStage(stage);
-        const QbCmd::Result r = cmds.execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Failed) delete cmd;
-        return r;
-    }
-    QbCmd::Result undo() { return cmds.unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() {
-        return cmds.execute(static_cast<QbCmd*>(nullptr), QbCompletionTask::theNullTask);
+        return steps.run(cmd);
     }
 
     KxMetaMgr meta;
     KxCmdMgr cmds{&meta};
+    KxCmdSteps steps{cmds};
     KxMotionMgr motion{&meta};
     Seen seen;
 };
@@ -92,13 +96,13 @@ TEST_F(KxMotionCmdTest, ADragLeavesOneStepThatUndoesAndRedoesTheWholeMotion) {
     EXPECT_EQ(seen.point, SbVec3f(3, 0, 0));
 
     seen.stages.clear();
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_EQ(seen.stages, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(seen.point, SbVec3f(0, 0, 0));
-    redo();
+    steps.redo();
     EXPECT_EQ(seen.point, SbVec3f(3, 0, 0));
     // A second undo builds its reverse anew (the first one is freed).
-    undo();
+    steps.undo();
     EXPECT_EQ(seen.point, SbVec3f(0, 0, 0));
     EXPECT_EQ(seen.stages.size(), 9u);
 }
@@ -181,8 +185,8 @@ TEST_F(KxMotionCmdTest, UndoPlaysTheReverseOfEachKindOfGesture) {
          [&] {
              SbViewVolume volume;
              volume.ortho(-1, 1, -1, 1, 1, 10);
-             auto* g = new KxTranslatePixelsInPlaneGesture(SbVec3f(0, 0, -5), SbVec3f(0, 0, 1),
-                                                           volume);
+             auto* g =
+                 new KxTranslatePixelsInPlaneGesture(SbVec3f(0, 0, -5), SbVec3f(0, 0, 1), volume);
              g->setMotionAmount(SbVec2f(0.5f, 0.25f));
              return run<KxTranslatePixelsInPlaneCmd>(g, 2);
          },
@@ -232,7 +236,7 @@ TEST_F(KxMotionCmdTest, UndoPlaysTheReverseOfEachKindOfGesture) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.drag(), QbCmd::ExecutedMerged);
         seen.gestures.clear();
-        ASSERT_EQ(undo(), QbCmd::Unexecuted);
+        ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
         ASSERT_EQ(seen.gestures.size(), 3u);
         EXPECT_EQ(seen.gestures[0], seen.gestures[2]);
         c.check(seen.gestures[0]);
@@ -252,7 +256,7 @@ TEST_F(KxMotionCmdTest, ScaleByZeroOrNoGestureIsRefusedAndMovesNothing) {
 
     // A gesture of another kind has no reverse: undo fails and stays done.
     ASSERT_EQ(run<KxRotate1DCmd>(along(1), 0), QbCmd::Executed);
-    EXPECT_EQ(undo(), QbCmd::Failed);
+    EXPECT_EQ(steps.undo(), QbCmd::Failed);
     EXPECT_EQ(cmds.getNumExecuted(), 1u);
 }
 

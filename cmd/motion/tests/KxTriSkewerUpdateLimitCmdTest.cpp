@@ -1,3 +1,4 @@
+#include "KxCmdSteps.h"
 #include "KxFakeTriSkewer.h"
 
 #include <motion/KxTriSkewerUpdateLimitCmd.h>
@@ -23,13 +24,10 @@ protected:
     void SetUp() override { skewer->ref(); }
     void TearDown() override { skewer->unref(); }
     std::vector<float> limits() const { return {skewer->limits, skewer->limits + 6}; }
-    QbCmd::Result undo() { return cmds.unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() {
-        return cmds.execute(static_cast<QbCmd*>(nullptr), QbCompletionTask::theNullTask);
-    }
 
     KxMetaMgr meta;
     KxCmdMgr cmds{&meta};
+    KxCmdSteps steps{cmds};
     KxFakeTriSkewer* skewer = new KxFakeTriSkewer;
 };
 
@@ -41,14 +39,14 @@ TEST_F(KxTriSkewerUpdateLimitCmdTest, LimitsGoToTheirPickPartsAndUndoKeepsTheFir
     EXPECT_EQ(limits(), (std::vector<float>{2, 1, 4, 3, 6, 5}));
     EXPECT_EQ(skewer->calls, (std::vector<std::string>{"handles", "refit111"}));
 
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_EQ(limits(), (std::vector<float>{10, 20, 30, 40, 50, 60}));
     // Someone else moves a limit; redo sets the new ones, and the next undo
     // still goes back to what the first execution found.
     skewer->limits[0] = 99;
-    redo();
+    steps.redo();
     EXPECT_EQ(limits(), (std::vector<float>{2, 1, 4, 3, 6, 5}));
-    undo();
+    steps.undo();
     EXPECT_EQ(limits(), (std::vector<float>{10, 20, 30, 40, 50, 60}));
 }
 

@@ -1,3 +1,4 @@
+#include "KxCmdSteps.h"
 #include "KxFakeTriSkewer.h"
 
 #include <assetkit/KxAssetSetTransformCmd.h>
@@ -83,15 +84,7 @@ protected:
         asset.getScaleTransform()->center.setValue(SbVec3f(0, 1, 0));
     }
     void TearDown() override { skewer->unref(); }
-    QbCmd::Result run(QbCmd* cmd) {
-        const QbCmd::Result r = cmds.execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Failed) delete cmd;
-        return r;
-    }
-    QbCmd::Result undo() { return cmds.unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() {
-        return cmds.execute(static_cast<QbCmd*>(nullptr), QbCompletionTask::theNullTask);
-    }
+    QbCmd::Result run(QbCmd* cmd) { return steps.run(cmd); }
     void expectOriginalPlacement(const KxAsset& a) {
         const ZvTransform* t = a.getTransform();
         EXPECT_EQ(t->translation.getValue(), SbVec3f(1, 1, 1));
@@ -106,6 +99,7 @@ protected:
 
     KxMetaMgr meta;
     KxCmdMgr cmds{&meta};
+    KxCmdSteps steps{cmds};
     PlacedAssets assets{&meta};
     KxSelectionMgr selection{&meta};
     KxMotionMgr motion{&meta};
@@ -129,12 +123,12 @@ TEST_F(KxPlacementCmdTest, TransformFromATranslationMovesTheAssetAndUndoRestores
     EXPECT_EQ(asset.getScaleTransform()->scale.getValue(), SbVec3f(1, 1, 1));
     EXPECT_EQ(asset.getScaleTransform()->center.getValue(), SbVec3f(0, 0, 0));
 
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     expectOriginalPlacement(asset);
     // Redo records again what the undo restored, so a second undo returns there.
-    redo();
+    steps.redo();
     EXPECT_EQ(t->translation.getValue(), SbVec3f(5, 0, 0));
-    undo();
+    steps.undo();
     expectOriginalPlacement(asset);
 }
 
@@ -166,7 +160,7 @@ TEST_F(KxPlacementCmdTest, UndoFindsTheAssetByIdAfterItWasReplaced) {
     restored.setId(*asset.getId());
     restored.getTransform()->translation.setValue(SbVec3f(0, 0, 9));
     assets.assets = {&restored};
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_EQ(restored.getTransform()->translation.getValue(), SbVec3f(1, 1, 1));
     EXPECT_EQ(asset.getTransform()->translation.getValue(), SbVec3f(0, 0, 9));
 }
@@ -223,9 +217,9 @@ TEST_F(KxPlacementCmdTest, EachCommandChangesItsOwnPartAndFailsWithoutItsAsset) 
         c.expectDone();
         // The asset leaves the document: undo fails and changes nothing.
         assets.assets.clear();
-        EXPECT_EQ(undo(), QbCmd::Failed);
+        EXPECT_EQ(steps.undo(), QbCmd::Failed);
         assets.assets = {&asset};
-        ASSERT_EQ(undo(), QbCmd::Unexecuted);
+        ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
         expectOriginalPlacement(asset);
     }
     EXPECT_TRUE(
@@ -245,7 +239,7 @@ TEST_F(KxPlacementCmdTest, ResetCenterKeepsTheAssetInPlaceAndRefitsAShownSkewer)
     EXPECT_FALSE(asset.getTransform()->center.isDefault());
     EXPECT_TRUE(near(placed(asset.getTransform(), corner), before));
     EXPECT_TRUE(skewer->calls.empty());
-    undo();
+    steps.undo();
 
     // Skewer shown: execution fits it to the selection, undo to the asset.
     PlacedAsset other(&meta);
@@ -263,7 +257,7 @@ TEST_F(KxPlacementCmdTest, ResetCenterKeepsTheAssetInPlaceAndRefitsAShownSkewer)
     EXPECT_EQ(skewer->setUpFor, (std::vector<KxAsset*>{&other}));
     EXPECT_EQ(skewer->calls, (std::vector<std::string>{"refit111", "sync"}));
     skewer->calls.clear();
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_EQ(asset.getTransform()->center.getValue(), SbVec3f(0, 0, 0));
     EXPECT_TRUE(near(placed(asset.getTransform(), corner), before));
     EXPECT_EQ(skewer->setUpFor, (std::vector<KxAsset*>{&other, &asset}));
@@ -282,7 +276,7 @@ TEST_F(KxPlacementCmdTest, SetAxisAppliesTheRecordedArmsAndIgnoresOthers) {
     const std::vector<bool> after(skewer->active, skewer->active + 6);
     EXPECT_EQ(after, (std::vector<bool>{false, false, false, false, true, false}));
     EXPECT_EQ(skewer->calls, (std::vector<std::string>{"clear", "highlight", "sync"}));
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     const std::vector<bool> before(skewer->active, skewer->active + 6);
     EXPECT_EQ(before, (std::vector<bool>{true, true, false, false, false, false}));
 

@@ -107,9 +107,9 @@ private:
 };
 
 // Declares what every concrete command of the family has of its own.
-#define KX_FIELD_CMD_HEADER(Class, Parent)                                          \
-public:                                                                              \
-    Class(const QbString& name, KxMetaMgr* meta) : Parent(name, meta) {}       \
-    static const QbString& doGetType();                                              \
-    bool isOfType(const QbString& name) const override;                              \
+#define KX_FIELD_CMD_HEADER(Class, Parent)                               \
+public:                                                                  \
+    Class(const QbString& name, KxMetaMgr* meta) : Parent(name, meta) {} \
+    static const QbString& doGetType();                                  \
+    bool isOfType(const QbString& name) const override;                  \
     QbCmd* clone() const override;

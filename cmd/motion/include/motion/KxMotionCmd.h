@@ -45,12 +45,12 @@ private:
 };
 
 // Declares what every concrete motion command has of its own.
-#define KX_MOTION_CMD_HEADER(Class)                                                      \
-public:                                                                                   \
-    Class(const QbString& name, KxMetaMgr* meta);                                         \
-    static const QbString& doGetType();                                                   \
-    bool isOfType(const QbString& name) const override;                                   \
-    QbCmd* clone() const override;                                                        \
-                                                                                          \
-protected:                                                                                \
+#define KX_MOTION_CMD_HEADER(Class)                     \
+public:                                                 \
+    Class(const QbString& name, KxMetaMgr* meta);       \
+    static const QbString& doGetType();                 \
+    bool isOfType(const QbString& name) const override; \
+    QbCmd* clone() const override;                      \
+                                                        \
+protected:                                              \
     JwMotionGesture* createUndoGesture(const JwMotionGesture* given) const override;
