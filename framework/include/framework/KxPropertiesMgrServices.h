@@ -1,14 +1,12 @@
 #pragma once
-// What plug-ins call on the document's properties manager, which lives in
-// the program: commands that change an element's values ask it to refresh
-// the pages that show the element.
+// What commands call on the document's properties manager: refresh the
+// sheet and the inspector that show an element after a command changed it.
+// The properties manager of the program implements this.
 
 class KxSelectableElement;
 
 class KxPropertiesMgrServices {
 public:
     virtual ~KxPropertiesMgrServices() = default;
-    // Refreshes the element's open property sheet and, when the element is
-    // the first selected one, the inspector.
     virtual void updateProperties(KxSelectableElement* element) = 0;
 };
