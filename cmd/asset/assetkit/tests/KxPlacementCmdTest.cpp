@@ -151,9 +151,11 @@ TEST_F(KxPlacementCmdTest, TransformFromNodesKeepsTheSourceCentresDefaultMark) {
 }
 
 TEST_F(KxPlacementCmdTest, UndoFindsTheAssetByIdAfterItWasReplaced) {
-    auto* cmd = new KxAssetSetTranslationCmd(QbString(""), nullptr);
+    SbMatrix m;
+    m.setTranslate(SbVec3f(0, 0, 9));
+    auto* cmd = new KxAssetSetTransformCmd(QbString(""), nullptr);
     cmd->setAsset(asset);
-    cmd->setTranslation(SbVec3f(0, 0, 9));
+    cmd->setTransform(m);
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     // Deleted and restored: another object with the same id.
     PlacedAsset restored(&meta);
@@ -162,6 +164,7 @@ TEST_F(KxPlacementCmdTest, UndoFindsTheAssetByIdAfterItWasReplaced) {
     assets.assets = {&restored};
     ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
     EXPECT_EQ(restored.getTransform()->translation.getValue(), SbVec3f(1, 1, 1));
+    EXPECT_TRUE(restored.getTransform()->center.isDefault());
     EXPECT_EQ(asset.getTransform()->translation.getValue(), SbVec3f(0, 0, 9));
 }
 
