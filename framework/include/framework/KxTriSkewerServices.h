@@ -23,13 +23,19 @@ public:
     virtual SbVec3f getCenter() const = 0;
     virtual void setCenter(const SbVec3f& center) = 0;
 
-    // Six limit distances: the negative and positive end of each axis,
-    // index axis * 2 + end.
+    // Six limit distances by pick part 1 to 6 (1 and 2, 3 and 4, 5 and 6
+    // the two ends of one axis); relative ones are fractions of the
+    // asset's extent along the axis.
     virtual float getLimitDistance(int limit) const = 0;
+    virtual float getRelativeLimitDistance(int limit) const = 0;
     virtual void setLimitDistance(int limit, float distance) = 0;
     virtual void setRelativeLimitDistance(int limit, float distance) = 0;
     virtual void updateLimits() = 0;
     virtual void updateLimitGeometry() = 0;
+    // Refreshes the arms after their limits changed.
+    virtual void updateHandleGeom(bool all) = 0;
+    // Refreshes the arms' highlighting after the active arms changed.
+    virtual void setOneAxisHighlighting() = 0;
 
     virtual KxAsset* getAsset() const = 0;
     virtual void setAsset(KxAsset* asset) = 0;

@@ -86,10 +86,13 @@ public:
     SbVec3f getCenter() const override { return SbVec3f(0, 0, 0); }
     void setCenter(const SbVec3f&) override {}
     float getLimitDistance(int) const override { return 0.0f; }
+    float getRelativeLimitDistance(int) const override { return 0.0f; }
     void setLimitDistance(int, float) override {}
     void setRelativeLimitDistance(int, float) override {}
     void updateLimits() override {}
     void updateLimitGeometry() override {}
+    void updateHandleGeom(bool) override {}
+    void setOneAxisHighlighting() override {}
     KxAsset* getAsset() const override { return nullptr; }
     void setAsset(KxAsset*) override {}
     void setup(KxAsset* asset) override { setUpFor.push_back(asset); }
