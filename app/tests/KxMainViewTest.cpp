@@ -93,4 +93,36 @@ TEST_F(KxMainViewTest, DoubleClickOpensTheInspectorOnlyWithASelection) {
     EXPECT_EQ(opened, 1);
 }
 
+struct MainViewFramer : KxStageFramerServices {
+    explicit MainViewFramer(KxMetaMgr* m) : meta(m) {}
+    void update() override {}
+    KxMetaMgr* meta;
+};
+
+TEST_F(KxMainViewTest, StageFramerComesFromItsSlotWhenFilled) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    {
+        KxMainView view(*doc);
+        view.onInitialUpdate();
+        EXPECT_EQ(view.getStageFramer(), nullptr) << "an empty slot makes none";
+    }
+    int made = 0;
+    KxStageFramerServices::Slot::set([&made](KxMetaMgr* meta) {
+        ++made;
+        return std::make_unique<MainViewFramer>(meta);
+    });
+    {
+        KxMainView view(*doc);
+        view.onInitialUpdate();
+        view.onInitialUpdate();
+        auto* framer = dynamic_cast<MainViewFramer*>(view.getStageFramer());
+        ASSERT_NE(framer, nullptr);
+        EXPECT_EQ(framer->meta, doc->getMetaMgr());
+        EXPECT_EQ(made, 1);
+        view.setRect({0, 0, 320, 240});  // resizing with a framer is safe
+    }
+    KxStageFramerServices::Slot::set(nullptr);
+}
+
 }  // namespace

@@ -193,4 +193,65 @@ TEST_F(KxTarnelViewerTest, PanTurnStaysWithinTheBasis) {
     EXPECT_EQ(doc.cmds.getNumExecuted(), 1u);
 }
 
+TEST_F(KxTarnelViewerTest, AltShowsTheAltCursorOnlyWithTheButtonUp) {
+    viewer.setMode(KxTarnelViewer::MODE_ZOOM, 1683, "sundrytool", 1682);
+    EXPECT_EQ(KxTarnelViewer::getPrimaryCursorId(), 1683);
+    EXPECT_EQ(KxTarnelViewer::getCursorModule(), "sundrytool");
+    EXPECT_EQ(viewer.getCursorId(), 1683);
+    viewer.keyDown(plat::ui::Key::Alt);
+    EXPECT_EQ(viewer.getCursorId(), 1682);
+    viewer.keyUp(plat::ui::Key::Alt);
+    EXPECT_EQ(viewer.getCursorId(), 1683);
+
+    viewer.buttonPress(SbVec2s(200, 150), false);
+    viewer.keyDown(plat::ui::Key::Alt);
+    EXPECT_EQ(viewer.getCursorId(), 1683) << "a gesture keeps its cursor";
+    viewer.buttonRelease(SbVec2s(200, 150), true);
+
+    // A tool without an Alt cursor keeps its own.
+    viewer.setMode(KxTarnelViewer::MODE_NONE);
+    viewer.keyDown(plat::ui::Key::Alt);
+    viewer.keyUp(plat::ui::Key::Alt);
+    EXPECT_EQ(viewer.getCursorId(), 0);
+}
+
+TEST_F(KxTarnelViewerTest, SeventeenthCursorTakesTheLastPlace) {
+    for (int id = 1; id <= 17; ++id) viewer.setCursor(id, "sundrytool");
+    const auto cached = viewer.cachedCursors();
+    ASSERT_EQ(cached.size(), size_t(KxTarnelViewer::kCursorCacheSize));
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(cached[size_t(i)].first, i + 1);
+    EXPECT_EQ(cached.back().first, 17);
+    // Found again, not loaded again: the cache stays as it is.
+    viewer.setCursor(3, "sundrytool");
+    EXPECT_EQ(viewer.cachedCursors(), cached);
+    EXPECT_EQ(viewer.getCursorId(), 3);
+}
+
+TEST_F(KxTarnelViewerTest, KeysTheViewerTakes) {
+    using plat::ui::Key;
+    using plat::ui::KeyEvent;
+    auto down = [this](Key key) {
+        KeyEvent e;
+        e.kind = KeyEvent::Down;
+        e.key = key;
+        return viewer.userKey(e);
+    };
+    // F11 switches the bars between turning and moving the camera, back at
+    // the page view.
+    ASSERT_TRUE(viewer.getScrollTurns());
+    viewer.trackScrollThumb(0, true);
+    EXPECT_TRUE(down(Key::F11));
+    EXPECT_FALSE(viewer.getScrollTurns());
+    EXPECT_EQ(viewer.getThumb(true), 50);
+    EXPECT_TRUE(down(Key::F11));
+    EXPECT_TRUE(viewer.getScrollTurns());
+
+    EXPECT_TRUE(down(Key::Escape));
+    EXPECT_FALSE(down(Key::Control)) << "no tool mode: Ctrl goes on";
+    viewer.setMode(KxTarnelViewer::MODE_LOOK);
+    EXPECT_TRUE(down(Key::Control)) << "swallowed in a tool mode";
+    EXPECT_FALSE(down(Key::Left));
+    EXPECT_TRUE(doc.commands.empty());
+}
+
 }  // namespace

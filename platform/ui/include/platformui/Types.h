@@ -90,7 +90,12 @@ enum class Key {
     Insert,
     Space,
     F1,
-    Char
+    Char,
+    // Modifier keys pressed or released alone, and further function keys.
+    Alt,
+    Control,
+    F10,
+    F11
 };
 
 struct Mods {

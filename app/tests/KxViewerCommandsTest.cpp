@@ -1,0 +1,172 @@
+#include "ShellFixture.h"
+
+#include <app/KxChildFrame.h>
+#include <app/KxDoc.h>
+#include <app/KxMainFrame.h>
+#include <app/KxMainView.h>
+#include <app/KxShellApp.h>
+#include <app/KxTarnelViewer.h>
+#include <app/KxViewTable.h>
+#include <framework/KxGroupAsset.h>
+#include <framework/KxMetaMgr.h>
+#include <managers/KxAssetMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <platform/Registry.h>
+#include <platformui/Command.h>
+#include <platformui/Frame.h>
+#include <platformui/Menu.h>
+#include <testsupport/ScratchDir.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The program as it runs: main views in the document windows.
+class KxViewerCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        plat::Registry::setInstance(&registry);
+        KxMainView::registerView();
+    }
+    void TearDown() override {
+        shell.reset();
+        harness.prompts().verify();
+        KxViewTable::registerView(kxMainViewId, nullptr);
+        plat::Registry::setInstance(nullptr);
+        ShellFixture::TearDown();
+    }
+    KxShellApp& start() {
+        shell = std::make_unique<KxShellApp>(app, std::vector<std::string>{}, dir.file("lock"));
+        EXPECT_TRUE(shell->initInstance());
+        return *shell;
+    }
+    static KxSelectionMgr& selectionOf(KxDoc& doc) {
+        return *dynamic_cast<KxSelectionMgr*>(doc.getMetaMgr()->getSelectionMgr());
+    }
+    static void selectTopGroup(KxDoc& doc) {
+        KxSelectionMgr& selection = selectionOf(doc);
+        selection.beginChangeSelection();
+        selection.select(doc.getAssetMgr()->getTopLevelGroup(), false);
+        selection.endChangeSelection();
+    }
+
+    plat::Registry registry{""};
+    testsupport::ScratchDir dir{"velora-viewer-commands"};
+    std::unique_ptr<KxShellApp> shell;
+};
+
+TEST_F(KxViewerCommandsTest, MainViewAnswersItsCommandsAndSwitchesTheViewerOff) {
+    KxShellApp& s = start();
+    KxDoc* first = s.getActiveDocument();
+    ASSERT_NE(first, nullptr);
+    KxMainView* view = KxMainView::of(first);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getMainFrame(), s.getMainFrame());
+
+    const KxTarnelViewer& viewer = view->getViewer();
+    EXPECT_FALSE(viewer.isViewing());
+    EXPECT_EQ(viewer.getTransparencyType(), 6);
+    EXPECT_FALSE(viewer.isHeadlight());
+
+    for (int id : {57680, 15015, 15016}) {
+        EXPECT_TRUE(s.commandState(id).enabled()) << id;
+        EXPECT_TRUE(s.command(id)) << id;
+    }
+    // Next pane with one window: that window stays active.
+    EXPECT_EQ(s.getMainFrame()->getActiveChild(), s.findFrame(first));
+
+    ASSERT_TRUE(s.command(57600));
+    KxDoc* second = s.getActiveDocument();
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(s.command(57680));
+    EXPECT_EQ(s.getActiveDocument(), first);
+    ASSERT_TRUE(s.command(57680));
+    EXPECT_EQ(s.getActiveDocument(), second);
+}
+
+TEST_F(KxViewerCommandsTest, DoubleClickWithASelectionShowsTheFramesInspector) {
+    KxShellApp& s = start();
+    KxDoc* doc = s.getActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    int shown = 0;
+    s.getMainFrame()->propertyInspector = [&] { ++shown; };
+    KxMainView* view = KxMainView::of(doc);
+    ASSERT_NE(view, nullptr);
+    view->showSelectionProperties();
+    EXPECT_EQ(shown, 0);
+    selectTopGroup(*doc);
+    view->showSelectionProperties();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
+    KxShellApp& s = start();
+    KxDoc* doc = s.getActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    KxTarnelViewer& viewer = *doc->getViewer();
+    // A selection change that cannot go on gives no menu at all (a menu
+    // shown without a script fails the test).
+    EXPECT_EQ(viewer.contextMenuId(), 0);
+    viewer.onContextMenu({10, 10});
+
+    KxSelectionMgr& selection = selectionOf(*doc);
+    selection.beginChangeSelection();
+    selection.endChangeSelection();
+    EXPECT_EQ(viewer.contextMenuId(), 115) << "nothing selected";
+    selectTopGroup(*doc);
+    EXPECT_EQ(viewer.contextMenuId(), 105) << "an asset with planar feedback";
+}
+
+TEST_F(KxViewerCommandsTest, MenuItemsTakeTheirStateFromTheRoute) {
+    ASSERT_TRUE(KxResourceMgr::Register(QbString("tarnel")));
+    // Every context menu is in the layouts with its items in a first pop-up.
+    plat::ui::MainWindow empty;
+    for (int id : {105, 111, 112, 115})
+        EXPECT_FALSE(KxTarnelViewer::contextMenuEntries(id, empty).empty()) << id;
+
+    plat::ui::CommandMap map;
+    int pasted = 0, inspected = 0;
+    map.on(57637, [&] { ++pasted; });
+    map.onUpdate(16133, [](plat::ui::CommandState& state) { state.check(1); });
+    map.on(16133, [&] { ++inspected; });
+    plat::ui::CommandRouter router([&] { return std::vector<const plat::ui::CommandMap*>{&map}; });
+    plat::ui::MainWindow frame;
+    frame.setRouter(&router);
+
+    const auto entries = KxTarnelViewer::contextMenuEntries(105, frame);
+    auto find = [&](int id) {
+        for (const auto& e : entries)
+            if (e.id == id && !e.separator) return e;
+        ADD_FAILURE() << "no item " << id;
+        return KxTarnelViewer::MenuEntry{};
+    };
+    EXPECT_TRUE(find(57637).enabled);
+    EXPECT_EQ(find(57637).checked, 0);
+    EXPECT_FALSE(find(57635).enabled) << "nobody handles Cut";
+    EXPECT_TRUE(find(16133).enabled);
+    EXPECT_EQ(find(16133).checked, 1);
+
+    // Tracked over the viewer: the chosen command runs along the route, a
+    // greyed one does nothing.
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    auto& viewer = static_cast<KxTarnelViewer&>(frame.addChild(std::make_unique<KxTarnelViewer>(doc)));
+    KxSelectionMgr& selection = selectionOf(*doc);
+    selection.beginChangeSelection();
+    selection.select(doc->getAssetMgr()->getTopLevelGroup(), false);
+    selection.endChangeSelection();
+    for (int chosen : {57637, 57635, 16133})
+        harness.onMenu([chosen](const plat::ui::Menu& menu, plat::ui::Point) {
+            EXPECT_EQ(menu.entries().front().text, "Cu&t");
+            return chosen;
+        });
+    for (int i = 0; i < 3; ++i) viewer.onContextMenu({20, 20});
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(inspected, 1);
+    frame.destroyChildren();
+}
+
+}  // namespace
