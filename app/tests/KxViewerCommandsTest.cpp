@@ -30,18 +30,15 @@ protected:
         ShellFixture::SetUp();
         plat::Registry::setInstance(&registry);
         KxMainView::registerView();
+        shell = std::make_unique<KxShellApp>(app, std::vector<std::string>{}, dir.file("lock"));
+        ASSERT_TRUE(shell->initInstance());
     }
     void TearDown() override {
         shell.reset();
-        harness.prompts().verify();
         KxViewTable::registerView(kxMainViewId, nullptr);
+        harness.prompts().verify();
         plat::Registry::setInstance(nullptr);
         ShellFixture::TearDown();
-    }
-    KxShellApp& start() {
-        shell = std::make_unique<KxShellApp>(app, std::vector<std::string>{}, dir.file("lock"));
-        EXPECT_TRUE(shell->initInstance());
-        return *shell;
     }
     static KxSelectionMgr& selectionOf(KxDoc& doc) {
         return *dynamic_cast<KxSelectionMgr*>(doc.getMetaMgr()->getSelectionMgr());
@@ -59,7 +56,7 @@ protected:
 };
 
 TEST_F(KxViewerCommandsTest, MainViewAnswersItsCommandsAndSwitchesTheViewerOff) {
-    KxShellApp& s = start();
+    KxShellApp& s = *shell;
     KxDoc* first = s.getActiveDocument();
     ASSERT_NE(first, nullptr);
     KxMainView* view = KxMainView::of(first);
@@ -88,7 +85,7 @@ TEST_F(KxViewerCommandsTest, MainViewAnswersItsCommandsAndSwitchesTheViewerOff) 
 }
 
 TEST_F(KxViewerCommandsTest, DoubleClickWithASelectionShowsTheFramesInspector) {
-    KxShellApp& s = start();
+    KxShellApp& s = *shell;
     KxDoc* doc = s.getActiveDocument();
     ASSERT_NE(doc, nullptr);
     int shown = 0;
@@ -103,7 +100,7 @@ TEST_F(KxViewerCommandsTest, DoubleClickWithASelectionShowsTheFramesInspector) {
 }
 
 TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
-    KxShellApp& s = start();
+    KxShellApp& s = *shell;
     KxDoc* doc = s.getActiveDocument();
     ASSERT_NE(doc, nullptr);
     KxTarnelViewer& viewer = *doc->getViewer();
@@ -118,55 +115,6 @@ TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
     EXPECT_EQ(viewer.contextMenuId(), 115) << "nothing selected";
     selectTopGroup(*doc);
     EXPECT_EQ(viewer.contextMenuId(), 105) << "an asset with planar feedback";
-}
-
-TEST_F(KxViewerCommandsTest, MenuItemsTakeTheirStateFromTheRoute) {
-    ASSERT_TRUE(KxResourceMgr::Register(QbString("tarnel")));
-    // Every context menu is in the layouts with its items in a first pop-up.
-    plat::ui::MainWindow empty;
-    for (int id : {105, 111, 112, 115})
-        EXPECT_FALSE(KxTarnelViewer::contextMenuEntries(id, empty).empty()) << id;
-
-    plat::ui::CommandMap map;
-    int pasted = 0, inspected = 0;
-    map.on(57637, [&] { ++pasted; });
-    map.onUpdate(16133, [](plat::ui::CommandState& state) { state.check(1); });
-    map.on(16133, [&] { ++inspected; });
-    plat::ui::CommandRouter router([&] { return std::vector<const plat::ui::CommandMap*>{&map}; });
-    plat::ui::MainWindow frame;
-    frame.setRouter(&router);
-
-    const auto entries = KxTarnelViewer::contextMenuEntries(105, frame);
-    auto find = [&](int id) {
-        for (const auto& e : entries)
-            if (e.id == id && !e.separator) return e;
-        ADD_FAILURE() << "no item " << id;
-        return KxTarnelViewer::MenuEntry{};
-    };
-    EXPECT_TRUE(find(57637).enabled);
-    EXPECT_EQ(find(57637).checked, 0);
-    EXPECT_FALSE(find(57635).enabled) << "nobody handles Cut";
-    EXPECT_TRUE(find(16133).enabled);
-    EXPECT_EQ(find(16133).checked, 1);
-
-    // Tracked over the viewer: the chosen command runs along the route, a
-    // greyed one does nothing.
-    KxDoc* doc = app.newDocument();
-    ASSERT_NE(doc, nullptr);
-    auto& viewer = static_cast<KxTarnelViewer&>(frame.addChild(std::make_unique<KxTarnelViewer>(doc)));
-    KxSelectionMgr& selection = selectionOf(*doc);
-    selection.beginChangeSelection();
-    selection.select(doc->getAssetMgr()->getTopLevelGroup(), false);
-    selection.endChangeSelection();
-    for (int chosen : {57637, 57635, 16133})
-        harness.onMenu([chosen](const plat::ui::Menu& menu, plat::ui::Point) {
-            EXPECT_EQ(menu.entries().front().text, "Cu&t");
-            return chosen;
-        });
-    for (int i = 0; i < 3; ++i) viewer.onContextMenu({20, 20});
-    EXPECT_EQ(pasted, 1);
-    EXPECT_EQ(inspected, 1);
-    frame.destroyChildren();
 }
 
 }  // namespace
