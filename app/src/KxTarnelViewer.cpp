@@ -1,8 +1,10 @@
+#include <app/KxChildFrame.h>
 #include <app/KxTarnelViewer.h>
 
 #include <basics/QbCompletionTask.h>
 #include <framework/KxAsset.h>
 #include <framework/KxMetaMgr.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
@@ -122,6 +124,10 @@ void KxTarnelViewer::setFieldOfView(float fieldOfView) {
     if (getCamera() == nullptr) return;
     getCamera()->heightAngle.setValue(fieldOfView);
     scheduleRedraw();
+    // Assets sized to the view follow the zoom.
+    if (KxMetaMgr* meta = metaMgr())
+        if (auto* assets = dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()))
+            assets->invokeCameraChangedCallbacks();
 }
 
 SbRotation KxTarnelViewer::rayTurn(const SbVec2f& from, const SbVec2f& to) const {
@@ -613,7 +619,14 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
         } else {
             zoomToRect(rect);
         }
+        // The cursor follows Alt as it is now; the captions show the new zoom.
         altAtPress = altNow;
+        altNow ? sendKeyDown(kKeyAlt) : sendKeyUp(kKeyAlt);
+        for (plat::ui::Window* w = parent(); w != nullptr; w = w->parent())
+            if (auto* frame = dynamic_cast<KxChildFrame*>(w)) {
+                frame->onUpdateFrameTitle();
+                break;
+            }
     }
     if (getCamera() != nullptr) setFocalQuietly(savedFocalDistance);
     if (mode == MODE_LOOK) {
@@ -628,43 +641,56 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
     if (doc != nullptr) doc->keyUp(0);
 }
 
-void KxTarnelViewer::keyDown(plat::ui::Key key) {
-    using plat::ui::Key;
+bool KxTarnelViewer::sendKeyDown(int key) {
     switch (key) {
-        case Key::Alt:
+        case kKeyAlt:
             if (altCursorId != 0 && !buttonDown) setCursor(altCursorId, tarnelCursorModule());
-            break;
-        case Key::Back:
-        case Key::Delete:
+            return true;
+        // Ctrl belongs to the camera gesture while a tool mode is on.
+        case kKeyControl: return isToolModeActive();
+        case kKeyBack:
+        case kKeyDelete:
             if (doc != nullptr) doc->doCommand(DELETE_COMMAND);
-            break;
-        case Key::F11: toggleScrollTurns(); break;
-        default: break;
+            return true;
+        case kKeyEscape: return true;
+        case kKeyF11: toggleScrollTurns(); return true;
+        default: return false;
     }
 }
 
 // The delete command went with the key down; sending it again here would
 // delete the next selection as well.
-void KxTarnelViewer::keyUp(plat::ui::Key key) {
-    if (key == plat::ui::Key::Alt && altCursorId != 0)
-        setCursor(tarnelPrimaryCursor, tarnelCursorModule());
+bool KxTarnelViewer::sendKeyUp(int key) {
+    switch (key) {
+        case kKeyAlt:
+            if (altCursorId != 0) setCursor(tarnelPrimaryCursor, tarnelCursorModule());
+            return true;
+        case kKeyBack:
+        case kKeyDelete:
+        case kKeyEscape: return true;
+        default: return false;
+    }
+}
+
+int KxTarnelViewer::virtualKeyOf(const plat::ui::KeyEvent& event) {
+    using plat::ui::Key;
+    switch (event.key) {
+        case Key::Back: return kKeyBack;
+        case Key::Delete: return kKeyDelete;
+        case Key::Escape: return kKeyEscape;
+        case Key::None:
+            if (event.mods.ctrl) return kKeyControl;
+            // Alt's own release comes without the flag it just dropped.
+            return event.mods.alt || event.kind == plat::ui::KeyEvent::Up ? kKeyAlt : 0;
+        default: return 0;
+    }
 }
 
 bool KxTarnelViewer::onKey(const plat::ui::KeyEvent& event) {
-    using plat::ui::Key;
     if (event.kind == plat::ui::KeyEvent::Char) return false;
-    const bool down = event.kind == plat::ui::KeyEvent::Down;
-    down ? keyDown(event.key) : keyUp(event.key);
-    switch (event.key) {
-        case Key::Alt:
-        case Key::Back:
-        case Key::Delete:
-        case Key::Escape: return true;  // Escape is swallowed
-        case Key::F11: return down;
-        // Ctrl belongs to the camera gesture while a tool mode is on.
-        case Key::Control: return down && isToolModeActive();
-        default: return false;
-    }
+    const int key = virtualKeyOf(event);
+    if (key == 0) return false;
+    return event.kind == plat::ui::KeyEvent::Down ? sendKeyDown(key) : sendKeyUp(key);
 }
 
 void KxTarnelViewer::toggleScrollTurns() {

@@ -161,9 +161,9 @@ TEST_F(KxTarnelViewerTest, ScrollBars) {
 }
 
 TEST_F(KxTarnelViewerTest, DeleteKeysSendTheCommandOnce) {
-    for (plat::ui::Key key : {plat::ui::Key::Back, plat::ui::Key::Delete}) {
-        viewer.keyDown(key);
-        viewer.keyUp(key);
+    for (int key : {KxTarnelViewer::kKeyBack, KxTarnelViewer::kKeyDelete}) {
+        viewer.sendKeyDown(key);
+        viewer.sendKeyUp(key);
     }
     EXPECT_EQ(doc.commands, (std::vector<int>{15041, 15041}));
 }
@@ -198,20 +198,20 @@ TEST_F(KxTarnelViewerTest, AltShowsTheAltCursorOnlyWithTheButtonUp) {
     EXPECT_EQ(KxTarnelViewer::getPrimaryCursorId(), 1683);
     EXPECT_EQ(KxTarnelViewer::getCursorModule(), "sundrytool");
     EXPECT_EQ(viewer.getCursorId(), 1683);
-    viewer.keyDown(plat::ui::Key::Alt);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
     EXPECT_EQ(viewer.getCursorId(), 1682);
-    viewer.keyUp(plat::ui::Key::Alt);
+    viewer.sendKeyUp(KxTarnelViewer::kKeyAlt);
     EXPECT_EQ(viewer.getCursorId(), 1683);
 
     viewer.buttonPress(SbVec2s(200, 150), false);
-    viewer.keyDown(plat::ui::Key::Alt);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
     EXPECT_EQ(viewer.getCursorId(), 1683) << "a gesture keeps its cursor";
     viewer.buttonRelease(SbVec2s(200, 150), true);
 
     // A tool without an Alt cursor keeps its own.
     viewer.setMode(KxTarnelViewer::MODE_NONE);
-    viewer.keyDown(plat::ui::Key::Alt);
-    viewer.keyUp(plat::ui::Key::Alt);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
+    viewer.sendKeyUp(KxTarnelViewer::kKeyAlt);
     EXPECT_EQ(viewer.getCursorId(), 0);
 }
 
@@ -228,30 +228,36 @@ TEST_F(KxTarnelViewerTest, SeventeenthCursorTakesTheLastPlace) {
 }
 
 TEST_F(KxTarnelViewerTest, KeysTheViewerTakes) {
-    using plat::ui::Key;
-    using plat::ui::KeyEvent;
-    auto down = [this](Key key) {
-        KeyEvent e;
-        e.kind = KeyEvent::Down;
-        e.key = key;
-        return viewer.userKey(e);
-    };
     // F11 switches the bars between turning and moving the camera, back at
     // the page view.
     ASSERT_TRUE(viewer.getScrollTurns());
     viewer.trackScrollThumb(0, true);
-    EXPECT_TRUE(down(Key::F11));
+    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
     EXPECT_FALSE(viewer.getScrollTurns());
     EXPECT_EQ(viewer.getThumb(true), 50);
-    EXPECT_TRUE(down(Key::F11));
+    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
     EXPECT_TRUE(viewer.getScrollTurns());
 
-    EXPECT_TRUE(down(Key::Escape));
-    EXPECT_FALSE(down(Key::Control)) << "no tool mode: Ctrl goes on";
+    using plat::ui::Key;
+    using plat::ui::KeyEvent;
+    auto key = [this](KeyEvent::Kind kind, Key k, plat::ui::Mods mods = {}) {
+        KeyEvent e;
+        e.kind = kind;
+        e.key = k;
+        e.mods = mods;
+        return viewer.userKey(e);
+    };
+    plat::ui::Mods ctrl;
+    ctrl.ctrl = true;
+    EXPECT_TRUE(key(KeyEvent::Down, Key::Escape));
+    EXPECT_TRUE(key(KeyEvent::Up, Key::Escape));
+    EXPECT_FALSE(key(KeyEvent::Down, Key::None, ctrl)) << "no tool mode: Ctrl goes on";
     viewer.setMode(KxTarnelViewer::MODE_LOOK);
-    EXPECT_TRUE(down(Key::Control)) << "swallowed in a tool mode";
-    EXPECT_FALSE(down(Key::Left));
+    EXPECT_TRUE(key(KeyEvent::Down, Key::None, ctrl)) << "swallowed in a tool mode";
+    EXPECT_FALSE(key(KeyEvent::Down, Key::Left));
     EXPECT_TRUE(doc.commands.empty());
+    EXPECT_TRUE(key(KeyEvent::Down, Key::Delete));
+    EXPECT_EQ(doc.commands, std::vector<int>{KxTarnelViewer::DELETE_COMMAND});
 }
 
 }  // namespace

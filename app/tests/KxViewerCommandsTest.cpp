@@ -6,7 +6,9 @@
 #include <app/KxMainView.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
+#include <app/KxToolBarWrap.h>
 #include <app/KxViewTable.h>
+#include <basics/QbCallbackObj.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAssetMgr.h>
@@ -115,6 +117,46 @@ TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
     EXPECT_EQ(viewer.contextMenuId(), 115) << "nothing selected";
     selectTopGroup(*doc);
     EXPECT_EQ(viewer.contextMenuId(), 105) << "an asset with planar feedback";
+}
+
+TEST_F(KxViewerCommandsTest, ZoomStepRetitlesTheWindowAndTheCursorFollowsAlt) {
+    KxDoc* doc = shell->getActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    KxTarnelViewer& viewer = *doc->getViewer();
+    KxChildFrame* frame = shell->findFrame(doc);
+    ASSERT_NE(frame, nullptr);
+    int cameraChanges = 0;
+    const QbCallbackObj::Function count = [](QbCallbackObj*, void* n, void*) {
+        ++*static_cast<int*>(n);
+    };
+    doc->getAssetMgr()->addCallback(KxAssetMgr::ASSET_CAMERA_CHANGED_CB, count, &cameraChanges);
+    // The document's zoom moved on; the caption has not caught up yet.
+    doc->setZoomPercent(50);
+    ASSERT_EQ(frame->text().find("@ 50%"), std::string::npos);
+    viewer.setMode(KxTarnelViewer::MODE_ZOOM, 1683, "sundrytool", 1682);
+    const SbVec2s centre(short(viewer.getSize()[0] / 2), short(viewer.getSize()[1] / 2));
+    viewer.buttonPress(centre, false);
+    viewer.buttonRelease(centre, true);
+    EXPECT_NE(frame->text().find("@ 50%"), std::string::npos) << frame->text();
+    EXPECT_GE(cameraChanges, 1);
+    EXPECT_EQ(viewer.getCursorId(), 1682) << "Alt is held at the release";
+    viewer.buttonPress(centre, true);
+    viewer.buttonRelease(centre, false);
+    EXPECT_EQ(viewer.getCursorId(), 1683);
+    doc->getAssetMgr()->removeCallback(KxAssetMgr::ASSET_CAMERA_CHANGED_CB, count, &cameraChanges);
+}
+
+TEST_F(KxViewerCommandsTest, ToolboxStandsInRowsOfTwo) {
+    auto* bar = dynamic_cast<KxToolBar*>(shell->getMainFrame()->toolBar(116));
+    ASSERT_NE(bar, nullptr);
+    const auto& layout = bar->buttonLayout();
+    ASSERT_EQ(layout.size(), bar->buttons().size());
+    ASSERT_GE(layout.size(), 2u);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (!layout[i].separator) {
+            EXPECT_EQ(layout[i].wrap, i % 2 == 1) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -102,8 +102,22 @@ public:
     void buttonRelease(const SbVec2s& point, bool altNow);
     // Whether tool mode is on: the camera gestures take the mouse.
     bool isToolModeActive() const { return mode != MODE_NONE; }
-    void keyDown(plat::ui::Key key);
-    void keyUp(plat::ui::Key key);
+    // Keys by their virtual-key codes, as the document sends them; true
+    // when the viewer took the key.
+    enum VirtualKey {
+        kKeyBack = 0x08,
+        kKeyControl = 0x11,
+        kKeyAlt = 0x12,
+        kKeyEscape = 0x1B,
+        kKeyDelete = 0x2E,
+        kKeyF10 = 0x79,
+        kKeyF11 = 0x7A
+    };
+    bool sendKeyDown(int key);
+    bool sendKeyUp(int key);
+    // The virtual key of a key event; 0 for keys the viewer leaves alone. A
+    // modifier pressed alone arrives with only its modifier flag.
+    static int virtualKeyOf(const plat::ui::KeyEvent& event);
     // The new client size; the view keeps its pixel scale.
     void resize(int width, int height);
     const SbVec3f& getOrbitCenter() const { return orbitCenter; }

@@ -90,12 +90,7 @@ enum class Key {
     Insert,
     Space,
     F1,
-    Char,
-    // Modifier keys pressed or released alone, and further function keys.
-    Alt,
-    Control,
-    F10,
-    F11
+    Char
 };
 
 struct Mods {
