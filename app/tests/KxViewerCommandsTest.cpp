@@ -11,6 +11,7 @@
 #include <basics/QbCallbackObj.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <platform/Registry.h>
@@ -24,6 +25,15 @@
 #include <vector>
 
 namespace {
+
+// An asset whose feedback is not planar.
+class MenuSolidAsset : public KxURLAsset {
+public:
+    explicit MenuSolidAsset(KxMetaMgr* mgr) : KxURLAsset(mgr) { setPlanarFeedback(false); }
+    ZvProtoDef* getProtoDef() const override { return nullptr; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+};
 
 // The program as it runs: main views in the document windows.
 class KxViewerCommandsTest : public ShellFixture {
@@ -117,6 +127,18 @@ TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
     EXPECT_EQ(viewer.contextMenuId(), 115) << "nothing selected";
     selectTopGroup(*doc);
     EXPECT_EQ(viewer.contextMenuId(), 105) << "an asset with planar feedback";
+
+    auto* solid = new MenuSolidAsset(doc->getMetaMgr());
+    ASSERT_EQ(doc->getAssetMgr()->addAsset(solid, 0, 0), 1);
+    selection.beginChangeSelection();
+    selection.select(solid, false);
+    selection.endChangeSelection();
+    EXPECT_EQ(viewer.contextMenuId(), 111) << "an asset without planar feedback";
+    selection.beginChangeSelection();
+    selection.select(doc->getAssetMgr()->getTopLevelGroup(), true);
+    selection.endChangeSelection();
+    ASSERT_EQ(selection.numSelectedElems(), 2u);
+    EXPECT_EQ(viewer.contextMenuId(), 105) << "two assets: the first one decides";
 }
 
 TEST_F(KxViewerCommandsTest, ZoomStepRetitlesTheWindowAndTheCursorFollowsAlt) {
