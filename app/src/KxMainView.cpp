@@ -1,4 +1,3 @@
-#include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
