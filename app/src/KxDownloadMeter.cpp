@@ -1,6 +1,7 @@
 #include <app/KxDownloadMeter.h>
 
 #include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxURLAsset.h>
 #include <managers/KxAppDefaultMgr.h>
@@ -57,6 +58,13 @@ void meterSubscribe(QbCallbackObj* mgr, const QbCallbackID& id, KxDownloadMeter*
         mgr->removeCallback(id, meter, m, nullptr);
 }
 
+// A look-swap effect can change a texture URL; it tells so as URL assets do.
+bool meterIsLookSwap(KxElement* element) {
+    if (element == nullptr) return false;
+    const KxElementType lookSwap = KxElementType::fromName(QbString("LookSwapEffect"));
+    return !lookSwap.isBad() && element->getTypeId().isDerivedFrom(lookSwap);
+}
+
 }  // namespace
 
 KxDownloadMeter::KxDownloadMeter(KxMetaMgr* m) : meta(m) {
@@ -66,9 +74,9 @@ KxDownloadMeter::KxDownloadMeter(KxMetaMgr* m) : meta(m) {
     meterSubscribe(meta->getAssetMgr(), KxAssetMgr::ASSET_DELETED_CB, this,
                    &KxDownloadMeter::onAssetDeleted, true);
     meterSubscribe(meta->getEffectMgr(), KxEffectMgr::EFFECT_ADDED_CB, this,
-                   &KxDownloadMeter::onEffectChanged, true);
+                   &KxDownloadMeter::onEffectAdded, true);
     meterSubscribe(meta->getEffectMgr(), KxEffectMgr::EFFECT_DELETED_CB, this,
-                   &KxDownloadMeter::onEffectChanged, true);
+                   &KxDownloadMeter::onEffectDeleted, true);
 }
 
 // The base detaches every subscription, also those on URL assets.
@@ -306,6 +314,20 @@ void KxDownloadMeter::onAssetDeleted(QbCallbackObj*, void*, void* callData) {
     setDirty(true);
 }
 
-void KxDownloadMeter::onEffectChanged(QbCallbackObj*, void*, void*) { setDirty(true); }
+void KxDownloadMeter::onEffectAdded(QbCallbackObj*, void*, void* callData) {
+    setDirty(true);
+    auto* effect = static_cast<KxEffect*>(callData);
+    if (meterIsLookSwap(effect))
+        meterSubscribe(effect, KxURLAsset::URL_CHANGED_CB, this, &KxDownloadMeter::onUrlChanged,
+                       true);
+}
+
+void KxDownloadMeter::onEffectDeleted(QbCallbackObj*, void*, void* callData) {
+    auto* effect = static_cast<KxEffect*>(callData);
+    if (meterIsLookSwap(effect))
+        meterSubscribe(effect, KxURLAsset::URL_CHANGED_CB, this, &KxDownloadMeter::onUrlChanged,
+                       false);
+    setDirty(true);
+}
 
 void KxDownloadMeter::onUrlChanged(QbCallbackObj*, void*, void*) { recompute(); }

@@ -2,6 +2,7 @@
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
 #include <app/KxShellText.h>
+#include <app/KxToolBarWrap.h>
 #include <basics/QbString.h>
 #include <managers/KxAppDefaultMgr.h>
 #include <managers/KxAssetMgr.h>
@@ -79,10 +80,12 @@ bool KxMainFrame::loadFrame() {
     for (const KxBarSpec& spec : kxMainFrameBars) {
         const plat::ui::MenuItem* buttons = module->toolbar(spec.resource);
         if (!buttons) return false;  // a bar that cannot be loaded fails the frame
-        auto bar = std::make_unique<plat::ui::ToolBar>(spec.id, buttons->items);
+        auto bar = std::make_unique<KxToolBar>(spec.id, buttons->items);
         bar->setCaption(kxMainFrameString(spec.caption));
         bar->show(spec.visible);
-        addToolBar(std::move(bar));
+        KxToolBar& added = static_cast<KxToolBar&>(addToolBar(std::move(bar)));
+        // The toolbox stands in rows of two.
+        if (spec.resource == 116) added.wrapButtons(2);
     }
     statusBar().setPanes(kxMainFramePanes);
     statusBar().setPaneNormal(3, true);

@@ -3,6 +3,7 @@
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
+#include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
@@ -153,7 +154,9 @@ bool KxShellApp::initInstance() {
     buildCommands();
     router = std::make_unique<plat::ui::CommandRouter>([this] {
         KxChildFrame* child = mainFrame->getActiveChild();
-        return std::vector<const plat::ui::CommandMap*>{child ? &child->commands() : nullptr,
+        KxMainView* view = child ? KxMainView::of(&child->getDocument()) : nullptr;
+        return std::vector<const plat::ui::CommandMap*>{view ? &view->commands() : nullptr,
+                                                        child ? &child->commands() : nullptr,
                                                         &mainFrame->commands(), &appCommands};
     });
     mainFrame->setRouter(router.get());

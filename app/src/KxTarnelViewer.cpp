@@ -1,7 +1,16 @@
+#include <app/KxChildFrame.h>
 #include <app/KxTarnelViewer.h>
 
 #include <basics/QbCompletionTask.h>
+#include <framework/KxAsset.h>
+#include <framework/KxMetaMgr.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <platformui/Cursor.h>
+#include <platformui/Frame.h>
+#include <platformui/Menu.h>
 #include <scenecore/SbPlane.h>
 #include <scenecore/SoPerspCamera.h>
 
@@ -30,6 +39,35 @@ float tarnelSignedAngle(const SbVec3f& a, const SbVec3f& b, const SbVec3f& refer
     const SbVec3f ua = tarnelUnit(a), ub = tarnelUnit(b);
     const float angle = std::acos(std::clamp(ua.dot(ub), -1.0f, 1.0f));
     return ua.cross(ub).dot(reference) < 0 ? -angle : angle;
+}
+
+// The cursor the last tool asked for, and its module: one for the program.
+int tarnelPrimaryCursor = 0;
+std::string& tarnelCursorModule() {
+    static std::string module;
+    return module;
+}
+
+void tarnelMenuEntries(const std::vector<plat::ui::MenuItem>& items,
+                       const plat::ui::MainWindow& frame,
+                       std::vector<KxTarnelViewer::MenuEntry>& out) {
+    for (const plat::ui::MenuItem& item : items) {
+        if (item.kind == plat::ui::MenuItem::Popup) {
+            tarnelMenuEntries(item.items, frame, out);
+            continue;
+        }
+        KxTarnelViewer::MenuEntry entry;
+        entry.separator = item.kind == plat::ui::MenuItem::Separator;
+        entry.id = item.id;
+        entry.text = item.text;
+        if (!entry.separator) {
+            // Disabled unless someone along the route handles or updates it.
+            const plat::ui::CommandState state = frame.commandState(item.id);
+            entry.enabled = state.enabled();
+            entry.checked = state.checked();
+        }
+        out.push_back(std::move(entry));
+    }
 }
 
 }  // namespace
@@ -86,6 +124,10 @@ void KxTarnelViewer::setFieldOfView(float fieldOfView) {
     if (getCamera() == nullptr) return;
     getCamera()->heightAngle.setValue(fieldOfView);
     scheduleRedraw();
+    // Assets sized to the view follow the zoom.
+    if (KxMetaMgr* meta = metaMgr())
+        if (auto* assets = dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()))
+            assets->invokeCameraChangedCallbacks();
 }
 
 SbRotation KxTarnelViewer::rayTurn(const SbVec2f& from, const SbVec2f& to) const {
@@ -350,9 +392,106 @@ void KxTarnelViewer::restoreViewState(const KxViewState& state, bool withBasis) 
 
 // ---- tool modes, gestures and keys ----
 
-void KxTarnelViewer::setMode(int m) {
+void KxTarnelViewer::setMode(int m, int cursor, const std::string& module, int altCursor) {
     mode = m;
     if (mode != MODE_ZOOM) setViewerMode(mode);
+    tarnelPrimaryCursor = cursor;
+    tarnelCursorModule() = module;
+    altCursorId = altCursor;
+    setCursor(cursor, module);
+}
+
+int KxTarnelViewer::getPrimaryCursorId() { return tarnelPrimaryCursor; }
+const std::string& KxTarnelViewer::getCursorModule() { return tarnelCursorModule(); }
+
+// ---- cursors ----
+
+KxTarnelViewer::CachedCursor& KxTarnelViewer::loadCursor(int id, const std::string& module) {
+    CachedCursor entry{id, module, nullptr};
+    if (id == 0)
+        entry.cursor = plat::ui::Cursor::arrow();
+    else
+        entry.cursor = plat::ui::Cursor::load(module.empty() ? "tarnel" : module, id);
+    // A full cache gives its last place to the newcomer.
+    if (int(cursors.size()) >= kCursorCacheSize) {
+        cursors.back() = std::move(entry);
+        return cursors.back();
+    }
+    cursors.push_back(std::move(entry));
+    return cursors.back();
+}
+
+void KxTarnelViewer::setCursor(int id, const std::string& module) {
+    auto found = std::find_if(cursors.begin(), cursors.end(), [&](const CachedCursor& c) {
+        return c.id == id && c.module == module;
+    });
+    CachedCursor& entry = found != cursors.end() ? *found : loadCursor(id, module);
+    cursorId = id;
+    // A cursor that could not be loaded leaves the shown one alone.
+    if (entry.cursor != nullptr) Window::setCursor(entry.cursor);
+}
+
+std::vector<std::pair<int, std::string>> KxTarnelViewer::cachedCursors() const {
+    std::vector<std::pair<int, std::string>> out;
+    for (const CachedCursor& c : cursors) out.emplace_back(c.id, c.module);
+    return out;
+}
+
+// ---- context menu ----
+
+int KxTarnelViewer::contextMenuId() const {
+    KxMetaMgr* meta = metaMgr();
+    auto* selection =
+        meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+    if (selection == nullptr || !selection->lastChangeWasContinuable()) return 0;
+    KxElementType type;
+    if (selection->checkSelectionType(&type) && type.isDerivedFrom(KxAsset::getClassTypeId())) {
+        auto* first = dynamic_cast<KxAsset*>(selection->getSelectedElement(0));
+        return first != nullptr && first->hasPlanarFeedback() ? 105 : 111;
+    }
+    return selection->numSelectedElems() > 1 ? 112 : 115;
+}
+
+std::vector<KxTarnelViewer::MenuEntry> KxTarnelViewer::contextMenuEntries(
+    int menuId, const plat::ui::MainWindow& frame) {
+    std::vector<MenuEntry> entries;
+    const plat::ui::MenuItem* menu = KxResourceMgr::LoadMenuA(QbString("tarnel"), unsigned(menuId));
+    if (menu == nullptr) return entries;
+    for (const plat::ui::MenuItem& item : menu->items)
+        if (item.kind == plat::ui::MenuItem::Popup) {
+            tarnelMenuEntries(item.items, frame, entries);
+            break;
+        }
+    return entries;
+}
+
+void KxTarnelViewer::onContextMenu(plat::ui::Point screen) {
+    const int menuId = contextMenuId();
+    auto* frame = dynamic_cast<plat::ui::MainWindow*>(topLevel());
+    if (menuId == 0 || frame == nullptr) return;
+    plat::ui::Menu menu;
+    std::vector<MenuEntry> entries = contextMenuEntries(menuId, *frame);
+    for (const MenuEntry& e : entries) {
+        if (e.separator)
+            menu.appendSeparator();
+        else
+            menu.append(e.id, e.text, e.checked != 0);
+    }
+    if (menu.empty()) return;
+    // The point in this window's pixels.
+    plat::ui::Point at = screen;
+    for (const plat::ui::Window* w = this; w != nullptr; w = w->parent()) {
+        at.x -= w->rect().left;
+        at.y -= w->rect().top;
+    }
+    const int chosen = menu.trackAbove(*this, at);
+    if (chosen == 0 || frame->router() == nullptr) return;
+    // A greyed item does nothing even when chosen.
+    for (const MenuEntry& e : entries)
+        if (e.id == chosen && e.enabled) {
+            frame->router()->route(chosen);
+            return;
+        }
 }
 
 void KxTarnelViewer::restoreMode() {
@@ -480,7 +619,14 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
         } else {
             zoomToRect(rect);
         }
+        // The cursor follows Alt as it is now; the captions show the new zoom.
         altAtPress = altNow;
+        altNow ? sendKeyDown(kKeyAlt) : sendKeyUp(kKeyAlt);
+        for (plat::ui::Window* w = parent(); w != nullptr; w = w->parent())
+            if (auto* frame = dynamic_cast<KxChildFrame*>(w)) {
+                frame->onUpdateFrameTitle();
+                break;
+            }
     }
     if (getCamera() != nullptr) setFocalQuietly(savedFocalDistance);
     if (mode == MODE_LOOK) {
@@ -495,18 +641,62 @@ void KxTarnelViewer::buttonRelease(const SbVec2s& point, bool altNow) {
     if (doc != nullptr) doc->keyUp(0);
 }
 
-void KxTarnelViewer::keyDown(plat::ui::Key key) {
-    if ((key == plat::ui::Key::Back || key == plat::ui::Key::Delete) && doc != nullptr)
-        doc->doCommand(DELETE_COMMAND);
+bool KxTarnelViewer::sendKeyDown(int key) {
+    switch (key) {
+        case kKeyAlt:
+            if (altCursorId != 0 && !buttonDown) setCursor(altCursorId, tarnelCursorModule());
+            return true;
+        // Ctrl belongs to the camera gesture while a tool mode is on.
+        case kKeyControl: return isToolModeActive();
+        case kKeyBack:
+        case kKeyDelete:
+            if (doc != nullptr) doc->doCommand(DELETE_COMMAND);
+            return true;
+        case kKeyEscape: return true;
+        case kKeyF11: toggleScrollTurns(); return true;
+        default: return false;
+    }
 }
 
 // The delete command went with the key down; sending it again here would
 // delete the next selection as well.
-void KxTarnelViewer::keyUp(plat::ui::Key) {}
+bool KxTarnelViewer::sendKeyUp(int key) {
+    switch (key) {
+        case kKeyAlt:
+            if (altCursorId != 0) setCursor(tarnelPrimaryCursor, tarnelCursorModule());
+            return true;
+        case kKeyBack:
+        case kKeyDelete:
+        case kKeyEscape: return true;
+        default: return false;
+    }
+}
+
+int KxTarnelViewer::virtualKeyOf(const plat::ui::KeyEvent& event) {
+    using plat::ui::Key;
+    switch (event.key) {
+        case Key::Back: return kKeyBack;
+        case Key::Delete: return kKeyDelete;
+        case Key::Escape: return kKeyEscape;
+        case Key::None:
+            if (event.mods.ctrl) return kKeyControl;
+            // Alt's own release comes without the flag it just dropped.
+            return event.mods.alt || event.kind == plat::ui::KeyEvent::Up ? kKeyAlt : 0;
+        default: return 0;
+    }
+}
+
+bool KxTarnelViewer::onKey(const plat::ui::KeyEvent& event) {
+    if (event.kind == plat::ui::KeyEvent::Char) return false;
+    const int key = virtualKeyOf(event);
+    if (key == 0) return false;
+    return event.kind == plat::ui::KeyEvent::Down ? sendKeyDown(key) : sendKeyUp(key);
+}
 
 void KxTarnelViewer::toggleScrollTurns() {
     scrollTurns = !scrollTurns;
     resetToPageViewpoint();
+    updateScrollThumbs();
     scheduleRedraw();
 }
 

@@ -1,5 +1,7 @@
 #include <app/KxToolBarWrap.h>
 
+#include <platformui/Frame.h>
+
 bool wrapButtons(std::vector<KxToolButtonState>& buttons, int perRow) {
     if (perRow < 1) return false;
     int k = 1;
@@ -23,4 +25,19 @@ bool wrapButtons(std::vector<KxToolButtonState>& buttons, int perRow) {
         }
     }
     return true;
+}
+
+KxToolBar::KxToolBar(plat::ui::ControlId id, std::vector<plat::ui::MenuItem> items)
+    : ToolBar(id, std::move(items)) {
+    for (const plat::ui::MenuItem& item : buttons()) {
+        KxToolButtonState state;
+        state.separator = item.kind == plat::ui::MenuItem::Separator;
+        layout.push_back(state);
+    }
+}
+
+void KxToolBar::wrapButtons(int perRow) {
+    if (!::wrapButtons(layout, perRow)) return;
+    invalidate();
+    if (auto* frame = dynamic_cast<plat::ui::MainWindow*>(parent())) frame->layoutBars();
 }

@@ -1,7 +1,10 @@
 #include <app/KxDownloadMeter.h>
+#include <framework/KxEffect.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxURLAsset.h>
 #include <gtest/gtest.h>
 #include <managers/KxAssetMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui/Resources.h>
@@ -30,6 +33,30 @@ struct AnnouncingAssetMgr : KxAssetMgr {
     void announceAdded() { callCallbacks(ASSET_ADDED_CB, nullptr); }
 };
 
+// Announces effects as the effect manager does when it adds or deletes one.
+struct AnnouncingEffectMgr : KxEffectMgr {
+    using KxEffectMgr::KxEffectMgr;
+    void announce(const QbCallbackID& id, KxEffect* effect) { callCallbacks(id, effect); }
+};
+
+// An effect of a given type name that reports a URL change as a look swap does.
+class MeterUrlEffect : public KxEffect {
+public:
+    MeterUrlEffect(KxMetaMgr* mgr, KxElementType t) : KxEffect(mgr), type(t) {}
+    void changeUrl() { callCallbacks(KxURLAsset::URL_CHANGED_CB, this); }
+    KxElementType getTypeId() const override { return type; }
+    void genVrml() override {}
+    KxEffectPolicy* getPolicy() const override { return nullptr; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override { return 1; }
+    int isOkToApply(KxAsset*) override { return 1; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+
+private:
+    KxElementType type;
+};
+
 class KxDownloadMeterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +79,7 @@ protected:
     KxMetaMgr meta;
     KxFileMgr* files = new KxFileMgr(&meta);
     AnnouncingAssetMgr* assets = new AnnouncingAssetMgr(&meta);
+    AnnouncingEffectMgr* effects = new AnnouncingEffectMgr(&meta);
     KxDownloadMeter meter{&meta};
     RecordingPane pane;
 };
@@ -205,6 +233,32 @@ TEST_F(KxDownloadMeterTest, AddedAssetGreysThePaneAndKeepsItsText) {
     EXPECT_EQ(pane.text, shown);
     meter.setUnpublishedSize(9110, false);
     EXPECT_EQ(pane.greyed, 0);
+}
+
+TEST_F(KxDownloadMeterTest, LookSwapUrlChangesRecomputeUntilTheEffectGoes) {
+    const KxElementType lookSwap =
+        KxElementType::createType(KxEffect::getClassTypeId(), "KxLookSwapEffect", nullptr);
+    const KxElementType other =
+        KxElementType::createType(KxEffect::getClassTypeId(), "KxMeterOtherEffect", nullptr);
+    MeterUrlEffect swap(&meta, lookSwap), plain(&meta, other);
+    meter.setDefaults();
+    meter.setActive(true);
+    const struct {
+        const char* name;
+        MeterUrlEffect* effect;
+        bool recomputes;
+    } cases[] = {{"look swap", &swap, true}, {"other effect", &plain, false}};
+    for (const auto& c : cases) {
+        effects->announce(KxEffectMgr::EFFECT_ADDED_CB, c.effect);
+        EXPECT_TRUE(meter.isDirty()) << c.name;
+        pane.text = "stale";
+        c.effect->changeUrl();
+        EXPECT_EQ(pane.text != "stale", c.recomputes) << c.name;
+        effects->announce(KxEffectMgr::EFFECT_DELETED_CB, c.effect);
+        pane.text = "stale";
+        c.effect->changeUrl();
+        EXPECT_EQ(pane.text, "stale") << c.name << ": no longer followed";
+    }
 }
 
 }  // namespace

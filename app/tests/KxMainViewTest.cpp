@@ -10,7 +10,11 @@
 #include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxFileMgr.h>
+#include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <platformui/Command.h>
+#include <platformui/Frame.h>
+#include <platformui/Menu.h>
 #include <scenecore/ZvGroup.h>
 
 #include <cmath>
@@ -91,6 +95,88 @@ TEST_F(KxMainViewTest, DoubleClickOpensTheInspectorOnlyWithASelection) {
     selection->endChangeSelection();
     view.showSelectionProperties();
     EXPECT_EQ(opened, 1);
+}
+
+struct MainViewFramer : KxStageFramerServices {
+    explicit MainViewFramer(KxMetaMgr* m) : meta(m) {}
+    void update() override {}
+    KxMetaMgr* meta;
+};
+
+TEST_F(KxMainViewTest, StageFramerComesFromItsSlotWhenFilled) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    {
+        KxMainView view(*doc);
+        view.onInitialUpdate();
+        EXPECT_EQ(view.getStageFramer(), nullptr) << "an empty slot makes none";
+    }
+    int made = 0;
+    KxStageFramerServices::Slot::set([&made](KxMetaMgr* meta) {
+        ++made;
+        return std::make_unique<MainViewFramer>(meta);
+    });
+    {
+        KxMainView view(*doc);
+        view.onInitialUpdate();
+        view.onInitialUpdate();
+        auto* framer = dynamic_cast<MainViewFramer*>(view.getStageFramer());
+        ASSERT_NE(framer, nullptr);
+        EXPECT_EQ(framer->meta, doc->getMetaMgr());
+        EXPECT_EQ(made, 1);
+        view.setRect({0, 0, 320, 240});  // resizing with a framer is safe
+    }
+    KxStageFramerServices::Slot::set(nullptr);
+}
+
+TEST_F(KxMainViewTest, ContextMenuItemsTakeTheirStateFromTheRoute) {
+    ASSERT_TRUE(KxResourceMgr::Register(QbString("tarnel")));
+    // Every context menu is in the layouts with its items in a first pop-up.
+    plat::ui::MainWindow empty;
+    for (int id : {105, 111, 112, 115})
+        EXPECT_FALSE(KxTarnelViewer::contextMenuEntries(id, empty).empty()) << id;
+
+    plat::ui::CommandMap map;
+    int pasted = 0, inspected = 0;
+    map.on(57637, [&] { ++pasted; });
+    map.onUpdate(16133, [](plat::ui::CommandState& state) { state.check(1); });
+    map.on(16133, [&] { ++inspected; });
+    plat::ui::CommandRouter router([&] { return std::vector<const plat::ui::CommandMap*>{&map}; });
+    plat::ui::MainWindow frame;
+    frame.setRouter(&router);
+
+    const auto entries = KxTarnelViewer::contextMenuEntries(105, frame);
+    auto find = [&](int id) {
+        for (const auto& e : entries)
+            if (e.id == id && !e.separator) return e;
+        ADD_FAILURE() << "no item " << id;
+        return KxTarnelViewer::MenuEntry{};
+    };
+    EXPECT_TRUE(find(57637).enabled);
+    EXPECT_EQ(find(57637).checked, 0);
+    EXPECT_FALSE(find(57635).enabled) << "nobody handles Cut";
+    EXPECT_TRUE(find(16133).enabled);
+    EXPECT_EQ(find(16133).checked, 1);
+
+    // Tracked over the viewer: the chosen command runs along the route, a
+    // greyed one does nothing.
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    auto& viewer =
+        static_cast<KxTarnelViewer&>(frame.addChild(std::make_unique<KxTarnelViewer>(doc)));
+    auto& selection = *dynamic_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
+    selection.beginChangeSelection();
+    selection.select(doc->getAssetMgr()->getTopLevelGroup(), false);
+    selection.endChangeSelection();
+    for (int chosen : {57637, 57635, 16133})
+        harness.onMenu([chosen](const plat::ui::Menu& menu, plat::ui::Point) {
+            EXPECT_EQ(menu.entries().front().text, "Cu&t");
+            return chosen;
+        });
+    for (int i = 0; i < 3; ++i) viewer.onContextMenu({20, 20});
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(inspected, 1);
+    frame.destroyChildren();
 }
 
 }  // namespace

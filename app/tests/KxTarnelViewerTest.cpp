@@ -161,9 +161,9 @@ TEST_F(KxTarnelViewerTest, ScrollBars) {
 }
 
 TEST_F(KxTarnelViewerTest, DeleteKeysSendTheCommandOnce) {
-    for (plat::ui::Key key : {plat::ui::Key::Back, plat::ui::Key::Delete}) {
-        viewer.keyDown(key);
-        viewer.keyUp(key);
+    for (int key : {KxTarnelViewer::kKeyBack, KxTarnelViewer::kKeyDelete}) {
+        viewer.sendKeyDown(key);
+        viewer.sendKeyUp(key);
     }
     EXPECT_EQ(doc.commands, (std::vector<int>{15041, 15041}));
 }
@@ -191,6 +191,73 @@ TEST_F(KxTarnelViewerTest, PanTurnStaysWithinTheBasis) {
     EXPECT_LE(std::fabs(yaw), KxTarnelViewer::kMaxTurn + 1e-4f);
     EXPECT_EQ(camera().position.getValue(), position);
     EXPECT_EQ(doc.cmds.getNumExecuted(), 1u);
+}
+
+TEST_F(KxTarnelViewerTest, AltShowsTheAltCursorOnlyWithTheButtonUp) {
+    viewer.setMode(KxTarnelViewer::MODE_ZOOM, 1683, "sundrytool", 1682);
+    EXPECT_EQ(KxTarnelViewer::getPrimaryCursorId(), 1683);
+    EXPECT_EQ(KxTarnelViewer::getCursorModule(), "sundrytool");
+    EXPECT_EQ(viewer.getCursorId(), 1683);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
+    EXPECT_EQ(viewer.getCursorId(), 1682);
+    viewer.sendKeyUp(KxTarnelViewer::kKeyAlt);
+    EXPECT_EQ(viewer.getCursorId(), 1683);
+
+    viewer.buttonPress(SbVec2s(200, 150), false);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
+    EXPECT_EQ(viewer.getCursorId(), 1683) << "a gesture keeps its cursor";
+    viewer.buttonRelease(SbVec2s(200, 150), true);
+
+    // A tool without an Alt cursor keeps its own.
+    viewer.setMode(KxTarnelViewer::MODE_NONE);
+    viewer.sendKeyDown(KxTarnelViewer::kKeyAlt);
+    viewer.sendKeyUp(KxTarnelViewer::kKeyAlt);
+    EXPECT_EQ(viewer.getCursorId(), 0);
+}
+
+TEST_F(KxTarnelViewerTest, SeventeenthCursorTakesTheLastPlace) {
+    for (int id = 1; id <= 17; ++id) viewer.setCursor(id, "sundrytool");
+    const auto cached = viewer.cachedCursors();
+    ASSERT_EQ(cached.size(), size_t(KxTarnelViewer::kCursorCacheSize));
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(cached[size_t(i)].first, i + 1);
+    EXPECT_EQ(cached.back().first, 17);
+    // Found again, not loaded again: the cache stays as it is.
+    viewer.setCursor(3, "sundrytool");
+    EXPECT_EQ(viewer.cachedCursors(), cached);
+    EXPECT_EQ(viewer.getCursorId(), 3);
+}
+
+TEST_F(KxTarnelViewerTest, KeysTheViewerTakes) {
+    // F11 switches the bars between turning and moving the camera, back at
+    // the page view.
+    ASSERT_TRUE(viewer.getScrollTurns());
+    viewer.trackScrollThumb(0, true);
+    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
+    EXPECT_FALSE(viewer.getScrollTurns());
+    EXPECT_EQ(viewer.getThumb(true), 50);
+    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
+    EXPECT_TRUE(viewer.getScrollTurns());
+
+    using plat::ui::Key;
+    using plat::ui::KeyEvent;
+    auto key = [this](KeyEvent::Kind kind, Key k, plat::ui::Mods mods = {}) {
+        KeyEvent e;
+        e.kind = kind;
+        e.key = k;
+        e.mods = mods;
+        return viewer.userKey(e);
+    };
+    plat::ui::Mods ctrl;
+    ctrl.ctrl = true;
+    EXPECT_TRUE(key(KeyEvent::Down, Key::Escape));
+    EXPECT_TRUE(key(KeyEvent::Up, Key::Escape));
+    EXPECT_FALSE(key(KeyEvent::Down, Key::None, ctrl)) << "no tool mode: Ctrl goes on";
+    viewer.setMode(KxTarnelViewer::MODE_LOOK);
+    EXPECT_TRUE(key(KeyEvent::Down, Key::None, ctrl)) << "swallowed in a tool mode";
+    EXPECT_FALSE(key(KeyEvent::Down, Key::Left));
+    EXPECT_TRUE(doc.commands.empty());
+    EXPECT_TRUE(key(KeyEvent::Down, Key::Delete));
+    EXPECT_EQ(doc.commands, std::vector<int>{KxTarnelViewer::DELETE_COMMAND});
 }
 
 }  // namespace

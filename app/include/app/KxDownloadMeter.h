@@ -90,7 +90,8 @@ private:
     double rate() const;
     void onAssetAdded(QbCallbackObj* sender, void* clientData, void* callData);
     void onAssetDeleted(QbCallbackObj* sender, void* clientData, void* callData);
-    void onEffectChanged(QbCallbackObj* sender, void* clientData, void* callData);
+    void onEffectAdded(QbCallbackObj* sender, void* clientData, void* callData);
+    void onEffectDeleted(QbCallbackObj* sender, void* clientData, void* callData);
     void onUrlChanged(QbCallbackObj* sender, void* clientData, void* callData);
 
     KxMetaMgr* meta;

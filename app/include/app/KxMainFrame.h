@@ -43,6 +43,13 @@ public:
     bool buildClipartMenu(const std::string& dir);
     const KxClipartMenu& getClipartMenu() const { return clipart; }
 
+    // Shows the property inspector bar; until the inspector is built, the
+    // hook set here stands for it.
+    void showPropertyInspector() {
+        if (propertyInspector) propertyInspector();
+    }
+    std::function<void()> propertyInspector;
+
     // The status panes that follow the active document.
     void updateStatusPanes();
     // Stores the window rectangle in the application defaults.

@@ -8,8 +8,14 @@
 #include <view/KxSetViewCmd.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class KxCmdMgr;
+namespace plat::ui {
+class Cursor;
+class MainWindow;
+}  // namespace plat::ui
 
 // What the viewer needs of its document.
 class KxViewerDocument {
@@ -83,7 +89,10 @@ public:
     void restoreViewState(const KxViewState& state, bool withBasis) override;
 
     // ---- tool modes, gestures and keys ----
-    virtual void setMode(int mode);
+    // The mode, the cursor shown in it (0: the arrow; an empty module: the
+    // program's own) and the cursor shown while Alt is held (0: none).
+    virtual void setMode(int mode, int cursorId = 0, const std::string& cursorModule = {},
+                         int altCursorId = 0);
     void restoreMode();
     int getMode() const { return mode; }
     static float getDefaultViewDistance() { return 5.0f; }
@@ -91,11 +100,55 @@ public:
     void buttonPress(const SbVec2s& point, bool alt);
     void pointerMove(const SbVec2s& point);
     void buttonRelease(const SbVec2s& point, bool altNow);
-    void keyDown(plat::ui::Key key);
-    void keyUp(plat::ui::Key key);
+    // Whether tool mode is on: the camera gestures take the mouse.
+    bool isToolModeActive() const { return mode != MODE_NONE; }
+    // Keys by their virtual-key codes, as the document sends them; true
+    // when the viewer took the key.
+    enum VirtualKey {
+        kKeyBack = 0x08,
+        kKeyControl = 0x11,
+        kKeyAlt = 0x12,
+        kKeyEscape = 0x1B,
+        kKeyDelete = 0x2E,
+        kKeyF10 = 0x79,
+        kKeyF11 = 0x7A
+    };
+    bool sendKeyDown(int key);
+    bool sendKeyUp(int key);
+    // The virtual key of a key event; 0 for keys the viewer leaves alone. A
+    // modifier pressed alone arrives with only its modifier flag.
+    static int virtualKeyOf(const plat::ui::KeyEvent& event);
     // The new client size; the view keeps its pixel scale.
     void resize(int width, int height);
     const SbVec3f& getOrbitCenter() const { return orbitCenter; }
+
+    // ---- cursors ----
+    static constexpr int kCursorCacheSize = 16;
+    // Makes the cursor of `id` in `module` current, loading it into the
+    // cache when it is not there.
+    void setCursor(int id, const std::string& module);
+    int getCursorId() const { return cursorId; }
+    int getAltCursorId() const { return altCursorId; }
+    // (id, module) of every cached cursor, in cache order.
+    std::vector<std::pair<int, std::string>> cachedCursors() const;
+    // The primary cursor and module the last setMode gave (program-wide).
+    static int getPrimaryCursorId();
+    static const std::string& getCursorModule();
+
+    // ---- context menu ----
+    struct MenuEntry {
+        int id = 0;
+        std::string text;
+        bool enabled = false;
+        int checked = 0;
+        bool separator = false;
+    };
+    // The context menu's resource for the selection (105, 111, 112 or 115),
+    // 0 when the last selection change gives none.
+    int contextMenuId() const;
+    // The items of the menu's first pop-up with their state along `frame`'s
+    // command route; nested pop-ups are walked through.
+    static std::vector<MenuEntry> contextMenuEntries(int menuId, const plat::ui::MainWindow& frame);
 
     // ---- scroll bars (thumbs 0..99) ----
     bool getScrollTurns() const { return scrollTurns; }
@@ -111,7 +164,21 @@ public:
     void scrollBarPressed();
     void onScrollBar(plat::ui::Scroll code, int position, bool horizontal);
 
+    // The right button's menu at a screen point, for the selection; the
+    // chosen command goes along the main frame's route.
+    void onContextMenu(plat::ui::Point screen) override;
+
+protected:
+    bool onKey(const plat::ui::KeyEvent& event) override;
+
 private:
+    struct CachedCursor {
+        int id = 0;
+        std::string module;
+        const plat::ui::Cursor* cursor = nullptr;  // null: could not be loaded
+    };
+    CachedCursor& loadCursor(int id, const std::string& module);
+    KxMetaMgr* metaMgr() const { return doc != nullptr ? doc->getMetaMgr() : nullptr; }
     void pickOrbitCenter(const SbVec2s& point);
     void mapPressPointToBasis();
     bool openViewChange(int which);
@@ -141,4 +208,8 @@ private:
     bool hasClientSize = false;
     int hThumb = 50;
     int vThumb = 50;
+    std::vector<CachedCursor> cursors;
+    int cursorId = 0;
+    int altCursorId = 0;
+    bool altDown = false;
 };

@@ -6,6 +6,7 @@
 #include <scenecore/SbPlane.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDB.h>
+#include <scenecore/SoDirectionalLight.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPerspCamera.h>
@@ -30,11 +31,28 @@ void ZvMultiViewer::setSceneGraph(SoNode* scene) {
         root_->ref();
         camera_ = new SoPerspectiveCamera;
         root_->addChild(camera_);
+        // Straight ahead of the camera, it follows every turn.
+        headlightNode_ = new SoDirectionalLight;
+        headlightNode_->direction.setValue(0, 0, -1);
+        headlightNode_->on.setValue(headlight_);
+        root_->addChild(headlightNode_);
     }
     if (scene_ != nullptr) root_->removeChild(scene_);
     scene_ = scene;
     if (scene_ != nullptr) root_->addChild(scene_);
     camera_->aspectRatio.setValue(float(size_[0]) / float(size_[1]));
+    scheduleRedraw();
+}
+
+void ZvMultiViewer::setTransparencyType(int type) {
+    transparency_ =
+        std::clamp(type, int(SoGLRenderAction::STIPPLED), int(SoGLRenderAction::SORTED_BLENDED));
+    scheduleRedraw();
+}
+
+void ZvMultiViewer::setHeadlight(bool on) {
+    headlight_ = on;
+    if (headlightNode_ != nullptr) headlightNode_->on.setValue(on);
     scheduleRedraw();
 }
 
@@ -152,6 +170,7 @@ std::vector<uint8_t> ZvMultiViewer::renderFrame() {
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SoGLRenderAction action(SbViewportRegion(size_[0], size_[1]));
+    action.setTransparencyType(SoGLRenderAction::TransparencyType(transparency_));
     action.apply(root_);
     std::vector<uint8_t> rows = surface.readRows();
     context->releaseCurrent();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+class SoDirectionalLight;
 class SoNode;
 class SoPerspectiveCamera;
 class SoSeparator;
@@ -39,6 +40,16 @@ public:
     int getViewerMode() const { return mode_; }
     // Leaves the current mode for `mode`.
     void switchMode(int mode) { mode_ = mode; }
+    // Off: the viewer's own mouse viewing is off; the program's gestures
+    // turn the camera instead.
+    void setViewing(bool on) { viewing_ = on; }
+    bool isViewing() const { return viewing_; }
+    // How transparent shapes are drawn: a render action transparency type.
+    void setTransparencyType(int type);
+    int getTransparencyType() const { return transparency_; }
+    // A light along the camera's view; on until switched off.
+    void setHeadlight(bool on);
+    bool isHeadlight() const { return headlight_; }
 
     // Pixels of the drawing; sides below 1 count as 1.
     void setSize(const SbVec2s& size);
@@ -90,5 +101,9 @@ private:
     SbVec2f locator_{0.5f, 0.5f};
     int type_ = 0;
     int mode_ = 0;
+    bool viewing_ = true;
+    int transparency_ = 0;
+    bool headlight_ = true;
+    SoDirectionalLight* headlightNode_ = nullptr;
     bool redrawPending_ = false;
 };
