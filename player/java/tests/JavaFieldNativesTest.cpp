@@ -83,8 +83,7 @@ TEST_F(JavaFieldNativesTest, TimesConvertByTheTenSecondRule) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seconds);
         LentValue value(kYpSFTime);
-        jobject field =
-            javaFieldObject(env(), "vrml/field/SFTime", value.get(), -1, 0, nullptr, nullptr);
+        jobject field = value.object(env(), "vrml/field/SFTime");
         env()->CallStaticVoidMethod(c, set, k.seconds, field);
         const YpTime& t = static_cast<YpSFTime*>(value.get())->value;
         EXPECT_EQ(t.high, k.high);
@@ -123,8 +122,7 @@ TEST_F(JavaFieldNativesTest, ImagesPackPixelsHighByteFirst) {
     jclass c = nimbra("SFImage");
     jmethodID set = env()->GetStaticMethodID(c, "setValue", "(III[BLjava/lang/Object;)V");
     LentValue value(kYpSFImage);
-    jobject field =
-        javaFieldObject(env(), "vrml/field/SFImage", value.get(), -1, 0, nullptr, nullptr);
+    jobject field = value.object(env(), "vrml/field/SFImage");
     const jbyte bytes[] = {1, 2, 3, 4, 5, 6};
     jbyteArray pixels = env()->NewByteArray(6);
     env()->SetByteArrayRegion(pixels, 0, 6, bytes);
@@ -242,8 +240,7 @@ TEST_F(JavaFieldNativesTest, ElementsOfTheWrongLengthAreRefusedWhole) {
 
 TEST_F(JavaFieldNativesTest, AStandaloneListBecomesExactlyTheGivenElements) {
     LentValue value(kYpMFVec2f);
-    jobject field =
-        javaFieldObject(env(), "vrml/field/MFVec2f", value.get(), -1, 0, nullptr, nullptr);
+    jobject field = value.object(env(), "vrml/field/MFVec2f");
     jclass c = nimbra("MFVec2f");
     jmethodID set = env()->GetStaticMethodID(c, "setValue", "([[FLjava/lang/Object;)V");
     env()->CallStaticVoidMethod(c, set, floatRows({{1, 1}, {2, 2}, {3, 3}}), field);
@@ -271,8 +268,7 @@ TEST_F(JavaFieldNativesTest, TextsReachJavaAsUtf16) {
         SCOPED_TRACE(k.name);
         LentValue value(kYpSFString);
         static_cast<YpSFString*>(value.get())->value = k.utf8;
-        jobject field =
-            javaFieldObject(env(), "vrml/field/SFString", value.get(), -1, 0, nullptr, nullptr);
+        jobject field = value.object(env(), "vrml/field/SFString");
         auto text = static_cast<jstring>(env()->CallStaticObjectMethod(c, get, field));
         std::vector<jchar> units(size_t(env()->GetStringLength(text)));
         env()->GetStringRegion(text, 0, jsize(units.size()), units.data());

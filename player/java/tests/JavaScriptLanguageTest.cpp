@@ -101,12 +101,7 @@ TEST(JavaScriptLanguageTest, InitializeRunsExactlyOnceAlsoWhenAskedBeforeTheClas
         w.onManager([&] { value = static_cast<YpSFInt32*>(inits)->value; });
         return value;
     };
-    auto loadedTimes = [&] {
-        int n = 0;
-        for (const auto& [level, line] : w.log->lines())
-            n += line.find("Script Node class InitCounter loaded") != std::string::npos;
-        return n;
-    };
+    auto loadedTimes = [&] { return w.loggedTimes("Script Node class InitCounter loaded"); };
     ASSERT_TRUE(w.pumpUntil([&] { return loadedTimes() == 1; }));
     EXPECT_EQ(initsAfterFrames(), 1);
     // A reload asks the new language to initialise while its class is

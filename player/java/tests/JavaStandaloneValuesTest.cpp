@@ -98,6 +98,20 @@ jvalue l(jobject v) {
     return j;
 }
 
+// A standalone SFNode value of the world's DEF node, as a script makes one.
+jobject nodeValueOf(JavaWorld& w, const char* name) {
+    JNIEnv* env = JavaWorld::env();
+    jclass nodeClass = env->FindClass("vrml/node/Node");
+    jobject node = env->AllocObject(nodeClass);
+    env->SetLongField(node, env->GetFieldID(nodeClass, "identifier", "J"),
+                      jlong(intptr_t(w.node(name))));
+    env->SetLongField(node, env->GetFieldID(nodeClass, "scene", "J"), jlong(intptr_t(w.scene())));
+    jclass sf = env->FindClass("vrml/field/SFNode");
+    return env->NewObject(sf, env->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), node);
+}
+
+int initCounterLoads(JavaWorld& w) { return w.loggedTimes("Script Node class InitCounter loaded"); }
+
 TEST_F(JavaStandaloneValuesTest, ValuesShowTheirTextOnOneLine) {
     jbyteArray pixels = env()->NewByteArray(6);
     const jbyte bytes[] = {1, 2, 3, 4, 5, 6};
@@ -247,6 +261,33 @@ TEST_F(JavaStandaloneValuesTest, ValuesAreFreedOnceJavaCollectsTheirObjects) {
     }));
 }
 
+// Java names a value by a handle that is never reused: once the value goes
+// and a new one takes its address, the old object and its cleaner's release
+// reach nothing.
+TEST_F(JavaStandaloneValuesTest, AStaleHandleReachesNoNewValueAtTheSameAddress) {
+    LentValue value(kYpSFString);
+    jobject stale = value.object(env(), "vrml/field/SFString");
+    const jlong staleHandle = value.handle();
+    value.lendAgain();
+    ASSERT_NE(value.handle(), staleHandle);
+    static_cast<YpSFString*>(value.get())->value = "new";
+    jobject fresh = value.object(env(), "vrml/field/SFString");
+    jclass c = env()->FindClass("vrml/field/SFString");
+    jmethodID get = env()->GetMethodID(c, "getValue", "()Ljava/lang/String;");
+    jmethodID set = env()->GetMethodID(c, "setValue", "(Ljava/lang/String;)V");
+
+    EXPECT_EQ(javaText(env(), env()->CallObjectMethod(stale, get)), "");
+    EXPECT_EQ(text(stale), "");
+    env()->CallVoidMethod(stale, set, env()->NewStringUTF("stale"));
+    jclass fieldClass = env()->FindClass("vrml/Field");
+    env()->CallStaticVoidMethod(fieldClass, env()->GetStaticMethodID(fieldClass, "release", "(J)V"),
+                                staleHandle);
+    ASSERT_EQ(takeJavaException(env()), "");
+    EXPECT_TRUE(pluginHolds(value.handle()));
+    EXPECT_EQ(javaText(env(), env()->CallObjectMethod(fresh, get)), "new");
+    EXPECT_STREQ(static_cast<YpSFString*>(value.get())->value.getString(), "new");
+}
+
 TEST(JavaStandaloneValuesLifeTest, ValuesStillHeldGoWithTheLastJavaWorld) {
     jlong handle = 0;
     {
@@ -289,14 +330,7 @@ TEST(JavaStandaloneValuesLifeTest, ValuesKeptPastTheirWorldAnswerEmpty) {
         env->SetFloatArrayRegion(two, 0, 2, values);
         list =
             env->NewGlobalRef(env->NewObject(mf, env->GetMethodID(mf, "<init>", "(I[F)V"), 2, two));
-        jclass nodeClass = env->FindClass("vrml/node/Node");
-        jobject t = env->AllocObject(nodeClass);
-        env->SetLongField(t, env->GetFieldID(nodeClass, "identifier", "J"),
-                          jlong(intptr_t(w.node("T"))));
-        env->SetLongField(t, env->GetFieldID(nodeClass, "scene", "J"), jlong(intptr_t(w.scene())));
-        jclass sf = env->FindClass("vrml/field/SFNode");
-        node = env->NewGlobalRef(
-            env->NewObject(sf, env->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), t));
+        node = env->NewGlobalRef(nodeValueOf(w, "T"));
         ASSERT_EQ(takeJavaException(env), "");
     }
     jclass fieldClass = env->FindClass("vrml/Field");
@@ -355,12 +389,7 @@ TEST(JavaStandaloneValuesLifeTest, NodeValuesOutliveAnotherScriptsLanguage) {
         SCOPED_TRACE(c.name);
         JavaWorld w;
         ASSERT_TRUE(w.open(c.world));
-        auto loaded = [&] {
-            int n = 0;
-            for (const auto& [level, line] : w.log->lines())
-                n += line.find("Script Node class InitCounter loaded") != std::string::npos;
-            return n;
-        };
+        auto loaded = [&] { return initCounterLoads(w); };
         const int scripts = c.applet ? 1 : 2;
         ASSERT_TRUE(w.pumpUntil([&] { return loaded() == scripts; }));
         if (c.applet) {
@@ -368,13 +397,8 @@ TEST(JavaStandaloneValuesLifeTest, NodeValuesOutliveAnotherScriptsLanguage) {
             ASSERT_NE(startProbeApplet(w, {}, &error), nullptr) << error;
         }
         JNIEnv* env = JavaWorld::env();
-        jclass nodeClass = env->FindClass("vrml/node/Node");
-        jobject t = env->AllocObject(nodeClass);
-        env->SetLongField(t, env->GetFieldID(nodeClass, "identifier", "J"),
-                          jlong(intptr_t(w.node("T"))));
-        env->SetLongField(t, env->GetFieldID(nodeClass, "scene", "J"), jlong(intptr_t(w.scene())));
         jclass sf = env->FindClass("vrml/field/SFNode");
-        jobject value = env->NewObject(sf, env->GetMethodID(sf, "<init>", "(Lvrml/BaseNode;)V"), t);
+        jobject value = nodeValueOf(w, "T");
         ASSERT_EQ(takeJavaException(env), "");
         const jlong handle = env->GetLongField(
             value, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"));
@@ -397,6 +421,51 @@ TEST(JavaStandaloneValuesLifeTest, NodeValuesOutliveAnotherScriptsLanguage) {
         EXPECT_FALSE(pluginHolds(handle));
         env->DeleteGlobalRef(kept);
     }
+}
+
+// The world's only Java Script changes its url: for a moment no Java code
+// runs, but the world stays, and so do the values Java holds, until the world
+// closes.
+TEST(JavaStandaloneValuesLifeTest, ValuesOutliveAUrlChangeOfTheOnlyScriptAndGoWithTheWorld) {
+    JavaWorld w;
+    ASSERT_TRUE(
+        w.open("DEF B Script { url \"InitCounter.class\" field SFInt32 inits 0 }\n"
+               "DEF T Transform {}\n"));
+    ASSERT_TRUE(w.pumpUntil([&] { return initCounterLoads(w) == 1; }));
+    JNIEnv* env = JavaWorld::env();
+    jclass sf = env->FindClass("vrml/field/SFNode");
+    jobject node = env->NewGlobalRef(nodeValueOf(w, "T"));
+    jclass sfFloat = env->FindClass("vrml/field/SFFloat");
+    jobject number = env->NewGlobalRef(
+        env->NewObject(sfFloat, env->GetMethodID(sfFloat, "<init>", "(F)V"), 2.5f));
+    ASSERT_EQ(takeJavaException(env), "");
+    jfieldID identifier = env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J");
+    const jlong handles[] = {env->GetLongField(node, identifier),
+                             env->GetLongField(number, identifier)};
+
+    auto* b = static_cast<YpScript*>(w.node("B"));
+    w.onManager([&] { b->eventInChanged(YpScript::kReload); });
+    ASSERT_TRUE(w.pumpUntil([&] { return initCounterLoads(w) == 2; }));
+    for (jlong h : handles) EXPECT_TRUE(pluginHolds(h));
+    jobject back =
+        env->CallObjectMethod(node, env->GetMethodID(sf, "getValue", "()Lvrml/BaseNode;"));
+    ASSERT_NE(back, nullptr);
+    jclass backClass = env->GetObjectClass(back);
+    EXPECT_EQ(javaText(env, env->CallObjectMethod(back, env->GetMethodID(backClass, "getType",
+                                                                         "()Ljava/lang/String;"))),
+              "Transform");
+    env->CallVoidMethod(back, env->GetMethodID(backClass, "freeResources", "()V"));
+    EXPECT_EQ(env->CallFloatMethod(number, env->GetMethodID(sfFloat, "getValue", "()F")), 2.5f);
+    ASSERT_EQ(takeJavaException(env), "");
+
+    // The scene lives on with a new world; the values go with the old one.
+    w.scene()->replaceWorld(nullptr, 0);
+    EXPECT_TRUE(w.pumpUntil([&] { return !pluginHolds(handles[0]) && !pluginHolds(handles[1]); }));
+    EXPECT_EQ(env->CallObjectMethod(node, env->GetMethodID(sf, "getValue", "()Lvrml/BaseNode;")),
+              nullptr);
+    EXPECT_EQ(takeJavaException(env), "");
+    env->DeleteGlobalRef(node);
+    env->DeleteGlobalRef(number);
 }
 
 }  // namespace

@@ -126,6 +126,12 @@ YpField* JavaWorld::field(const char* node, const char* name) {
     return ::testing::AssertionFailure() << "not logged; the log:" << all;
 }
 
+int JavaWorld::loggedTimes(const std::string& text) {
+    int n = 0;
+    for (const auto& [level, line] : log->lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
 JNIEnv* JavaWorld::env() { return static_cast<JNIEnv*>(YpJavaVm::currentEnv()); }
 
 jobject javaFieldObject(JNIEnv* env, const char* className, const void* identifier, int index,
@@ -195,25 +201,42 @@ std::string javaText(JNIEnv* env, jobject string) {
 }
 
 namespace {
-void lendToPlugin(YpField* value, int on) {
-    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
-    auto lend = plugin
-                    ? reinterpret_cast<void (*)(jlong, int)>(plugin->symbol("NpJavaStandaloneLend"))
-                    : nullptr;
-    EXPECT_NE(lend, nullptr);
-    if (lend) lend(jlong(reinterpret_cast<intptr_t>(value)), on);
+// The plug-in stays loaded while the test process runs: its hooks are
+// called after the lookup.
+void* pluginSymbol(const char* name) {
+    static const auto plugin =
+        plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
+    void* symbol = plugin ? plugin->symbol(name) : nullptr;
+    EXPECT_NE(symbol, nullptr) << name;
+    return symbol;
 }
 }  // namespace
 
-LentValue::LentValue(int type) : value_(ypCreateFieldForClient(type)) {
-    lendToPlugin(value_.get(), 1);
+LentValue::LentValue(int type) : value_(ypCreateFieldForClient(type)) { lendAgain(); }
+LentValue::~LentValue() { takeBack(); }
+
+jobject LentValue::object(JNIEnv* env, const char* className) const {
+    jobject made = javaFieldObject(env, className, nullptr, -1, 0, nullptr, nullptr);
+    if (made)
+        env->SetLongField(made, env->GetFieldID(env->FindClass("vrml/Field"), "identifier", "J"),
+                          handle_);
+    return made;
 }
-LentValue::~LentValue() { lendToPlugin(value_.get(), 0); }
+
+void LentValue::takeBack() {
+    if (!handle_) return;
+    if (auto take = reinterpret_cast<void (*)(jlong)>(pluginSymbol("NpJavaStandaloneTakeBack")))
+        take(handle_);
+    handle_ = 0;
+}
+
+void LentValue::lendAgain() {
+    takeBack();
+    if (auto lend = reinterpret_cast<jlong (*)(void*)>(pluginSymbol("NpJavaStandaloneLend")))
+        handle_ = lend(value_.get());
+}
 
 bool pluginHolds(jlong handle) {
-    auto plugin = plat::Module::open(std::string(NIMBRA_LIB_DIR) + "/libplayerplugin.so");
-    auto probe =
-        plugin ? reinterpret_cast<int (*)(jlong)>(plugin->symbol("NpJavaStandaloneHeld")) : nullptr;
-    EXPECT_NE(probe, nullptr);
+    auto probe = reinterpret_cast<int (*)(jlong)>(pluginSymbol("NpJavaStandaloneHeld"));
     return probe && probe(handle) == 1;
 }

@@ -42,6 +42,8 @@ public:
     YpField* field(const char* node, const char* name);
     int fieldIndex(const char* node, const char* name);
     ::testing::AssertionResult logged(const std::string& text);
+    // How many log lines hold the text.
+    int loggedTimes(const std::string& text);
     // The test thread's Java environment (the host's UI thread).
     static JNIEnv* env();
 
@@ -72,8 +74,8 @@ jobject externalBrowser(JNIEnv* env, jobject applet);
 // handle (a standalone value, or an event object's hold on its node).
 bool pluginHolds(jlong handle);
 // A value of the test's own, lent to the plug-in as a standalone value it
-// made for Java (the natives reach no other) until the lender goes, which
-// takes it back unfreed before freeing it.
+// made for Java (the natives reach no other) until taken back or the lender
+// goes, which takes it back unfreed before freeing it.
 class LentValue {
 public:
     explicit LentValue(int type);
@@ -81,9 +83,18 @@ public:
     LentValue(const LentValue&) = delete;
     LentValue& operator=(const LentValue&) = delete;
     YpField* get() const { return value_.get(); }
+    // The handle the plug-in gave the value, 0 while taken back.
+    jlong handle() const { return handle_; }
+    // A standalone Java field object of the class naming the value.
+    jobject object(JNIEnv* env, const char* className) const;
+    // Takes the value back unfreed, then lends it again under a new handle:
+    // what a new value at the address of a freed one looks like.
+    void takeBack();
+    void lendAgain();
 
 private:
     std::unique_ptr<YpField> value_;
+    jlong handle_ = 0;
 };
 // The text of a Java string ("(null)" for none).
 std::string javaText(JNIEnv* env, jobject string);

@@ -7,6 +7,7 @@
 #include <playerbase/YpTime.h>
 
 #include <cstdint>
+#include <functional>
 
 class MvManager;
 class YpArray;
@@ -92,6 +93,11 @@ public:
     virtual int resolveURL(const char* relative, YpString& out, int index) { return 0; }
     // The node of a DEF name of the world, or null.
     virtual YpNode* getNamedNode(const char* name) { return nullptr; }
+    // Runs `fn` once when the world closes (replaced, closed, or the scene
+    // shut down), on the manager thread or with the manager stopped; a Script
+    // changing its url does not close the world. False when the scene gives
+    // no such signal (fn is then never called).
+    virtual bool whenWorldCloses(std::function<void()> fn) { return false; }
 
     // Browser operations of scripts and bindings. The ones that only post
     // work answer nonzero when it was posted.

@@ -94,6 +94,7 @@ public:
     int addBaseURL(const char* url) override;
     int resolveURL(const char* relative, YpString& out, int index) override;
     YpNode* getNamedNode(const char* name) override;
+    bool whenWorldCloses(std::function<void()> fn) override;
     // The render action of the scene's view, set by the view (null without).
     YpRenderAction* getRenderAction() override { return renderAction_.load(); }
     void setRenderAction(YpRenderAction* action) { renderAction_.store(action); }
@@ -184,6 +185,8 @@ private:
     void bindInitial();
     void appendRoot(YpNode* group, YpNode* node);
     void releaseWorld();
+    // Runs the calls waiting for the world's close (outside every lock).
+    void runWorldClosed();
     void clearDefs();
     // Sensors found visible in the last frames, referenced; the frame's
     // flagged traversal sends enter and exit through them.
@@ -220,4 +223,6 @@ private:
     std::unique_ptr<YpBindStacks> stacks_;
     std::unique_ptr<InitialWorld> initialWorld_;
     std::atomic<bool> worldParsed_{false};
+    std::mutex worldClosedMutex_;
+    std::vector<std::function<void()>> worldClosed_;
 };

@@ -124,6 +124,8 @@ YpSceneManager::YpSceneManager() = default;
 
 YpSceneManager::~YpSceneManager() {
     shutdownWorld();
+    // A scene that never ran still lets its watchers go.
+    runWorldClosed();
     delete gate_;
 }
 
@@ -380,8 +382,29 @@ void YpSceneManager::releaseWorld() {
         records_.clear();
         namedValues_.clear();
     }
-    std::lock_guard<std::mutex> lock(urlMutex_);
-    baseUrls_.truncate(1);
+    {
+        std::lock_guard<std::mutex> lock(urlMutex_);
+        baseUrls_.truncate(1);
+    }
+    runWorldClosed();
+}
+
+bool YpSceneManager::whenWorldCloses(std::function<void()> fn) {
+    if (!fn) return false;
+    std::lock_guard<std::mutex> lock(worldClosedMutex_);
+    worldClosed_.push_back(std::move(fn));
+    return true;
+}
+
+// A watcher may free what holds nodes of the world, or watch again for the
+// next world: no lock of the scene is held while it runs.
+void YpSceneManager::runWorldClosed() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(worldClosedMutex_);
+        calls.swap(worldClosed_);
+    }
+    for (auto& call : calls) call();
 }
 
 YpNode* YpSceneManager::findNodeByName(const char* name) {

@@ -193,6 +193,45 @@ TEST_F(YpSceneManagerTest, ReplaceWorldBindsTheNewWorldsViewpoint) {
     EXPECT_EQ(manager->getNamedNode("First"), nullptr);
 }
 
+// Each watcher hears one close, on the manager thread: the one after it
+// registered, be it a replaced world or the scene's shutdown.
+TEST_F(YpSceneManagerTest, WatchersHearTheNextCloseOfTheWorldOnce) {
+    serveWorld("http://h/world.wrl", kViewpoints);
+    ASSERT_FALSE(ypFailed(manager->waitForWorld(5000, 0)));
+    std::atomic<int> first{0}, second{0};
+    std::atomic<bool> offThread{false};
+    auto watch = [&](std::atomic<int>& count) {
+        return manager->whenWorldCloses([&] {
+            if (!manager->getTransactionManager()->isManagerThread()) offThread = true;
+            ++count;
+        });
+    };
+    ASSERT_TRUE(watch(first));
+    settle();
+    EXPECT_EQ(first, 0);
+
+    YpArray* nodes = manager->createVrmlFromString("Transform {}");
+    ASSERT_NE(nodes, nullptr);
+    manager->replaceWorld(static_cast<YpNode* const*>(nodes->getData()), nodes->getLength());
+    takeRoots(nodes);
+    settle();
+    EXPECT_EQ(first, 1);
+    EXPECT_FALSE(offThread);
+
+    ASSERT_TRUE(watch(second));
+    manager->replaceWorld(nullptr, 0);
+    settle();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    // The last watcher hears the scene go.
+    std::atomic<int> last{0};
+    ASSERT_TRUE(manager->whenWorldCloses([&] { ++last; }));
+    app->terminateApplication();
+    app = nullptr;
+    EXPECT_EQ(last, 1);
+}
+
 TEST_F(YpSceneManagerTest, BindingRecords) {
     manager->addRecord({1, 7, 30, 0, 5, 6, 7, 8});
     manager->addRecord({2, 7, 31, 0, 5, 6, 7, 8});

@@ -56,16 +56,14 @@ YpSceneManager* npSceneOfPeer(NPP npp) {
 // Registers an event object's hold while the scene is a live peer's: its
 // holds are freed when its applets stop, so one made later would outlive
 // the world.
-bool npRegisterHoldOfPeer(YpField* hold, YpExecutionContext* scene) {
+// Its handle, 0 when not registered.
+jlong npRegisterHoldOfPeer(YpField* hold, YpExecutionContext* scene) {
     std::lock_guard<std::mutex> lock(npAppletMutex);
     for (const auto& entry : npApplets()) {
         YpExecutionContext* peerScene = npSceneOfInstance(entry.first);
-        if (peerScene && peerScene == scene) {
-            npRegisterNodeHold(hold, scene);
-            return true;
-        }
+        if (peerScene && peerScene == scene) return npRegisterNodeHold(hold, scene);
     }
-    return false;
+    return 0;
 }
 
 // The scene of the instance a vrml.external.Browser's peer names; null
@@ -276,14 +274,15 @@ jobject npExternalFieldLookup(JNIEnv* env, jobject self, jstring name, bool even
             std::string("vrml/external/field/") + (eventIn ? "EventIn" : "EventOut") + typeName;
     }
     jobject field = code ? npNewObject(env, className.c_str()) : nullptr;
-    if (!field || !npRegisterHoldOfPeer(hold, scene)) {
+    const jlong held = field ? npRegisterHoldOfPeer(hold, scene) : 0;
+    if (!held) {
         dropHold();
         npThrow(env, exception,
                 eventIn ? "Couldn't create the java object for the eventIn"
                         : "Couldn't create the java object for the eventOut");
         return nullptr;
     }
-    npOwnNodeHold(env, field, hold);
+    npOwnNodeHold(env, field, held);
     jclass c = env->GetObjectClass(field);
     jfieldID typeId = env->GetFieldID(c, "type", "I");
     env->DeleteLocalRef(c);
@@ -632,6 +631,8 @@ extern "C" __attribute__((visibility("default"))) int NpJavaStartApplet(
         std::lock_guard<std::mutex> lock(npAppletMutex);
         npApplets()[npp];
     }
+    // What the applet makes goes with the instance's world.
+    npWatchWorld(npSceneOfInstance(npp));
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray n = stringClass ? env->NewObjectArray(count, stringClass, nullptr) : nullptr;
     jobjectArray v = stringClass ? env->NewObjectArray(count, stringClass, nullptr) : nullptr;

@@ -41,7 +41,9 @@ NpFieldTarget npResolveField(JNIEnv* env, jobject field, bool setter) {
     }
     target.scope = int(npGetLong(env, field, "scope"));
     target.script = npGetHandle<YpNode>(env, field, "script");
-    if (target.standalone())
+    // A standalone value's identifier is its handle, never a node, also when
+    // the nodes it holds gave it a scene.
+    if (target.scope == kNpScopeStandalone)
         target.value = npHeldValue(identifier);
     else
         target.node = reinterpret_cast<YpNode*>(static_cast<intptr_t>(identifier));

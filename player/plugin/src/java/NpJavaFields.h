@@ -72,36 +72,46 @@ struct NpTimeWords {
 NpTimeWords npSecondsToTime(double seconds);
 double npTimeToSeconds(int32_t high, uint32_t low);
 
+// Values made for Java are named by handles: serial numbers, never reused,
+// that the plug-in looks up; a handle of a value already freed names
+// nothing.
+//
 // Binds the Java field object to `value` (made with ypCreateFieldForClient)
 // as its standalone value; the value is freed when the object is collected,
-// or when its world goes (values holding nodes) or the last Java world goes
-// (npJavaWorldLetGo). The handle, 0 when `self` is null.
+// or when its world closes (values holding nodes) or the last Java world
+// closes. The handle, 0 when `self` is null.
 jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value);
 // The standalone value under the handle while it is still held; null once
 // freed (its object collected, or its world gone) or for a handle that names
 // none. Every native reaches a standalone value through this.
 YpField* npHeldValue(jlong handle);
-// Records the scene of the nodes a standalone node value holds.
-void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene);
+// Records the scene of the nodes the standalone node value under the handle
+// holds: the value goes when that scene's world closes (watched by the Java
+// code that made it) or, unwatched, when its Java code is gone.
+void npNoteStandaloneScene(jlong handle, YpExecutionContext* scene);
 
 // An event object's hold on its node: a reference taken here (manager
 // thread) and dropped when the hold is deleted (there too).
 YpField* npNewNodeHold(YpNode* node);
-// Records the hold as made for Java, to be freed when its world goes
-// (npJavaWorldLetGo) unless the owner is collected first.
-void npRegisterNodeHold(YpField* hold, YpExecutionContext* scene);
+// Records the hold as made for Java, to be freed when its world goes unless
+// the owner is collected first, and watches the (live) scene; its handle.
+jlong npRegisterNodeHold(YpField* hold, YpExecutionContext* scene);
 // The Java event object owns the registered hold (its "hold" field names
 // it); the object's collection frees it.
-void npOwnNodeHold(JNIEnv* env, jobject owner, YpField* hold);
+void npOwnNodeHold(JNIEnv* env, jobject owner, jlong hold);
 // The node of a hold still held; null once freed (its world went) or for a
 // handle that names no hold.
 YpNode* npHeldNode(jlong handle);
-// A Java language or the applets of the scene went: once no Java code of its
-// world is left (no Script language, no applet), the values made for Java
-// that hold its nodes (standalone values and event objects' holds) go with
-// it; once no Java world is left at all, so do the other standalone values.
-// Java code still running can reach any of them, so one Script's release
-// frees nothing. Call on the scene's manager thread (or with it stopped).
+// Java code runs in the scene (a Script language or an applet was made):
+// when its world closes, the values made for Java that hold its nodes go
+// (on the manager thread), and once no Java world is left, so do the other
+// standalone values. A Script changing its url closes no world.
+void npWatchWorld(YpExecutionContext* scene);
+// A Java language or the applets of the scene went. A watched scene keeps
+// its values until its world closes. Without that signal: once no Java code
+// of its world is left (no Script language, no applet), the values that hold
+// its nodes go; once no Java code is left at all, so do the other standalone
+// values. Call on the scene's manager thread (or with it stopped).
 void npJavaWorldLetGo(YpExecutionContext* scene);
 
 // Whether a Java language or applet lives in the scene (any scene: null).

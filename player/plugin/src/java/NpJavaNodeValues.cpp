@@ -22,6 +22,7 @@ struct NpNodeField {
     NpFieldTarget target;
     bool standalone = false;
     YpField* value = nullptr;  // standalone: the value itself
+    jlong handle = 0;          // standalone: the value's handle
 };
 
 NpNodeField npNodeFieldOf(JNIEnv* env, jobject self, bool setter) {
@@ -29,7 +30,10 @@ NpNodeField npNodeFieldOf(JNIEnv* env, jobject self, bool setter) {
     f.target = npResolveField(env, self, setter);
     f.standalone = npGetLong(env, self, "scope") == kNpScopeStandalone &&
                    npGetLong(env, self, "fieldindex") == -1;
-    if (f.standalone) f.value = npHeldValue(npGetLong(env, self, "identifier"));
+    if (f.standalone) {
+        f.handle = npGetLong(env, self, "identifier");
+        f.value = npHeldValue(f.handle);
+    }
     return f;
 }
 
@@ -46,7 +50,7 @@ void npTakeScene(JNIEnv* env, jobject self, const NpNodeField& f, jobject node) 
     if (!node) return;
     auto* scene = npGetHandle<YpExecutionContext>(env, node, "scene");
     npSetLong(env, self, "scene", npHandleOf(scene));
-    npNoteStandaloneScene(f.value, scene);
+    npNoteStandaloneScene(f.handle, scene);
 }
 
 // A new vrml.node.Node for the node, holding one reference on it (taken by

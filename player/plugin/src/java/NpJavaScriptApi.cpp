@@ -280,13 +280,12 @@ jobject JNICALL npFieldClone(JNIEnv* env, jobject self) {
         return nullptr;
     }
     const bool nodes = copy->getType() == kYpSFNode || copy->getType() == kYpMFNode;
-    YpField* value = copy.release();
     // The Java object owns the standalone value from now on.
-    npAdoptStandalone(env, clone, value);
+    const jlong handle = npAdoptStandalone(env, clone, copy.release());
     if (nodes) {
         // Nodes read from the copy carry the scene of the original.
         npSetLong(env, clone, "scene", npGetLong(env, self, "scene"));
-        npNoteStandaloneScene(value, npGetHandle<YpExecutionContext>(env, self, "scene"));
+        npNoteStandaloneScene(handle, npGetHandle<YpExecutionContext>(env, self, "scene"));
     }
     return clone;
 }

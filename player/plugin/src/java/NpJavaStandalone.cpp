@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,29 +23,51 @@ namespace {
 // Every value the player made for Java and has not freed: standalone
 // values, with the scene of the nodes they hold (node values only), and the
 // holds of event objects on their node, which go only with their own world.
-// A release names a value by its handle: only a value in here is freed, so a
-// stale or forged handle frees nothing.
+// Java names a value by its serial, never reused: once the value is freed,
+// its serial finds nothing, even when a new value takes the same address,
+// so a stale or forged handle reaches and frees nothing.
 struct NpMadeValue {
+    YpField* value = nullptr;
     YpExecutionContext* scene = nullptr;
     bool nodeHold = false;
 };
 std::mutex npStandaloneMutex;
-std::unordered_map<YpField*, NpMadeValue>& npStandalones() {
-    static auto* values = new std::unordered_map<YpField*, NpMadeValue>;
+jlong npLastSerial = 0;
+std::unordered_map<jlong, NpMadeValue>& npStandalones() {
+    static auto* values = new std::unordered_map<jlong, NpMadeValue>;
     return *values;
+}
+// The scenes whose world's close frees the values that hold its nodes.
+std::set<YpExecutionContext*>& npWatchedScenes() {
+    static auto* scenes = new std::set<YpExecutionContext*>;
+    return *scenes;
+}
+
+// Registers a value under a new serial (under the lock).
+jlong npRegisterMade(const NpMadeValue& made) {
+    const jlong serial = ++npLastSerial;
+    npStandalones().emplace(serial, made);
+    return serial;
+}
+
+// The value under the serial, null when none (under the lock).
+NpMadeValue* npFindMade(jlong serial) {
+    auto found = npStandalones().find(serial);
+    return found != npStandalones().end() ? &found->second : nullptr;
 }
 
 // The owner's collection frees the value (vrml.Field's cleaner calls the
 // release native).
-void npOwnValue(JNIEnv* env, jobject owner, YpField* made) {
+void npOwnValue(JNIEnv* env, jobject owner, jlong serial) {
     jclass base = env->FindClass("vrml/Field");
     jmethodID own =
         base ? env->GetStaticMethodID(base, "ownFor", "(Ljava/lang/Object;J)V") : nullptr;
-    if (own) env->CallStaticVoidMethod(base, own, owner, npHandleOf(made));
+    if (own) env->CallStaticVoidMethod(base, own, owner, serial);
     if (base) env->DeleteLocalRef(base);
 }
 
-// Frees, on the calling thread, the values made for Java that `pick` picks.
+// Frees, on the calling thread, the values made for Java that `pick` picks
+// (`pick` runs under the lock).
 template <class Pick>
 void npFreeMade(Pick pick) {
     std::vector<YpField*> gone;
@@ -52,7 +75,7 @@ void npFreeMade(Pick pick) {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
         for (auto it = npStandalones().begin(); it != npStandalones().end();) {
             if (pick(it->second)) {
-                gone.push_back(it->first);
+                gone.push_back(it->second.value);
                 it = npStandalones().erase(it);
             } else {
                 ++it;
@@ -60,6 +83,26 @@ void npFreeMade(Pick pick) {
         }
     }
     for (YpField* value : gone) delete value;
+}
+
+// Whether any Java code runs: a Script language or an applet anywhere.
+bool npAnyJavaCode() {
+    return npNsJavaLanguagesIn(nullptr) || npMsJavaLanguagesIn(nullptr) || npAppletsIn(nullptr);
+}
+
+// The world of the scene closed: what holds its nodes goes, and once no Java
+// world is left, so do the other values.
+void npJavaWorldClosed(YpExecutionContext* scene) {
+    {
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        npWatchedScenes().erase(scene);
+    }
+    // The checks take the languages' and applets' locks, never under ours.
+    const bool javaCode = npAnyJavaCode();
+    npFreeMade([&](const NpMadeValue& made) {
+        return made.scene == scene ||
+               (!javaCode && npWatchedScenes().empty() && !made.nodeHold && !made.scene);
+    });
 }
 
 bool npHoldsNodes(const YpField* value) {
@@ -70,15 +113,15 @@ bool npHoldsNodes(const YpField* value) {
 // Java free it when the object is collected; the handle, 0 when not made.
 jlong npAdopt(JNIEnv* env, jobject self, std::unique_ptr<YpField> value) {
     if (!value || !self) return 0;
+    jlong serial;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        npStandalones().emplace(value.get(), NpMadeValue{});
+        serial = npRegisterMade(NpMadeValue{value.release()});
     }
-    YpField* made = value.release();
     npBindJavaField(env, self, nullptr, -1, kNpScopeStandalone, nullptr, nullptr);
-    npSetLong(env, self, "identifier", npHandleOf(made));
-    npOwnValue(env, self, made);
-    return npHandleOf(made);
+    npSetLong(env, self, "identifier", serial);
+    npOwnValue(env, self, serial);
+    return serial;
 }
 
 void npIllegalArgument(JNIEnv* env, const std::string& text) {
@@ -330,12 +373,13 @@ jlong JNICALL npMFFloatConstruct(JNIEnv* env, jobject self, jint count, jfloatAr
 // Frees a value made for Java when it is still held. Nodes are let go on
 // their scene's thread.
 void JNICALL npFieldRelease(JNIEnv*, jclass, jlong handle) {
-    auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
+    YpField* value = nullptr;
     YpExecutionContext* scene = nullptr;
     {
         std::lock_guard<std::mutex> lock(npStandaloneMutex);
-        auto found = npStandalones().find(value);
+        auto found = npStandalones().find(handle);
         if (found == npStandalones().end()) return;
+        value = found->second.value;
         scene = found->second.scene;
         npStandalones().erase(found);
     }
@@ -410,26 +454,44 @@ jlong npAdoptStandalone(JNIEnv* env, jobject self, YpField* value) {
 }
 
 YpField* npHeldValue(jlong handle) {
-    auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    auto found = npStandalones().find(value);
-    return found != npStandalones().end() && !found->second.nodeHold ? value : nullptr;
+    const NpMadeValue* made = npFindMade(handle);
+    return made && !made->nodeHold ? made->value : nullptr;
 }
 
-void npNoteStandaloneScene(YpField* value, YpExecutionContext* scene) {
+// The scene comes from a Java object and may be gone: it is only noted. The
+// Java code that made the value watches its world already.
+void npNoteStandaloneScene(jlong handle, YpExecutionContext* scene) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    auto found = npStandalones().find(value);
-    if (found != npStandalones().end() && scene) found->second.scene = scene;
+    NpMadeValue* made = npFindMade(handle);
+    if (made && scene) made->scene = scene;
+}
+
+void npWatchWorld(YpExecutionContext* scene) {
+    if (!scene) return;
+    {
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        if (!npWatchedScenes().insert(scene).second) return;
+    }
+    if (scene->whenWorldCloses([scene] { npJavaWorldClosed(scene); })) return;
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    npWatchedScenes().erase(scene);
 }
 
 void npJavaWorldLetGo(YpExecutionContext* scene) {
+    {
+        // The close of a watched world frees what its Java code may still
+        // reach: a Script changing its url frees nothing.
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        if (scene && npWatchedScenes().count(scene)) return;
+    }
     // The checks take the languages' and applets' locks, never under ours.
     const bool worldGone =
         scene && !npNsJavaLanguagesIn(scene) && !npMsJavaLanguagesIn(scene) && !npAppletsIn(scene);
-    const bool javaGone =
-        !npNsJavaLanguagesIn(nullptr) && !npMsJavaLanguagesIn(nullptr) && !npAppletsIn(nullptr);
+    const bool javaCode = npAnyJavaCode();
     npFreeMade([&](const NpMadeValue& made) {
-        return (worldGone && made.scene == scene) || (javaGone && !made.nodeHold);
+        return (worldGone && made.scene == scene) ||
+               (!javaCode && npWatchedScenes().empty() && !made.nodeHold && !made.scene);
     });
 }
 
@@ -439,22 +501,27 @@ YpField* npNewNodeHold(YpNode* node) {
     return hold;
 }
 
-void npRegisterNodeHold(YpField* hold, YpExecutionContext* scene) {
-    std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    npStandalones().emplace(hold, NpMadeValue{scene, true});
+// The scene is a live peer's.
+jlong npRegisterNodeHold(YpField* hold, YpExecutionContext* scene) {
+    jlong serial;
+    {
+        std::lock_guard<std::mutex> lock(npStandaloneMutex);
+        serial = npRegisterMade(NpMadeValue{hold, scene, true});
+    }
+    npWatchWorld(scene);
+    return serial;
 }
 
-void npOwnNodeHold(JNIEnv* env, jobject owner, YpField* hold) {
-    npSetLong(env, owner, "hold", npHandleOf(hold));
-    npOwnValue(env, owner, hold);
+void npOwnNodeHold(JNIEnv* env, jobject owner, jlong serial) {
+    npSetLong(env, owner, "hold", serial);
+    npOwnValue(env, owner, serial);
 }
 
 YpNode* npHeldNode(jlong handle) {
-    auto* hold = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    auto found = npStandalones().find(hold);
-    if (found == npStandalones().end() || !found->second.nodeHold) return nullptr;
-    return static_cast<YpSFNode*>(hold)->getValue();
+    const NpMadeValue* made = npFindMade(handle);
+    if (!made || !made->nodeHold) return nullptr;
+    return static_cast<YpSFNode*>(made->value)->getValue();
 }
 
 void npStandaloneNatives(const NpNativeClass** classes, int* count) {
@@ -463,21 +530,23 @@ void npStandaloneNatives(const NpNativeClass** classes, int* count) {
 }
 
 // Whether the value made for Java (a standalone value or a node hold) is
-// still held (for the tests).
-extern "C" __attribute__((visibility("default"))) int NpJavaStandaloneHeld(jlong handle) {
+// still held under the serial (for the tests).
+extern "C" __attribute__((visibility("default"))) int NpJavaStandaloneHeld(jlong serial) {
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    return npStandalones().count(reinterpret_cast<YpField*>(static_cast<intptr_t>(handle))) ? 1 : 0;
+    return npFindMade(serial) ? 1 : 0;
 }
 
 // Lends a value the caller owns to the plug-in as a standalone value made
-// for Java (`on` 1), or takes it back unfreed (`on` 0); for the tests, which
-// build field objects around values of their own.
-extern "C" __attribute__((visibility("default"))) void NpJavaStandaloneLend(jlong handle, int on) {
-    auto* value = reinterpret_cast<YpField*>(static_cast<intptr_t>(handle));
-    if (!value) return;
+// for Java, for the tests, which build field objects around values of their
+// own: its serial, 0 for none.
+extern "C" __attribute__((visibility("default"))) jlong NpJavaStandaloneLend(void* value) {
+    if (!value) return 0;
     std::lock_guard<std::mutex> lock(npStandaloneMutex);
-    if (on)
-        npStandalones().emplace(value, NpMadeValue{});
-    else
-        npStandalones().erase(value);
+    return npRegisterMade(NpMadeValue{static_cast<YpField*>(value)});
+}
+
+// Takes a lent value back unfreed: its serial names nothing after.
+extern "C" __attribute__((visibility("default"))) void NpJavaStandaloneTakeBack(jlong serial) {
+    std::lock_guard<std::mutex> lock(npStandaloneMutex);
+    npStandalones().erase(serial);
 }

@@ -151,9 +151,12 @@ YpMsJavaLanguage::YpMsJavaLanguage(const char* url, YpNode* script, YpExecutionC
       url_(url ? url : ""),
       script_(static_cast<YpScript*>(script)),
       owner_(owner) {
-    std::lock_guard<std::mutex> lock(msJavaMutex);
-    id_ = ++msJavaNextId;
-    msJavaLanguages[id_] = this;
+    {
+        std::lock_guard<std::mutex> lock(msJavaMutex);
+        id_ = ++msJavaNextId;
+        msJavaLanguages[id_] = this;
+    }
+    npWatchWorld(owner);
 }
 
 YpMsJavaLanguage::~YpMsJavaLanguage() {

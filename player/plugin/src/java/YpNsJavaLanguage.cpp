@@ -433,9 +433,12 @@ YpNsJavaLanguage::YpNsJavaLanguage(NpPluginInstance* instance, const char* url,
     state_->scene = scene;
     state_->script = static_cast<YpScript*>(script);
     state_->url = url ? url : "";
-    std::lock_guard<std::mutex> lock(npLanguageMutex);
-    state_->id = ++npNextLanguageId;
-    npLanguages[state_->id] = state_;
+    {
+        std::lock_guard<std::mutex> lock(npLanguageMutex);
+        state_->id = ++npNextLanguageId;
+        npLanguages[state_->id] = state_;
+    }
+    npWatchWorld(scene);
 }
 
 YpNsJavaLanguage::~YpNsJavaLanguage() {
