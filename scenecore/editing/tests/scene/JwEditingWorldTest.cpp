@@ -7,10 +7,12 @@
 #include <scenecore/JwPointLightObject.h>
 #include <scenecore/JwSelection.h>
 #include <scenecore/JwTransformEditor.h>
+#include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/SbLine.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
+#include <scenecore/SoPerspCamera.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
@@ -152,6 +154,43 @@ TEST_F(JwEditingWorldTest, ASimulatedDragOnTheScenesMasterDraggerChangesTheWritt
     EXPECT_FALSE(static_cast<ZvTransform*>(turned)->rotation.getValue().equals(
         SbRotation::identity(), 1e-3f))
         << dir.read("written.wrl");
+    reread->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// A press on the selected box's +X face, where the translator's square and
+// the box's own face meet, grabs the translator: the drag moves the box in
+// the plane of that face and the written world carries the new translation.
+TEST_F(JwEditingWorldTest, DraggingTheBoxByItsFaceTranslatorChangesTheWrittenWorld) {
+    readIntoScene(
+        "#VRML V2.0 utf8\n"
+        "Transform { children Shape { geometry Box {} } }\n");
+    selectTopLevel(0);
+    auto* tovraBox = dynamic_cast<JwTransformerDragger*>(
+        JwManagerManager::getMotionManager()->getMasterDragger());
+    ASSERT_NE(tovraBox, nullptr);
+    // Seen from the +X side, so the +X face faces the eye.
+    DragSimulator sim("Separator {}", 400, 400);
+    auto* camera = static_cast<SoPerspectiveCamera*>(sim.find("PerspectiveCamera"));
+    camera->position.setValue(6, 2, 5);
+    camera->pointAt(SbVec3f(0, 0, 0));
+    sim.getRoot()->addChild(scene->getViewerSceneRoot());
+    tovraBox->updateContextDependentGeometry(1, 1, 1);
+    const SbVec2s face = sim.pixelOf(SbVec3f(1, 0.2f, 0.3f));
+    ASSERT_TRUE(sim.press(face));
+    EXPECT_EQ(tovraBox->getCurrentState(), JwTransformerDragger::TRANSLATE_POS_X);
+    sim.move(SbVec2s(face[0] + 20, face[1]));
+    sim.move(SbVec2s(face[0] + 40, face[1]));
+    sim.release(SbVec2s(face[0] + 40, face[1]));
+    ZvNode* moved = writeAndReadBack(0);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->isOfType(ZvTransform::getClassTypeId()));
+    const SbVec3f t = static_cast<ZvTransform*>(moved)->translation.getValue();
+    EXPECT_GT(t.length(), 0.1f) << dir.read("written.wrl");
+    EXPECT_NEAR(t[0], 0.0f, 1e-4f) << "a face moves in its own plane";
     reread->unref();
 }
 
