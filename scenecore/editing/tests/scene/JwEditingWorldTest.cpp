@@ -22,6 +22,7 @@
 
 #include <testsupport/ScratchDir.h>
 
+#include <memory>
 #include <string>
 
 #include "../support/EditingTestSupport.h"
@@ -86,6 +87,26 @@ protected:
         });
     }
 
+    // A 400 by 400 view of the viewer's scene from `eye`, looking at the
+    // origin, with the master dragger's screen-size parts brought up to date.
+    std::unique_ptr<DragSimulator> viewFrom(const SbVec3f& eye) {
+        auto sim = std::make_unique<DragSimulator>("Separator {}", 400, 400);
+        auto* camera = static_cast<SoPerspectiveCamera*>(sim->find("PerspectiveCamera"));
+        camera->position.setValue(eye);
+        camera->pointAt(SbVec3f(0, 0, 0));
+        sim->getRoot()->addChild(scene->getViewerSceneRoot());
+        if (auto* master =
+                dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger()))
+            master->updateContextDependentGeometry(1, 1, 1);
+        return sim;
+    }
+    // After a press at `from`: 40 pixels to the right in two steps, released.
+    static void slideRightAndRelease(DragSimulator& sim, SbVec2s from) {
+        sim.move(SbVec2s(static_cast<short>(from[0] + 20), from[1]));
+        sim.move(SbVec2s(static_cast<short>(from[0] + 40), from[1]));
+        sim.release(SbVec2s(static_cast<short>(from[0] + 40), from[1]));
+    }
+
     testsupport::ScratchDir dir{"editing-world-drag"};
     JwScene* scene = nullptr;
     JwTransformEditor* editor = nullptr;
@@ -136,18 +157,13 @@ TEST_F(JwEditingWorldTest, ASimulatedDragOnTheScenesMasterDraggerChangesTheWritt
         "#VRML V2.0 utf8\n"
         "Transform { children Shape { geometry Box {} } }\n");
     selectTopLevel(0);
-    auto* tovraBox =
-        dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger());
-    ASSERT_NE(tovraBox, nullptr);
-    DragSimulator sim("Separator {}", 400, 400);
-    sim.getRoot()->addChild(scene->getViewerSceneRoot());
-    tovraBox->updateContextDependentGeometry(1, 1, 1);
+    ASSERT_NE(dynamic_cast<JwDragger*>(JwManagerManager::getMotionManager()->getMasterDragger()),
+              nullptr);
+    std::unique_ptr<DragSimulator> sim = viewFrom(SbVec3f(0, 0, 10));
     // A rotation knob above the box.
-    const SbVec2s knob = sim.pixelOf(SbVec3f(0, 1.25f, 0));
-    ASSERT_TRUE(sim.press(knob));
-    sim.move(SbVec2s(knob[0] + 20, knob[1]));
-    sim.move(SbVec2s(knob[0] + 40, knob[1]));
-    sim.release(SbVec2s(knob[0] + 40, knob[1]));
+    const SbVec2s knob = sim->pixelOf(SbVec3f(0, 1.25f, 0));
+    ASSERT_TRUE(sim->press(knob));
+    slideRightAndRelease(*sim, knob);
     ZvNode* turned = writeAndReadBack(0);
     ASSERT_NE(turned, nullptr);
     ASSERT_TRUE(turned->isOfType(ZvTransform::getClassTypeId()));
@@ -173,24 +189,51 @@ TEST_F(JwEditingWorldTest, DraggingTheBoxByItsFaceTranslatorChangesTheWrittenWor
         JwManagerManager::getMotionManager()->getMasterDragger());
     ASSERT_NE(tovraBox, nullptr);
     // Seen from the +X side, so the +X face faces the eye.
-    DragSimulator sim("Separator {}", 400, 400);
-    auto* camera = static_cast<SoPerspectiveCamera*>(sim.find("PerspectiveCamera"));
-    camera->position.setValue(6, 2, 5);
-    camera->pointAt(SbVec3f(0, 0, 0));
-    sim.getRoot()->addChild(scene->getViewerSceneRoot());
-    tovraBox->updateContextDependentGeometry(1, 1, 1);
-    const SbVec2s face = sim.pixelOf(SbVec3f(1, 0.2f, 0.3f));
-    ASSERT_TRUE(sim.press(face));
+    std::unique_ptr<DragSimulator> sim = viewFrom(SbVec3f(6, 2, 5));
+    const SbVec2s face = sim->pixelOf(SbVec3f(1, 0.2f, 0.3f));
+    ASSERT_TRUE(sim->press(face));
     EXPECT_EQ(tovraBox->getCurrentState(), JwTransformerDragger::TRANSLATE_POS_X);
-    sim.move(SbVec2s(face[0] + 20, face[1]));
-    sim.move(SbVec2s(face[0] + 40, face[1]));
-    sim.release(SbVec2s(face[0] + 40, face[1]));
+    slideRightAndRelease(*sim, face);
     ZvNode* moved = writeAndReadBack(0);
     ASSERT_NE(moved, nullptr);
     ASSERT_TRUE(moved->isOfType(ZvTransform::getClassTypeId()));
     const SbVec3f t = static_cast<ZvTransform*>(moved)->translation.getValue();
     EXPECT_GT(t.length(), 0.1f) << dir.read("written.wrl");
     EXPECT_NEAR(t[0], 0.0f, 1e-4f) << "a face moves in its own plane";
+    reread->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// The selected light is dragged by its icon: 40 pixels to the right move
+// the light across the view, and the written world holds the new location.
+TEST_F(JwEditingWorldTest, DraggingALightsIconChangesTheWrittenLocation) {
+    readIntoScene(
+        "#VRML V2.0 utf8\n"
+        "Transform { children Shape { geometry Box {} } }\n"
+        "PointLight { location 3 0 0 }\n");
+    auto* light = dynamic_cast<JwPointLightObject*>(selectTopLevel(1));
+    ASSERT_NE(light, nullptr);
+    auto* tovraBox = dynamic_cast<JwTransformerDragger*>(light->getDragger());
+    ASSERT_NE(tovraBox, nullptr);
+    std::unique_ptr<DragSimulator> sim = viewFrom(SbVec3f(0, 0, 10));
+    const SbVec2s icon = sim->pixelOf(SbVec3f(3, 0, 0));
+    ASSERT_TRUE(sim->press(icon));
+    EXPECT_EQ(tovraBox->getCurrentState(), JwTransformerDragger::TRANSLATE_POS_Z);
+    slideRightAndRelease(*sim, icon);
+
+    ZvNode* moved = writeAndReadBack(1);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->isOfType(ZvPointLight::getClassTypeId()));
+    const SbVec3f location = static_cast<ZvPointLight*>(moved)->location.getValue();
+    // 40 pixels at ten units with a 45 degree view are about 0.83 units.
+    EXPECT_GT(location[0], 3.6f) << dir.read("written.wrl");
+    EXPECT_LT(location[0], 4.0f) << dir.read("written.wrl");
+    EXPECT_NEAR(location[1], 0.0f, 1e-3f);
+    EXPECT_NEAR(location[2], 0.0f, 1e-4f) << "the icon's front face moves in its own plane";
+    EXPECT_TRUE(light->getPointLight()->location.getValue().equals(location, 1e-4f));
     reread->unref();
 }
 
