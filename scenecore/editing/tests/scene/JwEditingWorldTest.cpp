@@ -106,6 +106,22 @@ protected:
         sim.move(SbVec2s(static_cast<short>(from[0] + 40), from[1]));
         sim.release(SbVec2s(static_cast<short>(from[0] + 40), from[1]));
     }
+    // A press at `at` that the box dragger takes as `handle`, then the slide.
+    static void dragHandle(DragSimulator& sim, SbVec2s at, JwTransformerDragger* box,
+                           JwTransformerDragger::State handle) {
+        ASSERT_TRUE(sim.press(at));
+        EXPECT_EQ(box->getCurrentState(), handle);
+        slideRightAndRelease(sim, at);
+    }
+    // The top node `index` of the world written and read back, when it is a T.
+    template <typename T>
+    T* writeAndReadBackAs(int index) {
+        ZvNode* node = writeAndReadBack(index);
+        EXPECT_TRUE(node != nullptr && node->isOfType(T::getClassTypeId()))
+            << dir.read("written.wrl");
+        return node != nullptr && node->isOfType(T::getClassTypeId()) ? static_cast<T*>(node)
+                                                                      : nullptr;
+    }
 
     testsupport::ScratchDir dir{"editing-world-drag"};
     JwScene* scene = nullptr;
@@ -190,14 +206,11 @@ TEST_F(JwEditingWorldTest, DraggingTheBoxByItsFaceTranslatorChangesTheWrittenWor
     ASSERT_NE(tovraBox, nullptr);
     // Seen from the +X side, so the +X face faces the eye.
     std::unique_ptr<DragSimulator> sim = viewFrom(SbVec3f(6, 2, 5));
-    const SbVec2s face = sim->pixelOf(SbVec3f(1, 0.2f, 0.3f));
-    ASSERT_TRUE(sim->press(face));
-    EXPECT_EQ(tovraBox->getCurrentState(), JwTransformerDragger::TRANSLATE_POS_X);
-    slideRightAndRelease(*sim, face);
-    ZvNode* moved = writeAndReadBack(0);
+    dragHandle(*sim, sim->pixelOf(SbVec3f(1, 0.2f, 0.3f)), tovraBox,
+               JwTransformerDragger::TRANSLATE_POS_X);
+    auto* moved = writeAndReadBackAs<ZvTransform>(0);
     ASSERT_NE(moved, nullptr);
-    ASSERT_TRUE(moved->isOfType(ZvTransform::getClassTypeId()));
-    const SbVec3f t = static_cast<ZvTransform*>(moved)->translation.getValue();
+    const SbVec3f t = moved->translation.getValue();
     EXPECT_GT(t.length(), 0.1f) << dir.read("written.wrl");
     EXPECT_NEAR(t[0], 0.0f, 1e-4f) << "a face moves in its own plane";
     reread->unref();
@@ -219,15 +232,12 @@ TEST_F(JwEditingWorldTest, DraggingALightsIconChangesTheWrittenLocation) {
     auto* tovraBox = dynamic_cast<JwTransformerDragger*>(light->getDragger());
     ASSERT_NE(tovraBox, nullptr);
     std::unique_ptr<DragSimulator> sim = viewFrom(SbVec3f(0, 0, 10));
-    const SbVec2s icon = sim->pixelOf(SbVec3f(3, 0, 0));
-    ASSERT_TRUE(sim->press(icon));
-    EXPECT_EQ(tovraBox->getCurrentState(), JwTransformerDragger::TRANSLATE_POS_Z);
-    slideRightAndRelease(*sim, icon);
-
-    ZvNode* moved = writeAndReadBack(1);
+    // The press on the icon meets the front face of the box around it.
+    dragHandle(*sim, sim->pixelOf(SbVec3f(3, 0, 0)), tovraBox,
+               JwTransformerDragger::TRANSLATE_POS_Z);
+    auto* moved = writeAndReadBackAs<ZvPointLight>(1);
     ASSERT_NE(moved, nullptr);
-    ASSERT_TRUE(moved->isOfType(ZvPointLight::getClassTypeId()));
-    const SbVec3f location = static_cast<ZvPointLight*>(moved)->location.getValue();
+    const SbVec3f location = moved->location.getValue();
     // 40 pixels at ten units with a 45 degree view are about 0.83 units.
     EXPECT_GT(location[0], 3.6f) << dir.read("written.wrl");
     EXPECT_LT(location[0], 4.0f) << dir.read("written.wrl");
