@@ -10,6 +10,7 @@
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwTranslateInLineGesture.h>
 #include <scenecore/SbLine.h>
+#include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPerspCamera.h>
@@ -17,6 +18,7 @@
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvPointLight.h>
+#include <scenecore/ZvRenderAction.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
@@ -45,6 +47,7 @@ protected:
     }
     void TearDown() override {
         delete editor;
+        JwIconicObject::showAllIcons();
         EditingTest::TearDown();
     }
     void readIntoScene(const std::string& text) {
@@ -245,6 +248,50 @@ TEST_F(JwEditingWorldTest, DraggingALightsIconChangesTheWrittenLocation) {
     EXPECT_NEAR(location[2], 0.0f, 1e-4f) << "the icon's front face moves in its own plane";
     EXPECT_TRUE(light->getPointLight()->location.getValue().equals(location, 1e-4f));
     reread->unref();
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn offscreen, the light's icon stands at the light's projected position
+// in its own magenta; once all icons are hidden that spot shows the
+// background again.
+TEST_F(JwEditingWorldTest, OffscreenTheLightIconIsDrawnAtTheLightUntilIconsAreHidden) {
+    readIntoScene(
+        "#VRML V2.0 utf8\n"
+        "Transform { children Shape { geometry Box {} } }\n"
+        "PointLight { location 3 1 0 }\n");
+    constexpr short kSize = 200;
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* camera = new SoPerspectiveCamera;
+    camera->position.setValue(0, 0, 10);
+    root->addChild(camera);
+    root->addChild(scene->getViewerSceneRoot());
+    SbVec3f screen;
+    camera->getViewVolume(1.0f).projectToScreen(SbVec3f(3, 1, 0), screen);
+    const int cx = static_cast<int>(screen[0] * kSize), cy = static_cast<int>(screen[1] * kSize);
+    // The icon's pixels near the projected light: red and blue well above green.
+    auto iconPixelsAtLight = [&] {
+        ZvRenderAction action{SbViewportRegion(kSize, kSize)};
+        SoOffscreenRenderer renderer(&action);
+        EXPECT_TRUE(renderer.render(root));
+        const unsigned char* pixels = renderer.getBuffer();
+        int magenta = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const unsigned char* p = pixels + (y * kSize + x) * 3;
+                magenta += (p[0] > 100 && p[2] > 100 && p[1] < p[0] / 2) ? 1 : 0;
+            }
+        return magenta;
+    };
+    EXPECT_GT(iconPixelsAtLight(), 15);
+    JwIconicObject::hideAllIcons();
+    EXPECT_EQ(iconPixelsAtLight(), 0);
+    JwLightObject::showAllIcons();
+    EXPECT_GT(iconPixelsAtLight(), 15);
+    root->unref();
 }
 
 }  // namespace
