@@ -78,7 +78,8 @@ ZvNode* JwIconicObject::findNodeInIconGraph(const char* name, SoType type) {
     search.apply(iconRoot);
     SoPath* path = search.getPath();
     if (path == nullptr) return nullptr;
-    SoNode* tail = path->getTail();
+    // The node itself: a plain tail stops at the switch whose choices hide it.
+    SoNode* tail = path->getNode(path->getFullLength() - 1);
     return tail != nullptr && tail->isOfType(type) ? static_cast<ZvNode*>(tail) : nullptr;
 }
 

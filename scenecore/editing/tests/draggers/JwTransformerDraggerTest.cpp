@@ -17,12 +17,14 @@
 #include <scenecore/JwUndoBuffer.h>
 #include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoCube.h>
+#include <scenecore/SoFaceSet.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoLocateHighlight.h>
 #include <scenecore/SoOffscreenRenderer.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoPerspCamera.h>
+#include <scenecore/SoPickedPoint.h>
 #include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoSeparator.h>
@@ -788,6 +790,29 @@ TEST_F(JwTransformerDraggerSurroundTest, OneAxisRotationGivesItsDialSizeAndPixel
     // The dial fits the object's own size, not the enlarged box.
     EXPECT_NEAR(source->rot1DDialRadius.getValue(), 1.25f * kHalf, 1e-3f);
     sim->release(offset(knob, 30, 0));
+}
+
+// An object face lying exactly where the box's +X face is, traversed before
+// the dragger, would win a tie of equal depths; the translator's pick square
+// stands a hair outside, so a press there still grabs the face translator.
+TEST_F(JwTransformerDraggerTest, APressOnAnObjectFaceUnderTheBoxFaceGrabsTheTranslator) {
+    auto* objectFace = new SoSeparator;
+    auto* corners = new SoCoordinate3;
+    corners->point.setValues(
+        0, 4, std::vector<SbVec3f>{{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}}.data());
+    objectFace->addChild(corners);
+    objectFace->addChild(new SoFaceSet);
+    sim->getRoot()->insertChild(objectFace, sim->getRoot()->findChild(dragger));
+    face(SbVec3f(1, 0.6f, 0.8f));
+    const SbVec2s pixel = at(SbVec3f(1, 0.4f, -0.3f));
+    SoRayPickAction pick(SbViewportRegion(400, 400));
+    pick.setPoint(pixel);
+    pick.apply(sim->getRoot());
+    ASSERT_NE(pick.getPickedPoint(), nullptr);
+    EXPECT_TRUE(pick.getPickedPoint()->getPath()->containsNode(dragger));
+    ASSERT_TRUE(sim->press(pixel));
+    EXPECT_EQ(dragger->getCurrentState(), State::TRANSLATE_POS_X);
+    sim->release(pixel);
 }
 
 // Construction-aid mode makes the dragger's own object unpickable.

@@ -116,6 +116,14 @@ TEST_F(JwIconicObjectTest, IconsOfOneKindShareTheirGeometry) {
     EXPECT_EQ(a->getChild(2), b->getChild(2));
     EXPECT_EQ(a->getChild(2),
               JwIconicObject::findNodeInIconGraph("JwPointLight", ZvNode::getClassTypeId()));
+    // Each icon is the named node itself, not the switch that holds them all.
+    for (const char* name :
+         {"JwPointLight", "JwDirLight", "JwSpotLight", "JwSound", "JwSoundMinRange",
+          "JwSoundMaxRange", "JwViewpoint", "JwProximitySensor", "JwVisibilitySensor"}) {
+        ZvNode* icon = JwIconicObject::findNodeInIconGraph(name, ZvNode::getClassTypeId());
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_STREQ(icon->getName().getString(), name);
+    }
     // A sensor icon has no size limit.
     auto* proximity = attach<JwProximitySensorObject>(new ZvProximitySensor);
     EXPECT_EQ(static_cast<SoSeparator*>(proximity->getIconSubgraph())->getNumChildren(), 2);
