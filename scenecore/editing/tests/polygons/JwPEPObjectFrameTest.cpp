@@ -76,14 +76,14 @@ TEST_F(JwPEPObjectFrameTest, TheFrameAtThePickedFeature) {
     };
     const Row rows[] = {
         // Tangent along the edge to the nearer neighbour, point 3.
-        {"vertex", 0.0534f, 0.0712f, TRUE, FALSE, FALSE, TRUE, SbVec3f(0, 0, -1),
-         SbVec3f(0, 0, 1), SbVec3f(0, 1, 0), SbVec3f(-1, 0, 0)},
+        {"vertex", 0.0534f, 0.0712f, TRUE, FALSE, FALSE, TRUE, SbVec3f(0, 0, -1), SbVec3f(0, 0, 1),
+         SbVec3f(0, 1, 0), SbVec3f(-1, 0, 0)},
         {"edge, snapped onto it", 0.25f, 0.05f, TRUE, FALSE, FALSE, TRUE, SbVec3f(0.25f, 0, -1),
          SbVec3f(0, 0, 1), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0)},
         {"edge aligned: the normal runs along it", 0.25f, 0.05f, TRUE, FALSE, TRUE, TRUE,
          SbVec3f(0.25f, 0, -1), SbVec3f(1, 0, 0), SbVec3f(0, 0, -1), SbVec3f(0, 1, 0)},
-        {"midpoint", 0.5f, 0.08f, TRUE, FALSE, FALSE, TRUE, SbVec3f(0.5f, 0, -1),
-         SbVec3f(0, 0, 1), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0)},
+        {"midpoint", 0.5f, 0.08f, TRUE, FALSE, FALSE, TRUE, SbVec3f(0.5f, 0, -1), SbVec3f(0, 0, 1),
+         SbVec3f(1, 0, 0), SbVec3f(0, 1, 0)},
         // A face's tangent runs along its nearest edge, the closing one (3, 0).
         {"face inside", 0.4f, 0.6f, TRUE, FALSE, FALSE, FALSE, SbVec3f(0.4f, 0.6f, -1),
          SbVec3f(0, 0, 1), SbVec3f(0, 1, 0), SbVec3f(-1, 0, 0)},
@@ -112,8 +112,8 @@ TEST_F(JwPEPObjectFrameTest, TheFrameAtThePickedFeature) {
 
 TEST_F(JwPEPObjectFrameTest, TheFrameNeedsNoFullLists) {
     // A pick before any lists exist builds those of the feature only.
-    JwPEPObject* object = objectFor("0 1 2 3 -1 1 4 5 2 -1", "",
-                                    "0 0 0, 1 0 0, 1 1 0, 0 1 0, 2 0 0, 2 1 0");
+    JwPEPObject* object =
+        objectFor("0 1 2 3 -1 1 4 5 2 -1", "", "0 0 0, 1 0 0, 1 1 0, 0 1 0, 2 0 0, 2 1 0");
     ASSERT_NE(object, nullptr);
     object->setBeingEdited(TRUE);
     PEPTopDownPick pick(object, 0.98f, 0.25f);
@@ -155,7 +155,8 @@ TEST_F(JwPEPObjectFrameTest, TheSnapSourceOffersTheMasterFeaturesPointsWhileEdit
     const Row rows[] = {
         {"vertex", [&] { object->setPointSelection(object->getPoint(2), TRUE); }, {2}},
         {"edge", [&] { object->setEdgeSelection(object->getEdge(3, 0), TRUE); }, {0, 3}},
-        {"face in its order", [&] { object->setPolySelection(object->getPoly(0), TRUE); },
+        {"face in its order",
+         [&] { object->setPolySelection(object->getPoly(0), TRUE); },
          {0, 1, 2, 3}},
     };
     for (const Row& row : rows) {
