@@ -1,6 +1,6 @@
+#include <cmdtestsupport/KxCmdSteps.h>
 #include <motion/KxMotionCmds.h>
 #include <motion/MotionDll.h>
-#include "KxCmdSteps.h"
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>

@@ -10,7 +10,7 @@
 #include <selection/KxSetEffectDurationCmd.h>
 #include <selection/KxSetElementNameCmd.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 #include <string>
 
