@@ -25,13 +25,14 @@ void KxSplitterWnd::showHidden() {
     if (hiddenCol >= 0) {
         const int c = hiddenCol;
         hiddenCol = -1;
-        setColumnSize(c, savedWidth, columnInfo(c).minimum);
+        // A fraction set while hidden outranks the width it had.
+        if (columnInfo(c).share < 0) setColumnSize(c, savedWidth, columnInfo(c).minimum);
         showColumn(c, true);
     }
     if (hiddenRw >= 0) {
         const int r = hiddenRw;
         hiddenRw = -1;
-        setRowSize(r, savedHeight, rowInfo(r).minimum);
+        if (rowInfo(r).share < 0) setRowSize(r, savedHeight, rowInfo(r).minimum);
         showRow(r, true);
     }
 }
