@@ -7,7 +7,10 @@
 #include <scenecomp/ZvMultiViewer.h>
 #include <view/KxSetViewCmd.h>
 
+#include <platformui/Controls.h>
+
 #include <memory>
+#include <optional>
 
 class KxCmdMgr;
 
@@ -111,7 +114,30 @@ public:
     void scrollBarPressed();
     void onScrollBar(plat::ui::Scroll code, int position, bool horizontal);
 
+    // ---- the window: bars 120 and 129 and the corner, hidden at first ----
+    enum { VERTICAL_BAR_ID = 120, HORIZONTAL_BAR_ID = 129 };
+    bool scrollBarsShown() const;
+    void showScrollBars(bool on);
+    plat::ui::ScrollBar* getScrollBar(bool horizontal) const { return horizontal ? hBar : vBar; }
+    plat::ui::Window* getScrollCorner() const { return corner; }
+    // The zoom rectangle drawn over the frame while a zoom drag runs.
+    const std::optional<plat::ui::Feedback>& getRubberBand() const { return rubberBand; }
+
+protected:
+    void onSize(plat::ui::Size size) override;
+    void onPaint(plat::ui::Canvas& canvas) override;
+    bool onMouse(const plat::ui::MouseEvent& event) override;
+    bool onKey(const plat::ui::KeyEvent& event) override;
+    void onScroll(plat::ui::Orientation orientation, plat::ui::Scroll code, int position,
+                  plat::ui::Window* bar) override;
+
 private:
+    void createScrollBars();
+    void placeScrollBars(int width, int height);
+    void syncScrollBars();
+    SbVec2s toolkitPoint(plat::ui::Point point) const;
+    void eraseRubberBand();
+    void drawRubberBand();
     void pickOrbitCenter(const SbVec2s& point);
     void mapPressPointToBasis();
     bool openViewChange(int which);
@@ -141,4 +167,8 @@ private:
     bool hasClientSize = false;
     int hThumb = 50;
     int vThumb = 50;
+    plat::ui::ScrollBar* vBar = nullptr;
+    plat::ui::ScrollBar* hBar = nullptr;
+    plat::ui::Window* corner = nullptr;
+    std::optional<plat::ui::Feedback> rubberBand;
 };
