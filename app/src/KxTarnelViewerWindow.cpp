@@ -57,8 +57,8 @@ void KxTarnelViewer::createScrollBars() {
 bool KxTarnelViewer::scrollBarsShown() const { return hBar != nullptr && hBar->visible(); }
 
 void KxTarnelViewer::showScrollBars(bool on) {
-    for (plat::ui::Window* w : {static_cast<plat::ui::Window*>(vBar),
-                                static_cast<plat::ui::Window*>(hBar), corner})
+    for (plat::ui::Window* w :
+         {static_cast<plat::ui::Window*>(vBar), static_cast<plat::ui::Window*>(hBar), corner})
         if (w != nullptr) w->show(on);
 }
 
