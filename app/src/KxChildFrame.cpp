@@ -75,6 +75,8 @@ bool KxChildFrame::onCreateClient(Rect client) {
         grid->setRowSize(0, client.height() / 2, 10);
         grid->setColumnSize(0, client.width() / 2, 10);
     }
+    // A bar the user moves is kept for the current placement.
+    for (KxSplitterWnd* grid : {outer, inner}) grid->setOwnerFrame([this] { saveFractions(); });
     // Main view and preview side by side, the wiring view below.
     outer->hideColumn(1);
     inner->hideRow(1);

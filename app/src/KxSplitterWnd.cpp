@@ -46,3 +46,8 @@ plat::ui::ControlId KxSplitterWnd::cellId(int row, int column) const {
     const int c = hiddenCol >= 0 && column > hiddenCol ? column - 1 : column;
     return paneId(r, c);
 }
+
+void KxSplitterWnd::userDragBar(plat::ui::Orientation bar, int at) {
+    SplitterGrid::userDragBar(bar, at);
+    if (ownerFrame) ownerFrame();
+}

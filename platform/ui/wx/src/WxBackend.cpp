@@ -43,6 +43,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace plat::ui {
 
@@ -340,6 +342,32 @@ wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
     }
     if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w))
         return makeCanvasPeer(w, parent);
+    if (auto* grid = dynamic_cast<SplitterGrid*>(&w)) {
+        // The bars are the gaps between the panes: a drag moves one where
+        // the button comes up.
+        auto* panel = new wxPanel(parent, wxID_ANY, pos, size);
+        auto dragging = std::make_shared<std::optional<Orientation>>();
+        panel->Bind(wxEVT_LEFT_DOWN, [grid, panel, dragging](wxMouseEvent& e) {
+            *dragging = grid->barAt({e.GetX(), e.GetY()});
+            if (*dragging && !panel->HasCapture()) panel->CaptureMouse();
+        });
+        panel->Bind(wxEVT_MOTION, [grid, panel, dragging](wxMouseEvent& e) {
+            const auto over = *dragging ? *dragging : grid->barAt({e.GetX(), e.GetY()});
+            panel->SetCursor(!over                            ? wxNullCursor
+                             : *over == Orientation::Vertical ? wxCursor(wxCURSOR_SIZEWE)
+                                                              : wxCursor(wxCURSOR_SIZENS));
+        });
+        panel->Bind(wxEVT_MOUSE_CAPTURE_LOST,
+                    [dragging](wxMouseCaptureLostEvent&) { dragging->reset(); });
+        panel->Bind(wxEVT_LEFT_UP, [grid, panel, dragging](wxMouseEvent& e) {
+            if (panel->HasCapture()) panel->ReleaseMouse();
+            if (!*dragging) return;
+            const Orientation bar = **dragging;
+            dragging->reset();
+            grid->userDragBar(bar, bar == Orientation::Vertical ? e.GetX() : e.GetY());
+        });
+        return panel;
+    }
     if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
     if (dynamic_cast<Label*>(&w))
         return new wxStaticText(parent, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);
