@@ -10,6 +10,7 @@
 #include <playercore/YpFetch.h>
 #include <playercore/YpFetchList.h>
 #include <playercore/YpScript.h>
+#include <playercore/YpTransactionManager.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct YpNsJavaLanguage::State {
@@ -108,26 +110,50 @@ private:
     bool held_ = false;
 };
 
+// The end of a call posted for a loader thread: ran, or dropped unrun by
+// a manager that flushed or stopped. Told when the posted call goes.
+struct NpLoaderCallEnd {
+    LanguageState state;
+    std::shared_ptr<int> outcome;  // 0 pending, 1 ran, 2 dropped
+    ~NpLoaderCallEnd() {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (*outcome == 0) *outcome = 2;
+        state->woken.notify_all();
+    }
+};
+
 // Runs `work` on the manager for a loader thread and waits until it ran or
 // the language went. The language often ends on the manager thread, where
 // it waits for loader threads: they must not wait on the manager in turn.
 bool npLoaderRunOnManager(const LanguageState& state, std::function<void()> work) {
-    NpSceneUse use(state);
-    if (!use) return false;
-    auto ran = std::make_shared<bool>(false);
+    std::optional<NpSceneUse> use(std::in_place, state);
+    if (!*use) return false;
+    YpTransactionManager* manager = state->scene->getTransactionManager();
+    // Class loading may run inside a script's own call on the manager. The
+    // language ends only there, here only through `work` itself, which
+    // must not wait for this use.
+    if (manager && manager->isManagerThread()) {
+        use.reset();
+        work();
+        return true;
+    }
+    auto outcome = std::make_shared<int>(0);
+    auto end = std::make_shared<NpLoaderCallEnd>(state, outcome);
     const bool posted = npPostToManager(
         state->scene,
-        [state, ran, work = std::move(work)] {
-            if (state->alive) work();
-            std::lock_guard<std::mutex> lock(state->mutex);
-            *ran = true;
-            state->woken.notify_all();
+        [end, work = std::move(work)] {
+            if (!end->state->alive) return;
+            work();
+            std::lock_guard<std::mutex> lock(end->state->mutex);
+            *end->outcome = 1;
+            end->state->woken.notify_all();
         },
         kNpLoadLevel);
+    end.reset();
     if (!posted) return false;
     std::unique_lock<std::mutex> lock(state->mutex);
-    state->woken.wait(lock, [&] { return *ran || !state->alive; });
-    return *ran;
+    state->woken.wait(lock, [&] { return *outcome != 0 || !state->alive; });
+    return *outcome == 1;
 }
 
 // The node hears of the failure on the manager thread.
