@@ -9,10 +9,14 @@
 #include <managers/KxAssetMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <platformui/Backend.h>
+#include <platformui/Services.h>
 #include <scenecore/ZvGroup.h>
 
 KxMainView::KxMainView(KxDoc& d, plat::ui::ControlId id) : Window(id), doc(d) {
-    auto owned = std::make_unique<KxTarnelViewer>(&doc);
+    // F10 held while the window opens makes the scroll bars move the camera.
+    const bool scrollTurns = !plat::ui::Backend::current().input().keyDown(plat::ui::Key::F10);
+    auto owned = std::make_unique<KxTarnelViewer>(&doc, scrollTurns);
     viewer = owned.get();
     // The program's gestures move the camera; transparent shapes are drawn
     // sorted and blended; the page brings its own lights.

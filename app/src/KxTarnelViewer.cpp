@@ -679,6 +679,8 @@ int KxTarnelViewer::virtualKeyOf(const plat::ui::KeyEvent& event) {
         case Key::Back: return kKeyBack;
         case Key::Delete: return kKeyDelete;
         case Key::Escape: return kKeyEscape;
+        case Key::F10: return kKeyF10;
+        case Key::F11: return kKeyF11;
         case Key::None:
             if (event.mods.ctrl) return kKeyControl;
             // Alt's own release comes without the flag it just dropped.

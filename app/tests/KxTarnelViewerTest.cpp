@@ -230,14 +230,6 @@ TEST_F(KxTarnelViewerTest, SeventeenthCursorTakesTheLastPlace) {
 TEST_F(KxTarnelViewerTest, KeysTheViewerTakes) {
     // F11 switches the bars between turning and moving the camera, back at
     // the page view.
-    ASSERT_TRUE(viewer.getScrollTurns());
-    viewer.trackScrollThumb(0, true);
-    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
-    EXPECT_FALSE(viewer.getScrollTurns());
-    EXPECT_EQ(viewer.getThumb(true), 50);
-    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
-    EXPECT_TRUE(viewer.getScrollTurns());
-
     using plat::ui::Key;
     using plat::ui::KeyEvent;
     auto key = [this](KeyEvent::Kind kind, Key k, plat::ui::Mods mods = {}) {
@@ -247,6 +239,15 @@ TEST_F(KxTarnelViewerTest, KeysTheViewerTakes) {
         e.mods = mods;
         return viewer.userKey(e);
     };
+    ASSERT_TRUE(viewer.getScrollTurns());
+    viewer.trackScrollThumb(0, true);
+    EXPECT_TRUE(key(KeyEvent::Down, Key::F11));
+    EXPECT_FALSE(viewer.getScrollTurns());
+    EXPECT_EQ(viewer.getThumb(true), 50);
+    key(KeyEvent::Up, Key::F11);
+    EXPECT_FALSE(viewer.getScrollTurns()) << "the release toggles nothing";
+    EXPECT_TRUE(viewer.sendKeyDown(KxTarnelViewer::kKeyF11));
+    EXPECT_TRUE(viewer.getScrollTurns());
     plat::ui::Mods ctrl;
     ctrl.ctrl = true;
     EXPECT_TRUE(key(KeyEvent::Down, Key::Escape));

@@ -119,7 +119,7 @@ TEST_F(KxViewerCommandsTest, ContextMenuFollowsTheSelection) {
     // A selection change that cannot go on gives no menu at all (a menu
     // shown without a script fails the test).
     EXPECT_EQ(viewer.contextMenuId(), 0);
-    viewer.onContextMenu({10, 10});
+    viewer.userContextMenu({10, 10});
 
     KxSelectionMgr& selection = selectionOf(*doc);
     selection.beginChangeSelection();

@@ -101,7 +101,7 @@ bool parseAccel(const std::string& keys, Accelerator& a) {
         {"LEFT", Key::Left},     {"RIGHT", Key::Right},   {"UP", Key::Up},
         {"DOWN", Key::Down},     {"HOME", Key::Home},     {"END", Key::End},
         {"PGUP", Key::PageUp},   {"PGDN", Key::PageDown}, {"SPACE", Key::Space},
-        {"F1", Key::F1}};
+        {"F1", Key::F1},         {"F10", Key::F10},       {"F11", Key::F11}};
     for (auto& [n, k] : names)
         if (upper(rest) == n) {
             a.key = k;

@@ -498,6 +498,8 @@ int YpWin32Window::virtualKeyOf(const plat::ui::KeyEvent& e) {
         case Key::Insert: return 45;
         case Key::Delete: return 46;
         case Key::F1: return 112;
+        case Key::F10: return 121;
+        case Key::F11: return 122;
         case Key::Char:
             if (e.ch >= 'a' && e.ch <= 'z') return int(e.ch - 'a' + 'A');
             if ((e.ch >= 'A' && e.ch <= 'Z') || (e.ch >= '0' && e.ch <= '9')) return int(e.ch);

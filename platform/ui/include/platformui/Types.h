@@ -90,6 +90,8 @@ enum class Key {
     Insert,
     Space,
     F1,
+    F10,
+    F11,
     Char
 };
 

@@ -122,6 +122,8 @@ public:
     void userUser(unsigned msg, intptr_t w, intptr_t l) { onUser(msg, w, l); }
     void userPaint(Canvas& canvas) { onPaint(canvas); }
     void userClose() { onClose(); }
+    // The right button's (or the menu key's) menu at a screen point.
+    void userContextMenu(Point screen) { onContextMenu(screen); }
     void userActivate(bool on) { onActivate(on); }
     void userSize(Size size) { onSize(size); }
     // The user moved or resized a top-level window to `r`.

@@ -209,6 +209,8 @@ Key canvasKeyOf(int code) {
         case WXK_INSERT: return Key::Insert;
         case WXK_SPACE: return Key::Space;
         case WXK_F1: return Key::F1;
+        case WXK_F10: return Key::F10;
+        case WXK_F11: return Key::F11;
         default: return code > 32 && code < 127 ? Key::Char : Key::None;
     }
 }
@@ -256,6 +258,12 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
     peer->Bind(wxEVT_MIDDLE_DOWN, mouse(MouseAction::MiddleDown));
     peer->Bind(wxEVT_MIDDLE_UP, mouse(MouseAction::MiddleUp));
     peer->Bind(wxEVT_LEAVE_WINDOW, mouse(MouseAction::Leave));
+    peer->Bind(wxEVT_CONTEXT_MENU, [&w](wxContextMenuEvent& e) {
+        // From the keyboard the event has no position: the pointer's.
+        const wxPoint at =
+            e.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : e.GetPosition();
+        w.userContextMenu({at.x, at.y});
+    });
     auto key = [&w](KeyEvent::Kind kind) {
         return [&w, kind](wxKeyEvent& e) {
             KeyEvent event;

@@ -258,6 +258,7 @@ public:
         wxKeyCode code = key == Key::Return  ? WXK_RETURN
                          : key == Key::Tab   ? WXK_TAB
                          : key == Key::Space ? WXK_SPACE
+                         : key == Key::F10   ? WXK_F10
                                              : WXK_SHIFT;
         return wxGetKeyState(code);
     }

@@ -81,6 +81,8 @@ inline uintptr_t npVirtualKey(const plat::ui::KeyEvent& event) {
         case Key::Insert: return 0x2D;
         case Key::Space: return 0x20;
         case Key::F1: return 0x70;
+        case Key::F10: return 0x79;
+        case Key::F11: return 0x7A;
         case Key::Char:
             return event.ch < 0x80
                        ? uintptr_t(event.ch >= 'a' && event.ch <= 'z' ? event.ch - 32 : event.ch)
