@@ -17,9 +17,7 @@ KxAssetLibraryRegistrar::KxAssetLibraryRegistrar(const char* taskName, void (*fu
 
 KxAssetLibraryRegistrar::~KxAssetLibraryRegistrar() { QbTaskRegistrar().unregisterTask(name); }
 
-void KxAssetFrame::registerModule(const char* module) {
-    KxResourceMgr::Register(QbString(module));
-}
+void KxAssetFrame::registerModule(const char* module) { KxResourceMgr::Register(QbString(module)); }
 
 void KxAssetFrame::loadProtoDef(ZvProtoDef*& slot, const QbString& implFile,
                                 const QbString& protoName) {
