@@ -299,8 +299,9 @@ bool KxPathAsset::deselectSegment(KxPathPoint* start, KxPathPoint* end) {
     const int n = getNumPoints();
     const int a = getPointIndex(start), b = getPointIndex(end);
     if (start == nullptr || end == nullptr || a >= n || b >= n || b != (a + 1) % n) return false;
-    auto it = std::find_if(selectedSegments.begin(), selectedSegments.end(),
-                           [&](const KxPathSegment& s) { return s.start == start && s.end == end; });
+    auto it =
+        std::find_if(selectedSegments.begin(), selectedSegments.end(),
+                     [&](const KxPathSegment& s) { return s.start == start && s.end == end; });
     if (it == selectedSegments.end()) return true;
     selectedSegments.erase(it);
     if (feedback != nullptr) feedback->deselectSegment(start, end);

@@ -1,8 +1,8 @@
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxHashOnUint32_t.h>
 #include <managers/KxFileMgr.h>
-#include <scenecore/SoMFNode.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoMFNode.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvDB.h>
