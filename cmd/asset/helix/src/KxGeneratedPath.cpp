@@ -35,3 +35,15 @@ double KxGeneratedPath::readNumber(QbString& text) {
     if (!KxElement::getToken(text, token, 0)) return 0;
     return std::strtod(static_cast<const char*>(QbCharString(token)), nullptr);
 }
+
+void KxGeneratedPathAsset::write(QbString& text) {
+    KxAsset::write(text);
+    text += parameterText();
+}
+
+int KxGeneratedPathAsset::readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
+                                       ZvCullingGroup* cullingGroup, int fileVersion) {
+    if (!KxAsset::readInstance(text, idMap, mgr, cullingGroup, fileVersion)) return 0;
+    readParameters(text);
+    return 1;
+}

@@ -28,7 +28,7 @@ SbVec3f helixUnit(SbVec3f v) {
 KX_ELEMENT_SOURCE(KxHelixAsset, KxPathAsset, &KxHelixAsset::createInstance);
 KX_ASSET_LIBRARY(Helix, "helix");
 
-KxHelixAsset::KxHelixAsset(KxMetaMgr* meta) : KxPathAsset(meta) {
+KxHelixAsset::KxHelixAsset(KxMetaMgr* meta) : KxGeneratedPathAsset(meta) {
     setPickableParts(false);
     setPlanarFeedback(false);
 }
@@ -51,7 +51,8 @@ void KxHelixAsset::createHelixPath(float turns, KxHelixDirection dir, bool taper
                                    KxHelixTaper taperKind, float amount, KxHelixShape) {
     for (int i = getNumPoints() - 1; i >= 0; --i) deletePoint(i);
     const int side = dir == HELIX_COUNTER_CLOCKWISE ? 1 : 0;
-    const int n = KxGeneratedPath::pointCount(KxGeneratedPath::usableTurns(turns, kHelixFewestPoints));
+    const int n =
+        KxGeneratedPath::pointCount(KxGeneratedPath::usableTurns(turns, kHelixFewestPoints));
     if (amount < 0.01f) amount = 0.01f;
     float r = 0.5f;
     float step = 0.0f;
@@ -95,7 +96,9 @@ float KxHelixAsset::getParameter(int which) const {
 void KxHelixAsset::setParameter(int which, float value) {
     switch (which) {
         case TURNS: numTurns = value; break;
-        case DIRECTION: direction = value == 1.0f ? HELIX_COUNTER_CLOCKWISE : HELIX_CLOCKWISE; break;
+        case DIRECTION:
+            direction = value == 1.0f ? HELIX_COUNTER_CLOCKWISE : HELIX_CLOCKWISE;
+            break;
         case TAPER_ENABLED: taperEnabled = value != 0.0f; break;
         case TAPER: taper = value == 1.0f ? HELIX_TAPER_OUT : HELIX_TAPER_IN; break;
         case TAPER_AMOUNT: taperAmount = value; break;
@@ -104,25 +107,17 @@ void KxHelixAsset::setParameter(int which, float value) {
     }
 }
 
-void KxHelixAsset::write(QbString& text) {
-    KxAsset::write(text);
+QbString KxHelixAsset::parameterText() const {
     char line[128];
     std::snprintf(line, sizeof line, "%4.2f %d %d %d %4.2f %d \n", static_cast<double>(numTurns),
                   static_cast<int>(direction), taperEnabled ? 1 : 0, static_cast<int>(taper),
                   static_cast<double>(taperAmount), static_cast<int>(shape));
-    text += QbString(line);
-}
-
-int KxHelixAsset::readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
-                               ZvCullingGroup* cullingGroup, int fileVersion) {
-    if (!KxAsset::readInstance(text, idMap, mgr, cullingGroup, fileVersion)) return 0;
-    readParameters(text);
-    return 1;
+    return QbString(line);
 }
 
 void KxHelixAsset::readParameters(QbString& text) {
-    numTurns = KxGeneratedPath::usableTurns(
-        static_cast<float>(KxGeneratedPath::readNumber(text)), kHelixFewestPoints);
+    numTurns = KxGeneratedPath::usableTurns(static_cast<float>(KxGeneratedPath::readNumber(text)),
+                                            kHelixFewestPoints);
     setParameter(DIRECTION, KxGeneratedPath::readNumber(text) == 1 ? 1.0f : 0.0f);
     taperEnabled = KxGeneratedPath::readNumber(text) != 0;
     setParameter(TAPER, KxGeneratedPath::readNumber(text) == 1 ? 1.0f : 0.0f);
@@ -131,15 +126,11 @@ void KxHelixAsset::readParameters(QbString& text) {
 }
 
 KxCreateHelixAssetCommand::KxCreateHelixAssetCommand(const QbString& name, KxMetaMgr* meta)
-    : KxAssetCreateCommand(name, meta, "helix", 1, 2) {}
+    : KxGeneratedPathCreateCommand(name, meta, "helix", 1, 2) {}
 
 const QbString& KxCreateHelixAssetCommand::doGetType() {
     static const QbString name("KxCreateHelixAssetCommand");
     return name;
-}
-
-void KxCreateHelixAssetCommand::afterExecute(KxHelixAsset* asset, bool) {
-    asset->createHelixPath();
 }
 
 const QbString& KxHelixUpdateCmd::doGetType() {

@@ -1,28 +1,13 @@
 #include <helix/KxHelixAsset.h>
-#include <path/KxPathFeedback.h>
 
 #include <cmath>
 
-#include "KxCmdTestDoc.h"
+#include "GeneratedPathFixture.h"
 
 namespace {
 
-class KxHelixAssetTest : public KxCmdTestDoc {
+class KxHelixAssetTest : public GeneratedPathFixture<KxCreateHelixAssetCommand, KxHelixAsset> {
 protected:
-    static void SetUpTestSuite() {
-        KxCmdTestDoc::SetUpTestSuite();
-        KxPathFeedback::initClass();
-    }
-    void TearDown() override {
-        KxCmdTestDoc::TearDown();
-        KxPathAsset::releaseProtoDef();
-    }
-
-    KxHelixAsset* created() {
-        auto* cmd = new KxCreateHelixAssetCommand(QbString(), nullptr);
-        EXPECT_EQ(run(cmd), QbCmd::Executed);
-        return dynamic_cast<KxHelixAsset*>(cmd->getAsset());
-    }
     static float radius(const KxPathAsset* path, int i) {
         const SbVec3f p = path->getPoint(i)->getPoint();
         return std::sqrt(p[0] * p[0] + p[2] * p[2]);

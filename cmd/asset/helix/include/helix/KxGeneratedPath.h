@@ -6,15 +6,16 @@
 // generates it again.
 
 #include <assetcommand/KxCreateAssetCommand.h>
+#include <assetkit/KxAssetFrame.h>
 #include <framework/KxElementId.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxMotionMgrServices.h>
 #include <managers/KxAssetMgr.h>
+#include <path/KxPathAsset.h>
 
 #include <array>
 #include <new>
 
-class KxPathAsset;
 class QbString;
 
 namespace KxGeneratedPath {
@@ -37,6 +38,39 @@ void finish(KxPathAsset* path);
 double readNumber(QbString& text);
 
 }  // namespace KxGeneratedPath
+
+// A path generated from numbered parameters, written after the asset's own
+// record text; reading takes them back without generating the points.
+class KxGeneratedPathAsset : public KxPathAsset {
+public:
+    using KxPathAsset::KxPathAsset;
+
+    virtual float getParameter(int which) const = 0;
+    virtual void setParameter(int which, float value) = 0;
+    // Generates the points again from the stored parameters.
+    virtual void regenerate() = 0;
+
+    void write(QbString& text) override;
+    int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
+                     ZvCullingGroup* cullingGroup, int fileVersion) override;
+    // The parameter tokens at the front of `text`.
+    virtual void readParameters(QbString& text) = 0;
+
+protected:
+    // The parameters as the record's last line.
+    virtual QbString parameterText() const = 0;
+};
+
+// The create command of a generated path: every run, a redo too, generates
+// the points from the asset's parameters.
+template <class Derived, class Asset>
+class KxGeneratedPathCreateCommand : public KxAssetCreateCommand<Derived, Asset> {
+public:
+    using KxAssetCreateCommand<Derived, Asset>::KxAssetCreateCommand;
+
+protected:
+    void afterExecute(Asset* asset, bool) override { asset->regenerate(); }
+};
 
 // Changes the parameters set on it (and only those) and generates the path
 // again; the old values are taken on the first run and kept for every undo

@@ -4,11 +4,9 @@
 // It is drawn, evaluated and written like any path; its parameters go into
 // its element record.
 
-#include <assetkit/KxAssetFrame.h>
 #include <helix/KxGeneratedPath.h>
-#include <path/KxPathAsset.h>
 
-class KxHelixAsset : public KxPathAsset {
+class KxHelixAsset : public KxGeneratedPathAsset {
     KX_ELEMENT_HEADER()
 
 public:
@@ -16,7 +14,15 @@ public:
     enum KxHelixTaper { HELIX_TAPER_IN = 0, HELIX_TAPER_OUT = 1 };
     enum KxHelixShape { HELIX_SHAPE_0 = 0, HELIX_SHAPE_1 = 1 };
     // Parameter numbers of the update command, in the order of its flags.
-    enum Parameter { TURNS = 0, DIRECTION, TAPER_ENABLED, TAPER, TAPER_AMOUNT, SHAPE, NUM_PARAMETERS };
+    enum Parameter {
+        TURNS = 0,
+        DIRECTION,
+        TAPER_ENABLED,
+        TAPER,
+        TAPER_AMOUNT,
+        SHAPE,
+        NUM_PARAMETERS
+    };
 
     explicit KxHelixAsset(KxMetaMgr* meta);
     ~KxHelixAsset() override;
@@ -45,18 +51,14 @@ public:
     void createHelixPath(float turns, KxHelixDirection dir, bool taperOn, KxHelixTaper taperKind,
                          float amount, KxHelixShape shapeKind);
 
-    // The parameters by number, for the update command.
-    float getParameter(int which) const;
-    void setParameter(int which, float value);
-    void regenerate() { createHelixPath(); }
+    float getParameter(int which) const override;
+    void setParameter(int which, float value) override;
+    void regenerate() override { createHelixPath(); }
+    void readParameters(QbString& text) override;
 
-    // The record carries the parameters after the asset's own text; turns
-    // too few to step between read as one turn.
-    void write(QbString& text) override;
-    int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
-                     ZvCullingGroup* cullingGroup, int fileVersion) override;
-    // The parameter tokens at the front of `text`.
-    void readParameters(QbString& text);
+protected:
+    // Turns too few to step between read as one turn.
+    QbString parameterText() const override;
 
 private:
     float numTurns = 4.0f;
@@ -68,14 +70,10 @@ private:
 };
 
 class KxCreateHelixAssetCommand
-    : public KxAssetCreateCommand<KxCreateHelixAssetCommand, KxHelixAsset> {
+    : public KxGeneratedPathCreateCommand<KxCreateHelixAssetCommand, KxHelixAsset> {
 public:
     KxCreateHelixAssetCommand(const QbString& name, KxMetaMgr* meta);
     static const QbString& doGetType();
-
-protected:
-    // Every run, a redo too, generates the points.
-    void afterExecute(KxHelixAsset* asset, bool firstRun) override;
 };
 
 class KxHelixUpdateCmd : public KxGeneratedPathUpdateCmd<KxHelixUpdateCmd, KxHelixAsset,
