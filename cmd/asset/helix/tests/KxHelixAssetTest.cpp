@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AssetRoundTrip.h"
 #include "GeneratedPathFixture.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST_F(KxHelixAssetTest, RecordTextBothWays) {
         EXPECT_FLOAT_EQ(helix->getTaperAmount(), c.amount) << c.text;
         EXPECT_EQ(helix->getShape(), c.shape) << c.text;
     }
+}
+
+TEST_F(KxHelixAssetTest, SavedHelixReadsBackWithItsParametersAndPoints) {
+    KxHelixAsset* helix = created();
+    ASSERT_NE(helix, nullptr);
+    helix->setNumTurns(2.5f);
+    helix->setDirection(KxHelixAsset::HELIX_COUNTER_CLOCKWISE);
+    helix->enableTaper(true);
+    helix->setTaperAmount(30);
+    helix->createHelixPath();
+    AssetRoundTrip saved;
+    saved.save(helix, &meta);
+    auto* again = dynamic_cast<KxHelixAsset*>(saved.read());
+    ASSERT_NE(again, nullptr) << static_cast<const char*>(QbCharString(saved.record));
+    EXPECT_FLOAT_EQ(again->getNumTurns(), 2.5f);
+    EXPECT_EQ(again->getDirection(), KxHelixAsset::HELIX_COUNTER_CLOCKWISE);
+    EXPECT_TRUE(again->getTaperEnabled());
+    EXPECT_FLOAT_EQ(again->getTaperAmount(), 30);
+    // The points come back with the path's own data, not generated again.
+    ASSERT_EQ(again->getNumPoints(), helix->getNumPoints());
+    EXPECT_TRUE(again->getPoint(3)->getPoint().equals(helix->getPoint(3)->getPoint(), 1e-10f));
+    again->destroy();
+    delete again;
 }
 
 TEST_F(KxHelixAssetTest, UpdateChangesOnlyTheParametersSetOnIt) {

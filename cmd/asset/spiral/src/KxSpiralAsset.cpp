@@ -23,7 +23,9 @@ const SbVec3f kSpiralTangent[2][4] = {
 KX_ELEMENT_SOURCE(KxSpiralAsset, KxPathAsset, &KxSpiralAsset::createInstance);
 KX_ASSET_LIBRARY(Spiral, "spiral");
 
-KxSpiralAsset::KxSpiralAsset(KxMetaMgr* meta) : KxGeneratedPathAsset(meta) { setPickableParts(false); }
+KxSpiralAsset::KxSpiralAsset(KxMetaMgr* meta) : KxGeneratedPathAsset(meta) {
+    setPickableParts(false);
+}
 
 KxSpiralAsset::~KxSpiralAsset() = default;
 
@@ -56,8 +58,8 @@ void KxSpiralAsset::createSpiralPath(float turns, KxSpiralDirection dir, KxSpira
     if (amount < 0.01f) amount = 0.01f;
     const double inner = static_cast<double>(amount) * 0.005;
     const double span = 0.5 - inner;
-    const double x = shapeKind == SPIRAL_LINEAR ? span / (n - 1)
-                                                : std::pow(span * 10, 1.0 / (n - 2));
+    const double x =
+        shapeKind == SPIRAL_LINEAR ? span / (n - 1) : std::pow(span * 10, 1.0 / (n - 2));
     const double start = taperKind == SPIRAL_INWARD ? 0.5 : inner;
     for (int i = 0; i < n; ++i) {
         const double r = start + getRadiusAdd(i, shapeKind, taperKind, x, x);
@@ -85,7 +87,9 @@ float KxSpiralAsset::getParameter(int which) const {
 void KxSpiralAsset::setParameter(int which, float value) {
     switch (which) {
         case TURNS: numTurns = value; break;
-        case DIRECTION: direction = value == 1.0f ? SPIRAL_COUNTER_CLOCKWISE : SPIRAL_CLOCKWISE; break;
+        case DIRECTION:
+            direction = value == 1.0f ? SPIRAL_COUNTER_CLOCKWISE : SPIRAL_CLOCKWISE;
+            break;
         case TAPER: taper = value == 1.0f ? SPIRAL_OUTWARD : SPIRAL_INWARD; break;
         case TAPER_AMOUNT: taperAmount = value; break;
         case SHAPE: shape = value == 1.0f ? SPIRAL_EXPONENTIAL : SPIRAL_LINEAR; break;
@@ -102,8 +106,8 @@ QbString KxSpiralAsset::parameterText() const {
 }
 
 void KxSpiralAsset::readParameters(QbString& text) {
-    numTurns = KxGeneratedPath::usableTurns(
-        static_cast<float>(KxGeneratedPath::readNumber(text)), kSpiralFewestPoints);
+    numTurns = KxGeneratedPath::usableTurns(static_cast<float>(KxGeneratedPath::readNumber(text)),
+                                            kSpiralFewestPoints);
     setParameter(DIRECTION, KxGeneratedPath::readNumber(text) == 1 ? 1.0f : 0.0f);
     setParameter(TAPER, KxGeneratedPath::readNumber(text) == 1 ? 1.0f : 0.0f);
     taperAmount = static_cast<float>(KxGeneratedPath::readNumber(text));

@@ -6,8 +6,7 @@
 
 namespace {
 
-class KxSpiralAssetTest
-    : public GeneratedPathFixture<KxCreateSpiralAssetCommand, KxSpiralAsset> {
+class KxSpiralAssetTest : public GeneratedPathFixture<KxCreateSpiralAssetCommand, KxSpiralAsset> {
 protected:
     static float radius(const KxPathAsset* path, int i) {
         return path->getPoint(i)->getPoint().length();
@@ -78,12 +77,11 @@ TEST_F(KxSpiralAssetTest, RecordTextBothWays) {
         float amount;
         int shape;
     };
-    for (const Case& c : {Case{"4.25 1 0 12.50 1 \n", 4.25f, 1, 0, 12.5f, 1},
-                          Case{"2.00 3 1 0.00 2 \n", 2, 0, 1, 0, 0},
-                          Case{"0.10 0 0 0.00 0 \n", 1, 0, 0, 0, 0},
-                          Case{"0.20 0 0 0.00 1 \n", 1, 0, 0, 0, 1},
-                          Case{"0.40 0 0 0.00 1 \n", 0.4f, 0, 0, 0, 1},
-                          Case{"0.00 0 0 0.00 0 \n", 0, 0, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{"4.25 1 0 12.50 1 \n", 4.25f, 1, 0, 12.5f, 1},
+          Case{"2.00 3 1 0.00 2 \n", 2, 0, 1, 0, 0}, Case{"0.10 0 0 0.00 0 \n", 1, 0, 0, 0, 0},
+          Case{"0.20 0 0 0.00 1 \n", 1, 0, 0, 0, 1}, Case{"0.40 0 0 0.00 1 \n", 0.4f, 0, 0, 0, 1},
+          Case{"0.00 0 0 0.00 0 \n", 0, 0, 0, 0, 0}}) {
         QbString in(c.text);
         spiral->readParameters(in);
         EXPECT_FLOAT_EQ(spiral->getNumTurns(), c.turns) << c.text;

@@ -1,12 +1,6 @@
 #include <basics/QbTaskRegistrar.h>
-#include <framework/KxHashOnUint32_t.h>
-#include <managers/KxFileMgr.h>
-#include <scenecore/SoInput.h>
 #include <scenecore/SoMFNode.h>
-#include <scenecore/SoNodeList.h>
 #include <scenecore/ZvCoordinate.h>
-#include <scenecore/ZvDB.h>
-#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvIndexedLineSet.h>
 #include <scenecore/ZvProtoUse.h>
@@ -15,9 +9,9 @@
 #include <target/KxTargetAsset.h>
 #include <target/KxTargetIcon.h>
 
-#include <cstdio>
 #include <string>
 
+#include "AssetRoundTrip.h"
 #include "KxCmdTestDoc.h"
 
 void FuncRegisterKxTargetAssetDll();
@@ -42,18 +36,6 @@ protected:
         auto* cmd = new KxCreateTargetAssetCommand(QbString("Create Target"), nullptr);
         EXPECT_EQ(run(cmd), QbCmd::Executed);
         return dynamic_cast<KxTargetAsset*>(cmd->getAsset());
-    }
-
-    // The page as a project save writes it.
-    std::string saved(ZvNode* root) {
-        KxFileMgr files(&meta);
-        FILE* fp = std::tmpfile();
-        EXPECT_TRUE(files.writeToFile(fp, root, KxFileMgr::WRITE_PROJECT, 0));
-        std::rewind(fp);
-        std::string text;
-        for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) text += static_cast<char>(c);
-        std::fclose(fp);
-        return text;
     }
 };
 
@@ -129,33 +111,17 @@ TEST_F(KxTargetAssetTest, SavedSceneNeverHoldsTheIconAndReadingRebuildsIt) {
     target->setVisibility(2);
     ASSERT_FALSE(target->getIcon()->isShown());
 
-    auto* root = new ZvGroup;
-    root->ref();
-    root->addChild(target->getTransform());
-    target->preWrite(KxElement::SAVE);
-    QbString record;
-    target->write(record);
-    const std::string scene = saved(root);
-    target->postWrite(KxElement::SAVE);
-    root->unref();
+    AssetRoundTrip saved;
+    saved.save(target, &meta);
+    const std::string& scene = saved.scene;
     for (const char* absent : {"KxTargetIcon", "Switch", "IndexedLineSet", "icon "})
         EXPECT_EQ(scene.find(absent), std::string::npos) << absent << "\n" << scene;
     EXPECT_NE(scene.find("PROTO Target"), std::string::npos) << scene;
     EXPECT_NE(scene.find("center"), std::string::npos) << scene;
 
-    SoInput in;
-    in.setBuffer(scene.data(), scene.size());
-    ZvFileContext context;
-    SoNodeList nodes;
-    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1) << scene;
-    auto* readRoot = new ZvGroup;
-    readRoot->ref();
-    for (int i = 0; i < nodes.getLength(); ++i) readRoot->addChild(static_cast<ZvNode*>(nodes[i]));
-    KxElementIdMap map{KxHashOnUint32_t()};
-    int success = 0;
-    KxElement* read = KxElement::createAndReadInstance(record, map, success, nullptr, readRoot, 23);
+    KxElement* read = saved.read();
     auto* again = dynamic_cast<KxTargetAsset*>(read);
-    ASSERT_NE(again, nullptr) << static_cast<const char*>(QbCharString(record));
+    ASSERT_NE(again, nullptr) << static_cast<const char*>(QbCharString(saved.record));
     ASSERT_NE(again->getIcon(), nullptr);
     EXPECT_TRUE(again->getIcon()->isShown());
     auto* icons =
@@ -165,7 +131,6 @@ TEST_F(KxTargetAssetTest, SavedSceneNeverHoldsTheIconAndReadingRebuildsIt) {
     EXPECT_TRUE(again->getTransform()->translation.getValue().equals(SbVec3f(1, 2, 3), 1e-6f));
     again->destroy();
     delete again;
-    readRoot->unref();
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ public:
 
     // Generates the points again from the stored parameters.
     void createSpiralPath();
-    void createSpiralPath(float turns, KxSpiralDirection dir, KxSpiralTaper taperKind,
-                          float amount, KxSpiralShape shapeKind);
+    void createSpiralPath(float turns, KxSpiralDirection dir, KxSpiralTaper taperKind, float amount,
+                          KxSpiralShape shapeKind);
     // The offset of point i from the start radius: i a for the linear
     // spiral, (b^(i+1) - b) / 10 for the exponential one; negative inward.
     static double getRadiusAdd(long i, KxSpiralShape shapeKind, KxSpiralTaper taperKind, double a,
@@ -48,7 +48,6 @@ public:
     void setParameter(int which, float value) override;
     void regenerate() override { createSpiralPath(); }
     void readParameters(QbString& text) override;
-
 
 protected:
     // Turns too few to step between read as one turn.
