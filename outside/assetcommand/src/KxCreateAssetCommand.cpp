@@ -7,6 +7,11 @@ namespace {
 KxAssetMgr* createAssetMgrOf(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()) : nullptr;
 }
+
+void destroyLooseAsset(KxAsset* asset) {
+    asset->destroy();
+    delete asset;
+}
 }  // namespace
 
 KxCreateAssetCommand::KxCreateAssetCommand(const QbString& name, KxMetaMgr* meta)
@@ -15,10 +20,7 @@ KxCreateAssetCommand::KxCreateAssetCommand(const QbString& name, KxMetaMgr* meta
 KxCreateAssetCommand::KxCreateAssetCommand(const KxCreateAssetCommand& other) : KxCmd(other) {}
 
 KxCreateAssetCommand::~KxCreateAssetCommand() {
-    if (asset != nullptr && !inDocument) {
-        asset->destroy();
-        delete asset;
-    }
+    if (heldAsset != nullptr && !inDocument) destroyLooseAsset(heldAsset);
 }
 
 const QbString& KxCreateAssetCommand::doGetType() {
@@ -30,22 +32,42 @@ bool KxCreateAssetCommand::isOfType(const QbString& name) const {
     return name == doGetType() || KxCmd::isOfType(name);
 }
 
-QbCmd::Result KxCreateAssetCommand::doExecute() {
+void KxCreateAssetCommand::setAsset(KxAsset* made) {
+    if (made == heldAsset) return;
+    if (heldAsset != nullptr && !inDocument) destroyLooseAsset(heldAsset);
+    heldAsset = made;
+    inDocument = false;
+}
+
+QbCmd::Result KxCreateAssetCommand::commonExecute() {
     KxAssetMgr* assets = createAssetMgrOf(getMetaMgr());
-    if (assets == nullptr) return Failed;
-    // Redo puts back the asset the first run made, so that commands after
-    // this one still find it by its id.
-    if (asset == nullptr) asset = createAsset();
-    if (asset == nullptr) return Failed;
-    if (assets->addAsset(asset, 0, 1) == 0) return Failed;
+    if (assets == nullptr || heldAsset == nullptr || inDocument) return Failed;
+    // A new asset builds its scene part before it joins the document.
+    if (heldAsset->getProto() == nullptr) heldAsset->genVrml();
+    if (assets->addAsset(heldAsset, 0, 1) == 0) return Failed;
     inDocument = true;
     return Executed;
 }
 
-QbCmd::Result KxCreateAssetCommand::doUnexecute() {
+void KxCreateAssetCommand::withdrawAsset() {
     KxAssetMgr* assets = createAssetMgrOf(getMetaMgr());
-    if (assets == nullptr || asset == nullptr || !inDocument) return Failed;
-    assets->deleteAsset(asset, 0, 1);
+    if (assets == nullptr || heldAsset == nullptr || !inDocument) return;
+    assets->deleteAsset(heldAsset, 0, 1);
     inDocument = false;
+}
+
+QbCmd::Result KxCreateAssetCommand::doExecute() {
+    // Redo puts back the asset the first run made, so that commands after
+    // this one still find it by its id.
+    if (heldAsset == nullptr) {
+        if (createAssetMgrOf(getMetaMgr()) == nullptr) return Failed;
+        setAsset(createAsset());
+    }
+    return commonExecute();
+}
+
+QbCmd::Result KxCreateAssetCommand::doUnexecute() {
+    if (heldAsset == nullptr || !inDocument) return Failed;
+    withdrawAsset();
     return Unexecuted;
 }

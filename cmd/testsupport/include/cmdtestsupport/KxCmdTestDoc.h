@@ -149,7 +149,7 @@ protected:
     std::vector<uint32_t> selectedNumbers() const;
     static std::vector<uint32_t> numbers(const std::vector<KxSelectableElement*>& elements);
 
-    testsupport::ScratchDir scratch{"kxcmdtestdoc"};
+    testsupport::ScratchDir scratch{"cmdtestsupport"};
     std::unique_ptr<plat::Registry> registry;
     std::unique_ptr<KxTestApp> app;
     KxTestDocServices doc;
