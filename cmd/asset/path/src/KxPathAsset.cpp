@@ -1,9 +1,7 @@
+#include <assetkit/KxAssetFrame.h>
 #include <framework/KxApp.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxMotionMgrServices.h>
-#include <framework/KxProtoFile.h>
-#include <managers/KxErrorMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <path/KxPathAsset.h>
 #include <path/KxPathFeedback.h>
 #include <scenecore/SoMFFloat.h>
@@ -21,6 +19,7 @@
 namespace {
 
 ZvProtoDef* pathDefinition = nullptr;
+const KxAssetFrame::ProtoDefRelease pathDefinitionRelease(pathDefinition);
 
 constexpr unsigned long kPathMissingProtoMessage = 19;
 constexpr unsigned long kPathDefaultNameString = 24;
@@ -35,11 +34,10 @@ const char* const KxPathAsset::mygImplFile = "pathProto.wrl";
 const char* const KxPathAsset::mygProtoName = "Path";
 
 KxPathAsset::KxPathAsset(KxMetaMgr* mgr) : KxAsset(mgr) {
-    if (pathDefinition == nullptr) loadProtoDef();
-    if (pathDefinition == nullptr) {
-        KxErrorMgr::postErrorMessage(getDllName(), kPathMissingProtoMessage, nullptr, 0);
+    if (!KxAssetFrame::requireProtoDef(pathDefinition, QbString(mygImplFile),
+                                       QbString(mygProtoName), getDllName(),
+                                       kPathMissingProtoMessage))
         return;
-    }
     feedback = new KxPathFeedback;
     feedback->ref();
     feedback->setAsset(this);
@@ -62,9 +60,7 @@ KxPathAsset::~KxPathAsset() {
 KxElement* KxPathAsset::createInstance(KxMetaMgr* mgr) { return new KxPathAsset(mgr); }
 
 void KxPathAsset::loadProtoDef() {
-    ZvProtoDef* loaded = KxLoadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
-    releaseProtoDef();
-    pathDefinition = loaded;
+    KxAssetFrame::loadProtoDef(pathDefinition, QbString(mygImplFile), QbString(mygProtoName));
 }
 
 void KxPathAsset::releaseProtoDef() {
@@ -75,9 +71,7 @@ void KxPathAsset::releaseProtoDef() {
 ZvProtoDef* KxPathAsset::getProtoDef() const { return pathDefinition; }
 
 QbString KxPathAsset::getDefaultName() const {
-    QbString text;
-    KxResourceMgr::loadString(getDllName(), kPathDefaultNameString, text);
-    return text;
+    return KxAssetFrame::moduleString(getDllName(), kPathDefaultNameString);
 }
 
 template <class Field>
@@ -299,8 +293,9 @@ bool KxPathAsset::deselectSegment(KxPathPoint* start, KxPathPoint* end) {
     const int n = getNumPoints();
     const int a = getPointIndex(start), b = getPointIndex(end);
     if (start == nullptr || end == nullptr || a >= n || b >= n || b != (a + 1) % n) return false;
-    auto it = std::find_if(selectedSegments.begin(), selectedSegments.end(),
-                           [&](const KxPathSegment& s) { return s.start == start && s.end == end; });
+    auto it =
+        std::find_if(selectedSegments.begin(), selectedSegments.end(),
+                     [&](const KxPathSegment& s) { return s.start == start && s.end == end; });
     if (it == selectedSegments.end()) return true;
     selectedSegments.erase(it);
     if (feedback != nullptr) feedback->deselectSegment(start, end);

@@ -25,7 +25,8 @@ constexpr float kTinyTangent = 0.00001f;
 
 SbVec3f bezier(const SbVec3f c[4], float u) {
     const float v = 1 - u;
-    return c[0] * (v * v * v) + c[1] * (3 * u * v * v) + c[2] * (3 * u * u * v) + c[3] * (u * u * u);
+    return c[0] * (v * v * v) + c[1] * (3 * u * v * v) + c[2] * (3 * u * u * v) +
+           c[3] * (u * u * u);
 }
 
 SbVec3f lerp(const SbVec3f& a, const SbVec3f& b, float u) { return a * (1 - u) + b * u; }
@@ -124,7 +125,8 @@ void KxPathAsset::updatePath() {
     for (const KxPathPoint* p : points) {
         if (p->hasLeftHandle()) stored->set1Value(e, p->getLeftHandle()), types->set1Value(e++, 1);
         stored->set1Value(e, p->getPoint()), types->set1Value(e++, 0);
-        if (p->hasRightHandle()) stored->set1Value(e, p->getRightHandle()), types->set1Value(e++, 2);
+        if (p->hasRightHandle())
+            stored->set1Value(e, p->getRightHandle()), types->set1Value(e++, 2);
     }
     if (e == 0) return;
     int k = 0;

@@ -152,7 +152,8 @@ void KxPathFeedback::selectPoint(KxPathPoint* point) {
     int i = indexOfPoint(point);
     if (i < 0) i = static_cast<int>(addPoint(point));
     if (i < 0) return;
-    static_cast<SoGroup*>(pointsGroup->getChild(i))->replaceChild(kPointColorChild, selectedColor());
+    static_cast<SoGroup*>(pointsGroup->getChild(i))
+        ->replaceChild(kPointColorChild, selectedColor());
 }
 
 void KxPathFeedback::deselectPoint(KxPathPoint* point) {
@@ -356,7 +357,9 @@ uint32_t KxPathFeedback::getHandleCount(const KxPathPoint* point, int which) con
     return which == 1 ? handles[h].left : handles[h].right;
 }
 
-bool KxPathFeedback::isBackgroundShown() const { return backgroundSwitch->whichChild.getValue() == 0; }
+bool KxPathFeedback::isBackgroundShown() const {
+    return backgroundSwitch->whichChild.getValue() == 0;
+}
 
 void KxPathFeedback::updateBbox(const SbVec3f& min, const SbVec3f& max) {
     const SbVec3f d = max - min;

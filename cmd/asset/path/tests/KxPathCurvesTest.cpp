@@ -1,9 +1,9 @@
+#include <framework/KxElementId.h>
+#include <framework/KxHashOnUint32_t.h>
 #include <scenecore/SbRotation.h>
 #include <scenecore/SbString.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvTransform.h>
-#include <framework/KxElementId.h>
-#include <framework/KxHashOnUint32_t.h>
 
 #include <cmath>
 #include <functional>
@@ -30,7 +30,9 @@ struct CurveCase {
 TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
     const std::vector<CurveCase> cases = {
         {"two points, open",
-         [](KxPathCurvesTest& t) { return t.makePath({{P0}, {P1}}); },
+         [](KxPathCurvesTest& t) {
+             return t.makePath({{P0}, {P1}});
+         },
          [](KxPathAsset* path) {
              const SoMFVec3f& coord = field<SoMFVec3f>(path, "coord");
              ASSERT_EQ(coord.getNum(), 2);
@@ -95,8 +97,8 @@ TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
          }},
         {"uneven curve, refined table",
          [](KxPathCurvesTest& t) {
-             return t.makePath({{SbVec3f(0, 0, 0), false, {}, true, SbVec3f(4, 4, 0)},
-                                {SbVec3f(4, 0, 0)}});
+             return t.makePath(
+                 {{SbVec3f(0, 0, 0), false, {}, true, SbVec3f(4, 4, 0)}, {SbVec3f(4, 0, 0)}});
          },
          [](KxPathAsset* path) {
              const SoMFVec2f& segU = field<SoMFVec2f>(path, "segU");
@@ -129,7 +131,9 @@ TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
              }
          }},
         {"picking a straight midpoint",
-         [](KxPathCurvesTest& t) { return t.makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(2, 0, 0)}}); },
+         [](KxPathCurvesTest& t) {
+             return t.makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(2, 0, 0)}});
+         },
          [](KxPathAsset* path) {
              int first = -1, second = -1;
              EXPECT_TRUE(path->findClosePoint(SbVec3f(1, 0, 0), first, second, 0.001f, 0.001f));
@@ -167,7 +171,8 @@ TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
              // u = 1/4 + 0.5/4 = 0.375 on the original curve.
              const float u = 0.375f, v = 1 - u;
              const SbVec3f want = SbVec3f(0, 2, 0) * (3 * u * v * v) +
-                                  SbVec3f(4, 2, 0) * (3 * u * u * v) + SbVec3f(4, 0, 0) * (u * u * u);
+                                  SbVec3f(4, 2, 0) * (3 * u * u * v) +
+                                  SbVec3f(4, 0, 0) * (u * u * u);
              expectNear(added->getPoint(), want, 1e-5f);
              expectNear(path->getPoint(0)->getRightHandle(), SbVec3f(0, 2 * u, 0));
          }},

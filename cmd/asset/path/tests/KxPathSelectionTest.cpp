@@ -23,10 +23,10 @@ TEST_F(KxPathSelectionTest, PointSelectionShowsAndHidesTheHandlesAroundIt) {
     ASSERT_TRUE(path->selectPoint(0));
     EXPECT_EQ(path->getNumSelectedPoints(), 1);
     EXPECT_TRUE(p0->hasVisibleLeftHandle() && p0->hasVisibleRightHandle());
-    EXPECT_TRUE(p1->hasVisibleLeftHandle());      // next point, facing it
-    EXPECT_TRUE(p2->hasVisibleRightHandle());     // closed: the last point wraps round
+    EXPECT_TRUE(p1->hasVisibleLeftHandle());   // next point, facing it
+    EXPECT_TRUE(p2->hasVisibleRightHandle());  // closed: the last point wraps round
     EXPECT_EQ(fb->getHandleCount(p2, 2), 1u);
-    EXPECT_TRUE(path->selectPoint(0));            // already selected: nothing more
+    EXPECT_TRUE(path->selectPoint(0));  // already selected: nothing more
     EXPECT_EQ(p0->getLeftShowCount(), 1);
 
     ASSERT_TRUE(path->deselectPoint(p0));
@@ -52,8 +52,8 @@ TEST_F(KxPathSelectionTest, PointSelectionShowsAndHidesTheHandlesAroundIt) {
 }
 
 TEST_F(KxPathSelectionTest, SegmentSelectionNeedsNeighboursAndDrawsTheSegment) {
-    KxPathAsset* path = makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(2, 0, 0)}, {SbVec3f(2, 2, 0)}},
-                                 true);
+    KxPathAsset* path =
+        makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(2, 0, 0)}, {SbVec3f(2, 2, 0)}}, true);
     EXPECT_FALSE(path->selectSegment(0, 2));
     EXPECT_FALSE(path->selectSegment(0, 5));
     EXPECT_FALSE(path->deselectSegment(0, 5));
@@ -76,10 +76,11 @@ TEST_F(KxPathSelectionTest, SegmentSelectionNeedsNeighboursAndDrawsTheSegment) {
 // A removed point takes its selection with it: no segment record names a
 // point that left the path, and the selected-point count stays true.
 TEST_F(KxPathSelectionTest, RemovingAPointDropsItsSelection) {
-    KxPathAsset* path = makePath({{SbVec3f(0, 0, 0)},
-                                  {SbVec3f(2, 0, 0), true, SbVec3f(1, 1, 0), true, SbVec3f(3, 1, 0)},
-                                  {SbVec3f(4, 0, 0)},
-                                  {SbVec3f(6, 0, 0)}});
+    KxPathAsset* path =
+        makePath({{SbVec3f(0, 0, 0)},
+                  {SbVec3f(2, 0, 0), true, SbVec3f(1, 1, 0), true, SbVec3f(3, 1, 0)},
+                  {SbVec3f(4, 0, 0)},
+                  {SbVec3f(6, 0, 0)}});
     KxPathPoint* p1 = path->getPoint(1);
     ASSERT_TRUE(path->selectPoint(p1));
     ASSERT_TRUE(path->selectSegment(0, 1));
@@ -106,9 +107,8 @@ TEST_F(KxPathSelectionTest, RemovingAPointDropsItsSelection) {
 }
 
 TEST_F(KxPathSelectionTest, DeselectAllClearsEverything) {
-    KxPathAsset* path = makePath({{SbVec3f(0, 0, 0), false, {}, true, kRight},
-                                  {SbVec3f(3, 0, 0)},
-                                  {SbVec3f(3, 3, 0)}});
+    KxPathAsset* path = makePath(
+        {{SbVec3f(0, 0, 0), false, {}, true, kRight}, {SbVec3f(3, 0, 0)}, {SbVec3f(3, 3, 0)}});
     path->selectPoint(0);
     path->selectSegment(0, 1);
     path->selectSegment(0, 1);  // twice: two records, counts raised twice
@@ -138,8 +138,8 @@ TEST_F(KxPathSelectionTest, WriteKindsDecideWhetherTheLineIsWritten) {
 }
 
 TEST_F(KxPathSelectionTest, ScaleGeometryScalesPointsAndHandles) {
-    KxPathAsset* path = makePath({{SbVec3f(1, 1, 0), false, {}, true, SbVec3f(2, 2, 0)},
-                                  {SbVec3f(3, 1, 0)}});
+    KxPathAsset* path =
+        makePath({{SbVec3f(1, 1, 0), false, {}, true, SbVec3f(2, 2, 0)}, {SbVec3f(3, 1, 0)}});
     const float before = path->getLength();
     path->scaleGeometry(SbVec3f(2, 1, 1));
     expectNear(path->getPoint(0)->getPoint(), SbVec3f(2, 1, 0));
