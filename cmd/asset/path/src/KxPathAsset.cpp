@@ -4,6 +4,7 @@
 #include <framework/KxMotionMgrServices.h>
 #include <path/KxPathAsset.h>
 #include <path/KxPathFeedback.h>
+#include <path/KxPathPropPage.h>
 #include <scenecore/SoMFFloat.h>
 #include <scenecore/SoMFInt32.h>
 #include <scenecore/SoMFVec2f.h>
@@ -44,7 +45,10 @@ KxPathAsset::KxPathAsset(KxMetaMgr* mgr) : KxAsset(mgr) {
     setPickableParts(true);
 }
 
+KxPathPropPage* KxPathAsset::mygInspProp = nullptr;
+
 KxPathAsset::~KxPathAsset() {
+    delete propPage;
     for (KxPathPoint* p : points) delete p;
     points.clear();
     selectedSegments.clear();
@@ -77,6 +81,14 @@ QbString KxPathAsset::getDefaultName() const {
 template <class Field>
 Field* KxPathAsset::field(const char* fieldName) const {
     return dynamic_cast<Field*>(getPropertyTable().getField(QbString(fieldName)));
+}
+
+void KxPathAsset::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(propPage, getDllName(), meta, sheet, this);
+}
+
+void KxPathAsset::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(mygInspProp, getDllName(), meta, sheet, this);
 }
 
 void KxPathAsset::genVrml() {

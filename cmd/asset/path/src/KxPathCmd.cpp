@@ -5,8 +5,7 @@
 #include <path/KxPathAsset.h>
 #include <path/KxPathCmd.h>
 
-KxPathCmd::KxPathCmd(const QbString& name, KxMetaMgr* meta, unsigned int nameId,
-                     unsigned int tipId)
+KxPathCmd::KxPathCmd(const QbString& name, KxMetaMgr* meta, unsigned int nameId, unsigned int tipId)
     : KxCmd(name, meta) {
     pathId.makeInvalid();
     setLocalName(QbString("path"), nameId);
@@ -41,6 +40,7 @@ void KxPathCmd::updateDraggerSizes() const {
 
 void KxPathCmd::transformChanged(KxPathAsset* path) const {
     KxMetaMgr* meta = getMetaMgr();
-    auto* assets = meta != nullptr ? dynamic_cast<KxAssetMgrServices*>(meta->getAssetMgr()) : nullptr;
+    auto* assets =
+        meta != nullptr ? dynamic_cast<KxAssetMgrServices*>(meta->getAssetMgr()) : nullptr;
     if (assets != nullptr) assets->invokeTransformChangedCallbacks(path);
 }

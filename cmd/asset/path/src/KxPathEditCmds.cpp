@@ -61,7 +61,9 @@ KxPathAddPointCmd::~KxPathAddPointCmd() {
     if (!insertedInPath) delete inserted;
 }
 
-void KxPathAddPointCmd::setPoint(const SbVec3f& position) { placeTemplate(pointTemplate, position); }
+void KxPathAddPointCmd::setPoint(const SbVec3f& position) {
+    placeTemplate(pointTemplate, position);
+}
 
 void KxPathAddPointCmd::setPoint(const SbVec3f& position, const SbVec3f& left,
                                  const SbVec3f& right) {
@@ -70,7 +72,9 @@ void KxPathAddPointCmd::setPoint(const SbVec3f& position, const SbVec3f& left,
     pointTemplate->setRightHandle(right);
 }
 
-void KxPathAddPointCmd::setPoint(const KxPathPoint* point) { copyIntoTemplate(pointTemplate, point); }
+void KxPathAddPointCmd::setPoint(const KxPathPoint* point) {
+    copyIntoTemplate(pointTemplate, point);
+}
 
 void KxPathAddPointCmd::setLeftHandle(const SbVec3f& handle) {
     if (pointTemplate != nullptr) pointTemplate->setLeftHandle(handle);
@@ -488,10 +492,10 @@ KxPathScalePointsCmd::KxPathScalePointsCmd(const QbString& name, KxMetaMgr* meta
 QbCmd::Result KxPathScalePointsCmd::scaleBy(const SbVec3f& factor, bool multiply) {
     KxPathAsset* path = findPath();
     if (path == nullptr) return Failed;
-    const SbVec3f f = multiply ? factor
-                               : SbVec3f(1 / factor[0], 1 / factor[1], 1 / factor[2]);
+    const SbVec3f f = multiply ? factor : SbVec3f(1 / factor[0], 1 / factor[1], 1 / factor[2]);
     path->scaleGeometry(f);
-    if (auto* scale = dynamic_cast<SoSFVec3f*>(path->getPropertyTable().getField(QbString("scale")))) {
+    if (auto* scale =
+            dynamic_cast<SoSFVec3f*>(path->getPropertyTable().getField(QbString("scale")))) {
         const SbVec3f s = scale->getValue();
         scale->setValue(SbVec3f(s[0] * f[0], s[1] * f[1], s[2] * f[2]));
     }

@@ -84,8 +84,7 @@ KX_PATH_CMD_SOURCE(KxPathDeselectAllCmd)
 KxPathDeselectAllCmd::KxPathDeselectAllCmd(const QbString& name, KxMetaMgr* meta)
     : KxPathCmd(name, meta, 15, 0) {}
 
-KxPathDeselectAllCmd::KxPathDeselectAllCmd(const KxPathDeselectAllCmd& other)
-    : KxPathCmd(other) {}
+KxPathDeselectAllCmd::KxPathDeselectAllCmd(const KxPathDeselectAllCmd& other) : KxPathCmd(other) {}
 
 QbCmd::Result KxPathDeselectAllCmd::doExecute() {
     KxPathAsset* path = findPath();

@@ -302,11 +302,12 @@ TEST_F(KxPathCmdsTest, SelectionCommandsRefuseWhatThePathDoesNotHold) {
     notNext->setSegment(path->getPoint(0), path->getPoint(2));
     auto* openWrap = make<KxPathSelectSegmentCmd>(path);
     openWrap->setSegment(path->getPoint(2), path->getPoint(0));  // accepted by index only
-    for (const Case& c : std::vector<Case>{{"select foreign point", selectForeign, QbCmd::Failed},
-                                           {"deselect foreign point", deselectForeign, QbCmd::Failed},
-                                           {"segment past the end", pastEnd, QbCmd::Failed},
-                                           {"segment to a non-neighbour", notNext, QbCmd::Failed},
-                                           {"last to first", openWrap, QbCmd::Executed}}) {
+    for (const Case& c :
+         std::vector<Case>{{"select foreign point", selectForeign, QbCmd::Failed},
+                           {"deselect foreign point", deselectForeign, QbCmd::Failed},
+                           {"segment past the end", pastEnd, QbCmd::Failed},
+                           {"segment to a non-neighbour", notNext, QbCmd::Failed},
+                           {"last to first", openWrap, QbCmd::Executed}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.cmd), c.want);
     }

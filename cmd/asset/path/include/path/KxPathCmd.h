@@ -33,20 +33,20 @@ private:
 };
 
 // The mechanical members every path command declares.
-#define KX_PATH_CMD_HEADER()                                   \
-public:                                                        \
-    static const QbString& doGetType();                        \
-    bool isOfType(const QbString& name) const override;        \
-    QbCmd* clone() const override;                             \
-    Result doExecute() override;                               \
+#define KX_PATH_CMD_HEADER()                            \
+public:                                                 \
+    static const QbString& doGetType();                 \
+    bool isOfType(const QbString& name) const override; \
+    QbCmd* clone() const override;                      \
+    Result doExecute() override;                        \
     Result doUnexecute() override;
 
-#define KX_PATH_CMD_SOURCE(Class)                                                    \
-    const QbString& Class::doGetType() {                                             \
-        static const QbString typeName(#Class);                                      \
-        return typeName;                                                             \
-    }                                                                                \
-    bool Class::isOfType(const QbString& name) const {                               \
-        return name == doGetType() || KxCmd::isOfType(name);                         \
-    }                                                                                \
+#define KX_PATH_CMD_SOURCE(Class)                            \
+    const QbString& Class::doGetType() {                     \
+        static const QbString typeName(#Class);              \
+        return typeName;                                     \
+    }                                                        \
+    bool Class::isOfType(const QbString& name) const {       \
+        return name == doGetType() || KxCmd::isOfType(name); \
+    }                                                        \
     QbCmd* Class::clone() const { return new (std::nothrow) Class(*this); }

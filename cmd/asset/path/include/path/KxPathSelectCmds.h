@@ -44,8 +44,7 @@ public:
     void setSegment(KxPathPoint* start, KxPathPoint* end) { first = start, second = end; }
 
 protected:
-    KxPathSelectSegmentCmd(const QbString& name, KxMetaMgr* meta, unsigned int nameId,
-                           bool select);
+    KxPathSelectSegmentCmd(const QbString& name, KxMetaMgr* meta, unsigned int nameId, bool select);
     Result apply(bool select, bool refuse);
 
 private:
