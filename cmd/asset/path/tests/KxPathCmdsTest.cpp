@@ -1,8 +1,5 @@
-#include <framework/KxJwAssetObject.h>
 #include <path/KxCreatePathAssetCommand.h>
-#include <path/KxPathAsset.h>
 #include <path/KxPathEditCmds.h>
-#include <path/KxPathFeedback.h>
 #include <path/KxPathSelectCmds.h>
 #include <scenecore/SoMFVec3f.h>
 #include <scenecore/SoSFVec3f.h>
@@ -10,42 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "KxCmdTestDoc.h"
+#include "PathDocFixture.h"
 
 namespace {
 
-class KxPathCmdsTest : public KxCmdTestDoc {
+class KxPathCmdsTest : public PathDocTest {
 protected:
-    static void SetUpTestSuite() {
-        KxCmdTestDoc::SetUpTestSuite();
-        KxPathFeedback::initClass();
-    }
-    void SetUp() override {
-        KxCmdTestDoc::SetUp();
-        KxJwAssetObject::initClass();
-    }
-    void TearDown() override {
-        KxCmdTestDoc::TearDown();
-        KxPathAsset::releaseProtoDef();
-    }
-    // A path in the document through the positions, on the x axis by default.
-    KxPathAsset* makePath(std::initializer_list<SbVec3f> at, bool closed = false) {
-        auto* path = new KxPathAsset(&meta);
-        path->genVrml();
-        path->closePath(closed);
-        for (const SbVec3f& p : at) path->appendPoint(p);
-        path->updatePath();
-        path->reparamPath();
-        EXPECT_EQ(assets.addAsset(path, 0, 0), 1);
-        return path;
-    }
-    KxPathAsset* straight(int n) {
-        auto* path = makePath({});
-        for (int i = 0; i < n; ++i) path->appendPoint(SbVec3f(static_cast<float>(i), 0, 0));
-        path->updatePath();
-        path->reparamPath();
-        return path;
-    }
     template <class Cmd>
     Cmd* make(KxPathAsset* path) {
         auto* cmd = new Cmd(QbString(""), nullptr);

@@ -1,6 +1,3 @@
-#include <framework/KxJwAssetObject.h>
-#include <path/KxPathAsset.h>
-#include <path/KxPathFeedback.h>
 #include <path/KxPathPropPage.h>
 #include <path/KxPathSelectCmds.h>
 #include <platformui/Controls.h>
@@ -9,21 +6,16 @@
 
 #include <memory>
 
-#include "KxCmdTestDoc.h"
+#include "PathDocFixture.h"
 
 namespace {
 
 namespace plui = plat::ui;
 
-class KxPathPropPageTest : public KxCmdTestDoc {
+class KxPathPropPageTest : public PathDocTest {
 protected:
-    static void SetUpTestSuite() {
-        KxCmdTestDoc::SetUpTestSuite();
-        KxPathFeedback::initClass();
-    }
     void SetUp() override {
-        KxCmdTestDoc::SetUp();
-        KxJwAssetObject::initClass();
+        PathDocTest::SetUp();
         ASSERT_TRUE(uikitStart());
         KxResourceMgr::startup();
         ASSERT_TRUE(KxResourceMgr::Register(QbString("path")));
@@ -32,17 +24,7 @@ protected:
         page.reset();
         KxResourceMgr::reset();
         uikitStop();
-        KxCmdTestDoc::TearDown();
-        KxPathAsset::releaseProtoDef();
-    }
-    KxPathAsset* makePath(int points) {
-        auto* path = new KxPathAsset(&meta);
-        path->genVrml();
-        for (int i = 0; i < points; ++i) path->appendPoint(SbVec3f(static_cast<float>(i), 0, 0));
-        path->updatePath();
-        path->reparamPath();
-        EXPECT_EQ(assets.addAsset(path, 0, 0), 1);
-        return path;
+        PathDocTest::TearDown();
     }
     // The page open on `path`, as the properties manager shows it.
     KxPathPropPage& open(KxPathAsset* path) {
@@ -59,7 +41,7 @@ protected:
 TEST_F(KxPathPropPageTest, CloseBoxNeedsTwoPointsAndClosesThroughOneCommand) {
     for (int points : {0, 1, 2}) {
         SCOPED_TRACE(points);
-        KxPathPropPage& p = open(makePath(points));
+        KxPathPropPage& p = open(straight(points));
         EXPECT_EQ(p.control<plui::CheckBox>(KxPathPropPage::kClosedCheck).enabled(), points >= 2);
     }
     KxPathAsset* path = page->getPath();
@@ -73,7 +55,7 @@ TEST_F(KxPathPropPageTest, CloseBoxNeedsTwoPointsAndClosesThroughOneCommand) {
 // Each new count from the slider is one undo step; the current count, typed
 // or slid to, makes none.
 TEST_F(KxPathPropPageTest, FacetCountsBecomeOneCommandEach) {
-    KxPathAsset* path = makePath(2);
+    KxPathAsset* path = straight(2);
     path->getPoint(0)->setRightHandle(SbVec3f(0, 1, 0));
     path->setNumFacets(5);
     KxPathPropPage& p = open(path);
