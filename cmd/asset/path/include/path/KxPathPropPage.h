@@ -7,6 +7,7 @@
 #include <uikit/QbMfcEdit.h>
 
 class KxPathAsset;
+class QbCmd;
 
 class KxPathPropPage : public KxCPropertyPage {
 public:
