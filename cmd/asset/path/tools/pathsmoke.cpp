@@ -14,11 +14,11 @@
 #include <scenecore/ZvDB.h>
 #include <uikit/uikit.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
