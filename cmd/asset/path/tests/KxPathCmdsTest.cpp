@@ -1,7 +1,9 @@
+#include <basics/QbTaskRegistrar.h>
 #include <path/KxCreatePathAssetCommand.h>
 #include <path/KxPathEditCmds.h>
 #include <path/KxPathSelectCmds.h>
 #include <scenecore/SoMFVec3f.h>
+#include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSFVec3f.h>
 
 #include <initializer_list>
@@ -367,6 +369,25 @@ TEST_F(KxPathCmdsTest, CreateCommandGivesTheFirstPointOnceAndRedoReusesThePath) 
     ASSERT_EQ(redo(), QbCmd::Executed);
     EXPECT_EQ(create->getAsset(), path);
     EXPECT_EQ(path->getNumPoints(), 1);
+}
+
+// Loading the library registers its module task and its element type task.
+TEST_F(KxPathCmdsTest, LibraryRegistersItsStartUpTasks) {
+    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncRegisterKxPathAssetDll")));
+    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncKxPathAssetForceInitOfTypeID")));
+    const KxElementType type = KxPathAsset::getClassTypeId();
+    EXPECT_EQ(KxPathAsset::getClassTypeId(), type);
+    EXPECT_TRUE(type.isDerivedFrom(KxAsset::getClassTypeId()));
+    KxPathAsset* path = straight(0);
+    EXPECT_EQ(path->getDllName(), QbString("path"));
+    EXPECT_EQ(path->okToChange(KxAsset::ATTR_SCALE_BY_TRANSFORM), 0);
+    EXPECT_EQ(path->okToSet(KxAsset::ATTR_POSITION), 1);
+    EXPECT_EQ(path->okToSet(KxAsset::ATTR_TEXTURE), 0);
+    auto* choice = static_cast<SoSFInt32*>(path->getPropertyTable().getField(QbString("choice")));
+    path->setVisibility(0);
+    EXPECT_EQ(choice->getValue(), -1);
+    path->setVisibility(1);
+    EXPECT_EQ(choice->getValue(), 0);
 }
 
 }  // namespace
