@@ -42,6 +42,8 @@ void KxCreateAssetCommand::setAsset(KxAsset* made) {
 QbCmd::Result KxCreateAssetCommand::commonExecute() {
     KxAssetMgr* assets = createAssetMgrOf(getMetaMgr());
     if (assets == nullptr || heldAsset == nullptr || inDocument) return Failed;
+    // A new asset builds its scene part before it joins the document.
+    if (heldAsset->getProto() == nullptr) heldAsset->genVrml();
     if (assets->addAsset(heldAsset, 0, 1) == 0) return Failed;
     inDocument = true;
     return Executed;

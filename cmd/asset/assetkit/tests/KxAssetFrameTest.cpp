@@ -109,6 +109,38 @@ TEST_F(KxAssetFrameTest, CreateCommandReusesItsAssetOnRedo) {
     KxErrorMgr::shutdown();
 }
 
+// A page that remembers the asset it was given.
+class KxFrameProbePage : public KxCPropertyPage {
+public:
+    explicit KxFrameProbePage(const QbString& module) : KxCPropertyPage(module) { ++made; }
+    void setAsset(KxAsset* asset) override { shown = asset; }
+    KxAsset* shown = nullptr;
+    static inline int made = 0;
+};
+
+TEST_F(KxAssetFrameTest, PagesAreMadeOnceAndBoundToTheAsset) {
+    KxTestLeaf* first = leaf();
+    KxTestLeaf* second = leaf();
+    KxFrameProbePage* classPage = nullptr;
+    {
+        // The sheets go before the page they show.
+        KxCPropertySheet sheet, other;
+        const int before = KxFrameProbePage::made;
+        KxAssetFrame::addAssetPage(classPage, QbString("assetkit"), &meta, &sheet, first);
+        ASSERT_NE(classPage, nullptr);
+        KxFrameProbePage* kept = classPage;
+        KxAssetFrame::addAssetPage(classPage, QbString("assetkit"), &meta, &other, second);
+        EXPECT_EQ(classPage, kept);
+        EXPECT_EQ(KxFrameProbePage::made - before, 1);
+        EXPECT_EQ(classPage->getDLLName(), QbString("assetkit"));
+        EXPECT_EQ(classPage->getMetaMgr(), &meta);
+        EXPECT_EQ(classPage->shown, second);
+        EXPECT_EQ(sheet.pageCount(), 1);
+        EXPECT_EQ(other.pageCount(), 1);
+    }
+    delete classPage;
+}
+
 TEST_F(KxAssetFrameTest, ModuleTextsAndTheAppearanceIcon) {
     KxResourceMgr::reset();
     KxResourceMgr::startup();

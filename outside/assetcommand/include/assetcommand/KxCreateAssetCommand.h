@@ -37,7 +37,8 @@ protected:
     // Holds `made` from now on. A different asset held before that is not in
     // the document is destroyed; one in the document is left alone.
     void setAsset(KxAsset* made);
-    // Adds the held asset to the document: 2, or 0 with nothing changed when
+    // Adds the held asset to the document, building its scene part first
+    // when it has none yet (genVrml): 2, or 0 with nothing changed when
     // there is no asset or no asset manager. Adding twice is refused.
     Result commonExecute();
     // Takes the held asset back out after commonExecute answered 2, for a
