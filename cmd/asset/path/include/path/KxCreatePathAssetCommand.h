@@ -19,9 +19,10 @@ public:
     // Keeps a copy of `point`.
     void setPoint(const KxPathPoint* point);
 
-    // The first run builds the path's scene and gives it the first point; a
-    // redo puts back the same path with its points.
-    Result doExecute() override;
+protected:
+    // Only the run that made the path gives it the first point; a redo puts
+    // back the same path with its points.
+    void afterExecute(KxPathAsset* path, bool firstRun) override;
 
 private:
     std::unique_ptr<KxPathPoint> firstPoint;
