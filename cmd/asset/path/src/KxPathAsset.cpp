@@ -1,11 +1,10 @@
+#include <assetkit/KxAssetFrame.h>
 #include <framework/KxApp.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxMotionMgrServices.h>
-#include <framework/KxProtoFile.h>
-#include <managers/KxErrorMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <path/KxPathAsset.h>
 #include <path/KxPathFeedback.h>
+#include <path/KxPathPropPage.h>
 #include <scenecore/SoMFFloat.h>
 #include <scenecore/SoMFInt32.h>
 #include <scenecore/SoMFVec2f.h>
@@ -21,6 +20,7 @@
 namespace {
 
 ZvProtoDef* pathDefinition = nullptr;
+const KxAssetFrame::ProtoDefRelease pathDefinitionRelease(pathDefinition);
 
 constexpr unsigned long kPathMissingProtoMessage = 19;
 constexpr unsigned long kPathDefaultNameString = 24;
@@ -35,18 +35,20 @@ const char* const KxPathAsset::mygImplFile = "pathProto.wrl";
 const char* const KxPathAsset::mygProtoName = "Path";
 
 KxPathAsset::KxPathAsset(KxMetaMgr* mgr) : KxAsset(mgr) {
-    if (pathDefinition == nullptr) loadProtoDef();
-    if (pathDefinition == nullptr) {
-        KxErrorMgr::postErrorMessage(getDllName(), kPathMissingProtoMessage, nullptr, 0);
+    if (!KxAssetFrame::requireProtoDef(pathDefinition, QbString(mygImplFile),
+                                       QbString(mygProtoName), getDllName(),
+                                       kPathMissingProtoMessage))
         return;
-    }
     feedback = new KxPathFeedback;
     feedback->ref();
     feedback->setAsset(this);
     setPickableParts(true);
 }
 
+KxPathPropPage* KxPathAsset::mygInspProp = nullptr;
+
 KxPathAsset::~KxPathAsset() {
+    delete propPage;
     for (KxPathPoint* p : points) delete p;
     points.clear();
     selectedSegments.clear();
@@ -62,9 +64,7 @@ KxPathAsset::~KxPathAsset() {
 KxElement* KxPathAsset::createInstance(KxMetaMgr* mgr) { return new KxPathAsset(mgr); }
 
 void KxPathAsset::loadProtoDef() {
-    ZvProtoDef* loaded = KxLoadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
-    releaseProtoDef();
-    pathDefinition = loaded;
+    KxAssetFrame::loadProtoDef(pathDefinition, QbString(mygImplFile), QbString(mygProtoName));
 }
 
 void KxPathAsset::releaseProtoDef() {
@@ -75,14 +75,20 @@ void KxPathAsset::releaseProtoDef() {
 ZvProtoDef* KxPathAsset::getProtoDef() const { return pathDefinition; }
 
 QbString KxPathAsset::getDefaultName() const {
-    QbString text;
-    KxResourceMgr::loadString(getDllName(), kPathDefaultNameString, text);
-    return text;
+    return KxAssetFrame::moduleString(getDllName(), kPathDefaultNameString);
 }
 
 template <class Field>
 Field* KxPathAsset::field(const char* fieldName) const {
     return dynamic_cast<Field*>(getPropertyTable().getField(QbString(fieldName)));
+}
+
+void KxPathAsset::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(propPage, getDllName(), meta, sheet, this);
+}
+
+void KxPathAsset::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(mygInspProp, getDllName(), meta, sheet, this);
 }
 
 void KxPathAsset::genVrml() {

@@ -336,9 +336,10 @@ SbVec3f KxPathAsset::pathTangent(int segment, float u, float t, float lookAhead)
     float x2 = 0;
     const int i2 = locate(t2, x2);
     if (i2 < 0) return tanNoLookAhead(segment, u);
+    // Straight segments use their third points, so x2 runs along them evenly.
     SbVec3f here[4], ahead[4];
-    controlPoints(segment, here, false);
-    controlPoints(i2, ahead, false);
+    controlPoints(segment, here, true);
+    controlPoints(i2, ahead, true);
     const SbVec3f tangent = bezier(ahead, x2) - bezier(here, u);
     return tangent.length() < kTinyTangent ? tanNoLookAhead(segment, u) : tangent;
 }

@@ -143,6 +143,9 @@ TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
              EXPECT_EQ(first, 1);
              EXPECT_EQ(second, 1);
              EXPECT_FALSE(path->findClosePoint(SbVec3f(1, 1, 0), first, second, 0.001f, 0.001f));
+             // An edge's end vertex is not on the edge (points left out by a
+             // tolerance no distance meets).
+             EXPECT_FALSE(path->findClosePoint(SbVec3f(2, 0, 0), first, second, 0.001f, -1));
              SbVec3f oldRight(9, 9, 9), oldLeft(9, 9, 9);
              EXPECT_EQ(path->subdivideAtPoint(SbVec3f(2, 0, 0), oldRight, oldLeft), nullptr);
              EXPECT_EQ(path->getNumPoints(), 2);
@@ -175,6 +178,22 @@ TEST_F(KxPathCurvesTest, TablesEvaluationAndPicking) {
                                   SbVec3f(4, 0, 0) * (u * u * u);
              expectNear(added->getPoint(), want, 1e-5f);
              expectNear(path->getPoint(0)->getRightHandle(), SbVec3f(0, 2 * u, 0));
+         }},
+        {"look-ahead turns toward a later spot",
+         [](KxPathCurvesTest& t) {
+             return t.makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(4, 0, 0)}, {SbVec3f(4, 4, 0)}});
+         },
+         [](KxPathAsset* path) {
+             // At (3,0), looking a quarter ahead sees (4,1): a 45 degree heading.
+             SbRotation r;
+             expectNear(path->evaluate(0.375f, &r, 0.25f), SbVec3f(3, 0, 0));
+             SbVec3f turned;
+             r.multVec(SbVec3f(1, 0, 0), turned);
+             expectNear(turned, SbVec3f(0.70710678f, 0.70710678f, 0), 1e-5f);
+             // Past the end of an open path it looks at the end.
+             path->evaluate(0.875f, &r, 0.5f);
+             r.multVec(SbVec3f(1, 0, 0), turned);
+             expectNear(turned, SbVec3f(0, 1, 0), 1e-5f);
          }},
     };
     for (const CurveCase& c : cases) {

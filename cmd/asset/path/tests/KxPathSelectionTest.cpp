@@ -150,6 +150,27 @@ TEST_F(KxPathSelectionTest, ScaleGeometryScalesPointsAndHandles) {
     expectNear(field<SoMFVec3f>(path, "coord")[0], SbVec3f(2, 1, 0));
 }
 
+// The feedback counts requests per side: a handle shown for a selected
+// segment stays drawn when the point is selected and deselected again.
+TEST_F(KxPathSelectionTest, FeedbackKeepsAHandleWhileAnyReasonRemains) {
+    KxPathAsset* path = makePath(
+        {{SbVec3f(0, 0, 0)}, {SbVec3f(3, 0, 0), true, SbVec3f(2, 1, 0)}, {SbVec3f(6, 0, 0)}});
+    KxPathPoint* p1 = path->getPoint(1);
+    KxPathFeedback* fb = path->getFeedback();
+    ASSERT_TRUE(path->selectSegment(0, 1));
+    EXPECT_EQ(fb->getHandleCount(p1, 1), 1u);
+    ASSERT_TRUE(path->selectPoint(p1));
+    EXPECT_EQ(fb->getHandleCount(p1, 1), 2u);
+    ASSERT_TRUE(path->deselectPoint(p1));
+    EXPECT_EQ(fb->getHandleCount(p1, 1), 1u);
+    EXPECT_TRUE(p1->hasVisibleLeftHandle());
+    // Hiding both sides of a point with only a left handle never goes below 0.
+    fb->hideBothHandles(p1);
+    fb->hideBothHandles(p1);
+    EXPECT_EQ(fb->getHandleCount(p1, 1), 0u);
+    EXPECT_EQ(fb->getHandleCount(p1, 2), 0u);
+}
+
 TEST_F(KxPathSelectionTest, FeedbackBackgroundOnlyForAFlatSpread) {
     KxPathAsset* line = makePath({{SbVec3f(0, 0, 0)}, {SbVec3f(3, 0, 0)}});
     line->showPartsFeedback(true);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class KxPathFeedback;
+class KxPathPropPage;
 class SoMFFloat;
 class SoMFInt32;
 class SoMFVec2f;
@@ -113,6 +114,9 @@ public:
 
     // ---- asset overrides ----
     void genVrml() override;
+    // The page of this asset on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
     void scaleGeometry(const SbVec3f& s) override;
     void setVisibility(int visible) override;
     void updateCapabilities() override;
@@ -153,6 +157,8 @@ private:
     void markDerivedDefault(bool isDefault);
 
     SbBox3f bbox;
+    KxPathPropPage* propPage = nullptr;
+    static KxPathPropPage* mygInspProp;
     KxPathFeedback* feedback = nullptr;
     bool showingFeedback = false;
     unsigned numSelectedPoints = 0;
