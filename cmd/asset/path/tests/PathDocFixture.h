@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 class PathDocTest : public KxCmdTestDoc {
 protected:

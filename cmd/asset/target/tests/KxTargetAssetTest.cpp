@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "AssetRoundTrip.h"
 #include <cmdtestsupport/KxCmdTestDoc.h>
+#include "AssetRoundTrip.h"
 
 void FuncRegisterKxTargetAssetDll();
 
