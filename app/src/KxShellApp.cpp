@@ -64,12 +64,23 @@ KxShellApp::~KxShellApp() {
     app.documentClosing = nullptr;
     app.documentCreated = nullptr;
     app.statusPane = nullptr;
-    if (documents) {
-        for (const auto& d : documents->documents())
-            static_cast<KxShellDocument*>(d.get())->onCloseDocument();
-        documents.reset();
-    }
+    closeDocuments();
+    documents.reset();
     mainFrame.reset();
+}
+
+// Every frame goes while every document lives: removing one activates the
+// next, which talks to its own document. Then the documents close.
+void KxShellApp::closeDocuments() {
+    while (mainFrame && mainFrame->getChildFrameCount() > 0) {
+        KxChildFrame* frame = mainFrame->getChildFrame(0);
+        if (KxShellDocument* adapter = adapterOf(&frame->getDocument()))
+            adapter->removeFrame(frame);
+        mainFrame->mdi().removeFrame(*frame);
+    }
+    if (!documents) return;
+    for (const auto& d : documents->documents())
+        static_cast<KxShellDocument*>(d.get())->onCloseDocument();
 }
 
 std::string KxShellApp::defaultLockPath() {
@@ -318,6 +329,9 @@ bool KxShellApp::onIdle(long count) {
 
 int KxShellApp::exitInstance(int code) {
     if (documents) documents->saveRecent(plat::Registry::instance(), kRecentKey);
+    // A loop ended without the exit command leaves documents open; the
+    // application object deletes its own, so the shell lets go of them first.
+    closeDocuments();
     app.exitInstance();
     return code;
 }

@@ -88,6 +88,27 @@ TEST_F(KxShellAppTest, NewSaveAsCloseAndReopenFromTheRecentList) {
     EXPECT_EQ(stored, dir.file("first.vlr"));
 }
 
+// The program ends without the exit command while documents are open: the
+// frames removed on the way activate one another and must find their
+// documents still there (ASan), also after the loop's end let the
+// application object go of its documents.
+TEST_F(KxShellAppTest, EndingWithOpenDocumentsTouchesNoFreedDocument) {
+    for (const bool loopEnded : {false, true}) {
+        SCOPED_TRACE(loopEnded ? "after the loop" : "shell only");
+        KxShellApp& s = start();
+        ASSERT_TRUE(s.command(57600));
+        ASSERT_TRUE(s.command(57600));
+        ASSERT_EQ(s.getDocumentManager().documents().size(), 3u);
+        ASSERT_EQ(s.getMainFrame()->getChildFrameCount(), 3);
+        if (loopEnded) {
+            EXPECT_EQ(s.exitInstance(0), 0);
+            EXPECT_EQ(s.getMainFrame()->getChildFrameCount(), 0);
+        }
+        shell.reset();
+        EXPECT_EQ(app.getActiveDoc(), nullptr);
+    }
+}
+
 TEST_F(KxShellAppTest, OpenThroughTheChooserReplacesTheUntouchedStartDocument) {
     KxShellApp& s = start();
     KxDoc* doc = s.getActiveDocument();

@@ -53,6 +53,7 @@ private:
     friend class KxShellDocument;
     bool makeFrame(plat::ui::Document& doc);
     void destroyFrames(const KxDoc* doc);
+    void closeDocuments();
     KxShellDocument* adapterOf(const KxDoc* doc) const;
     KxShellDocument* activeAdapter() const;
     void buildCommands();

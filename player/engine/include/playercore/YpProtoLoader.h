@@ -5,21 +5,23 @@
 // definition with their scene loaders, and the scene. Fetching the URLs is the
 // subclass's work.
 
+#include <playercore/YpSceneLoader.h>
+
 #include <playerbase/YpString.h>
 
+#include <memory>
 #include <vector>
 
 class YpExecutionContext;
 class YpNode;
 class YpNodeType;
 class YpParser;
-class YpSceneLoader;
 
 class YpProtoLoader {
 public:
     struct Waiting {
-        YpNode* node;  // referenced while it waits
-        YpSceneLoader* sceneLoader;
+        YpNode* node;                                      // referenced while it waits
+        std::shared_ptr<YpSceneLoader::Link> sceneLoader;  // null once that loader went
     };
 
     YpProtoLoader(YpNodeType* declaration, YpExecutionContext* scene);

@@ -6,6 +6,7 @@
 
 #include <playercore/YpNode.h>
 #include <playercore/YpPostCascadeCall.h>
+#include <playercore/YpSceneLoader.h>
 
 #include <playerbase/YpTime.h>
 
@@ -92,7 +93,8 @@ private:
     std::string text_;
     bool hasText_ = false;
     uint32_t flags_ = kSetUpPending;
-    YpSceneLoader* loader_ = nullptr;
+    // The creating loader while it waits for this node's code.
+    std::shared_ptr<YpSceneLoader::Link> loader_;
     YpTime lastStamp_;
 };
 

@@ -5,7 +5,9 @@
 // type is resolved (an EXTERNPROTO still loading) the template stays.
 
 #include <playercore/YpNode.h>
+#include <playercore/YpSceneLoader.h>
 
+#include <memory>
 #include <unordered_map>
 
 // Template node → its copy, for one instancing: a node reached twice through
@@ -43,8 +45,7 @@ public:
 
     YpNode* getReplacement() const { return replacement_; }
     // The scene loader this template counts in while its type loads.
-    void setWaitingLoader(YpSceneLoader* loader) { waitingLoader_ = loader; }
-    YpSceneLoader* getWaitingLoader() const { return waitingLoader_; }
+    void setWaitingLoader(YpSceneLoader* loader);
 
     // A copy of a template graph (each PROTO instance gets its own body).
     static YpNode* copy(YpNode* templ, YpCopyMap& map);
@@ -56,5 +57,5 @@ public:
 private:
     YpNode* replacement_ = nullptr;
     int liveCount_ = 0;
-    YpSceneLoader* waitingLoader_ = nullptr;
+    std::shared_ptr<YpSceneLoader::Link> waitingLoader_;
 };

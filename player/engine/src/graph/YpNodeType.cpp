@@ -341,7 +341,9 @@ void YpNodeType::completeExternProto() {
     if (!loader) return;
     // The templates that waited become real nodes now.
     for (const YpProtoLoader::Waiting& w : loader->getPending()) {
-        if (w.node->isTemplate()) w.node->instantiateChildren(loader->getScene(), w.sceneLoader);
+        if (!w.node->isTemplate()) continue;
+        YpSceneLoader* sceneLoader = w.sceneLoader ? w.sceneLoader->get() : nullptr;
+        w.node->instantiateChildren(loader->getScene(), sceneLoader);
     }
     YpExecutionContext* scene = loader->getScene();
     delete loader;

@@ -72,13 +72,17 @@ YpNode* YpTemplateNode::instantiateChildren(YpExecutionContext* scene, YpSceneLo
     --depth;
     node->setExecutionContext(loader);
     if (waitingLoader_) {
-        YpSceneLoader* waiting = waitingLoader_;
-        waitingLoader_ = nullptr;
+        std::shared_ptr<YpSceneLoader::Link> waiting = std::move(waitingLoader_);
+        waitingLoader_.reset();
         waiting->subLoadDone();
     }
     node->unrefNoDelete();
     unref();
     return node;
+}
+
+void YpTemplateNode::setWaitingLoader(YpSceneLoader* loader) {
+    waitingLoader_ = loader ? loader->getLink() : nullptr;
 }
 
 YpNode* YpTemplateNode::copy(YpNode* templ, YpCopyMap& map) {

@@ -36,6 +36,8 @@ YpSceneFileLoader::YpSceneFileLoader(YpExecutionContext* scene, Owner* owner)
 }
 
 YpSceneFileLoader::~YpSceneFileLoader() {
+    // Nodes of the parse dropped below end their sub-loads as they go.
+    detachSubLoads();
     alive_->store(false);
     // Fetches first: a delivery still running may post the completion.
     if (urlFetch_) {

@@ -119,8 +119,8 @@ const char* YpScript::displayName() const {
 }
 
 void YpScript::setExecutionContext(YpSceneLoader* loader) {
-    loader_ = loader;
-    if (loader_) loader_->addSubLoad();
+    loader_ = loader ? loader->getLink() : nullptr;
+    if (loader) loader->addSubLoad();
     if (getScene()) baseUrlIndex_ = getScene()->getBaseURLIndex();
     urlIndex_ = 0;
     scheduleLoad();
@@ -128,9 +128,9 @@ void YpScript::setExecutionContext(YpSceneLoader* loader) {
 
 // The creating loader stops waiting for this node.
 void YpScript::loaderDone() {
-    YpSceneLoader* loader = loader_;
-    loader_ = nullptr;
-    if (loader) loader->subLoadDone();
+    std::shared_ptr<YpSceneLoader::Link> link = std::move(loader_);
+    loader_.reset();
+    if (link) link->subLoadDone();
 }
 
 int YpScript::scheduleLoad() {

@@ -162,4 +162,37 @@ TEST_F(YpScriptTest, AWrittenScriptReadsBack) {
     EXPECT_EQ(parser.getRoots().getCount(), 1);
 }
 
+// The world's loader still waits for a Script's code when the world is shut
+// down: the loader goes first, the Script ending its sub-load later must not
+// reach it (ASan).
+TEST_F(YpScriptTest, ShuttingDownWhileCodeLoadsTouchesNoFreedLoader) {
+    const struct {
+        const char* name;
+        const char* body;
+        size_t requests;
+    } cases[] = {
+        {"world's own Script", "DEF S Script { url \"a.js\" }\n", 1},
+        {"Script of an Inline", "Inline { url \"in.wrl\" }\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        serveWorld("http://h/world.wrl", std::string("#VRML V2.0 utf8\n") + c.body);
+        if (c.requests == 2) {
+            ASSERT_TRUE(waitFor([&] { return host.taken().size() == 1; }));
+            serve(host.taken()[0], "#VRML V2.0 utf8\nDEF S Script { url \"a.js\" }\n",
+                  "model/vrml");
+        }
+        ASSERT_TRUE(waitFor([&] { return host.taken().size() == c.requests; }));
+        EXPECT_EQ(host.taken().back().url, "http://h/a.js");
+        EXPECT_FALSE(ypFailed(scene->shutdownWorld()));
+        // The browser aborts the transfer late: the fetch lets the Script go.
+        const ManualHost::Request pending = host.taken().back();
+        scene->urlNotify(pending.url.c_str(), 1, pending.fetch);
+        EXPECT_EQ(journal.count("initialize"), 0);
+        host.requests.clear();
+    }
+}
+
 }  // namespace
