@@ -24,6 +24,7 @@ class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
 class KxResourceMgr;
+class QbCallbackObj;
 class QbMgr;
 class ZvBackground;
 class ZvCullingGroup;
@@ -137,7 +138,21 @@ public:
     // The document's command map, bound from the command table on first use.
     plat::ui::CommandMap& commands();
 
+    // ---- Tools: temporary tools while Space, Control or Alt is held ----
+    // Key down and up of Shift, Control, Alt and Space, from the message filter.
+    void keyDown(int key);
+    void keyUp(int key) override;
+    // Switches to the current tool again.
+    void reselectCurrentTool();
+    // While watching, a selection change is noted (an interrupted drawing
+    // resumes only when the selection stayed as it was).
+    void watchSelection(bool on);
+    bool isWatchingSelection() const { return watchingSelection; }
+    bool selectionChangedWhileWatched() const { return selectionChanged; }
+
 private:
+    void chooseTemporaryTool(int key);
+    static void selectionChangedCB(QbCallbackObj*, void* self, void* callData);
     void buildScene();
     bool bindNamedNodes();
     void deleteContents();
@@ -181,4 +196,6 @@ private:
     KxTarnelViewer* viewer = nullptr;
     std::unique_ptr<KxDownloadMeter> downloadMeter;
     std::unique_ptr<plat::ui::CommandMap> commandMap;
+    bool watchingSelection = false;
+    bool selectionChanged = false;
 };
