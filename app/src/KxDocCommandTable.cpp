@@ -20,6 +20,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"document", &kxDocTableRows, 0},
         {"tools", &kxToolCommandRows, 0},
         {"camera", &kxCameraCommandRows, 0},
+        {"wiring", &kxWiringRowCommandRows, 0},
     };
     return areas;
 }

@@ -43,7 +43,8 @@ protected:
         KxToolCommands::resetState();
         for (const KxToolCommands::Tool& tool : KxToolCommands::tools())
             registry_.registerCmd(new DocCommandFakeToolCmd(switchName(tool.name)));
-        KxToolCommands::setToolSwitch([](const QbString& name) { KxSetToolCommand::setTool(name); });
+        KxToolCommands::setToolSwitch(
+            [](const QbString& name) { KxSetToolCommand::setTool(name); });
         KxToolMgr::clearDisabledTools();
         KxSetToolCommand::setTool(QbString("Selection"));
         KxMainView::registerView();

@@ -73,3 +73,4 @@ KxDocCommandRows kxDocTableRows();        // the document's own small commands
 KxDocCommandRows kxContainerTableRows();  // inherited container rows, always last
 KxDocCommandRows kxToolCommandRows();
 KxDocCommandRows kxCameraCommandRows();
+KxDocCommandRows kxWiringRowCommandRows();
