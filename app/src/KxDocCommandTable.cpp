@@ -1,5 +1,9 @@
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <managers/KxErrorMgr.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <algorithm>
 #include <utility>
@@ -129,4 +133,18 @@ plat::ui::CommandMap& KxDoc::commands() {
         KxDocCommandTable::bind(*this, KxDocCommandTable::rows(), *commandMap);
     }
     return *commandMap;
+}
+
+bool KxDoc::confirmSave() {
+    if (pathName.empty()) return true;
+    std::error_code error;
+    if (!std::filesystem::exists(pathName, error)) return true;
+    // Opened without truncating: only whether it can be written counts.
+    if (std::FILE* file = std::fopen(pathName.c_str(), "r+b")) {
+        std::fclose(file);
+        return true;
+    }
+    constexpr unsigned long kOkCancel = 1;
+    constexpr int kCancelled = 2;
+    return KxErrorMgr::postErrorMessage(61627, pathName.c_str(), kOkCancel) != kCancelled;
 }

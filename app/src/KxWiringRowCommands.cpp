@@ -29,7 +29,8 @@ struct KxWiringRowKind {
 KxLGSequence* kxWiringSequence(KxGenericDataContainer* c) { return dynamic_cast<KxLGSequence*>(c); }
 
 const KxWiringRowKind kxWiringRowKinds[] = {
-    {2011, "Sequence", [](KxGenericDataContainer* c) { return kxWiringSequence(c)->areMomentsExpanded(); },
+    {2011, "Sequence",
+     [](KxGenericDataContainer* c) { return kxWiringSequence(c)->areMomentsExpanded(); },
      [](KxGenericDataContainer* c) {
          KxLGSequence* s = kxWiringSequence(c);
          return s->isExpanded() && s->hasExpandableMoments();
@@ -73,13 +74,14 @@ KxSelectionMgr* kxWiringSelection(KxDoc& doc) {
 }
 
 // The element's container of the kind, checked to be of the expected class.
-KxGenericDataContainer* kxWiringContainer(const KxWiringRowKind& kind, KxSelectableElement* element) {
+KxGenericDataContainer* kxWiringContainer(const KxWiringRowKind& kind,
+                                          KxSelectableElement* element) {
     if (element == nullptr) return nullptr;
     KxGenericDataContainer* c = element->getGenericData(kind.container);
     if (c == nullptr) return nullptr;
-    const bool right = kind.id == 2013       ? dynamic_cast<KxLGAssetRow*>(c) != nullptr
-                       : kind.id == 16302    ? dynamic_cast<KxLGRowList*>(c) != nullptr
-                                             : kxWiringSequence(c) != nullptr;
+    const bool right = kind.id == 2013    ? dynamic_cast<KxLGAssetRow*>(c) != nullptr
+                       : kind.id == 16302 ? dynamic_cast<KxLGRowList*>(c) != nullptr
+                                          : kxWiringSequence(c) != nullptr;
     return right ? c : nullptr;
 }
 

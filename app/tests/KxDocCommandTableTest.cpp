@@ -6,6 +6,7 @@
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ protected:
         shell = std::make_unique<KxShellApp>(app, std::vector<std::string>{}, dir.file("lock"));
         EXPECT_TRUE(shell->initInstance());
         return *shell;
+    }
+
+    void choose(const std::string& name) {
+        plat::ui::FileResult r;
+        r.button = plat::ui::IDOK;
+        r.folder = dir.path();
+        r.names = {name};
+        harness.files().answer(r);
     }
 
     plat::Registry registry{""};
@@ -117,6 +126,30 @@ TEST_F(KxDocCommandTableTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnab
     for (int id : {30001, 30010, 57602, 57604}) EXPECT_FALSE(s.commandState(id).enabled()) << id;
     EXPECT_FALSE(s.command(30001));
     EXPECT_TRUE(kxTableTestRuns.empty());
+}
+
+TEST_F(KxDocCommandTableTest, SavingOverAFileThatCannotBeWrittenOffersToCancel) {
+    KxShellApp& s = start();
+    choose("project");
+    ASSERT_TRUE(s.command(57604));
+    const std::string path = dir.file("project.vlr");
+    ASSERT_EQ(s.getActiveDocument()->getPathName(), path);
+    // A folder in the file's place cannot be opened for writing.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+
+    expectMessage(61627).answer(plat::ui::IDCANCEL);
+    s.command(57603);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"61627"});
+    EXPECT_NE(harness.prompts().shown().front().request.text.find(path), std::string::npos);
+
+    // OK goes on with the save, which reports its own failure.
+    harness.prompts().clear();
+    expectMessage(61627).answer(plat::ui::IDOK);
+    expectMessage(61696);
+    s.command(57603);
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"61627", "61696"}));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 }  // namespace

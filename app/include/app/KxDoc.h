@@ -137,6 +137,9 @@ public:
 
     // The document's command map, bound from the command table on first use.
     plat::ui::CommandMap& commands();
+    // Before saving over the document's file: when it cannot be opened for
+    // writing, message 61627 offers to cancel. False when the user cancels.
+    bool confirmSave();
 
     // ---- Tools: temporary tools while Space, Control or Alt is held ----
     // Key down and up of Shift, Control, Alt and Space, from the message filter.
