@@ -7,6 +7,7 @@
 #include <testsupport/ScratchDir.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ TEST_F(KxDocCommandTableTest, RowsRouteThroughTheShellWithTheirUpdateRules) {
 
 TEST_F(KxDocCommandTableTest, ACommandWhosePluginIsAbsentStaysDisabledAndDoesNothing) {
     KxShellApp& s = start();
+    // The timer initiator's library is not here either.
+    EXPECT_FALSE(s.commandState(16101).enabled());
     EXPECT_FALSE(s.commandState(30002).enabled());
     s.command(30002);
     EXPECT_TRUE(kxTableTestRuns.empty());
@@ -150,6 +153,35 @@ TEST_F(KxDocCommandTableTest, SavingOverAFileThatCannotBeWrittenOffersToCancel) 
     s.command(57603);
     EXPECT_EQ(shownMessages(), (std::vector<std::string>{"61627", "61696"}));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(KxDocCommandTableTest, ExportWritesAPlainWorldAndLeavesTheDocumentAsItWas) {
+    KxShellApp& s = start();
+    KxDoc* doc = s.getActiveDocument();
+    doc->SetModifiedFlag(true);
+    EXPECT_TRUE(s.commandState(15070).enabled());
+
+    harness.files().answer({});  // cancelled: nothing written
+    s.command(15070);
+    choose("world.wrl");
+    s.command(15070);
+    ASSERT_EQ(harness.files().requests().size(), 2u);
+    const plat::ui::FileRequest& asked = harness.files().requests().back();
+    EXPECT_EQ(asked.mode, plat::ui::FileRequest::Save);
+    EXPECT_EQ(asked.title, "Export World");
+    EXPECT_EQ(asked.defaultExtension, "wrl");
+    EXPECT_TRUE(asked.overwritePrompt);
+    ASSERT_EQ(asked.filters.size(), 2u);
+    EXPECT_EQ(asked.filters[0].pattern, "*.wrl");
+
+    std::ifstream in(dir.file("world.wrl"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("#VRML V2.0 utf8", 0), 0u);
+    EXPECT_EQ(header.find(" v25"), std::string::npos);
+    EXPECT_EQ(doc->getPathName(), "");
+    EXPECT_EQ(doc->getTitle(), "Untitled");
+    EXPECT_TRUE(doc->IsModified());
 }
 
 }  // namespace

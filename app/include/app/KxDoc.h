@@ -140,6 +140,9 @@ public:
     // Before saving over the document's file: when it cannot be opened for
     // writing, message 61627 offers to cancel. False when the user cancels.
     bool confirmSave();
+    // Writes the scene as a plain world to `path`; the document's own path,
+    // title and modified state stay as they are.
+    bool exportWorld(const std::string& path);
 
     // ---- Tools: temporary tools while Space, Control or Alt is held ----
     // Key down and up of Shift, Control, Alt and Space, from the message filter.
