@@ -2,6 +2,7 @@
 #include <app/KxDocCommandTable.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <effectcommand/KxCreateEffectCommand.h>
+#include <framework/KxEffect.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxErrorMgr.h>
@@ -56,7 +57,8 @@ void kxDocTableExport(KxDoc& doc) {
     std::vector<std::string> parts;
     for (size_t start = 0; start < filters.size();) {
         const size_t bar = filters.find('|', start);
-        parts.push_back(filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        parts.push_back(
+            filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
@@ -71,7 +73,9 @@ void kxDocTableExport(KxDoc& doc) {
 // The timer initiator comes from the effect library, found by its name.
 const char* const kxDocTableTimerCmd = "KxCreateTimerInitiatorCmd";
 
-bool kxDocTableHasTimer(KxDoc&) { return QbCmdRegistryHandle().isMember(QbString(kxDocTableTimerCmd)); }
+bool kxDocTableHasTimer(KxDoc&) {
+    return QbCmdRegistryHandle().isMember(QbString(kxDocTableTimerCmd));
+}
 
 // Makes a timer initiator and selects it; one undo takes back both.
 void kxDocTableCreateTimer(KxDoc& doc) {
@@ -82,7 +86,9 @@ void kxDocTableCreateTimer(KxDoc& doc) {
         return;
     }
     KxCmdMgr* commands = doc.getCmdMgr();
-    if (commands->execute(create, QbCompletionTask::theNullTask) != QbCmd::Executed) return;
+    if (commands->execute(create, QbCompletionTask::theNullTask) != QbCmd::Executed ||
+        create->getEffect() == nullptr)
+        return;
     auto* select = new KxSetSelectionCmd(QbString(), nullptr);
     select->setSelection(create->getEffect());
     select->setChained(true);
@@ -174,12 +180,12 @@ KxDocCommandRows kxDocTableRows() {
     // this row precedes the inherited one so the item stays disabled.
     rows.push_back(updateOnly(57856, &alwaysDisabled, "document"));
     rows.push_back(updateOnly(57857, &alwaysDisabled, "document"));
-    KxDocCommandRow timer =
-        command(16101, [](KxDoc& doc, int) { kxDocTableCreateTimer(doc); }, "document");
+    KxDocCommandRow timer = command(
+        16101, [](KxDoc& doc, int) { kxDocTableCreateTimer(doc); }, "document");
     timer.available = &kxDocTableHasTimer;
     rows.push_back(std::move(timer));
-    rows.push_back(command(15070, [](KxDoc& doc, int) { kxDocTableExport(doc); }, "document",
-                           &alwaysEnabled));
+    rows.push_back(command(
+        15070, [](KxDoc& doc, int) { kxDocTableExport(doc); }, "document", &alwaysEnabled));
     return rows;
 }
 
