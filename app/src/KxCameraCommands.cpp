@@ -156,6 +156,18 @@ KxDocCommandRows kxCameraCommandRows() {
             if (KxTarnelViewer* viewer = doc.getViewer()) viewer->reapplyViewBasis();
         },
         "camera", &alwaysEnabled));
+    rows.push_back(command(
+        16163,
+        [](KxDoc& doc, int) {
+            if (KxTarnelViewer* viewer = doc.getViewer())
+                viewer->showScrollBars(!viewer->scrollBarsShown());
+        },
+        "camera",
+        [](KxDoc& doc, CommandState& s) {
+            const KxTarnelViewer* viewer = doc.getViewer();
+            s.enable(true);
+            s.check(viewer != nullptr && viewer->scrollBarsShown() ? 1 : 0);
+        }));
     rows.push_back(range(
         kxCameraFirstLevel, kxCameraLastLevel,
         [](KxDoc& doc, int id) { kxCameraZoomTo(doc, id - kxCameraFirstLevel); }, "camera",

@@ -22,6 +22,7 @@ TEST_F(KxCameraCommandsTest, ZoomLevelsFollowTheViewSizeAndStopAtTheEnds) {
     KxShellApp& s = *shell;
     EXPECT_NEAR(doc->getZoomFieldOfView(8), std::numbers::pi / 2, 1e-5);
 
+    s.command(16173);
     const uint32_t before = undoSteps();
     EXPECT_TRUE(s.command(16178));
     EXPECT_NEAR(viewer->getFieldOfView(), std::numbers::pi / 2, 1e-5);
@@ -85,6 +86,17 @@ TEST_F(KxCameraCommandsTest, NextAndPreviousViewCycleFrontBackLeftRightTopBottom
     viewer->getViewBasis(up, direction, origin, fov, id);
     EXPECT_TRUE(up.equals(SbVec3f(0, 0, -1), 1e-6f));
     EXPECT_TRUE(direction.equals(SbVec3f(0, -1, 0), 1e-6f));
+}
+
+TEST_F(KxCameraCommandsTest, TheScrollBarItemTogglesAndShowsTheViewersScrollBars) {
+    KxShellApp& s = *shell;
+    const bool shown = viewer->scrollBarsShown();
+    EXPECT_EQ(s.commandState(16163).checked(), shown ? 1 : 0);
+    s.command(16163);
+    EXPECT_EQ(viewer->scrollBarsShown(), !shown);
+    EXPECT_EQ(s.commandState(16163).checked(), shown ? 0 : 1);
+    s.command(16163);
+    EXPECT_EQ(viewer->scrollBarsShown(), shown);
 }
 
 TEST_F(KxCameraCommandsTest, AStandardViewInAFreeBasisWithNothingSelectedDoesNothing) {
