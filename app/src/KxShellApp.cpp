@@ -166,9 +166,9 @@ bool KxShellApp::initInstance() {
     router = std::make_unique<plat::ui::CommandRouter>([this] {
         KxChildFrame* child = mainFrame->getActiveChild();
         KxMainView* view = child ? KxMainView::of(&child->getDocument()) : nullptr;
-        return std::vector<const plat::ui::CommandMap*>{view ? &view->commands() : nullptr,
-                                                        child ? &child->commands() : nullptr,
-                                                        &mainFrame->commands(), &appCommands};
+        return std::vector<const plat::ui::CommandMap*>{
+            view ? &view->commands() : nullptr, child ? &child->getDocument().commands() : nullptr,
+            child ? &child->commands() : nullptr, &mainFrame->commands(), &appCommands};
     });
     mainFrame->setRouter(router.get());
     mainFrame->show(false);
@@ -195,7 +195,8 @@ void KxShellApp::buildCommands() {
         if (KxShellDocument* d = activeAdapter()) documents->close(*d);
     });
     appCommands.on(57603, [this] {
-        if (KxShellDocument* d = activeAdapter()) documents->save(*d);
+        KxShellDocument* d = activeAdapter();
+        if (d != nullptr && (d->doc == nullptr || d->doc->confirmSave())) documents->save(*d);
     });
     appCommands.on(57604, [this] {
         if (KxShellDocument* d = activeAdapter()) documents->saveAs(*d);

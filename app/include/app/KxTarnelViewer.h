@@ -98,6 +98,8 @@ public:
                          int altCursorId = 0);
     void restoreMode();
     int getMode() const { return mode; }
+    // Whether the left button is down in the view.
+    bool isButtonDown() const { return buttonDown; }
     static float getDefaultViewDistance() { return 5.0f; }
     // Window points have their origin at the bottom left.
     void buttonPress(const SbVec2s& point, bool alt);
