@@ -17,11 +17,9 @@ void kxSortPathLayoutSpans(std::vector<KxPathLayoutSpan>& spans) {
 bool kxPathLayoutFractions(KxPathLayoutMode mode, const std::vector<KxPathLayoutSpan>& spans,
                            float length, bool closed, std::vector<float>& fractions) {
     fractions.clear();
-    if (spans.empty())
-        return true;
+    if (spans.empty()) return true;
     // A path without length would turn every fraction into a division by 0.
-    if (!std::isfinite(length) || length <= kxLayoutTolerance)
-        return false;
+    if (!std::isfinite(length) || length <= kxLayoutTolerance) return false;
     const size_t n = spans.size();
     const KxPathLayoutSpan& first = spans.front();
     std::vector<float> result;
@@ -30,8 +28,7 @@ bool kxPathLayoutFractions(KxPathLayoutMode mode, const std::vector<KxPathLayout
         if (n > 1) {
             const KxPathLayoutSpan& last = spans.back();
             float span = (last.position + last.after) - (first.position - first.before);
-            if (length - span < -kxLayoutTolerance)
-                return false;
+            if (length - span < -kxLayoutTolerance) return false;
         }
         for (const KxPathLayoutSpan& e : spans)
             result.push_back((e.position - first.position + first.before) / length);
@@ -39,11 +36,9 @@ bool kxPathLayoutFractions(KxPathLayoutMode mode, const std::vector<KxPathLayout
         float gap = 0;
         if (n > 1) {
             float sum = 0;
-            for (const KxPathLayoutSpan& e : spans)
-                sum += e.before + e.after;
+            for (const KxPathLayoutSpan& e : spans) sum += e.before + e.after;
             float rest = length - sum;
-            if (rest < -kxLayoutTolerance)
-                return false;
+            if (rest < -kxLayoutTolerance) return false;
             if (mode == KxPathLayoutMode::distribute) {
                 float gaps = static_cast<float>(closed ? n : n - 1);
                 gap = rest / gaps / length;

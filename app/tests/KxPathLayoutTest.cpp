@@ -22,7 +22,11 @@ TEST(KxPathLayoutTest, PlacesCentresByMode) {
     const float sixth = 1.0f / 6.0f;
     const LayoutRow rows[] = {
         // gap (12 - 6) / 2 / 12 = 0.25; the last ends at t = 1
-        {"open evenly", KxPathLayoutMode::distribute, 12, false, {0.5f / 12, 5.0f / 12, 10.5f / 12}},
+        {"open evenly",
+         KxPathLayoutMode::distribute,
+         12,
+         false,
+         {0.5f / 12, 5.0f / 12, 10.5f / 12}},
         // gap 6 / 3 / 12 = 1/6: the last gap runs round to the start
         {"closed evenly",
          KxPathLayoutMode::distribute,
@@ -31,15 +35,18 @@ TEST(KxPathLayoutTest, PlacesCentresByMode) {
          {0.5f / 12, 2.0f / 12 + sixth, 4.5f / 12 + 2 * sixth}},
         {"packed", KxPathLayoutMode::pack, 12, false, {0.5f / 12, 2.0f / 12, 4.5f / 12}},
         // present distances scaled to fractions, the first's back at 0
-        {"keep spacing", KxPathLayoutMode::keepSpacing, 12, false, {0.5f / 12, 3.5f / 12, 8.5f / 12}},
+        {"keep spacing",
+         KxPathLayoutMode::keepSpacing,
+         12,
+         false,
+         {0.5f / 12, 3.5f / 12, 8.5f / 12}},
     };
     for (const LayoutRow& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<float> t;
         ASSERT_TRUE(kxPathLayoutFractions(row.mode, threeSpans(), row.length, row.closed, t));
         ASSERT_EQ(t.size(), row.expected.size());
-        for (size_t i = 0; i < t.size(); ++i)
-            EXPECT_NEAR(t[i], row.expected[i], 1e-6f);
+        for (size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i], row.expected[i], 1e-6f);
     }
     std::vector<float> t;
     ASSERT_TRUE(kxPathLayoutFractions(KxPathLayoutMode::distribute, threeSpans(), 12, false, t));
@@ -51,8 +58,8 @@ TEST(KxPathLayoutTest, PlacesCentresByMode) {
 
 TEST(KxPathLayoutTest, OneAssetStartsAtThePathStart) {
     std::vector<float> t;
-    ASSERT_TRUE(kxPathLayoutFractions(KxPathLayoutMode::distribute, {{5.0f, 2.0f, 1.0f}}, 10,
-                                      true, t));
+    ASSERT_TRUE(
+        kxPathLayoutFractions(KxPathLayoutMode::distribute, {{5.0f, 2.0f, 1.0f}}, 10, true, t));
     ASSERT_EQ(t.size(), 1u);
     EXPECT_FLOAT_EQ(t[0], 0.2f);
 }
@@ -86,8 +93,7 @@ TEST(KxPathLayoutTest, SortKeepsSelectionOrderForEqualPositions) {
     std::vector<KxPathLayoutSpan> spans{{2, 1, 0}, {1, 2, 0}, {2, 3, 0}, {1, 4, 0}};
     kxSortPathLayoutSpans(spans);
     const float befores[] = {2, 4, 1, 3};
-    for (size_t i = 0; i < spans.size(); ++i)
-        EXPECT_EQ(spans[i].before, befores[i]) << i;
+    for (size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].before, befores[i]) << i;
 }
 
-} // namespace
+}  // namespace

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct KxPathLayoutSpan {
-    float position = 0; // the centre along the layout axis
-    float before = 0;   // extent behind the centre
-    float after = 0;    // extent ahead of the centre
+    float position = 0;  // the centre along the layout axis
+    float before = 0;    // extent behind the centre
+    float after = 0;     // extent ahead of the centre
 };
 
 enum class KxPathLayoutMode { keepSpacing = 0, distribute = 1, pack = 2 };
