@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr unsigned int kxAlignKeepUndo = 61500, kxAlignEvenUndo = 61501,
-                       kxAlignPackUndo = 61502, kxAlignNoFitMessage = 61503;
+constexpr unsigned int kxAlignKeepUndo = 61500, kxAlignEvenUndo = 61501, kxAlignPackUndo = 61502,
+                       kxAlignNoFitMessage = 61503;
 
 SbVec3f kxMapPoint(const SbMatrix& m, const SbVec3f& p) {
     SbVec3f out;
@@ -41,7 +41,7 @@ SbBox3f kxMapBox(const SbMatrix& m, const SbBox3f& box) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 KxPathAlignment::KxPathAlignment(KxMetaMgr* meta) : metaMgr(meta) {}
 

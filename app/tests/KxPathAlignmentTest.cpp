@@ -118,4 +118,4 @@ TEST_F(KxPathAlignmentTest, RefusesWhatCannotBePlacedAndMovesNothing) {
     EXPECT_EQ(harness.prompts().shown().size(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@
 namespace plui = plat::ui;
 
 KxGeneratedPathPage::KxGeneratedPathPage(QbString module, Layout pageLayout)
-    : KxCPropertyPage(module, pageLayout.templateId, 0), layout(std::move(pageLayout)),
+    : KxCPropertyPage(module, pageLayout.templateId, 0),
+      layout(std::move(pageLayout)),
       radioIndex(layout.radios.size(), 0) {
     facetsEdit.setRange(kMinFacets, kMaxFacets);
     turnsEdit.setRange(1.0f, 99.0f);

@@ -1,7 +1,6 @@
 #include <helix/KxHelixAsset.h>
 #include <helix/KxHelixPropPage.h>
 
-
 KxHelixPropPage::KxHelixPropPage(QbString module)
     : KxGeneratedPathPage(module, Layout{templateId,
                                          kAppearanceButton,

@@ -8,7 +8,8 @@ namespace {
 
 namespace plui = plat::ui;
 
-class KxHelixPropPageTest : public GeneratedPathPageFixture<KxCreateHelixAssetCommand, KxHelixAsset, KxHelixPropPage> {
+class KxHelixPropPageTest
+    : public GeneratedPathPageFixture<KxCreateHelixAssetCommand, KxHelixAsset, KxHelixPropPage> {
 protected:
     KxHelixPropPageTest() : GeneratedPathPageFixture("helix") {}
 };
@@ -62,4 +63,4 @@ TEST_F(KxHelixPropPageTest, ControlsChangeOneParameterPerCommand) {
     EXPECT_FALSE(helix->getTaperEnabled());
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,6 @@
 #include <spiral/KxSpiralAsset.h>
 #include <spiral/KxSpiralPropPage.h>
 
-
 KxSpiralPropPage::KxSpiralPropPage(QbString module)
     : KxGeneratedPathPage(module, Layout{templateId,
                                          kAppearanceButton,

@@ -8,7 +8,8 @@ namespace {
 
 namespace plui = plat::ui;
 
-class KxSpiralPropPageTest : public GeneratedPathPageFixture<KxCreateSpiralAssetCommand, KxSpiralAsset, KxSpiralPropPage> {
+class KxSpiralPropPageTest
+    : public GeneratedPathPageFixture<KxCreateSpiralAssetCommand, KxSpiralAsset, KxSpiralPropPage> {
 protected:
     KxSpiralPropPageTest() : GeneratedPathPageFixture("spiral") {}
 };
@@ -49,4 +50,4 @@ TEST_F(KxSpiralPropPageTest, ControlsChangeOneParameterPerCommand) {
     EXPECT_EQ(p.control<plui::EditBox>(KxSpiralPropPage::kAmountEdit).text(), "0");
 }
 
-} // namespace
+}  // namespace

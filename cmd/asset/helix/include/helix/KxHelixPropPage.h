@@ -8,9 +8,9 @@ class KxHelixPropPage : public KxGeneratedPathPage {
 public:
     static constexpr unsigned int templateId = 220;
     static constexpr plat::ui::ControlId kAppearanceButton = 527, kFacetsSlider = 523,
-                                         kClockwise = 520, kCounterClockwise = 529,
-                                         kTaperIn = 531, kTaperOut = 533, kFacetsEdit = 524,
-                                         kTurnsEdit = 522, kAmountEdit = 530, kTaperCheck = 532;
+                                         kClockwise = 520, kCounterClockwise = 529, kTaperIn = 531,
+                                         kTaperOut = 533, kFacetsEdit = 524, kTurnsEdit = 522,
+                                         kAmountEdit = 530, kTaperCheck = 532;
 
     explicit KxHelixPropPage(QbString module);
 
