@@ -95,6 +95,35 @@ TEST_F(KxPathAlignmentTest, DistributesAlongAnOpenPathInOneUndoStep) {
     EXPECT_FLOAT_EQ(back[2], 8);
 }
 
+// On a path running up +y, each box's +x (the axis across the view) is
+// turned onto the path and its centre lands on it; without the option only
+// moves are made.
+TEST_F(KxPathAlignmentTest, TurnsTheAxisAlongThePathWhenAsked) {
+    for (bool orient : {true, false}) {
+        SCOPED_TRACE(orient);
+        KxPathAsset* path = makePath({SbVec3f(0, 0, 0), SbVec3f(0, 12, 0)});
+        std::vector<AlignBox*> boxes = threeBoxes(path);
+        const uint32_t before = cmds.getNumExecuted();
+        KxPathAlignment align(&meta);
+        align.mode = KxPathLayoutMode::pack;
+        align.orientToPath = orient;
+        align.alignSelection(SbVec3f(1, 0, 0));
+        EXPECT_EQ(cmds.getNumExecuted() - before, orient ? 6u : 3u);
+        const float centres[] = {0.5f, 2.0f, 4.5f};
+        for (int i = 0; i < 3; ++i) {
+            SbVec3f centre, axis;
+            const SbMatrix m = boxes[static_cast<size_t>(i)]->getLclToWorldMatrix(0);
+            m.multVecMatrix(SbVec3f(0, 0, 0), centre);
+            m.multDirMatrix(SbVec3f(1, 0, 0), axis);
+            EXPECT_NEAR(centre[0], 0, 1e-4f) << i;
+            EXPECT_NEAR(centre[1], centres[i], 1e-3f) << i;
+            EXPECT_NEAR(axis[0], orient ? 0.0f : 1.0f, 1e-4f) << i;
+            EXPECT_NEAR(axis[1], orient ? 1.0f : 0.0f, 1e-4f) << i;
+        }
+        EXPECT_EQ(cmds.getUserVisibleCmdCount(), orient ? 1u : 2u);
+    }
+}
+
 TEST_F(KxPathAlignmentTest, RefusesWhatCannotBePlacedAndMovesNothing) {
     struct Row {
         const char* name;
