@@ -1,5 +1,6 @@
 #include <framework/KxPropertyTable.h>
 #include <helix/KxHelixAsset.h>
+#include <helix/KxHelixPropPage.h>
 #include <scenecore/SbVec3f.h>
 
 #include <cstdio>
@@ -33,7 +34,17 @@ KxHelixAsset::KxHelixAsset(KxMetaMgr* meta) : KxGeneratedPathAsset(meta) {
     setPlanarFeedback(false);
 }
 
-KxHelixAsset::~KxHelixAsset() = default;
+KxHelixPropPage* KxHelixAsset::mygClassPage = nullptr;
+
+KxHelixAsset::~KxHelixAsset() { delete ownPage; }
+
+void KxHelixAsset::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(ownPage, getDllName(), meta, sheet, this);
+}
+
+void KxHelixAsset::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(mygClassPage, getDllName(), meta, sheet, this);
+}
 
 KxElement* KxHelixAsset::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxHelixAsset(meta);

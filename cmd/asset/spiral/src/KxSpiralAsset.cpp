@@ -1,5 +1,6 @@
 #include <scenecore/SbVec3f.h>
 #include <spiral/KxSpiralAsset.h>
+#include <spiral/KxSpiralPropPage.h>
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,17 @@ KxSpiralAsset::KxSpiralAsset(KxMetaMgr* meta) : KxGeneratedPathAsset(meta) {
     setPickableParts(false);
 }
 
-KxSpiralAsset::~KxSpiralAsset() = default;
+KxSpiralPropPage* KxSpiralAsset::mygClassPage = nullptr;
+
+KxSpiralAsset::~KxSpiralAsset() { delete ownPage; }
+
+void KxSpiralAsset::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(ownPage, getDllName(), meta, sheet, this);
+}
+
+void KxSpiralAsset::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    KxAssetFrame::addAssetPage(mygClassPage, getDllName(), meta, sheet, this);
+}
 
 KxElement* KxSpiralAsset::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxSpiralAsset(meta);

@@ -113,8 +113,9 @@ public:
         return Unexecuted;
     }
 
-protected:
+    // The page sets parameters by number.
     void setParameter(int which, float value) {
+        if (which < 0 || which >= N) return;
         newValue[which] = value;
         isSet[which] = true;
     }

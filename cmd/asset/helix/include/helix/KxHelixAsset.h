@@ -6,6 +6,8 @@
 
 #include <helix/KxGeneratedPath.h>
 
+class KxHelixPropPage;
+
 class KxHelixAsset : public KxGeneratedPathAsset {
     KX_ELEMENT_HEADER()
 
@@ -51,6 +53,10 @@ public:
     void createHelixPath(float turns, KxHelixDirection dir, bool taperOn, KxHelixTaper taperKind,
                          float amount, KxHelixShape shapeKind);
 
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+
     float getParameter(int which) const override;
     void setParameter(int which, float value) override;
     void regenerate() override { createHelixPath(); }
@@ -61,6 +67,8 @@ protected:
     QbString parameterText() const override;
 
 private:
+    KxHelixPropPage* ownPage = nullptr;
+    static KxHelixPropPage* mygClassPage;
     float numTurns = 4.0f;
     KxHelixDirection direction = HELIX_CLOCKWISE;
     bool taperEnabled = false;

@@ -6,6 +6,8 @@
 
 #include <helix/KxGeneratedPath.h>
 
+class KxSpiralPropPage;
+
 class KxSpiralAsset : public KxGeneratedPathAsset {
     KX_ELEMENT_HEADER()
 
@@ -44,6 +46,10 @@ public:
     static double getRadiusAdd(long i, KxSpiralShape shapeKind, KxSpiralTaper taperKind, double a,
                                double b);
 
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+
     float getParameter(int which) const override;
     void setParameter(int which, float value) override;
     void regenerate() override { createSpiralPath(); }
@@ -54,6 +60,8 @@ protected:
     QbString parameterText() const override;
 
 private:
+    KxSpiralPropPage* ownPage = nullptr;
+    static KxSpiralPropPage* mygClassPage;
     float numTurns = 4.0f;
     KxSpiralDirection direction = SPIRAL_CLOCKWISE;
     KxSpiralTaper taper = SPIRAL_INWARD;
