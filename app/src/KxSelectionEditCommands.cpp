@@ -61,7 +61,8 @@ bool KxSelectionEditCommands::onHide() {
     deselect->setToggle(true);
     deselect->setChained(true);
     for (unsigned long i = 0; i < selection->numSelectedElems(); ++i)
-        if (KxAsset* asset = editSelectedAsset(selection, i); asset != nullptr && editHideable(asset))
+        if (KxAsset* asset = editSelectedAsset(selection, i);
+            asset != nullptr && editHideable(asset))
             deselect->appendSelection(asset);
     if (!editRun(meta, new KxHideAssetCommand(QbString(), meta))) {
         delete deselect;
@@ -112,7 +113,8 @@ bool KxSelectionEditCommands::onResetRotation() {
     // The ids first: each command may refresh the selection.
     std::vector<KxElementId> ids;
     for (unsigned long i = 0; i < selection->numSelectedElems(); ++i)
-        if (KxAsset* asset = editSelectedAsset(selection, i); asset != nullptr && asset->isTangible())
+        if (KxAsset* asset = editSelectedAsset(selection, i);
+            asset != nullptr && asset->isTangible())
             ids.push_back(*asset->getId());
     bool first = true;
     for (const KxElementId& id : ids) {

@@ -164,12 +164,12 @@ TEST_F(KxClipboardCommandsTest, PasteRefusesPathsOutsideThePrivateFolder) {
     ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
     std::ofstream(sub + "/deeper") << "elements";
     const std::string cases[] = {
-        outside,                                          // another folder
-        link,                                             // a link out of it
-        kx_clipboard::privatePath("missing"),             // nothing there
-        kx_clipboard::privatePath("sub/../../planted"),   // climbs out
-        sub + "/deeper",                                  // not directly inside
-        sub,                                              // a folder
+        outside,                                         // another folder
+        link,                                            // a link out of it
+        kx_clipboard::privatePath("missing"),            // nothing there
+        kx_clipboard::privatePath("sub/../../planted"),  // climbs out
+        sub + "/deeper",                                 // not directly inside
+        sub,                                             // a folder
         "",
     };
     KxClipboardCommands commands(doc->getMetaMgr(), fakes());

@@ -1,0 +1,189 @@
+// The document's edits of the selection on real assets of a document: each
+// edit is one undo step however many assets it touches.
+
+#include "ShellFixture.h"
+
+#include <app/KxDoc.h>
+#include <app/KxSelectionEditCommands.h>
+#include <basics/QbCompletionTask.h>
+#include <framework/KxAsset.h>
+#include <framework/KxJwAssetObject.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxProtoFile.h>
+#include <managers/KxAssetMgr.h>
+#include <managers/KxCmdMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvTransform.h>
+#include <testsupport/ScratchDir.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class SelEditLeaf : public KxAsset {
+public:
+    explicit SelEditLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
+    using KxAsset::setTangible;
+    ZvProtoDef* getProtoDef() const override { return classDef; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static inline ZvProtoDef* classDef = nullptr;
+};
+
+// Depth order as a list, back to front.
+class SelEditSorter : public KxDepthSorter {
+public:
+    std::vector<KxAsset*> order;
+    long at(KxAsset* asset) const {
+        auto it = std::find(order.begin(), order.end(), asset);
+        return it == order.end() ? -1 : it - order.begin();
+    }
+    bool canBringForward(KxAsset* a) override {
+        return at(a) >= 0 && at(a) + 1 < static_cast<long>(order.size());
+    }
+    bool canSendBackward(KxAsset* a) override { return at(a) > 0; }
+    void bringForward(KxAsset* a) override {
+        if (canBringForward(a)) std::swap(order[at(a)], order[at(a) + 1]);
+    }
+    void bringToFront(KxAsset* a) override { move(a, order.size() - 1); }
+    void sendBackward(KxAsset* a) override {
+        if (canSendBackward(a)) std::swap(order[at(a)], order[at(a) - 1]);
+    }
+    void sendToBack(KxAsset* a) override { move(a, 0); }
+
+private:
+    void move(KxAsset* a, size_t to) {
+        if (at(a) < 0) return;
+        order.erase(order.begin() + at(a));
+        order.insert(order.begin() + static_cast<long>(to), a);
+    }
+};
+
+class KxSelectionEditCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        KxJwAssetObject::initClass();
+        dir.write("leaf.wrl",
+                  "#VRML V2.0 utf8\nPROTO SelEditLeaf [ field SFNode parent NULL ]\n"
+                  "{ Shape { geometry Box { } } }\n");
+        SelEditLeaf::classDef = KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()),
+                                                       QbString("SelEditLeaf"));
+        ASSERT_NE(SelEditLeaf::classDef, nullptr);
+        doc = app.newDocument();
+        ASSERT_NE(doc, nullptr);
+        for (auto*& asset : leaves) {
+            asset = new SelEditLeaf(doc->getMetaMgr());
+            asset->genVrml();
+            ASSERT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));
+        }
+    }
+    void TearDown() override {
+        while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
+        if (SelEditLeaf::classDef != nullptr) SelEditLeaf::classDef->unref();
+        SelEditLeaf::classDef = nullptr;
+        ShellFixture::TearDown();
+    }
+    KxSelectionMgr* selection() {
+        return static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
+    }
+    void select(std::initializer_list<KxAsset*> assets) {
+        std::vector<KxElementId> ids;
+        for (KxAsset* asset : assets) ids.push_back(*asset->getId());
+        selection()->select(ids);
+    }
+    std::vector<KxElementId> ids(std::initializer_list<KxAsset*> assets) {
+        std::vector<KxElementId> result;
+        for (KxAsset* asset : assets) result.push_back(*asset->getId());
+        return result;
+    }
+    std::vector<KxAsset*> hidden() { return doc->getAssetMgr()->getHiddenAssets(); }
+    QbCmd::Result undo() { return doc->getCmdMgr()->unexecute(QbCompletionTask::theNullTask); }
+
+    testsupport::ScratchDir dir;
+    KxDoc* doc = nullptr;
+    SelEditLeaf* leaves[3] = {};
+};
+
+TEST_F(KxSelectionEditCommandsTest, HideShowAllAndHideOthersAreOneUndoEach) {
+    auto [a, b, c] = leaves;
+    KxSelectionEditCommands edits(doc->getMetaMgr());
+    EXPECT_FALSE(edits.canHide());
+    EXPECT_FALSE(edits.canShowAll());
+
+    select({a, b});
+    ASSERT_TRUE(edits.canHide());
+    ASSERT_TRUE(edits.onHide());
+    EXPECT_EQ(hidden(), (std::vector<KxAsset*>{a, b}));
+    EXPECT_EQ(selection()->numSelectedElems(), 0u) << "hidden assets leave the selection";
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(selection()->getSelection(), ids({a, b}));
+
+    ASSERT_TRUE(edits.onHide());
+    ASSERT_TRUE(edits.canShowAll());
+    ASSERT_TRUE(edits.onShowAll());
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_FALSE(edits.canShowAll());
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(hidden().size(), 2u);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(hidden().empty());
+
+    select({a, b, c});
+    EXPECT_FALSE(edits.canHideUnselected()) << "everything is selected";
+    select({c});
+    ASSERT_TRUE(edits.canHideUnselected());
+    ASSERT_TRUE(edits.onHideUnselected());
+    EXPECT_EQ(hidden().size(), 2u);
+    EXPECT_EQ(doc->getAssetMgr()->isAssetHidden(c), 0);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(hidden().empty());
+}
+
+TEST_F(KxSelectionEditCommandsTest, ResetRotationOfThreeAssetsIsOneStep) {
+    const SbRotation turned(SbVec3f(0, 1, 0), 0.7f);
+    for (SelEditLeaf* leaf : leaves) leaf->getTransform()->rotation.setValue(turned);
+    KxSelectionEditCommands edits(doc->getMetaMgr());
+    EXPECT_FALSE(edits.canResetRotation());
+    select({leaves[0], leaves[1], leaves[2]});
+    ASSERT_TRUE(edits.canResetRotation());
+    ASSERT_TRUE(edits.onResetRotation());
+    for (SelEditLeaf* leaf : leaves)
+        EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(SbRotation(SbVec3f(0, 0, 1), 0), 1e-6f));
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    for (SelEditLeaf* leaf : leaves)
+        EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(turned, 1e-6f));
+}
+
+TEST_F(KxSelectionEditCommandsTest, DepthOrderMovesTheFirstSelectedAsset) {
+    auto [a, b, c] = leaves;
+    SelEditSorter sorter;
+    sorter.order = {a, b, c};
+    KxSelectionEditCommands edits(doc->getMetaMgr(), nullptr, &sorter);
+    using E = KxSelectionEditCommands;
+    EXPECT_FALSE(edits.canDepth(E::kToFront)) << "nothing selected";
+    EXPECT_FALSE(edits.onDepth(E::kToFront));
+
+    select({a, c});
+    EXPECT_FALSE(edits.canDepth(E::kToBack));
+    ASSERT_TRUE(edits.canDepth(E::kToFront));
+    ASSERT_TRUE(edits.onDepth(E::kToFront));
+    EXPECT_EQ(sorter.order, (std::vector<KxAsset*>{b, c, a}));
+    ASSERT_TRUE(edits.onDepth(E::kBackward));
+    EXPECT_EQ(sorter.order, (std::vector<KxAsset*>{b, a, c}));
+    select({c});
+    ASSERT_TRUE(edits.onDepth(E::kToBack));
+    EXPECT_EQ(sorter.order, (std::vector<KxAsset*>{c, b, a}));
+    ASSERT_TRUE(edits.onDepth(E::kForward));
+    EXPECT_EQ(sorter.order, (std::vector<KxAsset*>{b, c, a}));
+
+    // An asset that cannot be picked in the page is not manipulated.
+    c->setTangible(false);
+    EXPECT_EQ(edits.getManipulatedAsset(), nullptr);
+    EXPECT_FALSE(edits.canDepth(E::kForward));
+}
+
+}  // namespace
