@@ -155,9 +155,9 @@ bool KxShellApp::initInstance() {
     router = std::make_unique<plat::ui::CommandRouter>([this] {
         KxChildFrame* child = mainFrame->getActiveChild();
         KxMainView* view = child ? KxMainView::of(&child->getDocument()) : nullptr;
-        return std::vector<const plat::ui::CommandMap*>{view ? &view->commands() : nullptr,
-                                                        child ? &child->commands() : nullptr,
-                                                        &mainFrame->commands(), &appCommands};
+        return std::vector<const plat::ui::CommandMap*>{
+            view ? &view->commands() : nullptr, child ? &child->getDocument().commands() : nullptr,
+            child ? &child->commands() : nullptr, &mainFrame->commands(), &appCommands};
     });
     mainFrame->setRouter(router.get());
     mainFrame->show(false);

@@ -8,6 +8,7 @@
 #include <framework/KxDocServices.h>
 #include <framework/KxElement.h>
 #include <framework/KxElementId.h>
+#include <platformui/Command.h>
 
 #include <memory>
 #include <string>
@@ -133,6 +134,9 @@ public:
     // Sent to the frame that holds the viewer.
     void doCommand(int command) override;
 
+    // The document's command map, bound from the command table on first use.
+    plat::ui::CommandMap& commands();
+
 private:
     void buildScene();
     bool bindNamedNodes();
@@ -176,4 +180,5 @@ private:
     int oglDispatch = 0;
     KxTarnelViewer* viewer = nullptr;
     std::unique_ptr<KxDownloadMeter> downloadMeter;
+    std::unique_ptr<plat::ui::CommandMap> commandMap;
 };

@@ -1,0 +1,4 @@
+#include <app/KxDoc.h>
+#include <app/KxDocCommandTable.h>
+
+KxDocCommandRows kxCameraCommandRows() { return {}; }
