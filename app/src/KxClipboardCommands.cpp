@@ -1,5 +1,8 @@
 #include <app/KxClipboardCommands.h>
 
+#include <app/KxDoc.h>
+#include <app/KxDocCommandTable.h>
+
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
 #include <managers/KxCmdMgr.h>
@@ -78,8 +81,16 @@ KxCmdMgr* clipboardCmdMgr(KxMetaMgr* meta) {
 plat::ui::Clipboard& systemClipboard() { return plat::ui::Backend::current().clipboard(); }
 }  // namespace
 
+KxClipboardCommandSlots& kxClipboardCommandSlots() {
+    static KxClipboardCommandSlots shared;
+    return shared;
+}
+
 KxClipboardCommands::KxClipboardCommands(KxMetaMgr* metaMgr, KxClipboardCommandSlots commandSlots)
-    : meta(metaMgr), slots(std::move(commandSlots)) {}
+    : meta(metaMgr), ownSlots(std::move(commandSlots)), slots(ownSlots) {}
+
+KxClipboardCommands::KxClipboardCommands(KxMetaMgr* metaMgr, const KxClipboardCommandSlots* shared)
+    : meta(metaMgr), slots(*shared) {}
 
 bool KxClipboardCommands::canCopy() const {
     KxSelectionMgr* selection = clipboardSelection(meta);
@@ -142,4 +153,41 @@ bool KxClipboardCommands::onDuplicate() {
     if (KxCmd* head = cmdMgr->endChain(); head != nullptr)
         head->setLocalName(QbString("tarnel"), 61474);
     return pasted;
+}
+
+KxClipboardCommands& KxDoc::clipboardCommands() {
+    if (!clipboard)
+        clipboard = std::make_unique<KxClipboardCommands>(getMetaMgr(), &kxClipboardCommandSlots());
+    return *clipboard;
+}
+
+KxDocCommandRows kxClipboardRows() {
+    using namespace KxDocCommandTable;
+    const auto slotsLoaded = [](KxDoc&) {
+        return static_cast<bool>(kxClipboardCommandSlots().makeCopy);
+    };
+    KxDocCommandRows rows{
+        command(
+            57634, [](KxDoc& doc, int) { doc.clipboardCommands().onCopy(); }, "clipboard",
+            [](KxDoc& doc, plat::ui::CommandState& s) {
+                s.enable(doc.clipboardCommands().canCopy());
+            }),
+        command(
+            57635, [](KxDoc& doc, int) { doc.clipboardCommands().onCut(); }, "clipboard",
+            [](KxDoc& doc, plat::ui::CommandState& s) {
+                s.enable(doc.clipboardCommands().canCopy());
+            }),
+        command(
+            57637, [](KxDoc& doc, int) { doc.clipboardCommands().onPaste(); }, "clipboard",
+            [](KxDoc& doc, plat::ui::CommandState& s) {
+                s.enable(doc.clipboardCommands().canPaste());
+            }),
+        command(
+            15042, [](KxDoc& doc, int) { doc.clipboardCommands().onDuplicate(); }, "clipboard",
+            [](KxDoc& doc, plat::ui::CommandState& s) {
+                s.enable(doc.clipboardCommands().canCopy());
+            }),
+    };
+    for (KxDocCommandRow& row : rows) row.available = slotsLoaded;
+    return rows;
 }

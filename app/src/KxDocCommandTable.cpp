@@ -17,9 +17,9 @@ struct KxDocTableArea {
 // The built-in areas, in table order.
 std::vector<KxDocTableArea>& kxDocTableAreas() {
     static std::vector<KxDocTableArea> areas{
-        {"document", &kxDocTableRows, 0},
-        {"tools", &kxToolCommandRows, 0},
-        {"camera", &kxCameraCommandRows, 0},
+        {"document", &kxDocTableRows, 0},    {"tools", &kxToolCommandRows, 0},
+        {"camera", &kxCameraCommandRows, 0}, {"selection edits", &kxSelectionEditRows, 0},
+        {"clipboard", &kxClipboardRows, 0},
     };
     return areas;
 }
@@ -42,8 +42,9 @@ void removeArea(const std::string& area) {
 
 KxDocCommandRows rows() {
     std::vector<KxDocTableArea> areas = kxDocTableAreas();
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const KxDocTableArea& a, const KxDocTableArea& b) { return a.rank < b.rank; });
+    std::stable_sort(
+        areas.begin(), areas.end(),
+        [](const KxDocTableArea& a, const KxDocTableArea& b) { return a.rank < b.rank; });
     KxDocCommandRows all;
     for (const KxDocTableArea& area : areas)
         for (KxDocCommandRow& row : area.source()) all.push_back(std::move(row));
@@ -54,11 +55,12 @@ KxDocCommandRows rows() {
 void bind(KxDoc& doc, const KxDocCommandRows& rows, plat::ui::CommandMap& map) {
     for (const KxDocCommandRow& row : rows) {
         if (row.handler)
-            map.onRange(row.first, row.last,
-                        [&doc, handler = row.handler, available = row.available](plat::ui::ControlId id) {
-                            if (available && !available(doc)) return;
-                            handler(doc, id);
-                        });
+            map.onRange(
+                row.first, row.last,
+                [&doc, handler = row.handler, available = row.available](plat::ui::ControlId id) {
+                    if (available && !available(doc)) return;
+                    handler(doc, id);
+                });
         if (row.update || row.available)
             map.onUpdateRange(row.first, row.last,
                               [&doc, update = row.update, available = row.available,

@@ -1,5 +1,8 @@
 #include <app/KxSelectionEditCommands.h>
 
+#include <app/KxDoc.h>
+#include <app/KxDocCommandTable.h>
+
 #include <app/KxTarnelViewer.h>
 #include <assetkit/KxAssetSetTransformCmd.h>
 #include <framework/KxAsset.h>
@@ -187,4 +190,50 @@ bool KxSelectionEditCommands::onDepth(DepthMove move) {
         case kToBack: sorter->sendToBack(asset); break;
     }
     return true;
+}
+
+namespace {
+KxSelectionEditCommands editsOf(KxDoc& doc) {
+    return KxSelectionEditCommands(doc.getMetaMgr(), doc.getViewer(), doc.getDepthSorter());
+}
+
+template <bool (KxSelectionEditCommands::*run)(), bool (KxSelectionEditCommands::*can)() const>
+KxDocCommandRow editRow(int id) {
+    return KxDocCommandTable::command(
+        id, [](KxDoc& doc, int) { (editsOf(doc).*run)(); }, "selection edits",
+        [](KxDoc& doc, plat::ui::CommandState& s) { s.enable((editsOf(doc).*can)()); });
+}
+
+KxDocCommandRow depthRow(int id, KxSelectionEditCommands::DepthMove move) {
+    return KxDocCommandTable::command(
+        id, [move](KxDoc& doc, int) { editsOf(doc).onDepth(move); }, "selection edits",
+        [move](KxDoc& doc, plat::ui::CommandState& s) { s.enable(editsOf(doc).canDepth(move)); });
+}
+
+KxDocCommandRow selectAllRow(int id, int choice) {
+    return KxDocCommandTable::command(
+        id, [choice](KxDoc& doc, int) { editsOf(doc).onSelectAll(choice); }, "selection edits",
+        &KxDocCommandTable::alwaysEnabled);
+}
+}  // namespace
+
+KxDocCommandRows kxSelectionEditRows() {
+    using E = KxSelectionEditCommands;
+    return {
+        editRow<&E::onHide, &E::canHide>(15031),
+        editRow<&E::onShowAll, &E::canShowAll>(15034),
+        editRow<&E::onHideUnselected, &E::canHideUnselected>(16294),
+        selectAllRow(57642, 0),
+        selectAllRow(15057, 1),
+        selectAllRow(15058, 2),
+        editRow<&E::onResetRotation, &E::canResetRotation>(16298),
+        KxDocCommandTable::range(
+            15010, 15013, [](KxDoc& doc, int id) { editsOf(doc).onArrowKey(id); },
+            "selection edits"),
+        editRow<&E::onRehearsalPosition, &E::canRehearsalPosition>(15061),
+        depthRow(15045, E::kForward),
+        depthRow(15046, E::kToFront),
+        depthRow(15038, E::kBackward),
+        depthRow(15037, E::kToBack),
+    };
 }

@@ -6,6 +6,7 @@
 
 #include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
+#include <app/KxDocCommandTable.h>
 #include <basics/QbCompletionTask.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
@@ -82,6 +83,7 @@ protected:
     }
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
+        kxClipboardCommandSlots() = {};
         ShellFixture::TearDown();
     }
     KxClipboardCommandSlots fakes() {
@@ -222,6 +224,31 @@ TEST_F(KxClipboardCommandsTest, DuplicateIsOneUndoStepNamedForDuplicate) {
     EXPECT_EQ(step->getLocalName(), named.getLocalName());
     EXPECT_EQ(cmdMgr->unexecute(QbCompletionTask::theNullTask), QbCmd::Unexecuted);
     EXPECT_EQ(cmdMgr->getUnexecutableCmd(), nullptr);
+}
+
+// The document's rows: disabled while the editing-command library has not
+// filled the slots, then copy and paste through the document's own count.
+TEST_F(KxClipboardCommandsTest, RowsWaitForTheLibraryAndKeepTheCountPerDocument) {
+    plat::ui::CommandMap& map = doc->commands();
+    auto enabled = [&](int id) {
+        plat::ui::CommandState state(id);
+        map.update(state);
+        return state.enabled();
+    };
+    selectSomething();
+    for (int id : {57634, 57635, 57637, 15042}) EXPECT_FALSE(enabled(id)) << id;
+    map.run(57634);
+    EXPECT_TRUE(log.copied.empty());
+
+    kxClipboardCommandSlots() = fakes();
+    EXPECT_TRUE(enabled(57634));
+    EXPECT_FALSE(enabled(57637)) << "nothing on the clipboard yet";
+    map.run(57634);
+    EXPECT_TRUE(enabled(57637));
+    map.run(57637);
+    map.run(57637);
+    EXPECT_EQ(pastedCounts(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(doc->clipboardCommands().getPasteCount(), 2);
 }
 
 }  // namespace

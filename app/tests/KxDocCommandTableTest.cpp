@@ -21,18 +21,21 @@ std::vector<int> kxTableTestRuns;
 KxDocCommandRows kxTableTestRows() {
     using namespace KxDocCommandTable;
     KxDocCommandRows rows;
-    rows.push_back(command(30001, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test"));
-    KxDocCommandRow plugin =
-        command(30002, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test");
+    rows.push_back(command(
+        30001, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test"));
+    KxDocCommandRow plugin = command(
+        30002, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test");
     plugin.available = [](KxDoc&) { return kxTableTestPluginPresent; };
     rows.push_back(plugin);
-    rows.push_back(range(30010, 30012, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test",
-                         [](KxDoc&, CommandState& s) {
-                             s.enable(s.id() != 30011);
-                             s.check(s.id() == 30012 ? 1 : 0);
-                         }));
+    rows.push_back(range(
+        30010, 30012, [](KxDoc&, int id) { kxTableTestRuns.push_back(id); }, "test",
+        [](KxDoc&, CommandState& s) {
+            s.enable(s.id() != 30011);
+            s.check(s.id() == 30012 ? 1 : 0);
+        }));
     // A later row for an id already answered never runs.
-    rows.push_back(command(30001, [](KxDoc&, int) { kxTableTestRuns.push_back(-1); }, "test"));
+    rows.push_back(command(
+        30001, [](KxDoc&, int) { kxTableTestRuns.push_back(-1); }, "test"));
     return rows;
 }
 
@@ -111,8 +114,7 @@ TEST_F(KxDocCommandTableTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnab
     ASSERT_EQ(s.getActiveDocument(), nullptr);
     EXPECT_TRUE(s.commandState(57600).enabled());
     EXPECT_TRUE(s.commandState(57601).enabled());
-    for (int id : {30001, 30010, 57602, 57604})
-        EXPECT_FALSE(s.commandState(id).enabled()) << id;
+    for (int id : {30001, 30010, 57602, 57604}) EXPECT_FALSE(s.commandState(id).enabled()) << id;
     EXPECT_FALSE(s.command(30001));
     EXPECT_TRUE(kxTableTestRuns.empty());
 }

@@ -69,8 +69,8 @@ protected:
         dir.write("leaf.wrl",
                   "#VRML V2.0 utf8\nPROTO SelEditLeaf [ field SFNode parent NULL ]\n"
                   "{ Shape { geometry Box { } } }\n");
-        SelEditLeaf::classDef = KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()),
-                                                       QbString("SelEditLeaf"));
+        SelEditLeaf::classDef =
+            KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()), QbString("SelEditLeaf"));
         ASSERT_NE(SelEditLeaf::classDef, nullptr);
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
@@ -152,7 +152,8 @@ TEST_F(KxSelectionEditCommandsTest, ResetRotationOfThreeAssetsIsOneStep) {
     ASSERT_TRUE(edits.canResetRotation());
     ASSERT_TRUE(edits.onResetRotation());
     for (SelEditLeaf* leaf : leaves)
-        EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(SbRotation(SbVec3f(0, 0, 1), 0), 1e-6f));
+        EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(
+            SbRotation(SbVec3f(0, 0, 1), 0), 1e-6f));
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
     for (SelEditLeaf* leaf : leaves)
         EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(turned, 1e-6f));
@@ -184,6 +185,35 @@ TEST_F(KxSelectionEditCommandsTest, DepthOrderMovesTheFirstSelectedAsset) {
     c->setTangible(false);
     EXPECT_EQ(edits.getManipulatedAsset(), nullptr);
     EXPECT_FALSE(edits.canDepth(E::kForward));
+}
+
+// Through the document's rows, as the menus reach them.
+TEST_F(KxSelectionEditCommandsTest, RowsEnableAndRunTheEdits) {
+    plat::ui::CommandMap& map = doc->commands();
+    auto enabled = [&](int id) {
+        plat::ui::CommandState state(id);
+        map.update(state);
+        return state.enabled();
+    };
+    for (int id : {57642, 15057, 15058}) EXPECT_TRUE(enabled(id)) << id;
+    for (int id : {15031, 15034, 16298, 15061, 15045, 15046, 15037, 15038})
+        EXPECT_FALSE(enabled(id)) << id;
+    ASSERT_TRUE(map.run(15057));
+    EXPECT_EQ(selection()->numSelectedElems(), 3u);
+    ASSERT_TRUE(enabled(15031));
+    map.run(15031);
+    EXPECT_EQ(hidden().size(), 3u);
+    EXPECT_TRUE(enabled(15034));
+
+    SelEditSorter sorter;
+    sorter.order = {leaves[0], leaves[1]};
+    doc->setDepthSorter(&sorter);
+    select({leaves[0]});
+    EXPECT_TRUE(enabled(15046));
+    EXPECT_FALSE(enabled(15037));
+    map.run(15046);
+    EXPECT_EQ(sorter.order, (std::vector<KxAsset*>{leaves[1], leaves[0]}));
+    doc->setDepthSorter(nullptr);
 }
 
 }  // namespace

@@ -40,9 +40,14 @@ struct KxClipboardCommandSlots {
     std::function<KxCmd*(KxMetaMgr*)> makeDelete;
 };
 
+// The slots the editing-command library fills when it loads.
+KxClipboardCommandSlots& kxClipboardCommandSlots();
+
 class KxClipboardCommands {
 public:
     KxClipboardCommands(KxMetaMgr* meta, KxClipboardCommandSlots slots);
+    // Reads `shared` at each use, so a library loaded later is found.
+    KxClipboardCommands(KxMetaMgr* meta, const KxClipboardCommandSlots* shared);
 
     // Each returns whether it changed anything; failures leave the
     // clipboard and the document as they were.
@@ -60,6 +65,7 @@ private:
     bool copyTo(const std::string& path);
 
     KxMetaMgr* meta;
-    KxClipboardCommandSlots slots;
+    KxClipboardCommandSlots ownSlots;
+    const KxClipboardCommandSlots& slots;
     int pasteCount = 0;
 };

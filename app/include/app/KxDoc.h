@@ -15,6 +15,8 @@
 #include <vector>
 
 class KxAssetMgr;
+class KxClipboardCommands;
+class KxDepthSorter;
 class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
@@ -137,6 +139,12 @@ public:
     // The document's command map, bound from the command table on first use.
     plat::ui::CommandMap& commands();
 
+    // Copy, cut, paste and duplicate, with the document's paste count.
+    KxClipboardCommands& clipboardCommands();
+    // The depth order of flat assets; null until the sorter is set.
+    void setDepthSorter(KxDepthSorter* sorter) { depthSorter = sorter; }
+    KxDepthSorter* getDepthSorter() const { return depthSorter; }
+
 private:
     void buildScene();
     bool bindNamedNodes();
@@ -181,4 +189,6 @@ private:
     KxTarnelViewer* viewer = nullptr;
     std::unique_ptr<KxDownloadMeter> downloadMeter;
     std::unique_ptr<plat::ui::CommandMap> commandMap;
+    std::unique_ptr<KxClipboardCommands> clipboard;
+    KxDepthSorter* depthSorter = nullptr;
 };

@@ -69,7 +69,9 @@ void alwaysDisabled(KxDoc&, plat::ui::CommandState& state);
 }  // namespace KxDocCommandTable
 
 // The areas of the table, each in its own source file.
-KxDocCommandRows kxDocTableRows();       // the document's own small commands
-KxDocCommandRows kxContainerTableRows(); // inherited container rows, always last
+KxDocCommandRows kxDocTableRows();        // the document's own small commands
+KxDocCommandRows kxContainerTableRows();  // inherited container rows, always last
 KxDocCommandRows kxToolCommandRows();
 KxDocCommandRows kxCameraCommandRows();
+KxDocCommandRows kxSelectionEditRows();
+KxDocCommandRows kxClipboardRows();
