@@ -19,7 +19,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
     static std::vector<KxDocTableArea> areas{
         {"document", &kxDocTableRows, 0},    {"tools", &kxToolCommandRows, 0},
         {"camera", &kxCameraCommandRows, 0}, {"selection edits", &kxSelectionEditRows, 0},
-        {"clipboard", &kxClipboardRows, 0},
+        {"clipboard", &kxClipboardRows, 0},  {"import", &kxImportRows, 0},
     };
     return areas;
 }

@@ -75,3 +75,4 @@ KxDocCommandRows kxToolCommandRows();
 KxDocCommandRows kxCameraCommandRows();
 KxDocCommandRows kxSelectionEditRows();
 KxDocCommandRows kxClipboardRows();
+KxDocCommandRows kxImportRows();
