@@ -4,6 +4,7 @@
 #include <app/KxDocCommandTable.h>
 #include <assetcommand/KxCreateAssetCommand.h>
 #include <file/KxImportFileDialog.h>
+#include <file/KxSetCopyLinkCmd.h>
 #include <framework/KxApp.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAppDefaultMgr.h>
@@ -11,7 +12,6 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxToolMgr.h>
-#include <file/KxSetCopyLinkCmd.h>
 #include <platformui/Services.h>
 #include <selection/KxSetSelectionCmd.h>
 
@@ -82,7 +82,8 @@ bool KxImportCommands::onImport(Kind kind) {
     if (!canImport(kind)) return false;
     const bool image = kind != kScene;
     const std::string filter = importText("assetkit", image ? 46 : 76);
-    const std::string extension = importText(kind == kBackgroundImage ? "tarnel" : "assetkit", image ? 45 : 75);
+    const std::string extension =
+        importText(kind == kBackgroundImage ? "tarnel" : "assetkit", image ? 45 : 75);
     const std::string title = importText("tarnel", 61456);
     KxImportFileDialog dialog(meta, true, extension.c_str(), nullptr, title.c_str(),
                               ofn::FileMustExist | ofn::HideReadOnly, filter.c_str());
@@ -112,9 +113,7 @@ KxDocCommandRows kxImportRows() {
                             std::pair{15088, K::kScene}}) {
         KxDocCommandRow row = KxDocCommandTable::command(
             id,
-            [kind](KxDoc& doc, int) {
-                K(doc.getMetaMgr(), kxImportCommandSlots()).onImport(kind);
-            },
+            [kind](KxDoc& doc, int) { K(doc.getMetaMgr(), kxImportCommandSlots()).onImport(kind); },
             "import");
         row.available = [kind](KxDoc& doc) {
             return K(doc.getMetaMgr(), kxImportCommandSlots()).canImport(kind);

@@ -38,7 +38,9 @@ public:
 class ImportFakeCreate : public KxCreateAssetCommand {
 public:
     ImportFakeCreate(KxMetaMgr* meta, std::string file, int w, int h)
-        : KxCreateAssetCommand(QbString("CreateImageAsset"), meta), path(std::move(file)), width(w),
+        : KxCreateAssetCommand(QbString("CreateImageAsset"), meta),
+          path(std::move(file)),
+          width(w),
           height(h) {}
     QbCmd* clone() const override { return new ImportFakeCreate(*this); }
 
@@ -66,8 +68,8 @@ protected:
         dir.write("image.wrl",
                   "#VRML V2.0 utf8\nPROTO ImportFakeImage [ field SFNode parent NULL ]\n"
                   "{ Shape { geometry Box { } } }\n");
-        ImportFakeImage::classDef = KxLoadProtoDefFromPath(
-            QbString(dir.file("image.wrl").c_str()), QbString("ImportFakeImage"));
+        ImportFakeImage::classDef = KxLoadProtoDefFromPath(QbString(dir.file("image.wrl").c_str()),
+                                                           QbString("ImportFakeImage"));
         ASSERT_NE(ImportFakeImage::classDef, nullptr);
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
@@ -126,8 +128,8 @@ TEST_F(KxImportCommandsTest, ImageSizeNoticeOnlyForSidesThatAreNotPowersOfTwo) {
         const size_t before = assetCount();
         const size_t shownBefore = shownMessages().size();
         if (c.notice) expectMessage(61471);
-        KxAsset* asset = KxImportCommands(doc->getMetaMgr(), slots).importFile(
-            KxImportCommands::kImage, path, false);
+        KxAsset* asset = KxImportCommands(doc->getMetaMgr(), slots)
+                             .importFile(KxImportCommands::kImage, path, false);
         ASSERT_NE(asset, nullptr);
         EXPECT_EQ(assetCount(), before + 1);
         EXPECT_EQ(shownMessages().size(), shownBefore + (c.notice ? 1 : 0));

@@ -76,3 +76,4 @@ KxDocCommandRows kxCameraCommandRows();
 KxDocCommandRows kxSelectionEditRows();
 KxDocCommandRows kxClipboardRows();
 KxDocCommandRows kxImportRows();
+KxDocCommandRows kxEffectRows();
