@@ -12,6 +12,8 @@
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <scenecore/SoSFBool.h>
+#include <selection/KxAddWireCmd.h>
 #include <selection/KxSetAssetCommand.h>
 #include <selection/KxSetSelectionCmd.h>
 
@@ -21,6 +23,11 @@
 namespace {
 KxSelectionMgr* effectSelection(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+}
+
+bool effectIsOfClass(KxElement* element, const char* storedName) {
+    const KxElementType type = KxElementType::fromName(QbString(storedName));
+    return element != nullptr && !type.isBad() && element->isOfType(type);
 }
 
 std::string effectText(const QbString& text) {
@@ -110,6 +117,69 @@ bool KxEffectCreation::attachEffectToAsset(KxEffect* effect, KxAsset* asset) {
     return run(set) == QbCmd::Executed;
 }
 
+bool KxEffectCreation::isTrailEffect(const std::string& className) {
+    for (const char* trail : {"KxTrailDriveEffect", "KxTrailMoveEffect",
+                              "KxLoopingTrailDriveEffect", "KxLoopingTrailMoveEffect"})
+        if (className == trail) return true;
+    return false;
+}
+
+bool KxEffectCreation::attachPathAsset(KxEffect* effect) {
+    KxSelectionMgr* selection = effectSelection(meta);
+    if (effect == nullptr || selection == nullptr) return false;
+    KxAsset* path = nullptr;
+    for (unsigned long i = 0; i < selection->numSelectedElems() && path == nullptr; ++i) {
+        auto* asset = dynamic_cast<KxAsset*>(selection->getSelectedElement(static_cast<int>(i)));
+        if (asset != nullptr && asset != effect->getAsset(0) && effectIsOfClass(asset, "PathAsset"))
+            path = asset;
+    }
+    if (path == nullptr) return true;
+    auto* set = new KxSetAssetCommand(QbString(), meta);
+    set->setAssetId(path->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(1);
+    return run(set) == QbCmd::Executed;
+}
+
+void KxEffectCreation::wireEffectTrigger(KxEffect* effect, KxSelectableElement* context) {
+    if (effect == nullptr || effect->getNumInputWires() > 0 || effect->isInitiator()) return;
+    const long input = effect->findInputIndex(QbString("start"));
+    if (input < 0) return;
+    auto* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
+    KxEffect* from = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
+    long output = from != nullptr ? from->findOutputIndex(QbString("loadTime")) : -1;
+    KxEffect* after = dynamic_cast<KxEffect*>(context);
+    if (auto* wire = dynamic_cast<KxWire*>(context)) after = wire->getToEffect();
+    if (after != nullptr) {
+        const char* tap = nullptr;
+        if (after->isMouseInitiator())
+            tap = "clickTime";
+        else if (after->isLogicElement())
+            tap = "outEvent";
+        else if (after->isInitiator())
+            tap = "beginCycleTime";
+        else {
+            auto* gradual = dynamic_cast<SoSFBool*>(
+                after->getPropertyTable().getField(QbString("instantOrGradual")));
+            if ((gradual == nullptr || !gradual->getValue()) && after->getDuration() >= 0)
+                tap = "stopTime";
+        }
+        if (tap != nullptr) {
+            from = after;
+            output = after->findOutputIndex(QbString(tap));
+        } else if (KxWire* first = after->getInputWire(0)) {
+            // An instant effect: start together with it.
+            from = first->getFromEffect();
+            output = static_cast<long>(first->getFromIndex());
+        }
+    }
+    if (from == nullptr || output < 0) return;
+    auto* wire = new KxAddWireCmd(QbString(), meta);
+    wire->setEventOut(from->getId(), static_cast<unsigned long>(output));
+    wire->setEventIn(effect->getId(), static_cast<unsigned long>(input));
+    run(wire);
+}
+
 KxEffect* KxEffectCreation::createEffect(const std::string& createCommand) {
     QbCmdRegistryHandle registry;
     std::unique_ptr<QbCmd> made(registry.create(QbString(createCommand.c_str())));
@@ -126,21 +196,34 @@ int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenu* me
     if (type == nullptr || selection == nullptr) return 0;
     const std::string createCommand = effectText(type->createCommand);
     auto select = std::make_unique<KxSetSelectionCmd>(QbString("SetSelection"), meta);
+    const bool trail = isTrailEffect(className);
     int made = 0;
     const std::vector<KxElementId> selected = selection->getSelection();
+    bool pathHeld = false;
     for (const KxElementId& id : selected) {
-        KxAsset* asset = assetOfElement(selection->findElement(&id));
-        if (asset == nullptr || type->okToApply == nullptr || type->okToApply(asset) == 0) continue;
+        KxSelectableElement* element = selection->findElement(&id);
+        KxAsset* asset = assetOfElement(element);
+        if (asset == nullptr) continue;
+        // With two or more selected, the first path is the trail's path.
+        if (trail && !pathHeld && selected.size() >= 2 && effectIsOfClass(asset, "PathAsset")) {
+            pathHeld = true;
+            continue;
+        }
+        if (type->okToApply == nullptr || type->okToApply(asset) == 0) continue;
         KxEffect* effect = createEffect(createCommand);
         if (effect == nullptr || !attachEffectToAsset(effect, asset)) return made;
+        if (trail && !attachPathAsset(effect)) return made;
         select->appendSelection(effect);
         ++made;
+        wireEffectTrigger(effect, element);
     }
     if (made == 0) {
         KxEffect* effect = createEffect(createCommand);
         if (effect == nullptr) return 0;
+        if (trail && !attachPathAsset(effect)) return 0;
         select->appendSelection(effect);
         made = 1;
+        wireEffectTrigger(effect, nullptr);
     }
     if (menu != nullptr) menu->addRecentEffect(className);
     run(select.release());
@@ -157,7 +240,8 @@ KxDocCommandRows kxEffectRows() {
         KxEffectMenu::kFirstId, KxEffectMenu::kLastId,
         [](KxDoc& doc, int id) {
             const std::string name = kxEffectMenu().getEffectName(id);
-            if (!name.empty()) KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
+            if (!name.empty())
+                KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
         },
         "effects",
         [](KxDoc& doc, plat::ui::CommandState& s) {

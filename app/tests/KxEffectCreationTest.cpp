@@ -16,6 +16,7 @@
 #include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
+#include <framework/KxWire.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
@@ -34,6 +35,18 @@ public:
     QbString getDllName() const override { return QbString("test"); }
     unsigned int getTitleId() const override { return 0; }
     static inline ZvProtoDef* classDef = nullptr;
+};
+
+class EffFakePath : public EffFakeLeaf {
+public:
+    explicit EffFakePath(KxMetaMgr* mgr) : EffFakeLeaf(mgr) {}
+    static KxElement* create(KxMetaMgr* mgr) { return new EffFakePath(mgr); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxAsset::getClassTypeId(), "KxPathAsset", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
 };
 
 class EffFakeSub : public KxSubEffect {
@@ -83,14 +96,16 @@ protected:
         ShellFixture::SetUp();
         KxJwAssetObject::initClass();
         KxJwEffectObject::initClass();
-        dir.write("leaf.wrl", "#VRML V2.0 utf8\nPROTO EffFakeLeaf [ field SFNode parent NULL ]\n"
-                              "{ Shape { geometry Box { } } }\n");
+        dir.write("leaf.wrl",
+                  "#VRML V2.0 utf8\nPROTO EffFakeLeaf [ field SFNode parent NULL ]\n"
+                  "{ Shape { geometry Box { } } }\n");
         dir.write("trail.wrl",
                   "#VRML V2.0 utf8\nPROTO EffFakeTrail [ field SFNode asset NULL\n"
-                  "  field SFNode path NULL eventIn SFTime start eventOut SFTime stopTime ]\n"
+                  "  field SFNode path NULL eventIn SFTime start eventOut SFTime stopTime\n"
+                  "  eventOut SFTime loadTime ]\n"
                   "{ Group { } }\n");
-        EffFakeLeaf::classDef = KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()),
-                                                       QbString("EffFakeLeaf"));
+        EffFakeLeaf::classDef =
+            KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()), QbString("EffFakeLeaf"));
         EffFakeSub::classDef = KxLoadProtoDefFromPath(QbString(dir.file("trail.wrl").c_str()),
                                                       QbString("EffFakeTrail"));
         ASSERT_NE(EffFakeLeaf::classDef, nullptr);
@@ -99,6 +114,9 @@ protected:
         EffFakeSub(nullptr).addInterfaceToPolicy(*EffFakeTrail::classPolicy, 0);
         KxEffectMgr::addEffectType(QbString("KxEffFakeTrail"), QbString("EffFakeTrailCmd"),
                                    &EffFakeTrail::okToApply, QbString("test"), 0);
+        KxEffectMgr::addEffectType(QbString("KxTrailMoveEffect"), QbString("EffFakeTrailCmd"),
+                                   &EffFakeTrail::okToApply, QbString("test"), 0);
+        EffFakePath::type();
         registry.registerCmd(new EffFakeCreate);
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
@@ -127,6 +145,19 @@ protected:
     QbCmdRegistryHandle registry;
     KxDoc* doc = nullptr;
     EffFakeLeaf* leaves[2] = {};
+
+    // Any effect with a "loadTime" output stands for the page's initiator.
+    KxEffect* makeOnLoadInitiator() {
+        auto* initiator = new EffFakeTrail(doc->getMetaMgr());
+        initiator->genVrml();
+        EXPECT_EQ(doc->getEffectMgr()->addEffect(initiator, 0), 1);
+        doc->setOnLoadInitiator(initiator);
+        return initiator;
+    }
+    KxWire* onlyInputWire(KxEffect* effect) {
+        EXPECT_EQ(effect->getNumInputWires(), 1u);
+        return effect->getInputWire(0);
+    }
 };
 
 TEST_F(KxEffectCreationTest, MenuListsRegisteredTypesByNameAndKeepsSixRecent) {
@@ -148,8 +179,7 @@ TEST_F(KxEffectCreationTest, MenuListsRegisteredTypesByNameAndKeepsSixRecent) {
     EXPECT_EQ(menu.getEffectName(KxEffectMenu::kLastId), "");
 
     for (const char* name : {"A", "B", "C", "A", "D", "E", "F", "G"}) menu.addRecentEffect(name);
-    EXPECT_EQ(menu.getRecentEffects(),
-              (std::vector<std::string>{"G", "F", "E", "D", "A", "C"}));
+    EXPECT_EQ(menu.getRecentEffects(), (std::vector<std::string>{"G", "F", "E", "D", "A", "C"}));
 }
 
 TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
@@ -179,6 +209,53 @@ TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
     ASSERT_EQ(doc->getCmdMgr()->unexecute(QbCompletionTask::theNullTask), QbCmd::Unexecuted);
     EXPECT_TRUE(doc->getEffectMgr()->getAllEffects().empty());
     EXPECT_EQ(doc->getCmdMgr()->getUnexecutableCmd(), nullptr);
+}
+
+TEST_F(KxEffectCreationTest, TrailTakesTheSelectedPathAndStartsOnPageLoad) {
+    KxEffect* onLoad = makeOnLoadInitiator();
+    auto* path = new EffFakePath(doc->getMetaMgr());
+    path->genVrml();
+    ASSERT_TRUE(doc->getAssetMgr()->addAsset(path, 0, 0));
+    selection()->select({*leaves[0]->getId(), *path->getId()});
+
+    ASSERT_EQ(KxEffectCreation(doc->getMetaMgr()).applyEffect("KxTrailMoveEffect"), 1);
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    auto* trail = dynamic_cast<KxEffect*>(selection()->getSelectedElement(0));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getAsset(0), leaves[0]);
+    EXPECT_EQ(trail->getAsset(1), path);
+    KxWire* wire = onlyInputWire(trail);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->getFromEffect(), onLoad);
+    EXPECT_EQ(static_cast<long>(wire->getFromIndex()),
+              onLoad->findOutputIndex(QbString("loadTime")));
+    EXPECT_EQ(static_cast<long>(wire->getToIndex()), trail->findInputIndex(QbString("start")));
+
+    // One undo takes the effect, its path and its wire.
+    ASSERT_EQ(doc->getCmdMgr()->unexecute(QbCompletionTask::theNullTask), QbCmd::Unexecuted);
+    EXPECT_EQ(doc->getEffectMgr()->getAllEffects().size(), 1u);
+    EXPECT_EQ(onLoad->getNumOutputWires(), 0u);
+}
+
+TEST_F(KxEffectCreationTest, AfterTheSelectedEffectStartsAtItsStopTime) {
+    makeOnLoadInitiator();
+    selection()->select({*leaves[0]->getId()});
+    KxEffectCreation first(doc->getMetaMgr());
+    ASSERT_EQ(first.applyEffect("KxEffFakeTrail"), 1);
+    auto* before = dynamic_cast<KxEffect*>(selection()->getSelectedElement(0));
+    ASSERT_NE(before, nullptr);
+
+    // The selection is now that effect: the new one follows it.
+    ASSERT_EQ(KxEffectCreation(doc->getMetaMgr()).applyEffect("KxEffFakeTrail"), 1);
+    auto* after = dynamic_cast<KxEffect*>(selection()->getSelectedElement(0));
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after->getAsset(0), leaves[0]);
+    KxWire* wire = onlyInputWire(after);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->getFromEffect(), before);
+    EXPECT_EQ(static_cast<long>(wire->getFromIndex()),
+              before->findOutputIndex(QbString("stopTime")));
 }
 
 }  // namespace

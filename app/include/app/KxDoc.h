@@ -17,6 +17,7 @@
 class KxAssetMgr;
 class KxClipboardCommands;
 class KxDepthSorter;
+class KxEffect;
 class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
@@ -144,6 +145,9 @@ public:
     // The depth order of flat assets; null until the sorter is set.
     void setDepthSorter(KxDepthSorter* sorter) { depthSorter = sorter; }
     KxDepthSorter* getDepthSorter() const { return depthSorter; }
+    // The page's on-load initiator, which its plug-in makes; null without one.
+    void setOnLoadInitiator(KxEffect* effect) { onLoadInitiator = effect; }
+    KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }
 
 private:
     void buildScene();
@@ -191,4 +195,5 @@ private:
     std::unique_ptr<plat::ui::CommandMap> commandMap;
     std::unique_ptr<KxClipboardCommands> clipboard;
     KxDepthSorter* depthSorter = nullptr;
+    KxEffect* onLoadInitiator = nullptr;
 };

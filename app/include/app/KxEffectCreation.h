@@ -58,6 +58,14 @@ public:
     // Puts the asset into slot 0 (freeing slot 1 of a two-slot effect
     // that held it); chained to the command before.
     bool attachEffectToAsset(KxEffect* effect, KxAsset* asset);
+    // Slot 1 of a trail effect: the first selected path asset that is not
+    // its slot-0 asset. True without change when there is none.
+    bool attachPathAsset(KxEffect* effect);
+    // Wires the effect's "start" so that it starts by itself: after the
+    // context effect (its "stopTime", or with it for an instant one), or
+    // when the page loads. Nothing for an initiator or a wired effect.
+    void wireEffectTrigger(KxEffect* effect, KxSelectableElement* context);
+    static bool isTrailEffect(const std::string& className);
     // One effect of the type on each selected asset the type accepts, or one
     // without an asset when none; the new effects become the selection.
     // The number of effects made.
