@@ -20,7 +20,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"document", &kxDocTableRows, 0},    {"tools", &kxToolCommandRows, 0},
         {"camera", &kxCameraCommandRows, 0}, {"selection edits", &kxSelectionEditRows, 0},
         {"clipboard", &kxClipboardRows, 0},  {"import", &kxImportRows, 0},
-        {"effects", &kxEffectRows, 0},
+        {"effects", &kxEffectRows, 0},       {"asset and document", &kxAssetDocRows, 0},
     };
     return areas;
 }

@@ -77,3 +77,4 @@ KxDocCommandRows kxSelectionEditRows();
 KxDocCommandRows kxClipboardRows();
 KxDocCommandRows kxImportRows();
 KxDocCommandRows kxEffectRows();
+KxDocCommandRows kxAssetDocRows();
