@@ -1,10 +1,16 @@
+#include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
 
 #include <basics/QbCompletionTask.h>
+#include <framework/KxAsset.h>
+#include <framework/KxElementType.h>
+#include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
 
 #include <string>
 
@@ -34,11 +40,46 @@ void undoRedoUpdate(KxDoc& doc, plat::ui::CommandState& state, bool undo) {
     state.setText(undoRedoText(undo ? 25 : 23) + " " + name + undoRedoText(undo ? 26 : 24));
     state.enable(true);
 }
+KxSelectionMgr* deleteSelection(KxDoc& doc) {
+    KxMetaMgr* meta = doc.getMetaMgr();
+    return meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+}
+
+// Lights deleted along with other elements are easy to lose unnoticed: the
+// user confirms first.
+void deleteSelected(KxDoc& doc) {
+    KxSelectionMgr* selection = deleteSelection(doc);
+    const auto& makeDelete = kxClipboardCommandSlots().makeDelete;
+    if (selection == nullptr || selection->numSelectedElems() == 0 || !makeDelete) return;
+    const KxElementType light = KxElementType::fromName(QbString("LightAsset"));
+    bool lights = false, others = false;
+    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i) {
+        KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i));
+        if (!light.isBad() && element != nullptr && element->isOfType(light))
+            lights = true;
+        else
+            others = true;
+    }
+    if (lights && others &&
+        KxErrorMgr::postErrorMessage(QbString("tarnel"), 61475, nullptr, 33) == plat::ui::IDCANCEL)
+        return;
+    if (KxCmd* cmd = makeDelete(doc.getMetaMgr())) KxCmdMgr::executeFor(doc.getMetaMgr(), cmd);
+}
 }  // namespace
 
 KxDocCommandRows kxAssetDocRows() {
     using namespace KxDocCommandTable;
+    KxDocCommandRow remove = command(
+        15041, [](KxDoc& doc, int) { deleteSelected(doc); }, "asset and document",
+        [](KxDoc& doc, plat::ui::CommandState& s) {
+            KxSelectionMgr* selection = deleteSelection(doc);
+            s.enable(selection != nullptr && selection->numSelectedElems() > 0);
+        });
+    remove.available = [](KxDoc&) {
+        return static_cast<bool>(kxClipboardCommandSlots().makeDelete);
+    };
     return {
+        remove,
         command(
             57643,
             [](KxDoc& doc, int) {

@@ -3,9 +3,18 @@
 
 #include "ShellFixture.h"
 
+#include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
+#include <framework/KxAsset.h>
+#include <framework/KxJwAssetObject.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxProtoFile.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxCmd.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <scenecore/ZvProtoDef.h>
+#include <testsupport/ScratchDir.h>
 
 namespace {
 
@@ -27,6 +36,40 @@ public:
     int* value;
 };
 
+class AssetDocFakeLeaf : public KxAsset {
+public:
+    explicit AssetDocFakeLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
+    ZvProtoDef* getProtoDef() const override { return classDef; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    static inline ZvProtoDef* classDef = nullptr;
+};
+
+class AssetDocFakeLight : public AssetDocFakeLeaf {
+public:
+    explicit AssetDocFakeLight(KxMetaMgr* mgr) : AssetDocFakeLeaf(mgr) {}
+    static KxElement* create(KxMetaMgr* mgr) { return new AssetDocFakeLight(mgr); }
+    static KxElementType type() {
+        static KxElementType t =
+            KxElementType::createType(KxAsset::getClassTypeId(), "KxLightAsset", &create);
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+};
+
+class AssetDocFakeDelete : public KxCmd {
+public:
+    AssetDocFakeDelete(KxMetaMgr* meta, int* counter)
+        : KxCmd(QbString("AssetDocFakeDelete"), meta), count(counter) {}
+    QbCmd* clone() const override { return new AssetDocFakeDelete(*this); }
+    Result doExecute() override {
+        ++*count;
+        return Executed;
+    }
+    Result doUnexecute() override { return Unexecuted; }
+    int* count;
+};
+
 class KxAssetDocCommandsTest : public ShellFixture {
 protected:
     void SetUp() override {
@@ -37,6 +80,10 @@ protected:
     }
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
+        kxClipboardCommandSlots() = {};
+        if (AssetDocFakeLeaf::classDef != nullptr) AssetDocFakeLeaf::classDef->unref();
+        AssetDocFakeLeaf::classDef = nullptr;
+        harness.prompts().verify();
         ShellFixture::TearDown();
     }
     plat::ui::CommandState state(int id) {
@@ -65,6 +112,49 @@ TEST_F(KxAssetDocCommandsTest, UndoAndRedoNameTheStepAndRunIt) {
     ASSERT_TRUE(doc->commands().run(57644));
     EXPECT_EQ(value, 1);
     EXPECT_FALSE(state(57644).enabled());
+}
+
+// A light deleted with other elements asks first; Cancel keeps everything.
+TEST_F(KxAssetDocCommandsTest, DeletingLightsWithOtherElementsAsksFirst) {
+    KxJwAssetObject::initClass();
+    testsupport::ScratchDir dir;
+    dir.write("leaf.wrl",
+              "#VRML V2.0 utf8\nPROTO AssetDocFakeLeaf [ field SFNode parent NULL ]\n"
+              "{ Shape { geometry Box { } } }\n");
+    AssetDocFakeLeaf::classDef = KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()),
+                                                        QbString("AssetDocFakeLeaf"));
+    ASSERT_NE(AssetDocFakeLeaf::classDef, nullptr);
+    AssetDocFakeLight::type();
+    auto* light = new AssetDocFakeLight(doc->getMetaMgr());
+    auto* leaf = new AssetDocFakeLeaf(doc->getMetaMgr());
+    for (KxAsset* asset : {static_cast<KxAsset*>(light), static_cast<KxAsset*>(leaf)}) {
+        asset->genVrml();
+        ASSERT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));
+    }
+    int deletes = 0;
+    auto* selection = static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
+    selection->select({*light->getId(), *leaf->getId()});
+    EXPECT_FALSE(state(15041).enabled()) << "no delete command loaded";
+    kxClipboardCommandSlots().makeDelete = [&](KxMetaMgr* meta) {
+        return new AssetDocFakeDelete(meta, &deletes);
+    };
+    EXPECT_TRUE(state(15041).enabled());
+
+    expectMessage(61475).answer(plat::ui::IDCANCEL);
+    doc->commands().run(15041);
+    EXPECT_EQ(deletes, 0);
+    expectMessage(61475).answer(plat::ui::IDOK);
+    doc->commands().run(15041);
+    EXPECT_EQ(deletes, 1);
+    // Lights alone, or other elements alone, go without a question.
+    for (KxAsset* only : {static_cast<KxAsset*>(light), static_cast<KxAsset*>(leaf)}) {
+        selection->select({*only->getId()});
+        doc->commands().run(15041);
+    }
+    EXPECT_EQ(deletes, 3);
+    EXPECT_EQ(shownMessages().size(), 2u);
+    selection->select(std::vector<KxElementId>{});
+    EXPECT_FALSE(state(15041).enabled());
 }
 
 }  // namespace
