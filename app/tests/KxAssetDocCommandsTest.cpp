@@ -1,6 +1,7 @@
 // Undo and redo items: their text names the step and they are enabled only
 // when there is one.
 
+#include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
 #include <app/KxClipboardCommands.h>
@@ -36,18 +37,9 @@ public:
     int* value;
 };
 
-class AssetDocFakeLeaf : public KxAsset {
+class AssetDocFakeLight : public ShellFakeLeaf {
 public:
-    explicit AssetDocFakeLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
-    ZvProtoDef* getProtoDef() const override { return classDef; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
-    static inline ZvProtoDef* classDef = nullptr;
-};
-
-class AssetDocFakeLight : public AssetDocFakeLeaf {
-public:
-    explicit AssetDocFakeLight(KxMetaMgr* mgr) : AssetDocFakeLeaf(mgr) {}
+    explicit AssetDocFakeLight(KxMetaMgr* mgr) : ShellFakeLeaf(mgr) {}
     static KxElement* create(KxMetaMgr* mgr) { return new AssetDocFakeLight(mgr); }
     static KxElementType type() {
         static KxElementType t =
@@ -81,8 +73,7 @@ protected:
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxClipboardCommandSlots() = {};
-        if (AssetDocFakeLeaf::classDef != nullptr) AssetDocFakeLeaf::classDef->unref();
-        AssetDocFakeLeaf::classDef = nullptr;
+        ShellFakeLeaf::unloadClass();
         harness.prompts().verify();
         ShellFixture::TearDown();
     }
@@ -116,17 +107,11 @@ TEST_F(KxAssetDocCommandsTest, UndoAndRedoNameTheStepAndRunIt) {
 
 // A light deleted with other elements asks first; Cancel keeps everything.
 TEST_F(KxAssetDocCommandsTest, DeletingLightsWithOtherElementsAsksFirst) {
-    KxJwAssetObject::initClass();
     testsupport::ScratchDir dir;
-    dir.write("leaf.wrl",
-              "#VRML V2.0 utf8\nPROTO AssetDocFakeLeaf [ field SFNode parent NULL ]\n"
-              "{ Shape { geometry Box { } } }\n");
-    AssetDocFakeLeaf::classDef = KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()),
-                                                        QbString("AssetDocFakeLeaf"));
-    ASSERT_NE(AssetDocFakeLeaf::classDef, nullptr);
+    ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
     AssetDocFakeLight::type();
     auto* light = new AssetDocFakeLight(doc->getMetaMgr());
-    auto* leaf = new AssetDocFakeLeaf(doc->getMetaMgr());
+    auto* leaf = new ShellFakeLeaf(doc->getMetaMgr());
     for (KxAsset* asset : {static_cast<KxAsset*>(light), static_cast<KxAsset*>(leaf)}) {
         asset->genVrml();
         ASSERT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));

@@ -1,6 +1,7 @@
 // The effect menu's table and recent list, and applying an effect type to
 // the selection through its registered create command.
 
+#include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
@@ -28,18 +29,9 @@
 
 namespace {
 
-class EffFakeLeaf : public KxAsset {
+class EffFakePath : public ShellFakeLeaf {
 public:
-    explicit EffFakeLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
-    ZvProtoDef* getProtoDef() const override { return classDef; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
-    static inline ZvProtoDef* classDef = nullptr;
-};
-
-class EffFakePath : public EffFakeLeaf {
-public:
-    explicit EffFakePath(KxMetaMgr* mgr) : EffFakeLeaf(mgr) {}
+    explicit EffFakePath(KxMetaMgr* mgr) : ShellFakeLeaf(mgr) {}
     static KxElement* create(KxMetaMgr* mgr) { return new EffFakePath(mgr); }
     static KxElementType type() {
         static KxElementType t =
@@ -94,21 +86,15 @@ class KxEffectCreationTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        KxJwAssetObject::initClass();
+        ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
         KxJwEffectObject::initClass();
-        dir.write("leaf.wrl",
-                  "#VRML V2.0 utf8\nPROTO EffFakeLeaf [ field SFNode parent NULL ]\n"
-                  "{ Shape { geometry Box { } } }\n");
         dir.write("trail.wrl",
                   "#VRML V2.0 utf8\nPROTO EffFakeTrail [ field SFNode asset NULL\n"
                   "  field SFNode path NULL eventIn SFTime start eventOut SFTime stopTime\n"
                   "  eventOut SFTime loadTime ]\n"
                   "{ Group { } }\n");
-        EffFakeLeaf::classDef =
-            KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()), QbString("EffFakeLeaf"));
         EffFakeSub::classDef = KxLoadProtoDefFromPath(QbString(dir.file("trail.wrl").c_str()),
                                                       QbString("EffFakeTrail"));
-        ASSERT_NE(EffFakeLeaf::classDef, nullptr);
         ASSERT_NE(EffFakeSub::classDef, nullptr);
         EffFakeTrail::classPolicy = new KxEffectPolicy;
         EffFakeSub(nullptr).addInterfaceToPolicy(*EffFakeTrail::classPolicy, 0);
@@ -121,7 +107,7 @@ protected:
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         for (auto*& leaf : leaves) {
-            leaf = new EffFakeLeaf(doc->getMetaMgr());
+            leaf = new ShellFakeLeaf(doc->getMetaMgr());
             leaf->genVrml();
             ASSERT_TRUE(doc->getAssetMgr()->addAsset(leaf, 0, 0));
         }
@@ -129,10 +115,9 @@ protected:
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         registry.unregisterCmd(QbString("EffFakeTrailCmd"));
-        for (ZvProtoDef*& def : {std::ref(EffFakeLeaf::classDef), std::ref(EffFakeSub::classDef)}) {
-            if (def != nullptr) def->unref();
-            def = nullptr;
-        }
+        ShellFakeLeaf::unloadClass();
+        if (EffFakeSub::classDef != nullptr) EffFakeSub::classDef->unref();
+        EffFakeSub::classDef = nullptr;
         delete EffFakeTrail::classPolicy;
         EffFakeTrail::classPolicy = nullptr;
         ShellFixture::TearDown();
@@ -144,7 +129,7 @@ protected:
     testsupport::ScratchDir dir;
     QbCmdRegistryHandle registry;
     KxDoc* doc = nullptr;
-    EffFakeLeaf* leaves[2] = {};
+    ShellFakeLeaf* leaves[2] = {};
 
     // Any effect with a "loadTime" output stands for the page's initiator.
     KxEffect* makeOnLoadInitiator() {

@@ -1,6 +1,7 @@
 // Import of images and scene files over a fake create command: the size
 // notice, the cancelled dialog and the single undo step.
 
+#include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
@@ -23,14 +24,10 @@
 
 namespace {
 
-class ImportFakeImage : public KxAsset {
+class ImportFakeImage : public ShellFakeLeaf {
 public:
-    explicit ImportFakeImage(KxMetaMgr* mgr) : KxAsset(mgr) {}
-    ZvProtoDef* getProtoDef() const override { return classDef; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
+    explicit ImportFakeImage(KxMetaMgr* mgr) : ShellFakeLeaf(mgr) {}
     int width = 0, height = 0;
-    static inline ZvProtoDef* classDef = nullptr;
 };
 
 // As an image plug-in's command: the asset of the file, which the document's
@@ -64,13 +61,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         plat::Registry::setInstance(&registry);
-        KxJwAssetObject::initClass();
-        dir.write("image.wrl",
-                  "#VRML V2.0 utf8\nPROTO ImportFakeImage [ field SFNode parent NULL ]\n"
-                  "{ Shape { geometry Box { } } }\n");
-        ImportFakeImage::classDef = KxLoadProtoDefFromPath(QbString(dir.file("image.wrl").c_str()),
-                                                           QbString("ImportFakeImage"));
-        ASSERT_NE(ImportFakeImage::classDef, nullptr);
+        ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         slots.makeImageAsset = [this](KxMetaMgr* meta, const std::string& path) {
@@ -88,8 +79,7 @@ protected:
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxImportCommandSlots() = {};
-        if (ImportFakeImage::classDef != nullptr) ImportFakeImage::classDef->unref();
-        ImportFakeImage::classDef = nullptr;
+        ShellFakeLeaf::unloadClass();
         harness.prompts().verify();
         plat::Registry::setInstance(nullptr);
         ShellFixture::TearDown();

@@ -1,6 +1,7 @@
 // The document's edits of the selection on real assets of a document: each
 // edit is one undo step however many assets it touches.
 
+#include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-class SelEditLeaf : public KxAsset {
-public:
-    explicit SelEditLeaf(KxMetaMgr* mgr) : KxAsset(mgr) {}
-    using KxAsset::setTangible;
-    ZvProtoDef* getProtoDef() const override { return classDef; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
-    static inline ZvProtoDef* classDef = nullptr;
-};
 
 // Depth order as a list, back to front.
 class SelEditSorter : public KxDepthSorter {
@@ -65,25 +56,18 @@ class KxSelectionEditCommandsTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        KxJwAssetObject::initClass();
-        dir.write("leaf.wrl",
-                  "#VRML V2.0 utf8\nPROTO SelEditLeaf [ field SFNode parent NULL ]\n"
-                  "{ Shape { geometry Box { } } }\n");
-        SelEditLeaf::classDef =
-            KxLoadProtoDefFromPath(QbString(dir.file("leaf.wrl").c_str()), QbString("SelEditLeaf"));
-        ASSERT_NE(SelEditLeaf::classDef, nullptr);
+        ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         for (auto*& asset : leaves) {
-            asset = new SelEditLeaf(doc->getMetaMgr());
+            asset = new ShellFakeLeaf(doc->getMetaMgr());
             asset->genVrml();
             ASSERT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));
         }
     }
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
-        if (SelEditLeaf::classDef != nullptr) SelEditLeaf::classDef->unref();
-        SelEditLeaf::classDef = nullptr;
+        ShellFakeLeaf::unloadClass();
         ShellFixture::TearDown();
     }
     KxSelectionMgr* selection() {
@@ -104,7 +88,7 @@ protected:
 
     testsupport::ScratchDir dir;
     KxDoc* doc = nullptr;
-    SelEditLeaf* leaves[3] = {};
+    ShellFakeLeaf* leaves[3] = {};
 };
 
 TEST_F(KxSelectionEditCommandsTest, HideShowAllAndHideOthersAreOneUndoEach) {
@@ -145,17 +129,17 @@ TEST_F(KxSelectionEditCommandsTest, HideShowAllAndHideOthersAreOneUndoEach) {
 
 TEST_F(KxSelectionEditCommandsTest, ResetRotationOfThreeAssetsIsOneStep) {
     const SbRotation turned(SbVec3f(0, 1, 0), 0.7f);
-    for (SelEditLeaf* leaf : leaves) leaf->getTransform()->rotation.setValue(turned);
+    for (ShellFakeLeaf* leaf : leaves) leaf->getTransform()->rotation.setValue(turned);
     KxSelectionEditCommands edits(doc->getMetaMgr());
     EXPECT_FALSE(edits.canResetRotation());
     select({leaves[0], leaves[1], leaves[2]});
     ASSERT_TRUE(edits.canResetRotation());
     ASSERT_TRUE(edits.onResetRotation());
-    for (SelEditLeaf* leaf : leaves)
+    for (ShellFakeLeaf* leaf : leaves)
         EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(
             SbRotation(SbVec3f(0, 0, 1), 0), 1e-6f));
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
-    for (SelEditLeaf* leaf : leaves)
+    for (ShellFakeLeaf* leaf : leaves)
         EXPECT_TRUE(leaf->getTransform()->rotation.getValue().equals(turned, 1e-6f));
 }
 
