@@ -201,14 +201,16 @@ function(nimbra_tests label)
   if(A_SLOW)
     add_test(NAME ${name}.slow COMMAND ${target} --gtest_brief=1 --gtest_filter=${A_SLOW})
     set_tests_properties(${name}.slow PROPERTIES LABELS "${label};slow"
-      SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED})
+      SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED} ENVIRONMENT "LP_NUM_THREADS=0")
     set(rest --gtest_filter=-${A_SLOW})
   endif()
   math(EXPR last "${NIMBRA_TEST_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${target} --gtest_brief=1 ${rest})
+    # Offscreen GL renders on the calling thread: the software rasteriser's
+    # worker threads, still alive at exit, crash LeakSanitizer's tracer.
     set_tests_properties(${name}.${i} PROPERTIES LABELS ${label} SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${NIMBRA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${NIMBRA_TEST_SHARDS};GTEST_SHARD_INDEX=${i};LP_NUM_THREADS=0")
   endforeach()
 endfunction()
 

@@ -1,6 +1,7 @@
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
+#include <app/KxSplitterWnd.h>
 #include <app/KxViewTable.h>
 #include <framework/KxApp.h>
 #include <managers/KxDocPropertiesMgr.h>
@@ -54,11 +55,11 @@ KxChildFrame::~KxChildFrame() {
 bool KxChildFrame::onCreateClient(Rect client) {
     if (client.width() <= 0 || client.height() <= 0) return false;
     setRect(client);
-    auto outerGrid = std::make_unique<SplitterGrid>(SplitterGrid::paneId(0, 0), 2, 2);
+    auto outerGrid = std::make_unique<KxSplitterWnd>(SplitterGrid::paneId(0, 0), 2, 2);
     outer = outerGrid.get();
     addChild(std::move(outerGrid));
     outer->setRect(Rect::xywh(0, 0, client.width(), client.height()));
-    auto innerGrid = std::make_unique<SplitterGrid>(SplitterGrid::paneId(0, 0), 2, 2);
+    auto innerGrid = std::make_unique<KxSplitterWnd>(SplitterGrid::paneId(0, 0), 2, 2);
     inner = innerGrid.get();
     outer->setPane(0, 0, std::move(innerGrid));
     outer->setPane(1, 0,
@@ -74,9 +75,11 @@ bool KxChildFrame::onCreateClient(Rect client) {
         grid->setRowSize(0, client.height() / 2, 10);
         grid->setColumnSize(0, client.width() / 2, 10);
     }
+    // A bar the user moves is kept for the current placement.
+    for (KxSplitterWnd* grid : {outer, inner}) grid->setOwnerFrame([this] { saveFractions(); });
     // Main view and preview side by side, the wiring view below.
-    outer->showColumn(1, false);
-    inner->showRow(1, false);
+    outer->hideColumn(1);
+    inner->hideRow(1);
     splittersReady = true;
     document.setChildFrame(this);
     onUpdateFrameTitle();
@@ -91,41 +94,25 @@ void KxChildFrame::onSize(plat::ui::Size size) {
 }
 
 void KxChildFrame::showAll() {
-    for (SplitterGrid* grid : {outer, inner})
-        for (int i = 0; i < 2; ++i) {
-            grid->showRow(i, true);
-            grid->showColumn(i, true);
-        }
+    outer->showHidden();
+    inner->showHidden();
 }
 
 void KxChildFrame::applyHiding() {
     switch (views) {
         case mainOnly:
-            for (SplitterGrid* grid : {outer, inner}) {
-                grid->showRow(1, false);
-                grid->showColumn(1, false);
-            }
+            outer->hideRowAndColumn(1, 1);
+            inner->hideRowAndColumn(1, 1);
             break;
         case previewOnly:
-            outer->showRow(1, false);
-            outer->showColumn(1, false);
-            inner->showRow(previewBelow ? 0 : 1, false);
-            inner->showColumn(previewBelow ? 1 : 0, false);
+            outer->hideRowAndColumn(1, 1);
+            inner->hideRowAndColumn(previewBelow ? 0 : 1, previewBelow ? 1 : 0);
             break;
-        case wiringOnly:
-            outer->showRow(wiringBelow ? 0 : 1, false);
-            outer->showColumn(wiringBelow ? 1 : 0, false);
-            break;
+        case wiringOnly: outer->hideRowAndColumn(wiringBelow ? 0 : 1, wiringBelow ? 1 : 0); break;
         default:
             // The unused column or row of each splitter.
-            if (previewBelow)
-                inner->showColumn(1, false);
-            else
-                inner->showRow(1, false);
-            if (wiringBelow)
-                outer->showColumn(1, false);
-            else
-                outer->showRow(1, false);
+            previewBelow ? inner->hideColumn(1) : inner->hideRow(1);
+            wiringBelow ? outer->hideColumn(1) : outer->hideRow(1);
             break;
     }
 }

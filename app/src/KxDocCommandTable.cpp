@@ -1,5 +1,19 @@
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <basics/QbCmdRegistryHandle.h>
+#include <effectcommand/KxCreateEffectCommand.h>
+#include <framework/KxEffect.h>
+#include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
+#include <managers/KxErrorMgr.h>
+#include <managers/KxFileMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <platformui/Backend.h>
+#include <platformui/Services.h>
+#include <selection/KxSetSelectionCmd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <algorithm>
 #include <utility>
@@ -17,12 +31,73 @@ struct KxDocTableArea {
 // The built-in areas, in table order.
 std::vector<KxDocTableArea>& kxDocTableAreas() {
     static std::vector<KxDocTableArea> areas{
-        {"document", &kxDocTableRows, 0},    {"tools", &kxToolCommandRows, 0},
-        {"camera", &kxCameraCommandRows, 0}, {"selection edits", &kxSelectionEditRows, 0},
-        {"clipboard", &kxClipboardRows, 0},  {"import", &kxImportRows, 0},
-        {"effects", &kxEffectRows, 0},       {"asset and document", &kxAssetDocRows, 0},
+        {"document", &kxDocTableRows, 0},
+        {"tools", &kxToolCommandRows, 0},
+        {"camera", &kxCameraCommandRows, 0},
+        {"wiring", &kxWiringRowCommandRows, 0},
+        {"selection edits", &kxSelectionEditRows, 0},
+        {"clipboard", &kxClipboardRows, 0},
+        {"import", &kxImportRows, 0},
+        {"effects", &kxEffectRows, 0},
+        {"asset and document", &kxAssetDocRows, 0},
     };
     return areas;
+}
+
+std::string kxDocTableString(unsigned int id) {
+    QbString text;
+    if (!KxResourceMgr::loadString(QbString("tarnel"), id, text)) return {};
+    return static_cast<const char*>(QbCharString(text));
+}
+
+// Asks where to write a plain world and writes it there.
+void kxDocTableExport(KxDoc& doc) {
+    if (!doc.getEffectMgr()->warnUserAboutProblems()) return;
+    plat::ui::FileRequest request;
+    request.mode = plat::ui::FileRequest::Save;
+    request.title = kxDocTableString(84);
+    request.defaultExtension = kxDocTableString(85);
+    // "name|pattern|name|pattern||"
+    const std::string filters = kxDocTableString(86);
+    std::vector<std::string> parts;
+    for (size_t start = 0; start < filters.size();) {
+        const size_t bar = filters.find('|', start);
+        parts.push_back(
+            filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    for (size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
+        request.filters.push_back({parts[i], parts[i + 1]});
+    request.overwritePrompt = true;
+    const plat::ui::FileResult result = plat::ui::Backend::current().fileChooser().choose(request);
+    if (result.button != plat::ui::IDOK || result.names.empty()) return;
+    doc.exportWorld(result.path());
+}
+
+// The timer initiator comes from the effect library, found by its name.
+const char* const kxDocTableTimerCmd = "KxCreateTimerInitiatorCmd";
+
+bool kxDocTableHasTimer(KxDoc&) {
+    return QbCmdRegistryHandle().isMember(QbString(kxDocTableTimerCmd));
+}
+
+// Makes a timer initiator and selects it; one undo takes back both.
+void kxDocTableCreateTimer(KxDoc& doc) {
+    QbCmd* made = QbCmdRegistryHandle().create(QbString(kxDocTableTimerCmd));
+    auto* create = dynamic_cast<KxCreateEffectCommand*>(made);
+    if (create == nullptr) {
+        delete made;
+        return;
+    }
+    KxCmdMgr* commands = doc.getCmdMgr();
+    if (commands->execute(create, QbCompletionTask::theNullTask) != QbCmd::Executed ||
+        create->getEffect() == nullptr)
+        return;
+    auto* select = new KxSetSelectionCmd(QbString(), nullptr);
+    select->setSelection(create->getEffect());
+    select->setChained(true);
+    commands->execute(select, QbCompletionTask::theNullTask);
 }
 
 }  // namespace
@@ -110,6 +185,12 @@ KxDocCommandRows kxDocTableRows() {
     // this row precedes the inherited one so the item stays disabled.
     rows.push_back(updateOnly(57856, &alwaysDisabled, "document"));
     rows.push_back(updateOnly(57857, &alwaysDisabled, "document"));
+    KxDocCommandRow timer = command(
+        16101, [](KxDoc& doc, int) { kxDocTableCreateTimer(doc); }, "document");
+    timer.available = &kxDocTableHasTimer;
+    rows.push_back(std::move(timer));
+    rows.push_back(command(
+        15070, [](KxDoc& doc, int) { kxDocTableExport(doc); }, "document", &alwaysEnabled));
     return rows;
 }
 
@@ -129,4 +210,28 @@ plat::ui::CommandMap& KxDoc::commands() {
         KxDocCommandTable::bind(*this, KxDocCommandTable::rows(), *commandMap);
     }
     return *commandMap;
+}
+
+bool KxDoc::confirmSave() {
+    if (pathName.empty()) return true;
+    std::error_code error;
+    if (!std::filesystem::exists(pathName, error)) return true;
+    // Opened without truncating: only whether it can be written counts.
+    if (std::FILE* file = std::fopen(pathName.c_str(), "r+b")) {
+        std::fclose(file);
+        return true;
+    }
+    constexpr unsigned long kOkCancel = 1;
+    constexpr int kCancelled = 2;
+    return KxErrorMgr::postErrorMessage(61627, pathName.c_str(), kOkCancel) != kCancelled;
+}
+
+bool KxDoc::exportWorld(const std::string& path) {
+    const std::string ownPath = pathName;
+    writeKind = 1;
+    const bool ok = onSaveDocument(path);
+    writeKind = 0;
+    pathName = ownPath;
+    if (!ownPath.empty()) fileMgr->setVlrFile(ownPath);
+    return ok;
 }

@@ -24,7 +24,8 @@ float KxDoc::getZoomFieldOfView(int index) {
     const SbVec2s size = viewer->getWindowSize();
     const float m = float(std::min(size[0], size[1]));
     const float d = viewer->getPageViewDistance();
-    if (d <= 0.0f) return 0.0f;
+    // A camera on the page has no zoom to speak of: keep what it shows.
+    if (d <= 0.0f) return viewer->getFieldOfView();
     // 72 pixels per unit on the page at 100 %.
     return 2.0f * std::atan((m / 144.0f) * (100.0f / zoomLevelPercent(index)) / d);
 }

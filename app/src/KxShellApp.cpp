@@ -184,7 +184,8 @@ void KxShellApp::buildCommands() {
         if (KxShellDocument* d = activeAdapter()) documents->close(*d);
     });
     appCommands.on(57603, [this] {
-        if (KxShellDocument* d = activeAdapter()) documents->save(*d);
+        KxShellDocument* d = activeAdapter();
+        if (d != nullptr && (d->doc == nullptr || d->doc->confirmSave())) documents->save(*d);
     });
     appCommands.on(57604, [this] {
         if (KxShellDocument* d = activeAdapter()) documents->saveAs(*d);

@@ -25,13 +25,14 @@ void KxSplitterWnd::showHidden() {
     if (hiddenCol >= 0) {
         const int c = hiddenCol;
         hiddenCol = -1;
-        setColumnSize(c, savedWidth, columnInfo(c).minimum);
+        // A fraction set while hidden outranks the width it had.
+        if (columnInfo(c).share < 0) setColumnSize(c, savedWidth, columnInfo(c).minimum);
         showColumn(c, true);
     }
     if (hiddenRw >= 0) {
         const int r = hiddenRw;
         hiddenRw = -1;
-        setRowSize(r, savedHeight, rowInfo(r).minimum);
+        if (rowInfo(r).share < 0) setRowSize(r, savedHeight, rowInfo(r).minimum);
         showRow(r, true);
     }
 }
@@ -44,4 +45,9 @@ plat::ui::ControlId KxSplitterWnd::cellId(int row, int column) const {
     const int r = hiddenRw >= 0 && row > hiddenRw ? row - 1 : row;
     const int c = hiddenCol >= 0 && column > hiddenCol ? column - 1 : column;
     return paneId(r, c);
+}
+
+void KxSplitterWnd::userDragBar(plat::ui::Orientation bar, int at) {
+    SplitterGrid::userDragBar(bar, at);
+    if (ownerFrame) ownerFrame();
 }

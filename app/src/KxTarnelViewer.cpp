@@ -75,6 +75,7 @@ void tarnelMenuEntries(const std::vector<plat::ui::MenuItem>& items,
 KxTarnelViewer::KxTarnelViewer(KxViewerDocument* d, bool turns)
     : doc(d), basisFieldOfView(tarnelBasisFov()), scrollTurns(turns) {
     disableMode = true;
+    createScrollBars();
 }
 
 KxTarnelViewer::~KxTarnelViewer() = default;
@@ -704,10 +705,11 @@ void KxTarnelViewer::resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     const SbVec2s old = getSize();
-    const bool sized = hasClientSize;
     hasClientSize = true;
     setSize(SbVec2s(short(width), short(height)));
-    if (getCamera() == nullptr || !sized) return;
+    // The first real size keeps the scale too: a view set up before its
+    // window was sized would otherwise open hundreds of times too close.
+    if (getCamera() == nullptr) return;
     const float d = (std::min(old[0], old[1]) * 0.5f) / std::tan(getFieldOfView() * 0.5f);
     setFieldOfView(2.0f * std::atan((std::min(width, height) * 0.5f) / d));
 }
@@ -810,4 +812,5 @@ void KxTarnelViewer::updateScrollThumbs() {
     if (getCamera() == nullptr) return;
     hThumb = thumbFor(true);
     vThumb = thumbFor(false);
+    syncScrollBars();
 }

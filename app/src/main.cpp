@@ -1,13 +1,16 @@
 // velora: the authoring program.
 
 #include <app/KxAppImplementation.h>
+#include <app/KxDoc.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxShellApp.h>
+#include <app/KxTarnelViewer.h>
 
 #include <platformuiwx/WxBackend.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     KxMemoryReserve::install();
@@ -22,6 +25,15 @@ int main(int argc, char** argv) {
     {
         KxAppImplementation app;
         KxShellApp shell(app, std::vector<std::string>(argv + 1, argv + argc));
+        // Smoke scripts put the active document's viewer in a tool mode, as
+        // the camera tools do.
+        backend.addScriptCommand("viewer-mode", [&shell](const std::vector<std::string>& args) {
+            KxDoc* doc = shell.getActiveDocument();
+            KxTarnelViewer* viewer = doc != nullptr ? doc->getViewer() : nullptr;
+            if (viewer == nullptr || args.empty()) return false;
+            viewer->setMode(std::atoi(args[0].c_str()));
+            return true;
+        });
         code = shell.run();
     }
     plat::ui::Backend::setCurrent(nullptr);

@@ -6,6 +6,7 @@
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxShellApp.h>
+#include <app/KxSplitterWnd.h>
 #include <app/KxViewTable.h>
 #include <platform/Registry.h>
 #include <platformui/Controls.h>
@@ -80,6 +81,36 @@ TEST_F(KxChildFrameTest, ArrangementsShowTheirViewsAndCheckTheirItems) {
     EXPECT_EQ(frame->getViews(), KxChildFrame::allViews);
     EXPECT_EQ(shell->commandState(16156).checked(), 1);
     EXPECT_EQ(shown(), "MPW");
+}
+
+// The splitters hide the unused row and column, and the hidden panes answer
+// to the ids just past the grid.
+TEST_F(KxChildFrameTest, SplittersHideTheUnusedRowAndColumn) {
+    KxSplitterWnd* outer = frame->getOuterSplitter();
+    KxSplitterWnd* inner = frame->getInnerSplitter();
+    EXPECT_EQ(outer->cellId(0, 1), 0xE902);
+    EXPECT_EQ(outer->cellId(1, 1), 0xE912);
+    EXPECT_EQ(inner->cellId(1, 0), 0xE920);
+    struct Case {
+        const char* name;
+        int command;
+        int outerRow, outerColumn, innerRow, innerColumn;
+    };
+    const Case cases[] = {{"all", 16156, -1, 1, 1, -1},
+                          {"main only", 16159, 1, 1, 1, 1},
+                          {"preview only", 16160, 1, 1, 1, 0},
+                          {"wiring only", 16167, 0, 1, -1, -1},
+                          {"preview below, wiring beside", 16129, 1, -1, -1, 1},
+                          {"preview only while below", 16160, 1, 1, 0, 1},
+                          {"all again", 16156, 1, -1, -1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(shell->command(c.command));
+        EXPECT_EQ(outer->hiddenRow(), c.outerRow);
+        EXPECT_EQ(outer->hiddenColumn(), c.outerColumn);
+        EXPECT_EQ(inner->hiddenRow(), c.innerRow);
+        EXPECT_EQ(inner->hiddenColumn(), c.innerColumn);
+    }
 }
 
 TEST_F(KxChildFrameTest, EachPlacementKeepsItsOwnFractions) {

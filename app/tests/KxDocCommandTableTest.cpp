@@ -6,6 +6,8 @@
 #include <platform/Registry.h>
 #include <testsupport/ScratchDir.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,14 @@ protected:
         return *shell;
     }
 
+    void choose(const std::string& name) {
+        plat::ui::FileResult r;
+        r.button = plat::ui::IDOK;
+        r.folder = dir.path();
+        r.names = {name};
+        harness.files().answer(r);
+    }
+
     plat::Registry registry{""};
     testsupport::ScratchDir dir{"velora-table"};
     std::unique_ptr<KxShellApp> shell;
@@ -86,6 +96,8 @@ TEST_F(KxDocCommandTableTest, RowsRouteThroughTheShellWithTheirUpdateRules) {
 
 TEST_F(KxDocCommandTableTest, ACommandWhosePluginIsAbsentStaysDisabledAndDoesNothing) {
     KxShellApp& s = start();
+    // The timer initiator's library is not here either.
+    EXPECT_FALSE(s.commandState(16101).enabled());
     EXPECT_FALSE(s.commandState(30002).enabled());
     s.command(30002);
     EXPECT_TRUE(kxTableTestRuns.empty());
@@ -117,6 +129,59 @@ TEST_F(KxDocCommandTableTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnab
     for (int id : {30001, 30010, 57602, 57604}) EXPECT_FALSE(s.commandState(id).enabled()) << id;
     EXPECT_FALSE(s.command(30001));
     EXPECT_TRUE(kxTableTestRuns.empty());
+}
+
+TEST_F(KxDocCommandTableTest, SavingOverAFileThatCannotBeWrittenOffersToCancel) {
+    KxShellApp& s = start();
+    choose("project");
+    ASSERT_TRUE(s.command(57604));
+    const std::string path = dir.file("project.vlr");
+    ASSERT_EQ(s.getActiveDocument()->getPathName(), path);
+    // A folder in the file's place cannot be opened for writing.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+
+    expectMessage(61627).answer(plat::ui::IDCANCEL);
+    s.command(57603);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"61627"});
+    EXPECT_NE(harness.prompts().shown().front().request.text.find(path), std::string::npos);
+
+    // OK goes on with the save, which reports its own failure.
+    harness.prompts().clear();
+    expectMessage(61627).answer(plat::ui::IDOK);
+    expectMessage(61696);
+    s.command(57603);
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"61627", "61696"}));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(KxDocCommandTableTest, ExportWritesAPlainWorldAndLeavesTheDocumentAsItWas) {
+    KxShellApp& s = start();
+    KxDoc* doc = s.getActiveDocument();
+    doc->SetModifiedFlag(true);
+    EXPECT_TRUE(s.commandState(15070).enabled());
+
+    harness.files().answer({});  // cancelled: nothing written
+    s.command(15070);
+    choose("world.wrl");
+    s.command(15070);
+    ASSERT_EQ(harness.files().requests().size(), 2u);
+    const plat::ui::FileRequest& asked = harness.files().requests().back();
+    EXPECT_EQ(asked.mode, plat::ui::FileRequest::Save);
+    EXPECT_EQ(asked.title, "Export World");
+    EXPECT_EQ(asked.defaultExtension, "wrl");
+    EXPECT_TRUE(asked.overwritePrompt);
+    ASSERT_EQ(asked.filters.size(), 2u);
+    EXPECT_EQ(asked.filters[0].pattern, "*.wrl");
+
+    std::ifstream in(dir.file("world.wrl"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("#VRML V2.0 utf8", 0), 0u);
+    EXPECT_EQ(header.find(" v25"), std::string::npos);
+    EXPECT_EQ(doc->getPathName(), "");
+    EXPECT_EQ(doc->getTitle(), "Untitled");
+    EXPECT_TRUE(doc->IsModified());
 }
 
 }  // namespace

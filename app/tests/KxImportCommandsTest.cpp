@@ -18,9 +18,17 @@
 #include <managers/KxCmdMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <managers/KxToolMgr.h>
 #include <platform/Registry.h>
 #include <scenecore/ZvProtoDef.h>
 #include <testsupport/ScratchDir.h>
+
+// The tool manager's current tool is the process's: each import test
+// starts from a tool other than "Selection".
+class KxToolMgrTestAccess {
+public:
+    static void switchTo(const QbString& name) { KxToolMgr::setCurrentToolName(name); }
+};
 
 namespace {
 
@@ -62,6 +70,8 @@ protected:
         ShellFixture::SetUp();
         plat::Registry::setInstance(&registry);
         ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
+        toolBefore = KxToolMgr::getCurrentToolName();
+        KxToolMgrTestAccess::switchTo("Camera");
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         slots.makeImageAsset = [this](KxMetaMgr* meta, const std::string& path) {
@@ -80,6 +90,7 @@ protected:
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxImportCommandSlots() = {};
         ShellFakeLeaf::unloadClass();
+        KxToolMgrTestAccess::switchTo(toolBefore);
         harness.prompts().verify();
         plat::Registry::setInstance(nullptr);
         ShellFixture::TearDown();
@@ -102,6 +113,7 @@ protected:
     KxImportCommandSlots slots;
     std::vector<std::string> tools;
     int width = 128, height = 64;
+    QbString toolBefore;
 };
 
 // Sides that are not powers of two get the notice; the asset stays either way.

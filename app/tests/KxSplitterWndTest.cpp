@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <platformui_testing/Harness.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,6 +62,32 @@ TEST(KxSplitterWndTest, RowAndColumnTogetherAndNothingHidden) {
     EXPECT_EQ(grid.hiddenColumn(), -1);
     EXPECT_EQ(splitterIds(grid),
               (std::vector<plat::ui::ControlId>{0xE900, 0xE901, 0xE910, 0xE911}));
+}
+
+TEST(KxSplitterWndTest, UserBarDragTellsTheOwnerAndCodeDoesNot) {
+    plat::ui::testing::Harness harness;
+    KxSplitterWnd grid(1, 2, 2);
+    grid.setRect({0, 0, 400, 300});
+    grid.layout();
+    int told = 0;
+    grid.setOwnerFrame([&] { ++told; });
+    const int bar = grid.columnInfo(0).current;
+    EXPECT_EQ(grid.barAt({bar + 1, 10}), plat::ui::Orientation::Vertical);
+    EXPECT_EQ(grid.barAt({bar - 1, 10}), std::nullopt);
+
+    grid.userDragBar(plat::ui::Orientation::Vertical, 100);
+    EXPECT_FLOAT_EQ(grid.columnFraction(), 0.25f);
+    EXPECT_EQ(told, 1);
+    grid.userDragBar(plat::ui::Orientation::Horizontal, 60);
+    EXPECT_FLOAT_EQ(grid.rowFraction(), 0.2f);
+    EXPECT_EQ(told, 2);
+    grid.setColumnFraction(0.5f);
+    grid.setRect({0, 0, 800, 600});
+    EXPECT_FLOAT_EQ(grid.columnFraction(), 0.5f);
+    EXPECT_EQ(told, 2);
+
+    grid.hideColumn(1);  // no bar beside a hidden column
+    EXPECT_EQ(grid.barAt({grid.columnInfo(0).current + 1, 10}), std::nullopt);
 }
 
 }  // namespace

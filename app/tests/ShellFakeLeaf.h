@@ -19,8 +19,9 @@ public:
     // False when the prototype cannot be read.
     static bool loadClass(const testsupport::ScratchDir& dir) {
         KxJwAssetObject::initClass();
-        dir.write("shellleaf.wrl", "#VRML V2.0 utf8\nPROTO ShellFakeLeaf [ field SFNode parent NULL ]\n"
-                                   "{ Shape { geometry Box { } } }\n");
+        dir.write("shellleaf.wrl",
+                  "#VRML V2.0 utf8\nPROTO ShellFakeLeaf [ field SFNode parent NULL ]\n"
+                  "{ Shape { geometry Box { } } }\n");
         classDef = KxLoadProtoDefFromPath(QbString(dir.file("shellleaf.wrl").c_str()),
                                           QbString("ShellFakeLeaf"));
         return classDef != nullptr;

@@ -21,4 +21,5 @@ list(APPEND SCENECORE_TESTS
   ${_dir}/tests/polygons/JwPEPObjectTest.cpp
   ${_dir}/tests/polygons/JwPEPObjectEditsTest.cpp
   ${_dir}/tests/polygons/JwPEPObjectMergeTest.cpp
-  ${_dir}/tests/polygons/JwPEPWorldEditTest.cpp)
+  ${_dir}/tests/polygons/JwPEPWorldEditTest.cpp
+  ${_dir}/tests/polygons/JwPEPObjectFrameTest.cpp)

@@ -14,6 +14,7 @@
 
 class KxDoc;
 class KxMainFrame;
+class KxSplitterWnd;
 
 class KxChildFrame : public plat::ui::ChildFrame, public KxChildFrameServices {
 public:
@@ -49,8 +50,8 @@ public:
     std::string frameTitle() const;
     void onUpdateFrameTitle();
 
-    plat::ui::SplitterGrid* getOuterSplitter() const { return outer; }
-    plat::ui::SplitterGrid* getInnerSplitter() const { return inner; }
+    KxSplitterWnd* getOuterSplitter() const { return outer; }
+    KxSplitterWnd* getInnerSplitter() const { return inner; }
     const plat::ui::CommandMap& commands() const { return commandMap; }
 
     void onMdiActivate(bool active, plat::ui::ChildFrame* other) override;
@@ -69,8 +70,8 @@ private:
 
     KxDoc& document;
     KxMainFrame* mainFrame;
-    plat::ui::SplitterGrid* outer = nullptr;
-    plat::ui::SplitterGrid* inner = nullptr;
+    KxSplitterWnd* outer = nullptr;
+    KxSplitterWnd* inner = nullptr;
     bool splittersReady = false;
     int views = allViews;
     bool previewBelow = false;

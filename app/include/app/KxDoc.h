@@ -27,6 +27,7 @@ class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
 class KxResourceMgr;
+class QbCallbackObj;
 class QbMgr;
 class ZvBackground;
 class ZvCullingGroup;
@@ -139,6 +140,24 @@ public:
 
     // The document's command map, bound from the command table on first use.
     plat::ui::CommandMap& commands();
+    // Before saving over the document's file: when it cannot be opened for
+    // writing, message 61627 offers to cancel. False when the user cancels.
+    bool confirmSave();
+    // Writes the scene as a plain world to `path`; the document's own path,
+    // title and modified state stay as they are.
+    bool exportWorld(const std::string& path);
+
+    // ---- Tools: temporary tools while Space, Control or Alt is held ----
+    // Key down and up of Shift, Control, Alt and Space, from the message filter.
+    void keyDown(int key);
+    void keyUp(int key) override;
+    // Switches to the current tool again.
+    void reselectCurrentTool();
+    // While watching, a selection change is noted (an interrupted drawing
+    // resumes only when the selection stayed as it was).
+    void watchSelection(bool on);
+    bool isWatchingSelection() const { return watchingSelection; }
+    bool selectionChangedWhileWatched() const { return selectionChanged; }
 
     // Copy, cut, paste and duplicate, with the document's paste count.
     KxClipboardCommands& clipboardCommands();
@@ -150,6 +169,8 @@ public:
     KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }
 
 private:
+    void chooseTemporaryTool(int key);
+    static void selectionChangedCB(QbCallbackObj*, void* self, void* callData);
     void buildScene();
     bool bindNamedNodes();
     void deleteContents();
@@ -193,6 +214,8 @@ private:
     KxTarnelViewer* viewer = nullptr;
     std::unique_ptr<KxDownloadMeter> downloadMeter;
     std::unique_ptr<plat::ui::CommandMap> commandMap;
+    bool watchingSelection = false;
+    bool selectionChanged = false;
     std::unique_ptr<KxClipboardCommands> clipboard;
     KxDepthSorter* depthSorter = nullptr;
     KxEffect* onLoadInitiator = nullptr;

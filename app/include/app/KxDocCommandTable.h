@@ -73,6 +73,7 @@ KxDocCommandRows kxDocTableRows();        // the document's own small commands
 KxDocCommandRows kxContainerTableRows();  // inherited container rows, always last
 KxDocCommandRows kxToolCommandRows();
 KxDocCommandRows kxCameraCommandRows();
+KxDocCommandRows kxWiringRowCommandRows();
 KxDocCommandRows kxSelectionEditRows();
 KxDocCommandRows kxClipboardRows();
 KxDocCommandRows kxImportRows();

@@ -6,6 +6,8 @@
 
 #include <platformui/Frame.h>
 
+#include <functional>
+
 class KxSplitterWnd : public plat::ui::SplitterGrid {
 public:
     KxSplitterWnd(plat::ui::ControlId id, int rows, int columns)
@@ -23,7 +25,13 @@ public:
     // The id the pane of cell (row, column) answers to now.
     plat::ui::ControlId cellId(int row, int column) const;
 
+    // Told when the user has moved a bar, after the fractions follow it;
+    // bars moved by code tell nobody.
+    void setOwnerFrame(std::function<void()> barMoved) { ownerFrame = std::move(barMoved); }
+    void userDragBar(plat::ui::Orientation bar, int at) override;
+
 private:
+    std::function<void()> ownerFrame;
     int hiddenCol = -1, hiddenRw = -1;
     int savedWidth = 0, savedHeight = 0;
 };

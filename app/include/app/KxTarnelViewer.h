@@ -7,7 +7,10 @@
 #include <scenecomp/ZvMultiViewer.h>
 #include <view/KxSetViewCmd.h>
 
+#include <platformui/Controls.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,8 @@ public:
                          int altCursorId = 0);
     void restoreMode();
     int getMode() const { return mode; }
+    // Whether the left button is down in the view.
+    bool isButtonDown() const { return buttonDown; }
     static float getDefaultViewDistance() { return 5.0f; }
     // Window points have their origin at the bottom left.
     void buttonPress(const SbVec2s& point, bool alt);
@@ -168,8 +173,22 @@ public:
     // chosen command goes along the main frame's route.
     void onContextMenu(plat::ui::Point screen) override;
 
+    // ---- the window: bars 120 and 129 and the corner, hidden at first ----
+    enum { VERTICAL_BAR_ID = 120, HORIZONTAL_BAR_ID = 129 };
+    bool scrollBarsShown() const;
+    void showScrollBars(bool on);
+    plat::ui::ScrollBar* getScrollBar(bool horizontal) const { return horizontal ? hBar : vBar; }
+    plat::ui::Window* getScrollCorner() const { return corner; }
+    // The zoom rectangle drawn over the frame while a zoom drag runs.
+    const std::optional<plat::ui::Feedback>& getRubberBand() const { return rubberBand; }
+
 protected:
     bool onKey(const plat::ui::KeyEvent& event) override;
+    void onSize(plat::ui::Size size) override;
+    void onPaint(plat::ui::Canvas& canvas) override;
+    bool onMouse(const plat::ui::MouseEvent& event) override;
+    void onScroll(plat::ui::Orientation orientation, plat::ui::Scroll code, int position,
+                  plat::ui::Window* bar) override;
 
 private:
     struct CachedCursor {
@@ -179,6 +198,12 @@ private:
     };
     CachedCursor& loadCursor(int id, const std::string& module);
     KxMetaMgr* metaMgr() const { return doc != nullptr ? doc->getMetaMgr() : nullptr; }
+    void createScrollBars();
+    void placeScrollBars(int width, int height);
+    void syncScrollBars();
+    SbVec2s toolkitPoint(plat::ui::Point point) const;
+    void eraseRubberBand();
+    void drawRubberBand();
     void pickOrbitCenter(const SbVec2s& point);
     void mapPressPointToBasis();
     bool openViewChange(int which);
@@ -212,4 +237,8 @@ private:
     int cursorId = 0;
     int altCursorId = 0;
     bool altDown = false;
+    plat::ui::ScrollBar* vBar = nullptr;
+    plat::ui::ScrollBar* hBar = nullptr;
+    plat::ui::Window* corner = nullptr;
+    std::optional<plat::ui::Feedback> rubberBand;
 };

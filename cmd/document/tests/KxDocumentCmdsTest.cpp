@@ -9,6 +9,8 @@
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
+#include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <framework/KxDocServices.h>
 #include <framework/KxDownloadMeterServices.h>
 #include <framework/KxMetaMgr.h>
@@ -29,10 +31,6 @@
 
 namespace {
 
-struct QuietDoc : KxDocServices {
-    void SetModifiedFlag(bool) override {}
-};
-
 // Application defaults kept apart from the process-wide store, with every
 // integer write logged in order.
 class LoggingDefaults : public KxAppDefaultMgr {
@@ -51,23 +49,6 @@ public:
     std::vector<std::string> writes;
 };
 
-struct SpeedMeter : KxDownloadMeterServices {
-    void setUnpublishedSize(unsigned long, bool) override {}
-    void setOptimizationRatio(float, bool) override {}
-    void setCompressionRatio(float, bool) override {}
-    void recompute() override {}
-    bool saveDocProperties(std::string&) override { return true; }
-    bool loadDocProperty(const std::string&, std::string&, int& handled) override {
-        handled = 0;
-        return true;
-    }
-    bool resetDocProperties() override { return true; }
-    unsigned getSpeed() const override { return speed; }
-    void setSpeed(unsigned bitsPerSecond) override { speed = bitsPerSecond; }
-    std::string estimateFile(const std::string&) override { return {}; }
-    unsigned speed = 28800;
-};
-
 class KxDocumentCmdsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZvDB::init(); }
@@ -77,20 +58,16 @@ protected:
         props->setBackgroundColorAccess([this] { return sky; },
                                         [this](const SbColor& c) { sky = c; });
     }
-    // The manager owns what it keeps; a refused command stays with its caller.
-    QbCmd::Result run(KxCmd* cmd) {
-        const QbCmd::Result r = cmds->execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Failed || r == QbCmd::Cancelled) delete cmd;
-        return r;
-    }
-    QbCmd::Result undo() { return cmds->unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() { return cmds->execute(nullptr, QbCompletionTask::theNullTask); }
+    QbCmd::Result run(KxCmd* cmd) { return steps.run(cmd); }
+    QbCmd::Result undo() { return steps.undo(); }
+    QbCmd::Result redo() { return steps.redo(); }
 
-    SpeedMeter meter;
+    KxFakeDownloadMeter meter;
     SbColor sky{0.1f, 0.2f, 0.3f};
-    QuietDoc doc;
+    KxQuietDocServices doc;
     KxMetaMgr meta{&doc};
     KxCmdMgr* cmds = new KxCmdMgr(&meta);
+    KxCmdSteps steps{*cmds};
     KxFileMgr* files = new KxFileMgr(&meta);
     LoggingDefaults* defaults = new LoggingDefaults(&meta);
     KxDocPropertiesMgr* props = new KxDocPropertiesMgr(&meta);
@@ -111,17 +88,9 @@ TEST_F(KxDocumentCmdsTest, TypeTestsAnswerTheClassAndItsBases) {
         {"KxSetPublishFileCmd", [] { return new KxSetPublishFileCmd(QbString("c"), nullptr); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         std::unique_ptr<KxCmd> cmd(c.make());
-        std::unique_ptr<QbCmd> copy(cmd->clone());
-        for (const QbCmd* each :
-             {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
-            EXPECT_TRUE(each->isOfType(QbString(c.name)));
-            EXPECT_TRUE(each->isOfType(QbString("KxCmd")));
-            EXPECT_TRUE(each->isOfType(QbString("QbCmd")));
-            EXPECT_FALSE(each->isOfType(QbString("KxSetSelectionCmd")));
-        }
-        EXPECT_TRUE(cmd->isDirty());
+        kxExpectCmdTypes(*cmd, c.name, {"KxSetSelectionCmd"});
+        EXPECT_TRUE(cmd->isDirty()) << c.name;
     }
 }
 
@@ -239,7 +208,7 @@ TEST_F(KxDocumentCmdsTest, PropertiesSheetChainIsOneUndoStep) {
 }
 
 TEST(KxDocumentCmdsAlone, WithoutTheManagersACommandFailsAndChangesNothing) {
-    QuietDoc doc;
+    KxQuietDocServices doc;
     KxMetaMgr meta{&doc};
     KxCmdMgr cmds(&meta);
     auto* speed = new KxSetDownloadSpeedCmd(QbString("SetDownloadSpeed"), nullptr);

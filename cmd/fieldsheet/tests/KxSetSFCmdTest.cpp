@@ -1,7 +1,8 @@
+#include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <fieldsheet/FieldSheetDll.h>
 #include <fieldsheet/KxSet1MFValueCmds.h>
 #include <fieldsheet/KxSetSFValueCmds.h>
-#include "KxCmdSteps.h"
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -33,9 +34,9 @@
 namespace {
 
 // An effect whose property table holds fields of the test.
-class SheetEffect : public KxEffect {
+class SheetEffect : public KxStubEffect {
 public:
-    explicit SheetEffect(KxMetaMgr* mgr) : KxEffect(mgr) {
+    explicit SheetEffect(KxMetaMgr* mgr) : KxStubEffect(mgr, nullptr) {
         KxPropertyTable& t = getPropertyTable();
         t.addEntry(QbString("jitter"), &jitter);
         t.addEntry(QbString("enabled"), &enabled);
@@ -45,13 +46,6 @@ public:
         t.addEntry(QbString("shape"), &shape);
         t.addEntry(QbString("parts"), &parts);
     }
-    void genVrml() override {}
-    KxEffectPolicy* getPolicy() const override { return nullptr; }
-    int setUpClass() override { return 1; }
-    int isBuiltOK() override { return 1; }
-    int isOkToApply(KxAsset*) override { return 1; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
     void updateProperties(KxCPropertySheet*, bool) override {}
     void setUpPropertyTable() override {}
 

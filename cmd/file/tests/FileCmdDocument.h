@@ -1,12 +1,11 @@
 #pragma once
 // For the file command tests: a document of the managers the commands use
-// (commands, files, properties), a download meter that logs what it is
-// told, the harness answering message boxes and choosers with the "file"
+// (commands, files, properties), the shared logging download meter, the
+// harness answering message boxes and choosers with the "file"
 // module registered, and a shell that records what it is asked to open.
 
-#include <basics/QbCompletionTask.h>
-#include <framework/KxDocServices.h>
-#include <framework/KxDownloadMeterServices.h>
+#include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <framework/KxMetaMgr.h>
 #include <gtest/gtest.h>
 #include <managers/KxCmd.h>
@@ -23,29 +22,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-struct FileCmdQuietDoc : KxDocServices {
-    void SetModifiedFlag(bool) override {}
-};
-
-struct FileCmdMeter : KxDownloadMeterServices {
-    void setUnpublishedSize(unsigned long size, bool now) override {
-        calls.push_back("size " + std::to_string(size) + (now ? " now" : ""));
-    }
-    void setOptimizationRatio(float, bool) override {}
-    void setCompressionRatio(float, bool) override {}
-    void recompute() override {}
-    bool saveDocProperties(std::string&) override { return true; }
-    bool loadDocProperty(const std::string&, std::string&, int& handled) override {
-        handled = 0;
-        return true;
-    }
-    bool resetDocProperties() override { return true; }
-    unsigned getSpeed() const override { return 28800; }
-    void setSpeed(unsigned) override {}
-    std::string estimateFile(const std::string&) override { return "12 KB, 4 s"; }
-    std::vector<std::string> calls;
-};
 
 // The embed markup without the sniffer templates.
 class FileCmdProperties : public KxDocPropertiesMgr {
@@ -107,25 +83,21 @@ protected:
         else
             setenv("TMPDIR", keepTmpDir.c_str(), 1);
     }
-    // The manager owns what it keeps; a failed command stays with its caller.
-    QbCmd::Result run(KxCmd* cmd) {
-        const QbCmd::Result r = cmds->execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Failed || r == QbCmd::Cancelled) delete cmd;
-        return r;
-    }
-    QbCmd::Result undo() { return cmds->unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() { return cmds->execute(nullptr, QbCompletionTask::theNullTask); }
+    QbCmd::Result run(KxCmd* cmd) { return steps.run(cmd); }
+    QbCmd::Result undo() { return steps.undo(); }
+    QbCmd::Result redo() { return steps.redo(); }
     void expectMessage(int id) { harness.prompts().expect({"file", id}); }
 
     testsupport::ScratchDir temp{"kxfilecmd"};
     std::string keepTmpDir;
     plat::ui::testing::Harness harness;
     FileCmdBackend backend{harness};
-    FileCmdMeter meter;
+    KxFakeDownloadMeter meter;
     ZvGroup* root = new ZvGroup;
-    FileCmdQuietDoc doc;
+    KxQuietDocServices doc;
     KxMetaMgr meta{&doc};
     KxCmdMgr* cmds = new KxCmdMgr(&meta);
+    KxCmdSteps steps{*cmds};
     KxFileMgr* files = new KxFileMgr(&meta);
     FileCmdProperties* props = new FileCmdProperties(&meta);
 };

@@ -83,16 +83,8 @@ TEST_F(KxFileCmdsTest, TypeTestsAnswerTheClassAndItsBases) {
         {"KxSetCopyLinkCmd", [] { return new KxSetCopyLinkCmd(QbString("SetCopyLink"), nullptr); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         std::unique_ptr<KxCmd> cmd(c.make());
-        std::unique_ptr<QbCmd> copy(cmd->clone());
-        for (const QbCmd* each :
-             {static_cast<const QbCmd*>(cmd.get()), static_cast<const QbCmd*>(copy.get())}) {
-            EXPECT_TRUE(each->isOfType(QbString(c.name)));
-            EXPECT_TRUE(each->isOfType(QbString("KxCmd")));
-            EXPECT_TRUE(each->isOfType(QbString("QbCmd")));
-            EXPECT_FALSE(each->isOfType(QbString("KxSetPublishFileCmd")));
-        }
+        kxExpectCmdTypes(*cmd, c.name, {"KxSetPublishFileCmd"});
     }
 }
 
@@ -237,18 +229,10 @@ TEST_F(KxFileCmdsTest, TemporaryDirectoryIsTmpdirElseTmpElseTheSystems) {
 }
 
 // An effect still waiting for its asset: the problem the previews warn of.
-class WaitingEffect : public KxEffect {
+class WaitingEffect : public KxStubEffect {
 public:
-    WaitingEffect(KxMetaMgr* mgr, KxEffectPolicy* p) : KxEffect(mgr), policy(p) {}
-    void genVrml() override {}
-    KxEffectPolicy* getPolicy() const override { return policy; }
-    int setUpClass() override { return 1; }
-    int isBuiltOK() override { return 1; }
-    int isOkToApply(KxAsset*) override { return 1; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
+    using KxStubEffect::KxStubEffect;
     void updateProperties(KxCPropertySheet*, bool) override {}
-    KxEffectPolicy* policy;
 };
 
 TEST_F(KxFileCmdsTest, StoppingAtTheEffectWarningWritesNothing) {

@@ -3,6 +3,7 @@
 
 #include "KxMotionGestureCopy.h"
 
+#include <basics/QbCmdManager.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxEffectLimitGesture.h>
 #include <framework/KxMetaMgr.h>
@@ -185,6 +186,15 @@ void KxMotionCmd::setGesture(JwMotionGesture* newGesture) {
     gesture = newGesture;
 }
 
+bool KxMotionCmd::continuesOpenDrag() const {
+    KxMetaMgr* meta = getMetaMgr();
+    auto* cmds = meta != nullptr ? dynamic_cast<QbCmdManager*>(meta->getCmdMgr()) : nullptr;
+    if (cmds == nullptr || cmds->getNumExecuted() == 0) return false;
+    const auto* top = dynamic_cast<const KxMotionCmd*>(cmds->getExecuted(0));
+    return top != nullptr && top != this && top->getType() == getType() && !top->replay &&
+           (top->stage == 0 || top->stage == 1);
+}
+
 QbCmd::Result KxMotionCmd::doExecute() {
     KxMetaMgr* meta = getMetaMgr();
     auto* motion = meta != nullptr ? dynamic_cast<KxMotionMgr*>(meta->getMotionMgr()) : nullptr;
@@ -196,12 +206,16 @@ QbCmd::Result KxMotionCmd::doExecute() {
         motion->updateViewDependentDraggers();
         return Executed;
     }
-    switch (stage) {
-        case 0: motion->performGestureStart(gesture); return Executed;
-        case 1: motion->performGestureMiddle(gesture); return ExecutedMerged;
-        case 2: motion->performGestureEnd(gesture); return ExecutedMerged;
-        default: return ExecutedMerged;
+    if (stage == 0) {
+        motion->performGestureStart(gesture);
+        return Executed;
     }
+    // Without an open drag of its own to replace, the step is kept as a
+    // step of its own: merging would drop whatever command is on top.
+    const Result stored = continuesOpenDrag() ? ExecutedMerged : Executed;
+    if (stage == 1) motion->performGestureMiddle(gesture);
+    if (stage == 2) motion->performGestureEnd(gesture);
+    return stored;
 }
 
 QbCmd::Result KxMotionCmd::doUnexecute() {

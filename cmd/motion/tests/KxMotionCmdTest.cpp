@@ -1,6 +1,6 @@
+#include <cmdtestsupport/KxCmdSteps.h>
 #include <motion/KxMotionCmds.h>
 #include <motion/MotionDll.h>
-#include "KxCmdSteps.h"
 
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -234,7 +234,8 @@ TEST_F(KxMotionCmdTest, UndoPlaysTheReverseOfEachKindOfGesture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.drag(), QbCmd::ExecutedMerged);
+        // A closing step with no open drag before it is a step of its own.
+        ASSERT_EQ(c.drag(), QbCmd::Executed);
         seen.gestures.clear();
         ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
         ASSERT_EQ(seen.gestures.size(), 3u);
@@ -258,6 +259,46 @@ TEST_F(KxMotionCmdTest, ScaleByZeroOrNoGestureIsRefusedAndMovesNothing) {
     ASSERT_EQ(run<KxRotate1DCmd>(along(1), 0), QbCmd::Executed);
     EXPECT_EQ(steps.undo(), QbCmd::Failed);
     EXPECT_EQ(cmds.getNumExecuted(), 1u);
+}
+
+// A later step replaces only the open drag of its own kind: after a refused
+// start, or after another drag ended, an earlier step keeps its undo.
+TEST_F(KxMotionCmdTest, ALaterStepReplacesOnlyItsOwnOpenDrag) {
+    auto scale = [](float x) {
+        auto* g = new KxScale3DGesture(SbMatrix::identity());
+        g->setScaleAmount(SbVec3f(x, 1, 1));
+        return g;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"refused start of the same kind",
+         [&] {
+             ASSERT_EQ(run<KxScale3DCmd>(scale(2), 0), QbCmd::Executed);
+             ASSERT_EQ(run<KxScale3DCmd>(scale(2), 2), QbCmd::ExecutedMerged);
+             ASSERT_EQ(run<KxScale3DCmd>(scale(0), 0), QbCmd::Failed);
+         }},
+        {"refused start after another kind's open drag",
+         [&] {
+             ASSERT_EQ(run<KxTranslateInLineCmd>(along(1), 0), QbCmd::Executed);
+             ASSERT_EQ(run<KxScale3DCmd>(scale(0), 0), QbCmd::Failed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (cmds.getNumExecuted() > 0) ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
+        c.before();
+        QbCmd* earlier = cmds.getExecuted(0);
+        EXPECT_EQ(run<KxScale3DCmd>(scale(3), 1), QbCmd::Executed);
+        EXPECT_EQ(run<KxScale3DCmd>(scale(4), 1), QbCmd::ExecutedMerged);
+        EXPECT_EQ(run<KxScale3DCmd>(scale(4), 2), QbCmd::ExecutedMerged);
+        ASSERT_EQ(cmds.getNumExecuted(), 2u);
+        EXPECT_EQ(cmds.getExecuted(1), earlier);
+        ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
+        EXPECT_EQ(cmds.getExecuted(0), earlier);
+    }
 }
 
 TEST_F(KxMotionCmdTest, ACloneOwnsACopyOfTheGesture) {

@@ -1,5 +1,5 @@
-#include "KxCmdSteps.h"
-#include "KxFakeTriSkewer.h"
+#include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxFakeTriSkewer.h>
 
 #include <motion/KxTriSkewerUpdateLimitCmd.h>
 

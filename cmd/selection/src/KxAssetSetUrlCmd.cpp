@@ -29,17 +29,21 @@ QbCmd* KxAssetSetUrlCmd::clone() const { return new KxAssetSetUrlCmd(*this); }
 
 void KxAssetSetUrlCmd::setAssetId(const KxElementId* elemId) { kxsel::copyId(assetId, elemId); }
 
+namespace {
+SoMFString* urlCmdFieldOf(KxAsset* asset) {
+    SoField* field = asset->getPropertyTable().getField(QbString("url"));
+    return field != nullptr && field->isOfType(SoMFString::getClassTypeId())
+               ? static_cast<SoMFString*>(field)
+               : nullptr;
+}
+}  // namespace
+
 QbCmd::Result KxAssetSetUrlCmd::doExecute() {
     auto* asset = dynamic_cast<KxURLAsset*>(kxsel::findAsset(getMetaMgr(), assetId));
     if (asset == nullptr) return Failed;
-    SbString url;
-    SoField* field = asset->getPropertyTable().getField(QbString("url"));
-    if (field != nullptr && field->isOfType(SoMFString::getClassTypeId()) &&
-        static_cast<SoMFString*>(field)->getNum() > 0)
-        url = (*static_cast<SoMFString*>(field))[0];
-    std::string path;
-    KxFileMgr::convertUrlToDos(url.getString(), path);
-    oldUrl = QbString(path.c_str());
+    const SoMFString* field = urlCmdFieldOf(asset);
+    oldUrlCount = field != nullptr ? field->getNum() : 0;
+    oldUrl = oldUrlCount > 0 ? QbString((*field)[0].getString()) : QbString();
     if (asset->setUrl(newUrl, getMetaMgr()) == 0) return Failed;
     kxsel::refreshProperties(getMetaMgr(), asset);
     return Executed;
@@ -47,7 +51,22 @@ QbCmd::Result KxAssetSetUrlCmd::doExecute() {
 
 QbCmd::Result KxAssetSetUrlCmd::doUnexecute() {
     auto* asset = dynamic_cast<KxURLAsset*>(kxsel::findAsset(getMetaMgr(), assetId));
-    if (asset == nullptr || asset->setUrl(oldUrl, getMetaMgr()) == 0) return Failed;
+    if (asset == nullptr) return Failed;
+    // The asset takes local paths only: a web address goes back through an
+    // empty URL (the asset lets go of its file) and is then written as it was.
+    const std::string old(static_cast<const char*>(QbCharString(oldUrl)));
+    std::string path;
+    if (!KxFileMgr::convertUrlToDos(old, path)) path.clear();
+    if (asset->setUrl(QbString(path.c_str()), getMetaMgr()) == 0) return Failed;
+    SoMFString* field = urlCmdFieldOf(asset);
+    if (field != nullptr) {
+        if (oldUrlCount == 0) {
+            field->setNum(0);
+        } else if (field->getNum() == 0 || (*field)[0] != SbString(old.c_str())) {
+            field->set1Value(0, SbString(old.c_str()));
+        }
+        asset->updateCapabilities();
+    }
     kxsel::refreshProperties(getMetaMgr(), asset);
     return Unexecuted;
 }

@@ -10,7 +10,7 @@
 #include <selection/KxSetEffectDurationCmd.h>
 #include <selection/KxSetElementNameCmd.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 #include <string>
 
@@ -201,3 +201,29 @@ TEST_F(KxElementCmdsTest, UrlChangeUndoesToTheOldFileAndARefusalLeavesNoStep) {
     EXPECT_EQ(path, oldPath);
 }
 }  // namespace
+
+// The asset takes local paths only; undo must still give back the old URL
+// exactly, whatever it was.
+TEST_F(KxElementCmdsTest, UrlUndoRestoresTheOldUrlExactly) {
+    const std::string newPath = scratch.file("new.png");
+    for (const char* old : {"http://example.com/pics/a.png", "file:///pics/a%2Fb.png", ""}) {
+        SCOPED_TRACE(old);
+        KxTestUrlAsset* image = urlAsset();
+        auto* field = static_cast<SoMFString*>(image->getPropertyTable().getField(QbString("url")));
+        ASSERT_NE(field, nullptr);
+        field->set1Value(0, SbString(old));
+        auto* cmd = new KxAssetSetUrlCmd(QbString("Url"), nullptr);
+        cmd->setAssetId(image->getId());
+        cmd->setUrl(QbString(newPath.c_str()));
+        ASSERT_EQ(run(cmd), QbCmd::Executed);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(undo(), QbCmd::Unexecuted);
+            EXPECT_EQ(firstUrl(image), old);
+            EXPECT_EQ(field->getNum(), 1);
+            ASSERT_EQ(redo(), QbCmd::Executed);
+            std::string path;
+            ASSERT_TRUE(KxFileMgr::convertUrlToDos(firstUrl(image), path));
+            EXPECT_EQ(path, newPath);
+        }
+    }
+}

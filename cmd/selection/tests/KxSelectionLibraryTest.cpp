@@ -1,4 +1,5 @@
 #include <basics/QbTaskRegistrar.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
 #include <selection/KxAddWireCmd.h>
@@ -71,16 +72,10 @@ TEST(KxSelectionLibraryTest, TypeTestsAnswerTheClassAndItsBases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QbCmd> cmd(c.make());
-        std::unique_ptr<QbCmd> copy(cmd->clone());
-        for (QbCmd* each : {cmd.get(), copy.get()}) {
-            EXPECT_TRUE(each->isOfType(QbString(c.name)));
-            EXPECT_TRUE(each->isOfType(QbString("KxCmd")));
-            EXPECT_TRUE(each->isOfType(QbString("QbCmd")));
-            EXPECT_EQ(each->isOfType(QbString("KxSetSelectionCmd")),
-                      std::string(c.name) == "KxSetSelectionCmd" ||
-                          std::string(c.name) == "KxSelectAllCmd");
-            EXPECT_FALSE(each->isOfType(QbString("KxDeleteWireCmd")));
-        }
+        kxExpectCmdTypes(*cmd, c.name, {"KxDeleteWireCmd"});
+        EXPECT_EQ(
+            cmd->isOfType(QbString("KxSetSelectionCmd")),
+            std::string(c.name) == "KxSetSelectionCmd" || std::string(c.name) == "KxSelectAllCmd");
     }
 }
 

@@ -4,7 +4,7 @@
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 #include <algorithm>
 

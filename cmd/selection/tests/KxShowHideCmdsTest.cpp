@@ -3,7 +3,7 @@
 #include <selection/KxShowAllCmd.h>
 #include <selection/KxShowAssetCommand.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 namespace {
 using Assets = std::vector<KxAsset*>;

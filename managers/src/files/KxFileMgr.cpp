@@ -208,7 +208,9 @@ bool elementUrlPath(KxFieldSheetElement* element, const QbString& property, std:
 
 bool carriesUrl(KxElement* element) {
     if (dynamic_cast<KxURLAsset*>(element) != nullptr) return true;
-    return element->getTypeId().getName() == QbString("KxLookSwapEffect");
+    // Types are stored without their two-letter prefix; subtypes count too.
+    const KxElementType lookSwap = KxElementType::fromName(QbString("LookSwapEffect"));
+    return !lookSwap.isBad() && element->getTypeId().isDerivedFrom(lookSwap);
 }
 }  // namespace
 

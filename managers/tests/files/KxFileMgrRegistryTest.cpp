@@ -1,3 +1,5 @@
+#include <framework/KxEffect.h>
+#include <framework/KxElementType.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxURLAsset.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,26 @@ public:
     QbString getDllName() const override { return QbString("test"); }
     unsigned int getTitleId() const override { return 0; }
     SoMFString url;
+};
+
+// An effect of a given type with a "url" property, as a look-swap effect has.
+class RegistryUrlEffect : public KxEffect {
+public:
+    RegistryUrlEffect(KxMetaMgr* mgr, KxElementType t) : KxEffect(mgr), type(t) {
+        getPropertyTable().addEntry(QbString("url"), &url);
+    }
+    KxElementType getTypeId() const override { return type; }
+    void genVrml() override {}
+    KxEffectPolicy* getPolicy() const override { return nullptr; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override { return 1; }
+    int isOkToApply(KxAsset*) override { return 1; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    SoMFString url;
+
+private:
+    KxElementType type;
 };
 
 class KxFileMgrRegistryTest : public ::testing::Test {
@@ -99,6 +121,32 @@ TEST_F(KxFileMgrRegistryTest, ChildUsesKeepRecordsAndDefaultCopy) {
     files->unrefChild("/site/media/outside.gif");
     EXPECT_EQ(files->get("/site/media/outside.gif"), nullptr);
     files->unref("/not/registered.gif");
+}
+
+// Effect types are stored without their prefix; a look-swap effect, or one
+// derived from it, has its texture file counted like an asset's.
+TEST_F(KxFileMgrRegistryTest, LookSwapEffectsCountTheirFiles) {
+    static const KxElementType lookSwap =
+        KxElementType::createType(KxEffect::getClassTypeId(), "KxLookSwapEffect", nullptr);
+    static const KxElementType derived =
+        KxElementType::createType(lookSwap, "KxRegistryLookSwapVariant", nullptr);
+    static const KxElementType other =
+        KxElementType::createType(KxEffect::getClassTypeId(), "KxRegistryOtherEffect", nullptr);
+    ASSERT_FALSE(lookSwap.isBad());
+    const struct {
+        const char* name;
+        KxElementType type;
+        unsigned long uses;
+    } cases[] = {{"look swap", lookSwap, 1}, {"derived", derived, 1}, {"other", other, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryUrlEffect effect(&meta, c.type);
+        effect.url.set1Value(0, SbString("file:///site/swap.gif"));
+        files->elementAdded(&effect);
+        EXPECT_EQ(uses("/site/swap.gif"), c.uses);
+        files->elementDeleted(&effect);
+        EXPECT_EQ(files->get("/site/swap.gif"), nullptr);
+    }
 }
 
 }  // namespace

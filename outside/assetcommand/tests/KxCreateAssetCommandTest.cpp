@@ -1,6 +1,6 @@
 #include <assetcommand/KxCreateAssetCommand.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 namespace {
 // Makes a leaf, or nothing when told to fail.

@@ -1,6 +1,6 @@
 #include <effectcommand/KxCreateEffectCommand.h>
 
-#include "KxCmdTestDoc.h"
+#include <cmdtestsupport/KxCmdTestDoc.h>
 
 namespace {
 class CreateTestEffectCmd : public KxCreateEffectCommand {

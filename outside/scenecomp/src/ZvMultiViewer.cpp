@@ -7,6 +7,7 @@
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoDirectionalLight.h>
+#include <scenecore/SoGLCacheContextElement.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoPerspCamera.h>
@@ -15,6 +16,7 @@
 #include <scenecore/SoSeparator.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 bool ZvMultiViewer::disableMode = false;
@@ -169,10 +171,18 @@ std::vector<uint8_t> ZvMultiViewer::renderFrame() {
     if (context == nullptr || !context->makeCurrent()) return {};
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Each frame has a context of its own: display lists cached in an
+    // earlier one name nothing here, so the frame gets a cache context of
+    // its own too, dropped with the context.
+    static std::atomic<unsigned long> nextCacheContext{0x5A000000};
+    const unsigned long cacheContext = nextCacheContext++;
     SoGLRenderAction action(SbViewportRegion(size_[0], size_[1]));
     action.setTransparencyType(SoGLRenderAction::TransparencyType(transparency_));
+    action.setCacheContext(cacheContext);
     action.apply(root_);
     std::vector<uint8_t> rows = surface.readRows();
     context->releaseCurrent();
+    context.reset();
+    SoGLCacheContextElement::releaseContext(static_cast<int>(cacheContext));
     return rows;
 }

@@ -65,6 +65,19 @@ TEST_F(ZvMultiViewerTest, FramedSceneRendersAndShows) {
     EXPECT_EQ(frame.pixel(0, 0) & 0xFF, 0u);
 }
 
+// Each frame is drawn in a new offscreen context: a display list the
+// scene cached in an earlier frame must not stand in for the drawing.
+TEST_F(ZvMultiViewerTest, EveryRedrawOfAnUnchangedSceneDrawsIt) {
+    viewer.setSceneGraph(scene);
+    viewer.viewAll(1.0f);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        viewer.scheduleRedraw();
+        ASSERT_TRUE(viewer.processRedraw());
+        EXPECT_GT(viewer.frame().pixel(32, 24) & 0xFF, 100u);
+    }
+}
+
 TEST_F(ZvMultiViewerTest, RotateKeepsTheFocalPointAndPanMovesInThePlane) {
     viewer.setSceneGraph(scene);
     SoPerspectiveCamera* cam = viewer.getCamera();

@@ -366,9 +366,18 @@ void Slider::setPosition(int pos) {
     changed(Change::Range);
 }
 
+void ScrollBar::userScrollCode(Scroll code, int pos) {
+    if (!parent() || !enabled()) return;
+    if (code == Scroll::ThumbTrack || code == Scroll::ThumbPosition) setPosition(pos);
+    parent()->userScroll(
+        vertical_ ? Orientation::Vertical : Orientation::Horizontal, code,
+        code == Scroll::ThumbTrack || code == Scroll::ThumbPosition ? pos : position(), this);
+}
+
 void Slider::userSlide(int to, Scroll how) {
     if (!parent() || !enabled()) return;
-    Orientation o = Orientation::Horizontal;
+    auto* bar = dynamic_cast<ScrollBar*>(this);
+    const Orientation o = bar && bar->vertical() ? Orientation::Vertical : Orientation::Horizontal;
     if (how == Scroll::ThumbTrack || how == Scroll::ThumbPosition) {
         setPosition(to);
         parent()->userScroll(o, Scroll::ThumbTrack, pos_, this);

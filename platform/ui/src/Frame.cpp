@@ -183,6 +183,21 @@ void SplitterGrid::dragColumnBar(int at) {
     if (w > 0) setColumnFraction(float(std::clamp(at, 0, std::max(w - kBar, 0))) / float(w));
 }
 
+void SplitterGrid::userDragBar(Orientation bar, int at) {
+    bar == Orientation::Vertical ? dragColumnBar(at) : dragRowBar(at);
+}
+
+std::optional<Orientation> SplitterGrid::barAt(Point at) const {
+    // Only the bars after row and column 0, and only while both sides show.
+    auto after = [](const std::vector<Track>& tracks) {
+        return tracks.size() > 1 && !tracks[0].hidden && !tracks[1].hidden ? tracks[0].current : -1;
+    };
+    const int x = after(colInfo_), y = after(rowInfo_);
+    if (x >= 0 && at.x >= x && at.x < x + kBar) return Orientation::Vertical;
+    if (y >= 0 && at.y >= y && at.y < y + kBar) return Orientation::Horizontal;
+    return std::nullopt;
+}
+
 // Shown tracks take their ideal size in order, a bar after each but the
 // last; the last shown one takes the rest. A track below its minimum
 // collapses into its neighbour, as the classic splitter does.

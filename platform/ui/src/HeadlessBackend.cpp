@@ -70,7 +70,9 @@ public:
             default: return 0;
         }
     }
-    int metric(int) const override { return 0; }
+    int metric(int index) const override {
+        return index == metric::CxVScroll || index == metric::CyHScroll ? 17 : 0;
+    }
     Ms doubleClickTime() const override { return 500; }
     Size dialogBaseUnits(const FontDesc&) const override { return {6, 13}; }
 };

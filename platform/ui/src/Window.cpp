@@ -42,10 +42,8 @@ Window& Window::addChild(std::unique_ptr<Window> c) {
     w.parent_ = this;
     children_.push_back(&w);
     owned_.push_back(std::move(c));
-    if (live_) {
-        w.live_ = true;
-        Backend::current().created(w);
-    }
+    // A window built before it joins a live parent comes with its children.
+    if (live_) w.setLive(true);
     return w;
 }
 

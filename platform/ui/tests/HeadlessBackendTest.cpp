@@ -1,8 +1,13 @@
 #include <platformui/App.h>
 #include <platformui/Controls.h>
+#include <platformui/Frame.h>
+#include <platformui/Services.h>
 #include <platformui_testing/Harness.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace plat::ui;
 using Harness = plat::ui::testing::Harness;
@@ -62,4 +67,61 @@ TEST(HeadlessBackendTest, FixedScreenAndDialogUnits) {
     Window w;
     // Base units 6 x 13: x * 6 / 4, y * 13 / 8.
     EXPECT_EQ(w.dialogUnits(Rect::xywh(0, 0, 268, 126)), Rect::xywh(0, 0, 402, 204));
+    EXPECT_EQ(s.metric(metric::CxVScroll), 17);
+    EXPECT_EQ(s.metric(metric::CyHScroll), 17);
+}
+
+// A window built with its children and then added to a shown window shows
+// them all: a document frame's panes are built this way.
+TEST(HeadlessBackendTest, SubtreeAddedToALiveWindowComesAliveWhole) {
+    Harness h;
+    MainWindow top;
+    top.create();
+    auto branch = std::make_unique<Placeholder>(1);
+    Window& leaf = branch->addChild(std::make_unique<Placeholder>(2));
+    Window& grandLeaf = leaf.addChild(std::make_unique<Placeholder>(3));
+    Window& added = top.addChild(std::move(branch));
+    EXPECT_TRUE(added.live());
+    EXPECT_TRUE(leaf.live());
+    EXPECT_TRUE(grandLeaf.live());
+}
+
+namespace {
+struct ScrollLog : Window {
+    struct Entry {
+        Orientation orientation;
+        Scroll code;
+        int pos;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> got;
+    void onScroll(Orientation o, Scroll code, int pos, Window*) override {
+        got.push_back({o, code, pos});
+    }
+};
+}  // namespace
+
+TEST(HeadlessBackendTest, ScrollBarsSendTheirOrientationAndOneCodeAtATime) {
+    Harness h;
+    ScrollLog parent;
+    auto& bar = static_cast<ScrollBar&>(parent.addChild(std::make_unique<ScrollBar>(120, true)));
+    bar.setRange(0, 99);
+    bar.setPosition(50);
+    using E = ScrollLog::Entry;
+    const auto V = Orientation::Vertical;
+    bar.userScrollCode(Scroll::LineDown, 70);  // the thumb is the parent's to move
+    EXPECT_EQ(bar.position(), 50);
+    bar.userScrollCode(Scroll::ThumbTrack, 20);
+    EXPECT_EQ(bar.position(), 20);
+    bar.userSlide(10, Scroll::ThumbPosition);
+    EXPECT_EQ(parent.got, (std::vector<E>{{V, Scroll::LineDown, 50},
+                                          {V, Scroll::ThumbTrack, 20},
+                                          {V, Scroll::ThumbTrack, 10},
+                                          {V, Scroll::ThumbPosition, 10},
+                                          {V, Scroll::EndScroll, 10}}));
+    parent.got.clear();
+    auto& flat = static_cast<ScrollBar&>(parent.addChild(std::make_unique<ScrollBar>(129)));
+    flat.userScrollCode(Scroll::PageUp, 0);
+    ASSERT_EQ(parent.got.size(), 1u);
+    EXPECT_EQ(parent.got[0].orientation, Orientation::Horizontal);
 }

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -52,6 +54,45 @@ int loadingLanguages() {
     auto count =
         plugin ? reinterpret_cast<int (*)()>(plugin->symbol("NpJavaLoadingLanguages")) : nullptr;
     return count ? count() : -100;
+}
+
+// System properties of the VM: how the test and the Stall class signal.
+void setSystemProperty(JNIEnv* env, const char* name, const char* value) {
+    jclass system = env->FindClass("java/lang/System");
+    jstring key = env->NewStringUTF(name);
+    if (value) {
+        jmethodID set = env->GetStaticMethodID(system, "setProperty",
+                                               "(Ljava/lang/String;Ljava/lang/String;)"
+                                               "Ljava/lang/String;");
+        env->CallStaticObjectMethod(system, set, key, env->NewStringUTF(value));
+    } else {
+        jmethodID clear = env->GetStaticMethodID(system, "clearProperty",
+                                                 "(Ljava/lang/String;)Ljava/lang/String;");
+        env->CallStaticObjectMethod(system, clear, key);
+    }
+}
+
+bool hasSystemProperty(JNIEnv* env, const char* name) {
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID get =
+        env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    return env->CallStaticObjectMethod(system, get, env->NewStringUTF(name)) != nullptr;
+}
+
+// The living Java threads of the name, or (with `join`) waits for them to
+// end; -1 without the probe class.
+int javaThreads(JNIEnv* env, const char* name, bool join = false) {
+    jclass probe = env->FindClass("ProbeThreads");
+    if (!probe) return -1;
+    jstring text = env->NewStringUTF(name);
+    if (join) {
+        jmethodID id = env->GetStaticMethodID(probe, "join", "(Ljava/lang/String;)V");
+        if (!id) return -1;
+        env->CallStaticVoidMethod(probe, id, text);
+        return 0;
+    }
+    jmethodID id = env->GetStaticMethodID(probe, "count", "(Ljava/lang/String;)I");
+    return id ? env->CallStaticIntMethod(probe, id, text) : -1;
 }
 
 TEST(JavaScriptLanguageTest, AScriptClassMovesATransformAlongItsRoute) {
@@ -144,4 +185,34 @@ TEST(JavaScriptLanguageTest, BadClassUrlsFailTheScript) {
     EXPECT_EQ(loadingLanguages(), 0);
 }
 
+// A reloaded Script's class loader thread is inside the plug-in, holding
+// the language, while the world closes and the plug-in shuts down. Let go
+// afterwards, it must neither reach the freed scene nor the browser's
+// cleared table.
+TEST(JavaScriptLanguageTest, ALoaderStillRunningWhenThePlugInShutsDownLeavesSafely) {
+    JNIEnv* env = JavaWorld::env();
+    ASSERT_NE(env, nullptr);
+    setSystemProperty(env, "stall.release", "yes");
+    {
+        JavaWorld w;
+        std::ifstream in(std::string(NIMBRA_JAVA_TEST_CLASSES) + "/Stall.class", std::ios::binary);
+        w.dir.write("Stall.class", std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(w.open("DEF S Script { url \"Stall.class\" }\n"));
+        ASSERT_TRUE(w.pumpUntil([&] { return w.logged("Script Node class Stall loaded"); }));
+        // The reloaded class waits in its constructor.
+        setSystemProperty(env, "stall.release", nullptr);
+        setSystemProperty(env, "stall.entered", nullptr);
+        auto* script = static_cast<YpScript*>(w.node("S"));
+        w.onManager([&] { script->eventInChanged(YpScript::kReload); });
+        ASSERT_TRUE(w.pumpUntil([&] { return hasSystemProperty(env, "stall.entered"); }));
+        EXPECT_EQ(loadingLanguages(), 1);
+        w.host.reset();
+    }
+    ASSERT_EQ(javaThreads(env, "Script class Stall"), 1);
+    setSystemProperty(env, "stall.release", "yes");
+    javaThreads(env, "Script class Stall", true);
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_EQ(loadingLanguages(), 0);
+    setSystemProperty(env, "stall.release", nullptr);
+}
 }  // namespace

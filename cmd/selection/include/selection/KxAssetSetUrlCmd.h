@@ -16,7 +16,8 @@ public:
     QbCmd* clone() const override;
     // 0 when the asset refuses the URL: nothing is stored to undo.
     Result doExecute() override;
-    // 0 when the asset refuses the old URL; the command stays for undo.
+    // Puts back the exact old URL; 0 when the asset refuses it, the
+    // command stays for undo.
     Result doUnexecute() override;
 
     void setAssetId(const KxElementId* elemId);
@@ -25,5 +26,8 @@ public:
 
 private:
     KxElementId assetId;
-    QbString newUrl, oldUrl;
+    QbString newUrl;
+    // The "url" field as it was, exactly: a web address stays one.
+    QbString oldUrl;
+    int oldUrlCount = 0;
 };

@@ -83,8 +83,12 @@ public:
     // (origin bottom left); false when nothing is hit.
     bool pickPoint(const SbVec2s& pixel, float radius, SbVec3f& hit) const;
 
-    // Asks for a repaint: the scene is drawn at the next processRedraw.
-    void scheduleRedraw() { redrawPending_ = true; }
+    // Asks for a repaint: the scene is drawn at the next processRedraw, which
+    // a window shown on screen runs when it paints.
+    void scheduleRedraw() {
+        redrawPending_ = true;
+        invalidate();
+    }
     bool isRedrawPending() const { return redrawPending_; }
     // Draws a pending frame and shows it; false when nothing was pending or
     // the drawing failed (the request then stays).

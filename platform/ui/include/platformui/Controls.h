@@ -301,7 +301,14 @@ private:
 
 class ScrollBar : public Slider {
 public:
-    using Slider::Slider;
+    explicit ScrollBar(ControlId id = 0, bool vertical = false) : Slider(id), vertical_(vertical) {}
+    bool vertical() const { return vertical_; }
+    // One scroll code as the platform's bar sends it: the thumb codes carry
+    // the new position, the others leave the thumb to the parent.
+    void userScrollCode(Scroll code, int pos);
+
+private:
+    bool vertical_;
 };
 
 // A one-column report list.

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,10 @@ public:
     // A drag of the bar after row (column) 0 to `at` (client pixels).
     void dragRowBar(int at);
     void dragColumnBar(int at);
+    // The user dragged a bar (vertical: the bar between columns) to `at`.
+    virtual void userDragBar(Orientation bar, int at);
+    // The bar under a client point, if any.
+    std::optional<Orientation> barAt(Point at) const;
 
     // Places the panes by the current sizes; the last shown row and column
     // take what is left.

@@ -105,6 +105,12 @@ public:
     virtual Size dialogBaseUnits(const FontDesc& font) const = 0;
 };
 
+// Screen::metric indices: the width of a vertical scroll bar and the
+// height of a horizontal one.
+namespace metric {
+constexpr int CxVScroll = 2, CyHScroll = 3;
+}
+
 // Windows system colour indices (COLOR_WINDOW and the others), as stored
 // colours and drawing code name them.
 namespace sys {

@@ -43,6 +43,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace plat::ui {
 
@@ -141,6 +143,10 @@ WxBackend::~WxBackend() {
 }
 
 bool WxBackend::ok() const { return impl_->ok; }
+
+void WxBackend::addScriptCommand(const std::string& name, ScriptCommand command) {
+    impl_->scriptCommands[name] = std::move(command);
+}
 
 Prompter& WxBackend::prompter() { return prompterOf(*impl_->services); }
 FileChooser& WxBackend::fileChooser() { return chooserOf(*impl_->services); }
@@ -271,11 +277,15 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
 void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
     const int n = int(bar.panes().size());
     if (n == 0) return;
-    if (peer->GetFieldsCount() != n) {
-        std::vector<int> widths(size_t(n), 90);
-        widths[0] = -1;
+    // Each pane but the first as wide as its text, at least 90 pixels.
+    std::vector<int> widths(size_t(n), -1);
+    for (int i = 1; i < n; ++i)
+        widths[size_t(i)] =
+            std::max(90, peer->GetTextExtent(wx(bar.panes()[size_t(i)].text)).x + 16);
+    if (peer->GetFieldsCount() != n)
         peer->SetFieldsCount(n, widths.data());
-    }
+    else
+        peer->SetStatusWidths(n, widths.data());
     for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
 }
 
@@ -332,6 +342,32 @@ wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
     }
     if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w))
         return makeCanvasPeer(w, parent);
+    if (auto* grid = dynamic_cast<SplitterGrid*>(&w)) {
+        // The bars are the gaps between the panes: a drag moves one where
+        // the button comes up.
+        auto* panel = new wxPanel(parent, wxID_ANY, pos, size);
+        auto dragging = std::make_shared<std::optional<Orientation>>();
+        panel->Bind(wxEVT_LEFT_DOWN, [grid, panel, dragging](wxMouseEvent& e) {
+            *dragging = grid->barAt({e.GetX(), e.GetY()});
+            if (*dragging && !panel->HasCapture()) panel->CaptureMouse();
+        });
+        panel->Bind(wxEVT_MOTION, [grid, panel, dragging](wxMouseEvent& e) {
+            const auto over = *dragging ? *dragging : grid->barAt({e.GetX(), e.GetY()});
+            panel->SetCursor(!over                            ? wxNullCursor
+                             : *over == Orientation::Vertical ? wxCursor(wxCURSOR_SIZEWE)
+                                                              : wxCursor(wxCURSOR_SIZENS));
+        });
+        panel->Bind(wxEVT_MOUSE_CAPTURE_LOST,
+                    [dragging](wxMouseCaptureLostEvent&) { dragging->reset(); });
+        panel->Bind(wxEVT_LEFT_UP, [grid, panel, dragging](wxMouseEvent& e) {
+            if (panel->HasCapture()) panel->ReleaseMouse();
+            if (!*dragging) return;
+            const Orientation bar = **dragging;
+            dragging->reset();
+            grid->userDragBar(bar, bar == Orientation::Vertical ? e.GetX() : e.GetY());
+        });
+        return panel;
+    }
     if (dynamic_cast<GroupBox*>(&w)) return new wxStaticBox(parent, wxID_ANY, text, pos, size);
     if (dynamic_cast<Label*>(&w))
         return new wxStaticText(parent, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);
@@ -374,8 +410,10 @@ wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
     if (dynamic_cast<SpinButton*>(&w))
         return new wxSpinButton(parent, wxID_ANY, pos, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     if (auto* s = dynamic_cast<ScrollBar*>(&w)) {
-        auto* bar = new wxScrollBar(parent, wxID_ANY, pos, size);
-        bar->SetScrollbar(s->position(), 1, s->range().second - s->range().first + 1, 1);
+        auto* bar = new wxScrollBar(parent, wxID_ANY, pos, size,
+                                    s->vertical() ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+        bar->SetScrollbar(s->position() - s->range().first, 1,
+                          s->range().second - s->range().first + 1, 10);
         return bar;
     }
     if (auto* s = dynamic_cast<Slider*>(&w))
@@ -736,7 +774,11 @@ void WxBackend::changed(Window& w, Change what) {
             }
             break;
         case Change::Range:
-            if (auto* s = dynamic_cast<SpinButton*>(&w)) {
+            if (auto* bar = dynamic_cast<ScrollBar*>(&w)) {
+                if (auto* peer = dynamic_cast<wxScrollBar*>(p))
+                    peer->SetScrollbar(bar->position() - bar->range().first, 1,
+                                       bar->range().second - bar->range().first + 1, 10);
+            } else if (auto* s = dynamic_cast<SpinButton*>(&w)) {
                 static_cast<wxSpinButton*>(p)->SetRange(s->range().first, s->range().second);
             } else if (auto* sl = dynamic_cast<Slider*>(&w)) {
                 if (auto* slider = dynamic_cast<wxSlider*>(p)) {
@@ -912,7 +954,34 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
         peer->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(+1); });
         peer->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(-1); });
     }
-    if (auto* s = dynamic_cast<Slider*>(&w)) {
+    if (auto* bar = dynamic_cast<ScrollBar*>(&w)) {
+        // Each code as it comes; a press on the bar reaches the model first.
+        peer->Bind(wxEVT_LEFT_DOWN, [&w](wxMouseEvent& e) {
+            e.Skip();
+            MouseEvent event;
+            event.action = MouseAction::LeftDown;
+            event.at = {e.GetX(), e.GetY()};
+            w.userMouse(event);
+        });
+        const std::pair<wxEventTypeTag<wxScrollEvent>, Scroll> codes[] = {
+            {wxEVT_SCROLL_LINEUP, Scroll::LineUp},
+            {wxEVT_SCROLL_LINEDOWN, Scroll::LineDown},
+            {wxEVT_SCROLL_PAGEUP, Scroll::PageUp},
+            {wxEVT_SCROLL_PAGEDOWN, Scroll::PageDown},
+            {wxEVT_SCROLL_THUMBTRACK, Scroll::ThumbTrack},
+            {wxEVT_SCROLL_THUMBRELEASE, Scroll::ThumbPosition},
+            {wxEVT_SCROLL_TOP, Scroll::Top},
+            {wxEVT_SCROLL_BOTTOM, Scroll::Bottom},
+            {wxEVT_SCROLL_CHANGED, Scroll::EndScroll}};
+        for (auto [type, code] : codes)
+            peer->Bind(type, [this, bar, code = code](wxScrollEvent& e) {
+                if (impl_->mirroring) return;
+                const int pos = e.GetPosition() + bar->range().first;
+                postCall([this, bar, code, pos] {
+                    if (impl_->alive(bar)) bar->userScrollCode(code, pos);
+                });
+            });
+    } else if (auto* s = dynamic_cast<Slider*>(&w)) {
         peer->Bind(wxEVT_SCROLL_CHANGED, [later, s](wxScrollEvent& e) {
             int pos = e.GetPosition();
             later([s, pos](Window&) { s->userSlide(pos, Scroll::ThumbPosition); });

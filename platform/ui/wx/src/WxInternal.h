@@ -19,6 +19,7 @@
 
 namespace plat::ui {
 
+class GlWindow;
 class UiScript;
 
 // The wx face a layout's face stands for, at the layout's size.
@@ -72,6 +73,7 @@ struct WxBackend::Impl {
     int mirroring = 0;
     std::shared_ptr<WxServices> services;
     std::unique_ptr<UiScript> script;
+    std::map<std::string, ScriptCommand> scriptCommands;
     // Menu and tool ids of the model (up to 65535) and the wx ids standing
     // for them (wx takes ids below 0x7fff).
     std::map<int, int> wxIds, modelIds;
@@ -112,6 +114,8 @@ private:
     Window* controlOf(const std::string& id);
     bool checkFit();
     bool shot(const std::string& name);
+    GlWindow* shownGlWindow() const;
+    int colourCount(const std::string& shotName, const std::string& hex, int tolerance);
     void fail(const std::string& why);
 
     WxBackend& backend_;
@@ -121,6 +125,10 @@ private:
     int waitedMs_ = 0;
     bool failed_ = false;
     std::unique_ptr<wxTimer> timer_;
+    // The screen area of the GL window when each screenshot was taken.
+    std::map<std::string, Rect> glAreas_;
+    // What a waiting expectation saw last, for its failure message.
+    std::string seen_;
 };
 
 }  // namespace plat::ui

@@ -2,6 +2,7 @@
 
 #include <platformui/Dialog.h>
 #include <platformui/Frame.h>
+#include <platformui/GlWindow.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -130,9 +131,11 @@ void UiScript::step() {
             timer_->StartOnce(kStepMs);
             return;
         }
-        if (!failed_) fail("'" + lines_[next_ - 1] + "' did not hold");
+        if (!failed_)
+            fail("'" + lines_[next_ - 1] + "' did not hold" + (seen_.empty() ? "" : ": " + seen_));
     }
     waitedMs_ = 0;
+    seen_.clear();
     if (failed_) {
         backend_.quit(1);
         return;
@@ -164,9 +167,58 @@ bool UiScript::run(const std::vector<std::string>& w, int& delay) {
         return texts && !failed_;
     }
     if (cmd == "shot") return shot(arg(1));
+    if (cmd == "expect-colour") {
+        // Pixels near a colour inside the GL window of a screenshot.
+        const int count = colourCount(arg(1), arg(2), std::atoi(arg(3).c_str()));
+        if (count < std::atoi(arg(4).c_str()))
+            fail(arg(1) + ": " + std::to_string(count) + " pixels of #" + arg(2));
+        return count >= std::atoi(arg(4).c_str());
+    }
+    if (cmd == "expect-more") {
+        // The colour covers more of the GL window in the second screenshot.
+        const int before = colourCount(arg(1), arg(3), std::atoi(arg(4).c_str()));
+        const int after = colourCount(arg(2), arg(3), std::atoi(arg(4).c_str()));
+        if (after <= before)
+            fail("#" + arg(3) + " covers " + std::to_string(before) + " pixels in " + arg(1) +
+                 " and " + std::to_string(after) + " in " + arg(2));
+        return after > before;
+    }
+    if (cmd == "gl-mouse") {
+        // A mouse event in the first shown GL window, at its client point.
+        GlWindow* gl = shownGlWindow();
+        if (!gl) {
+            delay = -1;
+            return false;
+        }
+        const std::string what = arg(1);
+        MouseEvent e;
+        e.action = what == "down"     ? MouseAction::LeftDown
+                   : what == "up"     ? MouseAction::LeftUp
+                   : what == "double" ? MouseAction::LeftDouble
+                                      : MouseAction::Move;
+        e.at = {std::atoi(arg(2).c_str()), std::atoi(arg(3).c_str())};
+        e.mods.alt = arg(4) == "alt";
+        gl->userMouse(e);
+        return true;
+    }
     MainWindow* main = nullptr;
     for (Window* top : impl_.topLevels)
         if (!main) main = dynamic_cast<MainWindow*>(top);
+    if (cmd == "expect-status") {
+        // A status pane's text, by the pane's id.
+        delay = -1;
+        if (!main) return false;
+        const int index = main->statusBar().paneIndex(std::atoi(arg(1).c_str()));
+        const auto& panes = main->statusBar().panes();
+        if (index < 0 || size_t(index) >= panes.size()) return false;
+        seen_ = "the pane shows \"" + panes[size_t(index)].text + "\"";
+        return panes[size_t(index)].text == arg(2);
+    }
+    if (auto hook = impl_.scriptCommands.find(cmd); hook != impl_.scriptCommands.end()) {
+        std::vector<std::string> rest(w.begin() + 1, w.end());
+        if (!hook->second(rest)) fail("'" + cmd + "' was refused");
+        return !failed_;
+    }
     if (cmd == "expect-main") {
         delay = -1;
         return main && main->visible();
@@ -296,7 +348,43 @@ bool UiScript::checkFit() {
     return fits;
 }
 
+GlWindow* UiScript::shownGlWindow() const {
+    for (auto [model, peer] : impl_.peers)
+        if (auto* gl = dynamic_cast<GlWindow*>(model); gl && peer->IsShownOnScreen()) return gl;
+    return nullptr;
+}
+
+int UiScript::colourCount(const std::string& shotName, const std::string& hex, int tolerance) {
+    auto area = glAreas_.find(shotName);
+    const char* dir = std::getenv("NIMBRA_UI_SHOTS");
+    auto image = Image::readPng(std::string(dir && *dir ? dir : ".") + "/" + shotName + ".png");
+    if (area == glAreas_.end() || !image) {
+        fail("no screenshot " + shotName + " with a GL window");
+        return 0;
+    }
+    const unsigned long want = std::strtoul(hex.c_str(), nullptr, 16);
+    const int r = int(want >> 16) & 0xFF, g = int(want >> 8) & 0xFF, b = int(want) & 0xFF;
+    const Rect& a = area->second;
+    int count = 0;
+    for (int y = std::max(a.top, 0); y < std::min(a.bottom, image->height()); ++y)
+        for (int x = std::max(a.left, 0); x < std::min(a.right, image->width()); ++x) {
+            const Colour c = image->pixel(x, y);
+            if (std::abs(red(c) - r) <= tolerance && std::abs(green(c) - g) <= tolerance &&
+                std::abs(blue(c) - b) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
 bool UiScript::shot(const std::string& name) {
+    if (GlWindow* gl = shownGlWindow()) {
+        // Frames come at paint time: draw it now, so the picture is current.
+        auto* peer = static_cast<wxWindow*>(gl->peer());
+        peer->Refresh(false);
+        peer->Update();
+        const wxRect r = peer->GetScreenRect();
+        glAreas_[name] = Rect::xywh(r.x, r.y, r.width, r.height);
+    }
     for (Window* top : impl_.topLevels)
         if (auto* p = static_cast<wxWindow*>(top->peer())) p->Update();
     const char* dir = std::getenv("NIMBRA_UI_SHOTS");

@@ -209,7 +209,13 @@ public:
         wxColour w = wxSystemSettings::GetColour(c);
         return rgb(w.Red(), w.Green(), w.Blue());
     }
-    int metric(int) const override { return 0; }
+    int metric(int index) const override {
+        int value = 0;
+        if (index == metric::CxVScroll) value = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+        if (index == metric::CyHScroll) value = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y);
+        if (index != metric::CxVScroll && index != metric::CyHScroll) return 0;
+        return value > 0 ? value : 17;
+    }
     Ms doubleClickTime() const override { return 500; }
     Size dialogBaseUnits(const FontDesc& font) const override {
         // Across, the classic dialog face keeps its own metrics and other faces

@@ -10,6 +10,7 @@
 #include <playercore/YpFetch.h>
 #include <playercore/YpFetchList.h>
 #include <playercore/YpScript.h>
+#include <playercore/YpTransactionManager.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct YpNsJavaLanguage::State {
@@ -26,19 +28,31 @@ struct YpNsJavaLanguage::State {
     YpExecutionContext* scene = nullptr;
     YpScript* script = nullptr;
     std::string url;
-    // Cleared on the manager thread when the language goes: the node and
-    // the language are touched only there, and only while this is set.
+    // Cleared (under the mutex) when the language goes: the node and the
+    // language are touched only on the manager thread, and only while set.
     std::atomic<bool> alive{true};
     std::mutex mutex;
+    // Wakes loader threads waiting on the manager, and the language's end
+    // waiting for them.
+    std::condition_variable woken;
+    // Loader threads between taking the scene and giving it back; the
+    // language's end waits for none to be left.
+    int sceneUsers = 0;
     bool ready = false;
     bool initializePending = false;
     bool counted = false;
+    JavaVM* vm = nullptr;
     jobject loader = nullptr;  // global references
     jobject object = nullptr;
 
     ~State() {
         if (!loader && !object) return;
-        if (JNIEnv* env = npJavaEnv()) {
+        // A loader thread can drop the last hold while the plug-in shuts
+        // down: it frees through its own environment, never the browser's.
+        JNIEnv* env = nullptr;
+        if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK)
+            env = npJavaEnv();
+        if (env) {
             if (loader) env->DeleteGlobalRef(loader);
             if (object) env->DeleteGlobalRef(object);
         }
@@ -71,6 +85,75 @@ std::string npJavaText(JNIEnv* env, jstring text) {
     std::string copy = chars;
     env->ReleaseStringUTFChars(text, chars);
     return copy;
+}
+
+// A loader thread's use of the language's scene, taken only while the
+// language lives: the language's end waits until every use is given back.
+class NpSceneUse {
+public:
+    explicit NpSceneUse(const LanguageState& state) : state_(state) {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        held_ = state_->alive;
+        if (held_) ++state_->sceneUsers;
+    }
+    ~NpSceneUse() {
+        if (!held_) return;
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (--state_->sceneUsers == 0) state_->woken.notify_all();
+    }
+    NpSceneUse(const NpSceneUse&) = delete;
+    NpSceneUse& operator=(const NpSceneUse&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    const LanguageState& state_;
+    bool held_ = false;
+};
+
+// The end of a call posted for a loader thread: ran, or dropped unrun by
+// a manager that flushed or stopped. Told when the posted call goes.
+struct NpLoaderCallEnd {
+    LanguageState state;
+    std::shared_ptr<int> outcome;  // 0 pending, 1 ran, 2 dropped
+    ~NpLoaderCallEnd() {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (*outcome == 0) *outcome = 2;
+        state->woken.notify_all();
+    }
+};
+
+// Runs `work` on the manager for a loader thread and waits until it ran or
+// the language went. The language often ends on the manager thread, where
+// it waits for loader threads: they must not wait on the manager in turn.
+bool npLoaderRunOnManager(const LanguageState& state, std::function<void()> work) {
+    std::optional<NpSceneUse> use(std::in_place, state);
+    if (!*use) return false;
+    YpTransactionManager* manager = state->scene->getTransactionManager();
+    // Class loading may run inside a script's own call on the manager. The
+    // language ends only there, here only through `work` itself, which
+    // must not wait for this use.
+    if (manager && manager->isManagerThread()) {
+        use.reset();
+        work();
+        return true;
+    }
+    auto outcome = std::make_shared<int>(0);
+    auto end = std::make_shared<NpLoaderCallEnd>(state, outcome);
+    const bool posted = npPostToManager(
+        state->scene,
+        [end, work = std::move(work)] {
+            if (!end->state->alive) return;
+            work();
+            std::lock_guard<std::mutex> lock(end->state->mutex);
+            *end->outcome = 1;
+            end->state->woken.notify_all();
+        },
+        kNpLoadLevel);
+    end.reset();
+    if (!posted) return false;
+    std::unique_lock<std::mutex> lock(state->mutex);
+    state->woken.wait(lock, [&] { return *outcome != 0 || !state->alive; });
+    return *outcome == 1;
 }
 
 // The node hears of the failure on the manager thread.
@@ -148,6 +231,7 @@ bool npMakeLoader(JNIEnv* env, const LanguageState& state) {
     }
     jmethodID init = env->GetMethodID(c, "<init>", "()V");
     jobject loader = init ? env->NewObject(c, init) : nullptr;
+    if (loader && env->GetJavaVM(&state->vm) != JNI_OK) state->vm = nullptr;
     if (loader) {
         npSetLong(env, loader, "javaLangObj", jlong(state->id));
         state->loader = env->NewGlobalRef(loader);
@@ -274,17 +358,12 @@ jbyteArray JNICALL npFetchURL(JNIEnv* env, jobject self, jstring url) {
     if (!state) return nullptr;
     auto result = std::make_shared<NpClassBytes>();
     const std::string text = npJavaText(env, url);
-    const bool started =
-        !text.empty() && npRunOnManager(
-                             state->scene,
-                             [state, result, text] {
-                                 YpApp* app = YpApp::instance();
-                                 YpHostServices* host = state->scene->getHostServices();
-                                 if (!state->alive || !app || !host) return result->finish(false);
-                                 app->getFetchList().request(text.c_str(), "", host,
-                                                             new NpClassFetchAuditor(result));
-                             },
-                             kNpLoadLevel);
+    const bool started = !text.empty() && npLoaderRunOnManager(state, [state, result, text] {
+        YpApp* app = YpApp::instance();
+        YpHostServices* host = state->scene->getHostServices();
+        if (!app || !host) return result->finish(false);
+        app->getFetchList().request(text.c_str(), "", host, new NpClassFetchAuditor(result));
+    });
     if (!started) result->finish(false);
     {
         std::unique_lock<std::mutex> lock(result->mutex);
@@ -320,28 +399,29 @@ void JNICALL npLoadFinished(JNIEnv* env, jobject self, jclass loaded, jstring na
         npSetLong(env, object, "identifier", npHandleOf(state->script));
         npSetLong(env, object, "scene", npHandleOf(state->scene));
     }
-    jobject global = object ? env->NewGlobalRef(object) : nullptr;
+    // Whichever side ends up with the reference frees it: the manager once
+    // it took it, else this thread.
+    auto global =
+        std::make_shared<std::atomic<jobject>>(object ? env->NewGlobalRef(object) : nullptr);
+    const bool made = global->load() != nullptr;
     const std::string className = npJavaText(env, name);
-    npRunOnManager(
-        state->scene,
-        [&] {
-            if (!state->alive) return;
-            if (!global) {
-                npJavaWarning(0x80000471, "Script Node class could not be loaded.");
-                state->script->languageFailed(state->language);
-                return;
-            }
-            state->script->languageReady(state->language);
-            npJavaInfo(0x400003FE, "Script Node class %s loaded", className.c_str());
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->object = global;
-            }
-            global = nullptr;
-            npSetReady(state, true);
-        },
-        kNpLoadLevel);
-    if (global) env->DeleteGlobalRef(global);
+    npLoaderRunOnManager(state, [state, global, made, className] {
+        if (!made) {
+            npJavaWarning(0x80000471, "Script Node class could not be loaded.");
+            state->script->languageFailed(state->language);
+            return;
+        }
+        jobject taken = global->exchange(nullptr);
+        if (!taken) return;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->object = taken;
+        }
+        state->script->languageReady(state->language);
+        npJavaInfo(0x400003FE, "Script Node class %s loaded", className.c_str());
+        npSetReady(state, true);
+    });
+    if (jobject left = global->exchange(nullptr)) env->DeleteGlobalRef(left);
 }
 
 // Hands one event to the script's processEvents.
@@ -442,7 +522,13 @@ YpNsJavaLanguage::YpNsJavaLanguage(NpPluginInstance* instance, const char* url,
 }
 
 YpNsJavaLanguage::~YpNsJavaLanguage() {
-    state_->alive = false;
+    {
+        // Loader threads still using the scene give it back first.
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->alive = false;
+        state_->woken.notify_all();
+        state_->woken.wait(lock, [&] { return state_->sceneUsers == 0; });
+    }
     {
         std::lock_guard<std::mutex> lock(npLanguageMutex);
         npLanguages.erase(state_->id);

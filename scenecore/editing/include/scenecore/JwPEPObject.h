@@ -8,10 +8,12 @@
 #include <scenecore/PEPElements.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SbPList.h>
+#include <scenecore/SbVec2f.h>
 #include <scenecore/SoCallbackList.h>
 
 #include <vector>
 
+class SbColor;
 class ZvColor;
 class ZvCoordinate;
 class ZvIndexedFaceSet;
@@ -24,6 +26,7 @@ class SoFieldSensor;
 class SoGetBoundingBoxAction;
 class SoHandleEventAction;
 class SoSensor;
+class SoSeparator;
 struct ZvDBChangeData;
 class JwEditor;
 class SoPathList;
@@ -32,6 +35,10 @@ class JwPEPObject : public JwVertexShapeObject {
     SO_NODE_HEADER(JwPEPObject);
 
 public:
+    // Feedback geometry the editor draws for the edited points; traversed
+    // after the node's children.
+    ZvSFNode myPEPGeomToDraw;
+
     // How an attribute is bound to the faces.
     enum indexType {
         NO_ATTRIBUTE = 0,
@@ -45,6 +52,10 @@ public:
     JwPEPObject();
     static int canCreateObject(ZvNode* node);
     void setNode(ZvNode* node) override;
+
+    void setDrawnGeometry(SoSeparator* separator);
+    // With drawn geometry the object also comes after the node's children.
+    void recomputePosition() override;
 
     ZvIndexedFaceSet* getFaceSet() const { return faceSet; }
     void setFaceSet(ZvIndexedFaceSet* set) { faceSet = set; }
@@ -86,7 +97,21 @@ public:
     int getTextureIndexType(const ZvIndexedFaceSet* set = nullptr) const;
     // The coordIndex slot of the point in the polygon; -1 when absent.
     int getPointsSlot(const PEPPoint* point, const PEPPoly* poly, int slotInPoly) const;
+    // The point's attribute value in the polygon as the binding finds it,
+    // and its index when asked; FALSE without the attribute or when an index
+    // leads outside its list.
+    int getPointsColor(const PEPPoint* point, const PEPPoly* poly, int slotInPoly, SbColor& color,
+                       int* index = nullptr) const;
+    int getPointsNormal(const PEPPoint* point, const PEPPoly* poly, int slotInPoly, SbVec3f& normal,
+                        int* index = nullptr) const;
+    int getPointsTexture(const PEPPoint* point, const PEPPoly* poly, int slotInPoly,
+                         SbVec2f& texCoord, int* index = nullptr) const;
     SbVec3f getPointsObjPos(const PEPPoint* point) const;
+    SbVec3f getPointsWorldPos(const PEPPoint* point) const;
+    // In the current view: normalized (0 to 1 across) and in pixels.
+    SbVec2f getPointsScreenPosNorm(const PEPPoint* point) const;
+    SbVec2f getPointsScreenPosPixel(const PEPPoint* point) const;
+    SbVec2f convertObjPosToScreenPosPixel(const SbVec3f& objPos) const;
 
     // Selection
     int getPointIsSelected(const PEPPoint* point) const;
@@ -174,6 +199,17 @@ public:
     // edgeA-edgeB (any feature), a polygon for a face; null where none.
     void loadPEPsForFeature(int feature, int vertex, int edgeA, int edgeB, int face,
                             PEPPoint*& point, PEPEdge*& edge, PEPPoly*& poly) const;
+    // While edited: the frame at the feature nearest the pick (snapping to
+    // vertices, edges and midpoints with snap set), TRUE for a vertex, edge
+    // or midpoint, FALSE for a face or a pick that is no face. alignToEdge
+    // turns an edge's frame so that its normal runs along the edge.
+    int getTangentPlane(const ZvPickedPoint& picked, int& snap, int& positionOnly, int& alignToEdge,
+                        SbVec3f& position, SbVec3f& normal, SbVec3f& tangent,
+                        SbVec3f& binormal) override;
+
+    // While edited the snap source offers the points of the master
+    // feature, read from the face set's own point list.
+    void updateSnapSource() override;
 
     void handleEvent(SoHandleEventAction* action) override;
     void getBoundingBoxChildren(SoGetBoundingBoxAction* action) override;

@@ -174,9 +174,11 @@ void JwImmigrantCommand::takeDraggerPlacement() {
     motion->getImmigrantDraggerTransformParams(movedBy, turnedBy, scaledBy, scaleTurn);
     translation.setValue(movedBy);
     rotation.setValue(turnedBy);
-    // Neutral values from the dragger keep what was given beforehand.
-    if (scaledBy != SbVec3f(1, 1, 1)) scale.setValue(scaledBy);
-    if (!(scaleTurn == SbRotation::identity())) scaleOrientation.setValue(scaleTurn);
+    // Neutral values from the dragger keep what was given beforehand; its
+    // placement comes from a matrix, so neutral is only neutral to rounding.
+    constexpr float kNeutral = 1e-5f;
+    if (!scaledBy.equals(SbVec3f(1, 1, 1), kNeutral)) scale.setValue(scaledBy);
+    if (!scaleTurn.equals(SbRotation::identity(), kNeutral)) scaleOrientation.setValue(scaleTurn);
     if (!JwMotionCommand::isLegalVec(translation.getValue())) translation.setValue(0, 0, 0);
     if (!JwMotionCommand::isLegalRot(rotation.getValue()))
         rotation.setValue(SbRotation::identity());

@@ -2,8 +2,12 @@
 #include <scenecore/JwManagerManager.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/JwViewManager.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SbViewVolume.h>
+#include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoFieldSensor.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/ZvColor.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvDB.h>
@@ -86,7 +90,26 @@ void JwPEPObject::initClass() {
     JwPEPObjectMotionCBUndo::initClass();
 }
 
-JwPEPObject::JwPEPObject() { SO_NODE_CONSTRUCTOR(JwPEPObject); }
+JwPEPObject::JwPEPObject() {
+    SO_NODE_CONSTRUCTOR(JwPEPObject);
+    SO_NODE_ADD_FIELD(myPEPGeomToDraw, (nullptr));
+    myPEPGeomToDraw.setValidType(SoSeparator::getClassTypeId());
+    registerSFNode(&myPEPGeomToDraw);
+}
+
+void JwPEPObject::setDrawnGeometry(SoSeparator* separator) {
+    myPEPGeomToDraw.setValue(separator);
+    recomputePosition();
+}
+
+void JwPEPObject::recomputePosition() {
+    JwVertexShapeObject::recomputePosition();
+    if (myPEPGeomToDraw.getValue() == nullptr) return;
+    if (getPosition() == NONE)
+        setPosition(AFTER);
+    else if (getPosition() == BEFORE)
+        setPosition(BEFORE_AND_AFTER);
+}
 
 JwPEPObject::~JwPEPObject() {
     // The face set may be gone already: only the callbacks are taken back.
@@ -98,6 +121,7 @@ JwPEPObject::~JwPEPObject() {
     delete pointSensor;
     delete polySensor;
     freePEPLists();
+    myPEPGeomToDraw.setValue(nullptr);
 }
 
 int JwPEPObject::canCreateObject(ZvNode* node) {
@@ -284,6 +308,91 @@ SbVec3f JwPEPObject::getPointsObjPos(const PEPPoint* point) const {
         point->getIndex() >= coords->point.getNum())
         return SbVec3f(0, 0, 0);
     return coords->point[point->getIndex()];
+}
+
+namespace {
+
+// The attribute value of a point in a polygon under the binding; every
+// index is checked against the list it reads.
+template <class Values, class Value>
+int pepAttributeOf(int type, const Values* values, const SoMFInt32& indices, int slot,
+                   const PEPPoint* point, const PEPPoly* poly, Value& value, int* index) {
+    if (values == nullptr || point == nullptr || poly == nullptr) return FALSE;
+    int at = -1;
+    switch (type) {
+        case JwPEPObject::PER_FACE: at = poly->getIndex(); break;
+        case JwPEPObject::PER_VERTEX: at = point->getIndex(); break;
+        case JwPEPObject::PER_VERTEX_INDEXED:
+            at = slot >= 0 && slot < indices.getNum() ? indices[slot] : -1;
+            break;
+        case JwPEPObject::PER_FACE_INDEXED: {
+            const int face = poly->getIndex();
+            at = face >= 0 && face < indices.getNum() ? indices[face] : -1;
+            break;
+        }
+        default: return FALSE;
+    }
+    if (at < 0 || at >= values->getNum()) return FALSE;
+    value = (*values)[at];
+    if (index != nullptr) *index = at;
+    return TRUE;
+}
+
+}  // namespace
+
+int JwPEPObject::getPointsColor(const PEPPoint* point, const PEPPoly* poly, int slotInPoly,
+                                SbColor& color, int* index) const {
+    ZvColor* node = getColor(faceSet);
+    return faceSet != nullptr &&
+           pepAttributeOf(getColorIndexType(), node != nullptr ? &node->color : nullptr,
+                          faceSet->colorIndex, getPointsSlot(point, poly, slotInPoly), point, poly,
+                          color, index);
+}
+
+int JwPEPObject::getPointsNormal(const PEPPoint* point, const PEPPoly* poly, int slotInPoly,
+                                 SbVec3f& normal, int* index) const {
+    ZvNormal* node = getNormal(faceSet);
+    return faceSet != nullptr &&
+           pepAttributeOf(getNormalIndexType(), node != nullptr ? &node->vector : nullptr,
+                          faceSet->normalIndex, getPointsSlot(point, poly, slotInPoly), point, poly,
+                          normal, index);
+}
+
+int JwPEPObject::getPointsTexture(const PEPPoint* point, const PEPPoly* poly, int slotInPoly,
+                                  SbVec2f& texCoord, int* index) const {
+    ZvTextureCoordinate* node = getTextureCoordinate(faceSet);
+    return faceSet != nullptr &&
+           pepAttributeOf(getTextureIndexType(), node != nullptr ? &node->point : nullptr,
+                          faceSet->texCoordIndex, getPointsSlot(point, poly, slotInPoly), point,
+                          poly, texCoord, index);
+}
+
+SbVec3f JwPEPObject::getPointsWorldPos(const PEPPoint* point) const {
+    SbVec3f world;
+    objToWorld.multVecMatrix(getPointsObjPos(point), world);
+    return world;
+}
+
+SbVec2f JwPEPObject::getPointsScreenPosNorm(const PEPPoint* point) const {
+    JwViewManager* views = JwManagerManager::getViewManager();
+    if (views == nullptr || views->getActiveView() == nullptr) return SbVec2f(0, 0);
+    SbVec3f screen;
+    views->getViewVolume().projectToScreen(getPointsWorldPos(point), screen);
+    return SbVec2f(screen[0], screen[1]);
+}
+
+SbVec2f JwPEPObject::getPointsScreenPosPixel(const PEPPoint* point) const {
+    return convertObjPosToScreenPosPixel(getPointsObjPos(point));
+}
+
+SbVec2f JwPEPObject::convertObjPosToScreenPosPixel(const SbVec3f& objPos) const {
+    JwViewManager* views = JwManagerManager::getViewManager();
+    if (views == nullptr || views->getActiveView() == nullptr) return SbVec2f(0, 0);
+    SbVec3f world, screen;
+    objToWorld.multVecMatrix(objPos, world);
+    views->getViewVolume().projectToScreen(world, screen);
+    const SbVec2s window = views->getViewportRegion().getWindowSize();
+    return SbVec2f(screen[0] * window[0], screen[1] * window[1]);
 }
 
 // Selection

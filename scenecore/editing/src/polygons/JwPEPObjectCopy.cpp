@@ -1,7 +1,11 @@
 #include <scenecore/JwCopyBuffer.h>
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/JwPEPSelectionDetail.h>
+#include <scenecore/JwScene.h>
+#include <scenecore/JwSceneManager.h>
 #include <scenecore/JwSelection.h>
+#include <scenecore/JwViewManager.h>
 #include <scenecore/PEPUndoItems.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGetMatrixAction.h>
@@ -42,8 +46,21 @@ void JwPEPObject::refreshMatrices() {
     objToWorld = worldToObj = SbMatrix::identity();
     ZvNode* node = getNode();
     if (node == nullptr) return;
-    SoGetMatrixAction action{SbViewportRegion()};
-    action.apply(node);
+    JwViewManager* views = JwManagerManager::getViewManager();
+    SoGetMatrixAction action{views != nullptr && views->getActiveView() != nullptr
+                                 ? views->getViewportRegion()
+                                 : SbViewportRegion()};
+    // From the scene root when this object is the master selection, so the
+    // transforms above it count; alone, its own transform is all there is.
+    JwSceneManager* scenes = JwManagerManager::getSceneManager();
+    JwScene* scene = scenes != nullptr ? scenes->getCurrentScene() : nullptr;
+    JwSelection* master = scene != nullptr ? scene->getMasterSelection() : nullptr;
+    const SoFullPath* path =
+        master != nullptr && master->getObject() == this ? master->getSelectionPath() : nullptr;
+    if (path != nullptr && path->getLength() > 0 && path->getTail() == node)
+        action.apply(const_cast<SoFullPath*>(path));
+    else
+        action.apply(node);
     objToWorld = action.getMatrix();
     worldToObj = action.getInverse();
 }

@@ -3,6 +3,7 @@
 #include <scenecore/JwMotionGesture.h>
 #include <scenecore/JwMotionManager.h>
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/JwSnapSource.h>
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwViewManager.h>
 #include <scenecore/PEPUndoItems.h>
@@ -10,6 +11,7 @@
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDragger.h>
 #include <scenecore/SoGetMatrixAction.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvIndexedFaceSet.h>
@@ -329,4 +331,102 @@ int JwPEPObject::getClosestFeature(const ZvPickedPoint& picked, int& vertex, int
     face = faceDetail->getFaceIndex();
     faceDetail->setSnapFeature(ZvFaceDetail::FACE);
     return ZvFaceDetail::FACE;
+}
+
+int JwPEPObject::getTangentPlane(const ZvPickedPoint& picked, int& snap, int& positionOnly,
+                                 int& alignToEdge, SbVec3f& position, SbVec3f& normal,
+                                 SbVec3f& tangent, SbVec3f& binormal) {
+    if (!beingEdited)
+        return JwVertexShapeObject::getTangentPlane(picked, snap, positionOnly, alignToEdge,
+                                                    position, normal, tangent, binormal);
+    int vertex = -1, edgeA = -1, edgeB = -1, face = -1;
+    const int feature = getClosestFeature(picked, vertex, edgeA, edgeB, face, snap, snap);
+    if (feature == ZvFaceDetail::NONE) return FALSE;
+    const int result = feature != ZvFaceDetail::FACE;
+    ZvCoordinate* coords = getCoordinate();
+    const SbMatrix& toWorld = picked.getObjectToWorld();
+    const SbMatrix& toObject = picked.getWorldToObject();
+    // getClosestFeature checked every index of the picked face.
+    auto coordinate = [&](int index) { return coords->point[index]; };
+    SbVec3f objectPosition = picked.getObjectPoint();
+    if (feature == ZvFaceDetail::VERTEX) {
+        objectPosition = coordinate(vertex);
+    } else if (feature == ZvFaceDetail::EDGE) {
+        const SbVec3f start = coordinate(edgeA), end = coordinate(edgeB);
+        // Any distance will do: the edge is already chosen.
+        picked.getSnapPointOnClosestLine(picked.getObjectPoint(), 1, &start, &end,
+                                         ZvPickedPoint::BY_SCREEN_DISTANCE, objectPosition,
+                                         std::numeric_limits<int>::max() / 2);
+    } else if (feature == ZvFaceDetail::EDGE_MIDPOINT) {
+        objectPosition = (coordinate(edgeA) + coordinate(edgeB)) * 0.5f;
+    }
+    if (feature == ZvFaceDetail::FACE)
+        position = picked.getWorldPoint();
+    else
+        toWorld.multVecMatrix(objectPosition, position);
+    if (positionOnly) return result;
+
+    if (!listsBuilt) buildPartialPEPLists(feature, vertex, edgeA, edgeB, face);
+    PEPPoint* point = nullptr;
+    PEPEdge* edge = nullptr;
+    PEPPoly* poly = nullptr;
+    loadPEPsForFeature(feature, vertex, edgeA, edgeB, face, point, edge, poly);
+    const int ccw = faceSet->ccw.getValue();
+    SbVec3f n(0, 0, 0);
+    if (feature == ZvFaceDetail::VERTEX && point != nullptr)
+        point->calcNormal(coords, ccw, n, &toObject, &toWorld);
+    else if (feature == ZvFaceDetail::FACE && poly != nullptr)
+        poly->calcNormal(coords, ccw, edge, n, &toObject, &toWorld);
+    else if (edge != nullptr)
+        edge->calcNormal(coords, ccw, n, &toObject, &toWorld);
+    n.normalize();
+    toWorld.inverse().transpose().multDirMatrix(n, normal);
+    normal.normalize();
+
+    SbVec3f t(0, 0, 0);
+    if (edge != nullptr) t = coordinate(edge->getIndex1()) - coordinate(edge->getIndex0());
+    if (t.length() == 0.0f)
+        t.setValue(1, 0, 0);
+    else
+        t.normalize();
+    if (feature == ZvFaceDetail::VERTEX) {
+        t = t - n * t.dot(n);
+        if (t.length() != 0.0f) t.normalize();
+    }
+    toWorld.multDirMatrix(t, tangent);
+    tangent.normalize();
+    binormal = normal.cross(tangent);
+    tangent = binormal.cross(normal);
+    tangent.normalize();
+    if (alignToEdge && (feature == ZvFaceDetail::EDGE || feature == ZvFaceDetail::EDGE_MIDPOINT)) {
+        const SbVec3f oldNormal = normal;
+        normal = tangent;
+        tangent = -oldNormal;
+    }
+    return result;
+}
+
+void JwPEPObject::updateSnapSource() {
+    JwSnapSource* source = getSnapSource();
+    if (source != nullptr && source->point.isConnected()) source->point.disconnect();
+    if (!beingEdited) {
+        JwVertexShapeObject::updateSnapSource();
+        return;
+    }
+    if (source == nullptr) return;
+    source->sourceType.setValue(JwSnapSource::POINTS_INDEXED);
+    if (ZvCoordinate* coords = getCoordinate()) source->point.connectFrom(&coords->point);
+    std::vector<int32_t> indices;
+    if (masterFeature == ZvFaceDetail::VERTEX && masterPoint != nullptr) {
+        indices.push_back(masterPoint->getIndex());
+    } else if (masterFeature == ZvFaceDetail::EDGE && masterEdge != nullptr) {
+        indices = {masterEdge->getIndex0(), masterEdge->getIndex1()};
+    } else if (masterFeature == ZvFaceDetail::FACE && masterPoly != nullptr) {
+        for (int j = 0; j < masterPoly->getNumEdges(); ++j)
+            indices.push_back(masterPoly->getPointIndex(j));
+    }
+    source->pointIndex.setValues(0, static_cast<int>(indices.size()), indices.data());
+    source->pointIndex.setNum(static_cast<int>(indices.size()));
+    SoPath* path = source->pathToSource.getValue();
+    source->pathToPoints.setValue(path != nullptr ? path->copy() : nullptr);
 }

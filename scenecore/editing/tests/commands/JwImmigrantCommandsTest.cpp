@@ -96,9 +96,11 @@ protected:
     static JwViewManager* views() { return JwManagerManager::getViewManager(); }
     static JwMotionManager* motion() { return JwManagerManager::getMotionManager(); }
     // A command shown with the immigrant dragger, held by the caller.
-    JwCreateGeometryFromStringCommand* showCrate() {
+    JwCreateGeometryFromStringCommand* showCrate(const std::string& more = "") {
         auto* command = static_cast<JwCreateGeometryFromStringCommand*>(manager()->createCommand(
-            "createGeometryFromString -geometryString \"DEF Crate Shape { geometry Box {} }\""));
+            ("createGeometryFromString -geometryString \"DEF Crate Shape { geometry Box {} }\"" +
+             more)
+                .c_str()));
         EXPECT_NE(command, nullptr);
         if (command == nullptr) return nullptr;
         command->ref();
@@ -132,7 +134,7 @@ TEST_F(JwImmigrantStagesTest, AnotherCommandCancelsThePlacementAndRestoresTheSet
 }
 
 TEST_F(JwImmigrantStagesTest, TheDraggersFinishInstallsAtItsPlacementInOneUndoStep) {
-    JwCreateGeometryFromStringCommand* command = showCrate();
+    JwCreateGeometryFromStringCommand* command = showCrate(" -scale 2 2 2");
     ASSERT_NE(command, nullptr);
     // A finish while the gesture restarts is no placement.
     auto* restarting = new RestartingImmigrantDragger;
@@ -165,6 +167,11 @@ TEST_F(JwImmigrantStagesTest, TheDraggersFinishInstallsAtItsPlacementInOneUndoSt
     EXPECT_NEAR(moved[0], 0.0f, 0.05f);
     EXPECT_NEAR(moved[1], 0.0f, 0.05f);
     EXPECT_GT(moved[2], 0.1f);
+    // The click did not scale (its placement is 1 1 1 only to rounding):
+    // the scale given beforehand stays.
+    EXPECT_EQ(command->scale.getValue(), SbVec3f(2, 2, 2));
+    EXPECT_TRUE(
+        static_cast<ZvTransform*>(carrier)->scale.getValue().equals(SbVec3f(2, 2, 2), 1e-5f));
     EXPECT_EQ(manager()->getLastCommand(), command);
     scene->getUndoBuffer()->undo(1);
     EXPECT_EQ(root->getNumChildren(), 0);

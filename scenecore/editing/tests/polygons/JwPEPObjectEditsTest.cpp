@@ -612,9 +612,6 @@ TEST_F(JwPEPObjectReactionsTest, TheDraggerSurroundsTheSelectedPointsWithHandles
 TEST_F(JwPEPObjectReactionsTest, ThePickSnapsToTheFeatureNearestOnScreen) {
     JwPEPObject* object = objectFor("0 1 2 3 -1", "", "0 0 0, 1 0 0, 1 1 0, 0 1 0");
     ASSERT_NE(object, nullptr);
-    // 200 pixels across 2 units: 100 pixels to the unit.
-    SbViewVolume volume;
-    volume.ortho(-1, 1, -1, 1, 1, 10);
     struct Row {
         const char* name;
         float x, y;
@@ -634,11 +631,9 @@ TEST_F(JwPEPObjectReactionsTest, ThePickSnapsToTheFeatureNearestOnScreen) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SoRayPickAction pick(SbViewportRegion(200, 200));
-        pick.setRay(SbVec3f(row.x, row.y, 5), SbVec3f(0, 0, -1));
-        pick.apply(object->getNode());
-        ASSERT_NE(pick.getPickedPoint(0), nullptr);
-        const ZvPickedPoint picked(pick.getPickedPoint(0), SbViewportRegion(200, 200), volume);
+        PEPTopDownPick pick(object, row.x, row.y);
+        ASSERT_NE(pick.hit(), nullptr);
+        const ZvPickedPoint picked = pick.picked();
         int vertex = -1, edgeA = -1, edgeB = -1, face = -1;
         EXPECT_EQ(
             object->getClosestFeature(picked, vertex, edgeA, edgeB, face, TRUE, row.midpoints),

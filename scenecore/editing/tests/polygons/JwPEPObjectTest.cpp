@@ -1,11 +1,19 @@
+#include <scenecore/JwManagerManager.h>
 #include <scenecore/JwPEPObject.h>
 #include <scenecore/JwPEPSelectionDetail.h>
+#include <scenecore/JwViewManager.h>
 #include <scenecore/PEPUndoItems.h>
+#include <scenecore/SbViewportRegion.h>
+#include <scenecore/SoCube.h>
+#include <scenecore/SoGetBoundingBoxAction.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoSeparator.h>
+#include <scenecore/SoTranslation.h>
 #include <scenecore/ZvFaceDetail.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvIndexedFaceSet.h>
 #include <scenecore/ZvShape.h>
+#include <scenecore/ZvTransform.h>
 
 #include <testsupport/StreamCapture.h>
 
@@ -180,6 +188,82 @@ TEST_F(JwPEPObjectTest, AttributeBindings) {
     }
 }
 
+TEST_F(JwPEPObjectTest, APointsAttributeValueFollowsTheBinding) {
+    // Point 2 opens the second polygon (slot 4).
+    const char* sixColours =
+        "color Color { color [0 0 0, 0.2 0 0, 0.4 0 0, 0.6 0 0, 0.8 0 0, 1 0 0] }";
+    struct Row {
+        const char* name;
+        std::string fields;
+        int badIndexAt;  // colorIndex slot set to 9 after reading, or -1
+        int found;
+        float red;
+        int index;
+    };
+    const Row rows[] = {
+        {"none", "", -1, FALSE, 0, -1},
+        {"per face", std::string(sixColours) + " colorPerVertex FALSE", -1, TRUE, 0.2f, 1},
+        {"per vertex", sixColours, -1, TRUE, 0.4f, 2},
+        {"per vertex indexed", std::string(sixColours) + " colorIndex [0 1 2 -1 5 4 3 -1]", -1,
+         TRUE, 1.0f, 5},
+        {"per face indexed", std::string(sixColours) + " colorIndex [3 4] colorPerVertex FALSE", -1,
+         TRUE, 0.8f, 4},
+        {"index past the colours", std::string(sixColours) + " colorIndex [0 1 2 -1 5 4 3 -1]", 4,
+         FALSE, 0, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        JwPEPObject* object = objectFor("0 1 2 -1 2 1 3 -1", row.fields);
+        ASSERT_NE(object, nullptr);
+        if (row.badIndexAt >= 0) object->getFaceSet()->colorIndex.set1Value(row.badIndexAt, 9);
+        ASSERT_TRUE(object->buildPEPLists());
+        SbColor colour(-1, -1, -1);
+        int index = -1;
+        EXPECT_EQ(
+            object->getPointsColor(object->getPoint(2), object->getPoly(1), -1, colour, &index),
+            row.found);
+        EXPECT_EQ(index, row.index);
+        if (row.found) {
+            EXPECT_FLOAT_EQ(colour[0], row.red);
+        }
+        release();
+    }
+    // Normals and texture coordinates are found the same way.
+    JwPEPObject* object =
+        objectFor("0 1 2 -1 2 1 3 -1",
+                  "normal Normal { vector [1 0 0, 0 1 0] } normalIndex [0 0 0 -1 1 0 0 -1] "
+                  "texCoord TextureCoordinate { point [0 0, 1 0, 0.5 0.5, 1 1, 0 1, 0 0] }");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    SbVec3f normal;
+    SbVec2f texCoord;
+    EXPECT_TRUE(object->getPointsNormal(object->getPoint(2), object->getPoly(1), 0, normal));
+    EXPECT_EQ(normal, SbVec3f(0, 1, 0));
+    EXPECT_TRUE(object->getPointsTexture(object->getPoint(2), object->getPoly(1), -1, texCoord));
+    EXPECT_EQ(texCoord, SbVec2f(0.5f, 0.5f));
+}
+
+TEST_F(JwPEPObjectTest, APointsPlaceInTheWorldAndOnScreen) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->buildPEPLists());
+    object->getTransform()->translation.setValue(-0.5f, 0, 0);
+    object->refreshMatrices();
+    FixedTestView view;
+    JwViewManager* views = JwManagerManager::getViewManager();
+    views->addView(&view);
+    views->setActiveView(&view);
+    // Point 2 (1 1 0) lands at (0.5 1 0): three quarters across, at the top.
+    EXPECT_EQ(object->getPointsWorldPos(object->getPoint(2)), SbVec3f(0.5f, 1, 0));
+    EXPECT_TRUE(
+        object->getPointsScreenPosNorm(object->getPoint(2)).equals(SbVec2f(0.75f, 1), 1e-5f));
+    EXPECT_TRUE(
+        object->getPointsScreenPosPixel(object->getPoint(2)).equals(SbVec2f(150, 200), 1e-3f));
+    EXPECT_TRUE(object->convertObjPosToScreenPosPixel(SbVec3f(0.5f, 0, 0))
+                    .equals(SbVec2f(100, 100), 1e-3f));
+    views->release();
+}
+
 TEST_F(JwPEPObjectTest, DegenerateGeometryIsFoundAndRemovedUndoably) {
     JwScene* scene = makeCurrentScene();
     struct Row {
@@ -268,6 +352,39 @@ TEST_F(JwPEPObjectTest, StartUpRegistersTheObjectAndItsDetail) {
     EXPECT_EQ(detail->getCopyBufferFaceSet()->coordIndex.getNum(), 0);
     EXPECT_EQ(detail->getCopyBufferToWorldMatrix(), SbMatrix::identity());
     detail->unref();
+}
+
+}  // namespace
+
+namespace {
+
+class JwPEPObjectDrawnGeometryTest : public PEPObjectFixture {};
+
+TEST_F(JwPEPObjectDrawnGeometryTest, FeedbackComesAfterTheNodesChildren) {
+    JwPEPObject* object = objectFor("0 1 2 -1");
+    ASSERT_NE(object, nullptr);
+    object->recomputePosition();
+    EXPECT_EQ(object->getPosition(), JwObject::NONE);
+    auto* feedback = new SoSeparator;
+    feedback->ref();
+    auto* away = new SoTranslation;
+    away->translation.setValue(10, 0, 0);
+    feedback->addChild(away);
+    feedback->addChild(new SoCube);
+    object->setDrawnGeometry(feedback);
+    EXPECT_EQ(object->getPosition(), JwObject::AFTER);
+    SoGetBoundingBoxAction bounds{SbViewportRegion(100, 100)};
+    bounds.apply(object->getNode());
+    EXPECT_FLOAT_EQ(bounds.getBoundingBox().getMax()[0], 11.0f) << "the feedback is traversed";
+    // An unpickable node is passed on both sides.
+    object->setNodePickable(FALSE);
+    EXPECT_EQ(object->getPosition(), JwObject::BEFORE_AND_AFTER);
+    object->setNodePickable(TRUE);
+    object->setDrawnGeometry(nullptr);
+    EXPECT_EQ(object->getPosition(), JwObject::NONE);
+    bounds.apply(object->getNode());
+    EXPECT_LE(bounds.getBoundingBox().getMax()[0], 2.0f);
+    feedback->unref();
 }
 
 }  // namespace

@@ -3,14 +3,34 @@
 // its indices and polygons, for the face-set editing tests.
 
 #include <scenecore/JwPEPObject.h>
+#include <scenecore/SbViewVolume.h>
+#include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoInput.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvIndexedFaceSet.h>
+#include <scenecore/ZvPickedPoint.h>
 #include <scenecore/ZvShape.h>
 
 #include "../support/EditingTestSupport.h"
 
 #include <string>
+
+// A pick straight down at (x, y) of a 200 x 200 view two units wide: 100
+// pixels to the unit.
+struct PEPTopDownPick {
+    PEPTopDownPick(JwPEPObject* object, float x, float y) {
+        volume.ortho(-1, 1, -1, 1, 1, 10);
+        action.setRay(SbVec3f(x, y, 5), SbVec3f(0, 0, -1));
+        action.apply(object->getNode());
+    }
+    SoPickedPoint* hit() { return action.getPickedPoint(0); }
+    ZvPickedPoint picked() { return ZvPickedPoint(hit(), region, volume); }
+
+    SbViewportRegion region{SbVec2s(short(200), short(200))};
+    SbViewVolume volume;
+    SoRayPickAction action{region};
+};
 
 class PEPObjectFixture : public EditingTest {
 protected:

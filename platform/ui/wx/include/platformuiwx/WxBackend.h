@@ -7,6 +7,7 @@
 
 #include <platformui/Backend.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,16 @@ namespace plat::ui {
 
 class MainWindow;
 
+// A script line the program adds (its first word is the command's name,
+// the rest are the arguments); false fails the run.
+using ScriptCommand = std::function<bool(const std::vector<std::string>& args)>;
+
 class WxBackend : public Backend {
 public:
+    // Adds a command to the smoke scripts (NIMBRA_UI_SCRIPT) this program
+    // runs; without a script it is never called.
+    void addScriptCommand(const std::string& name, ScriptCommand command);
+
     // Starts wx; false from ok() when no display can be opened.
     WxBackend(int& argc, char** argv);
     ~WxBackend() override;

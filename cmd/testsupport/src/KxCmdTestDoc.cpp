@@ -1,3 +1,4 @@
+#include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxJwEffectObject.h>
 #include <framework/KxProtoFile.h>
@@ -6,8 +7,6 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoDef.h>
 #include <testsupport/TestPaths.h>
-
-#include "KxCmdTestDoc.h"
 
 #include <unistd.h>
 
@@ -24,7 +23,8 @@ ZvProtoDef* cmdTestProto(const char* file, const char* text, const char* name) {
 }  // namespace
 
 KxTestEffect::KxTestEffect(KxMetaMgr* meta, int slots)
-    : KxEffect(meta), policy(std::make_unique<KxEffectPolicy>()) {
+    : KxStubEffect(meta, nullptr), ownPolicy(std::make_unique<KxEffectPolicy>()) {
+    policy = ownPolicy.get();
     policy->addInput("start", 0, SoSFTime::getClassTypeId(), KxEffectPolicy::APPEND);
     policy->addOutput("done", 0, SoSFTime::getClassTypeId(), KxEffectPolicy::APPEND);
     for (int i = 0; i < slots; ++i)
@@ -131,13 +131,6 @@ KxTestEffect* KxCmdTestDoc::effect(KxAsset* asset, int slots) {
     if (asset != nullptr) e->setTempAssetList({asset});
     effects.addEffect(e, 0);
     return e;
-}
-
-QbCmd::Result KxCmdTestDoc::run(QbCmd* cmd) {
-    const QbCmd::Result result = cmds.execute(cmd, QbCompletionTask::theNullTask);
-    // A refused command stays with its maker.
-    if (result == QbCmd::Failed || result == QbCmd::Cancelled) QbCmd::dispose(cmd);
-    return result;
 }
 
 void KxCmdTestDoc::select(const std::vector<KxSelectableElement*>& elements) {

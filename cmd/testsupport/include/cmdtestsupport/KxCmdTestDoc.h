@@ -5,6 +5,8 @@
 // assets, groups, URL assets and effects to work on. The elements live as
 // long as the fixture.
 
+#include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
 #include <framework/KxDocServices.h>
@@ -63,16 +65,9 @@ public:
 
 // An effect with one start input, one done output, asset slots and a
 // settable duration.
-class KxTestEffect : public KxEffect {
+class KxTestEffect : public KxStubEffect {
 public:
     KxTestEffect(KxMetaMgr* meta, int slots);
-    void genVrml() override {}
-    KxEffectPolicy* getPolicy() const override { return policy.get(); }
-    int setUpClass() override { return 1; }
-    int isBuiltOK() override { return 1; }
-    int isOkToApply(KxAsset*) override { return 1; }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
     void setUpPropertyTable() override {}
     float getDuration() const override { return duration; }
     void setDuration(float seconds) override { duration = seconds; }
@@ -82,7 +77,7 @@ public:
     float duration = 1;
 
 private:
-    std::unique_ptr<KxEffectPolicy> policy;
+    std::unique_ptr<KxEffectPolicy> ownPolicy;
 };
 
 class KxTestPropertiesMgr : public KxMgr, public KxPropertiesMgrServices {
@@ -144,9 +139,9 @@ protected:
 
     // Runs the command through the document's command manager; deletes it
     // when it fails.
-    QbCmd::Result run(QbCmd* cmd);
-    QbCmd::Result undo() { return cmds.unexecute(QbCompletionTask::theNullTask); }
-    QbCmd::Result redo() { return cmds.execute(nullptr, QbCompletionTask::theNullTask); }
+    QbCmd::Result run(QbCmd* cmd) { return runner.run(cmd); }
+    QbCmd::Result undo() { return runner.undo(); }
+    QbCmd::Result redo() { return runner.redo(); }
 
     // Replaces the selection, outside the undo history.
     void select(const std::vector<KxSelectableElement*>& elements);
@@ -166,6 +161,7 @@ protected:
     KxSubSelectionMgr subSelection{&meta};
     KxTestPropertiesMgr properties{&meta};
     KxTestCmdMgr cmds{&meta};
+    KxCmdSteps runner{cmds};
     KxTopGroupAsset* top = nullptr;
 
 private:
