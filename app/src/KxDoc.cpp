@@ -1,3 +1,4 @@
+#include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
 #include <app/KxDownloadMeter.h>
 #include <app/KxPageOutline.h>

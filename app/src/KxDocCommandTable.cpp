@@ -35,6 +35,11 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"tools", &kxToolCommandRows, 0},
         {"camera", &kxCameraCommandRows, 0},
         {"wiring", &kxWiringRowCommandRows, 0},
+        {"selection edits", &kxSelectionEditRows, 0},
+        {"clipboard", &kxClipboardRows, 0},
+        {"import", &kxImportRows, 0},
+        {"effects", &kxEffectRows, 0},
+        {"asset and document", &kxAssetDocRows, 0},
     };
     return areas;
 }

@@ -15,6 +15,9 @@
 #include <vector>
 
 class KxAssetMgr;
+class KxClipboardCommands;
+class KxDepthSorter;
+class KxEffect;
 class KxChildFrameServices;
 class KxCmdMgr;
 class KxDocPropertiesMgr;
@@ -156,6 +159,15 @@ public:
     bool isWatchingSelection() const { return watchingSelection; }
     bool selectionChangedWhileWatched() const { return selectionChanged; }
 
+    // Copy, cut, paste and duplicate, with the document's paste count.
+    KxClipboardCommands& clipboardCommands();
+    // The depth order of flat assets; null until the sorter is set.
+    void setDepthSorter(KxDepthSorter* sorter) { depthSorter = sorter; }
+    KxDepthSorter* getDepthSorter() const { return depthSorter; }
+    // The page's on-load initiator, which its plug-in makes; null without one.
+    void setOnLoadInitiator(KxEffect* effect) { onLoadInitiator = effect; }
+    KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }
+
 private:
     void chooseTemporaryTool(int key);
     static void selectionChangedCB(QbCallbackObj*, void* self, void* callData);
@@ -204,4 +216,7 @@ private:
     std::unique_ptr<plat::ui::CommandMap> commandMap;
     bool watchingSelection = false;
     bool selectionChanged = false;
+    std::unique_ptr<KxClipboardCommands> clipboard;
+    KxDepthSorter* depthSorter = nullptr;
+    KxEffect* onLoadInitiator = nullptr;
 };

@@ -74,3 +74,8 @@ KxDocCommandRows kxContainerTableRows();  // inherited container rows, always la
 KxDocCommandRows kxToolCommandRows();
 KxDocCommandRows kxCameraCommandRows();
 KxDocCommandRows kxWiringRowCommandRows();
+KxDocCommandRows kxSelectionEditRows();
+KxDocCommandRows kxClipboardRows();
+KxDocCommandRows kxImportRows();
+KxDocCommandRows kxEffectRows();
+KxDocCommandRows kxAssetDocRows();

@@ -1,0 +1,251 @@
+#include <app/KxEffectCreation.h>
+
+#include <app/KxDoc.h>
+#include <app/KxDocCommandTable.h>
+#include <basics/QbCmdRegistryHandle.h>
+#include <effectcommand/KxCreateEffectCommand.h>
+#include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxWire.h>
+#include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <scenecore/SoSFBool.h>
+#include <selection/KxAddWireCmd.h>
+#include <selection/KxSetAssetCommand.h>
+#include <selection/KxSetSelectionCmd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+KxSelectionMgr* effectSelection(KxMetaMgr* meta) {
+    return meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+}
+
+bool effectIsOfClass(KxElement* element, const char* storedName) {
+    const KxElementType type = KxElementType::fromName(QbString(storedName));
+    return element != nullptr && !type.isBad() && element->isOfType(type);
+}
+
+std::string effectText(const QbString& text) {
+    const QbCharString bytes(text);
+    return static_cast<const char*>(bytes);
+}
+}  // namespace
+
+void KxEffectMenu::build() {
+    entries.clear();
+    const KxEffectMgr::EffectTypes* types = KxEffectMgr::getEffectTypes();
+    if (types == nullptr) return;
+    int id = kFirstId;
+    for (const auto& [className, type] : *types) {
+        if (!type.visible) continue;
+        if (id > kLastId) break;
+        QbString name;
+        std::string shown = className;
+        if (type.nameId != 0 && KxResourceMgr::loadString(type.module, type.nameId, name) &&
+            name.getLength() > 0)
+            shown = effectText(name);
+        entries.push_back({id++, className, shown});
+    }
+}
+
+std::string KxEffectMenu::getEffectName(int id) const {
+    for (const Entry& entry : entries)
+        if (entry.id == id) return entry.className;
+    return {};
+}
+
+void KxEffectMenu::addRecentEffect(const std::string& className) {
+    recent.erase(std::remove(recent.begin(), recent.end(), className), recent.end());
+    recent.insert(recent.begin(), className);
+    if (recent.size() > kRecentCount) recent.resize(kRecentCount);
+}
+
+KxEffectCreation::KxEffectCreation(KxMetaMgr* metaMgr, bool joinPrevious)
+    : meta(metaMgr), started(joinPrevious) {}
+
+QbCmd::Result KxEffectCreation::run(KxCmd* cmd) {
+    // The first command opens the undo step, every later one joins it.
+    cmd->setChained(started);
+    const QbCmd::Result result = KxCmdMgr::executeFor(meta, cmd);
+    if (result == QbCmd::Executed) started = true;
+    return result;
+}
+
+KxAsset* KxEffectCreation::assetOfElement(KxSelectableElement* element) {
+    if (auto* asset = dynamic_cast<KxAsset*>(element)) return asset;
+    if (auto* effect = dynamic_cast<KxEffect*>(element)) return effect->getAsset(0);
+    if (auto* wire = dynamic_cast<KxWire*>(element))
+        if (KxEffect* to = wire->getToEffect()) return to->getAsset(0);
+    return nullptr;
+}
+
+bool KxEffectCreation::acceptsSelection(const std::string& className) const {
+    KxEffectType* type = KxEffectMgr::getEffectType(QbString(className.c_str()));
+    KxSelectionMgr* selection = effectSelection(meta);
+    if (type == nullptr || type->okToApply == nullptr || selection == nullptr ||
+        selection->numSelectedElems() == 0)
+        return false;
+    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i) {
+        KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i));
+        KxAsset* asset = dynamic_cast<KxAsset*>(element);
+        if (asset == nullptr)
+            if (auto* effect = dynamic_cast<KxEffect*>(element)) asset = effect->getAsset(0);
+        if ((asset != nullptr || dynamic_cast<KxEffect*>(element) != nullptr) &&
+            type->okToApply(asset) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool KxEffectCreation::attachEffectToAsset(KxEffect* effect, KxAsset* asset) {
+    if (effect == nullptr || asset == nullptr) return false;
+    if (effect->getNumAssets() == 2 && effect->getAsset(1) == asset) {
+        auto* clear = new KxSetAssetCommand(QbString(), meta);
+        clear->setEffectId(effect->getId());
+        clear->setIndex(1);
+        if (run(clear) != QbCmd::Executed) return false;
+    }
+    auto* set = new KxSetAssetCommand(QbString(), meta);
+    set->setAssetId(asset->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(0);
+    return run(set) == QbCmd::Executed;
+}
+
+bool KxEffectCreation::isTrailEffect(const std::string& className) {
+    for (const char* trail : {"KxTrailDriveEffect", "KxTrailMoveEffect",
+                              "KxLoopingTrailDriveEffect", "KxLoopingTrailMoveEffect"})
+        if (className == trail) return true;
+    return false;
+}
+
+bool KxEffectCreation::attachPathAsset(KxEffect* effect) {
+    KxSelectionMgr* selection = effectSelection(meta);
+    if (effect == nullptr || selection == nullptr) return false;
+    KxAsset* path = nullptr;
+    for (unsigned long i = 0; i < selection->numSelectedElems() && path == nullptr; ++i) {
+        auto* asset = dynamic_cast<KxAsset*>(selection->getSelectedElement(static_cast<int>(i)));
+        if (asset != nullptr && asset != effect->getAsset(0) && effectIsOfClass(asset, "PathAsset"))
+            path = asset;
+    }
+    if (path == nullptr) return true;
+    auto* set = new KxSetAssetCommand(QbString(), meta);
+    set->setAssetId(path->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(1);
+    return run(set) == QbCmd::Executed;
+}
+
+void KxEffectCreation::wireEffectTrigger(KxEffect* effect, KxSelectableElement* context) {
+    if (effect == nullptr || effect->getNumInputWires() > 0 || effect->isInitiator()) return;
+    const long input = effect->findInputIndex(QbString("start"));
+    if (input < 0) return;
+    auto* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
+    KxEffect* from = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
+    long output = from != nullptr ? from->findOutputIndex(QbString("loadTime")) : -1;
+    KxEffect* after = dynamic_cast<KxEffect*>(context);
+    if (auto* wire = dynamic_cast<KxWire*>(context)) after = wire->getToEffect();
+    if (after != nullptr) {
+        const char* tap = nullptr;
+        if (after->isMouseInitiator())
+            tap = "clickTime";
+        else if (after->isLogicElement())
+            tap = "outEvent";
+        else if (after->isInitiator())
+            tap = "beginCycleTime";
+        else {
+            auto* gradual = dynamic_cast<SoSFBool*>(
+                after->getPropertyTable().getField(QbString("instantOrGradual")));
+            if ((gradual == nullptr || !gradual->getValue()) && after->getDuration() >= 0)
+                tap = "stopTime";
+        }
+        if (tap != nullptr) {
+            from = after;
+            output = after->findOutputIndex(QbString(tap));
+        } else if (KxWire* first = after->getInputWire(0)) {
+            // An instant effect: start together with it.
+            from = first->getFromEffect();
+            output = static_cast<long>(first->getFromIndex());
+        }
+    }
+    if (from == nullptr || output < 0) return;
+    auto* wire = new KxAddWireCmd(QbString(), meta);
+    wire->setEventOut(from->getId(), static_cast<unsigned long>(output));
+    wire->setEventIn(effect->getId(), static_cast<unsigned long>(input));
+    run(wire);
+}
+
+KxEffect* KxEffectCreation::createEffect(const std::string& createCommand) {
+    QbCmdRegistryHandle registry;
+    std::unique_ptr<QbCmd> made(registry.create(QbString(createCommand.c_str())));
+    auto* create = dynamic_cast<KxCreateEffectCommand*>(made.get());
+    if (create == nullptr) return nullptr;
+    made.release();
+    if (run(create) != QbCmd::Executed) return nullptr;
+    return create->getEffect();
+}
+
+int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenu* menu) {
+    KxEffectType* type = KxEffectMgr::getEffectType(QbString(className.c_str()));
+    KxSelectionMgr* selection = effectSelection(meta);
+    if (type == nullptr || selection == nullptr) return 0;
+    const std::string createCommand = effectText(type->createCommand);
+    auto select = std::make_unique<KxSetSelectionCmd>(QbString("SetSelection"), meta);
+    const bool trail = isTrailEffect(className);
+    int made = 0;
+    const std::vector<KxElementId> selected = selection->getSelection();
+    bool pathHeld = false;
+    for (const KxElementId& id : selected) {
+        KxSelectableElement* element = selection->findElement(&id);
+        KxAsset* asset = assetOfElement(element);
+        if (asset == nullptr) continue;
+        // With two or more selected, the first path is the trail's path.
+        if (trail && !pathHeld && selected.size() >= 2 && effectIsOfClass(asset, "PathAsset")) {
+            pathHeld = true;
+            continue;
+        }
+        if (type->okToApply == nullptr || type->okToApply(asset) == 0) continue;
+        KxEffect* effect = createEffect(createCommand);
+        if (effect == nullptr || !attachEffectToAsset(effect, asset)) return made;
+        if (trail && !attachPathAsset(effect)) return made;
+        select->appendSelection(effect);
+        ++made;
+        wireEffectTrigger(effect, element);
+    }
+    if (made == 0) {
+        KxEffect* effect = createEffect(createCommand);
+        if (effect == nullptr) return 0;
+        if (trail && !attachPathAsset(effect)) return 0;
+        select->appendSelection(effect);
+        made = 1;
+        wireEffectTrigger(effect, nullptr);
+    }
+    if (menu != nullptr) menu->addRecentEffect(className);
+    run(select.release());
+    return made;
+}
+
+KxEffectMenu& kxEffectMenu() {
+    static KxEffectMenu menu;
+    return menu;
+}
+
+KxDocCommandRows kxEffectRows() {
+    return {KxDocCommandTable::range(
+        KxEffectMenu::kFirstId, KxEffectMenu::kLastId,
+        [](KxDoc& doc, int id) {
+            const std::string name = kxEffectMenu().getEffectName(id);
+            if (!name.empty())
+                KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
+        },
+        "effects",
+        [](KxDoc& doc, plat::ui::CommandState& s) {
+            const std::string name = kxEffectMenu().getEffectName(s.id());
+            s.enable(!name.empty() && KxEffectCreation(doc.getMetaMgr()).acceptsSelection(name));
+        })};
+}
