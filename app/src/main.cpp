@@ -4,6 +4,7 @@
 #include <app/KxDoc.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
+#include <app/KxPathAlignmentCommands.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
 
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
+    kxRegisterPathAlignmentRows();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);

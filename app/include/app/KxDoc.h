@@ -10,6 +10,7 @@
 #include <framework/KxElementId.h>
 #include <platformui/Command.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,9 @@ public:
 
     // The document's command map, bound from the command table on first use.
     plat::ui::CommandMap& commands();
+    // State that an area added to the command table keeps for this
+    // document's life, by area name; empty until the area first sets it.
+    std::shared_ptr<void>& areaState(const std::string& area) { return areaStates[area]; }
     // Before saving over the document's file: when it cannot be opened for
     // writing, message 61627 offers to cancel. False when the user cancels.
     bool confirmSave();
@@ -219,4 +223,6 @@ private:
     std::unique_ptr<KxClipboardCommands> clipboard;
     KxDepthSorter* depthSorter = nullptr;
     KxEffect* onLoadInitiator = nullptr;
+    // Last, so it is freed before the members its state may point at.
+    std::map<std::string, std::shared_ptr<void>> areaStates;
 };
