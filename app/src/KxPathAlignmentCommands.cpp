@@ -35,7 +35,8 @@ KxDocCommandRow kxPathAlignModeRow(int id, KxPathLayoutMode mode) {
 KxDocCommandRow kxPathAlignOrientRow(int id, bool orient) {
     return KxDocCommandTable::command(
         id, [orient](KxDoc& doc, int) { kxPathAlignmentOf(doc).orientToPath = orient; },
-        kxPathAlignArea, [orient](KxDoc& doc, plat::ui::CommandState& state) {
+        kxPathAlignArea,
+        [orient](KxDoc& doc, plat::ui::CommandState& state) {
             state.enable(true);
             state.check(kxPathAlignmentOf(doc).orientToPath == orient ? 1 : 0);
         });

@@ -79,8 +79,7 @@ TEST_F(KxPathAlignmentCommandsTest, DistributeRunsFromTheTableAsOneUndoStep) {
     KxPathAsset* longOne = line(30, 32);
     select({path, longOne, shortOne});
     plat::ui::CommandMap& map = doc->commands();
-    for (int id : {40001, 40003, 40004, 40005, 40007})
-        EXPECT_TRUE(state(id).enabled()) << id;
+    for (int id : {40001, 40003, 40004, 40005, 40007}) EXPECT_TRUE(state(id).enabled()) << id;
 
     // Open path 10 long, extents 1 and 2: the gap is 7, ordered left to right.
     ASSERT_TRUE(map.run(40004));
