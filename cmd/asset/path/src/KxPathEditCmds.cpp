@@ -275,21 +275,37 @@ QbCmd::Result KxPathDeletePointsCmd::doUnexecute() {
     return Unexecuted;
 }
 
+// ---- one point -----------------------------------------------------------------
+
+KxPathPoint* KxPathPointCmd::resolvePoint(KxPathAsset* path) {
+    if (index == kUnresolved) index = static_cast<uint32_t>(path->getPointIndex(point));
+    return path->getPoint(static_cast<int>(index));
+}
+
+KxPathPoint* KxPathPointCmd::pointAt(KxPathAsset* path) const {
+    return path != nullptr ? path->getPoint(static_cast<int>(index)) : nullptr;
+}
+
+void KxPathPointCmd::handlesChanged(KxPathAsset* path) const {
+    path->updatePath();
+    path->reparamPath();
+    updateDraggerSizes();
+}
+
 // ---- move point -----------------------------------------------------------------
 
 KX_PATH_CMD_SOURCE(KxPathPointMoveCmd)
 
 KxPathPointMoveCmd::KxPathPointMoveCmd(const QbString& name, KxMetaMgr* meta)
-    : KxPathCmd(name, meta, 28, 0) {}
+    : KxPathPointCmd(name, meta, 28, 0) {}
 
 KxPathPointMoveCmd::KxPathPointMoveCmd(const KxPathPointMoveCmd& other)
-    : KxPathCmd(other), point(other.point), newPosition(other.newPosition) {}
+    : KxPathPointCmd(other), newPosition(other.newPosition) {}
 
 QbCmd::Result KxPathPointMoveCmd::doExecute() {
     KxPathAsset* path = findPath();
     if (path == nullptr) return Failed;
-    if (index == kUnresolved) index = static_cast<uint32_t>(path->getPointIndex(point));
-    KxPathPoint* p = path->getPoint(static_cast<int>(index));
+    KxPathPoint* p = resolvePoint(path);
     if (p == nullptr) return Failed;
     oldPosition = p->getPoint();
     p->setPoint(newPosition);
@@ -301,7 +317,7 @@ QbCmd::Result KxPathPointMoveCmd::doExecute() {
 
 QbCmd::Result KxPathPointMoveCmd::doUnexecute() {
     KxPathAsset* path = findPath();
-    KxPathPoint* p = path != nullptr ? path->getPoint(static_cast<int>(index)) : nullptr;
+    KxPathPoint* p = pointAt(path);
     if (p == nullptr) return Failed;
     const SbVec3f now = p->getPoint();
     p->setPoint(oldPosition);
@@ -316,11 +332,10 @@ QbCmd::Result KxPathPointMoveCmd::doUnexecute() {
 KX_PATH_CMD_SOURCE(KxPathPointAddHandlesCmd)
 
 KxPathPointAddHandlesCmd::KxPathPointAddHandlesCmd(const QbString& name, KxMetaMgr* meta)
-    : KxPathCmd(name, meta, 22, 0) {}
+    : KxPathPointCmd(name, meta, 22, 0) {}
 
 KxPathPointAddHandlesCmd::KxPathPointAddHandlesCmd(const KxPathPointAddHandlesCmd& other)
-    : KxPathCmd(other),
-      point(other.point),
+    : KxPathPointCmd(other),
       addLeft(other.addLeft),
       addRight(other.addRight),
       left(other.left),
@@ -329,15 +344,13 @@ KxPathPointAddHandlesCmd::KxPathPointAddHandlesCmd(const KxPathPointAddHandlesCm
 QbCmd::Result KxPathPointAddHandlesCmd::doExecute() {
     KxPathAsset* path = findPath();
     if (path == nullptr) return Failed;
-    if (index == kUnresolved) {
-        index = static_cast<uint32_t>(path->getPointIndex(point));
-        if (KxPathPoint* p = path->getPoint(static_cast<int>(index))) {
-            leftOffset = left - p->getPoint();
-            rightOffset = right - p->getPoint();
-        }
-    }
-    KxPathPoint* p = path->getPoint(static_cast<int>(index));
+    const bool firstRun = !isResolved();
+    KxPathPoint* p = resolvePoint(path);
     if (p == nullptr) return Failed;
+    if (firstRun) {
+        leftOffset = left - p->getPoint();
+        rightOffset = right - p->getPoint();
+    }
     bool changed = false;
     leftMissing = !p->hasLeftHandle();
     if (addLeft && leftMissing) {
@@ -351,26 +364,18 @@ QbCmd::Result KxPathPointAddHandlesCmd::doExecute() {
         if (p->isSelected()) p->showRightHandle();
         changed = true;
     }
-    if (changed) {
-        path->updatePath();
-        path->reparamPath();
-        updateDraggerSizes();
-    }
+    if (changed) handlesChanged(path);
     return Executed;
 }
 
 QbCmd::Result KxPathPointAddHandlesCmd::doUnexecute() {
     KxPathAsset* path = findPath();
-    KxPathPoint* p = path != nullptr ? path->getPoint(static_cast<int>(index)) : nullptr;
+    KxPathPoint* p = pointAt(path);
     if (p == nullptr) return Failed;
     bool changed = false;
     if (addLeft && leftMissing) p->deleteLeftHandle(), changed = true;
     if (addRight && rightMissing) p->deleteRightHandle(), changed = true;
-    if (changed) {
-        path->updatePath();
-        path->reparamPath();
-        updateDraggerSizes();
-    }
+    if (changed) handlesChanged(path);
     return Unexecuted;
 }
 
@@ -379,19 +384,15 @@ QbCmd::Result KxPathPointAddHandlesCmd::doUnexecute() {
 KX_PATH_CMD_SOURCE(KxPathPointDeleteHandlesCmd)
 
 KxPathPointDeleteHandlesCmd::KxPathPointDeleteHandlesCmd(const QbString& name, KxMetaMgr* meta)
-    : KxPathCmd(name, meta, 20, 0) {}
+    : KxPathPointCmd(name, meta, 20, 0) {}
 
 KxPathPointDeleteHandlesCmd::KxPathPointDeleteHandlesCmd(const KxPathPointDeleteHandlesCmd& other)
-    : KxPathCmd(other),
-      point(other.point),
-      removeLeft(other.removeLeft),
-      removeRight(other.removeRight) {}
+    : KxPathPointCmd(other), removeLeft(other.removeLeft), removeRight(other.removeRight) {}
 
 QbCmd::Result KxPathPointDeleteHandlesCmd::doExecute() {
     KxPathAsset* path = findPath();
     if (path == nullptr) return Failed;
-    if (index == kUnresolved) index = static_cast<uint32_t>(path->getPointIndex(point));
-    KxPathPoint* p = path->getPoint(static_cast<int>(index));
+    KxPathPoint* p = resolvePoint(path);
     if (p == nullptr) return Failed;
     bool changed = false;
     hadLeft = p->hasLeftHandle();
@@ -406,26 +407,18 @@ QbCmd::Result KxPathPointDeleteHandlesCmd::doExecute() {
         p->deleteRightHandle();
         changed = true;
     }
-    if (changed) {
-        path->updatePath();
-        path->reparamPath();
-        updateDraggerSizes();
-    }
+    if (changed) handlesChanged(path);
     return Executed;
 }
 
 QbCmd::Result KxPathPointDeleteHandlesCmd::doUnexecute() {
     KxPathAsset* path = findPath();
-    KxPathPoint* p = path != nullptr ? path->getPoint(static_cast<int>(index)) : nullptr;
+    KxPathPoint* p = pointAt(path);
     if (p == nullptr) return Failed;
     bool changed = false;
     if (removeLeft && hadLeft) p->setLeftHandle(oldLeft), changed = true;
     if (removeRight && hadRight) p->setRightHandle(oldRight), changed = true;
-    if (changed) {
-        path->updatePath();
-        path->reparamPath();
-        updateDraggerSizes();
-    }
+    if (changed) handlesChanged(path);
     return Unexecuted;
 }
 
@@ -434,11 +427,10 @@ QbCmd::Result KxPathPointDeleteHandlesCmd::doUnexecute() {
 KX_PATH_CMD_SOURCE(KxPathPointUpdateHandlesCmd)
 
 KxPathPointUpdateHandlesCmd::KxPathPointUpdateHandlesCmd(const QbString& name, KxMetaMgr* meta)
-    : KxPathCmd(name, meta, 23, 0) {}
+    : KxPathPointCmd(name, meta, 23, 0) {}
 
 KxPathPointUpdateHandlesCmd::KxPathPointUpdateHandlesCmd(const KxPathPointUpdateHandlesCmd& other)
-    : KxPathCmd(other),
-      point(other.point),
+    : KxPathPointCmd(other),
       setLeft(other.setLeft),
       setRight(other.setRight),
       intermediate(other.intermediate),
@@ -448,15 +440,13 @@ KxPathPointUpdateHandlesCmd::KxPathPointUpdateHandlesCmd(const KxPathPointUpdate
 QbCmd::Result KxPathPointUpdateHandlesCmd::doExecute() {
     KxPathAsset* path = findPath();
     if (path == nullptr) return Failed;
-    if (index == kUnresolved) {
-        index = static_cast<uint32_t>(path->getPointIndex(point));
-        if (KxPathPoint* p = path->getPoint(static_cast<int>(index))) {
-            newLeftOffset = left - p->getPoint();
-            newRightOffset = right - p->getPoint();
-        }
-    }
-    KxPathPoint* p = path->getPoint(static_cast<int>(index));
+    const bool firstRun = !isResolved();
+    KxPathPoint* p = resolvePoint(path);
     if (p == nullptr) return Failed;
+    if (firstRun) {
+        newLeftOffset = left - p->getPoint();
+        newRightOffset = right - p->getPoint();
+    }
     if (setLeft) {
         oldLeftOffset = p->getLeftHandle() - p->getPoint();
         p->setLeftHandle(p->getPoint() + newLeftOffset);
@@ -473,7 +463,7 @@ QbCmd::Result KxPathPointUpdateHandlesCmd::doExecute() {
 
 QbCmd::Result KxPathPointUpdateHandlesCmd::doUnexecute() {
     KxPathAsset* path = findPath();
-    KxPathPoint* p = path != nullptr ? path->getPoint(static_cast<int>(index)) : nullptr;
+    KxPathPoint* p = pointAt(path);
     if (p == nullptr) return Failed;
     if (setLeft) p->setLeftHandle(p->getPoint() + oldLeftOffset);
     if (setRight) p->setRightHandle(p->getPoint() + oldRightOffset);

@@ -87,33 +87,51 @@ private:
     std::vector<std::pair<KxPathPoint*, KxPathPoint*>> segmentsWere;
 };
 
-class KxPathPointMoveCmd : public KxPathCmd {
+// A command on one point of a path: the point is named by pointer until the
+// first run, then by index, so that redo finds it after undo re-created it.
+class KxPathPointCmd : public KxPathCmd {
+public:
+    using KxPathCmd::KxPathCmd;
+    // The index is only meaningful after a run: copies resolve it again.
+    KxPathPointCmd(const KxPathPointCmd& other) : KxPathCmd(other), point(other.point) {}
+    void setPoint(KxPathPoint* p) { point = p; }
+
+protected:
+    // The point, resolving its index on the first run; null when gone.
+    KxPathPoint* resolvePoint(KxPathAsset* path);
+    // The point at the resolved index; null without a path or point.
+    KxPathPoint* pointAt(KxPathAsset* path) const;
+    // After adding or removing handles: new curve and arc-length tables.
+    void handlesChanged(KxPathAsset* path) const;
+
+    bool isResolved() const { return index != kUnresolved; }
+
+private:
+    KxPathPoint* point = nullptr;
+    uint32_t index = kUnresolved;
+};
+
+class KxPathPointMoveCmd : public KxPathPointCmd {
     KX_PATH_CMD_HEADER()
 public:
     KxPathPointMoveCmd(const QbString& name, KxMetaMgr* meta);
     KxPathPointMoveCmd(const KxPathPointMoveCmd& other);
-    void setPoint(KxPathPoint* p) { point = p; }
     void setPosition(const SbVec3f& position) { newPosition = position; }
 
 private:
-    KxPathPoint* point = nullptr;
-    uint32_t index = kUnresolved;
     SbVec3f newPosition{0, 0, 0};
     SbVec3f oldPosition{0, 0, 0};
 };
 
-class KxPathPointAddHandlesCmd : public KxPathCmd {
+class KxPathPointAddHandlesCmd : public KxPathPointCmd {
     KX_PATH_CMD_HEADER()
 public:
     KxPathPointAddHandlesCmd(const QbString& name, KxMetaMgr* meta);
     KxPathPointAddHandlesCmd(const KxPathPointAddHandlesCmd& other);
-    void setPoint(KxPathPoint* p) { point = p; }
     void addLeftHandle(const SbVec3f& handle) { left = handle, addLeft = true; }
     void addRightHandle(const SbVec3f& handle) { right = handle, addRight = true; }
 
 private:
-    KxPathPoint* point = nullptr;
-    uint32_t index = kUnresolved;
     bool addLeft = false;
     bool addRight = false;
     SbVec3f left{0, 0, 0};
@@ -124,20 +142,17 @@ private:
     SbVec3f rightOffset{0, 0, 0};
 };
 
-class KxPathPointDeleteHandlesCmd : public KxPathCmd {
+class KxPathPointDeleteHandlesCmd : public KxPathPointCmd {
     KX_PATH_CMD_HEADER()
 public:
     KxPathPointDeleteHandlesCmd(const QbString& name, KxMetaMgr* meta);
     KxPathPointDeleteHandlesCmd(const KxPathPointDeleteHandlesCmd& other);
-    void setPoint(KxPathPoint* p) { point = p; }
     void deleteLeft(bool on) { removeLeft = on; }
     void deleteRight(bool on) { removeRight = on; }
 
 private:
-    KxPathPoint* point = nullptr;
     bool removeLeft = false;
     bool removeRight = false;
-    uint32_t index = kUnresolved;
     bool hadLeft = false;
     bool hadRight = false;
     SbVec3f oldLeft{0, 0, 0};
@@ -146,19 +161,16 @@ private:
 
 // Sets handle positions; an intermediate update (during a drag) leaves the
 // arc-length tables to the end of the edit bracket.
-class KxPathPointUpdateHandlesCmd : public KxPathCmd {
+class KxPathPointUpdateHandlesCmd : public KxPathPointCmd {
     KX_PATH_CMD_HEADER()
 public:
     KxPathPointUpdateHandlesCmd(const QbString& name, KxMetaMgr* meta);
     KxPathPointUpdateHandlesCmd(const KxPathPointUpdateHandlesCmd& other);
-    void setPoint(KxPathPoint* p) { point = p; }
     void setLeftHandle(const SbVec3f& handle) { left = handle, setLeft = true; }
     void setRightHandle(const SbVec3f& handle) { right = handle, setRight = true; }
     void setIntermediate(bool on) { intermediate = on; }
 
 private:
-    KxPathPoint* point = nullptr;
-    uint32_t index = kUnresolved;
     bool setLeft = false;
     bool setRight = false;
     bool intermediate = false;
