@@ -94,8 +94,18 @@ public:
     // the line unchanged.
     static int intersectPlanes(const SbPlane& first, const SbPlane& second, SbLine& line);
 
+    // The guide's placement: its motion matrix, decomposed once per change.
+    void getPlacement(SbVec3f& translation, SbRotation& rotation);
+    SbVec3f getPlacementTranslation();
+    SbRotation getPlacementRotation();
+
 protected:
     ~JwLayoutGuide() override;
+
+    // Called when getPlacement saw a new motion matrix.
+    virtual void placementChanged() {}
+    // The rotation of the last placement getPlacement decomposed.
+    const SbRotation& lastPlacementRotation() const { return placementRotation; }
 
     // The gesture's motion so far in world space (identity at its start).
     SbMatrix gestureMatrix = SbMatrix::identity();
@@ -113,6 +123,9 @@ private:
     float rotationSnapTolerance = 0.174532f;
     float rotationSnapToleranceCos = 0.984808f;
     int feedbackBoxShown = FALSE;
+    SbMatrix placementMatrix = SbMatrix::identity();
+    SbVec3f placementTranslation{0, 0, 0};
+    SbRotation placementRotation = SbRotation::identity();
     SbVec3f feedbackHalfSize{1, 1, 1};
     SbVec3f feedbackCenter{0, 0, 0};
     SbMatrix feedbackMatrix = SbMatrix::identity();

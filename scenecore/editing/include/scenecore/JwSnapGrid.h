@@ -48,9 +48,6 @@ public:
     int isScaleAxisOffGrid() const { return scaleAxisOffGrid; }
 
     // The grid origin and orientation, from the motion matrix (cached).
-    void getPlacement(SbVec3f& translation, SbRotation& rotation);
-    SbVec3f getPlacementTranslation();
-    SbRotation getPlacementRotation();
 
     JwSnapFeedbackAxes* getGoalRotFeedbackAxes();
     JwSnapFeedbackAxes* getCurrentRotFeedbackAxes();
@@ -99,6 +96,8 @@ public:
     int snapScaleByBoxCorners(JwScaleGesture* gesture);
 
 protected:
+    // The world axes follow the new placement at their next use.
+    void placementChanged() override { axisDirsStale = TRUE; }
     ~JwSnapGrid() override;
 
     // The ordinary, centre and every-tenth line colours of one state; a
@@ -150,9 +149,6 @@ private:
     SbVec3f gridBoxMax{0, 0, 0};
     SoFieldSensor* angleSpacingSensor = nullptr;
     int snappedGridAxes[3] = {FALSE, FALSE, FALSE};
-    SbMatrix placementMatrix = SbMatrix::identity();
-    SbVec3f placementTranslation{0, 0, 0};
-    SbRotation placementRotation = SbRotation::identity();
     mutable int axisDirsStale = FALSE;
     mutable SbVec3f axisDirs[3] = {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)};
 };

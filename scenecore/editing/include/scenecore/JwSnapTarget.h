@@ -42,10 +42,6 @@ public:
     }
     void updateDisplaySwitches();
 
-    void getPlacement(SbVec3f& translation, SbRotation& rotation);
-    SbVec3f getPlacementTranslation();
-    SbRotation getPlacementRotation();
-
     void getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const override;
     int getWhatMovesToRespondTo() const override;
     void setActivatedRenderState(int state) override;
@@ -134,7 +130,4 @@ private:
     int goalAxisHighlights[3] = {FALSE, FALSE, FALSE};
     int displayState = 0;
     int savedDisplayState = 0;
-    SbMatrix cachedMatrix = SbMatrix::identity();
-    SbVec3f cachedTranslation{0, 0, 0};
-    SbRotation cachedRotation = SbRotation::identity();
 };

@@ -247,3 +247,32 @@ int JwLayoutGuide::intersectPlanes(const SbPlane& first, const SbPlane& second, 
     line.setValue(p, p + dir);
     return TRUE;
 }
+
+// ---- placement ---------------------------------------------------------------------
+
+void JwLayoutGuide::getPlacement(SbVec3f& translation, SbRotation& rotation) {
+    const SbMatrix& motion = getMotionMatrix();
+    if (!(motion == placementMatrix)) {
+        SbVec3f scale;
+        SbRotation scaleOrientation;
+        getTransformFast(motion, placementTranslation, placementRotation, scale, scaleOrientation);
+        placementMatrix = motion;
+        placementChanged();
+    }
+    translation = placementTranslation;
+    rotation = placementRotation;
+}
+
+SbVec3f JwLayoutGuide::getPlacementTranslation() {
+    SbVec3f t;
+    SbRotation r;
+    getPlacement(t, r);
+    return t;
+}
+
+SbRotation JwLayoutGuide::getPlacementRotation() {
+    SbVec3f t;
+    SbRotation r;
+    getPlacement(t, r);
+    return r;
+}

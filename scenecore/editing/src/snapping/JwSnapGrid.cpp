@@ -178,39 +178,12 @@ JwSnapFeedbackDial* JwSnapGrid::getRot1DFeedbackDial() {
 
 // ---- placement ---------------------------------------------------------------------
 
-void JwSnapGrid::getPlacement(SbVec3f& translation, SbRotation& rotation) {
-    const SbMatrix& motion = getMotionMatrix();
-    if (!(motion == placementMatrix)) {
-        SbVec3f scale;
-        SbRotation scaleOrientation;
-        getTransformFast(motion, placementTranslation, placementRotation, scale, scaleOrientation);
-        placementMatrix = motion;
-        axisDirsStale = TRUE;
-    }
-    translation = placementTranslation;
-    rotation = placementRotation;
-}
-
-SbVec3f JwSnapGrid::getPlacementTranslation() {
-    SbVec3f t;
-    SbRotation r;
-    getPlacement(t, r);
-    return t;
-}
-
-SbRotation JwSnapGrid::getPlacementRotation() {
-    SbVec3f t;
-    SbRotation r;
-    getPlacement(t, r);
-    return r;
-}
-
 void JwSnapGrid::getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const {
     // Refreshed only after a getPlacement saw a new motion matrix.
     if (axisDirsStale) {
         const SbVec3f unit[3] = {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)};
         for (int i = 0; i < 3; ++i) {
-            placementRotation.multVec(unit[i], axisDirs[i]);
+            lastPlacementRotation().multVec(unit[i], axisDirs[i]);
             axisDirs[i].normalize();
         }
         axisDirsStale = FALSE;

@@ -165,32 +165,6 @@ void JwSnapTarget::updateDisplaySwitches() {
         kChildren[displayState][1];
 }
 
-void JwSnapTarget::getPlacement(SbVec3f& translation, SbRotation& rotation) {
-    const SbMatrix& matrix = getMotionMatrix();
-    if (!(matrix == cachedMatrix)) {
-        SbVec3f scale;
-        SbRotation scaleOrientation;
-        getTransformFast(matrix, cachedTranslation, cachedRotation, scale, scaleOrientation);
-        cachedMatrix = matrix;
-    }
-    translation = cachedTranslation;
-    rotation = cachedRotation;
-}
-
-SbVec3f JwSnapTarget::getPlacementTranslation() {
-    SbVec3f t;
-    SbRotation r;
-    getPlacement(t, r);
-    return t;
-}
-
-SbRotation JwSnapTarget::getPlacementRotation() {
-    SbVec3f t;
-    SbRotation r;
-    getPlacement(t, r);
-    return r;
-}
-
 void JwSnapTarget::getWorldAxisDirs(SbVec3f& x, SbVec3f& y, SbVec3f& z) const {
     // The placement reads a cache; the axes come straight from the matrix.
     SbVec3f t, scale;
