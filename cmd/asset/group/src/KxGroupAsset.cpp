@@ -119,8 +119,7 @@ QbCmd::Result KxCreateGroupAssetCommand::doCreateGroup(KxMetaMgr* meta) {
 
     cmds->beginChain();
     Result result = cmds->execute(this, QbCompletionTask::theNullTask);
-    // Once kept by the manager this command may only be read through the
-    // group's id taken here.
+    // The moves name the new group by id, taken once it exists.
     KxElementId groupId(KxElementId::mygInvalidID);
     if (result == Executed) {
         heldByManager = true;

@@ -163,6 +163,26 @@ TEST_F(KxGroupAssetTest, GroupingFollowsTheRowsOrderAndUndoesInOneStep) {
     EXPECT_EQ(rowOrder(top), (Elements{g}));
 }
 
+// A document without a wiring view: no rows to sort by or to move.
+TEST_F(KxGroupAssetTest, WithoutRowsGroupingKeepsTheAppendOrder) {
+    topRows->destroyMe();
+    KxAsset* a = leaf();
+    KxAsset* b = leaf();
+    ASSERT_EQ(a->getGenericData("Row"), nullptr);
+    KxGroupAsset* g = grouped({b, a});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(memberOrder(g), (Elements{b, a}));
+    EXPECT_EQ(rowsOf(g), nullptr);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(memberOrder(top), (Elements{a, b}));
+
+    ASSERT_EQ(redo(), QbCmd::Executed);
+    auto* cmd = new KxUngroupCmd(QbString("Ungroup"), nullptr);
+    cmd->setAsset(g);
+    ASSERT_EQ(run(cmd), QbCmd::Executed);
+    EXPECT_EQ(memberOrder(top), (Elements{g, b, a}));
+}
+
 TEST_F(KxGroupAssetTest, NothingToGroupAnswersFourAndMakesNoGroup) {
     KxAsset* gone = leaf();
     const KxElementId goneId = *gone->getId();
