@@ -15,8 +15,8 @@ KxAssetMgr* groupCmdAssets(KxMetaMgr* meta) {
 }
 
 KxSelectableElement* groupCmdElement(KxMetaMgr* meta, const KxElementId& id) {
-    auto* selection = meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr())
-                                      : nullptr;
+    auto* selection =
+        meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
     return selection != nullptr && id.isValid() ? selection->findElement(&id) : nullptr;
 }
 
@@ -160,8 +160,8 @@ void KxUngroupCmd::setAsset(KxAsset* asset) {
 QbCmd::Result KxUngroupCmd::doExecute() {
     if (!group.isValid()) return Executed;
     KxAssetMgr* assets = groupCmdAssets(getMetaMgr());
-    auto* held = assets != nullptr ? dynamic_cast<KxGroupAsset*>(assets->findAsset(&group))
-                                   : nullptr;
+    auto* held =
+        assets != nullptr ? dynamic_cast<KxGroupAsset*>(assets->findAsset(&group)) : nullptr;
     if (held == nullptr) return Failed;
     formerMembers.clear();
     for (long n = held->getSize(); n > 0; --n) {
@@ -176,8 +176,8 @@ QbCmd::Result KxUngroupCmd::doExecute() {
 QbCmd::Result KxUngroupCmd::doUnexecute() {
     if (!group.isValid()) return Unexecuted;
     KxAssetMgr* assets = groupCmdAssets(getMetaMgr());
-    auto* held = assets != nullptr ? dynamic_cast<KxBasicGroupAsset*>(assets->findAsset(&group))
-                                   : nullptr;
+    auto* held =
+        assets != nullptr ? dynamic_cast<KxBasicGroupAsset*>(assets->findAsset(&group)) : nullptr;
     if (held == nullptr) return Unexecuted;
     for (const KxElementId& memberId : formerMembers)
         if (KxAsset* member = memberId.isValid() ? assets->findAsset(&memberId) : nullptr)

@@ -1,8 +1,8 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
-#include <linkgraph/KxLGFactories.h>
 #include <group/KxGroupAsset.h>
 #include <group/KxGroupCommands.h>
+#include <linkgraph/KxLGFactories.h>
 #include <linkgraph/KxLGRowList.h>
 #include <managers/KxErrorMgr.h>
 #include <platformui_testing/Harness.h>
@@ -72,8 +72,8 @@ using Elements = std::vector<KxSelectableElement*>;
 // A member that records where it was asked to reconnect, and can fail.
 class KxGroupProbeLeaf : public KxTestLeaf {
 public:
-    using KxTestLeaf::KxTestLeaf;
     using KxAsset::reconnect;
+    using KxTestLeaf::KxTestLeaf;
     int reconnect(ZvCullingGroup* root, long) override {
         roots.push_back(root);
         return answer;

@@ -26,8 +26,7 @@ public:
 
     // The asset, the group that receives it, and the element after whose
     // row its row goes (null or invalid: first).
-    void setup(const KxElementId* element, const KxElementId* newGroup,
-               const KxElementId* anchor);
+    void setup(const KxElementId* element, const KxElementId* newGroup, const KxElementId* anchor);
 
     // 2 moved; 4 already there (nothing recorded); 0, nothing changed, when
     // the asset or the group is gone, the target is no group, or the asset
