@@ -35,8 +35,8 @@ namespace {
 constexpr unsigned long kRawSceneMissingProtoMessage = 7;
 constexpr unsigned int kRawSceneDefaultNameString = 8;
 // Position, orientation, size, visibility and pointer sensing may be set.
-constexpr uint32_t kRawSceneCapabilities = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 18) |
-                                           (1u << 20);
+constexpr uint32_t kRawSceneCapabilities =
+    (1u << 8) | (1u << 9) | (1u << 10) | (1u << 18) | (1u << 20);
 // Compressed input is fed in small steps, so one step cannot expand far past
 // the limit before it is checked.
 constexpr size_t kRawSceneUnzipChunk = 16384;
@@ -165,9 +165,7 @@ void KxRawSceneAsset::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertyShee
     KxAssetFrame::addAssetPage(mygInspProp, getDllName(), meta, sheet, this);
 }
 
-int KxRawSceneAsset::okToChange(Attributes attribute) const {
-    return attribute == ATTR_8 ? 0 : 1;
-}
+int KxRawSceneAsset::okToChange(Attributes attribute) const { return attribute == ATTR_8 ? 0 : 1; }
 
 // Attribute 8 is never granted, so its bit stays clear.
 void KxRawSceneAsset::updateCapabilities() { setCapabilityBits(kRawSceneCapabilities); }
@@ -204,8 +202,8 @@ int KxRawSceneAsset::setUrl(QbString url, KxMetaMgr* meta) {
         QbString asUrl;
         SbString stored;
         getPropertyTable().get1Value(QbString("url"), 0, stored);
-        const bool same = convertDosToUrl(url, asUrl) &&
-                          rawSceneText(asUrl) == std::string(stored.getString());
+        const bool same =
+            convertDosToUrl(url, asUrl) && rawSceneText(asUrl) == std::string(stored.getString());
         auto record = std::make_unique<LoadRecord>();
         record->asset = this;
         record->rescale = !same;

@@ -31,8 +31,7 @@ std::string rawScenePageText(const QbString& text) {
 }
 }  // namespace
 
-KxRawScenePropPage::KxRawScenePropPage(QbString module)
-    : KxCPropertyPage(module, templateId, 0) {}
+KxRawScenePropPage::KxRawScenePropPage(QbString module) : KxCPropertyPage(module, templateId, 0) {}
 
 bool KxRawScenePropPage::onInitDialog() {
     KxCPropertyPage::onInitDialog();
@@ -55,7 +54,8 @@ void KxRawScenePropPage::setAsset(KxAsset* asset) {
         const KxFile* file = files != nullptr && !path.empty() ? files->get(path) : nullptr;
         if (file != nullptr) {
             copyFlag = file->isCopy() ? 1 : 0;
-            copyEnabled = (file->isCopy() && file->canLink()) || (file->isLink() && file->canCopy());
+            copyEnabled =
+                (file->isCopy() && file->canLink()) || (file->isLink() && file->canCopy());
             KxDownloadMeterServices* meter = files->getDownloadMeter();
             const std::string description =
                 meter != nullptr ? meter->describeFile(file->getFile()) : std::string();
@@ -131,8 +131,8 @@ void KxRawScenePropPage::setCopyLink(const std::string& path, bool copy, bool ch
 }
 
 void KxRawScenePropPage::OnBrowse() {
-    const std::string extension =
-        rawScenePageText(KxAssetFrame::moduleString(QbString("assetkit"), kRawSceneImportExtension));
+    const std::string extension = rawScenePageText(
+        KxAssetFrame::moduleString(QbString("assetkit"), kRawSceneImportExtension));
     const std::string filter =
         rawScenePageText(KxAssetFrame::moduleString(QbString("assetkit"), kRawSceneImportFilter));
     KxImportFileDialog dialog(getMetaMgr(), true, extension.c_str(), nullptr, nullptr,

@@ -59,8 +59,8 @@ void KxRawSceneResetSizeCmd::place(KxRawSceneAsset* scene, const SbVec3f& shift,
     KxMetaMgr* meta = getMetaMgr();
     auto* motion = meta != nullptr ? dynamic_cast<KxMotionMgr*>(meta->getMotionMgr()) : nullptr;
     if (motion != nullptr && motion->getTriSkewerEnabled()) motion->resetTriSkewerAsset();
-    auto* pages =
-        meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr()) : nullptr;
+    auto* pages = meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr())
+                                  : nullptr;
     if (pages != nullptr) pages->updateProperties(scene);
     if (motion != nullptr) {
         motion->updateDraggerSizes();

@@ -31,9 +31,9 @@ std::string fixture(const char* name) { return std::string(NIMBRA_TEST_DIR) + "/
 
 ::testing::AssertionResult near(const SbVec3f& got, const SbVec3f& want) {
     if (got.equals(want, 1e-10f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got[0] << ", " << got[1] << ", " << got[2]
-                                         << ") is not (" << want[0] << ", " << want[1] << ", "
-                                         << want[2] << ")";
+    return ::testing::AssertionFailure()
+           << "(" << got[0] << ", " << got[1] << ", " << got[2] << ") is not (" << want[0] << ", "
+           << want[1] << ", " << want[2] << ")";
 }
 
 SbVec3f vec3(KxAsset* asset, const char* name) {
@@ -118,9 +118,9 @@ TEST_F(KxRawSceneAssetTest, ImportedWorldIsFittedToAUnitBox) {
     EXPECT_TRUE(near(scene->computeSize(), SbVec3f(1, 0.25f, 0.5f)));
 
     // Position, orientation, size, visibility and pointer sensing.
-    for (KxAsset::Attributes a : {KxAsset::ATTR_POSITION, KxAsset::ATTR_ORIENTATION,
-                                  KxAsset::ATTR_SIZE, KxAsset::ATTR_VISIBILITY,
-                                  KxAsset::ATTR_POINTER_SENSING})
+    for (KxAsset::Attributes a :
+         {KxAsset::ATTR_POSITION, KxAsset::ATTR_ORIENTATION, KxAsset::ATTR_SIZE,
+          KxAsset::ATTR_VISIBILITY, KxAsset::ATTR_POINTER_SENSING})
         EXPECT_EQ(scene->okToSet(a), 1) << a;
     EXPECT_EQ(scene->okToSet(KxAsset::ATTR_8), 0);
 
@@ -150,7 +150,8 @@ TEST_F(KxRawSceneAssetTest, WorldsWithoutExtentKeepScaleOne) {
         const char* file;
         SbVec3f translation;
     };
-    for (const Case& c : {Case{"empty.wrl", SbVec3f(0, 0, 0)}, Case{"point.wrl", SbVec3f(-3, -3, -3)}}) {
+    for (const Case& c :
+         {Case{"empty.wrl", SbVec3f(0, 0, 0)}, Case{"point.wrl", SbVec3f(-3, -3, -3)}}) {
         SCOPED_TRACE(c.file);
         KxRawSceneAsset* scene = import(fixture(c.file));
         ASSERT_NE(scene, nullptr);
@@ -180,7 +181,8 @@ TEST_F(KxRawSceneAssetTest, RefusedFilesPostAMessageAndLeaveNoAsset) {
         int64_t limit;
         unsigned long message;
     };
-    const std::string png = std::string(NIMBRA_DATA_DIR) + "/resources/assetkit/images/icon-169.png";
+    const std::string png =
+        std::string(NIMBRA_DATA_DIR) + "/resources/assetkit/images/icon-169.png";
     const Case cases[] = {
         {png, bytes, 34},
         {fixture("box.wrl"), 100, 34},
@@ -277,11 +279,13 @@ protected:
     KxFakeDownloadMeter meter;
 };
 
-TEST_F(KxRawScenePropPageTest, ResetButtonFollowsTheSize) {
+TEST_F(KxRawScenePropPageTest, ShowsTheFileAndResetFollowsTheSize) {
     KxRawSceneAsset* scene = import(fixture("box.wrl"));
     ASSERT_NE(scene, nullptr);
     KxRawScenePropPage& p = open(scene);
     EXPECT_EQ(p.control<plui::EditBox>(KxRawScenePropPage::kFileEdit).text(), fixture("box.wrl"));
+    EXPECT_EQ(p.getStatus(), "12 KB, 4 s, used once in this document\n");
+    EXPECT_EQ(p.control<plui::Label>(KxRawScenePropPage::kStatusText).text(), p.getStatus());
     EXPECT_TRUE(resetEnabled());
     const unsigned long before = cmds.getNumExecuted();
     harness.click(p, KxRawScenePropPage::kResetSizeButton);
@@ -317,9 +321,20 @@ TEST_F(KxRawScenePropPageTest, FileChangesBecomeCommands) {
     arrive();
     EXPECT_GT(cmds.getNumExecuted(), before);
     EXPECT_TRUE(near(scaleOf(scene), SbVec3f(0.5f, 0.5f, 0.5f)));
+    EXPECT_EQ(p.control<plui::EditBox>(KxRawScenePropPage::kFileEdit).text(),
+              fixture("cube.wrl.gz"));
+    // The file and its copy choice are one undo step; the old world is
+    // fitted again when it comes back.
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    arrive();
+    EXPECT_EQ(cmds.getNumExecuted(), before);
+    EXPECT_TRUE(near(scaleOf(scene), SbVec3f(0.25f, 0.25f, 0.25f)));
+    ASSERT_EQ(redo(), QbCmd::Executed);
+    arrive();
 
     // A typed file that is no world is refused; the asset keeps its file.
-    const std::string png = std::string(NIMBRA_DATA_DIR) + "/resources/assetkit/images/icon-169.png";
+    const std::string png =
+        std::string(NIMBRA_DATA_DIR) + "/resources/assetkit/images/icon-169.png";
     harness.prompts().expect({"tarnel", 34});
     const unsigned long now = cmds.getNumExecuted();
     harness.type(p, KxRawScenePropPage::kFileEdit, png);
