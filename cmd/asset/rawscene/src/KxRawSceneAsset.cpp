@@ -192,18 +192,20 @@ bool KxRawSceneAsset::isWaitingForScene() const {
 int KxRawSceneAsset::setUrl(QbString url, KxMetaMgr* meta) {
     if (url.getLength() == 0) return KxURLAsset::setUrl(url, meta);
     const std::string path = rawSceneText(url);
-    if (const unsigned long message = rawSceneCheckFile(path); message != 0) {
+    // A path that names no file in full (relative, say) cannot be opened.
+    QbString asUrl;
+    const unsigned long message =
+        convertDosToUrl(url, asUrl) ? rawSceneCheckFile(path) : kCannotOpenMessage;
+    if (message != 0) {
         KxErrorMgr::postErrorMessage(QbString("tarnel"), message, path.c_str(), 0);
         return 0;
     }
 
     ZvInline* node = getInline();
     if (inlineSensor != nullptr && node != nullptr) {
-        QbString asUrl;
         SbString stored;
         getPropertyTable().get1Value(QbString("url"), 0, stored);
-        const bool same =
-            convertDosToUrl(url, asUrl) && rawSceneText(asUrl) == std::string(stored.getString());
+        const bool same = rawSceneText(asUrl) == std::string(stored.getString());
         auto record = std::make_unique<LoadRecord>();
         record->asset = this;
         record->rescale = !same;

@@ -189,6 +189,7 @@ TEST_F(KxRawSceneAssetTest, RefusedFilesPostAMessageAndLeaveNoAsset) {
         {fixture("cube.wrl.gz"), 100, 34},
         {fixture("no-such.wrl"), bytes, 30},
         {scratch.path(), bytes, 30},
+        {"box.wrl", bytes, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
