@@ -176,6 +176,12 @@ TEST_F(KxRawSceneAssetTest, RefusedFilesPostAMessageAndLeaveNoAsset) {
     int32_t width = 0, height = 0;
     int64_t bytes = 0;
     YpImage::getSizeLimits(width, height, bytes);
+    // The limit is the whole process's: it comes back however the test ends.
+    struct Restore {
+        int32_t w, h;
+        int64_t b;
+        ~Restore() { YpImage::setSizeLimits(w, h, b); }
+    } restore{width, height, bytes};
     struct Case {
         std::string path;
         int64_t limit;
@@ -201,7 +207,6 @@ TEST_F(KxRawSceneAssetTest, RefusedFilesPostAMessageAndLeaveNoAsset) {
         ASSERT_FALSE(harness.prompts().shown().empty());
         EXPECT_NE(harness.prompts().shown().back().request.text.find(c.path), std::string::npos);
     }
-    YpImage::setSizeLimits(width, height, bytes);
     harness.prompts().verify();
     EXPECT_EQ(cmds.getNumExecuted(), 0u);
 }
