@@ -1,6 +1,7 @@
 #include <basics/QbTaskRegistrar.h>
 #include <imageload/YpImage.h>
 #include <managers/KxErrorMgr.h>
+#include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
@@ -292,6 +293,21 @@ TEST_F(KxRawScenePropPageTest, ShowsTheFileAndResetFollowsTheSize) {
     EXPECT_EQ(p.control<plui::EditBox>(KxRawScenePropPage::kFileEdit).text(), fixture("box.wrl"));
     EXPECT_EQ(p.getStatus(), "12 KB, 4 s, used once in this document\n");
     EXPECT_EQ(p.control<plui::Label>(KxRawScenePropPage::kStatusText).text(), p.getStatus());
+
+    // Without a site folder the file may be copied or linked: the box
+    // switches it, one undo step.
+    auto& copyBox = p.control<plui::CheckBox>(KxRawScenePropPage::kCopyCheck);
+    EXPECT_TRUE(copyBox.enabled());
+    const KxFile* file = files->get(fixture("box.wrl"));
+    ASSERT_NE(file, nullptr);
+    const bool copied = file->isCopy();
+    EXPECT_EQ(copyBox.check(), copied ? 1 : 0);
+    const unsigned long first = cmds.getNumExecuted();
+    harness.click(p, KxRawScenePropPage::kCopyCheck);
+    EXPECT_EQ(cmds.getNumExecuted(), first + 1);
+    EXPECT_EQ(file->isCopy(), !copied);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(file->isCopy(), copied);
     EXPECT_TRUE(resetEnabled());
     const unsigned long before = cmds.getNumExecuted();
     harness.click(p, KxRawScenePropPage::kResetSizeButton);
