@@ -26,14 +26,15 @@ bool KxImageFilePropPage::onInitDialog() {
 }
 
 void KxImageFilePropPage::setAsset(KxAsset* asset) {
-    KxPlacardFilePage::setAsset(asset);
-    KxPlacardAsset* placard = getPlacard();
-    if (placard == nullptr) return;
-    int columns = 0, rows = 0;
-    placard->getMeshSize(columns, rows);
-    const int facets = columns * rows;
-    resolutionEdit.setValue(facets);
-    if (hasWindow()) control<plui::Slider>(kResolutionSlider).setPosition(facets);
+    loadFileControls(asset);
+    if (KxPlacardAsset* placard = getPlacard()) {
+        int columns = 0, rows = 0;
+        placard->getMeshSize(columns, rows);
+        const int facets = columns * rows;
+        resolutionEdit.setValue(facets);
+        if (hasWindow()) control<plui::Slider>(kResolutionSlider).setPosition(facets);
+    }
+    if (hasWindow()) updateData(false);
 }
 
 void KxImageFilePropPage::exchange(plui::Exchange& dx) {

@@ -54,6 +54,11 @@ KxPlacardFilePage::KxPlacardFilePage(const QbString& module, unsigned int templa
     : KxCPropertyPage(module, templateId, 0), controls(ids) {}
 
 void KxPlacardFilePage::setAsset(KxAsset* asset) {
+    loadFileControls(asset);
+    if (hasWindow()) updateData(false);
+}
+
+void KxPlacardFilePage::loadFileControls(KxAsset* asset) {
     placard = dynamic_cast<KxPlacardAsset*>(asset);
     imageName.clear();
     sizeLabel.clear();
@@ -67,7 +72,6 @@ void KxPlacardFilePage::setAsset(KxAsset* asset) {
         KxFileMgr::convertUrlToDos(urlText, imageName);
         describeFile();
     }
-    if (hasWindow()) updateData(false);
 }
 
 void KxPlacardFilePage::describeFile() {

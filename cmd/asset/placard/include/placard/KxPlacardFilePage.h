@@ -32,6 +32,8 @@ public:
 protected:
     KxPlacardFilePage(const QbString& module, unsigned int templateId, FileControls ids);
 
+    // Fills the file members from the placard, without showing them.
+    void loadFileControls(KxAsset* asset);
     void exchange(plat::ui::Exchange& dx) override;
     bool onCommand(plat::ui::ControlId id, int code) override;
     // Runs a command through the document; the answer of the command manager.
