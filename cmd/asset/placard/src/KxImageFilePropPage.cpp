@@ -27,9 +27,9 @@ bool KxImageFilePropPage::onInitDialog() {
 
 void KxImageFilePropPage::setAsset(KxAsset* asset) {
     loadFileControls(asset);
-    if (KxPlacardAsset* placard = getPlacard()) {
+    if (KxPlacardAsset* target = getPlacard()) {
         int columns = 0, rows = 0;
-        placard->getMeshSize(columns, rows);
+        target->getMeshSize(columns, rows);
         const int facets = columns * rows;
         resolutionEdit.setValue(facets);
         if (hasWindow()) control<plui::Slider>(kResolutionSlider).setPosition(facets);
@@ -85,16 +85,16 @@ void KxImageFilePropPage::meshForFacets(float width, float height, int facets, i
 }
 
 void KxImageFilePropPage::changeRes(int facets) {
-    KxPlacardAsset* placard = getPlacard();
-    if (placard == nullptr) return;
+    KxPlacardAsset* target = getPlacard();
+    if (target == nullptr) return;
     int columns = 0, rows = 0;
-    meshForFacets(placard->getWidth(), placard->getHeight(), facets, columns, rows);
+    meshForFacets(target->getWidth(), target->getHeight(), facets, columns, rows);
     // Issued even when the mesh stays: the page keeps no copy to compare.
     auto* cmd = new (std::nothrow) KxPlacardSetResCmd(QbString(""), nullptr);
     if (cmd == nullptr) return;
     cmd->setLocalName(QbString("placard"), 7);
     cmd->setToolTip(QbString("placard"), 13);
-    cmd->setAssetId(placard->getId());
+    cmd->setAssetId(target->getId());
     cmd->setRes(columns, rows);
     execute(cmd);
 }

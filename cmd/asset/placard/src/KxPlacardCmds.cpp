@@ -109,8 +109,7 @@ KX_PLACARD_CMD_SOURCE(KxPlacardSetSizeCmd)
 KxPlacardSetSizeCmd::KxPlacardSetSizeCmd(const QbString& name, KxMetaMgr* meta)
     : KxPlacardCmd(name, meta, 30, 31) {}
 
-KxPlacardSetSizeCmd::KxPlacardSetSizeCmd(const KxPlacardSetSizeCmd& other)
-    : KxPlacardCmd(other) {}
+KxPlacardSetSizeCmd::KxPlacardSetSizeCmd(const KxPlacardSetSizeCmd& other) : KxPlacardCmd(other) {}
 
 void KxPlacardSetSizeCmd::setSize(float newWidth, float newHeight) {
     width = newWidth;
@@ -141,8 +140,7 @@ QbCmd::Result KxPlacardSetSizeCmd::doUnexecute() {
 
 KX_PLACARD_CMD_SOURCE(KxRectOvalSquareTexCoordsCmd)
 
-KxRectOvalSquareTexCoordsCmd::KxRectOvalSquareTexCoordsCmd(const QbString& name,
-                                                           KxMetaMgr* meta)
+KxRectOvalSquareTexCoordsCmd::KxRectOvalSquareTexCoordsCmd(const QbString& name, KxMetaMgr* meta)
     : KxPlacardCmd(name, meta, 45, 46) {}
 
 KxRectOvalSquareTexCoordsCmd::KxRectOvalSquareTexCoordsCmd(

@@ -129,8 +129,8 @@ std::string KxPlacardFilePage::importFolder() const {
         meta != nullptr ? dynamic_cast<KxAppDefaultMgr*>(meta->getAppDefaultMgr()) : nullptr;
     std::string folder;
     if (defaults != nullptr && defaults->isMember(QbString(kImportFolderKey)))
-        folder = static_cast<const char*>(
-            QbCharString(defaults->getValue(QbString(kImportFolderKey))));
+        folder =
+            static_cast<const char*>(QbCharString(defaults->getValue(QbString(kImportFolderKey))));
     if (folder.empty() && KxApp::getApp() != nullptr) folder = KxApp::getApp()->getMediaDir();
     return folder;
 }

@@ -42,9 +42,8 @@ void KxRectOvalMainPropPage::setAsset(KxAsset* asset) {
 
 void KxRectOvalMainPropPage::setRanges() {
     // An oval of fewer than 8 facets no longer looks round.
-    const int lower = placard == nullptr || placard->getTitleId() == kRectTitleId
-                          ? kMinRectFacets
-                          : kMinOvalFacets;
+    const int lower = placard == nullptr || placard->getTitleId() == kRectTitleId ? kMinRectFacets
+                                                                                  : kMinOvalFacets;
     resolutionEdit.setRange(lower, kMaxFacets);
     control<plui::Slider>(kResolutionSlider).setRange(lower, kMaxFacets);
 }

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-inline bool writePlacardTestPng(const std::string& path, int width, int height,
-                                int channels = 3) {
+inline bool writePlacardTestPng(const std::string& path, int width, int height, int channels = 3) {
     static const int colourTypes[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA,
                                       PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA};
     if (channels < 1 || channels > 4 || width < 1 || height < 1) return false;
