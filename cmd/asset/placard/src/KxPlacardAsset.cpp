@@ -269,8 +269,7 @@ void KxPlacardAsset::addCallbacks() {
 void KxPlacardAsset::removeCallbacks() {
     KxMetaMgr* meta = getMetaMgr();
     if (QbMgr* assets = meta != nullptr ? meta->getAssetMgr() : nullptr)
-        assets->removeCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB,
-                               this);
+        assets->removeCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB, this);
 }
 
 // ---- the image --------------------------------------------------------------
@@ -290,9 +289,9 @@ int KxPlacardAsset::setUrl(QbString url, KxMetaMgr* meta) {
         YpImage image(kPlacardRenderFormat);
         const int32_t read = image.readImage(path);
         if (read != 1) {
-            KxErrorMgr::postErrorMessage(
-                getDllName(), read == -6 ? MSG_CANNOT_OPEN_IMAGE : MSG_CANNOT_READ_IMAGE,
-                path.c_str(), 0);
+            KxErrorMgr::postErrorMessage(getDllName(),
+                                         read == -6 ? MSG_CANNOT_OPEN_IMAGE : MSG_CANNOT_READ_IMAGE,
+                                         path.c_str(), 0);
             return 0;
         }
         width = image.getWidth();
@@ -345,8 +344,8 @@ void KxPlacardAsset::postWrite(KxWriteKind kind) {
 }
 
 void KxPlacardAsset::negateTexCenter() {
-    SoField* field = getProto() != nullptr ? findFieldByName(QbString("texCenter"), getProto())
-                                           : nullptr;
+    SoField* field =
+        getProto() != nullptr ? findFieldByName(QbString("texCenter"), getProto()) : nullptr;
     if (field == nullptr || !field->isOfType(SoSFVec2f::getClassTypeId())) return;
     auto* center = static_cast<SoSFVec2f*>(field);
     center->setValue(-center->getValue());
@@ -376,6 +375,29 @@ int KxPlacardAsset::reconnect(ZvCullingGroup* root, long fileVersion) {
     else
         updateGeometry();
     return 1;
+}
+
+void KxPlacardAsset::repairTexScale(long fileVersion) {
+    if (fileVersion >= 24) return;
+    const auto* texCoords = placardField<SoMFVec2f>("texCoord");
+    if (texCoords == nullptr) return;
+    float uMin = 9999.0f;
+    float vMin = 9999.0f;
+    float uMax = -9999.0f;
+    float vMax = -9999.0f;
+    for (int i = 0; i < texCoords->getNum(); ++i) {
+        const SbVec2f& uv = (*texCoords)[i];
+        uMin = std::min(uMin, uv[0]);
+        uMax = std::max(uMax, uv[0]);
+        vMin = std::min(vMin, uv[1]);
+        vMax = std::max(vMax, uv[1]);
+    }
+    // No extent to divide by: the stored scale is the best there is.
+    if (!(uMax > uMin && vMax > vMin)) return;
+    SbVec2f texScale(1.0f, 1.0f);
+    getPropertyTable().getValue(QbString("texScale"), texScale);
+    getPropertyTable().setValue(QbString("texScale"),
+                                SbVec2f(texScale[0] / (uMax - uMin), texScale[1] / (vMax - vMin)));
 }
 
 // ---- the grid mesh ------------------------------------------------------------

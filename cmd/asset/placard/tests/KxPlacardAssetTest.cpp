@@ -59,11 +59,11 @@ TEST_F(KxPlacardAssetTest, FacetRuleOfTheGrid) {
         float w, h;
         int facets, columns, rows, stored;
     };
-    for (const Case& c : {Case{"2:1", 100, 50, 16, 6, 3, 16}, Case{"square", 50, 50, 16, 4, 4, 16},
-                          Case{"8:1 limited to n", 80, 10, 2, 2, 1, 2},
-                          Case{"1:50 rounds to 0 columns", 2, 100, 1, 1, 1, 1},
-                          Case{"no facets", 50, 50, 0, 1, 1, 1},
-                          Case{"negative", 50, 50, -7, 1, 1, 1}}) {
+    for (const Case& c :
+         {Case{"2:1", 100, 50, 16, 6, 3, 16}, Case{"square", 50, 50, 16, 4, 4, 16},
+          Case{"8:1 limited to n", 80, 10, 2, 2, 1, 2},
+          Case{"1:50 rounds to 0 columns", 2, 100, 1, 1, 1, 1},
+          Case{"no facets", 50, 50, 0, 1, 1, 1}, Case{"negative", 50, 50, -7, 1, 1, 1}}) {
         SCOPED_TRACE(c.name);
         KxGridProbe* p = build<KxGridProbe>();
         p->setSize(c.w, c.h);

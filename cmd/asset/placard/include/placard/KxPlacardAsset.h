@@ -88,6 +88,9 @@ protected:
     // with the texture fitted to the asset's world scale; `fitTexScale` also
     // sets "texScale" from the fit (the image placard).
     void buildGridMesh(bool fitTexScale);
+    // Files before version 24 kept "texScale" relative to the extent of the
+    // texture coordinates; an empty extent leaves it as it is.
+    void repairTexScale(long fileVersion);
     // One colour per vertex from "gradientDirection".
     void computeVertexColors();
     // The mesh size the geometry is built with: a stored or asked-for value
