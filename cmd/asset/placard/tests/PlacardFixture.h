@@ -55,6 +55,15 @@ protected:
         return placard;
     }
 
+    // A placard added at the top of the document, which owns it.
+    template <class Placard>
+    Placard* buildInDocument() {
+        auto* placard = new Placard(&meta);
+        placard->genVrml();
+        assets.addAsset(placard, 0, 0);
+        return placard;
+    }
+
     template <class Field>
     static Field* fieldOf(KxAsset* asset, const char* name) {
         SoField* field = asset->getPropertyTable().getField(QbString(name));
