@@ -118,8 +118,7 @@ void KxBackgroundImageAsset::removeCallbacks() {
     if (QbMgr* assets = meta->getAssetMgr())
         assets->removeCallback(KxAssetMgr::ASSET_CAMERA_CHANGED_CB, &cameraChangedCB, this);
     if (QbMgr* selection = meta->getSelectionMgr())
-        selection->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB,
-                                  this);
+        selection->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB, this);
 }
 
 void KxBackgroundImageAsset::cameraChangedCB(QbCallbackObj*, void* userData, void*) {
@@ -130,7 +129,8 @@ void KxBackgroundImageAsset::cameraChangedCB(QbCallbackObj*, void* userData, voi
 void KxBackgroundImageAsset::selectionChangedCB(QbCallbackObj* caller, void* userData, void*) {
     auto* backdrop = static_cast<KxBackgroundImageAsset*>(userData);
     auto* selection = dynamic_cast<KxSelectionMgr*>(caller);
-    if (backdrop == nullptr || selection == nullptr || !selection->elementIsSelected(backdrop->getId()))
+    if (backdrop == nullptr || selection == nullptr ||
+        !selection->elementIsSelected(backdrop->getId()))
         return;
     // The list holds the most recent first: the first selected is at its end.
     const std::vector<KxElementId> ids = selection->getSelection();
@@ -185,10 +185,8 @@ void KxBackgroundImageAsset::updateGeometry() {
     getPropertyTable().setValue(QbString("textureDim"), fit);
     const float uMin = 0.5f - fit[0] / 2.0f;
     const float vMin = 0.5f - fit[1] / 2.0f;
-    const SbVec2f uvs[4] = {{uMin, vMin},
-                            {uMin + fit[0], vMin},
-                            {uMin + fit[0], vMin + fit[1]},
-                            {uMin, vMin + fit[1]}};
+    const SbVec2f uvs[4] = {
+        {uMin, vMin}, {uMin + fit[0], vMin}, {uMin + fit[0], vMin + fit[1]}, {uMin, vMin + fit[1]}};
     texCoords->setNum(0);
     texCoords->setValues(0, 4, uvs);
     getPropertyTable().setValue(QbString("texScale"), fit[0] > fit[1]

@@ -36,10 +36,8 @@ int KxImageAsset::okToChange(Attributes attribute) const {
         case 10:
         case 11:
         case 18:
-        case 24:
-            return 0;
-        default:
-            return 1;
+        case 24: return 0;
+        default: return 1;
     }
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 class KxImageAssetTest : public PlacardFixture {
 protected:
-    static QbString photo() { return QbString((std::string(NIMBRA_TEST_DIR) + "/media/photo.png").c_str()); }
+    static QbString photo() {
+        return QbString((std::string(NIMBRA_TEST_DIR) + "/media/photo.png").c_str());
+    }
     static std::string urlOf(KxAsset* asset) {
         const auto* urls = fieldOf<SoMFString>(asset, "url");
         return urls != nullptr && urls->getNum() > 0 ? std::string((*urls)[0].getString()) : "";
@@ -76,8 +78,9 @@ TEST_F(KxImageAssetTest, WhatEffectsMayChange) {
     ASSERT_EQ(image->setUrl(photo(), &meta), 1);
     for (int attribute = 0; attribute <= 24; ++attribute) {
         SCOPED_TRACE(attribute);
-        const bool imageOwns = attribute == 4 || attribute == 8 || (attribute >= 9 && attribute <= 11) ||
-                               attribute == 18 || attribute == 24;
+        const bool imageOwns = attribute == 4 || attribute == 8 ||
+                               (attribute >= 9 && attribute <= 11) || attribute == 18 ||
+                               attribute == 24;
         EXPECT_EQ(image->okToChange(KxAsset::Attributes(attribute)), imageOwns ? 0 : 1);
         EXPECT_EQ(backdrop->okToChange(KxAsset::Attributes(attribute)), 0);
     }

@@ -1,7 +1,7 @@
 #include <placard/KxBGImagePropPage.h>
 #include <placard/KxImageAsset.h>
 #include <placard/KxImageFilePropPage.h>
-#include <placard/KxPlacardCreateCmds.h>
+#include <placard/KxPlacardCreateCommands.h>
 
 #include "PlacardPageFixture.h"
 

@@ -1,33 +1,33 @@
 #pragma once
-// The create commands of the four placards. The main program's image import
-// and the rectangle and ellipse tools build them directly; an image command
-// whose file cannot be read leaves no asset behind and answers 0, so its
-// caller stops there.
+// The create commands of the four placards, constructed directly by the
+// main program and the drawing tools. The image commands read their image
+// when they run; an image that cannot be read leaves no asset behind and
+// the command answers 0.
 
 #include <assetkit/KxAssetFrame.h>
-#include <basics/QbString.h>
+#include <placard/KxBackgroundImageAsset.h>
+#include <placard/KxImageAsset.h>
+#include <placard/KxOvalAsset.h>
+#include <placard/KxRectAsset.h>
 
-class KxImageAsset;
-class KxBackgroundImageAsset;
-class KxOvalAsset;
-class KxRectAsset;
-
-// The common part of the two image commands: the file to read, which a
-// copy does not take over.
+// What the two image commands share: the URL to read, and clearing it on undo.
 template <class Derived, class Asset>
 class KxPlacardImageCreateCommand : public KxAssetCreateCommand<Derived, Asset> {
 public:
-    KxPlacardImageCreateCommand(const QbString& name, KxMetaMgr* meta, unsigned int nameId,
-                                unsigned int tipId)
-        : KxAssetCreateCommand<Derived, Asset>(name, meta, "placard", nameId, tipId) {}
-    KxPlacardImageCreateCommand(const KxPlacardImageCreateCommand& other)
-        : KxAssetCreateCommand<Derived, Asset>(other) {}
+    using KxAssetCreateCommand<Derived, Asset>::KxAssetCreateCommand;
 
     // A file path or URL, read when the command runs.
-    void setImageUrl(QbString url) { imageUrl = url; }
+    void setImageUrl(const QbString& url) { imageUrl = url; }
     const QbString& getImageUrl() const { return imageUrl; }
 
-private:
+    QbCmd::Result doUnexecute() override {
+        auto* placard = dynamic_cast<Asset*>(this->getAsset());
+        if (placard != nullptr && placard->setUrl(QbString(), this->getMetaMgr()) == 0)
+            return QbCmd::Failed;
+        return KxCreateAssetCommand::doUnexecute();
+    }
+
+protected:
     QbString imageUrl;
 };
 
@@ -36,11 +36,8 @@ class KxCreateImageAssetCommand
 public:
     KxCreateImageAssetCommand(const QbString& name, KxMetaMgr* meta);
     static const QbString& doGetType();
-    // Reads the image into the new placard, unlit, and names it after the
-    // file; 0 with no asset left when the file cannot be read.
+    // Unlit, the image read and the asset named after the file.
     Result doExecute() override;
-    // Clears the URL before the asset leaves the document.
-    Result doUnexecute() override;
 };
 
 class KxCreateBGImageAssetCommand
@@ -49,7 +46,6 @@ public:
     KxCreateBGImageAssetCommand(const QbString& name, KxMetaMgr* meta);
     static const QbString& doGetType();
     Result doExecute() override;
-    Result doUnexecute() override;
 };
 
 class KxCreateOvalAssetCommand
@@ -71,7 +67,3 @@ public:
 protected:
     void afterExecute(KxRectAsset* rect, bool firstRun) override;
 };
-
-// The asset's name for an image file: what follows the last '/' or '\';
-// the whole text when it has neither; empty when nothing follows it.
-QbString kxPlacardNameFromUrl(const QbString& url);
