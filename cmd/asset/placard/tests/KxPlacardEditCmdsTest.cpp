@@ -67,6 +67,15 @@ TEST_F(KxPlacardEditCmdsTest, ResolutionSetsTheMeshAndUndoAsksForTheOldFacets) {
     EXPECT_EQ(intOf(rect, "userRequestedFacets"), 16);
     ASSERT_EQ(redo(), QbCmd::Executed);
     EXPECT_EQ(meshOf(rect), (std::pair{6, 3}));
+
+    // A mesh without cells is refused before it reaches the placard.
+    auto* empty = command<KxPlacardSetResCmd>(rect);
+    empty->setRes(0, 3);
+    EXPECT_EQ(run(empty), QbCmd::Failed);
+    auto* none = command<KxPlacardSetResCmd>(rect);
+    none->setUserRequestedFacets(0);
+    EXPECT_EQ(run(none), QbCmd::Failed);
+    EXPECT_EQ(meshOf(rect), (std::pair{6, 3}));
 }
 
 TEST_F(KxPlacardEditCmdsTest, SizeChangesAndComesBack) {
