@@ -6,10 +6,7 @@
 #include <managers/KxSelectionMgr.h>
 #include <placard/KxBackgroundImageAsset.h>
 #include <scenecore/JwTangibleObject.h>
-#include <scenecore/SoMFInt32.h>
 #include <scenecore/SoMFString.h>
-#include <scenecore/SoMFVec2f.h>
-#include <scenecore/SoMFVec3f.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvViewpoint.h>
 
@@ -143,19 +140,9 @@ void KxBackgroundImageAsset::selectionChangedCB(QbCallbackObj* caller, void* use
 }
 
 void KxBackgroundImageAsset::updateGeometry() {
-    auto* coords = placardField<SoMFVec3f>("coord");
-    auto* texCoords = placardField<SoMFVec2f>("texCoord");
-    auto* faces = placardField<SoMFInt32>("coordIndex");
-    if (coords == nullptr || texCoords == nullptr || faces == nullptr) return;
     const SbVec2f half = normalisedHalfExtents();
     const float hx = half[0];
     const float hy = half[1];
-    const SbVec3f quad[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
-    const int32_t index[5] = {0, 1, 2, 3, -1};
-    coords->setNum(0);
-    faces->setNum(0);
-    coords->setValues(0, 4, quad);
-    faces->setValues(0, 5, index);
 
     if (fieldOfView > 0.0f && pageWidth > 0.0f && pageHeight > 0.0f) {
         if (ZvTransform* xf = getTransform()) xf->translation.setValue(0, 0, BG_Z);
@@ -174,21 +161,17 @@ void KxBackgroundImageAsset::updateGeometry() {
         if (ZvTransform* scaleXf = getScaleTransform()) scaleXf->scale.setValue(s, s, 1.0f);
     }
 
-    const SbVec2f scale = worldScale();
-    const float fitA = hx * scale[0];
-    const float fitB = hy * scale[1];
-    SbVec2f fit(1.0f, 1.0f);
-    if (fitA > fitB)
-        fit[1] = fitB / fitA;
-    else if (fitB > 0.0f)
-        fit[0] = fitA / fitB;
+    // Fitted after the scale above, which the texture must not follow.
+    const SbVec2f fit = textureFit();
     getPropertyTable().setValue(QbString("textureDim"), fit);
     const float uMin = 0.5f - fit[0] / 2.0f;
     const float vMin = 0.5f - fit[1] / 2.0f;
-    const SbVec2f uvs[4] = {
-        {uMin, vMin}, {uMin + fit[0], vMin}, {uMin + fit[0], vMin + fit[1]}, {uMin, vMin + fit[1]}};
-    texCoords->setNum(0);
-    texCoords->setValues(0, 4, uvs);
+    storeMesh({{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}},
+              {{uMin, vMin},
+               {uMin + fit[0], vMin},
+               {uMin + fit[0], vMin + fit[1]},
+               {uMin, vMin + fit[1]}},
+              {0, 1, 2, 3, -1});
     getPropertyTable().setValue(QbString("texScale"), fit[0] > fit[1]
                                                           ? SbVec2f(1.0f, fit[0] / fit[1])
                                                           : SbVec2f(fit[1] / fit[0], 1.0f));

@@ -1,7 +1,4 @@
 #include <placard/KxOvalAsset.h>
-#include <scenecore/SoMFInt32.h>
-#include <scenecore/SoMFVec2f.h>
-#include <scenecore/SoMFVec3f.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,13 +60,8 @@ void KxOvalAsset::setUserRequestedFacets(int facets) {
 }
 
 void KxOvalAsset::updateGeometry() {
-    auto* coords = placardField<SoMFVec3f>("coord");
-    auto* texCoords = placardField<SoMFVec2f>("texCoord");
-    auto* faces = placardField<SoMFInt32>("coordIndex");
-    if (coords == nullptr || texCoords == nullptr || faces == nullptr) return;
     const float w = floatValue("width");
     const float h = floatValue("height");
-    const SbVec2f half = normalisedHalfExtents();
     int n = 0;
     int m = 0;
     getMeshSize(n, m);
@@ -85,14 +77,7 @@ void KxOvalAsset::updateGeometry() {
                             static_cast<float>(std::sin(theta)));
 
     // The texture keeps its proportions under the asset's scale.
-    const SbVec2f scale = worldScale();
-    const float a = half[0] * scale[0];
-    const float b = half[1] * scale[1];
-    SbVec2f fit(1.0f, 1.0f);
-    if (a > b)
-        fit[1] = b / a;
-    else if (b > 0.0f)
-        fit[0] = a / b;
+    const SbVec2f fit = textureFit();
     getPropertyTable().setValue(QbString("textureDim"), fit);
 
     std::vector<SbVec3f> points{SbVec3f(0, 0, 0)};
@@ -115,11 +100,6 @@ void KxOvalAsset::updateGeometry() {
                                        ring * n + next + 1, (ring - 1) * n + next + 1, -1});
         }
     }
-    coords->setNum(0);
-    texCoords->setNum(0);
-    faces->setNum(0);
-    coords->setValues(0, static_cast<int>(points.size()), points.data());
-    texCoords->setValues(0, static_cast<int>(uvs.size()), uvs.data());
-    if (!index.empty()) faces->setValues(0, static_cast<int>(index.size()), index.data());
+    storeMesh(points, uvs, index);
     computeVertexColors();
 }

@@ -423,14 +423,33 @@ SbVec2f KxPlacardAsset::normalisedHalfExtents() const {
     return SbVec2f(h > 0.0f ? 0.5f * w / h : 0.5f, 0.5f);
 }
 
-void KxPlacardAsset::buildGridMesh(bool fitTexScale) {
+SbVec2f KxPlacardAsset::textureFit() const {
+    const SbVec2f half = normalisedHalfExtents();
+    const SbVec2f scale = worldScale();
+    const float a = half[0] * scale[0];
+    const float b = half[1] * scale[1];
+    if (a > b) return SbVec2f(1.0f, b / a);
+    if (b > 0.0f) return SbVec2f(a / b, 1.0f);
+    return SbVec2f(1.0f, 1.0f);
+}
+
+void KxPlacardAsset::storeMesh(const std::vector<SbVec3f>& points, const std::vector<SbVec2f>& uvs,
+                               const std::vector<int32_t>& index) {
     auto* coords = placardField<SoMFVec3f>("coord");
     auto* texCoords = placardField<SoMFVec2f>("texCoord");
     auto* faces = placardField<SoMFInt32>("coordIndex");
     if (coords == nullptr || texCoords == nullptr || faces == nullptr) return;
+    coords->setNum(0);
+    texCoords->setNum(0);
+    faces->setNum(0);
+    if (!points.empty()) coords->setValues(0, static_cast<int>(points.size()), points.data());
+    if (!uvs.empty()) texCoords->setValues(0, static_cast<int>(uvs.size()), uvs.data());
+    if (!index.empty()) faces->setValues(0, static_cast<int>(index.size()), index.data());
+}
+
+void KxPlacardAsset::buildGridMesh(bool fitTexScale) {
     const float w = floatValue("width");
     const float h = floatValue("height");
-    const SbVec2f half = normalisedHalfExtents();
     int c = 0;
     int r = 0;
     getMeshSize(c, r);
@@ -445,16 +464,9 @@ void KxPlacardAsset::buildGridMesh(bool fitTexScale) {
 
     // The texture spans the longer side as seen after scaling and a centred
     // part of the other, so the asset's scale does not stretch it.
-    const SbVec2f scale = worldScale();
-    const float a = half[0] * scale[0];
-    const float b = half[1] * scale[1];
-    float du = 1.0f / static_cast<float>(c);
-    float dv = 1.0f / static_cast<float>(r);
-    if (a > b)
-        dv = (b / a) / static_cast<float>(r);
-    else if (b > 0.0f)
-        du = (a / b) / static_cast<float>(c);
-    const SbVec2f dim(static_cast<float>(c) * du, static_cast<float>(r) * dv);
+    const SbVec2f dim = textureFit();
+    const float du = dim[0] / static_cast<float>(c);
+    const float dv = dim[1] / static_cast<float>(r);
     getPropertyTable().setValue(QbString("textureDim"), dim);
     const float uMin = 0.5f - dim[0] / 2.0f;
     const float vMin = 0.5f - dim[1] / 2.0f;
@@ -480,12 +492,7 @@ void KxPlacardAsset::buildGridMesh(bool fitTexScale) {
             index.insert(index.end(), {below, below + 1, above + 1, above, -1});
         }
     }
-    coords->setNum(0);
-    texCoords->setNum(0);
-    faces->setNum(0);
-    coords->setValues(0, static_cast<int>(points.size()), points.data());
-    texCoords->setValues(0, static_cast<int>(uvs.size()), uvs.data());
-    faces->setValues(0, static_cast<int>(index.size()), index.data());
+    storeMesh(points, uvs, index);
     if (fitTexScale) {
         const SbVec2f texScale = du > dv ? SbVec2f(1.0f, du / dv) : SbVec2f(dv / du, 1.0f);
         getPropertyTable().setValue(QbString("texScale"), texScale);

@@ -12,7 +12,11 @@
 #include <framework/KxPropertyTable.h>
 #include <framework/KxURLAsset.h>
 #include <scenecore/SbVec2f.h>
+#include <scenecore/SbVec3f.h>
 #include <scenecore/SoField.h>
+
+#include <cstdint>
+#include <vector>
 
 class QbCallbackObj;
 
@@ -100,6 +104,12 @@ protected:
     SbVec2f worldScale() const;
     // Half extents of the unit-normalised placard: the longer side is 1.
     SbVec2f normalisedHalfExtents() const;
+    // The share of the texture (u, v) the mesh covers: all of the longer
+    // side as seen in the world, a centred part of the other.
+    SbVec2f textureFit() const;
+    // Replaces the mesh ("coord", "texCoord", "coordIndex").
+    void storeMesh(const std::vector<SbVec3f>& points, const std::vector<SbVec2f>& uvs,
+                   const std::vector<int32_t>& index);
 
     template <class Field>
     Field* placardField(const char* fieldName) const;
