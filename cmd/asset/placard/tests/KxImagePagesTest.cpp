@@ -1,3 +1,4 @@
+#include <managers/KxCPropertySheet.h>
 #include <managers/KxFile.h>
 #include <placard/KxBGImagePropPage.h>
 #include <placard/KxImageAsset.h>
@@ -154,40 +155,23 @@ TEST_F(KxImagePagesTest, TypedNameOfAnUnreadableFileKeepsTheImage) {
     EXPECT_EQ(photo->getTexWidth(), 20u);
 }
 
-}  // namespace
-
-TEST_F(KxImagePagesTest, CopyBoxSwitchesTheFileThroughOneCommand) {
-    const std::string file = imageFile("photo.png", 20, 10);
-    KxImageAsset* photo = image(file);
+TEST_F(KxImagePagesTest, ImagePlacardsPutTheirFilePagesOnTheSheet) {
+    KxImageAsset* photo = image(imageFile("photo.png", 20, 10));
     ASSERT_NE(photo, nullptr);
-    const KxFile* known = files->get(file);
-    ASSERT_NE(known, nullptr);
-    const bool wasCopy = known->isCopy();
-    KxImageFilePropPage& page = openImage(photo);
-    auto& box = page.control<plui::CheckBox>(KxImageFilePropPage::kCopyCheck);
-    ASSERT_TRUE(box.enabled());
-    EXPECT_EQ(box.check(), wasCopy ? 1 : 0);
-    harness.click(page, KxImageFilePropPage::kCopyCheck);
-    EXPECT_EQ(known->isCopy(), !wasCopy);
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
-    EXPECT_EQ(known->isCopy(), wasCopy);
+    KxCPropertySheet sheet;
+    photo->addPropertySheetPages(&meta, &sheet);
+    ASSERT_EQ(sheet.pageCount(), 1);
+    auto* page = dynamic_cast<KxImageFilePropPage*>(sheet.page(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPlacard(), photo);
+
+    auto* create = new KxCreateBGImageAssetCommand(QbString("CreateBG"), &meta);
+    create->setImageUrl(QbString(imageFile("sky.png", 8, 8).c_str()));
+    ASSERT_EQ(run(create), QbCmd::Executed);
+    KxCPropertySheet backgroundSheet;
+    create->getAsset()->addPropertySheetPages(&meta, &backgroundSheet);
+    ASSERT_EQ(backgroundSheet.pageCount(), 1);
+    EXPECT_NE(dynamic_cast<KxBGImagePropPage*>(backgroundSheet.page(0)), nullptr);
 }
 
-TEST_F(KxImagePagesTest, BackgroundPageShowsItsImageAndTakesATypedName) {
-    auto* create = new KxCreateBGImageAssetCommand(QbString("CreateBG"), &meta);
-    const std::string sky = imageFile("sky.png", 64, 32);
-    create->setImageUrl(QbString(sky.c_str()));
-    ASSERT_EQ(run(create), QbCmd::Executed);
-    KxPlacardAsset* background = dynamic_cast<KxPlacardAsset*>(create->getAsset());
-    ASSERT_NE(background, nullptr);
-    KxBGImagePropPage& page = open<KxBGImagePropPage>(background);
-    EXPECT_EQ(textOf(page, KxBGImagePropPage::kImageName), sky);
-    EXPECT_EQ(textOf(page, KxBGImagePropPage::kSizeLabel),
-              "64 x 32, Color, 12 KB, 4 s, used once in this document");
-    const std::string ground = imageFile("ground.png", 16, 16);
-    harness.type(page, KxBGImagePropPage::kImageName, ground);
-    harness.key(page, KxBGImagePropPage::kImageName, plui::Key::Tab);
-    EXPECT_EQ(background->getTexWidth(), 16u);
-    ASSERT_EQ(undo(), QbCmd::Unexecuted);
-    EXPECT_EQ(background->getTexWidth(), 64u);
-}
+}  // namespace

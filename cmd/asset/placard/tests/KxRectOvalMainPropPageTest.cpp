@@ -1,6 +1,9 @@
+#include <managers/KxCPropertySheet.h>
 #include <placard/KxOvalAsset.h>
 #include <placard/KxRectAsset.h>
 #include <placard/KxRectOvalMainPropPage.h>
+
+#include <vector>
 
 #include "PlacardPageFixture.h"
 
@@ -60,6 +63,27 @@ TEST_F(KxRectOvalPageTest, SquareTextureButtonRefitsATexturedRectangle) {
     rect->getPropertyTable().getValue(QbString("texScale"), scale);
     EXPECT_EQ(scale, SbVec2f(2, 2));
     EXPECT_EQ(cmds.getNumExecuted(), 1u);
+}
+
+// Each placard puts one page of its own on the sheet and shows it again
+// the next time; the page reads that placard.
+TEST_F(KxRectOvalPageTest, EachPlacardKeepsItsOwnSheetPage) {
+    KxRectAsset* rect = drawn<KxRectAsset>();
+    KxOvalAsset* oval = drawn<KxOvalAsset>();
+    std::vector<plui::Page*> shown;
+    for (KxPlacardAsset* placard :
+         {static_cast<KxPlacardAsset*>(rect), static_cast<KxPlacardAsset*>(oval),
+          static_cast<KxPlacardAsset*>(rect)}) {
+        KxCPropertySheet sheet;
+        placard->addPropertySheetPages(&meta, &sheet);
+        ASSERT_EQ(sheet.pageCount(), 1);
+        auto* page = dynamic_cast<KxRectOvalMainPropPage*>(sheet.page(0));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getPlacard(), placard);
+        shown.push_back(page);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
 }
 
 }  // namespace

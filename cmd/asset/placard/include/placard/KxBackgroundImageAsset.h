@@ -7,6 +7,10 @@
 #include <placard/KxPlacardAsset.h>
 #include <scenecore/SbVec3f.h>
 
+#include <memory>
+
+class KxBGImagePropPage;
+
 class KxBackgroundImageAsset : public KxPlacardAsset {
     KX_ELEMENT_HEADER()
 
@@ -20,6 +24,10 @@ public:
 
     QbString getDefaultName() const override;
     unsigned int getTitleId() const override { return 4; }
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    static KxBGImagePropPage* mygInspProp;
 
     void genVrml() override;
     int prefersCustomAppearance() const override { return 1; }
@@ -46,6 +54,7 @@ public:
     static void selectionChangedCB(QbCallbackObj* caller, void* userData, void* callData);
 
 private:
+    std::unique_ptr<KxCPropertyPage> ownPage;
     // The document's default viewpoint and page size, when it has them.
     void fitToDocument(KxMetaMgr* meta);
 

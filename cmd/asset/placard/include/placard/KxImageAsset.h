@@ -5,6 +5,10 @@
 
 #include <placard/KxPlacardAsset.h>
 
+#include <memory>
+
+class KxImageFilePropPage;
+
 class KxImageAsset : public KxPlacardAsset {
     KX_ELEMENT_HEADER()
 
@@ -15,6 +19,10 @@ public:
 
     QbString getDefaultName() const override;
     unsigned int getTitleId() const override { return 1; }
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    static KxImageFilePropPage* mygInspFileProp;
 
     void genVrml() override;
     int prefersCustomAppearance() const override { return 1; }
@@ -25,4 +33,7 @@ public:
     // placard that never read an image keeps its size.
     int setUrl(QbString url, KxMetaMgr* meta) override;
     void updateGeometry() override;
+
+private:
+    std::unique_ptr<KxCPropertyPage> ownPage;
 };

@@ -6,6 +6,10 @@
 
 #include <placard/KxPlacardAsset.h>
 
+#include <memory>
+
+class KxRectOvalMainPropPage;
+
 class KxOvalAsset : public KxPlacardAsset {
     KX_ELEMENT_HEADER()
 
@@ -16,6 +20,10 @@ public:
 
     QbString getDefaultName() const override;
     unsigned int getTitleId() const override { return 32; }
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    static KxRectOvalMainPropPage* mygInspMainProp;
 
     void genVrml() override;
     // Files before version 24 kept "texScale" relative to the texture
@@ -30,4 +38,7 @@ public:
 protected:
     // "meshSize" is sectors (at least 3) and rings (0 leaves the centre only).
     void limitMeshSize(int& sectors, int& rings) const override;
+
+private:
+    std::unique_ptr<KxCPropertyPage> ownPage;
 };

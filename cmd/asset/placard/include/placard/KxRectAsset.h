@@ -5,6 +5,10 @@
 
 #include <placard/KxPlacardAsset.h>
 
+#include <memory>
+
+class KxRectOvalMainPropPage;
+
 class KxRectAsset : public KxPlacardAsset {
     KX_ELEMENT_HEADER()
 
@@ -15,6 +19,10 @@ public:
 
     QbString getDefaultName() const override;
     unsigned int getTitleId() const override { return 26; }
+    // Its own page on the sheet; one page of the class in the inspector.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    static KxRectOvalMainPropPage* mygInspMainProp;
 
     void genVrml() override;
     // Files before version 24 kept "texScale" relative to the texture
@@ -22,4 +30,7 @@ public:
     using KxPlacardAsset::reconnect;
     int reconnect(ZvCullingGroup* root, long fileVersion) override;
     void updateGeometry() override;
+
+private:
+    std::unique_ptr<KxCPropertyPage> ownPage;
 };
