@@ -24,18 +24,19 @@ protected:
 TEST_F(KxImagePagesTest, ImagePageTurnsAFacetCountIntoColumnsAndRows) {
     KxImageAsset* wide = image(imageFile("wide.png", 200, 100));
     ASSERT_NE(wide, nullptr);
+    wide->setMeshSize(2, 2);
     KxImageFilePropPage& page = openImage(wide);
-    EXPECT_EQ(textOf(page, KxImageFilePropPage::kResolutionEdit), "16");
+    EXPECT_EQ(textOf(page, KxImageFilePropPage::kResolutionEdit), "4");
     const uint32_t before = cmds.getNumExecuted();
     enter(page, KxImageFilePropPage::kResolutionEdit, "16");
-    enter(page, KxImageFilePropPage::kResolutionEdit, "18");
     EXPECT_EQ(meshOf(wide), (std::pair{6, 3}));
     enter(page, KxImageFilePropPage::kResolutionEdit, "1");
     EXPECT_EQ(meshOf(wide), (std::pair{1, 1}));
     EXPECT_EQ(cmds.getNumExecuted(), before + 2);
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(meshOf(wide), (std::pair{6, 3}));
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
-    EXPECT_EQ(meshOf(wide), (std::pair{4, 4}));
+    EXPECT_EQ(meshOf(wide), (std::pair{2, 2}));
 }
 
 TEST_F(KxImagePagesTest, FacetCountsNeverGiveAnEmptyMesh) {
