@@ -152,6 +152,37 @@ TEST_F(KxPlacardAssetTest, ChoiceFollowsLitAndGradientUnlessHidden) {
     EXPECT_EQ(intOf(p, "choice"), 2);
 }
 
+// What the appearance inspector may set, from the image's components and
+// the lit switch.
+TEST_F(KxPlacardAssetTest, CapabilitiesFollowImageAndLighting) {
+    struct Case {
+        const char* name;
+        unsigned long components;
+        int lit;
+        bool transparency, colour, specular, texTransform;
+    };
+    for (const Case& c : {Case{"plain lit", 0, 1, true, true, true, false},
+                          Case{"plain unlit", 0, 0, false, true, false, false},
+                          Case{"grey image", 1, 1, true, true, true, true},
+                          Case{"grey and alpha", 2, 1, false, true, true, true},
+                          Case{"colour image", 3, 1, true, false, true, true},
+                          Case{"colour and alpha", 4, 1, false, false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        KxGridProbe* p = build<KxGridProbe>();
+        p->getPropertyTable().setValue(QbString("lit"), c.lit);
+        p->setNumTextureComponents(c.components);
+        p->updateCapabilities();
+        EXPECT_EQ(p->okToSet(KxAsset::ATTR_TRANSPARENCY), c.transparency ? 1 : 0);
+        EXPECT_EQ(p->okToSet(KxAsset::ATTR_COLOR), c.colour ? 1 : 0);
+        EXPECT_EQ(p->okToSet(KxAsset::Attributes(18)), c.colour ? 1 : 0);
+        EXPECT_EQ(p->okToSet(KxAsset::ATTR_APPEARANCE_5), c.specular ? 1 : 0);
+        for (int a : {9, 10, 11, 24})
+            EXPECT_EQ(p->okToSet(KxAsset::Attributes(a)), c.texTransform ? 1 : 0) << a;
+        for (int a : {1, 2, 3, 8, 14, 16}) EXPECT_EQ(p->okToSet(KxAsset::Attributes(a)), 1) << a;
+        EXPECT_EQ(p->getNumTextureComponents(), c.components);
+    }
+}
+
 TEST_F(KxPlacardAssetTest, GradientColoursPerVertex) {
     KxGridProbe* p = build<KxGridProbe>();
     p->setSize(144, 72);

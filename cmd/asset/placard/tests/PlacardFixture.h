@@ -24,6 +24,7 @@ public:
         buildGridMesh(false);
     }
     using KxPlacardAsset::computeVertexColors;
+    using KxPlacardAsset::setNumTextureComponents;
     int rebuilt = 0;
 };
 
