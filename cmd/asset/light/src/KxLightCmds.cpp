@@ -39,15 +39,15 @@ void KxLightCmd::refreshProperties(KxLightAsset* light) const {
     if (pages != nullptr) pages->updateProperties(light);
 }
 
-#define KX_LIGHT_CMD_SOURCE(Class, Value, nameId, tipId)                                         \
-    Class::Class(const QbString& name, KxMetaMgr* meta)                                          \
-        : KxLightValueCmd<Value>(name, meta, nameId, tipId) {}                                   \
-    const QbString& Class::doGetType() {                                                         \
-        static const QbString typeName(#Class);                                                  \
-        return typeName;                                                                         \
-    }                                                                                            \
-    bool Class::isOfType(const QbString& name) const {                                           \
-        return name == doGetType() || KxCmd::isOfType(name);                                     \
+#define KX_LIGHT_CMD_SOURCE(Class, Value, nameId, tipId)       \
+    Class::Class(const QbString& name, KxMetaMgr* meta)        \
+        : KxLightValueCmd<Value>(name, meta, nameId, tipId) {} \
+    const QbString& Class::doGetType() {                       \
+        static const QbString typeName(#Class);                \
+        return typeName;                                       \
+    }                                                          \
+    bool Class::isOfType(const QbString& name) const {         \
+        return name == doGetType() || KxCmd::isOfType(name);   \
     }
 
 KX_LIGHT_CMD_SOURCE(KxLightSetDistanceCmd, float, 9, 10)

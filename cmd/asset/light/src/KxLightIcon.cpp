@@ -43,9 +43,9 @@ const SbVec3f kLightStarPoints[] = {
     {0.108281f, -0.261413f, 0},
     {0, -0.1f, 0},
 };
-const int32_t kLightStarTriangles[] = {3,  4,  2, 4,  0,  2, 1,  2,  16, 2,  0,  16, 15, 16, 14, 16,
-                                       0,  14, 13, 14, 12, 14, 0,  12, 11, 12, 10, 12, 0,  10, 9,  10,
-                                       8,  10, 0,  8,  7,  8,  6, 8,  0,  6,  0,  4,  6,  4,  5,  6};
+const int32_t kLightStarTriangles[] = {3, 4,  2,  4,  0,  2,  1, 2,  16, 2,  0,  16, 15, 16, 14, 16,
+                                       0, 14, 13, 14, 12, 14, 0, 12, 11, 12, 10, 12, 0,  10, 9,  10,
+                                       8, 10, 0,  8,  7,  8,  6, 8,  0,  6,  0,  4,  6,  4,  5,  6};
 
 const SbVec3f kLightLampPoints[] = {
     {-1, 1, 1},
@@ -65,9 +65,9 @@ const SbVec3f kLightLampPoints[] = {
     {-1.72604f, 1.96958f, 0.996047f},
     {-1.72604f, 1.96958f, -0.917518f},
 };
-const int32_t kLightLampQuads[] = {0, 1, 3,  2,  4, 5,  7,  6, 6, 7,  1,  0, 2, 3,  5,  4,
-                                   6, 0, 2,  4,  1, 7,  5,  3, 6, 7,  9,  8, 0, 1,  10, 11,
-                                   7, 13, 12, 1, 6, 15, 14, 0};
+const int32_t kLightLampQuads[] = {0, 1, 3,  2,  4, 5,  7,  6, 6, 7,  1,  0, 2, 3,
+                                   5, 4, 6,  0,  2, 4,  1,  7, 5, 3,  6,  7, 9, 8,
+                                   0, 1, 10, 11, 7, 13, 12, 1, 6, 15, 14, 0};
 
 ZvCoordinate* lightPoints(const SbVec3f* points, int count) {
     auto* coord = new ZvCoordinate;

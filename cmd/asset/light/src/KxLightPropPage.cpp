@@ -88,8 +88,8 @@ void KxLightPropPage::exchange(plui::Exchange& dx) {
     DDX_QbMfcEdit(dx, kSoftnessEdit, softnessEdit);
     DDX_QbMfcEdit(dx, kDistanceEdit, distanceEdit);
     DDX_QbMfcEdit(dx, kFalloffEdit, falloffEdit);
-    for (plui::ControlId id : {kAppearanceButton, kSoftnessSlider, kFalloffSlider, kDistanceSlider,
-                               kAngleSlider})
+    for (plui::ControlId id :
+         {kAppearanceButton, kSoftnessSlider, kFalloffSlider, kDistanceSlider, kAngleSlider})
         dx.prepare(id);
     if (dx.saving()) return;
     // Angle and softness belong to a spot light only.
@@ -108,20 +108,11 @@ bool KxLightPropPage::onCommand(plui::ControlId id, int code) {
     }
     if (code == QBMFC_APPLY) {
         switch (id) {
-            case kFalloffEdit:
-                changeFalloff(falloffEdit.getValue() * 0.01f);
-                return true;
-            case kDistanceEdit:
-                changeDistance(distanceEdit.getValue());
-                return true;
-            case kAngleEdit:
-                changeAngle(angleEdit.getValue());
-                return true;
-            case kSoftnessEdit:
-                changeSoftness(softnessEdit.getValue());
-                return true;
-            default:
-                break;
+            case kFalloffEdit: changeFalloff(falloffEdit.getValue() * 0.01f); return true;
+            case kDistanceEdit: changeDistance(distanceEdit.getValue()); return true;
+            case kAngleEdit: changeAngle(angleEdit.getValue()); return true;
+            case kSoftnessEdit: changeSoftness(softnessEdit.getValue()); return true;
+            default: break;
         }
     }
     return KxCPropertyPage::onCommand(id, code);

@@ -83,9 +83,10 @@ TEST_F(KxLightAssetTest, FalloffAndConeFormulas) {
     };
     // The constant term never drops below 0.001, so a falloff just under 0
     // reads back as 0.
-    for (const Case& c : {Case{-1, {1, 0, 0}, -1}, Case{0, {0.001f, 1 / d, 0}, 0},
-                          Case{1, {0.001f, 0, 1 / (d * d)}, 1}, Case{-0.0005f, {0.001f, 0.9995f / d, 0}, 0},
-                          Case{-0.5f, {0.5f, 0.5f / d, 0}, -0.5f}}) {
+    for (const Case& c :
+         {Case{-1, {1, 0, 0}, -1}, Case{0, {0.001f, 1 / d, 0}, 0},
+          Case{1, {0.001f, 0, 1 / (d * d)}, 1}, Case{-0.0005f, {0.001f, 0.9995f / d, 0}, 0},
+          Case{-0.5f, {0.5f, 0.5f / d, 0}, -0.5f}}) {
         light->setFalloff(c.falloff);
         EXPECT_TRUE(attenuation(light).equals(c.terms, 1e-12f)) << c.falloff;
         EXPECT_NEAR(light->getFalloff(), c.readBack, 1e-6) << c.falloff;
@@ -101,8 +102,9 @@ TEST_F(KxLightAssetTest, FalloffAndConeFormulas) {
         int angle, softness;
         float beam, cutOff;
     };
-    for (const Cone& c : {Cone{0, 50, 0.001f, 0.001f}, Cone{180, 100, kHalfPi, kHalfPi},
-                          Cone{90, 0, kHalfPi / 2, kHalfPi / 2}, Cone{60, 20, 0.5235988f, 0.6283185f}}) {
+    for (const Cone& c :
+         {Cone{0, 50, 0.001f, 0.001f}, Cone{180, 100, kHalfPi, kHalfPi},
+          Cone{90, 0, kHalfPi / 2, kHalfPi / 2}, Cone{60, 20, 0.5235988f, 0.6283185f}}) {
         light->setAngle(c.angle);
         light->setSoftness(c.softness);
         EXPECT_NEAR(field(light, "beamWidth"), c.beam, 1e-6) << c.angle << " " << c.softness;
@@ -136,8 +138,8 @@ TEST_F(KxLightAssetTest, ReadingRederivesAngleAndSoftnessAndNeverWritesTheIcon) 
         EXPECT_EQ(again->getIcon()->getType(), 1);
         EXPECT_TRUE(again->getIcon()->getMaterial()->diffuseColor.getValue().equals(
             SbColor(1, 0, 0), 1e-12f));
-        auto* icons = static_cast<SoMFNode*>(
-            KxElement::findFieldByName(QbString("icon"), again->getProto()));
+        auto* icons =
+            static_cast<SoMFNode*>(KxElement::findFieldByName(QbString("icon"), again->getProto()));
         ASSERT_EQ(icons->getNum(), 1);
         EXPECT_EQ((*icons)[0], again->getIcon());
         again->destroy();
@@ -285,10 +287,10 @@ TEST_F(KxLightAssetTest, IconColourFollowsAnnouncedAppearanceChangesOfItsOwnLigh
     a->getPropertyTable().setValue(QbString("diffuseColor"), SbColor(0, 0, 1));
     b->getPropertyTable().setValue(QbString("diffuseColor"), SbColor(0, 1, 0));
     assets.invokeAppearanceChangedCallbacks(a);
-    EXPECT_TRUE(a->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(0, 0, 1),
-                                                                            1e-12f));
-    EXPECT_TRUE(b->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(1, 1, 1),
-                                                                            1e-12f));
+    EXPECT_TRUE(
+        a->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(0, 0, 1), 1e-12f));
+    EXPECT_TRUE(
+        b->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(1, 1, 1), 1e-12f));
     // Visibility 1 shows the icon, every other value hides it.
     for (int v : {2, 1, 0}) {
         a->setVisibility(v);

@@ -149,8 +149,8 @@ TEST_F(KxLightPropPageTest, CommandsWithoutTheirLightRefuse) {
     std::unique_ptr<QbCmd> copy(color->clone());
     ASSERT_EQ(run(color), QbCmd::Executed);
     EXPECT_TRUE(light->getColor().equals(SbColor(1, 0.5f, 0), 1e-12f));
-    EXPECT_TRUE(
-        light->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(1, 0.5f, 0), 1e-12f));
+    EXPECT_TRUE(light->getIcon()->getMaterial()->diffuseColor.getValue().equals(SbColor(1, 0.5f, 0),
+                                                                                1e-12f));
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_TRUE(light->getColor().equals(SbColor(1, 1, 1), 1e-12f));
     EXPECT_EQ(run(copy.release()), QbCmd::Failed);
@@ -162,7 +162,6 @@ TEST_F(KxLightPropPageTest, CommandsWithoutTheirLightRefuse) {
     type->setType(1);
     EXPECT_EQ(run(type), QbCmd::Failed);
     EXPECT_EQ(light->getType(), KxLightAsset::POINT_LIGHT);
-
 }
 
 }  // namespace

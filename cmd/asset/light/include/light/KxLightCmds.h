@@ -62,12 +62,12 @@ protected:
     T oldValue{};
 };
 
-#define KX_LIGHT_CMD_HEADER(Class)                                                     \
-public:                                                                                \
-    Class(const QbString& name, KxMetaMgr* meta);                                      \
-    Class(const Class& other) = default;                                               \
-    static const QbString& doGetType();                                                \
-    bool isOfType(const QbString& name) const override;                                \
+#define KX_LIGHT_CMD_HEADER(Class)                      \
+public:                                                 \
+    Class(const QbString& name, KxMetaMgr* meta);       \
+    Class(const Class& other) = default;                \
+    static const QbString& doGetType();                 \
+    bool isOfType(const QbString& name) const override; \
     QbCmd* clone() const override { return new (std::nothrow) Class(*this); }
 
 class KxLightSetDistanceCmd : public KxLightValueCmd<float> {
