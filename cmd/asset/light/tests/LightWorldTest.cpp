@@ -24,9 +24,10 @@
 namespace {
 
 YpNode* lightWorldChild(YpNode* node, const char* field, int index) {
-    auto* list = node != nullptr ? static_cast<YpMFNode*>(
-                                       ypGetFieldByName(node->getFieldBlock(), YpString(field)))
-                                 : nullptr;
+    auto* list =
+        node != nullptr
+            ? static_cast<YpMFNode*>(ypGetFieldByName(node->getFieldBlock(), YpString(field)))
+            : nullptr;
     return list != nullptr && index < list->getCount() ? list->get1Value(index) : nullptr;
 }
 
@@ -52,7 +53,8 @@ TEST(LightWorldTest, PublishedSpotLightHasTheAssetsCone) {
     std::istringstream(out) >> beam >> cutOff;
     EXPECT_NEAR(cutOff, 0.41887902f, 1e-6);  // (1 + 20 %) of half of 40 degrees
     std::ifstream file(path);
-    const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string world((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     ASSERT_EQ(world.rfind("#VRML V2.0 utf8", 0), 0u) << world;
     EXPECT_EQ(world.find("KxLightIcon"), std::string::npos) << world;
 

@@ -8,11 +8,11 @@
 #include <light/KxLightAsset.h>
 #include <light/KxLightIcon.h>
 #include <managers/KxFileMgr.h>
+#include <platform/Registry.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
-#include <platform/Registry.h>
 
 #include <unistd.h>
 #include <cstdio>
