@@ -1,7 +1,10 @@
+#include <framework/KxGroupAsset.h>
 #include <light/KxLightCmds.h>
 #include <light/KxLightPropPage.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
+#include <scenecore/ZvBaseGroup.h>
+#include <scenecore/ZvProtoUse.h>
 #include <uikit/uikit.h>
 
 #include <memory>
@@ -123,6 +126,21 @@ TEST_F(KxLightPropPageTest, AngleChangeUndoesAndRedoesWithItsCone) {
 }
 
 TEST_F(KxLightPropPageTest, TypeRadioEnablesSpotControlsAndUndoes) {
+    // The command takes the light out of its group's scene and puts it back
+    // at the same place.
+    KxBasicGroupAsset* parent = assets.findParent(light->getId());
+    ASSERT_NE(parent, nullptr);
+    auto* group = dynamic_cast<ZvBaseGroup*>(parent->getProto()->getActualNode());
+    ASSERT_NE(group, nullptr);
+    const int place = group->findChild(light->getTransform());
+    ASSERT_GE(place, 0);
+    const int count = group->getNumChildren();
+    // Only the change itself announces the new path, not its undo.
+    int announced = 0;
+    const QbCallbackObj::Function bump = [](QbCallbackObj*, void* counter, void*) {
+        ++*static_cast<int*>(counter);
+    };
+    light->addCallback(KxAsset::PATH_CHANGED_CB, bump, &announced);
     EXPECT_FALSE(spotControlsEnabled());
     harness.click(*page, KxLightPropPage::kPointRadio);
     EXPECT_EQ(cmds.getNumExecuted(), base);
@@ -131,7 +149,12 @@ TEST_F(KxLightPropPageTest, TypeRadioEnablesSpotControlsAndUndoes) {
     EXPECT_EQ(light->getIcon()->getType(), 1);
     EXPECT_EQ(light->okToSet(KxAsset::ATTR_ORIENTATION), 1);
     EXPECT_TRUE(spotControlsEnabled());
+    EXPECT_EQ(group->findChild(light->getTransform()), place);
+    EXPECT_EQ(group->getNumChildren(), count);
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(group->findChild(light->getTransform()), place);
+    EXPECT_EQ(announced, 1);
+    light->removeCallback(KxAsset::PATH_CHANGED_CB, bump, &announced);
     EXPECT_EQ(light->getType(), KxLightAsset::POINT_LIGHT);
     page->setAsset(light);
     EXPECT_FALSE(spotControlsEnabled());
