@@ -62,8 +62,8 @@ KxLightAsset::KxLightAsset(KxMetaMgr* meta) : KxAsset(meta) {
                                   kLightMissingProtoMessage);
 }
 
+// The managers forget the light's callbacks by themselves when it goes.
 KxLightAsset::~KxLightAsset() {
-    removeCallbacks();
     delete page;
     if (icon != nullptr) icon->unref();
 }

@@ -65,7 +65,6 @@ protected:
 #define KX_LIGHT_CMD_HEADER(Class)                      \
 public:                                                 \
     Class(const QbString& name, KxMetaMgr* meta);       \
-    Class(const Class& other) = default;                \
     static const QbString& doGetType();                 \
     bool isOfType(const QbString& name) const override; \
     QbCmd* clone() const override { return new (std::nothrow) Class(*this); }
@@ -122,6 +121,7 @@ protected:
 // that views drop what they kept of the old light node.
 class KxLightSetTypeCmd : public KxLightCmd {
     KX_LIGHT_CMD_HEADER(KxLightSetTypeCmd)
+    KxLightSetTypeCmd(const KxLightSetTypeCmd& other) : KxLightCmd(other) {}
     void setType(int type) { newType = type; }
     Result doExecute() override;
     Result doUnexecute() override;
