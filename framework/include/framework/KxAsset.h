@@ -164,6 +164,7 @@ public:
 protected:
     // Bits 0-2 texture components, 3-26 one flag per attribute.
     void setCapabilityBits(uint32_t bits) { capabilities |= bits; }
+    void clearCapabilityBits(uint32_t bits) { capabilities &= ~bits; }
     uint32_t getCapabilities() const { return capabilities; }
     // Sets or clears the flag of one attribute; one without a flag is ignored.
     void setAttributeSettable(int attribute, bool settable);
