@@ -164,6 +164,7 @@ public:
 protected:
     // Bits 0-2 texture components, 3-26 one flag per attribute.
     void setCapabilityBits(uint32_t bits) { capabilities |= bits; }
+    void clearCapabilityBits(uint32_t bits) { capabilities &= ~bits; }
     uint32_t getCapabilities() const { return capabilities; }
     void setTangible(bool value) { tangible = value; }
     void setPickableParts(bool value) { pickableParts = value; }

@@ -43,7 +43,7 @@ public:
     }
 
     // The element read from what was saved, or null; the caller destroys it.
-    KxElement* read() {
+    KxElement* read(int fileVersion = 23) {
         SoInput in;
         in.setBuffer(scene.data(), scene.size());
         ZvFileContext context;
@@ -56,7 +56,7 @@ public:
         KxElementIdMap map{KxHashOnUint32_t()};
         int success = 0;
         QbString text = record;
-        return KxElement::createAndReadInstance(text, map, success, nullptr, readRoot, 23);
+        return KxElement::createAndReadInstance(text, map, success, nullptr, readRoot, fileVersion);
     }
 
     QbString record;
