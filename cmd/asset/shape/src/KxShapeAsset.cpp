@@ -29,14 +29,14 @@ constexpr long kShapeTexCenterVersion = 22;
 
 // Permission bits of the capability word, by the attribute they stand for.
 constexpr uint32_t kShapeComponentBits = 0x7;
-constexpr uint32_t kShapeColorBit = 1u << 3;             // attribute 4
-constexpr uint32_t kShapeTransparencyBit = 1u << 7;      // attribute 0
+constexpr uint32_t kShapeColorBit = 1u << 3;                   // attribute 4
+constexpr uint32_t kShapeTransparencyBit = 1u << 7;            // attribute 0
 constexpr uint32_t kShapeTextureBits = 0x7u << 12 | 1u << 15;  // 9, 10, 11, 24
-constexpr uint32_t kShapeAlwaysBits = 0x7u << 4      // 5, 6, 7
-                                      | 0x7u << 8    // 1, 2, 3
-                                      | 1u << 11     // 8
-                                      | 1u << 18     // 14
-                                      | 1u << 20;    // 16
+constexpr uint32_t kShapeAlwaysBits = 0x7u << 4                // 5, 6, 7
+                                      | 0x7u << 8              // 1, 2, 3
+                                      | 1u << 11               // 8
+                                      | 1u << 18               // 14
+                                      | 1u << 20;              // 16
 }  // namespace
 
 KX_ELEMENT_SOURCE(KxShapeAsset, KxURLAsset, &KxShapeAsset::createInstance);
@@ -110,9 +110,8 @@ int KxShapeAsset::setUrl(QbString url, KxMetaMgr* meta) {
 }
 
 void KxShapeAsset::negateTexCenter(SoNode* node) {
-    SoField* field = node != nullptr
-                         ? KxElement::findFieldByName(QbString("texCenter"), node)
-                         : getPropertyTable().getField(QbString("texCenter"));
+    SoField* field = node != nullptr ? KxElement::findFieldByName(QbString("texCenter"), node)
+                                     : getPropertyTable().getField(QbString("texCenter"));
     if (field == nullptr || !field->isOfType(SoSFVec2f::getClassTypeId())) return;
     auto* center = static_cast<SoSFVec2f*>(field);
     center->setValue(-center->getValue());
@@ -195,6 +194,4 @@ QbString KxSphereAsset::getDefaultName() const {
 KxElement* KxBoxAsset::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxBoxAsset(meta);
 }
-QbString KxBoxAsset::getDefaultName() const {
-    return KxAssetFrame::moduleString(getDllName(), 12);
-}
+QbString KxBoxAsset::getDefaultName() const { return KxAssetFrame::moduleString(getDllName(), 12); }
