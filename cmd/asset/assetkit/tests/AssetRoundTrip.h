@@ -26,11 +26,11 @@ public:
         if (readRoot != nullptr) readRoot->unref();
     }
 
-    void save(KxAsset* asset, KxMetaMgr* meta) {
+    void save(KxAsset* asset, KxMetaMgr* meta, KxElement::KxWriteKind kind = KxElement::SAVE) {
         auto* root = new ZvGroup;
         root->ref();
         root->addChild(asset->getTransform());
-        asset->preWrite(KxElement::SAVE);
+        asset->preWrite(kind);
         asset->write(record);
         KxFileMgr files(meta);
         FILE* fp = std::tmpfile();
@@ -38,7 +38,7 @@ public:
         std::rewind(fp);
         for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) scene += static_cast<char>(c);
         std::fclose(fp);
-        asset->postWrite(KxElement::SAVE);
+        asset->postWrite(kind);
         root->unref();
     }
 
