@@ -146,8 +146,7 @@ void KxColorBackgroundAsset::removeCallbacks() {
     if (QbMgr* selection = meta->getSelectionMgr())
         selection->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB, this);
     if (QbMgr* assets = meta->getAssetMgr()) {
-        assets->removeCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB,
-                               this);
+        assets->removeCallback(KxAssetMgr::ASSET_APPEARANCE_CHANGED_CB, &appearanceChangedCB, this);
         assets->removeCallback(KxAssetMgr::ASSET_CAMERA_CHANGED_CB, &cameraChangedCB, this);
     }
 }
@@ -225,8 +224,7 @@ void KxColorBackgroundAsset::readCamera() {
         setDocSize(properties->getWidth(), properties->getHeight());
 }
 
-void KxColorBackgroundAsset::appearanceChangedCB(QbCallbackObj*, void* clientData,
-                                                 void* callData) {
+void KxColorBackgroundAsset::appearanceChangedCB(QbCallbackObj*, void* clientData, void* callData) {
     auto* self = static_cast<KxColorBackgroundAsset*>(clientData);
     if (callData == static_cast<void*>(static_cast<KxAsset*>(self))) self->update();
 }

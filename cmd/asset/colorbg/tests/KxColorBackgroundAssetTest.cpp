@@ -87,8 +87,7 @@ TEST_F(KxColorBackgroundAssetTest, LibraryValues) {
 
     KxColorBackgroundAsset* asset = created();
     ASSERT_NE(asset, nullptr);
-    for (int a : {4, 14, 18, 19, 20})
-        EXPECT_EQ(asset->okToSet(KxAsset::Attributes(a)), 1) << a;
+    for (int a : {4, 14, 18, 19, 20}) EXPECT_EQ(asset->okToSet(KxAsset::Attributes(a)), 1) << a;
     for (int a : {0, 1, 3, 24}) EXPECT_EQ(asset->okToSet(KxAsset::Attributes(a)), 0) << a;
     KxCreateColorBGAssetCommand cmd(QbString("Background"), nullptr);
     EXPECT_TRUE(cmd.isOfType(QbString("KxCreateColorBGAssetCommand")));
@@ -112,8 +111,8 @@ TEST_F(KxColorBackgroundAssetTest, TheGradientSpansTheSkyTheCameraSees) {
         float turn;
     };
     const Case cases[] = {
-        {1, 200, 150, kPi / 8, 0},     {1, 150, 200, wide, 0},
-        {0, 200, 150, wide, -kPi / 2}, {0, 150, 200, kPi / 8, -kPi / 2},
+        {1, 200, 150, kPi / 8, 0},      {1, 150, 200, wide, 0},
+        {0, 200, 150, wide, -kPi / 2},  {0, 150, 200, kPi / 8, -kPi / 2},
         {0, 200, 0, kPi / 2, -kPi / 2}, {-1, 200, 150, -1, 0},
     };
     for (const Case& c : cases) {
@@ -217,9 +216,8 @@ TEST_F(KxColorBackgroundAssetTest, PageShowsTheAppearanceButtonOff) {
     page->setAsset(asset);
     ASSERT_TRUE(page->Create(KxColorBackgroundPropPage::templateId, nullptr));
     EXPECT_EQ(page->getAsset(), asset);
-    EXPECT_FALSE(
-        page->control<plat::ui::PushButton>(KxColorBackgroundPropPage::kAppearanceButton)
-            .enabled());
+    EXPECT_FALSE(page->control<plat::ui::PushButton>(KxColorBackgroundPropPage::kAppearanceButton)
+                     .enabled());
     page.reset();
     uikitStop();
 }

@@ -56,8 +56,8 @@ void KxOvalAsset::limitMeshSize(int& sectors, int& rings) const {
 void KxOvalAsset::setUserRequestedFacets(int facets) {
     facets = std::max(facets, 1);
     const int rings = static_cast<int>(std::ceil(static_cast<double>(facets) * 0.025));
-    const auto sectors = static_cast<int>(
-        std::floor(static_cast<float>(facets) / static_cast<float>(rings) + 0.5f));
+    const auto sectors =
+        static_cast<int>(std::floor(static_cast<float>(facets) / static_cast<float>(rings) + 0.5f));
     setMeshSize(sectors, rings);
     getPropertyTable().setValue(QbString("userRequestedFacets"), facets);
 }

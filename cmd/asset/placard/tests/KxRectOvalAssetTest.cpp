@@ -120,8 +120,8 @@ TEST_F(KxRectOvalAssetTest, OldFilesGetTheirTexScaleRepaired) {
                           Case{"oval v23", true, 1, 23, SbVec2f(1, 2)},
                           Case{"oval without rings v23", true, 0, 23, SbVec2f(1, 1)}}) {
         SCOPED_TRACE(c.name);
-        KxPlacardAsset* placard = c.oval ? static_cast<KxPlacardAsset*>(build<KxOvalAsset>())
-                                         : build<KxRectAsset>();
+        KxPlacardAsset* placard =
+            c.oval ? static_cast<KxPlacardAsset*>(build<KxOvalAsset>()) : build<KxRectAsset>();
         placard->setSize(144, 72);
         if (c.oval) placard->setMeshSize(8, c.rings);
         AssetRoundTrip saved;
@@ -131,8 +131,7 @@ TEST_F(KxRectOvalAssetTest, OldFilesGetTheirTexScaleRepaired) {
         ASSERT_NE(again, nullptr) << saved.scene;
         SbVec2f texScale;
         again->getPropertyTable().getValue(QbString("texScale"), texScale);
-        EXPECT_TRUE(texScale.equals(c.texScale, 1e-10f))
-            << texScale[0] << " " << texScale[1];
+        EXPECT_TRUE(texScale.equals(c.texScale, 1e-10f)) << texScale[0] << " " << texScale[1];
         // The mesh left out of the file is built again.
         EXPECT_GT(fieldOf<SoMFVec3f>(again, "coord")->getNum(), 0);
         again->destroy();
