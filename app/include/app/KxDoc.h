@@ -114,7 +114,7 @@ public:
     ZvGroup* getPickerGroup() const { return pickerGroup; }
     ZvGroup* getDocumentRoot() const { return documentRoot; }
     ZvGroup* getPageGroup() const { return pageGroup; }
-    ZvViewpoint* getDefaultViewpoint() const { return defaultViewpoint; }
+    ZvViewpoint* getDefaultViewpoint() const override { return defaultViewpoint; }
     ZvNavigationInfo* getDefaultNavigationInfo() const { return defaultNavigationInfo; }
     ZvBackground* getDefaultBackground() const { return defaultBackground; }
     ZvNode* getDatabaseNode() const { return databaseNode; }

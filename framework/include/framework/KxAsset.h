@@ -165,6 +165,12 @@ protected:
     // Bits 0-2 texture components, 3-26 one flag per attribute.
     void setCapabilityBits(uint32_t bits) { capabilities |= bits; }
     uint32_t getCapabilities() const { return capabilities; }
+    // Sets or clears the flag of one attribute; one without a flag is ignored.
+    void setAttributeSettable(int attribute, bool settable);
+    // The component count (0 to 7) kept in bits 0-2.
+    void setNumTextureComponents(unsigned long components) {
+        capabilities = (capabilities & ~7u) | static_cast<uint32_t>(components & 7u);
+    }
     void setTangible(bool value) { tangible = value; }
     void setPickableParts(bool value) { pickableParts = value; }
     void setPlanarFeedback(bool value) { planarFeedback = value; }

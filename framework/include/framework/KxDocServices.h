@@ -10,6 +10,7 @@ class SbVec2s;
 class SoPath;
 class ZvCullingGroup;
 class ZvGroup;
+class ZvViewpoint;
 
 class KxDocServices {
 public:
@@ -35,4 +36,6 @@ public:
     virtual void setBackgroundNode(SoPath*) {}
     // Makes these elements the selection, as the document's select does.
     virtual void selectElements(const std::vector<KxElement*>&, int, int) {}
+    // The page's default viewpoint; null before it exists.
+    virtual ZvViewpoint* getDefaultViewpoint() const { return nullptr; }
 };

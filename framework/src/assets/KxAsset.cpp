@@ -107,6 +107,15 @@ int KxAsset::okToSet(Attributes attribute) const {
     return static_cast<int>((capabilities >> bit) & 1u);
 }
 
+void KxAsset::setAttributeSettable(int attribute, bool settable) {
+    const int bit = assetCapabilityBit(attribute);
+    if (bit < 0) return;
+    if (settable)
+        capabilities |= 1u << bit;
+    else
+        capabilities &= ~(1u << bit);
+}
+
 void KxAsset::setVisibility(int) { callCallbacks(ELEMENT_CHANGED_CB, this); }
 
 void KxAsset::PathChanged(KxAsset* group) { callCallbacks(PATH_CHANGED_CB, group); }

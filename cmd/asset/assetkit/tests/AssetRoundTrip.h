@@ -26,11 +26,11 @@ public:
         if (readRoot != nullptr) readRoot->unref();
     }
 
-    void save(KxAsset* asset, KxMetaMgr* meta) {
+    void save(KxAsset* asset, KxMetaMgr* meta, KxElement::KxWriteKind kind = KxElement::SAVE) {
         auto* root = new ZvGroup;
         root->ref();
         root->addChild(asset->getTransform());
-        asset->preWrite(KxElement::SAVE);
+        asset->preWrite(kind);
         asset->write(record);
         KxFileMgr files(meta);
         FILE* fp = std::tmpfile();
@@ -38,12 +38,12 @@ public:
         std::rewind(fp);
         for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) scene += static_cast<char>(c);
         std::fclose(fp);
-        asset->postWrite(KxElement::SAVE);
+        asset->postWrite(kind);
         root->unref();
     }
 
     // The element read from what was saved, or null; the caller destroys it.
-    KxElement* read() {
+    KxElement* read(int fileVersion = 23) {
         SoInput in;
         in.setBuffer(scene.data(), scene.size());
         ZvFileContext context;
@@ -56,7 +56,7 @@ public:
         KxElementIdMap map{KxHashOnUint32_t()};
         int success = 0;
         QbString text = record;
-        return KxElement::createAndReadInstance(text, map, success, nullptr, readRoot, 23);
+        return KxElement::createAndReadInstance(text, map, success, nullptr, readRoot, fileVersion);
     }
 
     QbString record;
