@@ -44,7 +44,8 @@ bool KxZSort::isSortable(const KxAsset* asset) {
     // The image background's class lives in its plug-in: known by name.
     const KxElementType background = KxElementType::fromName(QbString("BackgroundImageAsset"));
     if (!background.isBad() && asset->isOfType(background)) return false;
-    return asset->hasPlanarFeedback() || dynamic_cast<const KxLetterAssetServices*>(asset) != nullptr;
+    return asset->hasPlanarFeedback() ||
+           dynamic_cast<const KxLetterAssetServices*>(asset) != nullptr;
 }
 
 // ---- notifications -------------------------------------------------------------
@@ -169,7 +170,9 @@ void KxZSort::bringForward(KxAsset* asset) {
 
 void KxZSort::bringToFront(KxAsset* asset) { order(asset, &KxZSortLayer::frontMost, false, false); }
 
-void KxZSort::sendBackward(KxAsset* asset) { order(asset, &KxZSortLayer::nearestBehind, true, true); }
+void KxZSort::sendBackward(KxAsset* asset) {
+    order(asset, &KxZSortLayer::nearestBehind, true, true);
+}
 
 void KxZSort::sendToBack(KxAsset* asset) { order(asset, &KxZSortLayer::backMost, true, false); }
 

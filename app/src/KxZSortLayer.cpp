@@ -46,10 +46,10 @@ SbMatrix zSortLocalMatrix(const ZvTransform* t) {
 bool zSortPlacardSize(const KxAsset* asset, float& width, float& height) {
     const KxElementType type = KxElementType::fromName(QbString("PlacardAsset"));
     if (type.isBad() || !asset->isOfType(type) || asset->getProto() == nullptr) return false;
-    auto* w = dynamic_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("width"),
-                                                                  asset->getProto()));
-    auto* h = dynamic_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("height"),
-                                                                  asset->getProto()));
+    auto* w =
+        dynamic_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("width"), asset->getProto()));
+    auto* h =
+        dynamic_cast<SoSFFloat*>(KxElement::findFieldByName(QbString("height"), asset->getProto()));
     if (w == nullptr || h == nullptr) return false;
     const SbVec3f s = asset->getScaleTransform() != nullptr
                           ? asset->getScaleTransform()->scale.getValue()
@@ -90,7 +90,9 @@ SbVec3f KxZSortNode::getNormal() const {
 
 SbVec3f KxZSortNode::getOrigin() const { return zSortRow(planeMatrix(), 3); }
 
-void KxZSortNode::updateDepth(const KxZSortLayer& layer) { depth = layer.getNormal().dot(getOrigin()); }
+void KxZSortNode::updateDepth(const KxZSortLayer& layer) {
+    depth = layer.getNormal().dot(getOrigin());
+}
 
 void KxZSortNode::computeOutline() {
     bool flat = false;

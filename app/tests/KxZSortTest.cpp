@@ -17,67 +17,49 @@
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <placard/KxBackgroundImageAsset.h>
+#include <placard/KxRectAsset.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvTransform.h>
 #include <testsupport/ScratchDir.h>
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
+
+// The placard library's registration, as the program's start-up runs it.
+void FuncRegisterKxPlacardAssetDll();
 
 namespace {
 
-// A flat test asset: a placard stand-in (sized by "width" and "height" in
-// pixels), a 1 x 1 plate, an asset without extent, an image background or
-// a text asset.
+// A flat test asset: a 1 x 1 plate, or one without extent.
 class ZSortAsset : public KxAsset {
 public:
-    enum Kind { kPlacard, kPlate, kEmpty, kBackground };
+    enum Kind { kPlate, kEmpty };
     ZSortAsset(KxMetaMgr* mgr, Kind which) : KxAsset(mgr), kind(which) {}
-    KxElementType getTypeId() const override {
-        if (kind == kPlacard) return placardType();
-        if (kind == kBackground) return backgroundType();
-        return KxAsset::getClassTypeId();
-    }
-    ZvProtoDef* getProtoDef() const override {
-        return kind == kEmpty ? emptyDef : kind == kPlate ? plateDef : placardDef;
-    }
+    ZvProtoDef* getProtoDef() const override { return kind == kEmpty ? emptyDef : plateDef; }
     QbString getDllName() const override { return QbString("test"); }
     unsigned int getTitleId() const override { return 0; }
     using KxAsset::setPlanarFeedback;
 
-    // The plug-in's classes, known to the sorter by name.
-    static KxElementType placardType() {
-        static const KxElementType type =
-            KxElementType::createType(KxAsset::getClassTypeId(), "KxPlacardAsset", nullptr);
-        return type;
-    }
-    static KxElementType backgroundType() {
-        static const KxElementType type =
-            KxElementType::createType(placardType(), "KxBackgroundImageAsset", nullptr);
-        return type;
-    }
     static bool loadClasses(const testsupport::ScratchDir& dir) {
         KxJwAssetObject::initClass();
         dir.write("zsort.wrl",
                   "#VRML V2.0 utf8\n"
-                  "PROTO ZSortPlacard [ field SFFloat width 72 field SFFloat height 36\n"
-                  "  field SFNode parent NULL ] { Shape { geometry Box { size 1 0.5 0.01 } } }\n"
                   "PROTO ZSortPlate [ field SFNode parent NULL ]\n"
                   "  { Shape { geometry Box { size 1 1 0.01 } } }\n"
                   "PROTO ZSortEmpty [ field SFNode parent NULL ] { Group { } }\n");
         const QbString file(dir.file("zsort.wrl").c_str());
-        placardDef = KxLoadProtoDefFromPath(file, QbString("ZSortPlacard"));
         plateDef = KxLoadProtoDefFromPath(file, QbString("ZSortPlate"));
         emptyDef = KxLoadProtoDefFromPath(file, QbString("ZSortEmpty"));
-        return placardDef != nullptr && plateDef != nullptr && emptyDef != nullptr;
+        return plateDef != nullptr && emptyDef != nullptr;
     }
     static void unloadClasses() {
-        for (ZvProtoDef** def : {&placardDef, &plateDef, &emptyDef}) {
+        for (ZvProtoDef** def : {&plateDef, &emptyDef}) {
             if (*def != nullptr) (*def)->unref();
             *def = nullptr;
         }
     }
-    static inline ZvProtoDef* placardDef = nullptr;
     static inline ZvProtoDef* plateDef = nullptr;
     static inline ZvProtoDef* emptyDef = nullptr;
 
@@ -103,6 +85,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_TRUE(ZSortAsset::loadClasses(dir));
+        FuncRegisterKxPlacardAssetDll();
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         sorter = doc->getZSort();
@@ -113,32 +96,36 @@ protected:
         ZSortAsset::unloadClasses();
         ShellFixture::TearDown();
     }
+    // An asset at (x, y, z), not yet in the document.
+    template <class Asset = ZSortAsset, class... Args>
+    Asset* make(float x, float y, float z, Args... args) {
+        auto* asset = new Asset(doc->getMetaMgr(), args...);
+        asset->genVrml();
+        if constexpr (std::is_base_of_v<KxPlacardAsset, Asset>) asset->setSize(72, 36);
+        asset->getTransform()->translation.setValue(x, y, z);
+        return asset;
+    }
     // An asset at (x, y, z) in the document, entered without placement.
     template <class Asset = ZSortAsset, class... Args>
     Asset* put(float x, float y, float z, Args... args) {
-        auto* asset = new Asset(doc->getMetaMgr(), args...);
-        asset->genVrml();
-        asset->getTransform()->translation.setValue(x, y, z);
+        Asset* asset = make<Asset>(x, y, z, args...);
         sorter->setAdjustDepths(false);
         EXPECT_EQ(doc->getAssetMgr()->addAsset(asset, 0, 0), 1);
         sorter->setAdjustDepths(true);
         return asset;
     }
-    ZSortAsset* placard(float x, float z) { return put(x, 0, z, ZSortAsset::kPlacard); }
+    // A 72 x 36-pixel rectangle placard.
+    KxRectAsset* placard(float x, float z) { return put<KxRectAsset>(x, 0, z); }
     // As the creation tools announce a new flat asset.
-    ZSortAsset* create(float x, float z) {
-        auto* asset = new ZSortAsset(doc->getMetaMgr(), ZSortAsset::kPlacard);
-        asset->genVrml();
-        asset->getTransform()->translation.setValue(x, 0, z);
+    KxRectAsset* create(float x, float z) {
+        KxRectAsset* asset = make<KxRectAsset>(x, 0, z);
         EXPECT_EQ(doc->getAssetMgr()->addAsset(asset, 0, 0), 1);
         doc->getAssetMgr()->invokeCreatedCallbacks(asset);
         return asset;
     }
     // A group holding a placard at (x, 0, 0), both in the document.
-    ZSortGroup* grouped(float x, ZSortAsset*& member) {
-        member = new ZSortAsset(doc->getMetaMgr(), ZSortAsset::kPlacard);
-        member->genVrml();
-        member->getTransform()->translation.setValue(x, 0, 0);
+    ZSortGroup* grouped(float x, KxRectAsset*& member) {
+        member = make<KxRectAsset>(x, 0, 0);
         auto* group = new ZSortGroup(doc->getMetaMgr());
         group->genVrml();
         group->append(member);
@@ -147,7 +134,9 @@ protected:
         sorter->setAdjustDepths(true);
         return group;
     }
-    static float z(const KxAsset* asset) { return asset->getTransform()->translation.getValue()[2]; }
+    static float z(const KxAsset* asset) {
+        return asset->getTransform()->translation.getValue()[2];
+    }
     uint32_t steps() const { return doc->getCmdMgr()->getNumExecuted(); }
     QbCmd::Result undo() { return doc->getCmdMgr()->unexecute(QbCompletionTask::theNullTask); }
 
@@ -160,8 +149,8 @@ constexpr float kNear = 1e-5f;
 
 TEST_F(KxZSortTest, DocumentInstallsItsSorterForTheOrderingCommands) {
     EXPECT_EQ(doc->getDepthSorter(), sorter);
-    ZSortAsset* back = placard(0, 0);
-    ZSortAsset* front = placard(0.5f, 0.005f);
+    KxRectAsset* back = placard(0, 0);
+    KxRectAsset* front = placard(0.5f, 0.005f);
     auto* selection = static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
     selection->select({*back->getId()});
     ASSERT_TRUE(doc->commands().run(15046));
@@ -170,7 +159,7 @@ TEST_F(KxZSortTest, DocumentInstallsItsSorterForTheOrderingCommands) {
 }
 
 TEST_F(KxZSortTest, PlacardOutlineIsItsPixelSizeAtItsPlace) {
-    ZSortAsset* a = placard(0.5f, 0.2f);
+    KxRectAsset* a = placard(0.5f, 0.2f);
     ZSortAsset* plate = put(3, 1, 0, ZSortAsset::kPlate);
     KxZSortNode node(a, nullptr), plateNode(plate, nullptr);
     EXPECT_NEAR(node.getOutline().getMin()[0], 0, kNear);
@@ -193,8 +182,8 @@ TEST_F(KxZSortTest, PlacardOutlineIsItsPixelSizeAtItsPlace) {
 // A zero scale component once divided the plane by zero; such an asset now
 // keeps a sound plane and has a point outline.
 TEST_F(KxZSortTest, PointOutlinesOverlapNothing) {
-    ZSortAsset* a = placard(0, 0);
-    ZSortAsset* squashed = placard(0.2f, 0);
+    KxRectAsset* a = placard(0, 0);
+    KxRectAsset* squashed = placard(0.2f, 0);
     squashed->getScaleTransform()->scale.setValue(1, 1, 0);
     ZSortAsset* empty = put(0, 0, 0, ZSortAsset::kEmpty);
     KxZSortNode node(a, nullptr), flat(squashed, nullptr), none(empty, nullptr);
@@ -216,9 +205,9 @@ TEST_F(KxZSortTest, PointOutlinesOverlapNothing) {
 }
 
 TEST_F(KxZSortTest, GroupAndItsMemberNeverOverlap) {
-    ZSortAsset* member = nullptr;
+    KxRectAsset* member = nullptr;
     ZSortGroup* group = grouped(0, member);
-    ZSortAsset* other = placard(0.3f, 0);
+    KxRectAsset* other = placard(0.3f, 0);
     KxZSortNode groupNode(group, nullptr), memberNode(member, nullptr), otherNode(other, nullptr);
     EXPECT_FALSE(groupNode.overlaps(memberNode));
     EXPECT_FALSE(memberNode.overlaps(groupNode));
@@ -228,9 +217,9 @@ TEST_F(KxZSortTest, GroupAndItsMemberNeverOverlap) {
 TEST_F(KxZSortTest, LayerQueriesAndInsertAbove) {
     KxZSortLayer layer(SbVec3f(0, 0, 1));
     EXPECT_EQ(layer.depthRange(), (std::pair<float, float>(0, 0)));
-    ZSortAsset* first = placard(0, 0);
-    ZSortAsset* second = placard(0.5f, 0);
-    ZSortAsset* apart = placard(5, 0);
+    KxRectAsset* first = placard(0, 0);
+    KxRectAsset* second = placard(0.5f, 0);
+    KxRectAsset* apart = placard(5, 0);
     layer.insertAbove(std::make_unique<KxZSortNode>(first, nullptr));
     layer.insertAbove(std::make_unique<KxZSortNode>(second, nullptr));
     layer.insertAbove(std::make_unique<KxZSortNode>(apart, nullptr));
@@ -251,15 +240,15 @@ TEST_F(KxZSortTest, LayerQueriesAndInsertAbove) {
 }
 
 TEST_F(KxZSortTest, CreatedPlacardGoesInFrontOfWhatItOverlaps) {
-    ZSortAsset* first = create(0, 0);
-    ZSortAsset* second = create(0.5f, 0);
+    KxRectAsset* first = create(0, 0);
+    KxRectAsset* second = create(0.5f, 0);
     EXPECT_NEAR(z(second) - z(first), 0.005f, kNear);
-    ZSortAsset* apart = create(5, 0);
+    KxRectAsset* apart = create(5, 0);
     EXPECT_EQ(z(apart), 0);
 
     // With automatic placement off a new asset keeps its depth.
     doc->setAdjustDepths(false);
-    ZSortAsset* kept = create(0.2f, -1);
+    KxRectAsset* kept = create(0.2f, -1);
     EXPECT_EQ(z(kept), -1);
 }
 
@@ -269,7 +258,7 @@ TEST_F(KxZSortTest, CreatedPlacardGoesInFrontOfWhatItOverlaps) {
 TEST_F(KxZSortTest, MoveOntoADepthPushesBackInOneUndoStep) {
     struct Case {
         const char* name;
-        float b, c;                // depths before the move of a onto 0
+        float b, c;  // depths before the move of a onto 0
         float bAfter, cAfter;
     } const cases[] = {
         {"a chain", 0, -0.005f, -0.005f, -0.01f},
@@ -277,10 +266,10 @@ TEST_F(KxZSortTest, MoveOntoADepthPushesBackInOneUndoStep) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ZSortAsset* b = placard(0.3f, k.b);
-        ZSortAsset* c = placard(0.6f, k.c);
-        ZSortAsset* a = placard(0, 0.5f);
-        ZSortAsset* far = placard(9, 0);
+        KxRectAsset* b = placard(0.3f, k.b);
+        KxRectAsset* c = placard(0.6f, k.c);
+        KxRectAsset* a = placard(0, 0.5f);
+        KxRectAsset* far = placard(9, 0);
         const uint32_t before = steps();
         auto* move = new KxAssetSetTranslationCmd(QbString("move"), doc->getMetaMgr());
         move->setAsset(*a);
@@ -313,12 +302,13 @@ TEST_F(KxZSortTest, LayersCaptureNearbyDepthsOnParallelPlanes) {
     EXPECT_EQ(sorter->getLayers().front()->getNormal(), SbVec3f(0, 0, 1));
 
     // Turned away, the same plane; its normal is kept toward +z.
-    ZSortAsset* turned = placard(12, -0.01f);
-    turned->getTransform()->rotation.setValue(SbRotation(SbVec3f(0, 1, 0), std::numbers::pi_v<float>));
+    KxRectAsset* turned = placard(12, -0.01f);
+    turned->getTransform()->rotation.setValue(
+        SbRotation(SbVec3f(0, 1, 0), std::numbers::pi_v<float>));
     doc->getAssetMgr()->invokeTransformChangedCallbacks(turned);
     EXPECT_EQ(sorter->getLayers().size(), 2u);
     // Upright, a new plane.
-    ZSortAsset* upright = placard(0, 0);
+    KxRectAsset* upright = placard(0, 0);
     upright->getTransform()->rotation.setValue(
         SbRotation(SbVec3f(1, 0, 0), std::numbers::pi_v<float> / 2));
     doc->getAssetMgr()->invokeTransformChangedCallbacks(upright);
@@ -330,18 +320,19 @@ TEST_F(KxZSortTest, LayersCaptureNearbyDepthsOnParallelPlanes) {
 }
 
 TEST_F(KxZSortTest, WhichAssetsTakePart) {
-    ZSortAsset* background = put(0, 0, 0, ZSortAsset::kBackground);
+    auto* background = put<KxBackgroundImageAsset>(0, 0, 0);
     ZSortText* text = put<ZSortText>(0, 0, 0);
     ZSortAsset* solid = put(0, 0, 0, ZSortAsset::kPlate);
     solid->setPlanarFeedback(false);
     doc->getAssetMgr()->invokeTransformChangedCallbacks(solid);
-    EXPECT_FALSE(KxZSort::isSortable(background)) << "an image background never";
+    ASSERT_TRUE(background->hasPlanarFeedback());
+    EXPECT_FALSE(KxZSort::isSortable(background)) << "an image background never, flat as it is";
     EXPECT_EQ(sorter->findNode(background), nullptr);
     EXPECT_TRUE(KxZSort::isSortable(text)) << "text without planar feedback";
     EXPECT_NE(sorter->findNode(text), nullptr);
     EXPECT_EQ(sorter->findNode(solid), nullptr);
 
-    ZSortAsset* onTop = placard(0, 0.005f);
+    KxRectAsset* onTop = placard(0, 0.005f);
     EXPECT_FALSE(sorter->canSendBackward(background));
     sorter->sendToBack(background);
     sorter->bringToFront(onTop);
@@ -368,7 +359,7 @@ TEST_F(KxZSortTest, OrderingCommands) {
         {"front to front", 2, &KxZSort::bringToFront, 0, 0.005f, 0.01f},
         {"back to back", 0, &KxZSort::sendToBack, 0, 0.005f, 0.01f},
     };
-    ZSortAsset* p[] = {placard(0, 0), placard(0.2f, 0.005f), placard(0.4f, 0.01f)};
+    KxRectAsset* p[] = {placard(0, 0), placard(0.2f, 0.005f), placard(0.4f, 0.01f)};
     for (const ZSortOrderCase& c : cases) {
         SCOPED_TRACE(c.name);
         const uint32_t before = steps();
@@ -390,7 +381,7 @@ TEST_F(KxZSortTest, OrderingCommands) {
 }
 
 TEST_F(KxZSortTest, RebuildEntersTheLeavesOfGroups) {
-    ZSortAsset* inside = nullptr;
+    KxRectAsset* inside = nullptr;
     ZSortGroup* group = grouped(0, inside);
     ZSortText* text = put<ZSortText>(1, 0, 0);
     sorter->rebuild();
