@@ -214,6 +214,21 @@ TEST_F(KxZSortTest, GroupAndItsMemberNeverOverlap) {
     EXPECT_TRUE(memberNode.overlaps(otherNode));
 }
 
+// A step is taken into the space of the asset's transform as a direction:
+// the placement of a group around the asset must not scale it.
+TEST_F(KxZSortTest, StepsInsideAPlacedGroupAreExact) {
+    KxRectAsset* member = nullptr;
+    ZSortGroup* group = grouped(0, member);
+    group->getTransform()->translation.setValue(1, 2, 5);
+    KxZSortLayer layer(SbVec3f(0, 0, 1));
+    layer.insertPlain(std::make_unique<KxZSortNode>(member, nullptr));
+    KxZSortNode& node = *layer.findNode(member);
+    EXPECT_NEAR(node.getDepth(), 5, kNear);
+    node.moveBy(layer, -kZSortStep, false, false);
+    EXPECT_NEAR(z(member), -kZSortStep, 1e-7f);
+    EXPECT_NEAR(node.getDepth(), 5 - kZSortStep, kNear);
+}
+
 TEST_F(KxZSortTest, LayerQueriesAndInsertAbove) {
     KxZSortLayer layer(SbVec3f(0, 0, 1));
     EXPECT_EQ(layer.depthRange(), (std::pair<float, float>(0, 0)));
