@@ -3,6 +3,7 @@
 #include <app/KxDownloadMeter.h>
 #include <app/KxPageOutline.h>
 #include <app/KxPropertiesMgr.h>
+#include <app/KxZSort.h>
 #include <basics/QbDictionaryOf.h>
 #include <framework/KxApp.h>
 #include <framework/KxAsset.h>
@@ -105,6 +106,8 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)), oglDispatch(readOve
     propertiesMgr->addCallbacks();
     downloadMeter = std::make_unique<KxDownloadMeter>(m);
     fileMgr->setDownloadMeter(downloadMeter.get());
+    zSort = std::make_unique<KxZSort>(m);
+    depthSorter = zSort.get();
     buildScene();
 }
 
@@ -112,6 +115,9 @@ KxDoc::~KxDoc() {
     // Never leave the error manager a resource manager that is gone; the
     // application points it at the document that stays active.
     KxErrorMgr::setResourceMgr(nullptr);
+    // The sorter listens to the asset manager: it goes before the managers.
+    depthSorter = nullptr;
+    zSort.reset();
     // Effects point at assets: they go while the assets are still there.
     effectMgr->deleteAllEffects();
     removeDatabaseNode();
@@ -177,6 +183,7 @@ bool KxDoc::onNewDocument() {
 void KxDoc::deleteContents() {
     effectMgr->deleteAllEffects();
     assetMgr->deleteAllAssets();
+    zSort->rebuild();
     if (auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()))
         selection->flush();
 }
@@ -186,8 +193,11 @@ void KxDoc::onCloseDocument() {
         selection->flush();
     effectMgr->deleteAllEffects();
     assetMgr->deleteAllAssets();
+    zSort->rebuild();
     modified = false;
 }
+
+void KxDoc::setAdjustDepths(bool on) { zSort->setAdjustDepths(on); }
 
 void KxDoc::activate(bool active) {
     auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr());
@@ -437,6 +447,7 @@ bool KxDoc::onOpenDocument(const std::string& path) {
         return false;
     }
     removeDatabaseNode();
+    zSort->rebuild();
     pathName = path;
     cmdMgr->resetDirty(false);
     modified = false;

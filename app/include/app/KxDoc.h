@@ -28,6 +28,7 @@ class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
 class KxResourceMgr;
+class KxZSort;
 class QbCallbackObj;
 class QbMgr;
 class ZvBackground;
@@ -165,9 +166,14 @@ public:
 
     // Copy, cut, paste and duplicate, with the document's paste count.
     KxClipboardCommands& clipboardCommands();
-    // The depth order of flat assets; null until the sorter is set.
+    // The depth order of flat assets that the ordering commands use: the
+    // document's own sorter unless another is set.
     void setDepthSorter(KxDepthSorter* sorter) { depthSorter = sorter; }
     KxDepthSorter* getDepthSorter() const { return depthSorter; }
+    // The document's own sorter, which follows every asset change.
+    KxZSort* getZSort() const { return zSort.get(); }
+    // Automatic placement of new and moved flat assets.
+    void setAdjustDepths(bool on);
     // The page's on-load initiator, which its plug-in makes; null without one.
     void setOnLoadInitiator(KxEffect* effect) { onLoadInitiator = effect; }
     KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }
@@ -221,6 +227,7 @@ private:
     bool watchingSelection = false;
     bool selectionChanged = false;
     std::unique_ptr<KxClipboardCommands> clipboard;
+    std::unique_ptr<KxZSort> zSort;
     KxDepthSorter* depthSorter = nullptr;
     KxEffect* onLoadInitiator = nullptr;
     // Last, so it is freed before the members its state may point at.

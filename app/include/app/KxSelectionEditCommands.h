@@ -18,6 +18,8 @@ public:
     virtual void bringToFront(KxAsset* asset) = 0;
     virtual void sendBackward(KxAsset* asset) = 0;
     virtual void sendToBack(KxAsset* asset) = 0;
+    // Takes the document's assets afresh, after it was read or emptied.
+    virtual void rebuild() {}
 };
 
 class KxSelectionEditCommands {
