@@ -181,8 +181,8 @@ bool KxPlacementCommands::onToggleAxis(int commandId) {
 }
 
 bool KxPlacementCommands::selectAllCharacters() {
-    auto* sub = meta != nullptr ? dynamic_cast<KxSubSelectionMgr*>(meta->getSubSelectionMgr())
-                                : nullptr;
+    auto* sub =
+        meta != nullptr ? dynamic_cast<KxSubSelectionMgr*>(meta->getSubSelectionMgr()) : nullptr;
     if (sub == nullptr || !sub->hasSubSelection() || !slots.selectAllCharacters) return false;
     KxSelectableElement* element = sub->getSubSelectedElement();
     return element != nullptr && slots.selectAllCharacters(element);

@@ -189,6 +189,35 @@ TEST_F(KxEffectCreationTest, MenuListsRegisteredTypesByNameAndKeepsSixRecent) {
     EXPECT_EQ(menu.getRecentEffects(), (std::vector<std::string>{"G", "F", "E", "D", "A", "C"}));
 }
 
+TEST_F(KxEffectCreationTest, RecentEffectItemsShowAndApplyTheLatestEffects) {
+    kxEffectMenu() = KxEffectMenu();
+    plat::ui::CommandMap& map = doc->commands();
+    plat::ui::CommandState latest(15003), older(15004), oldest(15008);
+    ASSERT_TRUE(map.update(latest));
+    EXPECT_FALSE(latest.enabled()) << "nothing applied yet";
+    kxEffectMenu().build();
+    kxEffectMenu().addRecentEffect("KxEffFakeTrail");
+    kxEffectMenu().addRecentEffect("KxTrailMoveEffect");
+    map.update(latest);
+    map.update(older);
+    map.update(oldest);
+    EXPECT_TRUE(latest.enabled());
+    EXPECT_TRUE(older.enabled());
+    EXPECT_EQ(older.text(), "KxEffFakeTrail");
+    EXPECT_FALSE(oldest.enabled());
+
+    // The older one applied to the selection becomes the latest.
+    selection()->select({*leaves[0]->getId()});
+    ASSERT_TRUE(map.run(15004));
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    auto* effect = dynamic_cast<EffFakeTrail*>(selection()->getSelectedElement(0));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getAsset(0), leaves[0]);
+    EXPECT_EQ(kxEffectMenu().getRecentEffects(),
+              (std::vector<std::string>{"KxEffFakeTrail", "KxTrailMoveEffect"}));
+    kxEffectMenu() = KxEffectMenu();
+}
+
 TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
     KxEffectCreation creation(doc->getMetaMgr());
     EXPECT_FALSE(creation.acceptsSelection("KxEffFakeTrail")) << "nothing selected";

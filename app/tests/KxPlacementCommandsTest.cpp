@@ -40,9 +40,7 @@ protected:
         ShellFakeLeaf::unloadClass();
         DocCommandFixture::TearDown();
     }
-    KxMotionMgr* motion() {
-        return dynamic_cast<KxMotionMgr*>(doc->getMetaMgr()->getMotionMgr());
-    }
+    KxMotionMgr* motion() { return dynamic_cast<KxMotionMgr*>(doc->getMetaMgr()->getMotionMgr()); }
     KxSelectionMgr* selection() {
         return static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
     }
