@@ -29,6 +29,8 @@ protected:
             leaf->genVrml();
             ASSERT_TRUE(doc->getAssetMgr()->addAsset(leaf, 0, 0));
         }
+        // After the shell's start-up, which readies the dragger classes.
+        skewer = new KxFakeTriSkewer;
         skewer->ref();
         motion()->setTriSkewerDragger(skewer);
         motion()->enableTriSkewer(true);
@@ -36,7 +38,7 @@ protected:
     void TearDown() override {
         kxPlacementSlots() = {};
         shell.reset();  // the document goes before its assets' class
-        skewer->unref();
+        if (skewer != nullptr) skewer->unref();
         ShellFakeLeaf::unloadClass();
         DocCommandFixture::TearDown();
     }
@@ -66,7 +68,7 @@ protected:
     }
 
     ShellFakeLeaf* leaves[3] = {};
-    KxFakeTriSkewer* skewer = new KxFakeTriSkewer;
+    KxFakeTriSkewer* skewer = nullptr;
 };
 
 void expectNear(const SbVec3f& got, const SbVec3f& want) {
@@ -94,6 +96,14 @@ TEST_F(KxPlacementCommandsTest, PageplaneMoveKeepsTheApparentPlaceAsOneStep) {
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
     expectNear(translationOf(a), SbVec3f(0, 0, 2));
     expectNear(translationOf(b), SbVec3f(1, 0, 2.5f));
+
+    // A centre level with the eye has no line of sight to the page: it stays.
+    a->getTransform()->translation.setValue(0, 0, d);
+    select({a});
+    const uint32_t steps = undoSteps();
+    shell->command(16299);
+    expectNear(translationOf(a), SbVec3f(0, 0, d));
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 TEST_F(KxPlacementCommandsTest, ResetCentreAndLightCentreFollowTheSkewer) {
