@@ -65,6 +65,13 @@ void KxEffectMenu::addRecentEffect(const std::string& className) {
     if (recent.size() > kRecentCount) recent.resize(kRecentCount);
 }
 
+std::string KxEffectMenu::getRecentEffectLabel(size_t i) const {
+    const std::string className = getRecentEffect(i);
+    for (const Entry& entry : entries)
+        if (entry.className == className) return entry.name;
+    return className;
+}
+
 KxEffectCreation::KxEffectCreation(KxMetaMgr* metaMgr, bool joinPrevious)
     : meta(metaMgr), started(joinPrevious) {}
 
@@ -235,17 +242,43 @@ KxEffectMenu& kxEffectMenu() {
     return menu;
 }
 
-KxDocCommandRows kxEffectRows() {
-    return {KxDocCommandTable::range(
-        KxEffectMenu::kFirstId, KxEffectMenu::kLastId,
+// The recently applied effects, latest first: 15003 applies the latest,
+// 15004 to 15008 show and apply the ones before it.
+KxDocCommandRow kxRecentEffectRow() {
+    constexpr int first = 15003;
+    return KxDocCommandTable::range(
+        first, first + static_cast<int>(KxEffectMenu::kRecentCount) - 1,
         [](KxDoc& doc, int id) {
-            const std::string name = kxEffectMenu().getEffectName(id);
+            const std::string name = kxEffectMenu().getRecentEffect(size_t(id - first));
             if (!name.empty())
                 KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
         },
         "effects",
-        [](KxDoc& doc, plat::ui::CommandState& s) {
-            const std::string name = kxEffectMenu().getEffectName(s.id());
-            s.enable(!name.empty() && KxEffectCreation(doc.getMetaMgr()).acceptsSelection(name));
-        })};
+        [](KxDoc&, plat::ui::CommandState& s) {
+            const auto i = size_t(s.id() - first);
+            if (i == 0) {
+                s.enable(!kxEffectMenu().getRecentEffect(0).empty());
+                return;
+            }
+            const std::string label = kxEffectMenu().getRecentEffectLabel(i);
+            s.enable(!label.empty());
+            if (!label.empty()) s.setText(label);
+        });
+}
+
+KxDocCommandRows kxEffectRows() {
+    return {kxRecentEffectRow(),
+            KxDocCommandTable::range(
+                KxEffectMenu::kFirstId, KxEffectMenu::kLastId,
+                [](KxDoc& doc, int id) {
+                    const std::string name = kxEffectMenu().getEffectName(id);
+                    if (!name.empty())
+                        KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
+                },
+                "effects",
+                [](KxDoc& doc, plat::ui::CommandState& s) {
+                    const std::string name = kxEffectMenu().getEffectName(s.id());
+                    s.enable(!name.empty() &&
+                             KxEffectCreation(doc.getMetaMgr()).acceptsSelection(name));
+                })};
 }

@@ -2,7 +2,9 @@
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <app/KxEffectCreation.h>
 #include <assetcommand/KxCreateAssetCommand.h>
+#include <effectcommand/KxCreateEffectCommand.h>
 #include <file/KxImportFileDialog.h>
 #include <file/KxSetCopyLinkCmd.h>
 #include <framework/KxApp.h>
@@ -20,6 +22,7 @@
 
 namespace {
 constexpr const char* kImportImageFolder = "Import Image Directory";
+constexpr const char* kImportSoundFolder = "Import Sound Directory";
 
 std::string importText(const char* module, unsigned id) {
     QbString text;
@@ -45,18 +48,19 @@ const KxImportCommandSlots::Maker& KxImportCommands::maker(Kind kind) const {
     switch (kind) {
         case kBackgroundImage: return slots.makeBGImageAsset;
         case kScene: return slots.makeRawSceneAsset;
+        case kSound: return slots.makeSoundAsset;
         case kImage: break;
     }
     return slots.makeImageAsset;
 }
 
 bool KxImportCommands::canImport(Kind kind) const {
-    return meta != nullptr && static_cast<bool>(maker(kind));
+    return meta != nullptr && static_cast<bool>(maker(kind)) &&
+           (kind != kSound || static_cast<bool>(slots.makeSoundCue));
 }
 
-KxAsset* KxImportCommands::importFile(Kind kind, const std::string& path, bool copy) {
-    if (!canImport(kind)) return nullptr;
-    KxCreateAssetCommand* create = maker(kind)(meta, path);
+KxAsset* KxImportCommands::createWithFile(KxCreateAssetCommand* create, const std::string& path,
+                                          bool copy) {
     if (create == nullptr || KxCmdMgr::executeFor(meta, create) != QbCmd::Executed) return nullptr;
     KxAsset* asset = create->getAsset();
     auto* copyLink = new KxSetCopyLinkCmd(QbString("SetCopyLink"), meta);
@@ -64,12 +68,41 @@ KxAsset* KxImportCommands::importFile(Kind kind, const std::string& path, bool c
     copyLink->setCopy(copy);
     copyLink->setChained(true);
     if (KxCmdMgr::executeFor(meta, copyLink) != QbCmd::Executed) return nullptr;
+    return asset;
+}
+
+bool KxImportCommands::selectImported(KxAsset* asset) {
     auto* select = new KxSetSelectionCmd(QbString("SetSelection"), meta);
     select->setSelection(asset);
     select->setChained(true);
-    KxCmdMgr::executeFor(meta, select);
+    const bool selected = KxCmdMgr::executeFor(meta, select) == QbCmd::Executed;
     if (KxToolMgr::getCurrentToolName() != QbString("Selection") && slots.setTool)
         slots.setTool(meta, "Selection");
+    return selected;
+}
+
+KxAsset* KxImportCommands::importSound(const std::string& path, bool copy) {
+    if (!canImport(kSound)) return nullptr;
+    KxAsset* asset = createWithFile(slots.makeSoundAsset(meta, path), path, copy);
+    if (asset == nullptr) return nullptr;
+    KxCreateEffectCommand* cue = slots.makeSoundCue(meta);
+    if (cue == nullptr) return nullptr;
+    cue->setChained(true);
+    if (KxCmdMgr::executeFor(meta, cue) != QbCmd::Executed || cue->getEffect() == nullptr)
+        return nullptr;
+    KxEffect* effect = cue->getEffect();
+    KxEffectCreation effects(meta, true);
+    if (!effects.attachEffectToAsset(effect, asset)) return nullptr;
+    effects.wireEffectTrigger(effect, nullptr);
+    return selectImported(asset) ? asset : nullptr;
+}
+
+KxAsset* KxImportCommands::importFile(Kind kind, const std::string& path, bool copy) {
+    if (kind == kSound) return importSound(path, copy);
+    if (!canImport(kind)) return nullptr;
+    KxAsset* asset = createWithFile(maker(kind)(meta, path), path, copy);
+    if (asset == nullptr) return nullptr;
+    selectImported(asset);
     int width = 0, height = 0;
     // Textures whose sides are not powers of two are scaled by browsers.
     if (kind == kImage && asset != nullptr && slots.imageSize &&
@@ -80,26 +113,31 @@ KxAsset* KxImportCommands::importFile(Kind kind, const std::string& path, bool c
 
 bool KxImportCommands::onImport(Kind kind) {
     if (!canImport(kind)) return false;
-    const bool image = kind != kScene;
-    const std::string filter = importText("assetkit", image ? 46 : 76);
+    const bool image = kind == kImage || kind == kBackgroundImage;
+    const bool sound = kind == kSound;
+    const std::string filter = importText("assetkit", image ? 46 : sound ? 49 : 76);
     const std::string extension =
-        importText(kind == kBackgroundImage ? "tarnel" : "assetkit", image ? 45 : 75);
+        importText(kind == kBackgroundImage ? "tarnel" : "assetkit", image   ? 45
+                                                                     : sound ? 48
+                                                                             : 75);
+    // Images share one remembered folder, sounds have their own.
+    const char* folderKey = image ? kImportImageFolder : sound ? kImportSoundFolder : nullptr;
     const std::string title = importText("tarnel", 61456);
     KxImportFileDialog dialog(meta, true, extension.c_str(), nullptr, title.c_str(),
                               ofn::FileMustExist | ofn::HideReadOnly, filter.c_str());
     KxAppDefaultMgr* defaults = importDefaults(meta);
-    if (image) {
+    if (folderKey != nullptr) {
         std::string folder;
-        if (defaults != nullptr && defaults->isMember(QbString(kImportImageFolder)))
-            folder = static_cast<const char*>(
-                QbCharString(defaults->getValue(QbString(kImportImageFolder))));
+        if (defaults != nullptr && defaults->isMember(QbString(folderKey)))
+            folder =
+                static_cast<const char*>(QbCharString(defaults->getValue(QbString(folderKey))));
         if (folder.empty() && KxApp::getApp() != nullptr) folder = KxApp::getApp()->getMediaDir();
         dialog.setInitialFolder(folder);
     }
     if (dialog.DoModal() != plat::ui::IDOK) return false;
     const std::string path = dialog.getPathName();
-    if (image && defaults != nullptr)
-        defaults->setValue(QbString(kImportImageFolder),
+    if (folderKey != nullptr && defaults != nullptr)
+        defaults->setValue(QbString(folderKey),
                            QbString(std::filesystem::path(path).parent_path().string().c_str()));
     std::unique_ptr<plat::ui::WaitCursor> wait;
     if (kind != kBackgroundImage) wait = std::make_unique<plat::ui::WaitCursor>();
@@ -110,7 +148,7 @@ KxDocCommandRows kxImportRows() {
     using K = KxImportCommands;
     KxDocCommandRows rows;
     for (auto [id, kind] : {std::pair{15086, K::kImage}, std::pair{15085, K::kBackgroundImage},
-                            std::pair{15088, K::kScene}}) {
+                            std::pair{15088, K::kScene}, std::pair{15087, K::kSound}}) {
         KxDocCommandRow row = KxDocCommandTable::command(
             id,
             [kind](KxDoc& doc, int) { K(doc.getMetaMgr(), kxImportCommandSlots()).onImport(kind); },

@@ -1,5 +1,6 @@
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
+#include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxShellText.h>
 #include <app/KxToolBarWrap.h>
@@ -256,4 +257,8 @@ void KxMainFrame::onDropFiles(const std::vector<std::string>& paths) {
     } else if (ext == "wrl") {
         if (importDropped) importDropped(path, "scene");
     }
+}
+
+bool KxMainFrame::preTranslateKey(const plat::ui::KeyEvent& event) {
+    return KxKeyFilter::filter(event);
 }

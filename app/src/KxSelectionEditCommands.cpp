@@ -2,6 +2,7 @@
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <app/KxPlacementCommands.h>
 
 #include <app/KxTarnelViewer.h>
 #include <assetkit/KxAssetSetTransformCmd.h>
@@ -212,8 +213,15 @@ KxDocCommandRow depthRow(int id, KxSelectionEditCommands::DepthMove move) {
 
 KxDocCommandRow selectAllRow(int id, int choice) {
     return KxDocCommandTable::command(
-        id, [choice](KxDoc& doc, int) { editsOf(doc).onSelectAll(choice); }, "selection edits",
-        &KxDocCommandTable::alwaysEnabled);
+        id,
+        [choice](KxDoc& doc, int) {
+            // Select All while a text asset is edited takes its characters.
+            if (choice == 0 &&
+                KxPlacementCommands(doc.getMetaMgr(), doc.getViewer()).selectAllCharacters())
+                return;
+            editsOf(doc).onSelectAll(choice);
+        },
+        "selection edits", &KxDocCommandTable::alwaysEnabled);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <app/KxAppImplementation.h>
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
+#include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
@@ -61,6 +62,8 @@ KxShellApp::KxShellApp(KxAppImplementation& application, std::vector<std::string
 }
 
 KxShellApp::~KxShellApp() {
+    KxKeyFilter::install({});
+    KxKeyFilter::reset();
     app.documentClosing = nullptr;
     app.documentCreated = nullptr;
     app.statusPane = nullptr;
@@ -162,6 +165,8 @@ bool KxShellApp::initInstance() {
         if (app.canOpenAnotherDocument()) documents->openDocument(path);
     };
     mainFrame->closeRequested = [this] { exitApp(); };
+    KxKeyFilter::reset();
+    KxKeyFilter::install([this] { return getActiveDocument(); });
     buildCommands();
     router = std::make_unique<plat::ui::CommandRouter>([this] {
         KxChildFrame* child = mainFrame->getActiveChild();

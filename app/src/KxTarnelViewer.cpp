@@ -1,4 +1,5 @@
 #include <app/KxChildFrame.h>
+#include <app/KxKeyFilter.h>
 #include <app/KxTarnelViewer.h>
 
 #include <basics/QbCompletionTask.h>
@@ -687,6 +688,10 @@ int KxTarnelViewer::virtualKeyOf(const plat::ui::KeyEvent& event) {
             return event.mods.alt || event.kind == plat::ui::KeyEvent::Up ? kKeyAlt : 0;
         default: return 0;
     }
+}
+
+bool KxTarnelViewer::preTranslateKey(const plat::ui::KeyEvent& event) {
+    return KxKeyFilter::filter(event);
 }
 
 bool KxTarnelViewer::onKey(const plat::ui::KeyEvent& event) {

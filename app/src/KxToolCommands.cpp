@@ -8,6 +8,7 @@
 #include <platformui/Backend.h>
 #include <platformui/Services.h>
 #include <scenecore/SbRotation.h>
+#include <scenecore/ZvGroup.h>
 
 #include <set>
 #include <string>
@@ -22,6 +23,11 @@ constexpr int kxToolPanId = 16115, kxToolZoomId = 16169, kxToolLookId = 16112,
 KxToolCommands::Switch& kxToolSwitch() {
     static KxToolCommands::Switch toolSwitch;
     return toolSwitch;
+}
+
+KxToolCommands::Resumer& kxToolResumer() {
+    static KxToolCommands::Resumer resumer;
+    return resumer;
 }
 
 // Process-wide: the keyboard and the double-command clock are shared by every
@@ -144,6 +150,12 @@ bool setTool(const QbString& name) {
     return true;
 }
 
+void setResumer(Resumer resumer) { kxToolResumer() = std::move(resumer); }
+
+bool resume(ZvNode* tool, bool pen) {
+    return tool != nullptr && kxToolResumer() && kxToolResumer()(tool, pen);
+}
+
 bool keyHeld(int key) { return kxToolHeldKeys().count(key) != 0; }
 
 void resetState() {
@@ -245,6 +257,9 @@ void KxDoc::keyUp(int key) {
     const QbString primary = KxToolMgr::getPrimaryToolName();
     int command = 0;
     const QbString tool = kxToolTemporary(primary, command);
+    // Choosing the tools of keys still held starts watching afresh; a
+    // selection made with the temporary tool still ends the drawing.
+    const bool changedWhileHeld = selectionChanged;
     if (!(tool == KxToolMgr::getCurrentToolName())) {
         const bool alt = keyHeld(kAlt);
         setTool(primary);
@@ -253,6 +268,14 @@ void KxDoc::keyUp(int key) {
         if (alt) chooseTemporaryTool(kAlt);
         if (KxToolMgr::getCurrentToolName() == KxToolMgr::getPrimaryToolName())
             kxToolSendKey(*this, kAlt, alt);
+    }
+    // A path or text the user was drawing goes on when the temporary tool
+    // left the selection as it was.
+    if (!changedWhileHeld && !selectionChanged && toolGroup != nullptr &&
+        toolGroup->getNumChildren() > 0) {
+        ZvNode* first = toolGroup->getChild(0);
+        if (!(primary == QbString("Pen") && resume(first, true)) && typingMode)
+            resume(first, false);
     }
     if (KxToolMgr::getCurrentToolName() == KxToolMgr::getPrimaryToolName()) watchSelection(false);
 }

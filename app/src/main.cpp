@@ -2,9 +2,11 @@
 
 #include <app/KxAppImplementation.h>
 #include <app/KxDoc.h>
+#include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPathAlignmentCommands.h>
+#include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
 
@@ -35,6 +37,25 @@ int main(int argc, char** argv) {
             if (viewer == nullptr || args.empty()) return false;
             viewer->setMode(std::atoi(args[0].c_str()));
             return true;
+        });
+        // "open-menu <index>": a top-level menu's items ask for their state.
+        backend.addScriptCommand("open-menu", [&shell](const std::vector<std::string>& args) {
+            std::string fault;
+            KxMainFrame* frame = shell.getMainFrame();
+            const bool ok = frame != nullptr && !args.empty() &&
+                            KxScriptChecks::openMenu(*frame, std::atoi(args[0].c_str()), fault);
+            if (!fault.empty()) std::fprintf(stderr, "velora: %s\n", fault.c_str());
+            return ok;
+        });
+        // "tool-button <id>": presses a tool bar button.
+        backend.addScriptCommand("tool-button", [&shell](const std::vector<std::string>& args) {
+            std::string fault;
+            KxMainFrame* frame = shell.getMainFrame();
+            const bool ok =
+                frame != nullptr && !args.empty() &&
+                KxScriptChecks::pressToolButton(*frame, std::atoi(args[0].c_str()), fault);
+            if (!fault.empty()) std::fprintf(stderr, "velora: %s\n", fault.c_str());
+            return ok;
         });
         code = shell.run();
     }

@@ -6,6 +6,8 @@
 
 #include <app/KxDoc.h>
 #include <app/KxEffectCreation.h>
+#include <app/KxImportCommands.h>
+#include <assetcommand/KxCreateAssetCommand.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <effectcommand/KxCreateEffectCommand.h>
@@ -21,6 +23,7 @@
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
+#include <managers/KxFileMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/ZvProtoDef.h>
 #include <testsupport/ScratchDir.h>
@@ -80,6 +83,25 @@ protected:
         trail->genVrml();
         return trail;
     }
+};
+
+// As the sound plug-in's create command: a plain asset for the file.
+class EffFakeSoundCreate : public KxCreateAssetCommand {
+public:
+    EffFakeSoundCreate(KxMetaMgr* meta, std::string file)
+        : KxCreateAssetCommand(QbString("CreateSoundAsset"), meta), path(std::move(file)) {}
+    QbCmd* clone() const override { return new EffFakeSoundCreate(*this); }
+
+protected:
+    KxAsset* createAsset() override {
+        auto* sound = new ShellFakeLeaf(getMetaMgr());
+        sound->genVrml();
+        if (auto* files = dynamic_cast<KxFileMgr*>(getMetaMgr()->getFileMgr())) files->ref(path);
+        return sound;
+    }
+
+private:
+    std::string path;
 };
 
 class KxEffectCreationTest : public ShellFixture {
@@ -167,6 +189,35 @@ TEST_F(KxEffectCreationTest, MenuListsRegisteredTypesByNameAndKeepsSixRecent) {
     EXPECT_EQ(menu.getRecentEffects(), (std::vector<std::string>{"G", "F", "E", "D", "A", "C"}));
 }
 
+TEST_F(KxEffectCreationTest, RecentEffectItemsShowAndApplyTheLatestEffects) {
+    kxEffectMenu() = KxEffectMenu();
+    plat::ui::CommandMap& map = doc->commands();
+    plat::ui::CommandState latest(15003), older(15004), oldest(15008);
+    ASSERT_TRUE(map.update(latest));
+    EXPECT_FALSE(latest.enabled()) << "nothing applied yet";
+    kxEffectMenu().build();
+    kxEffectMenu().addRecentEffect("KxEffFakeTrail");
+    kxEffectMenu().addRecentEffect("KxTrailMoveEffect");
+    map.update(latest);
+    map.update(older);
+    map.update(oldest);
+    EXPECT_TRUE(latest.enabled());
+    EXPECT_TRUE(older.enabled());
+    EXPECT_EQ(older.text(), "KxEffFakeTrail");
+    EXPECT_FALSE(oldest.enabled());
+
+    // The older one applied to the selection becomes the latest.
+    selection()->select({*leaves[0]->getId()});
+    ASSERT_TRUE(map.run(15004));
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    auto* effect = dynamic_cast<EffFakeTrail*>(selection()->getSelectedElement(0));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getAsset(0), leaves[0]);
+    EXPECT_EQ(kxEffectMenu().getRecentEffects(),
+              (std::vector<std::string>{"KxEffFakeTrail", "KxTrailMoveEffect"}));
+    kxEffectMenu() = KxEffectMenu();
+}
+
 TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
     KxEffectCreation creation(doc->getMetaMgr());
     EXPECT_FALSE(creation.acceptsSelection("KxEffFakeTrail")) << "nothing selected";
@@ -241,6 +292,42 @@ TEST_F(KxEffectCreationTest, AfterTheSelectedEffectStartsAtItsStopTime) {
     EXPECT_EQ(wire->getFromEffect(), before);
     EXPECT_EQ(static_cast<long>(wire->getFromIndex()),
               before->findOutputIndex(QbString("stopTime")));
+}
+
+TEST_F(KxEffectCreationTest, ImportedSoundIsSelectedAndItsCueStartsOnPageLoad) {
+    KxEffect* onLoad = makeOnLoadInitiator();
+    KxImportCommandSlots slots;
+    KxImportCommands withoutCue(doc->getMetaMgr(), slots);
+    slots.makeSoundAsset = [](KxMetaMgr* meta, const std::string& path) {
+        return new EffFakeSoundCreate(meta, path);
+    };
+    EXPECT_FALSE(withoutCue.canImport(KxImportCommands::kSound)) << "the cue's plug-in is absent";
+    slots.makeSoundCue = [](KxMetaMgr*) { return new EffFakeCreate; };
+    KxImportCommands imports(doc->getMetaMgr(), slots);
+    ASSERT_TRUE(imports.canImport(KxImportCommands::kSound));
+    const size_t assetsBefore = doc->getAssetMgr()->getAssetList()->size();
+
+    KxAsset* sound = imports.importFile(KxImportCommands::kSound, dir.file("ring.wav"), true);
+    ASSERT_NE(sound, nullptr);
+    // The sound is selected, not its cue.
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    EXPECT_EQ(selection()->getSelectedElement(0), sound);
+    KxEffect* cue = nullptr;
+    for (const auto& held : doc->getEffectMgr()->getAllEffects())
+        if (held.second != onLoad) cue = held.second;
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->getAsset(0), sound);
+    KxWire* wire = onlyInputWire(cue);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->getFromEffect(), onLoad);
+    EXPECT_EQ(static_cast<long>(wire->getFromIndex()),
+              onLoad->findOutputIndex(QbString("loadTime")));
+
+    // One undo takes the whole import back.
+    ASSERT_EQ(doc->getCmdMgr()->unexecute(QbCompletionTask::theNullTask), QbCmd::Unexecuted);
+    EXPECT_EQ(doc->getAssetMgr()->getAssetList()->size(), assetsBefore);
+    EXPECT_EQ(doc->getEffectMgr()->getAllEffects().size(), 1u);
+    EXPECT_EQ(onLoad->getNumOutputWires(), 0u);
 }
 
 }  // namespace

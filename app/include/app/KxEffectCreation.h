@@ -34,6 +34,10 @@ public:
     // First in the list, once, at most kRecentCount.
     void addRecentEffect(const std::string& className);
     const std::vector<std::string>& getRecentEffects() const { return recent; }
+    // Recent effect i (0 the latest), and the name its item shows; empty
+    // when there is none.
+    std::string getRecentEffect(size_t i) const { return i < recent.size() ? recent[i] : ""; }
+    std::string getRecentEffectLabel(size_t i) const;
 
 private:
     std::vector<Entry> entries;

@@ -10,6 +10,7 @@
 
 class KxAsset;
 class KxCreateAssetCommand;
+class KxCreateEffectCommand;
 class KxMetaMgr;
 
 // The create commands of the asset plug-ins, filled when they load; a slot
@@ -19,6 +20,9 @@ struct KxImportCommandSlots {
     Maker makeImageAsset;
     Maker makeBGImageAsset;
     Maker makeRawSceneAsset;
+    // The sound asset, and the sound-cue effect that plays it on page load.
+    Maker makeSoundAsset;
+    std::function<KxCreateEffectCommand*(KxMetaMgr*)> makeSoundCue;
     // The pixel size of an image asset; false when it is not known.
     std::function<bool(KxAsset*, int& width, int& height)> imageSize;
     // Makes the named tool current in the document.
@@ -29,7 +33,7 @@ KxImportCommandSlots& kxImportCommandSlots();
 
 class KxImportCommands {
 public:
-    enum Kind { kImage, kBackgroundImage, kScene };
+    enum Kind { kImage, kBackgroundImage, kScene, kSound };
 
     KxImportCommands(KxMetaMgr* meta, const KxImportCommandSlots& slots);
 
@@ -39,11 +43,16 @@ public:
     bool onImport(Kind kind);
     // The asset made, or null when a step failed.
     KxAsset* importFile(Kind kind, const std::string& path, bool copy);
+    // The sound asset, with its cue wired to the page's load, selected.
+    KxAsset* importSound(const std::string& path, bool copy);
 
     static bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 private:
     const KxImportCommandSlots::Maker& maker(Kind kind) const;
+    // The new asset (when `create` ran) with its copy-or-link choice.
+    KxAsset* createWithFile(KxCreateAssetCommand* create, const std::string& path, bool copy);
+    bool selectImported(KxAsset* asset);
 
     KxMetaMgr* meta;
     const KxImportCommandSlots& slots;

@@ -87,6 +87,8 @@ public:
 
 protected:
     void onDropFiles(const std::vector<std::string>& paths) override;
+    // Keys reaching the frame pass the program's key filter first.
+    bool preTranslateKey(const plat::ui::KeyEvent& event) override;
     void onClose() override {
         if (closeRequested) closeRequested();
     }

@@ -184,6 +184,8 @@ public:
 
 protected:
     bool onKey(const plat::ui::KeyEvent& event) override;
+    // Keys reaching the viewer pass the program's key filter first.
+    bool preTranslateKey(const plat::ui::KeyEvent& event) override;
     void onSize(plat::ui::Size size) override;
     void onPaint(plat::ui::Canvas& canvas) override;
     bool onMouse(const plat::ui::MouseEvent& event) override;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class ZvNode;
+
 namespace KxToolCommands {
 
 struct Tool {
@@ -31,6 +33,14 @@ void setToolSwitch(Switch toolSwitch);
 bool toolAvailable(const QbString& name);
 // Switches to `name`; false when the tool is not available.
 bool setTool(const QbString& name);
+
+// Resumes a drawing that a temporary tool interrupted: `tool` is the first
+// child of the document's tool group; `pen` asks for the pen tool's path,
+// otherwise for the text tool's typing. The tool library installs it and
+// answers false when the node is not that tool; an empty function removes it.
+using Resumer = std::function<bool(ZvNode* tool, bool pen)>;
+void setResumer(Resumer resumer);
+bool resume(ZvNode* tool, bool pen);
 
 // Virtual-key codes of the temporary-tool keys.
 constexpr int kShift = 16, kControl = 17, kAlt = 18, kSpace = 32;

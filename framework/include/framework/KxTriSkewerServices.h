@@ -39,6 +39,17 @@ public:
 
     virtual KxAsset* getAsset() const = 0;
     virtual void setAsset(KxAsset* asset) = 0;
+    // The arms the Edit menu's axis items switch, and the centre it resets.
+    // A dragger that offers none of this keeps these defaults: axis picking
+    // off, no arm active, the centre fixed.
+    virtual bool getEnableAxisPicking() const { return false; }
+    virtual bool axisIsActive(int part) const { return false; }
+    virtual int numActiveAxes() const { return 0; }
+    virtual bool getSingleAxisMode() const { return false; }
+    virtual bool getSymetricAxisMode() const { return false; }
+    virtual bool getMoveCenterEnabled() const { return false; }
+    virtual SbVec3f getOffsetToBBoxCenter() const { return SbVec3f(0, 0, 0); }
+
     // Fits itself to the asset (its centre, axes and limits).
     virtual void setup(KxAsset* asset) = 0;
     // Refits to the current view and size.

@@ -39,6 +39,22 @@ public:
         calls.push_back("refit" + std::to_string(a) + std::to_string(b) + std::to_string(c));
     }
 
+    bool getEnableAxisPicking() const override { return axisPicking; }
+    bool axisIsActive(int part) const override {
+        return part >= 1 && part <= 6 && active[part - 1];
+    }
+    int numActiveAxes() const override {
+        int n = 0;
+        for (bool a : active) n += a ? 1 : 0;
+        return n;
+    }
+    bool getSingleAxisMode() const override { return singleAxis; }
+    bool getSymetricAxisMode() const override { return symmetric; }
+    bool getMoveCenterEnabled() const override { return moveCenter; }
+    SbVec3f getOffsetToBBoxCenter() const override { return offsetToBBoxCenter; }
+
+    bool axisPicking = true, singleAxis = false, symmetric = false, moveCenter = true;
+    SbVec3f offsetToBBoxCenter{0, 0, 0};
     float limits[6] = {10, 20, 30, 40, 50, 60};
     float relativeLimits[6] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
     bool active[6] = {false, false, false, false, false, false};
