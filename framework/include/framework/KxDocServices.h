@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class KxDurationFinder;
 class KxElement;
 class KxElementId;
 class SbVec2s;
@@ -35,4 +36,7 @@ public:
     virtual void setBackgroundNode(SoPath*) {}
     // Makes these elements the selection, as the document's select does.
     virtual void selectElements(const std::vector<KxElement*>&, int, int) {}
+    // The document's sound duration finder, made on first use; null where
+    // there is none.
+    virtual KxDurationFinder* getDurationFinder() { return nullptr; }
 };
