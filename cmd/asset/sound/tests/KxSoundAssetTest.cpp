@@ -1,8 +1,12 @@
 #include <basics/QbTaskRegistrar.h>
 #include <managers/KxErrorMgr.h>
+#include <managers/KxFile.h>
+#include <managers/KxFileMgr.h>
+#include <platformui/Controls.h>
 #include <scenecore/SoMFString.h>
 #include <sound/KxSoundAsset.h>
 #include <sound/KxSoundPropPage.h>
+#include <uikit/uikit.h>
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +207,79 @@ TEST_F(KxSoundAssetTest, ReadingKeepsTheSavedLength) {
     EXPECT_EQ(core.built(), built);
     back->destroy();
     delete back;
+}
+
+// The page in a document with a file manager: the sounds lie outside the
+// published folder, so they may be copied or linked.
+class KxSoundPropPageTest : public KxSoundAssetTest {
+protected:
+    void SetUp() override {
+        KxSoundAssetTest::SetUp();
+        ASSERT_TRUE(uikitStart());
+        ASSERT_TRUE(KxResourceMgr::Register(QbString("file")));
+        files.init();
+        files.setDownloadMeter(&meter);
+        ASSERT_TRUE(files.setPublishFile(scratch.file("pub/world.wrl")));
+    }
+    void TearDown() override {
+        page.reset();
+        KxSoundAssetTest::TearDown();
+        files.setDownloadMeter(nullptr);
+        uikitStop();
+    }
+    KxSoundPropPage& open(KxSoundAsset* asset) {
+        page = std::make_unique<KxSoundPropPage>(QbString("sound"));
+        page->setMetaMgr(&meta);
+        page->setAsset(asset);
+        EXPECT_TRUE(page->Create(KxSoundPropPage::templateId, nullptr));
+        return *page;
+    }
+
+    KxFileMgr files{&meta};
+    KxFakeDownloadMeter meter;
+    std::unique_ptr<KxSoundPropPage> page;
+};
+
+TEST_F(KxSoundPropPageTest, ShowsTheFileAndWhatIsKnownOfIt) {
+    plat::ui::testing::Harness harness;
+    const std::string path = soundFile("sounds/theme.wav");
+    KxSoundPropPage& p = open(sound(path));
+    EXPECT_EQ(p.control<plat::ui::EditBox>(KxSoundPropPage::kFileEdit).text(), path);
+    EXPECT_EQ(p.getInformation(),
+              "Duration: 12.50 seconds\n12 KB, 4 s, used once in this document\n");
+    // Outside the published folder a file is copied unless the user links it.
+    EXPECT_EQ(p.getCopyFlag(), 1);
+    EXPECT_TRUE(p.isCopyEnabled());
+    EXPECT_TRUE(p.control<plat::ui::CheckBox>(KxSoundPropPage::kCopyCheck).enabled());
+}
+
+// The browsed file with the copy choice it has changes nothing; the other
+// choice sets the file and the choice as one undo step.
+TEST_F(KxSoundPropPageTest, BrowsedChoicesBecomeOneUndoStep) {
+    plat::ui::testing::Harness harness;
+    const std::string path = soundFile("sounds/theme.wav");
+    KxSoundAsset* asset = sound(path);
+    KxSoundPropPage& p = open(asset);
+    const uint32_t before = cmds.getNumExecuted();
+    p.applyBrowsed(path, true);
+    EXPECT_EQ(cmds.getNumExecuted(), before);
+
+    p.applyBrowsed(path, false);
+    EXPECT_EQ(cmds.getNumExecuted(), before + 2);
+    ASSERT_NE(files.get(path), nullptr);
+    EXPECT_FALSE(files.get(path)->isCopy());
+    EXPECT_EQ(p.getCopyFlag(), 0);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(files.get(path)->isCopy());
+    EXPECT_EQ(cmds.getNumExecuted(), before);
+
+    // A new file typed into the name box is set by one command.
+    const std::string other = soundFile("sounds/other.wav");
+    p.control<plat::ui::EditBox>(KxSoundPropPage::kFileEdit).replaceText("");
+    harness.type(p, KxSoundPropPage::kFileEdit, other);
+    harness.key(p, KxSoundPropPage::kFileEdit, plat::ui::Key::Return);
+    EXPECT_EQ(url(asset), "file://" + other);
+    EXPECT_EQ(cmds.getNumExecuted(), before + 1);
 }
 
 }  // namespace
