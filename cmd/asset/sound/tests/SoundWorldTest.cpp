@@ -36,10 +36,9 @@ TEST(SoundWorldTest, ThePublishedClipReportsTheFilesLength) {
     const std::string proto = soundProtoText();
     ASSERT_NE(proto.find("PROTO SoundAsset"), std::string::npos);
     // The clip's length reaches a sensor of the world through the PROTO.
-    std::ofstream(dir.file("world.wrl"))
-        << proto << "DEF S SoundAsset { url \"clip.wav\" }\n"
-        << "DEF T TimeSensor { enabled FALSE }\n"
-        << "ROUTE S.duration_changed TO T.set_cycleInterval\n";
+    std::ofstream(dir.file("world.wrl")) << proto << "DEF S SoundAsset { url \"clip.wav\" }\n"
+                                         << "DEF T TimeSensor { enabled FALSE }\n"
+                                         << "ROUTE S.duration_changed TO T.set_cycleInterval\n";
 
     MvManager::useManualClocks(1);
     YpHeadlessHost host;
