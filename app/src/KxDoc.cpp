@@ -41,6 +41,7 @@
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvViewpoint.h>
+#include <sound/KxDurationFinder.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,10 +125,17 @@ KxDoc::~KxDoc() {
     if (root != nullptr) root->unref();
     fileMgr->setDownloadMeter(nullptr);
     downloadMeter.reset();
+    durationFinder.reset();
     // Later managers hold on to earlier ones (the sub-selection manager to
     // the selection manager), so they go first; each leaves the meta manager.
     for (auto it = managers.rbegin(); it != managers.rend(); ++it) delete *it;
     metaMgr.reset();
+}
+
+KxDurationFinder* KxDoc::getDurationFinder() {
+    // No window of its own: the sounds are only measured, never shown.
+    if (durationFinder == nullptr) durationFinder = std::make_unique<KxDurationFinder>(nullptr);
+    return durationFinder.get();
 }
 
 void KxDoc::buildScene() {

@@ -27,6 +27,7 @@
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
 #include <scenecore/ZvViewpoint.h>
+#include <sound/KxDurationFinder.h>
 #include <testsupport/ScratchDir.h>
 
 #include <functional>
@@ -100,6 +101,19 @@ TEST_F(KxDocTest, NewDocumentHasTheSceneTable) {
     EXPECT_EQ(doc->getDefaultNavigationInfo()->type[0], SbString("NONE"));
     EXPECT_EQ(doc->getDefaultBackground()->skyColor[0], SbColor(0.75f, 0.75f, 0.75f));
     EXPECT_EQ(doc->getDatabaseNode(), nullptr);
+}
+
+// The sound asset reaches the finder through the document's meta manager.
+TEST_F(KxDocTest, DurationFinderIsMadeOnceOnFirstUse) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    KxDurationFinder* finder = doc->getDurationFinder();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(doc->getDurationFinder(), finder);
+    EXPECT_EQ(doc->getMetaMgr()->getDoc()->getDurationFinder(), finder);
+    EXPECT_EQ(finder->getDuration(dir.file("missing.wav").c_str()), -1);
+    EXPECT_EQ(finder->getStatus(), KxDurationFinder::kStatusNoPlayer);
+    app.closeDocument(doc);
 }
 
 TEST_F(KxDocTest, SaveAndReopenRoundTrips) {

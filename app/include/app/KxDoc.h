@@ -24,6 +24,7 @@ class KxCmdMgr;
 class KxDocPropertiesMgr;
 class KxEffectMgr;
 class KxDownloadMeter;
+class KxDurationFinder;
 class KxFileMgr;
 class KxMetaMgr;
 class KxPropertiesMgr;
@@ -124,6 +125,8 @@ public:
     void setViewer(KxTarnelViewer* v) { viewer = v; }
     KxTarnelViewer* getViewer() const { return viewer; }
     KxDownloadMeter* getDownloadMeter() const { return downloadMeter.get(); }
+    // Measures the sound files of this document; made on first use.
+    KxDurationFinder* getDurationFinder() override;
     // Zoom levels 0..16 in per cent; level 8 is 100 %.
     static float zoomLevelPercent(int index);
 
@@ -223,6 +226,7 @@ private:
     int oglDispatch = 0;
     KxTarnelViewer* viewer = nullptr;
     std::unique_ptr<KxDownloadMeter> downloadMeter;
+    std::unique_ptr<KxDurationFinder> durationFinder;
     std::unique_ptr<plat::ui::CommandMap> commandMap;
     bool watchingSelection = false;
     bool selectionChanged = false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class KxDurationFinder;
 class KxElement;
 class KxElementId;
 class SbVec2s;
@@ -38,4 +39,7 @@ public:
     virtual void selectElements(const std::vector<KxElement*>&, int, int) {}
     // The page's default viewpoint; null before it exists.
     virtual ZvViewpoint* getDefaultViewpoint() const { return nullptr; }
+    // The document's sound duration finder, made on first use; null where
+    // there is none.
+    virtual KxDurationFinder* getDurationFinder() { return nullptr; }
 };

@@ -34,8 +34,12 @@ void paint(MvVideoFrame* frame) {
 
 class ScriptedPlayer : public MvPlayer {
 public:
-    ScriptedPlayer(MvManager* manager, const MvPlayerScript& script)
-        : MvPlayer(manager), script_(script), own_(manager) {
+    ScriptedPlayer(MvManager* manager, const MvPlayerScript& script,
+                   std::vector<MvEvent> listenerEvents)
+        : MvPlayer(manager),
+          script_(script),
+          listenerEvents_(std::move(listenerEvents)),
+          own_(manager) {
         if (script.frameWidth > 0 && script.frameHeight > 0) {
             output_ = new MvVideoOutputConnectable;
             output_->initFormats(script.frameWidth, script.frameHeight, script.pixelFormat, 0);
@@ -52,7 +56,14 @@ public:
             if (released_) return 0;
             listener_ = listener;
         }
-        if (listener) post([this] { answer(script_.listenerEvent, script_.listenerCode); });
+        if (listener && !listenerEvents_.empty()) {
+            post([this] {
+                for (const MvEvent& event : listenerEvents_)
+                    answer(event.getType(), event.getCode(), event.getTime());
+            });
+        } else if (listener) {
+            post([this] { answer(script_.listenerEvent, script_.listenerCode); });
+        }
         return 1;
     }
 
@@ -133,7 +144,7 @@ private:
         }
     }
 
-    void answer(int type, int code) {
+    void answer(int type, int code, const MvTime& time = MvTime()) {
         if (type == 0) return;  // the script stays silent
         if (type == kMvEventPrefetched || type == kMvEventFrameSync) prefetched_ = true;
         MvEventListener* listener;
@@ -142,7 +153,7 @@ private:
             if (type == kMvEventError || type == kMvEventStartFailed) failed_ = true;
             listener = listener_;
         }
-        MvEvent event(type, code);
+        MvEvent event(type, code, time);
         if (listener) listener->eventCallback(&event);
     }
 
@@ -170,6 +181,7 @@ private:
     }
 
     const MvPlayerScript script_;
+    const std::vector<MvEvent> listenerEvents_;
     MvBaseVideoRenderer own_;
     std::unique_ptr<MvVideoFrame> ownFrame_;
     MvVideoOutputConnectable* output_ = nullptr;
@@ -187,7 +199,9 @@ private:
 
 int MvScriptedPlayerFactory::build(MvManager* manager, MvPullDataSource*, MvPlayer** player) {
     if (!player || !manager) return kMvRenderFailed;
-    *player = new ScriptedPlayer(manager, script_);
+    *player = nullptr;
+    if (buildError_ != 0) return buildError_;
+    *player = new ScriptedPlayer(manager, script_, listenerEvents_);
     ++built_;
     return kMvOk;
 }

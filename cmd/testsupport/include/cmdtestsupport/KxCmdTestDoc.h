@@ -96,8 +96,10 @@ public:
     ZvGroup* getPublishRoot() override { return publish; }
     ZvGroup* getNeedAssetGroup() override { return waiting; }
     ZvGroup* getContentGroup() override { return content; }
+    KxDurationFinder* getDurationFinder() override { return durationFinder; }
 
     ZvGroup* content;
+    KxDurationFinder* durationFinder = nullptr;  // not owned
     ZvGroup* publish;
     ZvGroup* waiting;
     bool modified = false;

@@ -10,6 +10,7 @@
 #include <mediacore/MvPlayer.h>
 
 #include <atomic>
+#include <vector>
 
 struct MvPlayerScript {
     int listenerEvent = kMvEventPrefetched;  // answer to setEventListener; 0: none
@@ -25,8 +26,15 @@ public:
     explicit MvScriptedPlayerFactory(const MvPlayerScript& script) : script_(script) {}
     int build(MvManager* manager, MvPullDataSource* source, MvPlayer** player) override;
     int getBuiltCount() const { return built_.load(); }
+    // Players built afterwards answer setEventListener with these events, in
+    // order, in place of the script's one listener event.
+    void setListenerEvents(std::vector<MvEvent> events) { listenerEvents_ = std::move(events); }
+    // Non-zero: build answers this media error code and makes no player.
+    void setBuildError(int code) { buildError_ = code; }
 
 private:
     MvPlayerScript script_;
+    std::vector<MvEvent> listenerEvents_;
+    int buildError_ = 0;
     std::atomic<int> built_{0};
 };
