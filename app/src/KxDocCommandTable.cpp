@@ -40,6 +40,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"import", &kxImportRows, 0},
         {"effects", &kxEffectRows, 0},
         {"asset and document", &kxAssetDocRows, 0},
+        {"effect wiring", &kxEffectWiringRows, 0},
     };
     return areas;
 }

@@ -79,3 +79,4 @@ KxDocCommandRows kxClipboardRows();
 KxDocCommandRows kxImportRows();
 KxDocCommandRows kxEffectRows();
 KxDocCommandRows kxAssetDocRows();
+KxDocCommandRows kxEffectWiringRows();
