@@ -111,11 +111,10 @@ bool KxEffectCreation::attachSecondAsset(KxEffect* effect, const char* typeName)
     // Else the wiring view's rows, top to bottom.
     auto* assets = meta != nullptr ? dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()) : nullptr;
     KxAsset* top = assets != nullptr ? assets->getTopLevelGroup() : nullptr;
-    auto* rows = top != nullptr ? dynamic_cast<KxLGRowList*>(top->getGenericData("RowList"))
-                                : nullptr;
-    const KxElementType wanted = typeName[0] == '\0'
-                                     ? KxAsset::getClassTypeId()
-                                     : KxElementType::fromName(QbString(typeName));
+    auto* rows =
+        top != nullptr ? dynamic_cast<KxLGRowList*>(top->getGenericData("RowList")) : nullptr;
+    const KxElementType wanted = typeName[0] == '\0' ? KxAsset::getClassTypeId()
+                                                     : KxElementType::fromName(QbString(typeName));
     if (second == nullptr && rows != nullptr && !wanted.isBad()) {
         for (uint32_t n = 0;; ++n) {
             uint32_t counter = n;
@@ -248,14 +247,13 @@ bool KxEffectCreation::mergeEffectInto(KxEffect* effect, KxEffect* other) {
     for (uint32_t i = 0; i < effect->getNumOutputWires(); ++i)
         outputs.push_back(effect->getOutputWire(i));
     for (KxWire* wire : inputs)
-        if (wire == nullptr || run(wiringWire(meta, "", wire->getFromEffect(),
-                                              wire->getFromIndex(), other, wire->getToIndex())) !=
-                                   QbCmd::Executed)
+        if (wire == nullptr || run(wiringWire(meta, "", wire->getFromEffect(), wire->getFromIndex(),
+                                              other, wire->getToIndex())) != QbCmd::Executed)
             return false;
     for (KxWire* wire : outputs)
-        if (wire == nullptr || run(wiringWire(meta, "", other, wire->getFromIndex(),
-                                              wire->getToEffect(), wire->getToIndex())) !=
-                                   QbCmd::Executed)
+        if (wire == nullptr ||
+            run(wiringWire(meta, "", other, wire->getFromIndex(), wire->getToEffect(),
+                           wire->getToIndex())) != QbCmd::Executed)
             return false;
     KxCmd* remove = makeDelete(meta, effect);
     return remove != nullptr && run(remove) == QbCmd::Executed;
@@ -315,7 +313,8 @@ KxDocCommandRows kxEffectWiringRows() {
     KxDocCommandRows rows;
     KxDocCommandRow mouse = command(
         16097, [](KxDoc& doc, int) { KxEffectCreation(doc.getMetaMgr()).createMouseInitiators(); },
-        "effect wiring", [](KxDoc& doc, plat::ui::CommandState& s) {
+        "effect wiring",
+        [](KxDoc& doc, plat::ui::CommandState& s) {
             s.enable(KxEffectCreation(doc.getMetaMgr()).canCreateMouseInitiators());
         });
     mouse.available = registered(kWiringMouseInitiatorCmd);

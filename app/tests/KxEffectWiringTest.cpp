@@ -260,8 +260,8 @@ TEST_F(KxEffectWiringTest, StartWireComesFromTheContextsOutput) {
         const char* output;
     };
     const Case cases[] = {
-        {"mouse", "clickTime"},     {"timer", "beginCycleTime"}, {"splitter", "outEvent0"},
-        {"and", "outEvent"},        {"plain", "stopTime"},       {"none", "loadTime"},
+        {"mouse", "clickTime"},      {"timer", "beginCycleTime"},    {"splitter", "outEvent0"},
+        {"and", "outEvent"},         {"plain", "stopTime"},          {"none", "loadTime"},
         {"plain asset", "loadTime"}, {"clicked asset", "clickTime"},
     };
     for (const Case& c : cases) {
