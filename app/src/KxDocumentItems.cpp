@@ -168,8 +168,8 @@ bool ungroup(KxDoc& doc) {
         if (group == nullptr) continue;
         const std::vector<KxAsset*> members = group->getAssetList();
         std::unique_ptr<KxUngroupCmd> out = itemsFromRegistry<KxUngroupCmd>(kItemsUngroupCmd);
-        KxCmd* remove = out ? kxDocumentItemSlots().makeDeleteAsset(doc.getMetaMgr(), group)
-                            : nullptr;
+        KxCmd* remove =
+            out ? kxDocumentItemSlots().makeDeleteAsset(doc.getMetaMgr(), group) : nullptr;
         if (remove == nullptr) return false;
         out->setAsset(group);
         if (itemsRun(doc, out.release(), chained) != QbCmd::Executed) {
@@ -247,9 +247,7 @@ KxDocCommandRows kxDocumentItemRows() {
                 if (const auto& run = kxDocumentItemSlots().*slot) run(doc);
             },
             area);
-        row.available = [slot](KxDoc&) {
-            return static_cast<bool>(kxDocumentItemSlots().*slot);
-        };
+        row.available = [slot](KxDoc&) { return static_cast<bool>(kxDocumentItemSlots().*slot); };
         rows.push_back(std::move(row));
     };
     dialog(15069, &KxDocumentItemSlots::docProperties);

@@ -27,17 +27,6 @@ void FuncRegisterKxGroupAssetDll();
 
 namespace {
 
-class ItemsTypedAsset : public ShellFakeLeaf {
-public:
-    ItemsTypedAsset(KxMetaMgr* mgr, KxElementType t) : ShellFakeLeaf(mgr), type(t) {}
-    KxElementType getTypeId() const override { return type; }
-
-private:
-    KxElementType type;
-};
-
-KxElement* itemsNoCreate(KxMetaMgr*) { return nullptr; }
-
 // Stands for deleting the emptied group: undo of the whole step is the
 // ungroup commands' own.
 class ItemsKeepCmd : public KxCmd {
@@ -79,7 +68,7 @@ protected:
     // A bad type: a plain leaf.
     ShellFakeLeaf* addAsset(KxElementType type) {
         ShellFakeLeaf* asset = type.isBad() ? new ShellFakeLeaf(doc->getMetaMgr())
-                                            : new ItemsTypedAsset(doc->getMetaMgr(), type);
+                                            : new ShellTypedLeaf(doc->getMetaMgr(), type);
         asset->genVrml();
         EXPECT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));
         return asset;
@@ -111,8 +100,7 @@ protected:
 };
 
 TEST_F(KxDocumentItemsTest, GroupLeavesSoundsOutSelectsTheGroupAndSaysSo) {
-    ShellFakeLeaf* sound = addAsset(
-        KxElementType::createType(KxAsset::getClassTypeId(), "KxSoundAsset", &itemsNoCreate));
+    ShellFakeLeaf* sound = addAsset(ShellTypedLeaf::makeType("KxSoundAsset"));
     select({sound});
     EXPECT_FALSE(state(15047).enabled()) << "only a sound selected";
 

@@ -110,15 +110,6 @@ private:
     KxEffect* effect;
 };
 
-class WireFakeAsset : public ShellFakeLeaf {
-public:
-    WireFakeAsset(KxMetaMgr* mgr, KxElementType t) : ShellFakeLeaf(mgr), type(t) {}
-    KxElementType getTypeId() const override { return type; }
-
-private:
-    KxElementType type;
-};
-
 KxElement* wireNoCreate(KxMetaMgr*) { return nullptr; }
 
 std::string wireText(const QbString& text) {
@@ -212,14 +203,11 @@ protected:
         return effect;
     }
     ShellFakeLeaf* addAsset(KxElementType type) {
-        auto* asset = new WireFakeAsset(doc->getMetaMgr(), type);
+        auto* asset = new ShellTypedLeaf(doc->getMetaMgr(), type);
         asset->genVrml();
         asset->setTangible(true);
         EXPECT_TRUE(doc->getAssetMgr()->addAsset(asset, 0, 0));
         return asset;
-    }
-    KxElementType assetType(const char* className) {
-        return KxElementType::createType(KxAsset::getClassTypeId(), className, &wireNoCreate);
     }
     KxSelectionMgr* selection() {
         return static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
@@ -333,7 +321,7 @@ TEST_F(KxEffectWiringTest, FaceThingAndGoalTakeTheirSecondAsset) {
     EXPECT_EQ(face->getAsset(0), leaves[0]);
     EXPECT_EQ(face->getAsset(1), leaves[1]);
 
-    ShellFakeLeaf* target = addAsset(assetType("KxTargetAsset"));
+    ShellFakeLeaf* target = addAsset(ShellTypedLeaf::makeType("KxTargetAsset"));
     selection()->select({*leaves[0]->getId(), *target->getId()});
     ASSERT_EQ(KxEffectCreation(doc->getMetaMgr()).applyEffect("KxGoalMoveEffect"), 1);
     KxEffect* goal = selectedEffect(0);
@@ -343,7 +331,7 @@ TEST_F(KxEffectWiringTest, FaceThingAndGoalTakeTheirSecondAsset) {
 }
 
 TEST_F(KxEffectWiringTest, SecondAssetFromTheWiringViewWhenNoneIsSelected) {
-    ShellFakeLeaf* target = addAsset(assetType("KxTargetAsset"));
+    ShellFakeLeaf* target = addAsset(ShellTypedLeaf::makeType("KxTargetAsset"));
     auto* top = doc->getAssetMgr()->getTopLevelGroup();
     auto* rows = new KxLGRowList(top);
     rows->addElement(leaves[0], KxLGRowList::atEnd);
