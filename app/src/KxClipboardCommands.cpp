@@ -1,8 +1,10 @@
+#include <app/KxAppearanceClipboard.h>
 #include <app/KxClipboardCommands.h>
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
 
+#include <basics/QbResetter.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
 #include <managers/KxCmdMgr.h>
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -113,7 +116,14 @@ bool KxClipboardCommands::onCopy() {
     plat::ui::WaitCursor wait;
     const std::string path = kx_clipboard::privatePath(kx_clipboard::kCopyFile);
     if (!copyTo(path)) return false;
-    if (!systemClipboard().set({{kx_clipboard::kElementFormat, path}})) return false;
+    std::map<std::string, std::string> formats{{kx_clipboard::kElementFormat, path}};
+    // The look travels beside the elements when the asset libraries can read it.
+    if (kxAppearanceSlots().readAppearance) {
+        const std::string look = kx_appearance_clipboard::writeSelection(meta);
+        if (look.empty()) return false;
+        formats[kx_clipboard::kAppearanceFormat] = look;
+    }
+    if (!systemClipboard().set(formats)) return false;
     pasteCount = 0;
     return true;
 }
@@ -134,6 +144,10 @@ bool KxClipboardCommands::onPaste() {
     // Only a file this run wrote: anything else could be any file at all.
     if (!path || !kx_clipboard::isPrivatePath(*path)) return false;
     plat::ui::WaitCursor wait;
+    KxDoc* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
+    std::optional<QbResetter<bool>> loading;
+    if (doc != nullptr) loading.emplace(doc->loadingFlag());
+    if (doc != nullptr) doc->loadingFlag() = true;
     KxCmd* cmd = slots.makePaste(meta, *path, ++pasteCount);
     if (cmd == nullptr) return false;
     return KxCmdMgr::executeFor(meta, cmd) == QbCmd::Executed;
@@ -145,6 +159,10 @@ bool KxClipboardCommands::onDuplicate() {
     plat::ui::WaitCursor wait;
     const std::string path = kx_clipboard::privatePath(kx_clipboard::kDuplicateFile);
     if (!copyTo(path)) return false;
+    KxDoc* doc = dynamic_cast<KxDoc*>(meta->getDoc());
+    std::optional<QbResetter<bool>> loading;
+    if (doc != nullptr) loading.emplace(doc->loadingFlag());
+    if (doc != nullptr) doc->loadingFlag() = true;
     cmdMgr->beginChain();
     bool pasted = false;
     if (KxCmd* paste = slots.makePaste(meta, path, 1); paste != nullptr)

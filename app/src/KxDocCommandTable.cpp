@@ -42,6 +42,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"asset and document", &kxAssetDocRows, 0},
         {"effect wiring", &kxEffectWiringRows, 0},
         {"document items", &kxDocumentItemRows, 0},
+        {"appearance", &kxAppearanceClipboardRows, 0},
     };
     return areas;
 }

@@ -84,3 +84,4 @@ KxDocCommandRows kxEffectRows();
 KxDocCommandRows kxAssetDocRows();
 KxDocCommandRows kxEffectWiringRows();
 KxDocCommandRows kxDocumentItemRows();
+KxDocCommandRows kxAppearanceClipboardRows();
