@@ -109,9 +109,9 @@ std::optional<KxAppearance> read(const std::string& path, std::string* error) {
             continue;
         }
         float v[3] = {};
-        const int count = key.find("Color") != std::string::npos ? 3
+        const int count = key.find("Color") != std::string::npos             ? 3
                           : key.rfind("tex", 0) == 0 && key != "texRotation" ? 2
-                                                                              : 1;
+                                                                             : 1;
         for (int i = 0; i < count; ++i)
             if (!(fields >> v[i]) || !std::isfinite(v[i])) return fail(where + ": bad number");
         std::string rest;
@@ -233,7 +233,8 @@ KxDocCommandRows kxAppearanceClipboardRows() {
             }));
     for (const auto& [id, timing] : {std::pair{15053, false}, std::pair{15055, true}})
         rows.push_back(command(
-            id, [timing = timing](KxDoc& doc, int) { look::pasteProperties(doc.getMetaMgr(), timing); },
+            id,
+            [timing = timing](KxDoc& doc, int) { look::pasteProperties(doc.getMetaMgr(), timing); },
             "appearance",
             [timing = timing](KxDoc& doc, plat::ui::CommandState& s) {
                 s.enable(look::canPasteProperties(doc.getMetaMgr(), timing));

@@ -3,8 +3,8 @@
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <app/KxInsertionFixup.h>
 
-#include <basics/QbResetter.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
 #include <managers/KxCmdMgr.h>
@@ -81,6 +81,14 @@ KxCmdMgr* clipboardCmdMgr(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxCmdMgr*>(meta->getCmdMgr()) : nullptr;
 }
 
+// The context of the new elements' start wires.
+KxSelectableElement* clipboardFirstSelected(KxMetaMgr* meta) {
+    KxSelectionMgr* selection = clipboardSelection(meta);
+    return selection != nullptr && selection->numSelectedElems() > 0
+               ? selection->getSelectedElement(0)
+               : nullptr;
+}
+
 plat::ui::Clipboard& systemClipboard() { return plat::ui::Backend::current().clipboard(); }
 }  // namespace
 
@@ -144,13 +152,11 @@ bool KxClipboardCommands::onPaste() {
     // Only a file this run wrote: anything else could be any file at all.
     if (!path || !kx_clipboard::isPrivatePath(*path)) return false;
     plat::ui::WaitCursor wait;
-    KxDoc* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
-    std::optional<QbResetter<bool>> loading;
-    if (doc != nullptr) loading.emplace(doc->loadingFlag());
-    if (doc != nullptr) doc->loadingFlag() = true;
+    KxLoadingScope loading(meta);
+    KxSelectableElement* before = clipboardFirstSelected(meta);
     KxCmd* cmd = slots.makePaste(meta, *path, ++pasteCount);
-    if (cmd == nullptr) return false;
-    return KxCmdMgr::executeFor(meta, cmd) == QbCmd::Executed;
+    if (cmd == nullptr || KxCmdMgr::executeFor(meta, cmd) != QbCmd::Executed) return false;
+    return kx_insertion::fitInserted(meta, KxInsertionFixup::kPaste, before, cmd);
 }
 
 bool KxClipboardCommands::onDuplicate() {
@@ -159,14 +165,13 @@ bool KxClipboardCommands::onDuplicate() {
     plat::ui::WaitCursor wait;
     const std::string path = kx_clipboard::privatePath(kx_clipboard::kDuplicateFile);
     if (!copyTo(path)) return false;
-    KxDoc* doc = dynamic_cast<KxDoc*>(meta->getDoc());
-    std::optional<QbResetter<bool>> loading;
-    if (doc != nullptr) loading.emplace(doc->loadingFlag());
-    if (doc != nullptr) doc->loadingFlag() = true;
+    KxLoadingScope loading(meta);
+    KxSelectableElement* before = clipboardFirstSelected(meta);
     cmdMgr->beginChain();
     bool pasted = false;
     if (KxCmd* paste = slots.makePaste(meta, path, 1); paste != nullptr)
-        pasted = KxCmdMgr::executeFor(meta, paste) == QbCmd::Executed;
+        pasted = KxCmdMgr::executeFor(meta, paste) == QbCmd::Executed &&
+                 kx_insertion::fitInserted(meta, KxInsertionFixup::kDuplicate, before, paste);
     // One undo step under the duplicate's own name.
     if (KxCmd* head = cmdMgr->endChain(); head != nullptr)
         head->setLocalName(QbString("tarnel"), 61474);

@@ -43,6 +43,7 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"effect wiring", &kxEffectWiringRows, 0},
         {"document items", &kxDocumentItemRows, 0},
         {"appearance", &kxAppearanceClipboardRows, 0},
+        {"insertion", &kxInsertionRows, 0},
     };
     return areas;
 }

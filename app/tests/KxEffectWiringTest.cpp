@@ -5,8 +5,10 @@
 #include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
+#include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
 #include <app/KxEffectCreation.h>
+#include <app/KxInsertionFixup.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <effectcommand/KxCreateEffectCommand.h>
@@ -30,6 +32,7 @@
 #include <testsupport/ScratchDir.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +114,28 @@ private:
 };
 
 KxElement* wireNoCreate(KxMetaMgr*) { return nullptr; }
+
+// A paste that reports elements already placed in the document.
+class WireFakePaste : public KxCmd, public KxInsertedElements {
+public:
+    WireFakePaste(KxMetaMgr* mgr, std::vector<KxSelectableElement*> elements,
+                  std::vector<KxEffect*> onLoad, std::vector<long> indices)
+        : KxCmd(QbString("Paste"), mgr),
+          select(std::move(elements)),
+          loadEffects(std::move(onLoad)),
+          loadIndices(std::move(indices)) {}
+    QbCmd* clone() const override { return new WireFakePaste(*this); }
+    Result doExecute() override { return Executed; }
+    Result doUnexecute() override { return Unexecuted; }
+    std::vector<KxEffect*> getOnLoadEffects() const override { return loadEffects; }
+    std::vector<long> getOnLoadEffectIndices() const override { return loadIndices; }
+    std::vector<KxSelectableElement*> getElementsToSelect() const override { return select; }
+
+private:
+    std::vector<KxSelectableElement*> select;
+    std::vector<KxEffect*> loadEffects;
+    std::vector<long> loadIndices;
+};
 
 std::string wireText(const QbString& text) {
     const QbCharString bytes(text);
@@ -393,6 +418,54 @@ TEST_F(KxEffectWiringTest, MouseInitiatorAndLogicRowsNeedTheirCommands) {
 
     registry.unregisterCmd(QbString("KxCreateMouseInitiatorCmd"));
     EXPECT_FALSE(enabled(16097));
+}
+
+TEST_F(KxEffectWiringTest, PastedEffectsAreFittedToTheSelectedAssetAndWired) {
+    // What the paste brings: an effect on its own asset, one that started
+    // at page load, and a mouse initiator.
+    KxEffect* moved = addEffect("plain", leaves[1]);
+    KxEffect* loaded = addEffect("plain");
+    KxEffect* mouse = addEffect("mouse", leaves[1]);
+    KxEffect* existingMouse = addEffect("mouse", leaves[0]);
+    const KxElementId mouseId = *mouse->getId();
+    const long start = loaded->findInputIndex(QbString("start"));
+    const std::string file = kx_clipboard::privatePath(kx_clipboard::kCopyFile);
+    std::ofstream(file) << "elements";
+    harness.clipboard().set({{kx_clipboard::kElementFormat, file}});
+    KxClipboardCommandSlots slots;
+    slots.makePaste = [&](KxMetaMgr* meta, const std::string&, int) -> KxCmd* {
+        return new WireFakePaste(meta, {moved, mouse}, {loaded}, {start});
+    };
+
+    selection()->select({*leaves[0]->getId()});
+    ASSERT_TRUE(KxClipboardCommands(doc->getMetaMgr(), slots).onPaste());
+    EXPECT_EQ(moved->getAsset(0), leaves[0]) << "onto the selected asset";
+    EXPECT_EQ(source(moved), "clickTime") << "started by a click on it";
+    EXPECT_EQ(moved->getInputWire(0)->getFromEffect(), existingMouse);
+    EXPECT_EQ(source(loaded), "loadTime");
+    EXPECT_EQ(doc->getEffectMgr()->findEffect(&mouseId), nullptr) << "merged away";
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    EXPECT_EQ(selectedEffect(0), moved);
+
+    // A type that refuses the selected asset leaves the effect where it was.
+    KxEffectMgr::addEffectType(
+        QbString("KxWireFakePlain"), QbString("WireCreateplain"), [](KxAsset*) { return 0; },
+        QbString("test"), 0);
+    KxEffect* kept = addEffect("plain", leaves[1]);
+    slots.makePaste = [&](KxMetaMgr* meta, const std::string&, int) -> KxCmd* {
+        return new WireFakePaste(meta, {kept}, {}, {});
+    };
+    selection()->select({*leaves[0]->getId()});
+    ASSERT_TRUE(KxClipboardCommands(doc->getMetaMgr(), slots).onPaste());
+    EXPECT_EQ(kept->getAsset(0), leaves[1]);
+
+    // Lists that disagree end the paste before anything is wired.
+    KxEffect* orphan = addEffect("plain");
+    slots.makePaste = [&](KxMetaMgr* meta, const std::string&, int) -> KxCmd* {
+        return new WireFakePaste(meta, {orphan}, {orphan}, {});
+    };
+    EXPECT_FALSE(KxClipboardCommands(doc->getMetaMgr(), slots).onPaste());
+    EXPECT_EQ(orphan->getNumInputWires(), 0u);
 }
 
 }  // namespace

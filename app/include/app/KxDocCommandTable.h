@@ -85,3 +85,4 @@ KxDocCommandRows kxAssetDocRows();
 KxDocCommandRows kxEffectWiringRows();
 KxDocCommandRows kxDocumentItemRows();
 KxDocCommandRows kxAppearanceClipboardRows();
+KxDocCommandRows kxInsertionRows();
