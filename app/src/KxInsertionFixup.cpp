@@ -201,21 +201,21 @@ bool importProject(KxMetaMgr* meta) {
 KxDocCommandRows kxInsertionRows() {
     using namespace KxDocCommandTable;
     KxDocCommandRow import = command(
-        15072, [](KxDoc& doc, int) { kx_insertion::importProject(doc.getMetaMgr()); },
-        "insertion");
-    import.available = [](KxDoc&) { return static_cast<bool>(kxInsertionSlots().makeImportProject); };
-    KxDocCommandRow clipart = range(
-        15094, 15999,
-        [](KxDoc& doc, int id) {
-            const auto& pathOf = kxInsertionSlots().clipartPath;
-            const std::string path = pathOf ? pathOf(id) : std::string();
-            if (!path.empty()) kx_insertion::insertProject(doc.getMetaMgr(), path, false);
-        },
-        "insertion",
-        [](KxDoc&, plat::ui::CommandState& s) {
-            const auto& pathOf = kxInsertionSlots().clipartPath;
-            s.enable(pathOf && !pathOf(s.id()).empty());
-        });
-    clipart.available = import.available;
-    return {import, clipart};
+        15072, [](KxDoc& doc, int) { kx_insertion::importProject(doc.getMetaMgr()); }, "insertion");
+    import.available = [](KxDoc&) { return static_cast<bool>(kxInsertionSlots().makeImportProject);
+};
+KxDocCommandRow clipart = range(
+    15094, 15999,
+    [](KxDoc& doc, int id) {
+        const auto& pathOf = kxInsertionSlots().clipartPath;
+        const std::string path = pathOf ? pathOf(id) : std::string();
+        if (!path.empty()) kx_insertion::insertProject(doc.getMetaMgr(), path, false);
+    },
+    "insertion",
+    [](KxDoc&, plat::ui::CommandState& s) {
+        const auto& pathOf = kxInsertionSlots().clipartPath;
+        s.enable(pathOf && !pathOf(s.id()).empty());
+    });
+clipart.available = import.available;
+return {import, clipart};
 }

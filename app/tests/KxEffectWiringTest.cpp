@@ -190,6 +190,7 @@ protected:
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxEffectWiringSlots() = {};
+        kxInsertionSlots() = {};
         for (const std::string& name : commands) registry.unregisterCmd(QbString(name.c_str()));
         ShellFakeLeaf::unloadClass();
         for (auto& [name, kind] : kinds) {
@@ -466,6 +467,40 @@ TEST_F(KxEffectWiringTest, PastedEffectsAreFittedToTheSelectedAssetAndWired) {
     };
     EXPECT_FALSE(KxClipboardCommands(doc->getMetaMgr(), slots).onPaste());
     EXPECT_EQ(orphan->getNumInputWires(), 0u);
+}
+
+TEST_F(KxEffectWiringTest, ImportProjectSelectsWhatCameInAndNotesLightsOnce) {
+    const KxElementType lightType = ShellTypedLeaf::makeType("KxLightAsset");
+    ShellFakeLeaf* lights[2] = {addAsset(lightType), addAsset(lightType)};
+    std::vector<std::string> asked;
+    bool loadingDuringImport = false;
+    kxInsertionSlots().makeImportProject = [&](KxMetaMgr* meta, const std::string& path) -> KxCmd* {
+        asked.push_back(path);
+        loadingDuringImport = doc->isLoading();
+        return new WireFakePaste(meta, {lights[0], lights[1], leaves[0]}, {}, {});
+    };
+    EXPECT_TRUE(enabled(15072));
+
+    harness.files().answer(plat::ui::FileResult{});
+    ASSERT_TRUE(doc->commands().run(15072));
+    EXPECT_TRUE(asked.empty()) << "cancelled";
+
+    plat::ui::FileResult chosen;
+    chosen.button = plat::ui::IDOK;
+    chosen.folder = dir.path();
+    chosen.names = {"kit.vlr"};
+    harness.files().answer(chosen);
+    expectMessage(61470);
+    ASSERT_TRUE(doc->commands().run(15072));
+    EXPECT_EQ(asked, std::vector<std::string>{dir.file("kit.vlr")});
+    EXPECT_TRUE(loadingDuringImport);
+    EXPECT_FALSE(doc->isLoading());
+    EXPECT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(selection()->numSelectedElems(), 3u);
+    ASSERT_EQ(harness.files().requests().size(), 2u);
+    EXPECT_TRUE(harness.files().requests()[1].mustExist);
+    kxInsertionSlots() = {};
+    EXPECT_FALSE(enabled(15072));
 }
 
 }  // namespace
