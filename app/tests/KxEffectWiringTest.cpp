@@ -5,6 +5,7 @@
 #include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
+#include <app/KxAppearanceClipboard.h>
 #include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
 #include <app/KxEffectCreation.h>
@@ -163,6 +164,7 @@ protected:
         addKind("splitter", "KxLogicSplitter", kAllTaps).logic = true;
         addKind("and", "KxLogicAnd", kAllTaps).logic = true;
         // No "start": the first time input is the one to wire.
+        addKind("timed", "KxUsesTimerEffect", kAllTaps);
         addKind("go", "KxWireFakeGo", "  eventIn SFBool enabled eventIn SFTime go\n");
         makeCreate("KxCreateMouseInitiatorCmd", "mouse");
         makeCreate("KxCreateLogicSplitterCmd", "splitter");
@@ -191,6 +193,7 @@ protected:
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxEffectWiringSlots() = {};
         kxInsertionSlots() = {};
+        kxAppearanceSlots() = {};
         for (const std::string& name : commands) registry.unregisterCmd(QbString(name.c_str()));
         ShellFakeLeaf::unloadClass();
         for (auto& [name, kind] : kinds) {
@@ -501,6 +504,33 @@ TEST_F(KxEffectWiringTest, ImportProjectSelectsWhatCameInAndNotesLightsOnce) {
     EXPECT_TRUE(harness.files().requests()[1].mustExist);
     kxInsertionSlots() = {};
     EXPECT_FALSE(enabled(15072));
+}
+
+TEST_F(KxEffectWiringTest, PastePropertiesNeedsASelectedEffectOrATimedOne) {
+    KxEffect* plain = addEffect("plain", leaves[0]);
+    KxEffect* timed = addEffect("timed", leaves[0]);
+    const std::string file = kx_clipboard::privatePath(kx_clipboard::kCopyFile);
+    std::ofstream(file) << "elements";
+    harness.clipboard().set({{kx_clipboard::kElementFormat, file}});
+    std::vector<std::pair<std::string, bool>> pasted;
+    kxAppearanceSlots().makePasteProperties = [&](KxMetaMgr* meta, const std::string& path,
+                                                  bool timing) -> KxCmd* {
+        pasted.emplace_back(path, timing);
+        return new WireFakePaste(meta, {}, {}, {});
+    };
+    struct Case {
+        KxSelectableElement* selected;
+        bool all, timing;
+    };
+    for (const Case& c :
+         {Case{leaves[0], false, false}, Case{plain, true, false}, Case{timed, true, true}}) {
+        selection()->select({*c.selected->getId()});
+        EXPECT_EQ(enabled(15053), c.all);
+        EXPECT_EQ(enabled(15055), c.timing);
+    }
+    ASSERT_TRUE(doc->commands().run(15055));
+    EXPECT_EQ(pasted, (std::vector<std::pair<std::string, bool>>{{file, true}}));
+    kxAppearanceSlots() = {};
 }
 
 }  // namespace
