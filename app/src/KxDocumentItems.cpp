@@ -72,6 +72,15 @@ bool itemsAtTop(KxDoc& doc, const KxAsset* asset) {
     return top != nullptr && std::find(top->begin(), top->end(), asset) != top->end();
 }
 
+// A text asset, or a group holding one at any depth.
+bool itemsHoldsText(const KxAsset* asset) {
+    if (itemsIsOf(asset, "LetterAsset")) return true;
+    if (const auto* group = dynamic_cast<const KxBasicGroupAsset*>(asset))
+        for (const KxAsset* child : group->getAssetList())
+            if (itemsHoldsText(child)) return true;
+    return false;
+}
+
 template <class Cmd>
 std::unique_ptr<Cmd> itemsFromRegistry(const char* name) {
     std::unique_ptr<QbCmd> made(QbCmdRegistryHandle().create(QbString(name)));
@@ -275,6 +284,22 @@ KxDocCommandRows kxDocumentItemRows() {
     // The item keeps whatever state it has.
     rows.push_back(updateOnly(
         15024, [](KxDoc&, CommandState&) {}, area));
+
+    for (int type = 0; type < 3; ++type) {
+        KxDocCommandRow split = command(
+            16215 + type,
+            [type](KxDoc& doc, int) { kxDocumentItemSlots().splitText(doc.getMetaMgr(), type); },
+            area,
+            [](KxDoc& doc, CommandState& s) {
+                bool text = false;
+                for (KxSelectableElement* element : itemsSelected(doc))
+                    if (dynamic_cast<KxBasicGroupAsset*>(element) != nullptr)
+                        text = text || itemsHoldsText(static_cast<KxAsset*>(element));
+                s.enable(text);
+            });
+        split.available = [](KxDoc&) { return static_cast<bool>(kxDocumentItemSlots().splitText); };
+        rows.push_back(std::move(split));
+    }
 
     const auto preview = [](KxDoc& doc) {
         const auto& previewOf = kxDocumentItemSlots().previewOf;

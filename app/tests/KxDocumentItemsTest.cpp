@@ -196,4 +196,20 @@ TEST_F(KxDocumentItemsTest, DialogAndPreviewItemsFollowTheirSlots) {
     EXPECT_EQ(preview.actions, (std::vector<int>{1, 0}));
 }
 
+TEST_F(KxDocumentItemsTest, SplitTextWantsAGroupHoldingText) {
+    std::vector<int> splits;
+    kxDocumentItemSlots().splitText = [&](KxMetaMgr*, int type) { splits.push_back(type); };
+    ShellFakeLeaf* letter = addAsset(ShellTypedLeaf::makeType("KxLetterAsset"));
+    KxBasicGroupAsset* plain = groupOf({leaves[0], leaves[1]});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(state(16215).enabled());
+    KxBasicGroupAsset* withText = groupOf({letter, leaves[2]});
+    ASSERT_NE(withText, nullptr);
+    for (int id : {16215, 16216, 16217}) EXPECT_TRUE(state(id).enabled()) << id;
+    ASSERT_TRUE(doc->commands().run(16217));
+    EXPECT_EQ(splits, std::vector<int>{2});
+    kxDocumentItemSlots().splitText = {};
+    EXPECT_FALSE(state(16215).enabled());
+}
+
 }  // namespace

@@ -35,6 +35,8 @@ struct KxDocumentItemSlots {
     std::function<void(KxDoc&)> endPublishProgress;
     // Deletes an asset (the emptied group after ungrouping).
     std::function<KxCmd*(KxMetaMgr*, KxAsset*)> makeDeleteAsset;
+    // Splits the selected text into characters (0), words (1) or lines (2).
+    std::function<void(KxMetaMgr*, int type)> splitText;
     // The preview view of a document, or null.
     std::function<KxPreviewControl*(KxDoc&)> previewOf;
     // Whole seconds of the system clock, and a sleep: a publish stays up
