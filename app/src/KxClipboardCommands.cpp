@@ -1,7 +1,9 @@
+#include <app/KxAppearanceClipboard.h>
 #include <app/KxClipboardCommands.h>
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <app/KxInsertionFixup.h>
 
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmd.h>
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -78,6 +81,14 @@ KxCmdMgr* clipboardCmdMgr(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxCmdMgr*>(meta->getCmdMgr()) : nullptr;
 }
 
+// The context of the new elements' start wires.
+KxSelectableElement* clipboardFirstSelected(KxMetaMgr* meta) {
+    KxSelectionMgr* selection = clipboardSelection(meta);
+    return selection != nullptr && selection->numSelectedElems() > 0
+               ? selection->getSelectedElement(0)
+               : nullptr;
+}
+
 plat::ui::Clipboard& systemClipboard() { return plat::ui::Backend::current().clipboard(); }
 }  // namespace
 
@@ -113,7 +124,14 @@ bool KxClipboardCommands::onCopy() {
     plat::ui::WaitCursor wait;
     const std::string path = kx_clipboard::privatePath(kx_clipboard::kCopyFile);
     if (!copyTo(path)) return false;
-    if (!systemClipboard().set({{kx_clipboard::kElementFormat, path}})) return false;
+    std::map<std::string, std::string> formats{{kx_clipboard::kElementFormat, path}};
+    // The look travels beside the elements when the asset libraries can read it.
+    if (kxAppearanceSlots().readAppearance) {
+        const std::string look = kx_appearance_clipboard::writeSelection(meta);
+        if (look.empty()) return false;
+        formats[kx_clipboard::kAppearanceFormat] = look;
+    }
+    if (!systemClipboard().set(formats)) return false;
     pasteCount = 0;
     return true;
 }
@@ -134,9 +152,11 @@ bool KxClipboardCommands::onPaste() {
     // Only a file this run wrote: anything else could be any file at all.
     if (!path || !kx_clipboard::isPrivatePath(*path)) return false;
     plat::ui::WaitCursor wait;
+    KxLoadingScope loading(meta);
+    KxSelectableElement* before = clipboardFirstSelected(meta);
     KxCmd* cmd = slots.makePaste(meta, *path, ++pasteCount);
-    if (cmd == nullptr) return false;
-    return KxCmdMgr::executeFor(meta, cmd) == QbCmd::Executed;
+    if (cmd == nullptr || KxCmdMgr::executeFor(meta, cmd) != QbCmd::Executed) return false;
+    return kx_insertion::fitInserted(meta, KxInsertionFixup::kPaste, before, cmd);
 }
 
 bool KxClipboardCommands::onDuplicate() {
@@ -145,10 +165,13 @@ bool KxClipboardCommands::onDuplicate() {
     plat::ui::WaitCursor wait;
     const std::string path = kx_clipboard::privatePath(kx_clipboard::kDuplicateFile);
     if (!copyTo(path)) return false;
+    KxLoadingScope loading(meta);
+    KxSelectableElement* before = clipboardFirstSelected(meta);
     cmdMgr->beginChain();
     bool pasted = false;
     if (KxCmd* paste = slots.makePaste(meta, path, 1); paste != nullptr)
-        pasted = KxCmdMgr::executeFor(meta, paste) == QbCmd::Executed;
+        pasted = KxCmdMgr::executeFor(meta, paste) == QbCmd::Executed &&
+                 kx_insertion::fitInserted(meta, KxInsertionFixup::kDuplicate, before, paste);
     // One undo step under the duplicate's own name.
     if (KxCmd* head = cmdMgr->endChain(); head != nullptr)
         head->setLocalName(QbString("tarnel"), 61474);

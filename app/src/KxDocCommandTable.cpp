@@ -41,6 +41,10 @@ std::vector<KxDocTableArea>& kxDocTableAreas() {
         {"effects", &kxEffectRows, 0},
         {"asset and document", &kxAssetDocRows, 0},
         {"placement", &kxPlacementRows, 0},
+        {"effect wiring", &kxEffectWiringRows, 0},
+        {"document items", &kxDocumentItemRows, 0},
+        {"appearance", &kxAppearanceClipboardRows, 0},
+        {"insertion", &kxInsertionRows, 0},
     };
     return areas;
 }
@@ -58,18 +62,7 @@ void kxDocTableExport(KxDoc& doc) {
     request.mode = plat::ui::FileRequest::Save;
     request.title = kxDocTableString(84);
     request.defaultExtension = kxDocTableString(85);
-    // "name|pattern|name|pattern||"
-    const std::string filters = kxDocTableString(86);
-    std::vector<std::string> parts;
-    for (size_t start = 0; start < filters.size();) {
-        const size_t bar = filters.find('|', start);
-        parts.push_back(
-            filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    for (size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
-        request.filters.push_back({parts[i], parts[i + 1]});
+    request.filters = KxDocCommandTable::filtersFromString(kxDocTableString(86));
     request.overwritePrompt = true;
     const plat::ui::FileResult result = plat::ui::Backend::current().fileChooser().choose(request);
     if (result.button != plat::ui::IDOK || result.names.empty()) return;
@@ -170,6 +163,21 @@ KxDocCommandRow range(int first, int last, KxDocCommandRow::Handler handler, std
 
 KxDocCommandRow updateOnly(int id, KxDocCommandRow::Updater update, std::string area) {
     return range(id, id, {}, std::move(area), std::move(update));
+}
+
+std::vector<plat::ui::FileFilter> filtersFromString(const std::string& filters) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; start < filters.size();) {
+        const size_t bar = filters.find('|', start);
+        parts.push_back(
+            filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<plat::ui::FileFilter> out;
+    for (size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
+        out.push_back({parts[i], parts[i + 1]});
+    return out;
 }
 
 void alwaysEnabled(KxDoc&, CommandState& state) { state.enable(true); }

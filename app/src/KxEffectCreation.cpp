@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 KxSelectionMgr* effectSelection(KxMetaMgr* meta) {
@@ -121,7 +122,7 @@ bool KxEffectCreation::attachEffectToAsset(KxEffect* effect, KxAsset* asset) {
     set->setAssetId(asset->getId());
     set->setEffectId(effect->getId());
     set->setIndex(0);
-    return run(set) == QbCmd::Executed;
+    return run(set) == QbCmd::Executed && attachHandInitiator(effect, asset);
 }
 
 bool KxEffectCreation::isTrailEffect(const std::string& className) {
@@ -129,62 +130,6 @@ bool KxEffectCreation::isTrailEffect(const std::string& className) {
                               "KxLoopingTrailDriveEffect", "KxLoopingTrailMoveEffect"})
         if (className == trail) return true;
     return false;
-}
-
-bool KxEffectCreation::attachPathAsset(KxEffect* effect) {
-    KxSelectionMgr* selection = effectSelection(meta);
-    if (effect == nullptr || selection == nullptr) return false;
-    KxAsset* path = nullptr;
-    for (unsigned long i = 0; i < selection->numSelectedElems() && path == nullptr; ++i) {
-        auto* asset = dynamic_cast<KxAsset*>(selection->getSelectedElement(static_cast<int>(i)));
-        if (asset != nullptr && asset != effect->getAsset(0) && effectIsOfClass(asset, "PathAsset"))
-            path = asset;
-    }
-    if (path == nullptr) return true;
-    auto* set = new KxSetAssetCommand(QbString(), meta);
-    set->setAssetId(path->getId());
-    set->setEffectId(effect->getId());
-    set->setIndex(1);
-    return run(set) == QbCmd::Executed;
-}
-
-void KxEffectCreation::wireEffectTrigger(KxEffect* effect, KxSelectableElement* context) {
-    if (effect == nullptr || effect->getNumInputWires() > 0 || effect->isInitiator()) return;
-    const long input = effect->findInputIndex(QbString("start"));
-    if (input < 0) return;
-    auto* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
-    KxEffect* from = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
-    long output = from != nullptr ? from->findOutputIndex(QbString("loadTime")) : -1;
-    KxEffect* after = dynamic_cast<KxEffect*>(context);
-    if (auto* wire = dynamic_cast<KxWire*>(context)) after = wire->getToEffect();
-    if (after != nullptr) {
-        const char* tap = nullptr;
-        if (after->isMouseInitiator())
-            tap = "clickTime";
-        else if (after->isLogicElement())
-            tap = "outEvent";
-        else if (after->isInitiator())
-            tap = "beginCycleTime";
-        else {
-            auto* gradual = dynamic_cast<SoSFBool*>(
-                after->getPropertyTable().getField(QbString("instantOrGradual")));
-            if ((gradual == nullptr || !gradual->getValue()) && after->getDuration() >= 0)
-                tap = "stopTime";
-        }
-        if (tap != nullptr) {
-            from = after;
-            output = after->findOutputIndex(QbString(tap));
-        } else if (KxWire* first = after->getInputWire(0)) {
-            // An instant effect: start together with it.
-            from = first->getFromEffect();
-            output = static_cast<long>(first->getFromIndex());
-        }
-    }
-    if (from == nullptr || output < 0) return;
-    auto* wire = new KxAddWireCmd(QbString(), meta);
-    wire->setEventOut(from->getId(), static_cast<unsigned long>(output));
-    wire->setEventIn(effect->getId(), static_cast<unsigned long>(input));
-    run(wire);
 }
 
 KxEffect* KxEffectCreation::createEffect(const std::string& createCommand) {
@@ -204,30 +149,53 @@ int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenu* me
     const std::string createCommand = effectText(type->createCommand);
     auto select = std::make_unique<KxSetSelectionCmd>(QbString("SetSelection"), meta);
     const bool trail = isTrailEffect(className);
+    const bool goal = isGoalEffect(className);
+    const bool faceThing = className == "KxFaceThingEffect";
+    // The second asset the effect needs, attached once its effect exists.
+    const auto attachSecond = [&](KxEffect* effect) {
+        if (trail) return attachPathAsset(effect);
+        if (goal) return attachTargetAsset(effect);
+        return true;
+    };
     int made = 0;
     const std::vector<KxElementId> selected = selection->getSelection();
-    bool pathHeld = false;
+    bool pathHeld = false, targetHeld = false;
+    KxAsset* toFace = nullptr;
     for (const KxElementId& id : selected) {
         KxSelectableElement* element = selection->findElement(&id);
         KxAsset* asset = assetOfElement(element);
         if (asset == nullptr) continue;
+        const bool several = selected.size() >= 2;
+        // With two or more selected, the first asset is the one to face.
+        if (faceThing && several && toFace == nullptr && made == 0) {
+            toFace = asset;
+            continue;
+        }
         // With two or more selected, the first path is the trail's path.
-        if (trail && !pathHeld && selected.size() >= 2 && effectIsOfClass(asset, "PathAsset")) {
+        if (trail && !pathHeld && several && effectIsOfClass(asset, "PathAsset")) {
             pathHeld = true;
+            continue;
+        }
+        if (goal && !targetHeld && several && effectIsOfClass(asset, "TargetAsset")) {
+            targetHeld = true;
             continue;
         }
         if (type->okToApply == nullptr || type->okToApply(asset) == 0) continue;
         KxEffect* effect = createEffect(createCommand);
-        if (effect == nullptr || !attachEffectToAsset(effect, asset)) return made;
-        if (trail && !attachPathAsset(effect)) return made;
+        if (effect == nullptr) return made;
+        // The held asset carries the effect and faces this one.
+        KxAsset* carrier = asset;
+        if (faceThing && toFace != nullptr) carrier = std::exchange(toFace, nullptr);
+        if (!attachEffectToAsset(effect, carrier) || !attachSecond(effect)) return made;
+        if (faceThing && !attachFaceThingAsset(effect)) return made;
+        if (className == "KxRippleEffect" && !ensurePlacardMesh(carrier)) return made;
         select->appendSelection(effect);
         ++made;
         wireEffectTrigger(effect, element);
     }
     if (made == 0) {
         KxEffect* effect = createEffect(createCommand);
-        if (effect == nullptr) return 0;
-        if (trail && !attachPathAsset(effect)) return 0;
+        if (effect == nullptr || !attachSecond(effect)) return 0;
         select->appendSelection(effect);
         made = 1;
         wireEffectTrigger(effect, nullptr);

@@ -3,6 +3,7 @@
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
 #include <app/KxKeyFilter.h>
+#include <app/KxInsertionFixup.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
@@ -69,6 +70,7 @@ KxShellApp::~KxShellApp() {
     app.statusPane = nullptr;
     closeDocuments();
     documents.reset();
+    kxInsertionSlots().clipartPath = {};
     mainFrame.reset();
 }
 
@@ -113,6 +115,10 @@ bool KxShellApp::initInstance() {
 
     mainFrame = std::make_unique<KxMainFrame>();
     if (!mainFrame->loadFrame()) return false;
+    // The clip-art items insert the files their menu was built from.
+    kxInsertionSlots().clipartPath = [frame = mainFrame.get()](int id) {
+        return frame->getClipartMenu().getClipartPath(id);
+    };
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
         return false;

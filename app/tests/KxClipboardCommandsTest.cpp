@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 
+#include <app/KxAppearanceClipboard.h>
 #include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -249,6 +251,41 @@ TEST_F(KxClipboardCommandsTest, RowsWaitForTheLibraryAndKeepTheCountPerDocument)
     map.run(57637);
     EXPECT_EQ(pastedCounts(), (std::vector<int>{1, 2}));
     EXPECT_EQ(doc->clipboardCommands().getPasteCount(), 2);
+}
+
+TEST_F(KxClipboardCommandsTest, CopyCarriesTheLookAndPasteRaisesTheLoadingFlag) {
+    KxClipboardCommandSlots slots = fakes();
+    bool loadingWhilePasting = false;
+    slots.makePaste = [&, made = slots.makePaste](KxMetaMgr* meta, const std::string& path,
+                                                  int times) {
+        loadingWhilePasting = doc->isLoading();
+        return made(meta, path, times);
+    };
+    KxClipboardCommands commands(doc->getMetaMgr(), slots);
+    kxAppearanceSlots().readAppearance = [](KxMetaMgr*, const KxAppearanceSlots::Elements&,
+                                            KxAppearance& out) {
+        out.setDiffuseColor(SbColor(1, 1, 0));
+        return true;
+    };
+    selectSomething();
+    ASSERT_TRUE(commands.onCopy());
+    const auto look = harness.clipboard().get(kx_clipboard::kAppearanceFormat);
+    ASSERT_TRUE(look.has_value());
+    EXPECT_EQ(*look, kx_clipboard::privatePath(kx_clipboard::kAppearanceFile));
+    ASSERT_TRUE(kx_appearance_file::read(*look).has_value());
+
+    ASSERT_TRUE(commands.onPaste());
+    EXPECT_TRUE(loadingWhilePasting);
+    EXPECT_FALSE(doc->isLoading()) << "restored after the paste";
+
+    // A look that cannot be written leaves the clipboard as it was.
+    harness.clipboard().set({{"text", "kept"}});
+    std::filesystem::remove(*look);
+    std::filesystem::create_directory(*look);
+    EXPECT_FALSE(commands.onCopy());
+    EXPECT_EQ(harness.clipboard().get("text"), std::optional<std::string>("kept"));
+    std::filesystem::remove(*look);
+    kxAppearanceSlots() = {};
 }
 
 }  // namespace

@@ -32,3 +32,19 @@ public:
     }
     static inline ZvProtoDef* classDef = nullptr;
 };
+
+// The same box under a type of the test's choosing ("KxSoundAsset",
+// "KxTargetAsset", ...), for code that asks an asset's kind.
+class ShellTypedLeaf : public ShellFakeLeaf {
+public:
+    ShellTypedLeaf(KxMetaMgr* mgr, KxElementType t) : ShellFakeLeaf(mgr), type(t) {}
+    KxElementType getTypeId() const override { return type; }
+    // A type derived from the asset's that cannot be made from a file.
+    static KxElementType makeType(const char* className) {
+        return KxElementType::createType(KxAsset::getClassTypeId(), className,
+                                         [](KxMetaMgr*) -> KxElement* { return nullptr; });
+    }
+
+private:
+    KxElementType type;
+};

@@ -120,6 +120,8 @@ public:
     ZvBackground* getDefaultBackground() const { return defaultBackground; }
     ZvNode* getDatabaseNode() const { return databaseNode; }
     bool isLoading() const { return loading; }
+    // Set while paste, duplicate and imports bring elements in (guarded).
+    bool& loadingFlag() { return loading; }
 
     // ---- The main view's 3D viewer (null while no view shows the page) ----
     void setViewer(KxTarnelViewer* v) { viewer = v; }

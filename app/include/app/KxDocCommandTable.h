@@ -10,6 +10,7 @@
 // before the container's inherited rows).
 
 #include <platformui/Command.h>
+#include <platformui/Services.h>
 
 #include <functional>
 #include <string>
@@ -64,6 +65,8 @@ KxDocCommandRow range(int first, int last, KxDocCommandRow::Handler handler, std
 KxDocCommandRow updateOnly(int id, KxDocCommandRow::Updater update, std::string area);
 // An update that always enables, and one that always disables.
 void alwaysEnabled(KxDoc&, plat::ui::CommandState& state);
+// A file dialog's filters from "name|pattern|name|pattern||".
+std::vector<plat::ui::FileFilter> filtersFromString(const std::string& filters);
 void alwaysDisabled(KxDoc&, plat::ui::CommandState& state);
 
 }  // namespace KxDocCommandTable
@@ -80,3 +83,7 @@ KxDocCommandRows kxImportRows();
 KxDocCommandRows kxEffectRows();
 KxDocCommandRows kxAssetDocRows();
 KxDocCommandRows kxPlacementRows();
+KxDocCommandRows kxEffectWiringRows();
+KxDocCommandRows kxDocumentItemRows();
+KxDocCommandRows kxAppearanceClipboardRows();
+KxDocCommandRows kxInsertionRows();
