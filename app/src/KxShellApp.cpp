@@ -2,8 +2,8 @@
 #include <app/KxAppImplementation.h>
 #include <app/KxChildFrame.h>
 #include <app/KxDoc.h>
-#include <app/KxKeyFilter.h>
 #include <app/KxInsertionFixup.h>
+#include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
