@@ -1,6 +1,6 @@
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxProtoFile.h>
 #include <initiator/KxSubEffectFamily.h>
-#include <basics/QbTaskRegistrar.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <scenecore/ZvProtoDef.h>

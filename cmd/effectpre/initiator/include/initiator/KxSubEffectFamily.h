@@ -51,31 +51,31 @@ QbString moduleString(const char* module, unsigned int id);
 
 }  // namespace KxSubEffectFamily
 
-#define KX_FAMILY_SUBEFFECT(Class, insertion)                                            \
-    class Class : public KxSubEffect {                                                   \
-        KX_ELEMENT_HEADER()                                                              \
-    public:                                                                              \
-        static const QbString mygImplFile;                                               \
-        static const QbString mygProtoName;                                              \
-        static ZvProtoDef* mygProtoDef;                                                  \
-        static constexpr InsertionType mygInsertType = insertion;                        \
-        explicit Class(KxMetaMgr* meta);                                                 \
-        static KxElement* createInstance(KxMetaMgr* meta);                               \
-        static void loadProtoDef();                                                      \
-        ZvProtoDef* getProtoDef() const override { return mygProtoDef; }                 \
-        InsertionType getInsertionType() const override { return mygInsertType; }        \
+#define KX_FAMILY_SUBEFFECT(Class, insertion)                                     \
+    class Class : public KxSubEffect {                                            \
+        KX_ELEMENT_HEADER()                                                       \
+    public:                                                                       \
+        static const QbString mygImplFile;                                        \
+        static const QbString mygProtoName;                                       \
+        static ZvProtoDef* mygProtoDef;                                           \
+        static constexpr InsertionType mygInsertType = insertion;                 \
+        explicit Class(KxMetaMgr* meta);                                          \
+        static KxElement* createInstance(KxMetaMgr* meta);                        \
+        static void loadProtoDef();                                               \
+        ZvProtoDef* getProtoDef() const override { return mygProtoDef; }          \
+        InsertionType getInsertionType() const override { return mygInsertType; } \
     }
 
-#define KX_FAMILY_SUBEFFECT_SOURCE(Class, implFile, protoName)                           \
-    KX_ELEMENT_SOURCE(Class, KxSubEffect, &Class::createInstance);                       \
-    const QbString Class::mygImplFile(implFile);                                         \
-    const QbString Class::mygProtoName(protoName);                                       \
-    ZvProtoDef* Class::mygProtoDef = nullptr;                                            \
-    static KxSubEffectFamily::ProtoDefRelease kxProtoReleaseFor##Class(Class::mygProtoDef); \
-    Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                                  \
-        KxSubEffectFamily::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);      \
-    }                                                                                    \
+#define KX_FAMILY_SUBEFFECT_SOURCE(Class, implFile, protoName)                                   \
+    KX_ELEMENT_SOURCE(Class, KxSubEffect, &Class::createInstance);                               \
+    const QbString Class::mygImplFile(implFile);                                                 \
+    const QbString Class::mygProtoName(protoName);                                               \
+    ZvProtoDef* Class::mygProtoDef = nullptr;                                                    \
+    static KxSubEffectFamily::ProtoDefRelease kxProtoReleaseFor##Class(Class::mygProtoDef);      \
+    Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                                          \
+        KxSubEffectFamily::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);              \
+    }                                                                                            \
     KxElement* Class::createInstance(KxMetaMgr* meta) { return new (std::nothrow) Class(meta); } \
-    void Class::loadProtoDef() {                                                         \
-        KxSubEffectFamily::loadProtoDef(mygProtoDef, mygImplFile, mygProtoName);         \
+    void Class::loadProtoDef() {                                                                 \
+        KxSubEffectFamily::loadProtoDef(mygProtoDef, mygImplFile, mygProtoName);                 \
     }

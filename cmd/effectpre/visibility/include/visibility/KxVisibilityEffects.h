@@ -96,13 +96,15 @@ protected:
 
 class KxCreateShowCmd : public KxCreateVisibilityCmd<KxCreateShowCmd, KxShowEffect> {
 public:
-    KxCreateShowCmd(const QbString& name, KxMetaMgr* meta) : KxCreateVisibilityCmd(name, meta, 2, 3) {}
+    KxCreateShowCmd(const QbString& name, KxMetaMgr* meta)
+        : KxCreateVisibilityCmd(name, meta, 2, 3) {}
     static const QbString& doGetType();
 };
 
 class KxCreateHideCmd : public KxCreateVisibilityCmd<KxCreateHideCmd, KxHideEffect> {
 public:
-    KxCreateHideCmd(const QbString& name, KxMetaMgr* meta) : KxCreateVisibilityCmd(name, meta, 4, 5) {}
+    KxCreateHideCmd(const QbString& name, KxMetaMgr* meta)
+        : KxCreateVisibilityCmd(name, meta, 4, 5) {}
     static const QbString& doGetType();
 };
 
