@@ -175,6 +175,6 @@ QbCmd* KxCreateMouseInitiatorCmd::clone() const {
     return new (std::nothrow) KxCreateMouseInitiatorCmd(*this);
 }
 
-KxEffect* KxCreateMouseInitiatorCmd::createEffect() {
-    return new (std::nothrow) KxMouseInitiator(getMetaMgr());
+QbCmd::Result KxCreateMouseInitiatorCmd::doExecute() {
+    return commonExecute(new (std::nothrow) KxMouseInitiator(getMetaMgr()));
 }

@@ -28,8 +28,7 @@ protected:
 
     // Runs `step` with no program (so no PROTO file can be read) after
     // `reload` dropped the class definitions; they are read again after.
-    void withoutProtoFiles(const std::function<void()>& reload,
-                           const std::function<void()>& step) {
+    void withoutProtoFiles(const std::function<void()>& reload, const std::function<void()>& step) {
         app.reset();
         reload();
         step();

@@ -90,9 +90,9 @@ TEST_F(KxInitiatorTest, MouseInitiatorPolicyOffersTheFourTimesAndItsOwnAsset) {
     EXPECT_TRUE(policy->doesModify(KxEffectPolicy::POINTER_SENSOR));
     ASSERT_EQ(policy->getNumAssets(), 1u);
     EXPECT_EQ(policy->getAsset(0)->subEffectIndex, -1);
-    EXPECT_EQ(outputNames(*policy), (std::vector<std::string>{"_enabled_changed", "enterTime",
-                                                              "clickTime", "releaseTime",
-                                                              "exitTime"}));
+    EXPECT_EQ(outputNames(*policy),
+              (std::vector<std::string>{"_enabled_changed", "enterTime", "clickTime", "releaseTime",
+                                        "exitTime"}));
     // A second initiator does not fill the shared policy again.
     mouseOn(leaf());
     EXPECT_EQ(policy->getNumOutputs(), 5u);

@@ -57,7 +57,5 @@ public:
     QbString getType() const override { return doGetType(); }
     bool isOfType(const QbString& name) const override;
     QbCmd* clone() const override;
-
-protected:
-    KxEffect* createEffect() override;
+    Result doExecute() override;
 };

@@ -89,9 +89,7 @@ public:
     QbCmd* clone() const override {
         return new (std::nothrow) Derived(static_cast<const Derived&>(*this));
     }
-
-protected:
-    KxEffect* createEffect() override { return new (std::nothrow) Effect(getMetaMgr()); }
+    Result doExecute() override { return commonExecute(new (std::nothrow) Effect(getMetaMgr())); }
 };
 
 class KxCreateShowCmd : public KxCreateVisibilityCmd<KxCreateShowCmd, KxShowEffect> {
