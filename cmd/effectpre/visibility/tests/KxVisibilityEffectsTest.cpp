@@ -77,8 +77,8 @@ TEST_F(KxVisibilityEffectsTest, CreatedEffectTakesItsAssetAndOffersStartTaps) {
     EXPECT_EQ(hide->setAsset(asset, 1), 0);
     EXPECT_EQ(hide->getAsset(0), nullptr);
     ASSERT_EQ(hide->setAsset(asset, 0), 1);
-    auto* slot = dynamic_cast<SoSFNode*>(
-        hide->getSubEffect(0)->findFieldByName(policy->getAsset(0)->name));
+    auto* slot =
+        dynamic_cast<SoSFNode*>(hide->getSubEffect(0)->findFieldByName(policy->getAsset(0)->name));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->getValue(), static_cast<SoNode*>(asset->getProto()));
 
