@@ -2,6 +2,8 @@
 #include <framework/KxEffectPolicy.h>
 #include <initiator/KxInitiatorSubEffects.h>
 #include <initiator/KxMouseInitiator.h>
+#include <initiator/KxMousePropPage.h>
+#include <managers/KxCPropertySheet.h>
 #include <managers/KxResourceMgr.h>
 #include <scenecore/ZvRoute.h>
 
@@ -46,6 +48,7 @@ static KxSubEffectFamily::LibraryTask kxInitiatorDllTask("FuncRegisterKxInitiato
 
 QbPtrTo<KxEffectPolicy> KxMouseInitiator::mygPolicy;
 int KxMouseInitiator::mygIsFirstInstance = 1;
+QbPtrTo<KxMousePropPage> KxMouseInitiator::mygInspMouseProp;
 
 KxMouseInitiator::KxMouseInitiator(KxMetaMgr* meta) : KxEffect(meta) {
     setIsInitiator(1);
@@ -55,7 +58,7 @@ KxMouseInitiator::KxMouseInitiator(KxMetaMgr* meta) : KxEffect(meta) {
     if (getNumSubEffects() == 1 && mygIsFirstInstance == 1) postFirstInstance();
 }
 
-KxMouseInitiator::~KxMouseInitiator() = default;
+KxMouseInitiator::~KxMouseInitiator() { delete page; }
 
 KxElement* KxMouseInitiator::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxMouseInitiator(meta);
@@ -63,6 +66,20 @@ KxElement* KxMouseInitiator::createInstance(KxMetaMgr* meta) {
 
 QbString KxMouseInitiator::getDefaultName() const {
     return KxSubEffectFamily::moduleString("initiator", kMouseDefaultNameString);
+}
+
+void KxMouseInitiator::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    if (page == nullptr) page = new KxMousePropPage(getDllName());
+    if (sheet != nullptr) sheet->AddPropertyPage(page);
+    page->setMetaMgr(meta);
+    page->setEffect(this);
+}
+
+void KxMouseInitiator::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
+    if (!mygInspMouseProp) mygInspMouseProp = new KxMousePropPage(getDllName());
+    if (sheet != nullptr) sheet->AddPropertyPage(mygInspMouseProp.get());
+    mygInspMouseProp->setMetaMgr(meta);
+    mygInspMouseProp->setEffect(this);
 }
 
 void KxMouseInitiator::setUpEffectPolicy() {

@@ -10,6 +10,7 @@
 #include <framework/KxEffect.h>
 
 class KxEffectPolicy;
+class KxMousePropPage;
 
 class KxMouseInitiator : public KxEffect {
     KX_ELEMENT_HEADER()
@@ -17,6 +18,7 @@ class KxMouseInitiator : public KxEffect {
 public:
     static QbPtrTo<KxEffectPolicy> mygPolicy;
     static int mygIsFirstInstance;
+    static QbPtrTo<KxMousePropPage> mygInspMouseProp;
 
     // With a null meta manager only the effect part is built.
     explicit KxMouseInitiator(KxMetaMgr* meta);
@@ -24,6 +26,8 @@ public:
     static KxElement* createInstance(KxMetaMgr* meta);
 
     QbString getDefaultName() const override;
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
     QbString getDllName() const override { return QbString("initiator"); }
     unsigned int getTitleId() const override { return 2; }
     void genVrml() override;
@@ -47,6 +51,7 @@ private:
     void postFirstInstance();
 
     QbString lastAssetName;
+    KxMousePropPage* page = nullptr;
 };
 
 class KxCreateMouseInitiatorCmd : public KxCreateEffectCommand {
