@@ -125,8 +125,7 @@ TEST_F(KxMousePropPageTest, SameNameFindsTheFirstDepthFirst) {
     KxBasicGroupAsset* group = namedGroup("Twin");
     KxAsset* inner = named("Twin", group);
     named("Twin");
-    EXPECT_EQ(KxMousePropPage::findAssetByName(QbString("Twin"), assets.getTopLevelGroup()),
-              inner);
+    EXPECT_EQ(KxMousePropPage::findAssetByName(QbString("Twin"), assets.getTopLevelGroup()), inner);
     EXPECT_EQ(KxMousePropPage::findAssetByName(QbString("None"), assets.getTopLevelGroup()),
               nullptr);
     EXPECT_EQ(KxMousePropPage::findAssetByName(QbString("Twin"), nullptr), nullptr);
