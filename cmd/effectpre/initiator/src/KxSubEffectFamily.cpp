@@ -1,0 +1,42 @@
+#include <basics/QbTaskRegistrar.h>
+#include <framework/KxProtoFile.h>
+#include <initiator/KxSubEffectFamily.h>
+#include <managers/KxErrorMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <scenecore/ZvProtoDef.h>
+
+void KxSubEffectFamily::loadProtoDef(ZvProtoDef*& slot, const QbString& implFile,
+                                     const QbString& protoName) {
+    ZvProtoDef* loaded = KxLoadProtoDef(implFile, protoName);
+    if (slot != nullptr) slot->unref();
+    slot = loaded;
+}
+
+bool KxSubEffectFamily::requireProtoDef(ZvProtoDef*& slot, const QbString& implFile,
+                                        const QbString& protoName) {
+    if (slot == nullptr) loadProtoDef(slot, implFile, protoName);
+    if (slot != nullptr) return true;
+    const QbCharString name(protoName);
+    KxErrorMgr::postErrorMessage(QbString("fieldsheet"), kMissingProtoMessage,
+                                 static_cast<const char*>(name), 0);
+    return false;
+}
+
+KxSubEffectFamily::ProtoDefRelease::~ProtoDefRelease() {
+    if (slot != nullptr) slot->unref();
+    slot = nullptr;
+}
+
+KxSubEffectFamily::LibraryTask::LibraryTask(const char* taskName, uint32_t priority,
+                                            void (*function)())
+    : name(taskName) {
+    QbTaskRegistrar().registerTask(name, priority, QB_TASK_STARTUP, function);
+}
+
+KxSubEffectFamily::LibraryTask::~LibraryTask() { QbTaskRegistrar().unregisterTask(name); }
+
+QbString KxSubEffectFamily::moduleString(const char* module, unsigned int id) {
+    QbString text;
+    if (!KxResourceMgr::loadString(QbString(module), id, text)) return QbString();
+    return text;
+}
