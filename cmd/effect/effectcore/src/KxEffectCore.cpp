@@ -56,13 +56,13 @@ void KxLookAtEvaluator::addInterfaceToPolicy(KxEffectPolicy& policy, int index) 
     KxSubEffect::addInterfaceToPolicy(offered, index);
     for (uint32_t i = 0; i < offered.getNumInputs(); ++i) {
         const KxEffectPolicy::ConnectionDesc* tap = offered.getInput(i);
-        policy.addInput(static_cast<const char*>(QbCharString(tap->name)), tap->subEffectIndex, tap->type,
-                        KxEffectPolicy::APPEND);
+        policy.addInput(static_cast<const char*>(QbCharString(tap->name)), tap->subEffectIndex,
+                        tap->type, KxEffectPolicy::APPEND);
     }
     for (uint32_t i = 0; i < offered.getNumOutputs(); ++i) {
         const KxEffectPolicy::ConnectionDesc* tap = offered.getOutput(i);
-        policy.addOutput(static_cast<const char*>(QbCharString(tap->name)), tap->subEffectIndex, tap->type,
-                         KxEffectPolicy::APPEND);
+        policy.addOutput(static_cast<const char*>(QbCharString(tap->name)), tap->subEffectIndex,
+                         tap->type, KxEffectPolicy::APPEND);
     }
     for (uint32_t i = 0; i < offered.getNumAssets(); ++i) {
         const KxEffectPolicy::AssetDesc* slot = offered.getAsset(i);

@@ -12,21 +12,19 @@ namespace KxEffectCore {
 void requireProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName);
 }  // namespace KxEffectCore
 
-#define KX_EFFECTCORE_MEMBER_SOURCE(Class, implFile, protoName)                          \
-    KX_ELEMENT_SOURCE(Class, KxSubEffect, &Class::createInstance);                       \
-    const QbString Class::mygImplFile(implFile);                                         \
-    const QbString Class::mygProtoName(protoName);                                       \
-    ZvProtoDef* Class::mygProtoDef = nullptr;                                            \
-    const KxSubEffect::InsertionType Class::mygInsertType = KxSubEffect::INSERT_0;       \
-    static KxAssetFrame::ProtoDefRelease kxProtoDefReleaseFor##Class(Class::mygProtoDef); \
-    Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                            \
-        KxEffectCore::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);           \
-    }                                                                                    \
-    Class::~Class() = default;                                                           \
-    KxElement* Class::createInstance(KxMetaMgr* meta) {                                 \
-        return new (std::nothrow) Class(meta);                                           \
-    }                                                                                    \
-    void Class::loadProtoDef() {                                                         \
-        KxAssetFrame::loadProtoDef(mygProtoDef, mygImplFile, mygProtoName);              \
-    }                                                                                    \
+#define KX_EFFECTCORE_MEMBER_SOURCE(Class, implFile, protoName)                                  \
+    KX_ELEMENT_SOURCE(Class, KxSubEffect, &Class::createInstance);                               \
+    const QbString Class::mygImplFile(implFile);                                                 \
+    const QbString Class::mygProtoName(protoName);                                               \
+    ZvProtoDef* Class::mygProtoDef = nullptr;                                                    \
+    const KxSubEffect::InsertionType Class::mygInsertType = KxSubEffect::INSERT_0;               \
+    static KxAssetFrame::ProtoDefRelease kxProtoDefReleaseFor##Class(Class::mygProtoDef);        \
+    Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                                          \
+        KxEffectCore::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);                   \
+    }                                                                                            \
+    Class::~Class() = default;                                                                   \
+    KxElement* Class::createInstance(KxMetaMgr* meta) { return new (std::nothrow) Class(meta); } \
+    void Class::loadProtoDef() {                                                                 \
+        KxAssetFrame::loadProtoDef(mygProtoDef, mygImplFile, mygProtoName);                      \
+    }                                                                                            \
     static_assert(true)

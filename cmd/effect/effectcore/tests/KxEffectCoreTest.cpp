@@ -37,8 +37,14 @@ struct Member {
 template <class C>
 Member member(const char* typeName, const char* file, const char* protoName,
               std::vector<std::pair<const char*, ZvNode::FieldAccess>> in) {
-    return {typeName,        file, protoName, &C::getClassTypeId, [] { return C::mygProtoDef; },
-            &C::mygImplFile, &C::mygProtoName, std::move(in)};
+    return {typeName,
+            file,
+            protoName,
+            &C::getClassTypeId,
+            [] { return C::mygProtoDef; },
+            &C::mygImplFile,
+            &C::mygProtoName,
+            std::move(in)};
 }
 
 constexpr auto IN = ZvNode::EVENT_IN;
@@ -47,36 +53,44 @@ constexpr auto FIELD = ZvNode::FIELD;
 
 std::vector<Member> members() {
     std::vector<Member> all = {
-        member<KxStartMotionSubEffect>("StartMotionSubEffect", "startMotionProto.wrl", "StartMotion", {{"id", FIELD},
-                                                                {"_asset", FIELD},
-                                                                {"_startProto", FIELD},
-                                                                {"_stopProto", FIELD},
-                                                                {"start", IN},
-                                                                {"stop", IN}}),
-        member<KxPathEvaluator>("PathEvaluator", "pathEvaluatorProto.wrl", "PathEvaluator", {{"start", IN},
-                                                  {"set_fraction", IN},
-                                                  {"effectStarted", OUT},
-                                                  {"worldPosition", OUT},
-                                                  {"worldOrientation", OUT}}),
-        member<KxTargetEvaluator>("TargetEvaluator", "targetEvaluatorProto.wrl", "TargetEvaluator", {{"start", IN},
-                                                      {"set_fraction", IN},
-                                                      {"targetStarted", OUT},
-                                                      {"velocityDuration", OUT},
-                                                      {"instantStop", OUT}}),
-        member<KxLookAtEvaluator>("LookAtEvaluator", "lookAtEvaluatorProto.wrl", "LookAtEvaluator", {{"start", IN},
-                                                      {"set_fraction", IN},
-                                                      {"targetStarted", OUT},
-                                                      {"instantStop", OUT},
-                                                      {"asset2", FIELD}}),
-        member<KxSetAssetTranslation>("SetAssetTranslation", "setAssetTranslationProto.wrl", "SetAssetTranslation",
+        member<KxStartMotionSubEffect>("StartMotionSubEffect", "startMotionProto.wrl",
+                                       "StartMotion",
+                                       {{"id", FIELD},
+                                        {"_asset", FIELD},
+                                        {"_startProto", FIELD},
+                                        {"_stopProto", FIELD},
+                                        {"start", IN},
+                                        {"stop", IN}}),
+        member<KxPathEvaluator>("PathEvaluator", "pathEvaluatorProto.wrl", "PathEvaluator",
+                                {{"start", IN},
+                                 {"set_fraction", IN},
+                                 {"effectStarted", OUT},
+                                 {"worldPosition", OUT},
+                                 {"worldOrientation", OUT}}),
+        member<KxTargetEvaluator>("TargetEvaluator", "targetEvaluatorProto.wrl", "TargetEvaluator",
+                                  {{"start", IN},
+                                   {"set_fraction", IN},
+                                   {"targetStarted", OUT},
+                                   {"velocityDuration", OUT},
+                                   {"instantStop", OUT}}),
+        member<KxLookAtEvaluator>("LookAtEvaluator", "lookAtEvaluatorProto.wrl", "LookAtEvaluator",
+                                  {{"start", IN},
+                                   {"set_fraction", IN},
+                                   {"targetStarted", OUT},
+                                   {"instantStop", OUT},
+                                   {"asset2", FIELD}}),
+        member<KxSetAssetTranslation>("SetAssetTranslation", "setAssetTranslationProto.wrl",
+                                      "SetAssetTranslation",
                                       {{"set_position", IN}, {"set_orientation", IN}}),
-        member<KxReparentSubEffect>("ReparentSubEffect", "reparentProto.wrl", "Reparent", {{"_switchUnderPath", FIELD}}),
-        member<KxGrowShrinkSubEffect>("GrowShrinkSubEffect", "growshrinkProto.wrl", "GrowShrink", {{"grow", FIELD},
-                                                              {"start_changed", OUT},
-                                                              {"set_fraction", IN},
-                                                              {"stop", IN},
-                                                              {"_assetScaleTransform", FIELD},
-                                                              {"center", FIELD}}),
+        member<KxReparentSubEffect>("ReparentSubEffect", "reparentProto.wrl", "Reparent",
+                                    {{"_switchUnderPath", FIELD}}),
+        member<KxGrowShrinkSubEffect>("GrowShrinkSubEffect", "growshrinkProto.wrl", "GrowShrink",
+                                      {{"grow", FIELD},
+                                       {"start_changed", OUT},
+                                       {"set_fraction", IN},
+                                       {"stop", IN},
+                                       {"_assetScaleTransform", FIELD},
+                                       {"center", FIELD}}),
     };
     return all;
 }
@@ -137,9 +151,8 @@ TEST_F(KxEffectCoreTest, EveryMemberIsRegisteredAndItsPrototypeHasTheInterface) 
         ASSERT_FALSE(type.isBad());
         EXPECT_EQ(type.getName(), QbString(m.typeName));
         EXPECT_TRUE(type.isDerivedFrom(KxSubEffect::getClassTypeId()));
-        EXPECT_TRUE(tasks.isMember(QbString((std::string("FuncKx") + m.typeName +
-                                             "ForceInitOfTypeID")
-                                                .c_str())));
+        EXPECT_TRUE(tasks.isMember(
+            QbString((std::string("FuncKx") + m.typeName + "ForceInitOfTypeID").c_str())));
         KxElement* made = type.createInstance(&meta);
         ASSERT_NE(made, nullptr);
         elements.emplace_back(made);
@@ -167,8 +180,8 @@ TEST_F(KxEffectCoreTest, EveryMemberIsRegisteredAndItsPrototypeHasTheInterface) 
 // construction posts the message again until one finds the file.
 TEST_F(KxEffectCoreTest, TheDefinitionIsReadOncePerClassAndMissingFilesAreReported) {
     testsupport::ScratchDir dir("effectcore");
-    const std::string file = dir.write("protos/pathEvaluatorProto.wrl",
-                                       protoText("pathEvaluatorProto.wrl"));
+    const std::string file =
+        dir.write("protos/pathEvaluatorProto.wrl", protoText("pathEvaluatorProto.wrl"));
     useDataDir(dir.path());
     KxPathEvaluator::loadProtoDef();
     ASSERT_NE(KxPathEvaluator::mygProtoDef, nullptr);

@@ -15,21 +15,21 @@ class ZvProtoDef;
 
 // What every member declares: its type, its creation function, its
 // class-wide definition and insertion type.
-#define KX_EFFECTCORE_MEMBER(Class)                                            \
-    KX_ELEMENT_HEADER()                                                         \
-                                                                                \
-public:                                                                         \
-    explicit Class(KxMetaMgr* meta);                                            \
-    ~Class() override;                                                          \
-    static KxElement* createInstance(KxMetaMgr* meta);                          \
-    /* Reads the definition again; the one held so far is released. */          \
-    static void loadProtoDef();                                                 \
-    ZvProtoDef* getProtoDef() const override { return mygProtoDef; }            \
-    InsertionType getInsertionType() const override { return mygInsertType; }   \
-                                                                                \
-    static const QbString mygImplFile;                                          \
-    static const QbString mygProtoName;                                         \
-    static ZvProtoDef* mygProtoDef;                                             \
+#define KX_EFFECTCORE_MEMBER(Class)                                           \
+    KX_ELEMENT_HEADER()                                                       \
+                                                                              \
+public:                                                                       \
+    explicit Class(KxMetaMgr* meta);                                          \
+    ~Class() override;                                                        \
+    static KxElement* createInstance(KxMetaMgr* meta);                        \
+    /* Reads the definition again; the one held so far is released. */        \
+    static void loadProtoDef();                                               \
+    ZvProtoDef* getProtoDef() const override { return mygProtoDef; }          \
+    InsertionType getInsertionType() const override { return mygInsertType; } \
+                                                                              \
+    static const QbString mygImplFile;                                        \
+    static const QbString mygProtoName;                                       \
+    static ZvProtoDef* mygProtoDef;                                           \
     static const InsertionType mygInsertType
 
 // Starts a motion: its "start" is the effect's start tap; it starts the
