@@ -96,8 +96,7 @@ protected:
             auto* floats = dynamic_cast<YpSFFloats*>(f);
             if (floats == nullptr) return;
             ypUpdate(f, block, index);
-            for (int i = 0; i < floats->getNumComponents() && i < 4; ++i)
-                out[i] = floats->value[i];
+            for (int i = 0; i < floats->getNumComponents() && i < 4; ++i) out[i] = floats->value[i];
         });
         return out;
     }
@@ -120,20 +119,20 @@ protected:
 // its heading: a straight segment, a curve whose length table is the
 // identity, and one whose table maps fraction 0.5 to the curve at 0.25.
 TEST_F(EffectCoreWorldTest, PathEvaluatorGivesThePathsPoint) {
-    ASSERT_TRUE(load(
-        "DEF P Path {\n"
-        "  point [0 0 0, 0 1 0, 2 1 0, 2 0 0, 4 0 0]\n"
-        "  pointType [0, 2, 1, 0, 0]\n"
-        "  s [0 0.5 1]\n"
-        "  segU [0 0, 0.5 0.25, 1 1, 0 0, 1 1]\n"
-        "  segUStart [0 3]\n"
-        "}\n"
-        "DEF CLOCK TimeSensor { startTime 1 cycleInterval 4 loop TRUE }\n"
-        "DEF PE PathEvaluator { path USE P }\n"
-        "DEF X Transform {}\n"
-        "ROUTE CLOCK.fraction_changed TO PE.set_fraction\n"
-        "ROUTE PE.worldPosition TO X.set_translation\n"
-        "ROUTE PE.worldOrientation TO X.set_rotation\n"));
+    ASSERT_TRUE(
+        load("DEF P Path {\n"
+             "  point [0 0 0, 0 1 0, 2 1 0, 2 0 0, 4 0 0]\n"
+             "  pointType [0, 2, 1, 0, 0]\n"
+             "  s [0 0.5 1]\n"
+             "  segU [0 0, 0.5 0.25, 1 1, 0 0, 1 1]\n"
+             "  segUStart [0 3]\n"
+             "}\n"
+             "DEF CLOCK TimeSensor { startTime 1 cycleInterval 4 loop TRUE }\n"
+             "DEF PE PathEvaluator { path USE P }\n"
+             "DEF X Transform {}\n"
+             "ROUTE CLOCK.fraction_changed TO PE.set_fraction\n"
+             "ROUTE PE.worldPosition TO X.set_translation\n"
+             "ROUTE PE.worldOrientation TO X.set_rotation\n"));
     // Fraction 0: the first point, heading up the first handle (+y).
     advanceClock(1);
     expectVec3("X", "translation", 0, 0, 0, "at the start");
@@ -176,28 +175,28 @@ TEST_F(EffectCoreWorldTest, StartMotionStartsAnEvaluatorThatMovesTheAsset) {
 // evaluator turns an asset to face a second one; a shrinking grow-shrink
 // scales the asset's size down.
 TEST_F(EffectCoreWorldTest, TargetLookAtAndShrinkMoveTurnAndScale) {
-    ASSERT_TRUE(load(
-        "DEF A Transform {}\n"
-        "DEF T Transform { translation 4 0 0 }\n"
-        "DEF B Transform { translation 1 0 0 }\n"
-        "DEF S Transform { scale 2 2 2 }\n"
-        "DEF KICK TimeSensor { startTime 1 cycleInterval 10 }\n"
-        "DEF MOVE TimeSensor { cycleInterval 1 startTime -100 }\n"
-        "DEF TURN TimeSensor { cycleInterval 4 startTime -100 }\n"
-        "DEF SIZE TimeSensor { cycleInterval 4 startTime -100 }\n"
-        "DEF TE TargetEvaluator { velocity 2 _assetTransform USE A _targetTransform USE T }\n"
-        "DEF LA LookAtEvaluator { _assetTransform USE B _asset2Transform USE A }\n"
-        "DEF GS GrowShrink { grow FALSE _assetScaleTransform USE S }\n"
-        "ROUTE KICK.cycleTime TO TE.start\n"
-        "ROUTE KICK.cycleTime TO LA.start\n"
-        "ROUTE KICK.cycleTime TO GS.start\n"
-        "ROUTE TE.velocityDuration TO MOVE.set_cycleInterval\n"
-        "ROUTE TE.targetStarted TO MOVE.set_startTime\n"
-        "ROUTE MOVE.fraction_changed TO TE.set_fraction\n"
-        "ROUTE LA.targetStarted TO TURN.set_startTime\n"
-        "ROUTE TURN.fraction_changed TO LA.set_fraction\n"
-        "ROUTE GS.start_changed TO SIZE.set_startTime\n"
-        "ROUTE SIZE.fraction_changed TO GS.set_fraction\n"));
+    ASSERT_TRUE(
+        load("DEF A Transform {}\n"
+             "DEF T Transform { translation 4 0 0 }\n"
+             "DEF B Transform { translation 1 0 0 }\n"
+             "DEF S Transform { scale 2 2 2 }\n"
+             "DEF KICK TimeSensor { startTime 1 cycleInterval 10 }\n"
+             "DEF MOVE TimeSensor { cycleInterval 1 startTime -100 }\n"
+             "DEF TURN TimeSensor { cycleInterval 4 startTime -100 }\n"
+             "DEF SIZE TimeSensor { cycleInterval 4 startTime -100 }\n"
+             "DEF TE TargetEvaluator { velocity 2 _assetTransform USE A _targetTransform USE T }\n"
+             "DEF LA LookAtEvaluator { _assetTransform USE B _asset2Transform USE A }\n"
+             "DEF GS GrowShrink { grow FALSE _assetScaleTransform USE S }\n"
+             "ROUTE KICK.cycleTime TO TE.start\n"
+             "ROUTE KICK.cycleTime TO LA.start\n"
+             "ROUTE KICK.cycleTime TO GS.start\n"
+             "ROUTE TE.velocityDuration TO MOVE.set_cycleInterval\n"
+             "ROUTE TE.targetStarted TO MOVE.set_startTime\n"
+             "ROUTE MOVE.fraction_changed TO TE.set_fraction\n"
+             "ROUTE LA.targetStarted TO TURN.set_startTime\n"
+             "ROUTE TURN.fraction_changed TO LA.set_fraction\n"
+             "ROUTE GS.start_changed TO SIZE.set_startTime\n"
+             "ROUTE SIZE.fraction_changed TO GS.set_fraction\n"));
     advanceClock(1);
     advanceClock(2);
     expectVec3("A", "translation", 2, 0, 0, "4 units at 2 a second: half way after 1 s");
