@@ -21,10 +21,7 @@ KxDeleteWireCmd::KxDeleteWireCmd(const QbString& name, KxMetaMgr* meta)
 }
 
 KxDeleteWireCmd::KxDeleteWireCmd(const KxDeleteWireCmd& other)
-    : KxCmd(other),
-      wireId(other.wireId),
-      fromId(kxsel::invalidId()),
-      toId(kxsel::invalidId()) {}
+    : KxCmd(other), wireId(other.wireId), fromId(kxsel::invalidId()), toId(kxsel::invalidId()) {}
 
 const QbString& KxDeleteWireCmd::doGetType() {
     static const QbString name("KxDeleteWireCmd");
@@ -52,8 +49,8 @@ QbCmd::Result KxDeleteWireCmd::doExecute() {
     if (wire == nullptr) return Failed;
     setWireData(wire);
     KxSelectionMgr* selection = kxsel::selectionMgr(getMetaMgr());
-    auto* cmds = getMetaMgr() != nullptr ? dynamic_cast<KxCmdMgr*>(getMetaMgr()->getCmdMgr())
-                                         : nullptr;
+    auto* cmds =
+        getMetaMgr() != nullptr ? dynamic_cast<KxCmdMgr*>(getMetaMgr()->getCmdMgr()) : nullptr;
     if (selection != nullptr && cmds != nullptr && selection->elementIsSelected(wire)) {
         auto* deselect = new (std::nothrow) KxSetSelectionCmd(QbString(""), getMetaMgr());
         if (deselect == nullptr) return Failed;

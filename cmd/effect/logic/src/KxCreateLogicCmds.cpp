@@ -23,21 +23,21 @@ QbCmd::Result KxCreateLogicCmd::doUnexecute() {
     return KxCreateEffectCommand::doUnexecute();
 }
 
-#define KX_CREATE_LOGIC_CMD_SOURCE(Word, nameId, tipId)                                    \
+#define KX_CREATE_LOGIC_CMD_SOURCE(Word, nameId, tipId)                                       \
     KxCreateLogic##Word##Cmd::KxCreateLogic##Word##Cmd(const QbString& name, KxMetaMgr* meta) \
-        : KxCreateLogicCmd(name, meta, nameId, tipId) {}                                   \
-    const QbString& KxCreateLogic##Word##Cmd::doGetType() {                                \
-        static const QbString type("KxCreateLogic" #Word "Cmd");                           \
-        return type;                                                                       \
-    }                                                                                      \
-    bool KxCreateLogic##Word##Cmd::isOfType(const QbString& name) const {                  \
-        return name == doGetType() || KxCreateLogicCmd::isOfType(name);                    \
-    }                                                                                      \
-    QbCmd* KxCreateLogic##Word##Cmd::clone() const {                                       \
-        return new (std::nothrow) KxCreateLogic##Word##Cmd(*this);                         \
-    }                                                                                      \
-    KxEffect* KxCreateLogic##Word##Cmd::createEffect() {                                   \
-        return new (std::nothrow) KxLogic##Word##Effect(getMetaMgr());                     \
+        : KxCreateLogicCmd(name, meta, nameId, tipId) {}                                      \
+    const QbString& KxCreateLogic##Word##Cmd::doGetType() {                                   \
+        static const QbString type("KxCreateLogic" #Word "Cmd");                              \
+        return type;                                                                          \
+    }                                                                                         \
+    bool KxCreateLogic##Word##Cmd::isOfType(const QbString& name) const {                     \
+        return name == doGetType() || KxCreateLogicCmd::isOfType(name);                       \
+    }                                                                                         \
+    QbCmd* KxCreateLogic##Word##Cmd::clone() const {                                          \
+        return new (std::nothrow) KxCreateLogic##Word##Cmd(*this);                            \
+    }                                                                                         \
+    KxEffect* KxCreateLogic##Word##Cmd::createEffect() {                                      \
+        return new (std::nothrow) KxLogic##Word##Effect(getMetaMgr());                        \
     }
 
 KX_CREATE_LOGIC_CMD_SOURCE(And, 19, 20)

@@ -35,8 +35,7 @@ QbCmd::Result KxLogicCutListCmd::doUnexecute() {
     SoField* field = findField(element);
     if (field == nullptr || !field->isOfType(SoMFInt32::getClassTypeId())) return Failed;
     auto* list = static_cast<SoMFInt32*>(field);
-    for (size_t i = 0; i < cut.size(); ++i)
-        list->set1Value(newCount + static_cast<int>(i), cut[i]);
+    for (size_t i = 0; i < cut.size(); ++i) list->set1Value(newCount + static_cast<int>(i), cut[i]);
     refreshPages(element);
     return Unexecuted;
 }

@@ -88,8 +88,7 @@ void KxLogicSubEffect::loadProtoDef() {
 
 // --- effects -------------------------------------------------------------------
 
-KxLogicEffect::KxLogicEffect(KxMetaMgr* meta, KxLogicClass& cls)
-    : KxEffect(meta), logicClass(cls) {
+KxLogicEffect::KxLogicEffect(KxMetaMgr* meta, KxLogicClass& cls) : KxEffect(meta), logicClass(cls) {
     setIsLogicElement(1);
     // An element about to be read from a file gets its sub-effect there.
     if (meta == nullptr) return;
@@ -146,8 +145,8 @@ int KxLogicEffect::setUpClass() {
 
 SoMFInt32* KxLogicEffect::getWiredCounts() const {
     if (logicClass.wiredField == nullptr) return nullptr;
-    SoField* field =
-        const_cast<KxLogicEffect*>(this)->getPropertyTable().getField(QbString(logicClass.wiredField));
+    SoField* field = const_cast<KxLogicEffect*>(this)->getPropertyTable().getField(
+        QbString(logicClass.wiredField));
     return field != nullptr && field->isOfType(SoMFInt32::getClassTypeId())
                ? static_cast<SoMFInt32*>(field)
                : nullptr;
@@ -226,36 +225,25 @@ void KxLogicEffect::countWire(const KxWire* wire, int delta) {
 
 // --- the five classes ----------------------------------------------------------
 
-#define KX_LOGIC_CLASS_SOURCE(Word, file, title, defaultName, wired, outputs, page)        \
-    KX_ELEMENT_SOURCE(KxLogic##Word##SubEffect, KxSubEffect,                               \
-                      &KxLogic##Word##SubEffect::createInstance);                          \
-    KX_ELEMENT_SOURCE(KxLogic##Word##Effect, KxEffect, &KxLogic##Word##Effect::createInstance); \
-    KxLogicClass KxLogic##Word##Effect::myg{                                               \
-        file,                                                                              \
-        "Logic" #Word,                                                                     \
-        title,                                                                             \
-        defaultName,                                                                       \
-        wired,                                                                             \
-        outputs,                                                                           \
-        &KxLogic##Word##SubEffect::make,                                    \
-        page,                                                                              \
-        nullptr,                                                                           \
-        {},                                                                                \
-        1,                                                                                 \
-        nullptr};                                                                             \
-    static KxLogicClassRelease kxLogic##Word##Release(KxLogic##Word##Effect::myg);         \
-    KxLogic##Word##SubEffect::KxLogic##Word##SubEffect(KxMetaMgr* meta)                    \
-        : KxLogicSubEffect(meta, KxLogic##Word##Effect::myg) {}                            \
-    KxElement* KxLogic##Word##SubEffect::createInstance(KxMetaMgr* meta) {                 \
-        return new (std::nothrow) KxLogic##Word##SubEffect(meta);                          \
-    }                                                                                      \
-    KxSubEffect* KxLogic##Word##SubEffect::make(KxMetaMgr* meta) {                         \
-        return new (std::nothrow) KxLogic##Word##SubEffect(meta);                          \
-    }                                                                                      \
-    KxLogic##Word##Effect::KxLogic##Word##Effect(KxMetaMgr* meta)                          \
-        : KxLogicEffect(meta, myg) {}                                                      \
-    KxElement* KxLogic##Word##Effect::createInstance(KxMetaMgr* meta) {                    \
-        return new (std::nothrow) KxLogic##Word##Effect(meta);                             \
+#define KX_LOGIC_CLASS_SOURCE(Word, file, title, defaultName, wired, outputs, page)                \
+    KX_ELEMENT_SOURCE(KxLogic##Word##SubEffect, KxSubEffect,                                       \
+                      &KxLogic##Word##SubEffect::createInstance);                                  \
+    KX_ELEMENT_SOURCE(KxLogic##Word##Effect, KxEffect, &KxLogic##Word##Effect::createInstance);    \
+    KxLogicClass KxLogic##Word##Effect::myg{                                                       \
+        file, "Logic" #Word, title, defaultName, wired,  outputs, &KxLogic##Word##SubEffect::make, \
+        page, nullptr,       {},    1,           nullptr};                                         \
+    static KxLogicClassRelease kxLogic##Word##Release(KxLogic##Word##Effect::myg);                 \
+    KxLogic##Word##SubEffect::KxLogic##Word##SubEffect(KxMetaMgr* meta)                            \
+        : KxLogicSubEffect(meta, KxLogic##Word##Effect::myg) {}                                    \
+    KxElement* KxLogic##Word##SubEffect::createInstance(KxMetaMgr* meta) {                         \
+        return new (std::nothrow) KxLogic##Word##SubEffect(meta);                                  \
+    }                                                                                              \
+    KxSubEffect* KxLogic##Word##SubEffect::make(KxMetaMgr* meta) {                                 \
+        return new (std::nothrow) KxLogic##Word##SubEffect(meta);                                  \
+    }                                                                                              \
+    KxLogic##Word##Effect::KxLogic##Word##Effect(KxMetaMgr* meta) : KxLogicEffect(meta, myg) {}    \
+    KxElement* KxLogic##Word##Effect::createInstance(KxMetaMgr* meta) {                            \
+        return new (std::nothrow) KxLogic##Word##Effect(meta);                                     \
     }
 
 KX_LOGIC_CLASS_SOURCE(And, "logicAndProto.wrl", 17, 18, "inputIsWired", false,

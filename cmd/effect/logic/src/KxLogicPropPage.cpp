@@ -148,8 +148,8 @@ void KxLogicPropPage::changeInputCount(int oldCount, int newCount) {
         if (counts == nullptr || i >= counts->getNum() || (*counts)[i] == 0) continue;
         uint32_t w = 0;
         while (true) {
-            KxWire* wire = layout.countsOutputs ? myEffect->getOutputWire(w)
-                                                : myEffect->getInputWire(w);
+            KxWire* wire =
+                layout.countsOutputs ? myEffect->getOutputWire(w) : myEffect->getInputWire(w);
             if (wire == nullptr) break;
             const QbString name = layout.countsOutputs ? wire->getFromName() : wire->getToName();
             if (!logicPageTapIs(name, prefix, i)) {
@@ -161,8 +161,8 @@ void KxLogicPropPage::changeInputCount(int oldCount, int newCount) {
             cmd->setWireId(wire->getId());
             run(cmd, true);
             // A wire the command could not delete is passed over.
-            KxWire* now = layout.countsOutputs ? myEffect->getOutputWire(w)
-                                               : myEffect->getInputWire(w);
+            KxWire* now =
+                layout.countsOutputs ? myEffect->getOutputWire(w) : myEffect->getInputWire(w);
             if (now == wire) ++w;
         }
         entryToZero(i);
@@ -200,18 +200,48 @@ void KxLogicPropPage::OnAutoAdvance() {
 }
 
 KxLogicAndPropPage::KxLogicAndPropPage(const QbString& module)
-    : KxLogicPropPage(module, {templateId, 1127, "numInputs", 2, 12, 23, 24, "inputIsWired",
-                               false, 0, {0, 0, 0}, false}) {}
+    : KxLogicPropPage(module, {templateId,
+                               1127,
+                               "numInputs",
+                               2,
+                               12,
+                               23,
+                               24,
+                               "inputIsWired",
+                               false,
+                               0,
+                               {0, 0, 0},
+                               false}) {}
 
 KxLogicCounterPropPage::KxLogicCounterPropPage(const QbString& module)
-    : KxLogicPropPage(module,
-                      {templateId, 1122, "countTo", 2, 9999, 21, 22, nullptr, false, 0, {0, 0, 0},
-                       false}) {}
+    : KxLogicPropPage(
+          module,
+          {templateId, 1122, "countTo", 2, 9999, 21, 22, nullptr, false, 0, {0, 0, 0}, false}) {}
 
 KxLogicSelectorPropPage::KxLogicSelectorPropPage(const QbString& module)
-    : KxLogicPropPage(module, {templateId, 1134, "numInputs", 2, 12, 23, 24, "inputIsWired",
-                               false, 1120, {1129, 1135, 1124}, true}) {}
+    : KxLogicPropPage(module, {templateId,
+                               1134,
+                               "numInputs",
+                               2,
+                               12,
+                               23,
+                               24,
+                               "inputIsWired",
+                               false,
+                               1120,
+                               {1129, 1135, 1124},
+                               true}) {}
 
 KxLogicSplitterPropPage::KxLogicSplitterPropPage(const QbString& module)
-    : KxLogicPropPage(module, {templateId, 1128, "numOutputs", 2, 12, 29, 30, "outputIsWired",
-                               true, 1123, {1131, 1126, 1133}, false}) {}
+    : KxLogicPropPage(module, {templateId,
+                               1128,
+                               "numOutputs",
+                               2,
+                               12,
+                               29,
+                               30,
+                               "outputIsWired",
+                               true,
+                               1123,
+                               {1131, 1126, 1133},
+                               false}) {}

@@ -17,16 +17,16 @@ protected:
     KxCreateLogicCmd(const KxCreateLogicCmd& other) = default;
 };
 
-#define KX_CREATE_LOGIC_CMD(Word)                                          \
-    class KxCreateLogic##Word##Cmd : public KxCreateLogicCmd {             \
-    public:                                                                \
-        KxCreateLogic##Word##Cmd(const QbString& name, KxMetaMgr* meta);   \
-        static const QbString& doGetType();                                \
-        bool isOfType(const QbString& name) const override;                \
-        QbCmd* clone() const override;                                     \
-                                                                           \
-    protected:                                                             \
-        KxEffect* createEffect() override;                                 \
+#define KX_CREATE_LOGIC_CMD(Word)                                        \
+    class KxCreateLogic##Word##Cmd : public KxCreateLogicCmd {           \
+    public:                                                              \
+        KxCreateLogic##Word##Cmd(const QbString& name, KxMetaMgr* meta); \
+        static const QbString& doGetType();                              \
+        bool isOfType(const QbString& name) const override;              \
+        QbCmd* clone() const override;                                   \
+                                                                         \
+    protected:                                                           \
+        KxEffect* createEffect() override;                               \
     }
 
 KX_CREATE_LOGIC_CMD(And);

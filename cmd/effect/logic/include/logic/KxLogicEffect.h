@@ -105,21 +105,21 @@ private:
 };
 
 // The five effect classes and their sub-effects.
-#define KX_LOGIC_CLASSES(Word)                                          \
-    class KxLogic##Word##SubEffect : public KxLogicSubEffect {          \
-        KX_ELEMENT_HEADER()                                             \
-    public:                                                             \
-        explicit KxLogic##Word##SubEffect(KxMetaMgr* meta);             \
-        static KxElement* createInstance(KxMetaMgr* meta);              \
-        static KxSubEffect* make(KxMetaMgr* meta);                      \
-    };                                                                  \
-    class KxLogic##Word##Effect : public KxLogicEffect {                \
-        KX_ELEMENT_HEADER()                                             \
-    public:                                                             \
-        static KxLogicClass myg;                                        \
-        explicit KxLogic##Word##Effect(KxMetaMgr* meta);                \
-        static KxElement* createInstance(KxMetaMgr* meta);              \
-        static void setUpEffectPolicy() { KxLogicEffect::setUpEffectPolicy(myg); } \
+#define KX_LOGIC_CLASSES(Word)                                                                \
+    class KxLogic##Word##SubEffect : public KxLogicSubEffect {                                \
+        KX_ELEMENT_HEADER()                                                                   \
+    public:                                                                                   \
+        explicit KxLogic##Word##SubEffect(KxMetaMgr* meta);                                   \
+        static KxElement* createInstance(KxMetaMgr* meta);                                    \
+        static KxSubEffect* make(KxMetaMgr* meta);                                            \
+    };                                                                                        \
+    class KxLogic##Word##Effect : public KxLogicEffect {                                      \
+        KX_ELEMENT_HEADER()                                                                   \
+    public:                                                                                   \
+        static KxLogicClass myg;                                                              \
+        explicit KxLogic##Word##Effect(KxMetaMgr* meta);                                      \
+        static KxElement* createInstance(KxMetaMgr* meta);                                    \
+        static void setUpEffectPolicy() { KxLogicEffect::setUpEffectPolicy(myg); }            \
         static int okToApply(KxAsset* asset) { return KxLogicEffect::okToApply(myg, asset); } \
     }
 
