@@ -11,8 +11,8 @@ KxCreateLogicCmd::KxCreateLogicCmd(const QbString& name, KxMetaMgr* meta, unsign
     setToolTip(QbString("logic"), tipId);
 }
 
-QbCmd::Result KxCreateLogicCmd::doExecute() {
-    const Result result = KxCreateEffectCommand::doExecute();
+QbCmd::Result KxCreateLogicCmd::executeWith(KxEffect* made) {
+    const Result result = commonExecute(made);
     // The element counts the wires of the document it is in.
     if (result == Executed && getEffect() != nullptr) getEffect()->addCallbacks();
     return result;
@@ -36,8 +36,8 @@ QbCmd::Result KxCreateLogicCmd::doUnexecute() {
     QbCmd* KxCreateLogic##Word##Cmd::clone() const {                                          \
         return new (std::nothrow) KxCreateLogic##Word##Cmd(*this);                            \
     }                                                                                         \
-    KxEffect* KxCreateLogic##Word##Cmd::createEffect() {                                      \
-        return new (std::nothrow) KxLogic##Word##Effect(getMetaMgr());                        \
+    QbCmd::Result KxCreateLogic##Word##Cmd::doExecute() {                                     \
+        return executeWith(new (std::nothrow) KxLogic##Word##Effect(getMetaMgr()));           \
     }
 
 KX_CREATE_LOGIC_CMD_SOURCE(And, 19, 20)

@@ -111,13 +111,14 @@ TEST_F(KxLogicEffectTest, CreateCommandsAnswerTheirTypesAndMakeANewElementOnRedo
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     KxEffect* first = cmd->getEffect();
     ASSERT_NE(first, nullptr);
-    const uint32_t firstId = first->getId()->getIdNum();
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_TRUE(effects.getAllEffects().empty());
     ASSERT_EQ(redo(), QbCmd::Executed);
     ASSERT_EQ(effects.getAllEffects().size(), 1u);
-    EXPECT_NE(effects.getAllEffects().begin()->second->getTypeId(), KxElementType::badType());
-    (void)firstId;
+    KxEffect* again = effects.getAllEffects().begin()->second;
+    EXPECT_EQ(again, cmd->getEffect());
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->getTypeId(), KxLogicCounterEffect::getClassTypeId());
 }
 
 TEST_F(KxLogicEffectTest, WiresIntoNumberedInputsAreCounted) {

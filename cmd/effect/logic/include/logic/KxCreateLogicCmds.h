@@ -8,13 +8,14 @@
 
 class KxCreateLogicCmd : public KxCreateEffectCommand {
 public:
-    Result doExecute() override;
     Result doUnexecute() override;
 
 protected:
     KxCreateLogicCmd(const QbString& name, KxMetaMgr* meta, unsigned int nameId,
                      unsigned int tipId);
     KxCreateLogicCmd(const KxCreateLogicCmd& other) = default;
+    // Puts the new element in the document; it counts wires from then on.
+    Result executeWith(KxEffect* made);
 };
 
 #define KX_CREATE_LOGIC_CMD(Word)                                        \
@@ -24,9 +25,7 @@ protected:
         static const QbString& doGetType();                              \
         bool isOfType(const QbString& name) const override;              \
         QbCmd* clone() const override;                                   \
-                                                                         \
-    protected:                                                           \
-        KxEffect* createEffect() override;                               \
+        Result doExecute() override;                                     \
     }
 
 KX_CREATE_LOGIC_CMD(And);
