@@ -72,8 +72,9 @@ TEST_F(KxLogicPropPageTest, FewerAndInputsDeleteOnlyTheRemovedInputsWiresInOneUn
 
     enter(p, "2");
     EXPECT_EQ(intField(gate, "numInputs"), 2);
-    EXPECT_EQ(gate->getNumInputWires(), 2u);  // input 1 and reset
-    EXPECT_EQ(gate->findInputIndex(gate->getInputWire(0)->getToName()) >= 0, true);
+    ASSERT_EQ(gate->getNumInputWires(), 2u);
+    EXPECT_EQ(gate->getInputWire(0)->getToName(), QbString("inEvent1"));
+    EXPECT_EQ(gate->getInputWire(1)->getToName(), QbString("reset"));
     EXPECT_EQ(counts(gate), (std::vector<int>{0, 1, 0, 0}));
 
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
@@ -146,6 +147,27 @@ TEST_F(KxLogicPropPageTest, AdvanceControlsIssueACommandOnlyForAChange) {
     harness.click(*p, layout.advanceButtons[2]);
     EXPECT_EQ(intField(sel, "advance"), 2);
     EXPECT_EQ(cmds.getNumExecuted(), base + 2);
+}
+
+TEST_F(KxLogicPropPageTest, InstancesShareTheInspectorPageAndOwnTheirSheetPages) {
+    KxLogicEffect* first = created<KxCreateLogicCounterCmd>();
+    KxLogicEffect* second = created<KxCreateLogicCounterCmd>();
+    ASSERT_TRUE(first && second);
+    first->addPropertyInspectorPages(&meta, nullptr);
+    KxLogicPropPage* shared = KxLogicCounterEffect::myg.mygInspPage;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->getEffect(), first);
+    second->addPropertyInspectorPages(&meta, nullptr);
+    EXPECT_EQ(KxLogicCounterEffect::myg.mygInspPage, shared);
+    EXPECT_EQ(shared->getEffect(), second);
+    first->addPropertySheetPages(&meta, nullptr);
+    second->addPropertySheetPages(&meta, nullptr);
+    EXPECT_NE(first->getPropPage(), second->getPropPage());
+    EXPECT_NE(first->getPropPage(), shared);
+    // The switch has no page.
+    KxLogicEffect* sw = created<KxCreateLogicSwitchCmd>();
+    sw->addPropertySheetPages(&meta, nullptr);
+    EXPECT_EQ(sw->getPropPage(), nullptr);
 }
 
 TEST_F(KxLogicPropPageTest, CounterRangeIsTwoTo9999) {
