@@ -1,6 +1,14 @@
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxHashOnUint32_t.h>
 #include <managers/KxErrorMgr.h>
+#include <managers/KxFileMgr.h>
 #include <platformui_testing/Harness.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoNodeList.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvProtoUse.h>
 
 #include <memory>
 #include <string>
@@ -178,6 +186,52 @@ TEST_F(KxLogicEffectTest, SetUpClassClearsTheCountsAndKeepsTheirNumber) {
     setCounts(sel, {2, 0, 1});
     EXPECT_EQ(sel->setUpClass(), 1);
     EXPECT_EQ(counts(sel), (std::vector<int>{0, 0, 0}));
+}
+
+// Saved as a project save writes it and read back: the counts start again
+// at zero with the saved length, and the wires made afterwards count.
+TEST_F(KxLogicEffectTest, AnElementReadBackCountsTheWiresMadeAgain) {
+    KxLogicEffect* sel = created<KxCreateLogicSelectorCmd>();
+    ASSERT_NE(sel, nullptr);
+    setCounts(sel, {1, 0, 2});
+    auto* root = new ZvGroup;
+    root->ref();
+    root->addChild(sel->getSubEffect(0)->getProto());
+    QbString record;
+    sel->write(record);
+    std::string scene;
+    {
+        KxFileMgr files(&meta);
+        FILE* fp = std::tmpfile();
+        ASSERT_TRUE(files.writeToFile(fp, root, KxFileMgr::WRITE_PROJECT, 0));
+        std::rewind(fp);
+        for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) scene += static_cast<char>(c);
+        std::fclose(fp);
+    }
+    root->unref();
+
+    SoInput in;
+    in.setBuffer(scene.data(), scene.size());
+    ZvFileContext context;
+    SoNodeList nodes;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1) << scene;
+    auto* readRoot = new ZvGroup;
+    readRoot->ref();
+    for (int i = 0; i < nodes.getLength(); ++i) readRoot->addChild(static_cast<ZvNode*>(nodes[i]));
+    KxElementIdMap map{KxHashOnUint32_t()};
+    int success = 0;
+    KxElement* element =
+        KxElement::createAndReadInstance(record, map, success, &meta, readRoot, 23);
+    auto* back = dynamic_cast<KxLogicSelectorEffect*>(element);
+    ASSERT_NE(back, nullptr) << record.getLength();
+    EXPECT_EQ(back->isBuiltOK(), 1);
+    EXPECT_EQ(back->isLogicElement(), 1);
+    EXPECT_EQ(counts(back), (std::vector<int>{0, 0, 0}));
+    effects.addEffect(back, 1);
+    wire(created<KxCreateLogicSwitchCmd>(), "outEvent", back, "inEvent2");
+    EXPECT_EQ(counts(back), (std::vector<int>{0, 0, 1}));
+    effects.deleteEffect(back, 1);
+    readRoot->unref();
 }
 
 TEST_F(KxLogicEffectTest, AMissingProtoPostsItsNameAndLeavesTheElementUnbuilt) {
