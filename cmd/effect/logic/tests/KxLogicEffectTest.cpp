@@ -148,10 +148,16 @@ TEST_F(KxLogicEffectTest, WiresIntoNumberedInputsAreCounted) {
     wire(gate, "outEvent", other, "enable");
     EXPECT_EQ(counts(gate), (std::vector<int>{0, 1, 0, 1}));
 
-    // A count never goes below zero, and an entry past the end is left alone.
-    setCounts(gate, {0, 0});
+    // A count never goes below zero (the list was cleared under the wire).
+    setCounts(gate, {0, 1, 0, 0});
     effects.deleteWire(into3, 1);
-    EXPECT_EQ(counts(gate), (std::vector<int>{0, 0}));
+    EXPECT_EQ(counts(gate), (std::vector<int>{0, 1, 0, 0}));
+    // A wire into an input past the end of the list changes nothing.
+    KxWire* into7 = wire(source, "outEvent", gate, "inEvent7");
+    EXPECT_EQ(counts(gate), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 1}));
+    setCounts(gate, {0, 1});
+    effects.deleteWire(into7, 1);
+    EXPECT_EQ(counts(gate), (std::vector<int>{0, 1}));
 }
 
 TEST_F(KxLogicEffectTest, SplitterCountsItsOutputsOnly) {
