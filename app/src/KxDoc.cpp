@@ -13,6 +13,7 @@
 #include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxWire.h>
+#include <linkgraph/KxLGFactories.h>
 #include <linkgraph/KxLGRowList.h>
 #include <managers/KxAppDefaultMgr.h>
 #include <managers/KxAssetMgr.h>
@@ -305,6 +306,9 @@ bool KxDoc::bindNamedNodes() {
 }
 
 bool KxDoc::readDatabase(const std::string& text, const std::string& fileName, int version) {
+    // The document writes the wiring rows itself, so it must be able to read
+    // them back whether or not the start-up tasks have run.
+    KxLGRegisterContainerTypes();
     std::istringstream stream(text);
     if (!fileMgr->read(stream, fileName, version, false)) return false;
     std::string restText((std::istreambuf_iterator<char>(stream)),

@@ -45,6 +45,11 @@ KxAsset::KxAsset(KxMetaMgr* mgr) : KxFieldSheetElement(mgr, KxAsset::getClassTyp
 
 KxAsset::~KxAsset() {
     for (ZvProtoUse*& sensor : sensors) replaceRef(sensor, static_cast<ZvProtoUse*>(nullptr));
+    // The instance's "xforms" holds the transforms above the instance; once
+    // the asset goes nothing else would let that loop go.
+    SoField* xforms = findFieldByName(QbString("xforms"), instance);
+    if (xforms != nullptr && xforms->isOfType(SoMFNode::getClassTypeId()))
+        static_cast<SoMFNode*>(xforms)->deleteValues(0);
     setSceneNodes(nullptr, nullptr, nullptr);
     for (SoNode* node : xformsWhileWriting)
         if (node != nullptr) node->unref();

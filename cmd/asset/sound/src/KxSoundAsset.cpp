@@ -50,16 +50,7 @@ KxSoundAsset::KxSoundAsset(KxMetaMgr* meta) : KxURLAsset(meta) {
                                   kSoundMissingProtoMessage);
 }
 
-KxSoundAsset::~KxSoundAsset() {
-    delete page;
-    // The instance's "xforms" holds the transforms above the instance; once
-    // the asset goes nothing else would let that loop go.
-    SoField* field = getProto() != nullptr
-                         ? KxElement::findFieldByName(QbString("xforms"), getProto())
-                         : nullptr;
-    if (field != nullptr && field->isOfType(SoMFNode::getClassTypeId()))
-        static_cast<SoMFNode*>(field)->deleteValues(0);
-}
+KxSoundAsset::~KxSoundAsset() { delete page; }
 
 KxElement* KxSoundAsset::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxSoundAsset(meta);
