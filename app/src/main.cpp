@@ -1,6 +1,7 @@
 // velora: the authoring program.
 
 #include <app/KxAppImplementation.h>
+#include <app/KxAssetPlugins.h>
 #include <app/KxDoc.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
     kxRegisterPathAlignmentRows();
+    kxInstallAssetPlugins();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);

@@ -1,0 +1,61 @@
+#include <app/KxAssetPlugins.h>
+#include <app/KxImportCommands.h>
+
+#include <placard/KxImageAsset.h>
+#include <placard/KxPlacardCreateCommands.h>
+#include <rawscene/KxRawSceneAsset.h>
+#include <sound/KxSoundAsset.h>
+
+#include <cmath>
+
+// The registration tasks of the libraries nothing else here names; taking
+// their addresses keeps the libraries loaded, so their tasks register.
+void FuncRegisterKxBackgroundAssetDll();
+void FuncRegisterKxGroupAssetDll();
+void FuncRegisterKxHelixAssetDll();
+void FuncRegisterKxLightAssetDll();
+void FuncRegisterKxPathAssetDll();
+void FuncRegisterKxShapeAssetDll();
+void FuncRegisterKxSpiralAssetDll();
+void FuncRegisterKxTargetAssetDll();
+
+namespace {
+
+template <class Command, class Setter>
+KxImportCommandSlots::Maker assetMaker(const char* name, Setter setFile) {
+    return [name, setFile](KxMetaMgr* meta, const std::string& path) -> KxCreateAssetCommand* {
+        auto* command = new Command(QbString(name), meta);
+        (command->*setFile)(QbString(path.c_str()));
+        return command;
+    };
+}
+
+}  // namespace
+
+void kxInstallAssetPlugins() {
+    static void (*const loaded[])() = {
+        &FuncRegisterKxBackgroundAssetDll, &FuncRegisterKxGroupAssetDll,
+        &FuncRegisterKxHelixAssetDll,      &FuncRegisterKxLightAssetDll,
+        &FuncRegisterKxPathAssetDll,       &FuncRegisterKxShapeAssetDll,
+        &FuncRegisterKxSpiralAssetDll,     &FuncRegisterKxTargetAssetDll,
+    };
+    (void)loaded;
+
+    KxImportCommandSlots& slots = kxImportCommandSlots();
+    slots.makeImageAsset = assetMaker<KxCreateImageAssetCommand>(
+        "CreateImageAsset", &KxCreateImageAssetCommand::setImageUrl);
+    slots.makeBGImageAsset = assetMaker<KxCreateBGImageAssetCommand>(
+        "CreateBGImageAsset", &KxCreateBGImageAssetCommand::setImageUrl);
+    slots.makeRawSceneAsset = assetMaker<KxCreateRawSceneAssetCommand>(
+        "CreateRawSceneAsset", &KxCreateRawSceneAssetCommand::setRawSceneUrl);
+    slots.makeSoundAsset = assetMaker<KxCreateSoundAssetCommand>(
+        "CreateSoundAsset", &KxCreateSoundAssetCommand::setSoundUrl);
+    // A new image asset is one point per pixel of its image.
+    slots.imageSize = [](KxAsset* asset, int& width, int& height) {
+        const auto* image = dynamic_cast<KxImageAsset*>(asset);
+        if (image == nullptr) return false;
+        width = static_cast<int>(std::lround(image->getWidth()));
+        height = static_cast<int>(std::lround(image->getHeight()));
+        return width > 0 && height > 0;
+    };
+}
