@@ -14,13 +14,14 @@ constexpr const char* kKitModule = "effectkit";
 constexpr const char* kKitDuration = "fixedDuration";
 constexpr const char* kKitVariation = "fixedDurationDelta";
 constexpr const char* kKitHardStop = "hardStop";
+constexpr int kKitClicked = plui::code::Clicked;
 
 // The module registration lives as long as the library is loaded.
 class KitRegistrar {
 public:
     KitRegistrar() {
-        QbTaskRegistrar().registerTask(QbString("FuncRegisterKxEffectKitDll"), 10,
-                                       QB_TASK_STARTUP, &RegisterKxEffectKitDll);
+        QbTaskRegistrar().registerTask(QbString("FuncRegisterKxEffectKitDll"), 10, QB_TASK_STARTUP,
+                                       &RegisterKxEffectKitDll);
     }
     ~KitRegistrar() { QbTaskRegistrar().unregisterTask(QbString("FuncRegisterKxEffectKitDll")); }
     KitRegistrar(const KitRegistrar&) = delete;
@@ -86,66 +87,40 @@ void KxJitterTimingPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxJitterTimingPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        switch (id) {
-            case kDuration: OnChangeStopAfter(); return true;
-            case kVariation: OnChangeStopAfterVariation(); return true;
-            case kEaseIn: OnChangeEaseIn(); return true;
-            case kEaseOut: OnChangeEaseOut(); return true;
-            default: break;
-        }
-    }
-    if (effect != nullptr && code == plui::code::Clicked) {
-        if (id == kStopAfter) {
-            OnCheckStopAfter();
-            return true;
-        }
-        if (id == kHardStop) {
-            OnCheckStopEvent();
-            return true;
-        }
-    }
+    using P = KxJitterTimingPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kStopAfter, kKitClicked, &P::OnCheckStopAfter},
+        {kDuration, QBMFC_APPLY, &P::OnChangeStopAfter},
+        {kVariation, QBMFC_APPLY, &P::OnChangeStopAfterVariation},
+        {kHardStop, kKitClicked, &P::OnCheckStopEvent},
+        {kEaseIn, QBMFC_APPLY, &P::OnChangeEaseIn},
+        {kEaseOut, QBMFC_APPLY, &P::OnChangeEaseOut}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxTimingPropPage::onCommand(id, code);
 }
 
-void KxJitterTimingPropPage::changeDurations(QbMfcFloatEdit& edit, const char* property,
-                                             unsigned int undoId, unsigned int tipId) {
-    const float d = durationEdit.getValue(), v = variationEdit.getValue();
-    if (v >= d)
-        refuse(edit, property, 24);
-    else if (tooShort(d, v, easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 25);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
-void KxJitterTimingPropPage::changeEase(QbMfcFloatEdit& edit, const char* property,
-                                        unsigned int undoId, unsigned int tipId) {
-    if (stopAfter != 0 && tooShort(durationEdit.getValue(), variationEdit.getValue(),
-                                   easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 25);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
+KxTimingPropPage::Times KxJitterTimingPropPage::times() const {
+    return {durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
+            easeOutEdit.getValue()};
 }
 
 void KxJitterTimingPropPage::OnChangeStopAfter() {
-    changeDurations(durationEdit, kKitDuration, 5, 6);
+    changeDuration(durationEdit, {kKitDuration, 5, 6}, times(), true, 24, 25);
 }
 void KxJitterTimingPropPage::OnChangeStopAfterVariation() {
-    changeDurations(variationEdit, kKitVariation, 3, 4);
+    changeDuration(variationEdit, {kKitVariation, 3, 4}, times(), true, 24, 25);
 }
 void KxJitterTimingPropPage::OnChangeEaseIn() {
-    changeEase(easeInEdit, "dampStartDuration", 11, 12);
+    changeEase(easeInEdit, {"dampStartDuration", 11, 12}, times(), stopAfter != 0, 25);
 }
 void KxJitterTimingPropPage::OnChangeEaseOut() {
-    changeEase(easeOutEdit, "dampStopDuration", 9, 10);
+    changeEase(easeOutEdit, {"dampStopDuration", 9, 10}, times(), stopAfter != 0, 25);
 }
-void KxJitterTimingPropPage::OnCheckStopEvent() { applyBox(hardStop, kKitHardStop, 7, 8); }
+void KxJitterTimingPropPage::OnCheckStopEvent() { applyBox(hardStop, {kKitHardStop, 7, 8}); }
 
 void KxJitterTimingPropPage::OnCheckStopAfter() {
-    if (!applyBox(stopAfter, "fixedDurationFlag", 1, 2)) return;
-    afterStopAfter(stopAfter, durationEdit.getValue(), variationEdit.getValue(),
-                   easeInEdit.getValue(), easeOutEdit.getValue(), 5, 6);
+    if (applyBox(stopAfter, {"fixedDurationFlag", 1, 2}))
+        afterStopAfter(stopAfter, times(), {kKitDuration, 5, 6});
 }
 
 // ---- swaying ----
@@ -180,32 +155,21 @@ void KxWaverTimingPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxWaverTimingPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        if (id == kCycle) {
-            OnChangeCycleDuration();
-            return true;
-        }
-        if (id == kCycleVariation) {
-            OnChangeCycleDurationVariation();
-            return true;
-        }
-    }
+    using P = KxWaverTimingPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kCycle, QBMFC_APPLY, &P::OnChangeCycleDuration},
+        {kCycleVariation, QBMFC_APPLY, &P::OnChangeCycleDurationVariation}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxJitterTimingPropPage::onCommand(id, code);
 }
 
-void KxWaverTimingPropPage::changeCycle(QbMfcFloatEdit& edit, const char* property,
-                                        unsigned int undoId, unsigned int tipId) {
-    if (cycleVariationEdit.getValue() >= cycleEdit.getValue())
-        refuse(edit, property, 26);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
 void KxWaverTimingPropPage::OnChangeCycleDuration() {
-    changeCycle(cycleEdit, "cycleInterval", 13, 14);
+    changeCycle(cycleEdit, {"cycleInterval", 13, 14}, cycleEdit.getValue(),
+                cycleVariationEdit.getValue(), true, 26);
 }
 void KxWaverTimingPropPage::OnChangeCycleDurationVariation() {
-    changeCycle(cycleVariationEdit, "cycleIntervalDelta", 15, 16);
+    changeCycle(cycleVariationEdit, {"cycleIntervalDelta", 15, 16}, cycleEdit.getValue(),
+                cycleVariationEdit.getValue(), true, 26);
 }
 
 // ---- one-shot ----
@@ -258,57 +222,37 @@ void KxOneShotTimingPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxOneShotTimingPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        switch (id) {
-            case kDuration: OnChangeDuration(); return true;
-            case kVariation: OnChangeDurationVariation(); return true;
-            case kEaseIn: OnChangeEaseIn(); return true;
-            case kEaseOut: OnChangeEaseOut(); return true;
-            default: break;
-        }
-    }
-    if (effect != nullptr && code == plui::code::Clicked) {
-        if (id == kGradual || id == kInstant) {
-            OnInstantGradualToggle();
-            return true;
-        }
-        if (id == kHardStop) {
-            OnCheckStopEvent();
-            return true;
-        }
-    }
+    using P = KxOneShotTimingPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kGradual, kKitClicked, &P::OnInstantGradualToggle},
+        {kInstant, kKitClicked, &P::OnInstantGradualToggle},
+        {kDuration, QBMFC_APPLY, &P::OnChangeDuration},
+        {kVariation, QBMFC_APPLY, &P::OnChangeDurationVariation},
+        {kEaseIn, QBMFC_APPLY, &P::OnChangeEaseIn},
+        {kEaseOut, QBMFC_APPLY, &P::OnChangeEaseOut},
+        {kHardStop, kKitClicked, &P::OnCheckStopEvent}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxTimingPropPage::onCommand(id, code);
 }
 
-void KxOneShotTimingPropPage::changeDurations(QbMfcFloatEdit& edit, const char* property,
-                                              unsigned int undoId, unsigned int tipId) {
-    const float d = durationEdit.getValue(), v = variationEdit.getValue();
-    if (v > d)
-        refuse(edit, property, 32);
-    else if (tooShort(d, v, easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 33);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
-void KxOneShotTimingPropPage::changeEase(QbMfcFloatEdit& edit, const char* property,
-                                         unsigned int undoId, unsigned int tipId) {
-    if (tooShort(durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
-                 easeOutEdit.getValue()))
-        refuse(edit, property, 33);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
+KxTimingPropPage::Times KxOneShotTimingPropPage::times() const {
+    return {durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
+            easeOutEdit.getValue()};
 }
 
 void KxOneShotTimingPropPage::OnChangeDuration() {
-    changeDurations(durationEdit, kKitDuration, 23, 27);
+    changeDuration(durationEdit, {kKitDuration, 23, 27}, times(), false, 32, 33);
 }
 void KxOneShotTimingPropPage::OnChangeDurationVariation() {
-    changeDurations(variationEdit, kKitVariation, 28, 29);
+    changeDuration(variationEdit, {kKitVariation, 28, 29}, times(), false, 32, 33);
 }
-void KxOneShotTimingPropPage::OnChangeEaseIn() { changeEase(easeInEdit, "easeInTime", 19, 20); }
-void KxOneShotTimingPropPage::OnChangeEaseOut() { changeEase(easeOutEdit, "easeOutTime", 21, 22); }
-void KxOneShotTimingPropPage::OnCheckStopEvent() { applyBox(hardStop, kKitHardStop, 30, 31); }
+void KxOneShotTimingPropPage::OnChangeEaseIn() {
+    changeEase(easeInEdit, {"easeInTime", 19, 20}, times(), true, 33);
+}
+void KxOneShotTimingPropPage::OnChangeEaseOut() {
+    changeEase(easeOutEdit, {"easeOutTime", 21, 22}, times(), true, 33);
+}
+void KxOneShotTimingPropPage::OnCheckStopEvent() { applyBox(hardStop, {kKitHardStop, 30, 31}); }
 
 void KxOneShotTimingPropPage::OnInstantGradualToggle() {
     if (effect == nullptr || !updateData(true)) return;
@@ -360,20 +304,17 @@ void KxOneShotVelocityTimingPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxOneShotVelocityTimingPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == plui::code::Clicked &&
-        (id == kByDuration || id == kByVelocity)) {
-        OnDurationVelocityToggle();
-        return true;
-    }
-    if (effect != nullptr && code == QBMFC_APPLY && id == kVelocity) {
-        OnChangeVelocity();
-        return true;
-    }
+    using P = KxOneShotVelocityTimingPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kByDuration, kKitClicked, &P::OnDurationVelocityToggle},
+        {kByVelocity, kKitClicked, &P::OnDurationVelocityToggle},
+        {kVelocity, QBMFC_APPLY, &P::OnChangeVelocity}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxOneShotTimingPropPage::onCommand(id, code);
 }
 
 void KxOneShotVelocityTimingPropPage::OnDurationVelocityToggle() {
-    applyBox(byVelocity, "limitVelocity", 40, 39);
+    applyBox(byVelocity, {"limitVelocity", 40, 39});
 }
 
 void KxOneShotVelocityTimingPropPage::OnChangeVelocity() {
@@ -412,30 +353,20 @@ void KxSimpleDurationTimingPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxSimpleDurationTimingPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        if (id == kDuration) {
-            OnChangeDuration();
-            return true;
-        }
-        if (id == kVariation) {
-            OnChangeDurationVariation();
-            return true;
-        }
-    }
+    using P = KxSimpleDurationTimingPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kDuration, QBMFC_APPLY, &P::OnChangeDuration},
+        {kVariation, QBMFC_APPLY, &P::OnChangeDurationVariation}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxTimingPropPage::onCommand(id, code);
 }
 
-void KxSimpleDurationTimingPropPage::change(QbMfcFloatEdit& edit, const char* property,
-                                            unsigned int undoId, unsigned int tipId) {
-    if (variationEdit.getValue() >= durationEdit.getValue())
-        refuse(edit, property, 38);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
+// No eases here: only the variation's rule applies.
 void KxSimpleDurationTimingPropPage::OnChangeDuration() {
-    change(durationEdit, kKitDuration, 34, 35);
+    changeDuration(durationEdit, {kKitDuration, 34, 35},
+                   {durationEdit.getValue(), variationEdit.getValue(), 0, 0}, true, 38, 38);
 }
 void KxSimpleDurationTimingPropPage::OnChangeDurationVariation() {
-    change(variationEdit, kKitVariation, 36, 37);
+    changeDuration(variationEdit, {kKitVariation, 36, 37},
+                   {durationEdit.getValue(), variationEdit.getValue(), 0, 0}, true, 38, 38);
 }

@@ -57,12 +57,11 @@ TEST_F(KxTimingPropPagesTest, VariationEqualToItsLengthIsRefusedWithThePagesMess
          J::kVariation, "2", 24, effect->fixedDurationDelta},
         {"waver", [&]() -> plat::ui::Dialog& { return open<W>(444, 444u); }, W::kCycle,
          W::kCycleVariation, "1", 26, effect->cycleIntervalDelta},
-        {"continuous", [&]() -> plat::ui::Dialog& {
-             return open<KxContinuousPlusDurationTimingPropPage>(443);
-         },
+        {"continuous",
+         [&]() -> plat::ui::Dialog& { return open<KxContinuousPlusDurationTimingPropPage>(443); },
          W::kCycle, W::kCycleVariation, "1", 26, effect->cycleIntervalDelta},
-        {"simple", [&]() -> plat::ui::Dialog& { return open<S>(442); }, S::kDuration,
-         S::kVariation, "2", 38, effect->fixedDurationDelta},
+        {"simple", [&]() -> plat::ui::Dialog& { return open<S>(442); }, S::kDuration, S::kVariation,
+         "2", 38, effect->fixedDurationDelta},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +123,9 @@ TEST_F(KxTimingPropPagesTest, OneShotToInstantIsOneStepThatRewiresTheOldStopTap)
     ASSERT_EQ(view.rewired.size(), 1u);
     EXPECT_EQ(view.rewired[0].second, stopTap);
     oneShot.setEffect(effect);
-    for (plat::ui::ControlId id : {O::kDurationLabel, O::kDuration, O::kVariationLabel,
-                                   O::kVariation, O::kEaseInLabel, O::kEaseIn, O::kEaseOutLabel,
-                                   O::kEaseOut, O::kHardStop})
+    for (plat::ui::ControlId id :
+         {O::kDurationLabel, O::kDuration, O::kVariationLabel, O::kVariation, O::kEaseInLabel,
+          O::kEaseIn, O::kEaseOutLabel, O::kEaseOut, O::kHardStop})
         EXPECT_FALSE(enabled(oneShot, id)) << id;
 
     ASSERT_EQ(undo(), QbCmd::Unexecuted);

@@ -11,10 +11,12 @@ constexpr const char* kPathModule = "masterclock";
 constexpr const char* kPathDuration = "fixedDuration";
 constexpr const char* kPathVariation = "fixedDurationDelta";
 constexpr const char* kPathHardStop = "hardStop";
+constexpr int kPathClicked = plui::code::Clicked;
 
-// Holds `flag` true until the guard goes.
+// Holds `flag` true until the guard goes; `busy` tells whether it was set.
 struct PathUpdating {
-    explicit PathUpdating(bool& flag) : reset(flag) { flag = true; }
+    explicit PathUpdating(bool& flag) : busy(flag), reset(flag) { flag = true; }
+    bool busy;
     QbResetter<bool> reset;
 };
 }  // namespace
@@ -62,70 +64,51 @@ void KxPath1ShotTimerPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxPath1ShotTimerPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        switch (id) {
-            case kDuration: OnChangeDuration(); return true;
-            case kVariation: OnChangeDurationVariation(); return true;
-            case kEaseIn: OnChangeEaseIn(); return true;
-            case kEaseOut: OnChangeEaseOut(); return true;
-            default: break;
-        }
-    }
-    if (effect != nullptr && id == kHardStop && code == plui::code::Clicked) {
-        OnCheckStopEvent();
-        return true;
-    }
+    using P = KxPath1ShotTimerPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kDuration, QBMFC_APPLY, &P::OnChangeDuration},
+        {kVariation, QBMFC_APPLY, &P::OnChangeDurationVariation},
+        {kEaseIn, QBMFC_APPLY, &P::OnChangeEaseIn},
+        {kEaseOut, QBMFC_APPLY, &P::OnChangeEaseOut},
+        {kHardStop, kPathClicked, &P::OnCheckStopEvent}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxTimingPropPage::onCommand(id, code);
 }
 
-void KxPath1ShotTimerPropPage::changeDurations(QbMfcFloatEdit& edit, const char* property,
-                                               unsigned int undoId, unsigned int tipId) {
-    if (updating || effect == nullptr) return;
-    PathUpdating guard(updating);
-    const float d = durationEdit.getValue(), v = variationEdit.getValue();
-    if (v > d)
-        refuse(edit, property, 27);
-    else if (tooShort(d, v, easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 29);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
-void KxPath1ShotTimerPropPage::changeEase(QbMfcFloatEdit& edit, const char* property,
-                                          unsigned int undoId, unsigned int tipId) {
-    if (updating || effect == nullptr) return;
-    PathUpdating guard(updating);
-    if (tooShort(durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
-                 easeOutEdit.getValue()))
-        refuse(edit, property, 29);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
+KxTimingPropPage::Times KxPath1ShotTimerPropPage::times() const {
+    return {durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
+            easeOutEdit.getValue()};
 }
 
 void KxPath1ShotTimerPropPage::OnChangeDuration() {
-    changeDurations(durationEdit, kPathDuration, 11, 13);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeDuration(durationEdit, {kPathDuration, 11, 13}, times(), false, 27, 29);
 }
 void KxPath1ShotTimerPropPage::OnChangeDurationVariation() {
-    changeDurations(variationEdit, kPathVariation, 15, 17);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeDuration(variationEdit, {kPathVariation, 15, 17}, times(), false, 27, 29);
 }
-void KxPath1ShotTimerPropPage::OnChangeEaseIn() { changeEase(easeInEdit, "easeInTime", 2, 4); }
-void KxPath1ShotTimerPropPage::OnChangeEaseOut() { changeEase(easeOutEdit, "easeOutTime", 7, 9); }
+void KxPath1ShotTimerPropPage::OnChangeEaseIn() {
+    if (PathUpdating guard(updating); !guard.busy)
+        changeEase(easeInEdit, {"easeInTime", 2, 4}, times(), true, 29);
+}
+void KxPath1ShotTimerPropPage::OnChangeEaseOut() {
+    if (PathUpdating guard(updating); !guard.busy)
+        changeEase(easeOutEdit, {"easeOutTime", 7, 9}, times(), true, 29);
+}
 
 void KxPath1ShotTimerPropPage::OnCheckStopEvent() {
     PathUpdating guard(updating);
-    applyBox(hardStop, kPathHardStop, 23, 25);
+    applyBox(hardStop, {kPathHardStop, 23, 25});
 }
 
 // ---- looping page ----
 
 KxPathLoopTimerPropPage::KxPathLoopTimerPropPage(const QbString& module)
     : KxTimingPropPage(module, templateId, kPathModule) {
-    setUpEdit(cycleEdit, 0.01f, 3600.0f);
-    setUpEdit(cycleVariationEdit, 0.0f, 3600.0f);
-    setUpEdit(durationEdit, 0.01f, 3600.0f);
-    setUpEdit(variationEdit, 0.0f, 3600.0f);
-    setUpEdit(easeInEdit, 0.0f, 3600.0f);
-    setUpEdit(easeOutEdit, 0.0f, 3600.0f);
+    for (QbMfcFloatEdit* e : {&cycleEdit, &durationEdit}) setUpEdit(*e, 0.01f, 3600.0f);
+    for (QbMfcFloatEdit* e : {&cycleVariationEdit, &variationEdit, &easeInEdit, &easeOutEdit})
+        setUpEdit(*e, 0.0f, 3600.0f);
 }
 
 void KxPathLoopTimerPropPage::exchange(plui::Exchange& dx) {
@@ -168,94 +151,65 @@ void KxPathLoopTimerPropPage::setEffect(KxEffect* newEffect) {
 }
 
 bool KxPathLoopTimerPropPage::onCommand(plui::ControlId id, int code) {
-    if (effect != nullptr && code == QBMFC_APPLY) {
-        switch (id) {
-            case kCycle: OnChangeCycleDuration(); return true;
-            case kCycleVariation: OnChangeCycleDurationVariation(); return true;
-            case kDuration: OnChangeDuration(); return true;
-            case kVariation: OnChangeDurationVariation(); return true;
-            case kEaseIn: OnChangeEaseIn(); return true;
-            case kEaseOut: OnChangeEaseOut(); return true;
-            default: break;
-        }
-    }
-    if (effect != nullptr && code == plui::code::Clicked) {
-        switch (id) {
-            case kStopAfter: OnCheckStopAfter(); return true;
-            case kHardStop: OnCheckStopEvent(); return true;
-            case kContinue: OnStopAfterPauseCheck(); return true;
-            default: break;
-        }
-    }
+    using P = KxPathLoopTimerPropPage;
+    static constexpr KxTimingHandler<P> map[] = {
+        {kCycle, QBMFC_APPLY, &P::OnChangeCycleDuration},
+        {kCycleVariation, QBMFC_APPLY, &P::OnChangeCycleDurationVariation},
+        {kStopAfter, kPathClicked, &P::OnCheckStopAfter},
+        {kDuration, QBMFC_APPLY, &P::OnChangeDuration},
+        {kVariation, QBMFC_APPLY, &P::OnChangeDurationVariation},
+        {kHardStop, kPathClicked, &P::OnCheckStopEvent},
+        {kEaseIn, QBMFC_APPLY, &P::OnChangeEaseIn},
+        {kEaseOut, QBMFC_APPLY, &P::OnChangeEaseOut},
+        {kContinue, kPathClicked, &P::OnStopAfterPauseCheck}};
+    if (effect != nullptr && kxTimingDispatch(this, map, id, code)) return true;
     return KxTimingPropPage::onCommand(id, code);
 }
 
-void KxPathLoopTimerPropPage::changeCycle(QbMfcFloatEdit& edit, const char* property,
-                                          unsigned int undoId, unsigned int tipId) {
-    if (updating || effect == nullptr) return;
-    PathUpdating guard(updating);
-    if (cycleVariationEdit.getValue() > cycleEdit.getValue())
-        refuse(edit, property, 52);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
-void KxPathLoopTimerPropPage::changeDurations(QbMfcFloatEdit& edit, const char* property,
-                                              unsigned int undoId, unsigned int tipId) {
-    if (updating || effect == nullptr) return;
-    PathUpdating guard(updating);
-    const float d = durationEdit.getValue(), v = variationEdit.getValue();
-    if (v > d)
-        refuse(edit, property, 48);
-    else if (tooShort(d, v, easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 49);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
-}
-
-void KxPathLoopTimerPropPage::changeEase(QbMfcFloatEdit& edit, const char* property,
-                                         unsigned int undoId, unsigned int tipId) {
-    if (updating || effect == nullptr) return;
-    PathUpdating guard(updating);
-    if (stopAfter == 1 && tooShort(durationEdit.getValue(), variationEdit.getValue(),
-                                   easeInEdit.getValue(), easeOutEdit.getValue()))
-        refuse(edit, property, 49);
-    else
-        setTime(property, edit.getValue(), undoId, tipId);
+KxTimingPropPage::Times KxPathLoopTimerPropPage::times() const {
+    return {durationEdit.getValue(), variationEdit.getValue(), easeInEdit.getValue(),
+            easeOutEdit.getValue()};
 }
 
 void KxPathLoopTimerPropPage::OnChangeCycleDuration() {
-    changeCycle(cycleEdit, "cycleInterval", 35, 37);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeCycle(cycleEdit, {"cycleInterval", 35, 37}, cycleEdit.getValue(),
+                    cycleVariationEdit.getValue(), false, 52);
 }
 void KxPathLoopTimerPropPage::OnChangeCycleDurationVariation() {
-    changeCycle(cycleVariationEdit, "cycleIntervalDelta", 40, 41);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeCycle(cycleVariationEdit, {"cycleIntervalDelta", 40, 41}, cycleEdit.getValue(),
+                    cycleVariationEdit.getValue(), false, 52);
 }
 void KxPathLoopTimerPropPage::OnChangeDuration() {
-    changeDurations(durationEdit, kPathDuration, 38, 39);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeDuration(durationEdit, {kPathDuration, 38, 39}, times(), false, 48, 49);
 }
 void KxPathLoopTimerPropPage::OnChangeDurationVariation() {
-    changeDurations(variationEdit, kPathVariation, 42, 43);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeDuration(variationEdit, {kPathVariation, 42, 43}, times(), false, 48, 49);
 }
 void KxPathLoopTimerPropPage::OnChangeEaseIn() {
-    changeEase(easeInEdit, "dampStartDuration", 44, 45);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeEase(easeInEdit, {"dampStartDuration", 44, 45}, times(), stopAfter == 1, 49);
 }
 void KxPathLoopTimerPropPage::OnChangeEaseOut() {
-    changeEase(easeOutEdit, "dampStopDuration", 46, 47);
+    if (PathUpdating guard(updating); !guard.busy)
+        changeEase(easeOutEdit, {"dampStopDuration", 46, 47}, times(), stopAfter == 1, 49);
 }
 
 void KxPathLoopTimerPropPage::OnCheckStopEvent() {
     PathUpdating guard(updating);
-    applyBox(hardStop, kPathHardStop, 50, 51);
+    applyBox(hardStop, {kPathHardStop, 50, 51});
 }
 
 void KxPathLoopTimerPropPage::OnStopAfterPauseCheck() {
     PathUpdating guard(updating);
-    applyBox(continueFromCurrent, "continueFromCurrentParam", 53, 54);
+    applyBox(continueFromCurrent, {"continueFromCurrentParam", 53, 54});
 }
 
 void KxPathLoopTimerPropPage::OnCheckStopAfter() {
     PathUpdating guard(updating);
-    if (!applyBox(stopAfter, "fixedDurationFlag", 31, 33)) return;
-    afterStopAfter(stopAfter, durationEdit.getValue(), variationEdit.getValue(),
-                   easeInEdit.getValue(), easeOutEdit.getValue(), 38, 39);
+    if (applyBox(stopAfter, {"fixedDurationFlag", 31, 33}))
+        afterStopAfter(stopAfter, times(), {kPathDuration, 38, 39});
 }

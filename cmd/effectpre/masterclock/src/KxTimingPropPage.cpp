@@ -59,6 +59,33 @@ void KxTimingPropPage::refuse(QbMfcFloatEdit& edit, const char* property, unsign
     edit.setValue(stored);
 }
 
+void KxTimingPropPage::changeDuration(QbMfcFloatEdit& edit, const Target& target, const Times& t,
+                                      bool equalRefused, unsigned int longerMessage,
+                                      unsigned int shortMessage) {
+    if (t.v > t.d || (equalRefused && t.v == t.d))
+        refuse(edit, target.property, longerMessage);
+    else if (tooShort(t.d, t.v, t.i, t.o))
+        refuse(edit, target.property, shortMessage);
+    else
+        setTime(target.property, edit.getValue(), target.undoId, target.tipId);
+}
+
+void KxTimingPropPage::changeEase(QbMfcFloatEdit& edit, const Target& target, const Times& t,
+                                  bool checked, unsigned int shortMessage) {
+    if (checked && tooShort(t.d, t.v, t.i, t.o))
+        refuse(edit, target.property, shortMessage);
+    else
+        setTime(target.property, edit.getValue(), target.undoId, target.tipId);
+}
+
+void KxTimingPropPage::changeCycle(QbMfcFloatEdit& edit, const Target& target, float c, float cv,
+                                   bool equalRefused, unsigned int message) {
+    if (cv > c || (equalRefused && cv == c))
+        refuse(edit, target.property, message);
+    else
+        setTime(target.property, edit.getValue(), target.undoId, target.tipId);
+}
+
 bool KxTimingPropPage::setTime(const char* property, float value, unsigned int undoId,
                                unsigned int tipId, bool chained) {
     auto* cmd = new (std::nothrow) KxSetSFTimeCmd(QbString("SetSFTime"), getMetaMgr());
@@ -121,17 +148,16 @@ void KxTimingPropPage::followEaseTimes() {
     }
 }
 
-bool KxTimingPropPage::applyBox(const int& value, const char* property, unsigned int undoId,
-                                unsigned int tipId) {
+bool KxTimingPropPage::applyBox(const int& value, const Target& target) {
     if (effect == nullptr || !updateData(true)) return false;
-    if (intProperty(property) == value) return false;
-    return setBool(property, value, undoId, tipId);
+    if (intProperty(target.property) == value) return false;
+    return setBool(target.property, value, target.undoId, target.tipId);
 }
 
-void KxTimingPropPage::afterStopAfter(int value, float d, float v, float i, float o,
-                                      unsigned int undoId, unsigned int tipId) {
+void KxTimingPropPage::afterStopAfter(int value, const Times& t, const Target& grow) {
     if (value == 1) {
-        if (tooShort(d, v, i, o)) setTime("fixedDuration", i + o, undoId, tipId, true);
+        if (tooShort(t.d, t.v, t.i, t.o))
+            setTime(grow.property, t.i + t.o, grow.undoId, grow.tipId, true);
     } else if (effect != nullptr) {
         rewireStop(effect->getTapIndex(KxEffect::TAP_STOP_TIME));
     }

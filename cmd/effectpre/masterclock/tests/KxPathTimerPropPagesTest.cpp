@@ -57,7 +57,8 @@ TEST_F(KxPathTimerPropPagesTest, OneShotChecksEachEditAgainstTheOthers) {
     // With the clock's copies of the ease times in its chain.
     ASSERT_EQ(steps(), 3u);
     EXPECT_FLOAT_EQ(Time::secs(effect->dampStopDuration), 1.0f);
-    EXPECT_EQ(dynamic_cast<KxCmd*>(cmds.getUnexecutableCmd())->getLocalName(), QbString("Duration"));
+    EXPECT_EQ(dynamic_cast<KxCmd*>(cmds.getUnexecutableCmd())->getLocalName(),
+              QbString("Duration"));
     enter(*oneShot, P::kEaseOut, "1.25");
     EXPECT_FLOAT_EQ(Time::secs(effect->easeOutTime), 1.25f);
     // The ease-in would leave no room: 3.5 < 2.5 + 1.25.

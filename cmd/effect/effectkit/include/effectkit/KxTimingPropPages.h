@@ -31,11 +31,9 @@ protected:
     int hardStop = 0;
     QbMfcFloatEdit easeInEdit, easeOutEdit;
 
+    Times times() const;
+
 private:
-    void changeDurations(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                         unsigned int tipId);
-    void changeEase(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                    unsigned int tipId);
     static inline bool exchanging = false;
 };
 
@@ -57,8 +55,6 @@ protected:
     QbMfcFloatEdit cycleEdit, cycleVariationEdit;
 
 private:
-    void changeCycle(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                     unsigned int tipId);
     static inline bool exchanging = false;
 };
 
@@ -97,11 +93,9 @@ protected:
     QbMfcFloatEdit durationEdit, variationEdit, easeInEdit, easeOutEdit;
     int hardStop = 0;
 
+    Times times() const;
+
 private:
-    void changeDurations(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                         unsigned int tipId);
-    void changeEase(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                    unsigned int tipId);
     static inline bool exchanging = false;
 };
 
@@ -147,8 +141,6 @@ protected:
     QbMfcFloatEdit durationEdit, variationEdit;
 
 private:
-    void change(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                unsigned int tipId);
     static inline bool exchanging = false;
 };
 

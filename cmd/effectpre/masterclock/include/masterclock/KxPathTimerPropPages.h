@@ -10,10 +10,10 @@
 class KxPath1ShotTimerPropPage : public KxTimingPropPage {
 public:
     static constexpr unsigned int templateId = 1200;
-    static constexpr plat::ui::ControlId kHardStop = 1618, kDurationLabel = 1612,
-                                         kDuration = 1613, kVariationLabel = 1620,
-                                         kVariation = 1605, kEaseInLabel = 1619, kEaseIn = 1600,
-                                         kEaseOutLabel = 1623, kEaseOut = 1616;
+    static constexpr plat::ui::ControlId kHardStop = 1618, kDurationLabel = 1612, kDuration = 1613,
+                                         kVariationLabel = 1620, kVariation = 1605,
+                                         kEaseInLabel = 1619, kEaseIn = 1600, kEaseOutLabel = 1623,
+                                         kEaseOut = 1616;
 
     explicit KxPath1ShotTimerPropPage(const QbString& module);
     void setEffect(KxEffect* effect) override;
@@ -30,10 +30,7 @@ protected:
     bool onCommand(plat::ui::ControlId id, int code) override;
 
 private:
-    void changeDurations(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                         unsigned int tipId);
-    void changeEase(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                    unsigned int tipId);
+    Times times() const;
 
     QbMfcFloatEdit durationEdit, variationEdit, easeInEdit, easeOutEdit;
     int hardStop = 0;
@@ -43,10 +40,9 @@ private:
 class KxPathLoopTimerPropPage : public KxTimingPropPage {
 public:
     static constexpr unsigned int templateId = 1201;
-    static constexpr plat::ui::ControlId kCycle = 1604, kCycleVariation = 1602,
-                                         kStopAfter = 1601, kDuration = 1610,
-                                         kVariation = 1621, kHardStop = 1615, kEaseIn = 1622,
-                                         kEaseOut = 1614, kContinue = 1272;
+    static constexpr plat::ui::ControlId kCycle = 1604, kCycleVariation = 1602, kStopAfter = 1601,
+                                         kDuration = 1610, kVariation = 1621, kHardStop = 1615,
+                                         kEaseIn = 1622, kEaseOut = 1614, kContinue = 1272;
 
     explicit KxPathLoopTimerPropPage(const QbString& module);
     void setEffect(KxEffect* effect) override;
@@ -67,12 +63,7 @@ protected:
     bool onCommand(plat::ui::ControlId id, int code) override;
 
 private:
-    void changeCycle(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                     unsigned int tipId);
-    void changeDurations(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                         unsigned int tipId);
-    void changeEase(QbMfcFloatEdit& edit, const char* property, unsigned int undoId,
-                    unsigned int tipId);
+    Times times() const;
 
     QbMfcFloatEdit cycleEdit, cycleVariationEdit;
     int stopAfter = 0;
