@@ -10,18 +10,25 @@ namespace {
 KxEffectMgr* createEffectMgrOf(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxEffectMgr*>(meta->getEffectMgr()) : nullptr;
 }
+
+void dropCreatedEffect(KxEffect* made) {
+    if (made == nullptr) return;
+    made->destroy();
+    delete made;
+}
 }  // namespace
 
 KxCreateEffectCommand::KxCreateEffectCommand(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta) {}
+    : KxCmd(name, meta) {
+    firstId.makeInvalid();
+}
 
-KxCreateEffectCommand::KxCreateEffectCommand(const KxCreateEffectCommand& other) : KxCmd(other) {}
+KxCreateEffectCommand::KxCreateEffectCommand(const KxCreateEffectCommand& other) : KxCmd(other) {
+    firstId.makeInvalid();
+}
 
 KxCreateEffectCommand::~KxCreateEffectCommand() {
-    if (effect != nullptr && !inDocument) {
-        effect->destroy();
-        delete effect;
-    }
+    if (!inDocument) dropCreatedEffect(effect);
 }
 
 const QbString& KxCreateEffectCommand::doGetType() {
@@ -33,24 +40,35 @@ bool KxCreateEffectCommand::isOfType(const QbString& name) const {
     return name == doGetType() || KxCmd::isOfType(name);
 }
 
-QbCmd::Result KxCreateEffectCommand::doExecute() {
+QbCmd::Result KxCreateEffectCommand::doExecute() { return commonExecute(createEffect()); }
+
+QbCmd::Result KxCreateEffectCommand::commonExecute(KxEffect* made) {
     KxEffectMgr* effects = createEffectMgrOf(getMetaMgr());
-    if (effects == nullptr) return Failed;
-    // Redo puts back the effect the first run made, so that the wires and
-    // slot commands after this one still find it by its id.
-    if (effect == nullptr) effect = createEffect();
-    if (effect == nullptr) return Failed;
-    // The manager places a new effect on the assets of its list; a redo
-    // gives back the ones it had.
+    if (made == nullptr) return Failed;
+    if (effects == nullptr || inDocument) {
+        dropCreatedEffect(made);
+        return Failed;
+    }
+    // A redo: the effect of the earlier run, taken out by the undo, gives
+    // way to the new one, which takes over its id and its assets.
+    if (effect != nullptr) {
+        dropCreatedEffect(effect);
+        effect = nullptr;
+    }
+    if (firstId.isValid())
+        made->setId(firstId);
+    else
+        firstId = *made->getId();
     if (!slotAssets.empty()) {
         auto* assets = dynamic_cast<KxAssetMgr*>(getMetaMgr()->getAssetMgr());
         std::vector<KxAsset*> list;
         for (const KxElementId& slotAsset : slotAssets)
             list.push_back(assets != nullptr && slotAsset.isValid() ? assets->findAsset(&slotAsset)
                                                                     : nullptr);
-        effect->setTempAssetList(list);
+        made->setTempAssetList(list);
         slotAssets.clear();
     }
+    effect = made;
     effects->addEffect(effect, 0);
     inDocument = true;
     return Executed;
@@ -66,6 +84,9 @@ QbCmd::Result KxCreateEffectCommand::doUnexecute() {
         slotAssets.push_back(asset != nullptr ? *asset->getId() : KxElementId::mygInvalidID);
     }
     effects->deleteEffect(effect, 0);
+    // Out of the document, the effect leaves its assets' lists too; the redo
+    // puts a new one on the same assets.
+    for (uint32_t slot = 0; slot < slotAssets.size(); ++slot) effect->setAsset(nullptr, slot);
     inDocument = false;
     return Unexecuted;
 }

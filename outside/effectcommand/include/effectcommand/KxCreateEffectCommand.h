@@ -1,9 +1,12 @@
 #pragma once
 // The base of the commands that create an effect (hide and the other timed
-// effects): the subclass makes the effect, this base adds it to the
-// document, takes it out again on undo and puts the same effect back on
-// redo, on the assets it had. The tools read the new effect through getEffect after a run that
-// answered 2, then attach assets and wires to it with further commands.
+// effects). A subclass's doExecute makes a new effect of its class with the
+// command's meta manager and answers commonExecute with it; every run, redo
+// included, makes a new effect. The base adds it to the document and takes
+// it out on undo. A redone effect keeps the first one's element id and
+// assets, so that the set-asset and wire commands after this one still find
+// it. The tools read the new effect through getEffect after a run that
+// answered 2.
 
 #include <framework/KxElementId.h>
 #include <managers/KxCmd.h>
@@ -23,8 +26,7 @@ public:
     static const QbString& doGetType();
     bool isOfType(const QbString& name) const override;
 
-    // 2 once the effect is in the document; 0 when the subclass made none or
-    // the document has no effect manager, with nothing changed.
+    // commonExecute of createEffect's answer.
     Result doExecute() override;
     Result doUnexecute() override;
 
@@ -32,12 +34,19 @@ public:
     KxEffect* getEffect() const { return effect; }
 
 protected:
-    // Makes the new effect, not yet in the document; null when it cannot.
-    virtual KxEffect* createEffect() = 0;
+    // Puts the new effect (owned from here on) in the document: 2 once it is
+    // there; 0 when there is none or the document has no effect manager,
+    // with nothing changed.
+    Result commonExecute(KxEffect* made);
+    // For subclasses that keep the base's doExecute: the new effect, not yet
+    // in the document; null when it cannot be made.
+    virtual KxEffect* createEffect() { return nullptr; }
 
 private:
     KxEffect* effect = nullptr;
     bool inDocument = false;
+    // The id of the first effect made, given to the effects of later runs.
+    KxElementId firstId;
     // The effect's assets by slot when it was taken out, for the redo.
     std::vector<KxElementId> slotAssets;
 };
