@@ -57,9 +57,7 @@ bool KxSetEffectParamCmd::putParam(float value) const {
     return true;
 }
 
-QbCmd::Result KxSetEffectParamCmd::doExecute() {
-    return putParam(newParam) ? Executed : Failed;
-}
+QbCmd::Result KxSetEffectParamCmd::doExecute() { return putParam(newParam) ? Executed : Failed; }
 
 QbCmd::Result KxSetEffectParamCmd::doUnexecute() {
     if (!putParam(oldParam)) return Failed;
@@ -67,8 +65,8 @@ QbCmd::Result KxSetEffectParamCmd::doUnexecute() {
     // stood before the change.
     KxMetaMgr* meta = getMetaMgr();
     auto* assets = dynamic_cast<KxAssetMgrServices*>(meta->getAssetMgr());
-    KxAsset* asset = assets != nullptr && assetId.isValid() ? assets->findAsset(assetId.getIdNum())
-                                                            : nullptr;
+    KxAsset* asset =
+        assets != nullptr && assetId.isValid() ? assets->findAsset(assetId.getIdNum()) : nullptr;
     if (ZvTransform* transform = asset != nullptr ? asset->getTransform() : nullptr) {
         transform->translation.setValue(translation);
         transform->rotation.setValue(rotation);

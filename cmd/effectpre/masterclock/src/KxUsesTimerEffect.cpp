@@ -103,8 +103,10 @@ long KxUsesTimerEffect::getTapIndex(TapType type) const {
 
 KxEffect::TapType KxUsesTimerEffect::getInputTapTypeFromIndex(long index) {
     const KxEffectPolicy* policy = getPolicy();
-    if (index >= 0 && policy != nullptr && static_cast<unsigned long>(index) < policy->getNumInputs()) {
-        const TimerTap* tap = timerTapNamed(policy->getInput(static_cast<uint32_t>(index))->name, true);
+    if (index >= 0 && policy != nullptr &&
+        static_cast<unsigned long>(index) < policy->getNumInputs()) {
+        const TimerTap* tap =
+            timerTapNamed(policy->getInput(static_cast<uint32_t>(index))->name, true);
         if (tap != nullptr && (tap->whenInstant || !isInstantNow())) return tap->type;
     }
     return KxEffect::getInputTapTypeFromIndex(index);

@@ -136,7 +136,8 @@ TEST_F(KxMasterClockTest, MissingProtoFilePostsEachTimeAndLeavesTheEffectUnbuilt
     effect->genVrml();
     ASSERT_EQ(harness.prompts().shown().size(), 2u);
     for (const auto& shown : harness.prompts().shown())
-        EXPECT_NE(shown.request.text.find("\"MasterClock\""), std::string::npos) << shown.request.text;
+        EXPECT_NE(shown.request.text.find("\"MasterClock\""), std::string::npos)
+            << shown.request.text;
     EXPECT_EQ(effect->isBuiltOK(), 0);
     EXPECT_EQ(effect->getNumSubEffects(), 0u);
     EXPECT_EQ(effect->getDuration(), 0.0f);
@@ -209,11 +210,14 @@ TEST_F(KxMasterClockTest, EaseAndDelayTimesComeFromTheProperties) {
 
 TEST_F(KxMasterClockTest, TapRulesForGradualAndInstantEffects) {
     using T = KxEffect;
-    const T::TapType types[] = {T::TAP_START,     T::TAP_STOP,
-                                T::TAP_START_TIME, T::TAP_STOP_TIME,
-                                T::TAP_BEGIN_CYCLE_TIME, T::TAP_END_CYCLE_TIME};
-    const char* names[] = {"start", "stop", "startTime", "stopTime", "beginCycleTime",
-                           "endCycleTime"};
+    const T::TapType types[] = {T::TAP_START,
+                                T::TAP_STOP,
+                                T::TAP_START_TIME,
+                                T::TAP_STOP_TIME,
+                                T::TAP_BEGIN_CYCLE_TIME,
+                                T::TAP_END_CYCLE_TIME};
+    const char* names[] = {"start",    "stop",           "startTime",
+                           "stopTime", "beginCycleTime", "endCycleTime"};
     // Gradual (no switch, or the switch at 0) and instant.
     for (int instant : {-1, 0, 1}) {
         SCOPED_TRACE(instant);
