@@ -131,6 +131,8 @@ TEST_F(KxMasterClockTest, MissingProtoFilePostsEachTimeAndLeavesTheEffectUnbuilt
     plat::ui::testing::Harness harness;
     harness.prompts().expect({"fieldsheet", 61495});
     harness.prompts().expect({"fieldsheet", 61495});
+    // Two clocks: the one the effect's policy is read from, and the one
+    // genVrml makes.
     auto* effect = new ClockTestEffect(&meta);
     built.push_back(effect);
     effect->genVrml();
