@@ -42,11 +42,14 @@ protected:
             "  field SFBool runAtStartup eventIn SFTime start eventIn SFTime stop\n"
             "  eventOut SFTime startTime eventOut SFTime stopTime eventOut SFFloat fraction\n"
             "  eventOut SFFloat fixedDurationFraction eventOut SFTime fixedDuration_changed ]\n"
-            "  \"" + protos + "masterClockProto.wrl#MasterClock\"\n"
+            "  \"" +
+            protos +
+            "masterClockProto.wrl#MasterClock\"\n"
             "EXTERNPROTO Ease [ field SFTime easeInTime field SFTime easeOutTime\n"
             "  eventIn SFFloat set_fraction eventIn SFTime set_duration eventIn SFTime superStart\n"
             "  eventIn SFTime superStop eventOut SFFloat eased eventOut SFTime stopped ]\n"
-            "  \"" + protos + "easeProto.wrl#Ease\"\n" + body;
+            "  \"" +
+            protos + "easeProto.wrl#Ease\"\n" + body;
         std::ofstream(dir.file("world.wrl")) << world;
         host = std::make_unique<YpHeadlessHost>();
         host->setLogSink([this](int, const std::string& text) {
@@ -103,16 +106,17 @@ protected:
     double clockSeconds = 0;
 };
 
-const char* const kMover =
-    "PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0 1 0 0 ] }\n";
+const char* const kMover = "PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0 1 0 0 ] }\n";
 
 TEST_F(ClockWorldTest, OneShotClockDrivesALinearAndAnEasedMove) {
     const std::string body =
-        std::string("DEF C MasterClock { fixedDurationFlag TRUE fixedDuration 2 runAtStartup TRUE }\n"
-                    "DEF E Ease { easeInTime 0.5 easeOutTime 0.5 }\n"
-                    "DEF LINEAR Transform { }\nDEF EASED Transform { }\n"
-                    "DEF DONE TimeSensor { enabled FALSE }\n"
-                    "DEF PL ") + kMover + "DEF PE " + kMover +
+        std::string(
+            "DEF C MasterClock { fixedDurationFlag TRUE fixedDuration 2 runAtStartup TRUE }\n"
+            "DEF E Ease { easeInTime 0.5 easeOutTime 0.5 }\n"
+            "DEF LINEAR Transform { }\nDEF EASED Transform { }\n"
+            "DEF DONE TimeSensor { enabled FALSE }\n"
+            "DEF PL ") +
+        kMover + "DEF PE " + kMover +
         "ROUTE C.fixedDurationFraction TO PL.set_fraction\n"
         "ROUTE PL.value_changed TO LINEAR.set_translation\n"
         "ROUTE C.fixedDurationFraction TO E.set_fraction\n"
@@ -130,9 +134,9 @@ TEST_F(ClockWorldTest, OneShotClockDrivesALinearAndAnEasedMove) {
         double t;
         float linear, eased;
     };
-    for (const Step& s : {Step{0.25, 0.125f, 1.0f / 24}, Step{1, 0.5f, 0.5f},
-                          Step{1.5, 0.75f, 5.0f / 6}, Step{1.75, 0.875f, 23.0f / 24},
-                          Step{2, 1, 1}}) {
+    for (const Step& s :
+         {Step{0.25, 0.125f, 1.0f / 24}, Step{1, 0.5f, 0.5f}, Step{1.5, 0.75f, 5.0f / 6},
+          Step{1.75, 0.875f, 23.0f / 24}, Step{2, 1, 1}}) {
         frame(s.t);
         EXPECT_NEAR(xOf("LINEAR"), s.linear, 1e-4) << s.t << log;
         EXPECT_NEAR(xOf("EASED"), s.eased, 1e-4) << s.t << log;
@@ -146,9 +150,11 @@ TEST_F(ClockWorldTest, OneShotClockDrivesALinearAndAnEasedMove) {
 
 TEST_F(ClockWorldTest, LoopingThereAndBackClockSwingsWithoutEnd) {
     const std::string body =
-        std::string("DEF C MasterClock { loop TRUE cycleInterval 1 direction 2 runAtStartup TRUE }\n"
-                    "DEF SWING Transform { }\nDEF DONE TimeSensor { enabled FALSE stopTime -5 }\n"
-                    "DEF P ") + kMover +
+        std::string(
+            "DEF C MasterClock { loop TRUE cycleInterval 1 direction 2 runAtStartup TRUE }\n"
+            "DEF SWING Transform { }\nDEF DONE TimeSensor { enabled FALSE stopTime -5 }\n"
+            "DEF P ") +
+        kMover +
         "ROUTE C.fraction TO P.set_fraction\nROUTE P.value_changed TO SWING.set_translation\n"
         "ROUTE C.stopTime TO DONE.set_stopTime\n";
     ASSERT_TRUE(open(body)) << log;
@@ -157,8 +163,8 @@ TEST_F(ClockWorldTest, LoopingThereAndBackClockSwingsWithoutEnd) {
         float x;
     };
     // A cycle of 1 s counted twice: out in 1 s, back in the next, for ever.
-    for (const Step& s : {Step{0.5, 0.5f}, Step{1, 1}, Step{1.5, 0.5f}, Step{2, 0},
-                          Step{2.5, 0.5f}, Step{6.25, 0.25f}}) {
+    for (const Step& s : {Step{0.5, 0.5f}, Step{1, 1}, Step{1.5, 0.5f}, Step{2, 0}, Step{2.5, 0.5f},
+                          Step{6.25, 0.25f}}) {
         frame(s.t);
         EXPECT_NEAR(xOf("SWING"), s.x, 1e-4) << s.t << log;
     }
