@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PointerWorldFixture.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -189,6 +191,55 @@ TEST_F(LogicWorldTest, TheElementsPassEventsAsTheirPagesDescribe) {
         std::lock_guard<std::mutex> lock(mutex);
         ADD_FAILURE() << log;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class LogicClickTest : public PointerWorldFixture {
+protected:
+    void SetUp() override {
+        useManualClocks();
+        PointerWorldFixture::SetUp();
+    }
+};
+
+// The counter fed by a mouse initiator on a box, clicked through the
+// pointer on the offscreen view; a second apart, as a user clicks.
+TEST_F(LogicClickTest, ACounterOfThreeFedByClicksOnABoxFiresOnTheThirdOnly) {
+    const std::string world =
+        protoText("mouseInitiatorProto.wrl") + protoText("logicCounterProto.wrl") +
+        "Viewpoint { position 0 0 10 }\n"
+        "Transform { children [ DEF SENSOR TouchSensor {}\n"
+        "  Shape { geometry Box { size 4 4 4 } } ] }\n"
+        "DEF MOUSE MouseInitiator {}\n"
+        "DEF COUNTER LogicCounter { countTo 3 }\n"
+        "ROUTE SENSOR.isOver TO MOUSE._isOver\n"
+        "ROUTE SENSOR.isActive TO MOUSE._isActive\n"
+        "ROUTE SENSOR.hitPoint_changed TO MOUSE._set_hitPoint\n"
+        "ROUTE SENSOR.hitTexCoord_changed TO MOUSE._set_hitTexCoord\n"
+        "ROUTE MOUSE._enabled_changed TO SENSOR.set_enabled\n"
+        "ROUTE MOUSE.clickTime TO COUNTER.inEvent\n" +
+        logicWatcher("WATCH", "COUNTER.outEvent") + logicWatcher("CLICKS", "MOUSE.clickTime");
+    ASSERT_TRUE(openForPointer(world)) << logText();
+    pointer(YpScenePointerAction::kEnter, 0, 0);
+    struct Click {
+        int x, y;
+        int clicks, fired;
+    };
+    // A click beside the box is no click on it.
+    const Click clicks[] = {
+        {2, 2, 0, 0}, {32, 32, 1, 0}, {32, 32, 2, 0}, {32, 32, 3, 1}, {32, 32, 4, 1}};
+    double t = 0;
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(t);
+        frame(t += 1);
+        ASSERT_TRUE(click(c.x, c.y));
+        EXPECT_EQ(intField("CLICKS", "fired"), c.clicks);
+        EXPECT_EQ(intField("WATCH", "fired"), c.fired);
+    }
+    if (HasFailure()) ADD_FAILURE() << logText();
 }
 
 }  // namespace

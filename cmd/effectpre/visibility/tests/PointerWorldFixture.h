@@ -62,10 +62,13 @@ protected:
         t->unref();
         return r == kYpSubmitRun;
     }
-    // A press and release at the window's middle, then a frame drawn.
-    bool clickMiddle() {
-        return pointer(YpScenePointerAction::kPress, 32, 32) &&
-               pointer(YpScenePointerAction::kRelease, 32, 32) && window->paintAndWait(10000);
+    // The pointer moved to (x, y), pressed and released (whether or not a
+    // sensor took it), then a frame drawn.
+    bool click(int x, int y) {
+        pointer(YpScenePointerAction::kMove, x, y);
+        pointer(YpScenePointerAction::kPress, x, y);
+        pointer(YpScenePointerAction::kRelease, x, y);
+        return window->paintAndWait(10000);
     }
 
     // Moves the scene's manual media clock to `seconds` and lets the events
