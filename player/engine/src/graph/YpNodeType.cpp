@@ -366,6 +366,9 @@ void YpNodeType::takeDefaults(YpNodeType& proto) {
                        i.name.getString());
         }
         f->copyValue(*proto.getDefault(e.interfaceField), node);
+        // Kept by every instance's copy, even where the EXTERNPROTO leaves
+        // the field out of its interface.
+        block->setDefault(e.nodeField, false);
     }
 }
 

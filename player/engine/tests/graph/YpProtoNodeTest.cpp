@@ -178,6 +178,36 @@ TEST(YpProtoNodeTest, ACompletedExternProtoConnectsItsFieldsAndInstancesItsTempl
     EXPECT_GT(scene.redraws, 0);
 }
 
+// A field the EXTERNPROTO leaves out of its interface keeps the PROTO's
+// default in every instance, not the body node's own.
+TEST(YpProtoNodeTest, AFieldLeftOutOfTheExternInterfaceKeepsTheProtoDefault) {
+    GraphScene scene;
+    ypSetProtoLoaderFactory(HeldLoader::make);
+    Parse p(world("EXTERNPROTO E [ field SFBool go ] \"http://example.org/e.wrl#E\"\n"
+                  "DEF X E { go TRUE }"),
+            &scene);
+    ASSERT_EQ(p.result, 0);
+    Instanced w(p, &scene);
+    ypSetProtoLoaderFactory(nullptr);
+    YpNodeType* e = p.parser->findProto("E");
+    YpProtoLoader* loader = e->getLoader();
+    ASSERT_NE(loader, nullptr);
+    auto* file = new YpParser(&scene);
+    const std::string text = world(
+        "PROTO E [ field SFTime d 2 field SFBool go FALSE ]\n"
+        "{ TimeSensor { cycleInterval IS d enabled IS go } }");
+    ASSERT_EQ(file->consume(text.data(), int(text.size())), YpParser::kNeedMore);
+    ASSERT_EQ(file->consume(nullptr, -1), 0);
+    loader->setParser(file);
+    loader->setFragmentName("E");
+    e->completeExternProto();
+
+    YpProtoNode* x = instance(p.root(0));
+    ASSERT_NE(x, nullptr);
+    ASSERT_EQ(x->getNumRoots(), 1);
+    EXPECT_EQ(fieldAs<YpSFTime>(x->getRoot(0), "cycleInterval")->value.getSeconds(), 2.0);
+}
+
 TEST(YpProtoNodeTest, ADefinitionThatNeverArrivesGivesInstancesWithoutRoots) {
     LogCapture capture;
     ypSetProtoLoaderFactory(HeldLoader::make);
