@@ -2,40 +2,22 @@
 // backend for the smoke tests under Xvfb:
 //   timingsmoke <data folder> path|shared
 // "path" shows the path effects' one-shot page, "shared" the shared one.
+#include <cmdtestsupport/KxPageSmoke.h>
 #include <effectkit/KxTimingPropPages.h>
-#include <framework/KxApp.h>
 #include <framework/KxEffect.h>
-#include <managers/KxResourceMgr.h>
 #include <masterclock/KxPathTimerPropPages.h>
-#include <platform/Registry.h>
 #include <platformui/App.h>
-#include <platformui/Backend.h>
-#include <platformuiwx/WxBackend.h>
 #include <scenecore/SbTime.h>
 #include <scenecore/SoSFBool.h>
 #include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSFTime.h>
-#include <scenecore/ZvDB.h>
-#include <uikit/uikit.h>
 
-#include <unistd.h>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
-
-class TimingSmokeApp : public KxApp {
-public:
-    TimingSmokeApp() : KxApp("/nowhere/bin/timingsmoke") {}
-    KxDocServices* getActiveDoc() override { return nullptr; }
-    KxMetaMgr* getActiveMetaMgr() override { return nullptr; }
-    void setStatusText(int, const char*) override {}
-    const char* getFileHeader(int) override { return ""; }
-};
 
 // Only the timing properties the pages read.
 class TimingSmokeEffect : public KxEffect {
@@ -94,33 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: timingsmoke <data folder> path|shared\n");
         return 1;
     }
-    const std::string data = argv[1];
     const bool path = std::strcmp(argv[2], "path") == 0;
-    plat::ui::WxBackend backend(argc, argv);
-    if (!backend.ok()) return 1;
-    plat::ui::Backend::setCurrent(&backend);
-    plat::ui::ResourceStore::instance().addRoot(data + "/resources");
-    const std::filesystem::path registryFile =
-        std::filesystem::temp_directory_path() / ("timingsmoke-" + std::to_string(getpid()));
-    int code = 1;
-    {
-        plat::Registry registry(registryFile.string());
-        plat::Registry::setInstance(&registry);
-        setenv("TARNEL_DATA_DIR", data.c_str(), 1);
-        ZvDB::init();
-        KxResourceMgr::startup();
-        TimingSmokeApp app;
-        const char* module = path ? "masterclock" : "effectkit";
-        if (!uikitStart() || !KxResourceMgr::Register(QbString(module)))
-            std::fprintf(stderr, "timingsmoke: no module %s under %s/resources\n", module,
-                         data.c_str());
-        else
-            code = runTimingSmoke(path);
-        uikitStop();
-        plat::Registry::setInstance(nullptr);
-    }
-    std::error_code ignored;
-    std::filesystem::remove(registryFile, ignored);
-    plat::ui::Backend::setCurrent(nullptr);
-    return code;
+    return kxpagesmoke::run(argc, argv, "timingsmoke", argv[1], path ? "masterclock" : "effectkit",
+                            nullptr, [path] { return runTimingSmoke(path); });
 }
