@@ -48,3 +48,14 @@ ZvProtoDef* KxLoadProtoDef(const QbString& fileName, const QbString& protoName) 
         app->getProtoDir() + "/" + std::string(static_cast<const char*>(QbCharString(fileName)));
     return KxLoadProtoDefFromPath(QbString(path.c_str()), protoName);
 }
+
+void KxLoadProtoDefInto(ZvProtoDef*& slot, const QbString& fileName, const QbString& protoName) {
+    ZvProtoDef* loaded = KxLoadProtoDef(fileName, protoName);
+    if (slot != nullptr) slot->unref();
+    slot = loaded;
+}
+
+KxProtoDefRelease::~KxProtoDefRelease() {
+    if (slot != nullptr) slot->unref();
+    slot = nullptr;
+}

@@ -6,22 +6,12 @@
 const char* const KxEaseSubEffect::mygImplFile = "easeProto.wrl";
 const char* const KxEaseSubEffect::mygProtoName = "Ease";
 ZvProtoDef* KxEaseSubEffect::mygProtoDef = nullptr;
+// The shared definition's reference goes when the library unloads.
+KxProtoDefRelease KxEaseSubEffect::mygProtoDefRelease(KxEaseSubEffect::mygProtoDef);
 
 KX_ELEMENT_SOURCE(KxEaseSubEffect, KxSubEffect, &KxEaseSubEffect::createInstance);
 
-// The shared definition's reference goes when the library unloads.
-struct KxEaseDefRelease {
-    KxEaseDefRelease() = default;
-    ~KxEaseDefRelease() {
-        if (KxEaseSubEffect::mygProtoDef != nullptr) KxEaseSubEffect::mygProtoDef->unref();
-        KxEaseSubEffect::mygProtoDef = nullptr;
-    }
-    KxEaseDefRelease(const KxEaseDefRelease&) = delete;
-    KxEaseDefRelease& operator=(const KxEaseDefRelease&) = delete;
-};
-
 namespace {
-const KxEaseDefRelease easeDefRelease;
 constexpr unsigned long kEaseProtoMissing = 61495;
 }  // namespace
 
@@ -29,7 +19,7 @@ KxEaseSubEffect::KxEaseSubEffect(KxMetaMgr* meta) : KxSubEffect(meta) {
     // The loader hands over one reference, the one the class keeps; a
     // failed load is tried again by the next instance.
     if (mygProtoDef == nullptr)
-        mygProtoDef = KxSubEffect::loadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
+        KxLoadProtoDefInto(mygProtoDef, QbString(mygImplFile), QbString(mygProtoName));
     if (mygProtoDef == nullptr)
         KxErrorMgr::postErrorMessage(QbString("fieldsheet"), kEaseProtoMissing, mygProtoName, 0);
 }

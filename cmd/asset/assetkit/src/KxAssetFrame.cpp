@@ -19,13 +19,6 @@ KxAssetLibraryRegistrar::~KxAssetLibraryRegistrar() { QbTaskRegistrar().unregist
 
 void KxAssetFrame::registerModule(const char* module) { KxResourceMgr::Register(QbString(module)); }
 
-void KxAssetFrame::loadProtoDef(ZvProtoDef*& slot, const QbString& implFile,
-                                const QbString& protoName) {
-    ZvProtoDef* loaded = KxLoadProtoDef(implFile, protoName);
-    if (slot != nullptr) slot->unref();
-    slot = loaded;
-}
-
 bool KxAssetFrame::requireProtoDef(ZvProtoDef*& slot, const QbString& implFile,
                                    const QbString& protoName, const QbString& module,
                                    unsigned long missingProtoMessage) {
@@ -33,11 +26,6 @@ bool KxAssetFrame::requireProtoDef(ZvProtoDef*& slot, const QbString& implFile,
     if (slot != nullptr) return true;
     KxErrorMgr::postErrorMessage(module, missingProtoMessage, nullptr, 0);
     return false;
-}
-
-KxAssetFrame::ProtoDefRelease::~ProtoDefRelease() {
-    if (slot != nullptr) slot->unref();
-    slot = nullptr;
 }
 
 QbString KxAssetFrame::moduleString(const QbString& module, unsigned int id) {

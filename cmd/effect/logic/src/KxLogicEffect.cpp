@@ -80,10 +80,8 @@ KxLogicSubEffect::KxLogicSubEffect(KxMetaMgr* meta, KxLogicClass& cls)
 }
 
 void KxLogicSubEffect::loadProtoDef() {
-    ZvProtoDef* loaded = KxSubEffect::loadProtoDef(QbString(logicClass.mygImplFile),
-                                                   QbString(logicClass.mygProtoName));
-    if (logicClass.mygProtoDef != nullptr) logicClass.mygProtoDef->unref();
-    logicClass.mygProtoDef = loaded;
+    KxLoadProtoDefInto(logicClass.mygProtoDef, QbString(logicClass.mygImplFile),
+                       QbString(logicClass.mygProtoName));
 }
 
 // --- effects -------------------------------------------------------------------

@@ -5,26 +5,14 @@
 #include <managers/KxResourceMgr.h>
 #include <scenecore/ZvProtoDef.h>
 
-void KxSubEffectFamily::loadProtoDef(ZvProtoDef*& slot, const QbString& implFile,
-                                     const QbString& protoName) {
-    ZvProtoDef* loaded = KxLoadProtoDef(implFile, protoName);
-    if (slot != nullptr) slot->unref();
-    slot = loaded;
-}
-
 bool KxSubEffectFamily::requireProtoDef(ZvProtoDef*& slot, const QbString& implFile,
                                         const QbString& protoName) {
-    if (slot == nullptr) loadProtoDef(slot, implFile, protoName);
+    if (slot == nullptr) KxLoadProtoDefInto(slot, implFile, protoName);
     if (slot != nullptr) return true;
     const QbCharString name(protoName);
     KxErrorMgr::postErrorMessage(QbString("fieldsheet"), kMissingProtoMessage,
                                  static_cast<const char*>(name), 0);
     return false;
-}
-
-KxSubEffectFamily::ProtoDefRelease::~ProtoDefRelease() {
-    if (slot != nullptr) slot->unref();
-    slot = nullptr;
 }
 
 KxSubEffectFamily::LibraryTask::LibraryTask(const char* taskName, uint32_t priority,

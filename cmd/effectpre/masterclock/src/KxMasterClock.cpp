@@ -1,3 +1,4 @@
+#include <framework/KxProtoFile.h>
 #include <masterclock/KxMasterClock.h>
 
 #include <basics/QbTaskRegistrar.h>
@@ -11,24 +12,14 @@
 const char* const KxMasterClock::mygImplFile = "masterClockProto.wrl";
 const char* const KxMasterClock::mygProtoName = "MasterClock";
 ZvProtoDef* KxMasterClock::mygProtoDef = nullptr;
+// The shared definition's reference goes when the library unloads.
+KxProtoDefRelease KxMasterClock::mygProtoDefRelease(KxMasterClock::mygProtoDef);
 
 KX_ELEMENT_SOURCE(KxMasterClock, KxSubEffect, &KxMasterClock::createInstance);
-
-// The shared definition's reference goes when the library unloads.
-struct KxMasterClockDefRelease {
-    KxMasterClockDefRelease() = default;
-    ~KxMasterClockDefRelease() {
-        if (KxMasterClock::mygProtoDef != nullptr) KxMasterClock::mygProtoDef->unref();
-        KxMasterClock::mygProtoDef = nullptr;
-    }
-    KxMasterClockDefRelease(const KxMasterClockDefRelease&) = delete;
-    KxMasterClockDefRelease& operator=(const KxMasterClockDefRelease&) = delete;
-};
 
 void RegisterKxMasterClockDll() { KxResourceMgr::Register(QbString("masterclock")); }
 
 namespace {
-const KxMasterClockDefRelease masterClockDefRelease;
 
 struct MasterClockDllRegistrar {
     MasterClockDllRegistrar() {
@@ -89,10 +80,7 @@ KxMasterClock::~KxMasterClock() = default;
 KxElement* KxMasterClock::createInstance(KxMetaMgr* meta) { return new KxMasterClock(meta); }
 
 void KxMasterClock::loadProtoDef() {
-    // The loader hands over one reference, the one the class keeps.
-    ZvProtoDef* loaded = KxSubEffect::loadProtoDef(QbString(mygImplFile), QbString(mygProtoName));
-    if (mygProtoDef != nullptr) mygProtoDef->unref();
-    mygProtoDef = loaded;
+    KxLoadProtoDefInto(mygProtoDef, QbString(mygImplFile), QbString(mygProtoName));
 }
 
 float KxMasterClock::getDuration() const {

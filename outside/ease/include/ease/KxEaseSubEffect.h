@@ -6,6 +6,7 @@
 // "easeOutTime", and sends "stopped" when the eased run has reached its end
 // between "superStart" and "superStop". All instances share one definition.
 
+#include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
 
 class KxEaseSubEffect : public KxSubEffect {
@@ -27,5 +28,5 @@ public:
 
 private:
     static ZvProtoDef* mygProtoDef;
-    friend struct KxEaseDefRelease;
+    static KxProtoDefRelease mygProtoDefRelease;
 };

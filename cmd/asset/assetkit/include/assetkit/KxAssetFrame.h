@@ -8,6 +8,7 @@
 
 #include <assetcommand/KxCreateAssetCommand.h>
 #include <basics/QbString.h>
+#include <framework/KxProtoFile.h>
 #include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
 
@@ -46,7 +47,9 @@ void registerModule(const char* module);
 
 // Reads `protoName` of the PROTO file `implFile` into `slot`: the reference
 // held before is released and the new definition (maybe null) is kept.
-void loadProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName);
+inline void loadProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName) {
+    KxLoadProtoDefInto(slot, implFile, protoName);
+}
 
 // The asset constructor's step: loads the definition when `slot` is null and,
 // when it is still null, posts the module's missing-PROTO message (each
@@ -55,16 +58,7 @@ bool requireProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString
                      const QbString& module, unsigned long missingProtoMessage);
 
 // Releases a class's definition when the library unloads.
-class ProtoDefRelease {
-public:
-    explicit ProtoDefRelease(ZvProtoDef*& held) : slot(held) {}
-    ~ProtoDefRelease();
-    ProtoDefRelease(const ProtoDefRelease&) = delete;
-    ProtoDefRelease& operator=(const ProtoDefRelease&) = delete;
-
-private:
-    ZvProtoDef*& slot;
-};
+using ProtoDefRelease = KxProtoDefRelease;
 
 // String `id` of the module; empty when it is missing.
 QbString moduleString(const QbString& module, unsigned int id);

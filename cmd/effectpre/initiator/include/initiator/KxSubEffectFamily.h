@@ -5,6 +5,7 @@
 // sub-effect reports the missing PROTO by name. KX_FAMILY_SUBEFFECT declares
 // such a class, KX_FAMILY_SUBEFFECT_SOURCE defines it.
 
+#include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
 
 #include <cstdint>
@@ -15,23 +16,9 @@ namespace KxSubEffectFamily {
 // 61495 of "fieldsheet": a PROTO the effect needs could not be read.
 inline constexpr unsigned long kMissingProtoMessage = 61495;
 
-// Reads `protoName` of `implFile` into `slot` (the old reference released).
-void loadProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName);
 // Reads when `slot` is empty; when it stays empty posts the missing-PROTO
 // message with the PROTO name. True when there is a definition.
 bool requireProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName);
-
-// Drops the class's reference when the library unloads.
-class ProtoDefRelease {
-public:
-    explicit ProtoDefRelease(ZvProtoDef*& held) : slot(held) {}
-    ~ProtoDefRelease();
-    ProtoDefRelease(const ProtoDefRelease&) = delete;
-    ProtoDefRelease& operator=(const ProtoDefRelease&) = delete;
-
-private:
-    ZvProtoDef*& slot;
-};
 
 // Registers a start-up task of the given priority while the library is
 // loaded (10: resource module, 11: effect types) and takes it back by name.
@@ -71,11 +58,9 @@ QbString moduleString(const char* module, unsigned int id);
     const QbString Class::mygImplFile(implFile);                                                 \
     const QbString Class::mygProtoName(protoName);                                               \
     ZvProtoDef* Class::mygProtoDef = nullptr;                                                    \
-    static KxSubEffectFamily::ProtoDefRelease kxProtoReleaseFor##Class(Class::mygProtoDef);      \
+    static KxProtoDefRelease kxProtoReleaseFor##Class(Class::mygProtoDef);                       \
     Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                                          \
         KxSubEffectFamily::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);              \
     }                                                                                            \
     KxElement* Class::createInstance(KxMetaMgr* meta) { return new (std::nothrow) Class(meta); } \
-    void Class::loadProtoDef() {                                                                 \
-        KxSubEffectFamily::loadProtoDef(mygProtoDef, mygImplFile, mygProtoName);                 \
-    }
+    void Class::loadProtoDef() { KxLoadProtoDefInto(mygProtoDef, mygImplFile, mygProtoName); }

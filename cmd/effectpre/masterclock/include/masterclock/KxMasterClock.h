@@ -5,6 +5,7 @@
 // take their times and fractions from its events. All clocks of the process
 // share one definition, read once.
 
+#include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
 
 class KxMasterClock : public KxSubEffect {
@@ -38,7 +39,7 @@ public:
 
 private:
     static ZvProtoDef* mygProtoDef;
-    friend struct KxMasterClockDefRelease;
+    static KxProtoDefRelease mygProtoDefRelease;
 };
 
 // Registers the resource module "masterclock" (start-up task of priority 10).
