@@ -60,3 +60,10 @@ void QbTaskRegistrar::runTasks(QbTaskType type) {
         if (t->function) t->function();
     }
 }
+
+QbStartupTask::QbStartupTask(const char* taskName, uint32_t priority, void (*function)())
+    : name(taskName) {
+    QbTaskRegistrar().registerTask(name, priority, QB_TASK_STARTUP, function);
+}
+
+QbStartupTask::~QbStartupTask() { QbTaskRegistrar().unregisterTask(name); }

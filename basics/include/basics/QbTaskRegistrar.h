@@ -38,3 +38,16 @@ private:
     static std::ostream* os;
     static std::ostream* osfail;
 };
+
+// A start-up task registered while its library is loaded and taken back by
+// name when it unloads: a static object of the library holds it.
+class QbStartupTask {
+public:
+    QbStartupTask(const char* taskName, uint32_t priority, void (*function)());
+    ~QbStartupTask();
+    QbStartupTask(const QbStartupTask&) = delete;
+    QbStartupTask& operator=(const QbStartupTask&) = delete;
+
+private:
+    QbString name;
+};

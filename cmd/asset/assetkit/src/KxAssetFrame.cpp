@@ -11,11 +11,7 @@ constexpr uint32_t kRegistrationPriority = 10;
 }  // namespace
 
 KxAssetLibraryRegistrar::KxAssetLibraryRegistrar(const char* taskName, void (*function)())
-    : name(taskName) {
-    QbTaskRegistrar().registerTask(name, kRegistrationPriority, QB_TASK_STARTUP, function);
-}
-
-KxAssetLibraryRegistrar::~KxAssetLibraryRegistrar() { QbTaskRegistrar().unregisterTask(name); }
+    : task(taskName, kRegistrationPriority, function) {}
 
 void KxAssetFrame::registerModule(const char* module) { KxResourceMgr::Register(QbString(module)); }
 

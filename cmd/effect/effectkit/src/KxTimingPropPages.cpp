@@ -17,17 +17,7 @@ constexpr const char* kKitHardStop = "hardStop";
 constexpr int kKitClicked = plui::code::Clicked;
 
 // The module registration lives as long as the library is loaded.
-class KitRegistrar {
-public:
-    KitRegistrar() {
-        QbTaskRegistrar().registerTask(QbString("FuncRegisterKxEffectKitDll"), 10, QB_TASK_STARTUP,
-                                       &RegisterKxEffectKitDll);
-    }
-    ~KitRegistrar() { QbTaskRegistrar().unregisterTask(QbString("FuncRegisterKxEffectKitDll")); }
-    KitRegistrar(const KitRegistrar&) = delete;
-    KitRegistrar& operator=(const KitRegistrar&) = delete;
-};
-const KitRegistrar kitRegistrar;
+const QbStartupTask kitRegistrar("FuncRegisterKxEffectKitDll", 10, &RegisterKxEffectKitDll);
 
 // Enables every control of `ids` on the exchange's page.
 void kitEnable(plui::Exchange& dx, std::initializer_list<plui::ControlId> ids, bool on) {

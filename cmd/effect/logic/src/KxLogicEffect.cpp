@@ -40,19 +40,7 @@ int logicTapNumber(const QbString& name, const char* prefix) {
 }
 
 // Registers the start-up task while the library is loaded.
-class KxLogicDllRegistrar {
-public:
-    KxLogicDllRegistrar() {
-        QbTaskRegistrar().registerTask(QbString(kName), 10, QB_TASK_STARTUP, &RegisterKxLogicDll);
-    }
-    ~KxLogicDllRegistrar() { QbTaskRegistrar().unregisterTask(QbString(kName)); }
-    KxLogicDllRegistrar(const KxLogicDllRegistrar&) = delete;
-    KxLogicDllRegistrar& operator=(const KxLogicDllRegistrar&) = delete;
-
-private:
-    static constexpr const char* kName = "FuncRegisterKxLogicDll";
-};
-KxLogicDllRegistrar kxLogicDllRegistrar;
+const QbStartupTask kxLogicDllRegistrar("FuncRegisterKxLogicDll", 10, &RegisterKxLogicDll);
 
 // Drops the class data when the library unloads.
 struct KxLogicClassRelease {

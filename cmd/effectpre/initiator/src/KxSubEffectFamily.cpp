@@ -15,14 +15,6 @@ bool KxSubEffectFamily::requireProtoDef(ZvProtoDef*& slot, const QbString& implF
     return false;
 }
 
-KxSubEffectFamily::LibraryTask::LibraryTask(const char* taskName, uint32_t priority,
-                                            void (*function)())
-    : name(taskName) {
-    QbTaskRegistrar().registerTask(name, priority, QB_TASK_STARTUP, function);
-}
-
-KxSubEffectFamily::LibraryTask::~LibraryTask() { QbTaskRegistrar().unregisterTask(name); }
-
 QbString KxSubEffectFamily::moduleString(const char* module, unsigned int id) {
     QbString text;
     if (!KxResourceMgr::loadString(QbString(module), id, text)) return QbString();

@@ -21,18 +21,8 @@ void RegisterKxMasterClockDll() { KxResourceMgr::Register(QbString("masterclock"
 
 namespace {
 
-struct MasterClockDllRegistrar {
-    MasterClockDllRegistrar() {
-        QbTaskRegistrar().registerTask(QbString("FuncRegisterKxMasterClockDll"), 10,
-                                       QB_TASK_STARTUP, &RegisterKxMasterClockDll);
-    }
-    ~MasterClockDllRegistrar() {
-        QbTaskRegistrar().unregisterTask(QbString("FuncRegisterKxMasterClockDll"));
-    }
-    MasterClockDllRegistrar(const MasterClockDllRegistrar&) = delete;
-    MasterClockDllRegistrar& operator=(const MasterClockDllRegistrar&) = delete;
-};
-const MasterClockDllRegistrar masterClockDllRegistrar;
+const QbStartupTask masterClockDllRegistrar("FuncRegisterKxMasterClockDll", 10,
+                                            &RegisterKxMasterClockDll);
 
 // Field reads bring a connected field up to date first (getValue does).
 bool clockBool(const KxSubEffect& clock, const char* name) {

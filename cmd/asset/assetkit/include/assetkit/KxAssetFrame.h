@@ -8,6 +8,7 @@
 
 #include <assetcommand/KxCreateAssetCommand.h>
 #include <basics/QbString.h>
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxProtoFile.h>
 #include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
@@ -26,12 +27,9 @@ struct ImageEntry;
 class KxAssetLibraryRegistrar {
 public:
     KxAssetLibraryRegistrar(const char* taskName, void (*function)());
-    ~KxAssetLibraryRegistrar();
-    KxAssetLibraryRegistrar(const KxAssetLibraryRegistrar&) = delete;
-    KxAssetLibraryRegistrar& operator=(const KxAssetLibraryRegistrar&) = delete;
 
 private:
-    QbString name;
+    QbStartupTask task;
 };
 
 // The registration task of an asset library, "FuncRegisterKx<Word>AssetDll":

@@ -5,6 +5,7 @@
 // sub-effect reports the missing PROTO by name. KX_FAMILY_SUBEFFECT declares
 // such a class, KX_FAMILY_SUBEFFECT_SOURCE defines it.
 
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
 
@@ -22,16 +23,7 @@ bool requireProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString
 
 // Registers a start-up task of the given priority while the library is
 // loaded (10: resource module, 11: effect types) and takes it back by name.
-class LibraryTask {
-public:
-    LibraryTask(const char* taskName, uint32_t priority, void (*function)());
-    ~LibraryTask();
-    LibraryTask(const LibraryTask&) = delete;
-    LibraryTask& operator=(const LibraryTask&) = delete;
-
-private:
-    QbString name;
-};
+using LibraryTask = QbStartupTask;
 
 // String `id` of the module, empty when missing.
 QbString moduleString(const char* module, unsigned int id);
