@@ -3,6 +3,8 @@
 #include <app/KxAppImplementation.h>
 #include <app/KxAssetPlugins.h>
 #include <app/KxDoc.h>
+#include <app/KxDocDialogs.h>
+#include <app/KxDocPropSheet.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     KxMainView::registerView();
     kxRegisterPathAlignmentRows();
     kxInstallAssetPlugins();
+    kxInstallDocDialogs();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
                 KxScriptChecks::pressToolButton(*frame, std::atoi(args[0].c_str()), fault);
             if (!fault.empty()) std::fprintf(stderr, "velora: %s\n", fault.c_str());
             return ok;
+        });
+        // "sheet-page <index>": shows a page of the open property sheet.
+        backend.addScriptCommand("sheet-page", [](const std::vector<std::string>& args) {
+            return !args.empty() && kxShowDocSheetPage(std::atoi(args[0].c_str()));
         });
         code = shell.run();
     }

@@ -150,8 +150,12 @@ int PageSheet::runModal(int start) {
     result_ = IDCANCEL;
     if (open(nullptr) && setActive(std::clamp(start, 0, pageCount() - 1)))
         result_ = Backend::current().runModal(*this);
-    for (Page* p : pages_)
+    // Pages leave the sheet's children, so showing it again creates them
+    // again instead of waking their empty windows.
+    for (Page* p : pages_) {
         if (p->live()) p->destroy();
+        detachChild(*p);
+    }
     active_ = -1;
     setLive(false);
     destroyChildren();

@@ -2,7 +2,9 @@
 #include <platformui_testing/Harness.h>
 
 #include <gtest/gtest.h>
+
 #include <testsupport/TestPaths.h>
+#include <algorithm>
 
 using namespace plat::ui;
 using Harness = plat::ui::testing::Harness;
@@ -75,6 +77,23 @@ TEST_F(PageSheetTest, PagesAreCreatedOnFirstActivationAndOkAppliesEveryCreatedPa
     EXPECT_EQ(second.value, "two");
     EXPECT_EQ(sheet.activeIndex(), -1);
     EXPECT_FALSE(first.hasWindow());
+}
+
+TEST_F(PageSheetTest, ASheetShownAgainCreatesAndInitialisesItsPagesAgain) {
+    PageSheet sheet("Props");
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    for (int showing = 0; showing < 2; ++showing) {
+        log.clear();
+        h.onModal([&](Window&, Harness&) {
+            EXPECT_TRUE(sheet.setActive(1));
+            EXPECT_TRUE(sheet.pressOk());
+            return 0;
+        });
+        EXPECT_EQ(sheet.runModal(), IDOK);
+        EXPECT_EQ(log.front(), "200 init");
+        EXPECT_NE(std::find(log.begin(), log.end(), "201 init"), log.end());
+    }
 }
 
 TEST_F(PageSheetTest, ApplyFailingKeepsTheSheetOpenAndCancelCancelsCreatedPages) {
