@@ -245,8 +245,9 @@ void KxDocDocPropPage::onCancel() {
 }
 
 bool KxDocDocPropPage::onApply() {
+    // Only a speed the user typed and the page refused stops the apply.
     const std::string typed = control<plui::EditBox>(kDocSpeed).text();
-    if (docTypedSpeed(typed) == 0) {
+    if (docTypedSpeed(typed) == 0 && typed != formatSpeed(curSpeed)) {
         KxErrorMgr::postErrorMessage(QbString("tarnel"), kDocBadSpeedMessage, typed.c_str(), 0);
         control<plui::EditBox>(kDocSpeed).setFocus();
         return false;

@@ -1,6 +1,7 @@
 #include <app/KxDocPropSheet.h>
 
 #include <app/KxDoc.h>
+#include <app/KxDocDialogs.h>
 #include <app/KxDocClearToPropPage.h>
 #include <app/KxDocDocPropPage.h>
 #include <app/KxDocFallbackPropPage.h>

@@ -4,7 +4,6 @@
 #include <app/KxAssetPlugins.h>
 #include <app/KxDoc.h>
 #include <app/KxDocDialogs.h>
-#include <app/KxDocPropSheet.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>

@@ -3,3 +3,6 @@
 // tags) behind the document's dialog commands. The program calls it once.
 
 void kxInstallDocDialogs();
+// Activates page `index` of the property sheet being shown (smoke scripts);
+// false when none is shown.
+bool kxShowDocSheetPage(int index);

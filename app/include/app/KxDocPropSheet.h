@@ -3,6 +3,7 @@
 // clear-colour pages in that order. The document keeps one sheet, binds it
 // before each showing and applies what the pages did not apply themselves.
 
+#include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
 
 #include <memory>
@@ -46,6 +47,3 @@ private:
 int kxRunDocPropSheet(KxDoc& doc);
 // The document's sheet, null before its first use.
 KxDocPropSheet* kxDocPropSheetOf(KxDoc& doc);
-// Activates page `index` of the property sheet being shown (smoke scripts);
-// false when none is shown.
-bool kxShowDocSheetPage(int index);

@@ -635,6 +635,15 @@ void WxBackend::created(Window& w) {
                                wxSize(sheet->tabRect().width(), sheet->tabRect().height()));
             for (int i = 0; i < sheet->pageCount(); ++i) {
                 const DialogTemplate* t = sheet->page(i)->dialogTemplate();
+                // A page not shown yet still has its caption in its layout.
+                std::shared_ptr<const DialogTemplate> unbuilt;
+                if (!t) {
+                    const ResourceRef& ref = sheet->page(i)->layout();
+                    if (auto m = ResourceStore::instance().load(ref.module,
+                                                                ResourceStore::userLanguage()))
+                        unbuilt = m->dialog(ref.name);
+                    t = unbuilt.get();
+                }
                 tabs->AddPage(new wxPanel(tabs), wx(t ? t->caption : "Page"));
             }
             tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [sheet](wxBookCtrlEvent& e) {
