@@ -156,8 +156,7 @@ bool KxDocFallbackPropPage::applyChanges() {
     if (props != nullptr && isChanged()) {
         auto* cmd = new KxSetFallbackCmd(QbString("SetFallback"), getMetaMgr());
         cmd->setFallback(static_cast<KxDocPropertiesMgr::KxFallbackOption>(option),
-                         QbString(file.c_str()), QbString(html.c_str()),
-                         props->getClearColor());
+                         QbString(file.c_str()), QbString(html.c_str()), props->getClearColor());
         run(cmd);
     }
     setModified(false);

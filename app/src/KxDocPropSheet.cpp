@@ -1,8 +1,8 @@
 #include <app/KxDocPropSheet.h>
 
 #include <app/KxDoc.h>
-#include <app/KxDocDialogs.h>
 #include <app/KxDocClearToPropPage.h>
+#include <app/KxDocDialogs.h>
 #include <app/KxDocDocPropPage.h>
 #include <app/KxDocFallbackPropPage.h>
 #include <managers/KxDocPropertiesMgr.h>

@@ -2,9 +2,9 @@
 
 #include <platformui/Canvas.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 namespace plui = plat::ui;
 
@@ -196,8 +196,7 @@ void KxTreeListCtrl::sortChildren(Item parent, int column, bool ascending) {
     if (parent != kRoot && !valid(parent)) return;
     std::vector<Item>& kids = items[size_t(parent)].kids;
     std::stable_sort(kids.begin(), kids.end(), [&](Item a, Item b) {
-        return kx_tree_list::compare(getItemText(a, column), getItemText(b, column), ascending) <
-               0;
+        return kx_tree_list::compare(getItemText(a, column), getItemText(b, column), ascending) < 0;
     });
 }
 

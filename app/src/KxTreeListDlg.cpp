@@ -37,7 +37,8 @@ bool KxTreeListDlg::onInitDialog() {
     placeholder.show(false);
     tree = static_cast<KxTreeListCtrl*>(&addChild(std::move(made)));
     tree->setMetaMgr(getMetaMgr());
-    tree->setCopyLinkHandler([this](intptr_t file, bool copy) { return switchCopyLink(file, copy); });
+    tree->setCopyLinkHandler(
+        [this](intptr_t file, bool copy) { return switchCopyLink(file, copy); });
     tree->insertColumn(0, filesString(60), 0, 180);
     tree->insertColumn(1, filesString(61), 2, 110);
     tree->insertColumn(2, filesString(62), 1, 90);

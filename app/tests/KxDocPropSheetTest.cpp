@@ -6,12 +6,12 @@
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
-#include <app/KxStartupTasks.h>
 #include <app/KxDocClearToPropPage.h>
 #include <app/KxDocDocPropPage.h>
 #include <app/KxDocFallbackPropPage.h>
 #include <app/KxDocPropSheet.h>
 #include <app/KxDownloadMeter.h>
+#include <app/KxStartupTasks.h>
 #include <basics/QbCmd.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAppDefaultMgr.h>
@@ -197,8 +197,8 @@ TEST_F(KxDocPropSheetTest, FallbackRadiosStoreOptionsZeroTwoThree) {
         });
         EXPECT_EQ(props->getFallbackOption(), c.option);
         EXPECT_TRUE(props->getClearColor() == colour);
-        EXPECT_EQ(undoSteps().back(), (std::vector<std::string>{"SetDocumentProperties",
-                                                                "SetFallback"}));
+        EXPECT_EQ(undoSteps().back(),
+                  (std::vector<std::string>{"SetDocumentProperties", "SetFallback"}));
     }
 }
 
@@ -217,7 +217,8 @@ TEST_F(KxDocPropSheetTest, EmptyFallbackHtmlIsAskedAgainAndCancelKeepsTheOld) {
             e.click(editor, plat::ui::IDOK);
             return plat::ui::IDOK;
         });
-        h.onModal([](plat::ui::Window&, plat::ui::testing::Harness&) { return plat::ui::IDCANCEL; });
+        h.onModal(
+            [](plat::ui::Window&, plat::ui::testing::Harness&) { return plat::ui::IDCANCEL; });
         h.click(page, 193);
         EXPECT_EQ(page.getFallbackHtml(), "<b>old</b>");
         EXPECT_FALSE(page.modified());

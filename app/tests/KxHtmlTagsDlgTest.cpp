@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
-#include <app/KxStartupTasks.h>
 #include <app/KxHtmlTagsDlg.h>
+#include <app/KxStartupTasks.h>
 #include <managers/KxDocPropertiesMgr.h>
 #include <managers/KxFileMgr.h>
 #include <platformui/Controls.h>
@@ -65,11 +65,10 @@ TEST(KxHtmlTagsLineEnds, EveryLineEndBecomesCrLfOnce) {
         const char* name;
         std::string in, out;
     };
-    for (const Case& c : {Case{"lone lf", "a\nb\n", "a\r\nb\r\n"},
-                          Case{"crlf kept", "a\r\nb\r\n", "a\r\nb\r\n"},
-                          Case{"leading lf", "\nx", "\r\nx"},
-                          Case{"lone cr kept", "a\rb", "a\rb"},
-                          Case{"empty", "", ""}}) {
+    for (const Case& c :
+         {Case{"lone lf", "a\nb\n", "a\r\nb\r\n"}, Case{"crlf kept", "a\r\nb\r\n", "a\r\nb\r\n"},
+          Case{"leading lf", "\nx", "\r\nx"}, Case{"lone cr kept", "a\rb", "a\rb"},
+          Case{"empty", "", ""}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(KxHtmlTagsDlg::toCrLf(c.in), c.out);
     }

@@ -18,7 +18,8 @@ namespace tl = kx_tree_list;
 
 std::vector<std::string> treeTexts(const KxTreeListCtrl& tree, KxTreeListCtrl::Item parent) {
     std::vector<std::string> texts;
-    for (KxTreeListCtrl::Item item : tree.children(parent)) texts.push_back(tree.getItemText(item, 0));
+    for (KxTreeListCtrl::Item item : tree.children(parent))
+        texts.push_back(tree.getItemText(item, 0));
     return texts;
 }
 
@@ -28,10 +29,10 @@ TEST(KxTreeListCompare, NumbersInsideNamesThenTextIgnoringCase) {
         const char* b;
         int ascending;
     };
-    for (const Case& c : {Case{"img2", "img10", -1}, Case{"img10", "IMG3", -1},
-                          Case{"img2", "IMG3", -1}, Case{"abc", "ABC", 0},
-                          Case{"file", "file1", -1}, Case{"x007", "x7", -1},
-                          Case{"n99999999999999999999", "n100000000000000000000", -1}}) {
+    for (const Case& c :
+         {Case{"img2", "img10", -1}, Case{"img10", "IMG3", -1}, Case{"img2", "IMG3", -1},
+          Case{"abc", "ABC", 0}, Case{"file", "file1", -1}, Case{"x007", "x7", -1},
+          Case{"n99999999999999999999", "n100000000000000000000", -1}}) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         EXPECT_EQ(tl::compare(c.a, c.b, true), c.ascending);
         EXPECT_EQ(tl::compare(c.a, c.b, false), -c.ascending);
