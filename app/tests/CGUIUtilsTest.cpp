@@ -43,8 +43,8 @@ TEST(CGUIUtilsDrawTransparent, PartsOutsideTheBitmapAreRefused) {
     for (const Case& c : {Case{"too wide", 5, 2, 0, 0}, Case{"too low", 4, 2, 0, 1},
                           Case{"negative source", 2, 2, -1, 0}, Case{"empty", 0, 2, 0, 0}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(CGUIUtils::drawTransparent(canvas, 0, 0, c.width, c.height, bitmap,
-                                                c.sourceX, c.sourceY, kGreen, nullptr));
+        EXPECT_FALSE(CGUIUtils::drawTransparent(canvas, 0, 0, c.width, c.height, bitmap, c.sourceX,
+                                                c.sourceY, kGreen, nullptr));
     }
     EXPECT_EQ(target, plui::Image(10, 10, kBlue));
 }
