@@ -17,6 +17,7 @@
 #include <managers/KxAppDefaultMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxDocPropertiesMgr.h>
+#include <managers/KxFileMgr.h>
 #include <platform/Registry.h>
 #include <platformui/Controls.h>
 
@@ -154,6 +155,21 @@ TEST_F(KxDocPropSheetTest, ASpeedOfZeroIsRefused) {
     });
     EXPECT_EQ(meter->getSpeedValue(), 14400u);
     EXPECT_TRUE(undoSteps().empty());
+}
+
+TEST_F(KxDocPropSheetTest, ARefusedPublishFileKeepsTheSheetOpenAndChangesNothingElse) {
+    show([&](KxDocPropSheet& sheet, plat::ui::testing::Harness& h) {
+        KxDocDocPropPage& page = sheet.documentPage();
+        retype(h, page, 180, "no-folder.wrl");
+        retype(h, page, 163, "28.8");
+        EXPECT_FALSE(sheet.pressOk());
+        EXPECT_TRUE(page.modified());
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(meter->getSpeedValue(), 14400u);
+    EXPECT_EQ(doc->getFileMgr()->getPublishFile(), "");
+    for (const auto& step : undoSteps())
+        EXPECT_EQ(step, std::vector<std::string>{"SetDocumentProperties"});
 }
 
 TEST_F(KxDocPropSheetTest, SizeButtonsAndRange) {
