@@ -8,6 +8,7 @@
 #include <managers/KxResourceMgr.h>
 #include <platformui/Backend.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,8 @@ bool htmlWriteFile(const std::string& path, const std::string& bytes) {
     name.push_back('\0');
     const int fd = mkstemp(name.data());
     if (fd < 0) return false;
+    // mkstemp makes the file private; a saved page is an ordinary file.
+    fchmod(fd, 0644);
     std::FILE* out = fdopen(fd, "wb");
     if (out == nullptr) {
         close(fd);

@@ -113,6 +113,11 @@ TEST_F(KxHtmlTagsDlgTest, SavedFileIsByteExactWithTheUrlRelativeToIt) {
               "<HTML>\r\n<BODY>\r\n<CENTER><P ALIGN=\"CENTER\">\r\n" +
                   KxHtmlTagsDlg::toCrLf(markup) + "</CENTER></BODY>\r\n</HTML>\r\n");
     EXPECT_TRUE(props->isHtmlUpToDate());
+    const auto perms = std::filesystem::status(dir.file("pages/tags.html")).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("pages")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(KxHtmlTagsDlgTest, AFileThatCannotBeWrittenIsReportedWithItsPath) {
