@@ -218,6 +218,27 @@ TEST_F(KxDocPropSheetTest, FallbackRadiosStoreOptionsZeroTwoThree) {
     }
 }
 
+TEST_F(KxDocPropSheetTest, ChosenFallbackFileIsEstimatedAndStored) {
+    props->setFallback(2, "", "", props->getClearColor());
+    plat::ui::FileResult answer;
+    answer.button = plat::ui::IDOK;
+    answer.folder = "/nowhere";
+    answer.names = {"fallback.gif"};
+    harness.files().answer(answer);
+    show([&](KxDocPropSheet& sheet, plat::ui::testing::Harness& h) {
+        ASSERT_TRUE(sheet.setActive(1));
+        KxDocFallbackPropPage& page = sheet.fallbackPage();
+        const std::string before = page.child(230)->text();
+        h.click(page, 212);
+        EXPECT_EQ(page.child(216)->text(), "/nowhere/fallback.gif");
+        EXPECT_EQ(page.child(230)->text(),
+                  doc->getDownloadMeter()->estimateFile("/nowhere/fallback.gif"));
+        EXPECT_TRUE(sheet.pressOk());
+    });
+    EXPECT_EQ(props->getFallbackFile(), "/nowhere/fallback.gif");
+    EXPECT_EQ(harness.files().requests().at(0).title, "Fallback Image");
+}
+
 TEST_F(KxDocPropSheetTest, EmptyFallbackHtmlIsAskedAgainAndCancelKeepsTheOld) {
     props->setFallback(3, "", "<b>old</b>", props->getClearColor());
     expectMessage(77);
