@@ -31,7 +31,8 @@ void KxHandPropPage::exchange(plat::ui::Exchange& dx) {
 }
 
 bool KxHandPropPage::onCommand(plat::ui::ControlId id, int code) {
-    if (code == plat::ui::code::Clicked && (id == layout.firstButton || id == layout.secondButton)) {
+    if (code == plat::ui::code::Clicked &&
+        (id == layout.firstButton || id == layout.secondButton)) {
         onToggle();
         return true;
     }

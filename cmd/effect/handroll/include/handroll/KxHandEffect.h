@@ -66,6 +66,8 @@ public:
     int isBuiltOK() override { return getNumSubEffects() == 2 ? 1 : 0; }
     // An effect that has its asset applies to that asset only.
     int isOkToApply(KxAsset* asset) override;
+    // The page of the effect's own property sheet, once asked for.
+    Page* getSheetPage() const { return page; }
 
     // Hooks (non-zero) the own sub-effect to the sensor of the asset at slot
     // 0, which gains a user, or unhooks it, which loses one.

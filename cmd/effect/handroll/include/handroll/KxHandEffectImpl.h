@@ -2,9 +2,9 @@
 // Member definitions of KxHandEffect, included once by each library's
 // source after its traits and classes are complete.
 
+#include <basics/QbCmdRegistryHandle.h>
 #include <effectcore/KxEffectCore.h>
 #include <framework/KxEffectPolicy.h>
-#include <basics/QbCmdRegistryHandle.h>
 #include <framework/KxPropertyTable.h>
 #include <framework/KxSubEffect.h>
 #include <handroll/KxHandEffect.h>
@@ -91,13 +91,15 @@ void KxHandEffect<T>::genVrml() {
     auto* own = new Sub(getMetaMgr());
     auto* startMotion = new KxStartMotionSubEffect(getMetaMgr());
     if (own->getProtoDef() == nullptr || startMotion->getProtoDef() == nullptr) {
-        for (KxSubEffect* sub : {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
+        for (KxSubEffect* sub :
+             {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
             sub->destroy();
             delete sub;
         }
         return;
     }
-    for (KxSubEffect* sub : {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
+    for (KxSubEffect* sub :
+         {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
         sub->genVrml();
         addSubEffect(sub);
     }
@@ -114,12 +116,13 @@ int KxHandEffect<T>::setAsset(KxAsset* asset, uint32_t slot) {
     const int result = KxEffect::setAsset(asset, 0);
     KxPropertyTable& properties = getPropertyTable();
     properties.setValue(QbString("_assetXform"),
-                   static_cast<SoNode*>(asset != nullptr ? asset->getTransform() : nullptr));
+                        static_cast<SoNode*>(asset != nullptr ? asset->getTransform() : nullptr));
     if (T::dragsAsset)
-        properties.setValue(QbString("_assetScaleXform"),
-                       static_cast<SoNode*>(asset != nullptr ? asset->getScaleTransform() : nullptr));
+        properties.setValue(
+            QbString("_assetScaleXform"),
+            static_cast<SoNode*>(asset != nullptr ? asset->getScaleTransform() : nullptr));
     properties.setValue(QbString("_asset"),
-                   static_cast<SoNode*>(asset != nullptr ? asset->getProto() : nullptr));
+                        static_cast<SoNode*>(asset != nullptr ? asset->getProto() : nullptr));
     if (asset != nullptr) updateRoutes(1);
     return result;
 }
@@ -177,26 +180,27 @@ int KxHandEffect<T>::okToApply(KxAsset* asset) {
 // element types, the page, the create command and the start-up task that
 // registers the module, the command prototype and the effect type (name
 // string 4).
-#define KX_HAND_LIBRARY_SOURCE(Word, module, implFile, protoName, pageLayout)                    \
-    KX_FAMILY_SUBEFFECT_SOURCE(Kx##Word##SubEffect, implFile, protoName);                        \
-    KX_ELEMENT_SOURCE(Kx##Word##Effect, KxEffect, &Kx##Word##Effect::createInstance);            \
-    template class KxHandEffect<Kx##Word##Traits>;                                               \
-    KxElement* Kx##Word##Effect::createInstance(KxMetaMgr* meta) {                               \
-        return new (std::nothrow) Kx##Word##Effect(meta);                                        \
-    }                                                                                            \
-    Kx##Word##PropPage::Kx##Word##PropPage(const QbString& name)                                 \
-        : KxHandPropPage(name, pageLayout) {}                                                    \
-    const QbString& KxCreate##Word##Cmd::doGetType() {                                           \
-        static const QbString type("KxCreate" #Word "Cmd");                                      \
-        return type;                                                                             \
-    }                                                                                            \
-    void RegisterKx##Word##Dll() {                                                               \
-        const QbString name(module);                                                             \
-        KxResourceMgr::Register(name);                                                           \
-        QbCmdRegistryHandle registry;                                                            \
-        registry.registerCmd(new KxCreate##Word##Cmd(KxCreate##Word##Cmd::doGetType(), nullptr)); \
-        KxEffectMgr::addEffectType(QbString("Kx" #Word "Effect"), KxCreate##Word##Cmd::doGetType(), \
-                                   &Kx##Word##Effect::okToApply, name, 4);                       \
-    }                                                                                            \
-    static KxSubEffectFamily::LibraryTask kxRegister##Word##DllTask("FuncRegisterKx" #Word "Dll", \
+#define KX_HAND_LIBRARY_SOURCE(Word, module, implFile, protoName, pageLayout)                      \
+    KX_FAMILY_SUBEFFECT_SOURCE(Kx##Word##SubEffect, implFile, protoName);                          \
+    KX_ELEMENT_SOURCE(Kx##Word##Effect, KxEffect, &Kx##Word##Effect::createInstance);              \
+    template class KxHandEffect<Kx##Word##Traits>;                                                 \
+    KxElement* Kx##Word##Effect::createInstance(KxMetaMgr* meta) {                                 \
+        return new (std::nothrow) Kx##Word##Effect(meta);                                          \
+    }                                                                                              \
+    Kx##Word##PropPage::Kx##Word##PropPage(const QbString& name)                                   \
+        : KxHandPropPage(name, pageLayout) {}                                                      \
+    const QbString& KxCreate##Word##Cmd::doGetType() {                                             \
+        static const QbString type("KxCreate" #Word "Cmd");                                        \
+        return type;                                                                               \
+    }                                                                                              \
+    void RegisterKx##Word##Dll() {                                                                 \
+        const QbString name(module);                                                               \
+        KxResourceMgr::Register(name);                                                             \
+        QbCmdRegistryHandle registry;                                                              \
+        registry.registerCmd(new KxCreate##Word##Cmd(KxCreate##Word##Cmd::doGetType(), nullptr));  \
+        KxEffectMgr::addEffectType(QbString("Kx" #Word "Effect"),                                  \
+                                   KxCreate##Word##Cmd::doGetType(), &Kx##Word##Effect::okToApply, \
+                                   name, 4);                                                       \
+    }                                                                                              \
+    static KxSubEffectFamily::LibraryTask kxRegister##Word##DllTask("FuncRegisterKx" #Word "Dll",  \
                                                                     10, &RegisterKx##Word##Dll)
