@@ -1,13 +1,10 @@
 #include <framework/KxApp.h>
 #include <framework/KxEffectPolicy.h>
 #include <framework/KxMetaMgr.h>
-#include <framework/KxPropertyTable.h>
-#include <framework/KxSubEffect.h>
 #include <handroll/KxHandEffect.h>
 #include <initiator/KxMouseInitiator.h>
 #include <managers/KxSelectionMgr.h>
-#include <scenecore/ZvProtoUse.h>
-#include <scenecore/ZvRoute.h>
+#include <motionkit/KxMotionFrame.h>
 
 KxMetaMgr* KxHandEffectBase::findMetaMgr() {
     KxApp* app = KxApp::getApp();
@@ -31,20 +28,13 @@ KxMouseInitiator* KxHandEffectBase::findMouseInitiator(KxAsset* asset) const {
 }
 
 void KxHandEffectBase::setProtoProperties() {
-    KxSubEffect* own = getSubEffect(0);
-    if (own == nullptr) return;
-    SoNode* node = own->getProto();
-    getPropertyTable().setValue(QbString("_startProto"), node);
-    getPropertyTable().setValue(QbString("_stopProto"), node);
+    KxMotionFrame::setProtoProperty(*this, "_startProto", 0);
+    KxMotionFrame::setProtoProperty(*this, "_stopProto", 0);
 }
 
 void KxHandEffectBase::addInternalRoutes() {
-    KxSubEffect* own = getSubEffect(0);
-    KxSubEffect* startMotion = getSubEffect(1);
-    if (own == nullptr || startMotion == nullptr) return;
-    SoField* from = own->findFieldByName(QbString("stopTime"));
-    SoField* to = startMotion->findFieldByName(QbString("stop"));
-    if (from != nullptr && to != nullptr) ZvRoute::add(from, to, TRUE, TRUE, TRUE);
+    static constexpr KxMotionRoute kStopRoute[] = {{0, "stopTime", 1, "stop"}};
+    KxMotionFrame::addRoutes(*this, kStopRoute);
 }
 
 long KxHandEffectBase::getTapIndex(TapType type) const {

@@ -112,7 +112,8 @@ TEST_F(KxHandRollTest, MovingBetweenAssetsMovesOneSensorUser) {
     for (const char* field : {"_isActive", "_rotationChanged", "_trackPointChanged"})
         EXPECT_TRUE(routedIn(first, field)) << field;
     SoFieldList out;
-    EXPECT_GT(first->getSubEffect(0)->findFieldByName(QbString("_enabled_changed"))
+    EXPECT_GT(first->getSubEffect(0)
+                  ->findFieldByName(QbString("_enabled_changed"))
                   ->getForwardConnections(out),
               0);
 

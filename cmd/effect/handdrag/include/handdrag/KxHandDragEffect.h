@@ -5,9 +5,10 @@
 
 #include <handroll/KxHandEffect.h>
 #include <handroll/KxHandPropPage.h>
-#include <initiator/KxSubEffectFamily.h>
+#include <motionkit/KxMotionFrame.h>
 
-KX_FAMILY_SUBEFFECT(KxHandDragSubEffect, INSERT_0);
+// Its insertion type stays 0.
+KX_MOTION_SUBEFFECT(KxHandDragSubEffect);
 
 class KxHandDragPropPage : public KxHandPropPage {
 public:

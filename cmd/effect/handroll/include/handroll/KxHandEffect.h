@@ -48,7 +48,8 @@ public:
 
     static QbPtrTo<KxEffectPolicy> mygPolicy;
     static int mygIsFirstInstance;
-    static QbPtrTo<Page> mygInspMouseProp;
+    // The inspector's page: made on first use, shared, never freed here.
+    static Page* mygInspMouseProp;
 
     ~KxHandEffect() override;
 

@@ -8,10 +8,10 @@
 #include <framework/KxPropertyTable.h>
 #include <framework/KxSubEffect.h>
 #include <handroll/KxHandEffect.h>
-#include <initiator/KxSubEffectFamily.h>
 #include <managers/KxCPropertySheet.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <motionkit/KxMotionFrame.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTransform.h>
@@ -21,7 +21,7 @@ QbPtrTo<KxEffectPolicy> KxHandEffect<T>::mygPolicy;
 template <class T>
 int KxHandEffect<T>::mygIsFirstInstance = 1;
 template <class T>
-QbPtrTo<typename T::Page> KxHandEffect<T>::mygInspMouseProp;
+typename T::Page* KxHandEffect<T>::mygInspMouseProp = nullptr;
 
 template <class T>
 KxHandEffect<T>::KxHandEffect(KxMetaMgr* meta) : KxHandEffectBase(meta) {
@@ -40,23 +40,17 @@ KxHandEffect<T>::~KxHandEffect() {
 
 template <class T>
 QbString KxHandEffect<T>::getDefaultName() const {
-    return KxSubEffectFamily::moduleString(T::module, 4);
+    return KxMotionFrame::moduleString(T::module, 4);
 }
 
 template <class T>
 void KxHandEffect<T>::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (page == nullptr) page = new Page(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(page);
-    page->setMetaMgr(meta);
-    page->setEffect(this);
+    KxMotionFrame::addEffectPage(page, getDllName(), meta, sheet, this);
 }
 
 template <class T>
 void KxHandEffect<T>::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (!mygInspMouseProp) mygInspMouseProp = new Page(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(mygInspMouseProp.get());
-    mygInspMouseProp->setMetaMgr(meta);
-    mygInspMouseProp->setEffect(this);
+    KxMotionFrame::addEffectPage(mygInspMouseProp, getDllName(), meta, sheet, this);
 }
 
 template <class T>
@@ -70,10 +64,9 @@ void KxHandEffect<T>::setUpEffectPolicy() {
 
 template <class T>
 void KxHandEffect<T>::postFirstInstance() {
-    for (uint32_t i = 0; i < getNumSubEffects(); ++i)
-        getSubEffect(i)->addInterfaceToPolicy(*mygPolicy, static_cast<int>(i));
     // The own "start" is fed by the start motion, not by a wire.
-    mygPolicy->removeInput("start", 0);
+    static constexpr KxMotionInternalTap kOwnStart[] = {{true, "start", 0}};
+    KxMotionFrame::completePolicy(*this, *mygPolicy, kOwnStart);
     mygIsFirstInstance = 0;
 }
 
@@ -88,21 +81,9 @@ int KxHandEffect<T>::setUpClass() {
 
 template <class T>
 void KxHandEffect<T>::genVrml() {
-    auto* own = new Sub(getMetaMgr());
-    auto* startMotion = new KxStartMotionSubEffect(getMetaMgr());
-    if (own->getProtoDef() == nullptr || startMotion->getProtoDef() == nullptr) {
-        for (KxSubEffect* sub :
-             {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
-            sub->destroy();
-            delete sub;
-        }
-        return;
-    }
-    for (KxSubEffect* sub :
-         {static_cast<KxSubEffect*>(own), static_cast<KxSubEffect*>(startMotion)}) {
-        sub->genVrml();
-        addSubEffect(sub);
-    }
+    auto* own = new (std::nothrow) Sub(getMetaMgr());
+    auto* startMotion = new (std::nothrow) KxStartMotionSubEffect(getMetaMgr());
+    if (!KxMotionFrame::addSubEffects(*this, {own, startMotion})) return;
     setUpPropertyTable();
     setProtoProperties();
     addInternalRoutes();
@@ -181,7 +162,7 @@ int KxHandEffect<T>::okToApply(KxAsset* asset) {
 // registers the module, the command prototype and the effect type (name
 // string 4).
 #define KX_HAND_LIBRARY_SOURCE(Word, module, implFile, protoName, pageLayout)                      \
-    KX_FAMILY_SUBEFFECT_SOURCE(Kx##Word##SubEffect, implFile, protoName);                          \
+    KX_MOTION_SUBEFFECT_SOURCE(Kx##Word##SubEffect, implFile, protoName, KxSubEffect::INSERT_0);   \
     KX_ELEMENT_SOURCE(Kx##Word##Effect, KxEffect, &Kx##Word##Effect::createInstance);              \
     template class KxHandEffect<Kx##Word##Traits>;                                                 \
     KxElement* Kx##Word##Effect::createInstance(KxMetaMgr* meta) {                                 \
@@ -202,5 +183,5 @@ int KxHandEffect<T>::okToApply(KxAsset* asset) {
                                    KxCreate##Word##Cmd::doGetType(), &Kx##Word##Effect::okToApply, \
                                    name, 4);                                                       \
     }                                                                                              \
-    static KxSubEffectFamily::LibraryTask kxRegister##Word##DllTask("FuncRegisterKx" #Word "Dll",  \
-                                                                    10, &RegisterKx##Word##Dll)
+    static QbStartupTask kxRegister##Word##DllTask("FuncRegisterKx" #Word "Dll", 10,               \
+                                                   &RegisterKx##Word##Dll)

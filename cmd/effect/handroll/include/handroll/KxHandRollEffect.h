@@ -5,9 +5,10 @@
 
 #include <handroll/KxHandEffect.h>
 #include <handroll/KxHandPropPage.h>
-#include <initiator/KxSubEffectFamily.h>
+#include <motionkit/KxMotionFrame.h>
 
-KX_FAMILY_SUBEFFECT(KxHandRollSubEffect, INSERT_0);
+// Its insertion type stays 0.
+KX_MOTION_SUBEFFECT(KxHandRollSubEffect);
 
 class KxHandRollPropPage : public KxHandPropPage {
 public:

@@ -6,9 +6,10 @@
 
 #include <handroll/KxHandEffect.h>
 #include <handroll/KxHandPropPage.h>
-#include <initiator/KxSubEffectFamily.h>
+#include <motionkit/KxMotionFrame.h>
 
-KX_FAMILY_SUBEFFECT(KxHandTwistSubEffect, INSERT_0);
+// Its insertion type stays 0.
+KX_MOTION_SUBEFFECT(KxHandTwistSubEffect);
 
 class KxHandTwistPropPage : public KxHandPropPage {
 public:

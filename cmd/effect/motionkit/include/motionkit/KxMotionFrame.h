@@ -147,7 +147,7 @@ void addEffectPage(Page*& page, const QbString& module, KxMetaMgr* meta, KxCProp
     }                                                                                            \
     Class::~Class() = default;                                                                   \
     KxElement* Class::createInstance(KxMetaMgr* meta) { return new (std::nothrow) Class(meta); } \
-    void Class::loadProtoDef() { KxLoadProtoDefInto(mygProtoDef, mygImplFile, mygProtoName); }  \
+    void Class::loadProtoDef() { KxLoadProtoDefInto(mygProtoDef, mygImplFile, mygProtoName); }   \
     static_assert(true)
 
 // The registration task of a library, "FuncRegisterKx<Word>Dll" (10): the
@@ -293,9 +293,8 @@ std::span<const KxMotionInternalTap> oneShotInternalTaps();
 template <class Derived>
 void KxOneShotMotionEffect<Derived>::genVrml() {
     if (this->genTimerVrml() == nullptr) return;
-    if (!KxMotionFrame::buildOneShot(*this,
-                                     new (std::nothrow) typename Derived::SubEffect(
-                                         this->getMetaMgr())))
+    if (!KxMotionFrame::buildOneShot(
+            *this, new (std::nothrow) typename Derived::SubEffect(this->getMetaMgr())))
         return;
     this->setUpPropertyTable();
     this->setStartStopProtos();
