@@ -8,6 +8,7 @@
 #include <framework/KxPropertyTable.h>
 #include <framework/KxSubEffect.h>
 #include <handroll/KxHandEffect.h>
+#include <handroll/KxHandPropPage.h>
 #include <managers/KxCPropertySheet.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
