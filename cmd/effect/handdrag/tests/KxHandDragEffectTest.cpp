@@ -30,8 +30,8 @@ TEST_F(KxHandDragTest, NewEffectLooksFromZFiveAndTakesItsAssetThroughThePlaneSen
     ASSERT_EQ(policy->getNumAssets(), 1u);
     EXPECT_EQ(policy->getAsset(0)->subEffectIndex, 0);
     ASSERT_EQ(drag->getAsset(0), asset);
-    auto* slot = dynamic_cast<SoSFNode*>(
-        drag->getSubEffect(0)->findFieldByName(policy->getAsset(0)->name));
+    auto* slot =
+        dynamic_cast<SoSFNode*>(drag->getSubEffect(0)->findFieldByName(policy->getAsset(0)->name));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->getValue(), static_cast<SoNode*>(asset->getProto()));
     EXPECT_EQ(dragNodeProperty(drag, "_assetXform"), asset->getTransform());
