@@ -20,9 +20,9 @@ protected:
 
     static std::string world(int behaviorType) {
         std::string text;
-        for (const char* file : {"superTouchSensorProto.wrl", "superPlaneSensorProto.wrl",
-                                 "mouseInitiatorProto.wrl", "startMotionProto.wrl",
-                                 "handDragProto.wrl"})
+        for (const char* file :
+             {"superTouchSensorProto.wrl", "superPlaneSensorProto.wrl", "mouseInitiatorProto.wrl",
+              "startMotionProto.wrl", "handDragProto.wrl"})
             text += protoText(file);
         return text +
                "Viewpoint { position 0 0 10 }\n"

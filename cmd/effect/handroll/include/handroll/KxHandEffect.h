@@ -82,8 +82,6 @@ protected:
 
 private:
     void postFirstInstance();
-    // Whether this effect holds one user of its asset's sensor.
-    bool hooked = false;
     Page* page = nullptr;
 };
 

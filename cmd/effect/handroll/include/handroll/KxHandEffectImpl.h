@@ -113,10 +113,12 @@ template <class T>
 void KxHandEffect<T>::updateRoutes(int add) {
     KxAsset* asset = getAsset(0);
     KxSubEffect* own = getSubEffect(0);
-    // An effect without its sub-effects takes no sensor; one that holds no
-    // user gives none back.
-    if (asset == nullptr || own == nullptr || (add != 0) == hooked) return;
-    if (add != 0 && asset->insertSensor(T::sensor) == nullptr) return;
+    // An effect without its sub-effects takes no sensor and gives none back;
+    // neither does an asset that cannot carry one.
+    if (asset == nullptr || own == nullptr) return;
+    if (add != 0 ? asset->insertSensor(T::sensor) == nullptr
+                 : asset->getSensor(T::sensor) == nullptr)
+        return;
     const struct {
         const char* sensorField;
         const char* ownField;
@@ -142,7 +144,6 @@ void KxHandEffect<T>::updateRoutes(int add) {
         else
             ZvRoute::remove(from, to);
     }
-    hooked = add != 0;
     if (add == 0) asset->removeSensor(T::sensor);
 }
 
