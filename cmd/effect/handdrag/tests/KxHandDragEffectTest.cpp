@@ -10,12 +10,6 @@ namespace {
 
 using KxHandDragTest = HandFixture<KxHandDragEffect>;
 
-SoNode* dragNodeProperty(KxEffect* effect, const char* name) {
-    SoNode* node = nullptr;
-    effect->getPropertyTable().getValue(QbString(name), node);
-    return node;
-}
-
 TEST_F(KxHandDragTest, NewEffectLooksFromZFiveAndTakesItsAssetThroughThePlaneSensor) {
     KxAsset* asset = leaf();
     KxHandDragEffect* drag = put(asset);
@@ -34,8 +28,8 @@ TEST_F(KxHandDragTest, NewEffectLooksFromZFiveAndTakesItsAssetThroughThePlaneSen
         dynamic_cast<SoSFNode*>(drag->getSubEffect(0)->findFieldByName(policy->getAsset(0)->name));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->getValue(), static_cast<SoNode*>(asset->getProto()));
-    EXPECT_EQ(dragNodeProperty(drag, "_assetXform"), asset->getTransform());
-    EXPECT_EQ(dragNodeProperty(drag, "_assetScaleXform"), asset->getScaleTransform());
+    EXPECT_EQ(nodeProperty(drag, "_assetXform"), asset->getTransform());
+    EXPECT_EQ(nodeProperty(drag, "_assetScaleXform"), asset->getScaleTransform());
 
     ASSERT_NE(asset->getPlaneSensor(), nullptr);
     EXPECT_EQ(asset->getSphereSensor(), nullptr);
@@ -45,7 +39,7 @@ TEST_F(KxHandDragTest, NewEffectLooksFromZFiveAndTakesItsAssetThroughThePlaneSen
 
     drag->setAsset(nullptr, 0);
     EXPECT_EQ(asset->getPlaneSensor(), nullptr);
-    EXPECT_EQ(dragNodeProperty(drag, "_assetScaleXform"), nullptr);
+    EXPECT_EQ(nodeProperty(drag, "_assetScaleXform"), nullptr);
 }
 
 TEST_F(KxHandDragTest, PageSetsBehaviorTypeOnlyWhenChanged) { checkPageToggle("behaviorType"); }

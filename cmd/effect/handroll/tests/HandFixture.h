@@ -54,6 +54,11 @@ protected:
         SoField* f = effect->getSubEffect(0)->findFieldByName(QbString(field));
         return f != nullptr && f->isConnectedFromField();
     }
+    static SoNode* nodeProperty(Effect* effect, const char* name) {
+        SoNode* node = nullptr;
+        effect->getPropertyTable().getValue(QbString(name), node);
+        return node;
+    }
     static int intProperty(Effect* effect, const char* name) {
         int value = -99;
         effect->getPropertyTable().getValue(QbString(name), value);

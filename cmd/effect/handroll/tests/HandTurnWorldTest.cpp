@@ -20,8 +20,7 @@ const TurnCase kTurnCases[] = {
       "rotation_changed", "_rotationChanged", "_trackpointChanged"}},
 };
 
-class HandTurnWorldTest : public HandWorldFixture,
-                          public ::testing::WithParamInterface<TurnCase> {
+class HandTurnWorldTest : public HandWorldFixture, public ::testing::WithParamInterface<TurnCase> {
 protected:
     // The signed angle about +Y of the asset's rotation (kept as an angle
     // about +Y or -Y).

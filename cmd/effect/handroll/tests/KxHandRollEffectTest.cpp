@@ -17,12 +17,6 @@ namespace {
 
 using KxHandRollTest = HandFixture<KxHandRollEffect>;
 
-SoNode* nodeProperty(KxEffect* effect, const char* name) {
-    SoNode* node = nullptr;
-    effect->getPropertyTable().getValue(QbString(name), node);
-    return node;
-}
-
 TEST_F(KxHandRollTest, StartUpRegistersTheTypeAndItsCommand) {
     QbTaskRegistrar tasks;
     for (const char* task : {"FuncRegisterKxHandRollDll", "FuncKxHandRollEffectForceInitOfTypeID",

@@ -3,22 +3,9 @@
 // with the pointer through the asset's plane sensor, until the release.
 // The library registers the effect type and its create command.
 
-#include <handroll/KxHandEffect.h>
-#include <handroll/KxHandPropPage.h>
-#include <motionkit/KxMotionFrame.h>
+#include <handroll/KxHandLibrary.h>
 
-// Its insertion type stays 0.
-KX_MOTION_SUBEFFECT(KxHandDragSubEffect);
-
-class KxHandDragPropPage : public KxHandPropPage {
-public:
-    static constexpr unsigned int templateId = 840;
-    explicit KxHandDragPropPage(const QbString& module);
-    void OnBehaviorToggle() { applyToggle(); }
-
-protected:
-    void onToggle() override { OnBehaviorToggle(); }
-};
+KX_HAND_PAGE(HandDrag, OnBehaviorToggle, 840);
 
 struct KxHandDragTraits {
     using Sub = KxHandDragSubEffect;
@@ -32,19 +19,4 @@ struct KxHandDragTraits {
     static constexpr bool dragsAsset = true;
 };
 
-class KxHandDragEffect : public KxHandEffect<KxHandDragTraits> {
-    KX_ELEMENT_HEADER()
-
-public:
-    explicit KxHandDragEffect(KxMetaMgr* meta) : KxHandEffect(meta) {}
-    static KxElement* createInstance(KxMetaMgr* meta);
-};
-
-class KxCreateHandDragCmd : public KxCreateHandCmd<KxCreateHandDragCmd, KxHandDragEffect> {
-public:
-    using KxCreateHandCmd::KxCreateHandCmd;
-    static const QbString& doGetType();
-};
-
-// Start-up work of the library (priority 10).
-void RegisterKxHandDragDll();
+KX_HAND_EFFECT(HandDrag);

@@ -4,22 +4,9 @@
 // release.
 // The library registers the effect type and its create command.
 
-#include <handroll/KxHandEffect.h>
-#include <handroll/KxHandPropPage.h>
-#include <motionkit/KxMotionFrame.h>
+#include <handroll/KxHandLibrary.h>
 
-// Its insertion type stays 0.
-KX_MOTION_SUBEFFECT(KxHandTwistSubEffect);
-
-class KxHandTwistPropPage : public KxHandPropPage {
-public:
-    static constexpr unsigned int templateId = 1040;
-    explicit KxHandTwistPropPage(const QbString& module);
-    void OnMoveJumpToggle() { applyToggle(); }
-
-protected:
-    void onToggle() override { OnMoveJumpToggle(); }
-};
+KX_HAND_PAGE(HandTwist, OnMoveJumpToggle, 1040);
 
 struct KxHandTwistTraits {
     using Sub = KxHandTwistSubEffect;
@@ -33,19 +20,4 @@ struct KxHandTwistTraits {
     static constexpr bool dragsAsset = false;
 };
 
-class KxHandTwistEffect : public KxHandEffect<KxHandTwistTraits> {
-    KX_ELEMENT_HEADER()
-
-public:
-    explicit KxHandTwistEffect(KxMetaMgr* meta) : KxHandEffect(meta) {}
-    static KxElement* createInstance(KxMetaMgr* meta);
-};
-
-class KxCreateHandTwistCmd : public KxCreateHandCmd<KxCreateHandTwistCmd, KxHandTwistEffect> {
-public:
-    using KxCreateHandCmd::KxCreateHandCmd;
-    static const QbString& doGetType();
-};
-
-// Start-up work of the library (priority 10).
-void RegisterKxHandTwistDll();
+KX_HAND_EFFECT(HandTwist);
