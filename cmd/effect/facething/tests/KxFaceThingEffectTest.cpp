@@ -113,6 +113,9 @@ TEST_F(KxFaceThingEffectTest, BuildsThreeSubEffectsJoinedByRoutes) {
 TEST_F(KxFaceThingEffectTest, MissingEvaluatorLeavesTheEffectUnbuiltUntilRestored) {
     plat::ui::testing::Harness harness;
     harness.prompts().expect({"fieldsheet", 61495});
+    // The clock and the start motion are read while the files are there.
+    KxMasterClock::loadProtoDef();
+    KxStartMotionSubEffect::loadProtoDef();
     app.reset();
     KxLookAtEvaluator::loadProtoDef();
     {
