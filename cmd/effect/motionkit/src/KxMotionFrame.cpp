@@ -129,8 +129,8 @@ bool KxMotionFrame::buildOneShot(KxUsesTimerEffect& effect, KxSubEffect* own) {
     const bool own1 = own != nullptr && own->getProtoDef() != nullptr;
     const bool ease1 = own1 && ease != nullptr && ease->getProtoDef() != nullptr;
     if (!ease1 || start == nullptr || start->getProtoDef() == nullptr) {
-        for (KxSubEffect* sub : {static_cast<KxSubEffect*>(ease), own,
-                                 static_cast<KxSubEffect*>(start)})
+        for (KxSubEffect* sub :
+             {static_cast<KxSubEffect*>(ease), own, static_cast<KxSubEffect*>(start)})
             dropMotionSubEffect(sub);
         return false;
     }
@@ -140,13 +140,11 @@ bool KxMotionFrame::buildOneShot(KxUsesTimerEffect& effect, KxSubEffect* own) {
 long KxMotionFrame::oneShotTapIndex(const KxEffect& effect, KxEffect::TapType type) {
     const bool instant = instantOrGradual(effect, 0) != 0;
     switch (type) {
-        case KxEffect::TAP_START:
-            return effect.findInputIndex(QbString("start"));
+        case KxEffect::TAP_START: return effect.findInputIndex(QbString("start"));
         case KxEffect::TAP_STOP:
             return instant ? effect.KxEffect::getTapIndex(type)
                            : effect.findInputIndex(QbString("stop"));
-        case KxEffect::TAP_START_TIME:
-            return effect.findOutputIndex(QbString("startTime"));
+        case KxEffect::TAP_START_TIME: return effect.findOutputIndex(QbString("startTime"));
         case KxEffect::TAP_STOP_TIME:
             return instant ? effect.KxEffect::getTapIndex(type)
                            : effect.findOutputIndex(QbString("stopTime"));
@@ -162,9 +160,7 @@ float KxMotionFrame::oneShotDuration(const KxUsesTimerEffect& effect) {
 }
 
 std::span<const KxMotionInternalTap> KxMotionFrame::oneShotInternalTaps() {
-    static constexpr std::array<KxMotionInternalTap, 4> taps{{{true, "start", 0},
-                                                              {true, "stop", 0},
-                                                              {true, "start", 2},
-                                                              {false, "startTime", 0}}};
+    static constexpr std::array<KxMotionInternalTap, 4> taps{
+        {{true, "start", 0}, {true, "stop", 0}, {true, "start", 2}, {false, "startTime", 0}}};
     return taps;
 }

@@ -24,8 +24,8 @@ const SbVec3f kArmVectors[6] = {SbVec3f(1, 0, 0),  SbVec3f(-1, 0, 0), SbVec3f(0,
                                 SbVec3f(0, -1, 0), SbVec3f(0, 0, 1),  SbVec3f(0, 0, -1)};
 
 // The command's result when it ran; a refused command is the manager's.
-bool runTriSkewerCmd(KxCmdMgr& cmds, KxSetSFCmd* cmd, const KxEffect& effect,
-                     const QbString& field, const KxTriSkewerEditing::Config& config) {
+bool runTriSkewerCmd(KxCmdMgr& cmds, KxSetSFCmd* cmd, const KxEffect& effect, const QbString& field,
+                     const KxTriSkewerEditing::Config& config) {
     if (cmd == nullptr) return false;
     cmd->setElementId(effect.getId());
     cmd->setFieldName(static_cast<const char*>(QbCharString(field)));
@@ -180,7 +180,8 @@ void KxTriSkewerEditing::beforeSetAsset() {
 
 void KxTriSkewerEditing::disableTools() {
     KxToolMgr::clearDisabledTools();
-    for (const char* tool : {"Scale", "Rotate", "Distance"}) KxToolMgr::enableTool(QbString(tool), 0);
+    for (const char* tool : {"Scale", "Rotate", "Distance"})
+        KxToolMgr::enableTool(QbString(tool), 0);
     if (KxToolMgr::toolIsEnabled(KxToolMgr::getCurrentToolName()) != 0) return;
     KxMetaMgr* meta = effect.getMetaMgr();
     if (KxDocServices* doc = meta != nullptr ? meta->getDoc() : nullptr)
@@ -200,9 +201,8 @@ void KxTriSkewerEditing::grabValues() {
     if (config.axisKind == AxisKind::OneOfSix || config.axisKind == AxisKind::AxisPair) {
         int previous = 0;
         properties.getValue(axisName, previous);
-        const int axis = config.axisKind == AxisKind::OneOfSix
-                             ? driveAxisOfArms(*skewer, previous)
-                             : axisPairOfArms(*skewer);
+        const int axis = config.axisKind == AxisKind::OneOfSix ? driveAxisOfArms(*skewer, previous)
+                                                               : axisPairOfArms(*skewer);
         if (axis != previous) {
             auto* cmd = new (std::nothrow) KxSetSFInt32Cmd(QbString("SetSFInt32"), meta);
             if (cmd != nullptr) cmd->setValue(axis);
@@ -245,7 +245,9 @@ void KxTriSkewerEditing::onSyncDataCB(void* editing, KxTriSkewerServices*) {
         self->client.grabTriSkewerValues();
 }
 
-int KxTriSkewerEditing::armOfDriveAxis(int value) { return value >= 0 && value <= 5 ? value + 1 : 0; }
+int KxTriSkewerEditing::armOfDriveAxis(int value) {
+    return value >= 0 && value <= 5 ? value + 1 : 0;
+}
 
 int KxTriSkewerEditing::driveAxisOfArms(const KxTriSkewerServices& skewer, int previous) {
     for (int arm = 6; arm >= 1; --arm)
