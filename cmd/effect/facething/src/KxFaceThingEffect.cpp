@@ -14,6 +14,7 @@
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <motionkit/KxMotionFrame.h>
 #include <platformui/Controls.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/ZvProtoUse.h>
@@ -68,9 +69,7 @@ KxElement* KxFaceThingEffect::createInstance(KxMetaMgr* meta) {
 }
 
 QbString KxFaceThingEffect::getDefaultName() const {
-    QbString text;
-    KxResourceMgr::loadString(QbString(kFaceThingModule), kNameString, text);
-    return text;
+    return KxMotionFrame::moduleString(kFaceThingModule, kNameString);
 }
 
 void KxFaceThingEffect::setUpEffectPolicy() {
@@ -92,7 +91,7 @@ int KxFaceThingEffect::setUpClass() {
         evaluator->setUseSecondAsset(1);
     if (mygIsFirstInstance == 1) setUpEffectPolicy();
     setUpPropertyTable();
-    fillClassEntries();
+    setStartStopProtos();
     if (mygIsFirstInstance == 1 && getNumSubEffects() == 3) postFirstInstance();
     return 1;
 }
@@ -112,8 +111,7 @@ int KxFaceThingEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (KxAsset* target = getTarget())
         target->removeCallback(KxSelectableElement::ELEMENT_CHANGED_CB, &targetAssetChangedCB,
                                this);
-    if (slot == 0 && editing != 0) recenter(getManipAsset(), savedCenter);
-    if (slot == 0 && asset != nullptr) takeCenter(asset, savedCenter);
+    if (slot == 0) triSkewerEditing.beforeSetAsset();
     const int result = KxFaceEffect::setAsset(asset, slot);
     // The listener follows whoever is the target now.
     if (KxAsset* target = getTarget())
@@ -146,17 +144,13 @@ void KxFaceThingEffect::targetAssetChangedCB(QbCallbackObj*, void* data, void*) 
 }
 
 void KxFaceThingEffect::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (page == nullptr) page = new KxFaceThingPropPage(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(page);
-    page->setMetaMgr(meta);
-    page->setEffect(this);
+    KxMotionFrame::addEffectPage(page, getDllName(), meta, sheet, this);
 }
 
 void KxFaceThingEffect::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (!mygInspFaceThingProp) mygInspFaceThingProp = new KxFaceThingPropPage(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(mygInspFaceThingProp.get());
-    mygInspFaceThingProp->setMetaMgr(meta);
-    mygInspFaceThingProp->setEffect(this);
+    KxFaceThingPropPage* shared = mygInspFaceThingProp.get();
+    KxMotionFrame::addEffectPage(shared, getDllName(), meta, sheet, this);
+    if (shared != mygInspFaceThingProp.get()) mygInspFaceThingProp = shared;
 }
 
 // ---- create command ----
@@ -176,7 +170,9 @@ bool KxCreateFaceThingCmd::isOfType(const QbString& name) const {
     return name == doGetType() || KxCreateEffectCommand::isOfType(name);
 }
 
-QbCmd* KxCreateFaceThingCmd::clone() const { return new (std::nothrow) KxCreateFaceThingCmd(*this); }
+QbCmd* KxCreateFaceThingCmd::clone() const {
+    return new (std::nothrow) KxCreateFaceThingCmd(*this);
+}
 
 QbCmd::Result KxCreateFaceThingCmd::doExecute() {
     return commonExecute(new (std::nothrow) KxFaceThingEffect(getMetaMgr()));

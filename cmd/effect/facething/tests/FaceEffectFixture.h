@@ -1,31 +1,41 @@
 #pragma once
 // A command-test document with the face effects' modules, a motion manager
-// holding a recording tri-skewer whose centre can be moved, and assets the
-// effects accept (or refuse).
+// holding a recording tri-skewer, and assets the effects accept (or refuse).
 #include <basics/QbTaskRegistrar.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
-#include <cmdtestsupport/KxFakeTriSkewer.h>
 #include <facething/KxFaceEffect.h>
 #include <framework/KxPropertyTable.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxResourceMgr.h>
 
+#include <cmdtestsupport/KxFakeTriSkewer.h>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// Holds the sync-data callbacks so a test can fire them and reports a
+// chosen offset centre.
 class KxFaceTestSkewer : public KxFakeTriSkewer {
 public:
-    SbVec3f getCenter() const override { return center; }
-    void setCenter(const SbVec3f& c) override { center = c; }
+    SbVec3f getOffsetCenter() const override { return offsetCenter; }
     void addSyncDataCallback(SyncDataCB* cb, void* data) override {
-        syncCB = cb;
-        syncData = data;
+        syncCallbacks.emplace_back(cb, data);
     }
-    void removeSyncDataCallback(SyncDataCB*, void*) override { syncCB = nullptr; }
+    void removeSyncDataCallback(SyncDataCB* cb, void* data) override {
+        std::erase(syncCallbacks, std::make_pair(cb, data));
+    }
     void invokeSyncDataCallbacks() override {
-        if (syncCB != nullptr) syncCB(syncData, this);
+        const auto held = syncCallbacks;
+        for (const auto& [cb, data] : held) cb(data, this);
     }
-    SbVec3f center{0, 0, 0};
-    SyncDataCB* syncCB = nullptr;
-    void* syncData = nullptr;
+    // Leaves exactly these arms active, as a drag would.
+    void activateOnly(std::initializer_list<int> arms) {
+        for (bool& a : active) a = false;
+        for (int arm : arms) setActiveAxis(arm, true);
+    }
+    SbVec3f offsetCenter{0, 0, 0};
+    std::vector<std::pair<SyncDataCB*, void*>> syncCallbacks;
 };
 
 class KxFaceLeaf : public KxTestLeaf {

@@ -6,11 +6,12 @@
 #include <masterclock/KxMasterClock.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
-#include <scenecore/SoSFNode.h>
 #include <scenecore/SbTime.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTransform.h>
+#include <scenecore/ZvViewpoint.h>
 #include <uikit/uikit.h>
 
 #include <algorithm>
@@ -93,10 +94,10 @@ TEST_F(KxFaceThingEffectTest, BuildsThreeSubEffectsJoinedByRoutes) {
         int sub;
         bool input;
     };
-    for (const Tap& t : {Tap{KxEffect::TAP_START, "start", 2, true},
-                         Tap{KxEffect::TAP_STOP, "stop", 0, true},
-                         Tap{KxEffect::TAP_START_TIME, "startTime", 0, false},
-                         Tap{KxEffect::TAP_STOP_TIME, "stopTime", 0, false}}) {
+    for (const Tap& t :
+         {Tap{KxEffect::TAP_START, "start", 2, true}, Tap{KxEffect::TAP_STOP, "stop", 0, true},
+          Tap{KxEffect::TAP_START_TIME, "startTime", 0, false},
+          Tap{KxEffect::TAP_STOP_TIME, "stopTime", 0, false}}) {
         const long index = fx->getTapIndex(t.type);
         ASSERT_GE(index, 0) << t.name;
         const auto* desc = t.input ? policy->getInput(static_cast<uint32_t>(index))
@@ -170,71 +171,82 @@ TEST_F(KxFaceThingEffectTest, TargetSlotAndRenaming) {
     EXPECT_EQ(announced, afterMove + 1);
 }
 
-// The forward vector picks the arm: the first component beyond ±0.5 in x, y,
-// z order, else the largest one.
+// Selecting sets the tri-skewer on the asset with the arm of the stored
+// forward vector (the first component beyond ±0.5, else the largest).
 TEST_F(KxFaceThingEffectTest, ForwardVectorPicksTheArm) {
+    KxAsset* own = named("Own");
+    auto* fx = effectOn<KxFaceThingEffect>(own);
     struct Case {
         SbVec3f forward;
-        int axis;
+        int arm;
     };
     for (const Case& c : {Case{SbVec3f(0.6f, 0.9f, 0), 1}, Case{SbVec3f(-0.4f, -0.7f, 0), 4},
-                          Case{SbVec3f(0, 0, -1), 6}, Case{SbVec3f(-0.51f, 0, 0), 2},
-                          Case{SbVec3f(0.2f, -0.4f, 0.3f), 4}, Case{SbVec3f(0, 0, 0.5f), 5},
-                          Case{SbVec3f(0, 0, 0), 1}})
-        EXPECT_EQ(KxFaceEffect::axisOfForwardVector(c.forward), c.axis)
-            << c.forward[0] << " " << c.forward[1] << " " << c.forward[2];
+                          Case{SbVec3f(0.2f, 0.3f, -0.4f), 6}}) {
+        setVec(fx, "forwardVector", c.forward);
+        fx->setupDraggers();
+        EXPECT_TRUE(skewer->axisIsActive(c.arm)) << c.arm;
+        EXPECT_EQ(skewer->numActiveAxes(), 1);
+        fx->unSetupDraggers();
+    }
+    ASSERT_FALSE(skewer->setUpFor.empty());
+    EXPECT_EQ(skewer->setUpFor.back(), own);
 }
 
-// Selecting sets the tri-skewer on the asset with the arm of the stored
-// forward vector; a drag's read-back is one undo step that marks the
-// document changed; deselecting gives the asset its own centre back.
-TEST_F(KxFaceThingEffectTest, TriSkewerEditingIsOneUndoStepPerDrag) {
+// A drag's read-back (arm, pivot and viewpoint depth) is one undo step that
+// marks the document changed; with no active arm the forward vector stays;
+// deselecting gives the asset its own centre back.
+TEST_F(KxFaceThingEffectTest, TriSkewerReadBackIsOneUndoStepPerDrag) {
     KxAsset* own = named("Own");
     own->getTransform()->center.setValue(SbVec3f(1, 2, 3));
     auto* fx = effectOn<KxFaceThingEffect>(own);
     EXPECT_EQ(vec(fx, "center"), SbVec3f(1, 2, 3));
-    setVec(fx, "forwardVector", SbVec3f(-0.4f, -0.7f, 0));
+    ZvViewpoint* view = new ZvViewpoint;
+    view->ref();
+    view->position.setValue(SbVec3f(0, 1, 8));
+    doc.viewpoint = view;
+    setVec(fx, "forwardVector", SbVec3f(-1, 0, 0));
     fx->onSelectEffect();
     fx->setupDraggers();
     fx->setupDraggers();
     EXPECT_TRUE(motion.getTriSkewerEnabled());
-    EXPECT_TRUE(skewer->active[3]);
-    EXPECT_EQ(skewer->numActiveAxes(), 1);
-    ASSERT_FALSE(skewer->setUpFor.empty());
-    EXPECT_EQ(skewer->setUpFor.back(), own);
 
     doc.modified = false;
-    skewer->clearActiveAxes();
-    skewer->setActiveAxis(5, true);
-    skewer->center = SbVec3f(4, 5, 6);
+    skewer->activateOnly({5});
+    skewer->offsetCenter = SbVec3f(4, 5, 6);
     fx->respondToMotionMiddle(nullptr);
     EXPECT_EQ(vec(fx, "center"), SbVec3f(4, 5, 6)) << "the pivot follows the drag";
     fx->respondToMotionEnd(nullptr);
     EXPECT_EQ(vec(fx, "forwardVector"), SbVec3f(0, 0, 1));
     EXPECT_EQ(vec(fx, "center"), SbVec3f(4, 5, 6));
+    float depth = 0;
+    fx->getPropertyTable().getValue(QbString("cameraDepth"), depth);
+    EXPECT_EQ(depth, 8);
     EXPECT_TRUE(doc.modified);
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
-    EXPECT_EQ(vec(fx, "forwardVector"), SbVec3f(-0.4f, -0.7f, 0));
+    EXPECT_EQ(vec(fx, "forwardVector"), SbVec3f(-1, 0, 0));
     EXPECT_EQ(vec(fx, "center"), SbVec3f(1, 2, 3));
+    fx->getPropertyTable().getValue(QbString("cameraDepth"), depth);
+    EXPECT_NE(depth, 8);
     ASSERT_EQ(redo(), QbCmd::Executed);
     EXPECT_EQ(vec(fx, "forwardVector"), SbVec3f(0, 0, 1));
 
     // No active arm keeps the forward vector; the sync callback reads back.
-    skewer->clearActiveAxes();
-    skewer->center = SbVec3f(7, 7, 7);
+    skewer->activateOnly({});
+    skewer->offsetCenter = SbVec3f(7, 7, 7);
     skewer->invokeSyncDataCallbacks();
     EXPECT_EQ(vec(fx, "forwardVector"), SbVec3f(0, 0, 1));
     EXPECT_EQ(vec(fx, "center"), SbVec3f(7, 7, 7));
-    // Nothing changed: no command.
     const uint32_t settled = cmds.getNumExecuted();
     skewer->invokeSyncDataCallbacks();
-    EXPECT_EQ(cmds.getNumExecuted(), settled);
+    EXPECT_EQ(cmds.getNumExecuted(), settled) << "nothing changed, no command";
 
     fx->unSetupDraggers();
     fx->onDeselectEffect();
     EXPECT_FALSE(motion.getTriSkewerEnabled());
     EXPECT_EQ(own->getTransform()->center.getValue(), SbVec3f(1, 2, 3));
-    EXPECT_EQ(skewer->syncCB, nullptr);
+    EXPECT_TRUE(skewer->syncCallbacks.empty());
+    doc.viewpoint = nullptr;
+    view->unref();
 }
 
 class KxFaceThingPageTest : public KxFaceEffectDoc {

@@ -9,6 +9,7 @@
 #include <managers/KxCPropertySheet.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <motionkit/KxMotionFrame.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
@@ -43,9 +44,7 @@ KxElement* KxFaceViewerEffect::createInstance(KxMetaMgr* meta) {
 }
 
 QbString KxFaceViewerEffect::getDefaultName() const {
-    QbString text;
-    KxResourceMgr::loadString(QbString(kFaceViewerModule), kNameString, text);
-    return text;
+    return KxMotionFrame::moduleString(kFaceViewerModule, kNameString);
 }
 
 void KxFaceViewerEffect::setUpEffectPolicy() {
@@ -62,7 +61,7 @@ void KxFaceViewerEffect::postFirstInstance() {
 int KxFaceViewerEffect::setUpClass() {
     if (mygIsFirstInstance == 1) setUpEffectPolicy();
     setUpPropertyTable();
-    fillClassEntries();
+    setStartStopProtos();
     if (mygIsFirstInstance == 1 && getNumSubEffects() == 3) postFirstInstance();
     return 1;
 }
@@ -74,7 +73,7 @@ int KxFaceViewerEffect::okToApply(KxAsset* asset) {
 
 int KxFaceViewerEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot != 0) return 0;
-    if (editing != 0) recenter(getManipAsset(), savedCenter);
+    triSkewerEditing.beforeSetAsset();
     if (asset != nullptr && okToApply(asset) == 0) return 0;
     const int result = KxFaceEffect::setAsset(asset, 0);
     KxPropertyTable& props = getPropertyTable();
@@ -85,30 +84,14 @@ int KxFaceViewerEffect::setAsset(KxAsset* asset, uint32_t slot) {
     return result;
 }
 
-void KxFaceViewerEffect::initFromAsset(KxAsset* asset) {
-    if (asset == nullptr) return;
-    takeCenter(asset, savedCenter);
-    KxFaceEffect::initFromAsset(asset);
-}
-
-void KxFaceViewerEffect::setupDraggers() {
-    // The centre is taken when editing starts.
-    if (editing == 0) takeCenter(getManipAsset(), savedCenter);
-    KxFaceEffect::setupDraggers();
-}
-
 void KxFaceViewerEffect::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (page == nullptr) page = new KxFaceViewerPropPage(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(page);
-    page->setMetaMgr(meta);
-    page->setEffect(this);
+    KxMotionFrame::addEffectPage(page, getDllName(), meta, sheet, this);
 }
 
 void KxFaceViewerEffect::addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
-    if (!mygInspFaceViewerProp) mygInspFaceViewerProp = new KxFaceViewerPropPage(getDllName());
-    if (sheet != nullptr) sheet->AddPropertyPage(mygInspFaceViewerProp.get());
-    mygInspFaceViewerProp->setMetaMgr(meta);
-    mygInspFaceViewerProp->setEffect(this);
+    KxFaceViewerPropPage* shared = mygInspFaceViewerProp.get();
+    KxMotionFrame::addEffectPage(shared, getDllName(), meta, sheet, this);
+    if (shared != mygInspFaceViewerProp.get()) mygInspFaceViewerProp = shared;
 }
 
 KxCreateFaceViewerCmd::KxCreateFaceViewerCmd(const QbString& name, KxMetaMgr* meta)
@@ -140,7 +123,7 @@ void RegisterKxFaceViewerDll() {
     QbCmdRegistryHandle registry;
     registry.registerCmd(new (std::nothrow)
                              KxCreateFaceViewerCmd(KxCreateFaceViewerCmd::doGetType(), nullptr));
-    KxEffectMgr::addEffectType(QbString("KxFaceViewerEffect"),
-                               KxCreateFaceViewerCmd::doGetType(), &KxFaceViewerEffect::okToApply,
-                               module, KxFaceViewerEffect::kNameString);
+    KxEffectMgr::addEffectType(QbString("KxFaceViewerEffect"), KxCreateFaceViewerCmd::doGetType(),
+                               &KxFaceViewerEffect::okToApply, module,
+                               KxFaceViewerEffect::kNameString);
 }

@@ -6,24 +6,15 @@
 
 #include <masterclock/KxTimingPropPage.h>
 #include <masterclock/KxUsesTimerEffect.h>
+#include <motionkit/KxTriSkewerEditing.h>
 #include <scenecore/SbVec3f.h>
 #include <uikit/QbMfcEdit.h>
 
-class KxTriSkewerServices;
-class KxMotionMgr;
-
 // No element type of its own: the two effects' types derive from the
 // timed-effect base.
-class KxFaceEffect : public KxUsesTimerEffect {
+class KxFaceEffect : public KxUsesTimerEffect, public KxTriSkewerClient {
 public:
     ~KxFaceEffect() override;
-
-    // Tri-skewer arm (1 +X .. 6 -Z) for a forward vector: the first
-    // component beyond ±0.5 in x, y, z order; with none, the arm of the
-    // largest component.
-    static int axisOfForwardVector(const SbVec3f& forward);
-    // The unit vector of arm 1..6; false for any other arm.
-    static bool forwardVectorOfAxis(int axis, SbVec3f& forward);
 
     void genVrml() override;
     int isBuiltOK() override { return getNumSubEffects() == 3 ? 1 : 0; }
@@ -34,38 +25,28 @@ public:
     void respondToMotionEnd(JwMotionGesture* gesture) override;
     bool disablesAllTools() const override { return false; }
     bool isTranslatable() const override { return true; }
-    void setupDraggers() override;
-    void setupDraggersPostAttach() override;
-    void unSetupDraggers() override;
+    void setupDraggers() override { triSkewerEditing.setupDraggers(); }
+    void setupDraggersPostAttach() override { triSkewerEditing.setupDraggersPostAttach(); }
+    void unSetupDraggers() override { triSkewerEditing.unSetupDraggers(); }
     KxAsset* getTriSkewerAsset() override { return getAsset(0); }
-    void onSelectEffect() override;
-    void onDeselectEffect() override;
+    void onSelectEffect() override { triSkewerEditing.onSelectEffect(); }
+    void onDeselectEffect() override { triSkewerEditing.onDeselectEffect(); }
+    // Forward axis and pivot, then the viewpoint's depth, as one undo step.
+    void grabTriSkewerValues() override;
 
     int usesSecondAsset() const { return useSecondAsset; }
-    int isEditing() const { return editing; }
-    const SbVec3f& getSavedCenter() const { return savedCenter; }
-
-    static void onSyncDataCB(void* effect, KxTriSkewerServices* dragger);
+    const KxTriSkewerEditing& getTriSkewerEditing() const { return triSkewerEditing; }
 
 protected:
     KxFaceEffect(KxMetaMgr* meta, int useSecondAsset);
 
     void addInternalRoutes() override;
-    // The "_startProto", "_stopProto" and transform entries once the table
-    // is filled; shared by building and reading.
-    void fillClassEntries();
+    // "_startProto" (the evaluator) and "_stopProto" (the clock).
+    void setStartStopProtos();
     // Interfaces of the three sub-effects, without the inputs wired inside.
     void addInterfacesTo(KxEffectPolicy& policy);
-    // The asset transform's own centre, its default first filled in.
-    static bool takeCenter(KxAsset* asset, SbVec3f& center);
-    static void recenter(KxAsset* asset, const SbVec3f& center);
 
-    KxMotionMgr* motionMgr() const;
-    KxTriSkewerServices* triSkewer() const;
-
-    SbVec3f savedCenter{0, 0, 0};
-    int callbacksAdded = 0;
-    int editing = 0;
+    KxTriSkewerEditing triSkewerEditing;
 
 private:
     int useSecondAsset;

@@ -32,11 +32,8 @@ public:
     KxEffectPolicy* getPolicy() const override { return mygPolicy.get(); }
     // Slot 0 only; an asset the policy refuses is not attached.
     int setAsset(KxAsset* asset, uint32_t slot) override;
-    // Takes the asset's centre here, not when it is attached.
-    void initFromAsset(KxAsset* asset) override;
     int setUpClass() override;
     int isOkToApply(KxAsset* asset) override { return okToApply(asset); }
-    void setupDraggers() override;
 
     static int okToApply(KxAsset* asset);
     static void setUpEffectPolicy();
