@@ -2,12 +2,19 @@
 #include <effectcore/KxEffectCore.h>
 #include <facething/KxFaceThingEffect.h>
 #include <framework/KxEffectPolicy.h>
+#include <framework/KxHashOnUint32_t.h>
 #include <managers/KxEffectMgr.h>
+#include <managers/KxFileMgr.h>
 #include <masterclock/KxMasterClock.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
 #include <scenecore/SbTime.h>
+#include <scenecore/SoInput.h>
+#include <scenecore/SoNodeList.h>
 #include <scenecore/SoSFNode.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
 #include <scenecore/ZvTransform.h>
@@ -15,6 +22,7 @@
 #include <uikit/uikit.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +138,58 @@ TEST_F(KxFaceThingEffectTest, MissingEvaluatorLeavesTheEffectUnbuiltUntilRestore
     auto* fx = effectOn<KxFaceThingEffect>(named("Own"));
     EXPECT_EQ(fx->isBuiltOK(), 1);
     EXPECT_GT(fx->getPolicy()->getNumInputs(), 0u);
+}
+
+// Saved as a project save writes it and read back: the evaluator is in its
+// second-asset mode again, so the target reaches it.
+TEST_F(KxFaceThingEffectTest, ReadBackEffectTakesATarget) {
+    auto* fx = effectOn<KxFaceThingEffect>(nullptr);
+    auto* root = new ZvGroup;
+    root->ref();
+    for (uint32_t i = 0; i < fx->getNumSubEffects(); ++i)
+        root->addChild(fx->getSubEffect(i)->getProto());
+    QbString record;
+    fx->write(record);
+    std::string scene;
+    {
+        KxFileMgr files(&meta);
+        FILE* fp = std::tmpfile();
+        ASSERT_TRUE(files.writeToFile(fp, root, KxFileMgr::WRITE_PROJECT, 0));
+        std::rewind(fp);
+        for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) scene += static_cast<char>(c);
+        std::fclose(fp);
+    }
+    root->unref();
+
+    SoInput in;
+    in.setBuffer(scene.data(), scene.size());
+    ZvFileContext context;
+    SoNodeList nodes;
+    ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1) << scene;
+    auto* readRoot = new ZvGroup;
+    readRoot->ref();
+    for (int i = 0; i < nodes.getLength(); ++i) readRoot->addChild(static_cast<ZvNode*>(nodes[i]));
+    KxElementIdMap map{KxHashOnUint32_t()};
+    int success = 0;
+    KxElement* element =
+        KxElement::createAndReadInstance(record, map, success, &meta, readRoot, 23);
+    auto* back = dynamic_cast<KxFaceThingEffect*>(element);
+    ASSERT_NE(back, nullptr) << record.getLength();
+    ASSERT_EQ(back->isBuiltOK(), 1);
+    auto* evaluator = dynamic_cast<KxLookAtEvaluator*>(back->getSubEffect(1));
+    ASSERT_NE(evaluator, nullptr);
+    EXPECT_EQ(evaluator->getUseSecondAsset(), 1);
+    SoNode* node = nullptr;
+    back->getPropertyTable().getValue(QbString("_startProto"), node);
+    EXPECT_EQ(node, static_cast<SoNode*>(evaluator->getProto()));
+    effects.addEffect(back, 1);
+    KxAsset* target = named("Target");
+    ASSERT_EQ(back->setAsset(target, 1), 1);
+    auto* slot = dynamic_cast<SoSFNode*>(evaluator->findFieldByName(QbString("asset2")));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getValue(), static_cast<SoNode*>(target->getProto()));
+    effects.deleteEffect(back, 1);
+    readRoot->unref();
 }
 
 // Slot 1 is the target: never a slot beyond, never the target as the own

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(FaceViewerWorldTest, AssetTurnsTowardAViewpointMovedToTheSide) {
     std::string world;
-    for (const char* file : {"masterClockProto.wrl", "lookAtEvaluatorProto.wrl",
-                             "startMotionProto.wrl"})
+    for (const char* file :
+         {"masterClockProto.wrl", "lookAtEvaluatorProto.wrl", "startMotionProto.wrl"})
         world += protoText(file);
     world +=
         "DEF VIEW Viewpoint { position 0 0 10 }\n"
