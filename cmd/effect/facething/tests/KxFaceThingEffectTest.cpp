@@ -388,8 +388,8 @@ TEST_F(KxFaceThingPageTest, EaseInShowsAndSetsTheClockTime) {
     fx->getPropertyTable().setValue(QbString("dampStartDuration"), SbTime(1.25));
     openPage(fx);
     EXPECT_FLOAT_EQ(page->easeInField().getValue(), 1.25f);
-    page->easeInField().setValue(2.5f);
-    page->OnChangeEaseIn();
+    harness.type(*page, KxFaceThingPropPage::kEaseIn, "2.5");
+    harness.key(*page, KxFaceThingPropPage::kEaseIn, plui::Key::Return);
     SbTime stored(0.0);
     fx->getPropertyTable().getValue(QbString("dampStartDuration"), stored);
     EXPECT_DOUBLE_EQ(stored.getValue(), 2.5);
