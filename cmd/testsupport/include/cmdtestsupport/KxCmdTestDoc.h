@@ -32,6 +32,7 @@
 #include <vector>
 
 class ZvGroup;
+class ZvViewpoint;
 
 class KxTestLeaf : public KxAsset {
 public:
@@ -97,12 +98,14 @@ public:
     ZvGroup* getNeedAssetGroup() override { return waiting; }
     ZvGroup* getContentGroup() override { return content; }
     KxDurationFinder* getDurationFinder() override { return durationFinder; }
+    ZvViewpoint* getDefaultViewpoint() const override { return viewpoint; }
 
     ZvGroup* content;
     KxDurationFinder* durationFinder = nullptr;  // not owned
     ZvGroup* publish;
     ZvGroup* waiting;
     bool modified = false;
+    ZvViewpoint* viewpoint = nullptr;  // not owned
 };
 
 // Lets the fixture drop the history before the elements go.

@@ -169,10 +169,12 @@ class KxMotionEffect : public Base {
 public:
     static inline QbPtrTo<KxEffectPolicy> mygPolicy;
     static inline int mygIsFirstInstance = 1;
-    // The inspector's pages: made on first use, shared, never freed here.
-    static inline typename Derived::GenPage* mygInspGenProp = nullptr;
-    static inline typename Derived::TimePage* mygInspTimeProp = nullptr;
+    // The inspector's pages (Derived::GenPage, Derived::TimePage): made on
+    // first use, shared, never freed here.
+    static inline KxCPropertyPage* mygInspGenProp = nullptr;
+    static inline KxCPropertyPage* mygInspTimeProp = nullptr;
 
+    // The general page first.
     ~KxMotionEffect() override {
         delete genPage;
         delete timePage;
@@ -192,14 +194,14 @@ public:
     void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
         addPages(mygInspGenProp, mygInspTimeProp, meta, sheet);
     }
-    typename Derived::GenPage* getGenPage() const { return genPage; }
-    typename Derived::TimePage* getTimePage() const { return timePage; }
+    auto* getGenPage() const { return static_cast<typename Derived::GenPage*>(genPage); }
+    auto* getTimePage() const { return static_cast<typename Derived::TimePage*>(timePage); }
 
     // Builds the policy with the class's modify flags once.
     static void setUpEffectPolicy() {
         if (mygPolicy) return;
         mygPolicy = new KxEffectPolicy;
-        for (int attribute : Derived::kModifyAttributes) mygPolicy->setModifyFlag(attribute, TRUE);
+        for (int attribute : Derived::kModifyAttributes) mygPolicy->setModifyFlag(attribute, 1);
     }
     static int okToApply(KxAsset* asset) {
         setUpEffectPolicy();
@@ -242,15 +244,19 @@ protected:
     }
 
 private:
-    template <class G, class T>
-    void addPages(G*& gen, T*& time, KxMetaMgr* meta, KxCPropertySheet* sheet) {
-        KxMotionFrame::addEffectPage(gen, getDllName(), meta, sheet, this);
+    void addPages(KxCPropertyPage*& gen, KxCPropertyPage*& time, KxMetaMgr* meta,
+                  KxCPropertySheet* sheet) {
+        auto* g = static_cast<typename Derived::GenPage*>(gen);
+        KxMotionFrame::addEffectPage(g, getDllName(), meta, sheet, this);
+        gen = g;
+        auto* t = static_cast<typename Derived::TimePage*>(time);
         // The timing page's resources belong to the shared timing library.
-        KxMotionFrame::addEffectPage(time, QbString("effectkit"), meta, sheet, this);
+        KxMotionFrame::addEffectPage(t, QbString("effectkit"), meta, sheet, this);
+        time = t;
     }
 
-    typename Derived::GenPage* genPage = nullptr;
-    typename Derived::TimePage* timePage = nullptr;
+    KxCPropertyPage* genPage = nullptr;
+    KxCPropertyPage* timePage = nullptr;
 };
 
 // The timed effects of one run: sub-effects timer (0), ease (1), own (2) and
