@@ -134,8 +134,8 @@ void KxDriveGenPropPage::OnChangeRange() {
     issue("driveMove", distanceEdit.getValue() * kUnitsPerStep * sign, 23, 26);
 }
 
-bool KxDriveGenPropPage::guardSteepAngle(QbMfcFloatEdit& edit, const char* field,
-                                         const char* other, float& value) {
+bool KxDriveGenPropPage::guardSteepAngle(QbMfcFloatEdit& edit, const char* field, const char* other,
+                                         float& value) {
     if (std::fabs(edit.getValue()) <= 90.0f || driveDegrees(stored(other)) <= 90.0f) return true;
     const int answer = KxErrorMgr::postErrorMessage(QbString(kDriveModule), kSteepAngleWarning,
                                                     nullptr, plui::mb::OkCancel);

@@ -31,8 +31,8 @@ bool driveRouted(KxEffect* e, uint32_t from, const char* out, uint32_t to, const
 }
 
 void setInstant(KxEffect* e, bool instant) {
-    auto* field = dynamic_cast<SoSFBool*>(
-        e->getPropertyTable().getField(QbString("instantOrGradual")));
+    auto* field =
+        dynamic_cast<SoSFBool*>(e->getPropertyTable().getField(QbString("instantOrGradual")));
     ASSERT_NE(field, nullptr);
     field->setValue(instant ? 1 : 0);
 }
@@ -88,9 +88,9 @@ TEST_F(KxDriveEffectTest, BuildsFourSubEffectsJoinedByItsRoutes) {
     const long startTap = e->getTapIndex(KxEffect::TAP_START);
     ASSERT_GE(startTap, 0);
     EXPECT_EQ(policy->getInput(static_cast<uint32_t>(startTap))->subEffectIndex, 3u);
-    EXPECT_EQ(policy->getInput(static_cast<uint32_t>(e->getTapIndex(KxEffect::TAP_STOP)))
-                  ->subEffectIndex,
-              3u);
+    EXPECT_EQ(
+        policy->getInput(static_cast<uint32_t>(e->getTapIndex(KxEffect::TAP_STOP)))->subEffectIndex,
+        3u);
     EXPECT_GE(e->getTapIndex(KxEffect::TAP_STOP_TIME), 0);
     for (KxEffect::TapType cycle : {KxEffect::TAP_BEGIN_CYCLE_TIME, KxEffect::TAP_END_CYCLE_TIME})
         EXPECT_EQ(e->getTapIndex(cycle), -1);
@@ -99,7 +99,8 @@ TEST_F(KxDriveEffectTest, BuildsFourSubEffectsJoinedByItsRoutes) {
     // The routes are written with the scene.
     auto* root = new ZvGroup;
     root->ref();
-    for (uint32_t i = 0; i < e->getNumSubEffects(); ++i) root->addChild(e->getSubEffect(i)->getProto());
+    for (uint32_t i = 0; i < e->getNumSubEffects(); ++i)
+        root->addChild(e->getSubEffect(i)->getProto());
     KxFileMgr files(&meta);
     FILE* fp = std::tmpfile();
     ASSERT_TRUE(files.writeToFile(fp, root, KxFileMgr::WRITE_PROJECT, 0));

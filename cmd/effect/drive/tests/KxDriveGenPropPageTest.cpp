@@ -42,9 +42,7 @@ protected:
         harness.type(page, id, value);
         harness.key(page, id, plat::ui::Key::Return);
     }
-    std::string text(plat::ui::ControlId id) {
-        return page.control<plat::ui::EditBox>(id).text();
-    }
+    std::string text(plat::ui::ControlId id) { return page.control<plat::ui::EditBox>(id).text(); }
     uint32_t steps() const { return cmds.getNumExecuted() - base; }
 
     plat::ui::testing::Harness harness;
@@ -59,7 +57,8 @@ TEST_F(KxDriveGenPropPageTest, DistanceShowsPixelsAndKeepsItsSign) {
         const char* shown;
         float after;
     };
-    for (const Case c : {Case{-0.5f, "36", -1.0f}, Case{0.0f, "1", 1.0f}, Case{2.0f, "144", 1.0f}}) {
+    for (const Case c :
+         {Case{-0.5f, "36", -1.0f}, Case{0.0f, "1", 1.0f}, Case{2.0f, "144", 1.0f}}) {
         SCOPED_TRACE(c.stored);
         store("driveMove", c.stored);
         if (!page.hasWindow()) show();

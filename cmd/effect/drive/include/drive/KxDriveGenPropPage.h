@@ -41,8 +41,7 @@ protected:
 private:
     float stored(const char* field) const;
     // The turn or tilt to store; false when the user cancelled the warning.
-    bool guardSteepAngle(QbMfcFloatEdit& edit, const char* field, const char* other,
-                         float& value);
+    bool guardSteepAngle(QbMfcFloatEdit& edit, const char* field, const char* other, float& value);
     void issue(const char* field, float value, unsigned int nameId, unsigned int tipId);
     float turnValue() const;
     float tiltValue() const;
