@@ -18,12 +18,15 @@ std::string driveEffect(const std::string& n, const std::string& fields) {
                        "DEF " + n + "E Ease { }\n" + "DEF " + n + "D Drive { _assetXform USE " + n +
                        " " + fields + " }\n" + "DEF " + n + "S StartMotion { _startProto USE " + n +
                        "D _stopProto USE " + n + "C }\n";
-    const char* const routes[][4] = {
-        {"D", "start_changed", "C", "start"},   {"C", "fixedDurationFraction", "E", "set_fraction"},
-        {"C", "fixedDuration_changed", "E", "set_duration"},
-        {"C", "startTime", "E", "superStart"},  {"C", "stopTime", "E", "superStop"},
-        {"E", "stopped", "C", "stop"},          {"E", "eased", "D", "set_fraction"},
-        {"C", "stopTime", "S", "stop"},         {"D", "instantStop", "S", "stop"}};
+    const char* const routes[][4] = {{"D", "start_changed", "C", "start"},
+                                     {"C", "fixedDurationFraction", "E", "set_fraction"},
+                                     {"C", "fixedDuration_changed", "E", "set_duration"},
+                                     {"C", "startTime", "E", "superStart"},
+                                     {"C", "stopTime", "E", "superStop"},
+                                     {"E", "stopped", "C", "stop"},
+                                     {"E", "eased", "D", "set_fraction"},
+                                     {"C", "stopTime", "S", "stop"},
+                                     {"D", "instantStop", "S", "stop"}};
     for (const auto& r : routes)
         text += "ROUTE " + n + r[0] + "." + r[1] + " TO " + n + r[2] + "." + r[3] + "\n";
     return text + "ROUTE GO.go TO " + n + "S.start\n";
@@ -66,7 +69,7 @@ protected:
 
 TEST_F(DriveWorldTest, GradualDriveMovesAlongItsAxisOverTheClocksRun) {
     ASSERT_TRUE(openDrives("DEF A Transform { children Shape { geometry Box { } } }\n" +
-                     driveEffect("A", "driveMove 1 driveXYZToggle 0")))
+                           driveEffect("A", "driveMove 1 driveXYZToggle 0")))
         << logText();
     struct Step {
         double t;
@@ -85,9 +88,9 @@ TEST_F(DriveWorldTest, InstantDriveJumpsAndTurnsAboutThePivot) {
     // Down 2 units while turning a quarter about Y around the pivot (1,0,0):
     // the origin swings to (1,0,1).
     ASSERT_TRUE(openDrives("DEF B Transform { children Shape { geometry Box { } } }\n" +
-                     driveEffect("B",
-                                 "instantOrGradual TRUE driveMove 2 driveXYZToggle 3 "
-                                 "driveTurn 1.5707964 center 1 0 0")))
+                           driveEffect("B",
+                                       "instantOrGradual TRUE driveMove 2 driveXYZToggle 3 "
+                                       "driveTurn 1.5707964 center 1 0 0")))
         << logText();
     frame(0);
     frame(0.1);
