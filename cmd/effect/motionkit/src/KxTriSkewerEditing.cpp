@@ -49,6 +49,11 @@ KxTriSkewerEditing::~KxTriSkewerEditing() {
     if (callbacksAdded) onDeselectEffect();
 }
 
+void KxTriSkewerEditing::release() {
+    unSetupDraggers();
+    onDeselectEffect();
+}
+
 KxMotionMgr* KxTriSkewerEditing::getMotionMgr() const {
     KxMetaMgr* meta = effect.getMetaMgr();
     return meta != nullptr ? dynamic_cast<KxMotionMgr*>(meta->getMotionMgr()) : nullptr;

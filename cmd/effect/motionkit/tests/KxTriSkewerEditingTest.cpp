@@ -28,6 +28,10 @@ public:
         t.addEntry(QbString("center"), &center);
         forward.setValue(SbVec3f(0, 0, 1));
     }
+    void destroyMe() override {
+        editing.release();
+        KxTestEffect::destroyMe();
+    }
     void grabTriSkewerValues() override {
         ++grabs;
         editing.grabValues();
@@ -238,16 +242,20 @@ TEST_F(KxTriSkewerEditingTest, CallbacksFollowSelectionAndTheSkewersState) {
     EXPECT_TRUE(skewer->syncCallbacks.empty());
     EXPECT_FALSE(e->editing.callbacksInstalled());
 
-    // An effect destroyed while selected leaves no callback behind.
+    // An effect destroyed while selected and editing leaves no callback and
+    // no use of the dragger behind.
     {
         KxEditedEffect* gone = edited(driveLike());
         gone->editing.onSelectEffect();
+        gone->editing.setupDraggers();
         ASSERT_EQ(skewer->syncCallbacks.size(), 1u);
+        ASSERT_TRUE(motion.getTriSkewerEnabled());
         effects.deleteEffect(gone, 0);
         gone->destroy();
         delete gone;
     }
     EXPECT_TRUE(skewer->syncCallbacks.empty());
+    EXPECT_FALSE(motion.getTriSkewerEnabled());
 }
 
 TEST_F(KxTriSkewerEditingTest, AttachingSavesTheAssetsCentreAndToolsAreLimited) {

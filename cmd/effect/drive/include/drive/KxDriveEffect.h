@@ -48,6 +48,10 @@ public:
     void grabTriSkewerValues() override { editing.grabValues(); }
 
     KxTriSkewerEditing& getTriSkewerEditing() { return editing; }
+    void destroyMe() override {
+        editing.release();
+        KxOneShotMotionEffect::destroyMe();
+    }
 
 private:
     KxTriSkewerEditing editing;
