@@ -150,7 +150,8 @@ TEST_F(KxDriveEffectTest, OlderFilesGainTheStartMotion) {
     };
     for (const Case c : {Case{12, true}, Case{13, false}}) {
         SCOPED_TRACE(c.version);
-        KxDriveEffect* e = drive();
+        KxAsset* asset = leaf();
+        KxDriveEffect* e = drive(asset);
         KxSubEffect* written = e->getSubEffect(3);
         if (c.upgraded) {
             // A version 12 file has no start motion.
@@ -169,6 +170,13 @@ TEST_F(KxDriveEffectTest, OlderFilesGainTheStartMotion) {
         SoNode* startProto = nullptr;
         e->getPropertyTable().getValue(QbString("_startProto"), startProto);
         EXPECT_EQ(startProto, static_cast<SoNode*>(e->getSubEffect(2)->getProto()));
+        // The new start motion goes into the asset with the others.
+        e->fixAssetXforms(c.version);
+        ZvTransform* scale = asset->getScaleTransform();
+        ASSERT_NE(scale, nullptr);
+        if (c.upgraded) {
+            EXPECT_GE(scale->findChild(start->getProto()), 0);
+        }
     }
 }
 
