@@ -8,7 +8,8 @@
 // run as one chain: one undo step, and the document is dirty.
 //
 // An effect owns one KxTriSkewerEditing, forwards its selection, dragger and
-// asset calls to it, and implements KxTriSkewerClient.
+// asset calls to it, calls release from its destroyMe, and implements
+// KxTriSkewerClient.
 
 #include <basics/QbString.h>
 #include <scenecore/SbVec3f.h>
@@ -61,6 +62,11 @@ public:
     ~KxTriSkewerEditing();
     KxTriSkewerEditing(const KxTriSkewerEditing&) = delete;
     KxTriSkewerEditing& operator=(const KxTriSkewerEditing&) = delete;
+
+    // For the effect's destroyMe, while it still has its document: ends the
+    // editing (the asset gets its centre back, the dragger's use count is
+    // given back) and takes the callbacks off.
+    void release();
 
     void onSelectEffect();
     void onDeselectEffect();
