@@ -270,9 +270,9 @@ com::Object* createPreviewControl(com::IUnknown* outer, com::HRESULT* hr) {
     return control;
 }
 
-const com::FactoryTemplate kPreviewClasses[] = {
-    {"NimbraPlayer Control", &CLSID_NimbraPlayerControl, &createPreviewControl,
-     kNimbraPlayerProgId, "Apartment"}};
+const com::FactoryTemplate kPreviewClasses[] = {{"NimbraPlayer Control", &CLSID_NimbraPlayerControl,
+                                                 &createPreviewControl, kNimbraPlayerProgId,
+                                                 "Apartment"}};
 
 com::Server& previewServer() {
     static com::Server server{kPreviewClasses, 1};

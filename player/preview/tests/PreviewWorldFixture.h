@@ -28,7 +28,8 @@ protected:
             std::string error;
             auto module = plat::Module::open(path, &error);
             ASSERT_NE(module, nullptr) << error;
-            auto registerServer = reinterpret_cast<int32_t (*)()>(module->symbol("DllRegisterServer"));
+            auto registerServer =
+                reinterpret_cast<int32_t (*)()>(module->symbol("DllRegisterServer"));
             ASSERT_NE(registerServer, nullptr) << path;
             ASSERT_EQ(registerServer(), 0) << path;
             modules.push_back(std::move(module));
@@ -39,19 +40,21 @@ protected:
         plat::Registry::setInstance(nullptr);
     }
 
+    // The world's nodes, without the header line.
+    static std::string boxWorldBody() {
+        return "Viewpoint { position 0 0 8 }\n"
+               "DEF T Transform { translation -3 0 0 children Shape {\n"
+               "  appearance Appearance { material Material { diffuseColor 1 0.3 0.2\n"
+               "    emissiveColor 0.8 0.2 0.1 } }\n"
+               "  geometry Box { size 2 2 2 } } }\n"
+               "DEF C TimeSensor { cycleInterval 4 loop TRUE }\n"
+               "DEF P PositionInterpolator { key [0 0.5 1]\n"
+               "  keyValue [-3 0 0, 3 0 0, -3 0 0] }\n"
+               "ROUTE C.fraction_changed TO P.set_fraction\n"
+               "ROUTE P.value_changed TO T.set_translation\n";
+    }
     std::string boxWorld(const std::string& name = "box.wrl") {
-        return dir.write(name,
-                         "#VRML V2.0 utf8\n"
-                         "Viewpoint { position 0 0 8 }\n"
-                         "DEF T Transform { translation -3 0 0 children Shape {\n"
-                         "  appearance Appearance { material Material { diffuseColor 1 0.3 0.2\n"
-                         "    emissiveColor 0.8 0.2 0.1 } }\n"
-                         "  geometry Box { size 2 2 2 } } }\n"
-                         "DEF C TimeSensor { cycleInterval 4 loop TRUE }\n"
-                         "DEF P PositionInterpolator { key [0 0.5 1]\n"
-                         "  keyValue [-3 0 0, 3 0 0, -3 0 0] }\n"
-                         "ROUTE C.fraction_changed TO P.set_fraction\n"
-                         "ROUTE P.value_changed TO T.set_translation\n");
+        return dir.write(name, "#VRML V2.0 utf8\n" + boxWorldBody());
     }
 
     // Moves the scene's manual clock on by `seconds` and lets the events it
