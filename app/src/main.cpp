@@ -7,6 +7,7 @@
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPathAlignmentCommands.h>
+#include <app/KxPreviewDocView.h>
 #include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
@@ -19,6 +20,7 @@
 int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
+    KxPreviewDocView::registerView();
     kxRegisterPathAlignmentRows();
     kxInstallAssetPlugins();
     plat::ui::WxBackend backend(argc, argv);
