@@ -69,8 +69,8 @@ void KxPreviewDocView::onPaint(plat::ui::Canvas& canvas) {
     if (!installChecked) {
         installChecked = true;
         std::string current;
-        if (!plat::Registry::instance().getString("HKEY_CLASSES_ROOT\\QWN.NimbraPlayer\\CurVer",
-                                                  "", &current))
+        if (!plat::Registry::instance().getString("HKEY_CLASSES_ROOT\\QWN.NimbraPlayer\\CurVer", "",
+                                                  &current))
             previewRegisterBundled();
     }
     KxPreviewView::onPaint(canvas);

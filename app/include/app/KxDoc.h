@@ -10,8 +10,8 @@
 #include <framework/KxElementId.h>
 #include <platformui/Command.h>
 
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>

@@ -63,7 +63,8 @@ bool KxPreviewEAI::detach() { return releaseInterfaces(); }
 
 bool KxPreviewEAI::attachUnknown(com::IUnknown* object) {
     if (!object) return false;
-    if (com::failed(object->QueryInterface(IID_IPlayerControl2, reinterpret_cast<void**>(&control))))
+    if (com::failed(
+            object->QueryInterface(IID_IPlayerControl2, reinterpret_cast<void**>(&control))))
         return false;
     if (com::succeeded(control->getVrmlExBrowser(&browser)) && browser) return true;
     browser = nullptr;
@@ -110,8 +111,9 @@ void KxPreviewEAI::shutdownLocked() {
 void KxPreviewEAI::setWrl(long dispId, const char* url) {
     KxPreviewLocker locker(&mutex);
     if (!locker.lock()) {
-        eaiLog("Preview setWrl: Aborting since another EAI routine (probably\n"
-               "   getCurrentFrameRate) is still in progress.");
+        eaiLog(
+            "Preview setWrl: Aborting since another EAI routine (probably\n"
+            "   getCurrentFrameRate) is still in progress.");
         return;
     }
     if (!item) return;
@@ -168,7 +170,8 @@ bool KxPreviewEAI::setTempo(float factor) {
         return false;
     }
     IPlayerSpeed* speed = nullptr;
-    bool ok = com::succeeded(control->QueryInterface(IID_IPlayerSpeed, reinterpret_cast<void**>(&speed)));
+    bool ok =
+        com::succeeded(control->QueryInterface(IID_IPlayerSpeed, reinterpret_cast<void**>(&speed)));
     if (ok) {
         ok = com::succeeded(speed->setTempo(factor));
         speed->Release();
@@ -180,8 +183,9 @@ bool KxPreviewEAI::setTempo(float factor) {
 float KxPreviewEAI::getCurrentFrameRate() {
     KxPreviewLocker locker(&mutex);
     if (!locker.lock()) {
-        eaiLog("Preview getCurrentFrameRate: Aborting since another EAI routine is still in "
-               "progress.");
+        eaiLog(
+            "Preview getCurrentFrameRate: Aborting since another EAI routine is still in "
+            "progress.");
         return -1.0f;
     }
     if (!initialised) {

@@ -62,8 +62,7 @@ bool KxPreviewView::doAction(unsigned action) {
             state = kPlaying;
             drawBusyFrame(false);
             return true;
-        default:
-            break;
+        default: break;
     }
     const bool done = eai && (action == 3 ? togglePause() : toggleSlow());
     if (!done) doc->postMessage(40, 0);
@@ -249,10 +248,9 @@ void KxPreviewView::onPaint(plat::ui::Canvas& canvas) {
     const plat::ui::Rect whole{0, 0, rect().width(), rect().height()};
     if (!controlItem) {
         canvas.rectangle(whole, plat::ui::Pen{}, plat::ui::Brush{plat::ui::Brush::Solid, 0xFFFFFF});
-        canvas.textBox(canvas.font(dialogFont()), whole,
-                       "\n\n\nCould not load\nNimbraPlayer ActiveX Control", 0,
-                       plat::ui::textflag::Centre | plat::ui::textflag::VCentre |
-                           plat::ui::textflag::Wrap);
+        canvas.textBox(
+            canvas.font(dialogFont()), whole, "\n\n\nCould not load\nNimbraPlayer ActiveX Control",
+            0, plat::ui::textflag::Centre | plat::ui::textflag::VCentre | plat::ui::textflag::Wrap);
         return;
     }
     if (!pageMode) return;  // the item window covers the view
@@ -283,8 +281,8 @@ void KxPreviewView::firstPaint() {
     doAction(1);
     eai = std::make_unique<KxPreviewEAI>(controlItem.get());
     if (eai->initialize()) {
-        previewLog("Preview: Initialized COM EAI for '" + eai->getName() + " " +
-                   eai->getVersion() + "'.");
+        previewLog("Preview: Initialized COM EAI for '" + eai->getName() + " " + eai->getVersion() +
+                   "'.");
     } else {
         previewLog("Preview: Unable to initialize COM EAI.");
         previewLog("Preview: Will not have pause, slow, fps functions.");
@@ -311,7 +309,8 @@ std::unique_ptr<KxPreviewCntrItem> KxPreviewView::loadPlayerControl() {
         previewLog("Preview: Lookup by previous id failed; trying 'QWN.NimbraPlayer.1'.");
         loaded = createControlById("QWN.NimbraPlayer.1");
     }
-    previewLog(loaded ? "Preview: Loaded ActiveX control." : "Preview: Failed to load ActiveX control.");
+    previewLog(loaded ? "Preview: Loaded ActiveX control."
+                      : "Preview: Failed to load ActiveX control.");
     return loaded;
 }
 

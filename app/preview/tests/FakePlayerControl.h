@@ -34,7 +34,9 @@ public:
         return com::S_OK;
     }
     com::HRESULT getWorldURL(com::BSTR*) override { return com::E_NOTIMPL; }
-    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override { return com::E_NOTIMPL; }
+    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override {
+        return com::E_NOTIMPL;
+    }
     com::HRESULT setDescription(com::BSTR) override { return com::E_NOTIMPL; }
     com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
         return com::E_NOTIMPL;
@@ -80,8 +82,8 @@ public:
 
     com::HRESULT GetTypeInfoCount(uint32_t*) override { return com::E_NOTIMPL; }
     com::HRESULT GetTypeInfo(uint32_t, uint32_t, void**) override { return com::E_NOTIMPL; }
-    com::HRESULT GetIDsOfNames(const com::Guid&, const char16_t* const* names, uint32_t,
-                               uint32_t, int32_t* ids) override {
+    com::HRESULT GetIDsOfNames(const com::Guid&, const char16_t* const* names, uint32_t, uint32_t,
+                               int32_t* ids) override {
         ids[0] = std::u16string(names[0]) == u"SRC" ? 5 : -1;
         return ids[0] < 0 ? DISP_E_UNKNOWNNAME : com::S_OK;
     }

@@ -94,10 +94,22 @@ TEST_F(KxPreviewViewTest, FitsThePageInThePane) {
     } cases[] = {
         {"800 x 600 in 500 x 400", 500, 400, 800, 600, {50, 50, 450, 350}, 2, "Preview: 50%"},
         {"fits at full size", 500, 400, 300, 200, {100, 100, 400, 300}, 1, ""},
-        {"width 30 short of the pane is too wide", 500, 400, 470, 370, {132, 107, 367, 292}, 2,
+        {"width 30 short of the pane is too wide",
+         500,
+         400,
+         470,
+         370,
+         {132, 107, 367, 292},
+         2,
          "Preview: 50%"},
         {"fits at an eighth", 100, 100, 500, 400, {19, 25, 81, 75}, 8, "Preview: 12.5%"},
-        {"never fits: a sixteenth, clamped", 100, 100, 3200, 1600, {0, 0, 200, 100}, 16,
+        {"never fits: a sixteenth, clamped",
+         100,
+         100,
+         3200,
+         1600,
+         {0, 0, 200, 100},
+         16,
          "Preview: 6.25%"},
     };
     for (const Case& c : cases) {
@@ -214,11 +226,16 @@ TEST_F(KxPreviewViewTest, ActionsMoveThroughTheStatesWithTheirTempos) {
         bool done;
         int state;
     } steps[] = {
-        {"clear while cleared", 1, false, 1}, {"pause while cleared", 3, false, 1},
-        {"play", 2, true, 2},                 {"pause", 3, true, 3},
-        {"slow while paused", 4, true, 4},    {"normal speed", 4, true, 2},
-        {"pause", 3, true, 3},                {"resume", 3, true, 2},
-        {"clear", 1, true, 1},                {"slow while cleared plays", 4, true, 4},
+        {"clear while cleared", 1, false, 1},
+        {"pause while cleared", 3, false, 1},
+        {"play", 2, true, 2},
+        {"pause", 3, true, 3},
+        {"slow while paused", 4, true, 4},
+        {"normal speed", 4, true, 2},
+        {"pause", 3, true, 3},
+        {"resume", 3, true, 2},
+        {"clear", 1, true, 1},
+        {"slow while cleared plays", 4, true, 4},
         {"action 5", 5, false, 4},
     };
     for (const Step& s : steps) {
@@ -228,8 +245,8 @@ TEST_F(KxPreviewViewTest, ActionsMoveThroughTheStatesWithTheirTempos) {
         EXPECT_EQ(view.getState(), s.state);
     }
     EXPECT_EQ(fake->tempos, (std::vector<float>{0.0f, 0.1667f, 1.0f, 0.0f, 1.0f, 0.1667f}));
-    EXPECT_EQ(doc.commands, (std::vector<std::string>{"Preview Clear", "Preview", "Preview Clear",
-                                                      "Preview"}));
+    EXPECT_EQ(doc.commands,
+              (std::vector<std::string>{"Preview Clear", "Preview", "Preview Clear", "Preview"}));
     EXPECT_EQ(doc.focused, 2);
     EXPECT_TRUE(doc.messages.empty());
     // One world listed: each preview deletes the ones before it.

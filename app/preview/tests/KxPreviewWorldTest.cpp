@@ -125,8 +125,9 @@ TEST_F(KxPreviewWorldTest, TempFilesStayWhileOpenAndAllGoWithTheView) {
     EXPECT_EQ(::access(paths[1].c_str(), F_OK), -1);
     EXPECT_NE(shutdown.find("Preview shutdown: deleted temp file " + paths[1]), std::string::npos)
         << shutdown;
-    EXPECT_NE(shutdown.find("Preview shutdown: could not delete temp file " + paths[2] + ".missing"),
-              std::string::npos);
+    EXPECT_NE(
+        shutdown.find("Preview shutdown: could not delete temp file " + paths[2] + ".missing"),
+        std::string::npos);
     EXPECT_NE(shutdown.find("Preview: Unloaded ActiveX control."), std::string::npos);
 }
 

@@ -17,8 +17,7 @@ class PreviewDocFake : public KxPreviewDocLink {
 public:
     void runPreview(bool clear, KxPreviewViewServices* target) override {
         commands.push_back(clear ? "Preview Clear" : "Preview");
-        std::string path =
-            (std::filesystem::temp_directory_path() / "previewXXXXXX").string();
+        std::string path = (std::filesystem::temp_directory_path() / "previewXXXXXX").string();
         const int fd = ::mkstemp(path.data());
         if (fd < 0) return;
         const std::string text = "#VRML V2.0 utf8\n" + (clear ? std::string() : page);

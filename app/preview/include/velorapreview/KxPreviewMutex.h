@@ -22,7 +22,7 @@ public:
 
 private:
     std::recursive_mutex section;
-    int locked = 0;             // changed only by the holder, inside the section
+    int locked = 0;  // changed only by the holder, inside the section
     std::thread::id holder;
 };
 
