@@ -275,6 +275,9 @@ int KxDoc::readProjectFile(const std::string& path) {
     read->unref();
     documentRoot = group;
     if (!bindNamedNodes()) return kNotProject;
+    // The file manager writes previews and published worlds from the page
+    // just read, not from the one it replaced.
+    fileMgr->setPublishRoot(publishRoot);
 
     const std::string header = in.getHeader().getString();
     int version = 0;

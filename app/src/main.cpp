@@ -12,6 +12,7 @@
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
 
+#include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
 
 #include <cstdio>
@@ -60,6 +61,19 @@ int main(int argc, char** argv) {
                 KxScriptChecks::pressToolButton(*frame, std::atoi(args[0].c_str()), fault);
             if (!fault.empty()) std::fprintf(stderr, "velora: %s\n", fault.c_str());
             return ok;
+        });
+        // "expect-differ <shot> <shot>": two screenshots of the smoke run
+        // differ (a preview that plays).
+        backend.addScriptCommand("expect-differ", [](const std::vector<std::string>& args) {
+            const char* dir = std::getenv("NIMBRA_UI_SHOTS");
+            if (args.size() < 2 || dir == nullptr) return false;
+            auto first = plat::ui::Image::readPng(std::string(dir) + "/" + args[0] + ".png");
+            auto second = plat::ui::Image::readPng(std::string(dir) + "/" + args[1] + ".png");
+            const bool differ = first && second && first->pixels() != second->pixels();
+            if (!differ)
+                std::fprintf(stderr, "velora: %s and %s do not differ\n", args[0].c_str(),
+                             args[1].c_str());
+            return differ;
         });
         code = shell.run();
     }

@@ -37,7 +37,7 @@ bool previewRegistryString(const std::string& key, std::string* out) {
 }  // namespace
 
 KxPreviewView::KxPreviewView(KxPreviewDocLink* document, plat::ui::ControlId id)
-    : Window(id), doc(document) {
+    : CanvasWindow(id), doc(document) {
     itemPane = static_cast<plat::ui::GlWindow*>(&addChild(std::make_unique<plat::ui::GlWindow>()));
 }
 

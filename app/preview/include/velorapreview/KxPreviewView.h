@@ -7,6 +7,7 @@
 // KxPreviewDocLink, so this library links no authoring library.
 
 #include <framework/KxPreviewViewServices.h>
+#include <platformui/Controls.h>
 #include <platformui/GlWindow.h>
 #include <platformui/Window.h>
 
@@ -38,7 +39,7 @@ public:
     virtual void doCommand(int command) = 0;
 };
 
-class KxPreviewView : public plat::ui::Window, public KxPreviewViewServices {
+class KxPreviewView : public plat::ui::CanvasWindow, public KxPreviewViewServices {
 public:
     enum PreviewState { kNone = 0, kCleared = 1, kPlaying = 2, kPaused = 3, kSlow = 4 };
     static constexpr float kSlowTempo = 0.1667f;
