@@ -103,6 +103,9 @@ KxDoc::KxDoc() : metaMgr(std::make_unique<KxMetaMgr>(this)), oglDispatch(readOve
     managers.push_back(new KxMotionMgr(m));
     managers.push_back(new KxAppDefaultMgr(m));
     managers.push_back(docPropertiesMgr = new KxDocPropertiesMgr(m));
+    docPropertiesMgr->setDimensionsHandler([this](unsigned long w, unsigned long h, int fit) {
+        if (previewPageSize) previewPageSize(w, h, fit != 0);
+    });
     // The newest document's resource manager answers the error manager.
     KxErrorMgr::setResourceMgr(resourceMgr);
     propertiesMgr->addCallbacks();
@@ -272,6 +275,9 @@ int KxDoc::readProjectFile(const std::string& path) {
     read->unref();
     documentRoot = group;
     if (!bindNamedNodes()) return kNotProject;
+    // The file manager writes previews and published worlds from the page
+    // just read, not from the one it replaced.
+    fileMgr->setPublishRoot(publishRoot);
 
     const std::string header = in.getHeader().getString();
     int version = 0;

@@ -8,18 +8,27 @@
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPathAlignmentCommands.h>
+#include <app/KxPreviewDocView.h>
 #include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
 
+#include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+// The preview loads the player control at run time, and with it the
+// player's image library, which compiles the same zoom source as the
+// authoring one: a global defined twice from one source. Sanitized builds
+// report only definitions whose sizes differ.
+extern "C" const char* __asan_default_options() { return "detect_odr_violation=1"; }
+
 int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
+    KxPreviewDocView::registerView();
     kxRegisterPathAlignmentRows();
     kxInstallAssetPlugins();
     kxInstallDocDialogs();
@@ -64,6 +73,18 @@ int main(int argc, char** argv) {
         // "sheet-page <index>": shows a page of the open property sheet.
         backend.addScriptCommand("sheet-page", [](const std::vector<std::string>& args) {
             return !args.empty() && kxShowDocSheetPage(std::atoi(args[0].c_str()));
+        // "expect-differ <shot> <shot>": two screenshots of the smoke run
+        // differ (a preview that plays).
+        backend.addScriptCommand("expect-differ", [](const std::vector<std::string>& args) {
+            const char* dir = std::getenv("NIMBRA_UI_SHOTS");
+            if (args.size() < 2 || dir == nullptr) return false;
+            auto first = plat::ui::Image::readPng(std::string(dir) + "/" + args[0] + ".png");
+            auto second = plat::ui::Image::readPng(std::string(dir) + "/" + args[1] + ".png");
+            const bool differ = first && second && first->pixels() != second->pixels();
+            if (!differ)
+                std::fprintf(stderr, "velora: %s and %s do not differ\n", args[0].c_str(),
+                             args[1].c_str());
+            return differ;
         });
         code = shell.run();
     }

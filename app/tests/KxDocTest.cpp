@@ -493,3 +493,24 @@ TEST_F(KxDocTest, OpeningReplacesTheUntitledStartDocumentOnlyWhenClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview and publish write the page through the file manager: after a
+// reopen it must write the page read, not nothing.
+TEST_F(KxDocTest, AReopenedDocumentWritesThePageItRead) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::string path = dir.file("page.vlr");
+    ASSERT_TRUE(doc->onSaveDocument(path));
+    app.closeDocument(doc);
+    KxDoc* reopened = app.openDocumentFile(path);
+    ASSERT_NE(reopened, nullptr) << testing::PrintToString(shownMessages());
+    const std::string world = dir.file("preview.wrl");
+    ASSERT_TRUE(reopened->getFileMgr()->openStdioFile(0, world));
+    ASSERT_TRUE(reopened->getFileMgr()->writeDoc(0, 0));
+    EXPECT_NE(dir.read("preview.wrl").find("DOC__DEF_VIEWPOINT"), std::string::npos)
+        << dir.read("preview.wrl");
+}
+
+}  // namespace

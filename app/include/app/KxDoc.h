@@ -10,6 +10,7 @@
 #include <framework/KxElementId.h>
 #include <platformui/Command.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -182,6 +183,10 @@ public:
     // The page's on-load initiator, which its plug-in makes; null without one.
     void setOnLoadInitiator(KxEffect* effect) { onLoadInitiator = effect; }
     KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }
+
+    // Every page size the document takes goes to its preview view, which
+    // sets this while it shows the page.
+    std::function<void(unsigned long width, unsigned long height, bool fitPane)> previewPageSize;
 
 private:
     void chooseTemporaryTool(int key);

@@ -348,10 +348,20 @@ bool UiScript::checkFit() {
     return fits;
 }
 
+// The largest one shown: peers are kept by address, and a document window
+// shows a small preview beside its editing viewer.
 GlWindow* UiScript::shownGlWindow() const {
+    GlWindow* largest = nullptr;
+    long largestArea = -1;
     for (auto [model, peer] : impl_.peers)
-        if (auto* gl = dynamic_cast<GlWindow*>(model); gl && peer->IsShownOnScreen()) return gl;
-    return nullptr;
+        if (auto* gl = dynamic_cast<GlWindow*>(model); gl && peer->IsShownOnScreen()) {
+            const long area = long(gl->rect().width()) * gl->rect().height();
+            if (area > largestArea) {
+                largest = gl;
+                largestArea = area;
+            }
+        }
+    return largest;
 }
 
 int UiScript::colourCount(const std::string& shotName, const std::string& hex, int tolerance) {
