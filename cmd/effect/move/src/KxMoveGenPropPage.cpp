@@ -20,9 +20,8 @@ constexpr float kMoveFromPageUnits = 0.013888889f;
 
 constexpr plui::ControlId kMoveEdits[3] = {KxMoveGenPropPage::kXEdit, KxMoveGenPropPage::kYEdit,
                                            KxMoveGenPropPage::kZEdit};
-constexpr plui::ControlId kMoveGroups[3] = {KxMoveGenPropPage::kXPositive,
-                                            KxMoveGenPropPage::kYPositive,
-                                            KxMoveGenPropPage::kZPositive};
+constexpr plui::ControlId kMoveGroups[3] = {
+    KxMoveGenPropPage::kXPositive, KxMoveGenPropPage::kYPositive, KxMoveGenPropPage::kZPositive};
 constexpr plui::ControlId kMoveButtons[6] = {
     KxMoveGenPropPage::kXPositive, KxMoveGenPropPage::kXNegative, KxMoveGenPropPage::kYPositive,
     KxMoveGenPropPage::kYNegative, KxMoveGenPropPage::kZPositive, KxMoveGenPropPage::kZNegative};

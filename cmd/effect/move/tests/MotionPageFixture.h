@@ -19,7 +19,8 @@ class KxMotionPageEffect : public KxStubEffect {
 public:
     KxMotionPageEffect(KxMetaMgr* meta, std::vector<std::pair<const char*, SoField*>> fields)
         : KxStubEffect(meta, nullptr) {
-        for (const auto& [label, field] : fields) getPropertyTable().addEntry(QbString(label), field);
+        for (const auto& [label, field] : fields)
+            getPropertyTable().addEntry(QbString(label), field);
     }
     void setUpPropertyTable() override {}
 };
@@ -60,9 +61,7 @@ protected:
         harness.key(*page, id, plat::ui::Key::Return);
     }
     void click(plat::ui::ControlId id) { harness.click(*page, id); }
-    std::string text(plat::ui::ControlId id) {
-        return page->control<plat::ui::EditBox>(id).text();
-    }
+    std::string text(plat::ui::ControlId id) { return page->control<plat::ui::EditBox>(id).text(); }
     bool checked(plat::ui::ControlId id) {
         return page->control<plat::ui::RadioButton>(id).checked();
     }

@@ -94,7 +94,8 @@ float KxTurnGenPropPage::enteredAngle(Axis axis) const {
 
 float KxTurnGenPropPage::storedAngle(Axis axis) const {
     float value = 0;
-    if (effect != nullptr) effect->getPropertyTable().getValue(QbString(kTurnRows[axis].field), value);
+    if (effect != nullptr)
+        effect->getPropertyTable().getValue(QbString(kTurnRows[axis].field), value);
     return value;
 }
 

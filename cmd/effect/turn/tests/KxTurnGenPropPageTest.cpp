@@ -47,8 +47,7 @@ TEST_F(KxTurnGenPropPageTest, AppliedAnglesAreSentAsEntered) {
     const Case cases[] = {
         {"turn keeps its positive sign", Page::kTurnEdit, "120", turn, 120 * 0.0174532925f},
         {"tilt keeps its positive sign", Page::kTiltEdit, "180", tilt, 180 * 0.0174532925f},
-        {"twist keeps its negative sign", Page::kTwistEdit, "9999", twist,
-         -9999 * 0.0174532925f},
+        {"twist keeps its negative sign", Page::kTwistEdit, "9999", twist, -9999 * 0.0174532925f},
     };
     uint32_t expectedSteps = 0;
     for (const Case& c : cases) {

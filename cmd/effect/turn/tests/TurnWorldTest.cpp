@@ -13,15 +13,14 @@ class TurnWorldTest : public MotionWorldFixture {};
 // A quarter turn about y through the pivot (1 0 0) over 2 s: the pivot
 // stays put, so the asset's centre swings round it.
 TEST_F(TurnWorldTest, TurnSwingsTheAssetAboutThePivot) {
-    ASSERT_TRUE(
-        open({"easeProto.wrl", "startMotionProto.wrl", "turnProto.wrl"},
-             "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
-             "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
-             "DEF EASE Ease {}\n"
-             "DEF TURN Turn { _assetXform USE ASSET turn 1.5707964 center 1 0 0 }\n"
-             "DEF STARTER StartMotion { _startProto USE TURN _stopProto USE CLOCK }\n" +
-                 oneShotRoutes("TURN"),
-             "STARTER.start"))
+    ASSERT_TRUE(open({"easeProto.wrl", "startMotionProto.wrl", "turnProto.wrl"},
+                     "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
+                     "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
+                     "DEF EASE Ease {}\n"
+                     "DEF TURN Turn { _assetXform USE ASSET turn 1.5707964 center 1 0 0 }\n"
+                     "DEF STARTER StartMotion { _startProto USE TURN _stopProto USE CLOCK }\n" +
+                         oneShotRoutes("TURN"),
+                     "STARTER.start"))
         << logText();
     const float h = std::numbers::sqrt2_v<float> / 2;
     struct Step {

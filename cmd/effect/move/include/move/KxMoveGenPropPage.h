@@ -14,9 +14,8 @@ public:
     static constexpr unsigned int templateId = 780;
     // Each direction group: its first button is index 0 (a positive offset).
     static constexpr plat::ui::ControlId kXEdit = 1185, kYEdit = 1188, kZEdit = 1180,
-                                         kXPositive = 1181, kXNegative = 1182,
-                                         kYPositive = 1187, kYNegative = 1183,
-                                         kZPositive = 1186, kZNegative = 1184;
+                                         kXPositive = 1181, kXNegative = 1182, kYPositive = 1187,
+                                         kYNegative = 1183, kZPositive = 1186, kZNegative = 1184;
 
     explicit KxMoveGenPropPage(const QbString& module);
 
