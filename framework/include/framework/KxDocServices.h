@@ -42,4 +42,6 @@ public:
     // The document's sound duration finder, made on first use; null where
     // there is none.
     virtual KxDurationFinder* getDurationFinder() { return nullptr; }
+    // Runs a command of the program's menus by its id (none here).
+    virtual void doCommand(int) {}
 };

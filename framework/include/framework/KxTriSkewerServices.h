@@ -54,4 +54,15 @@ public:
     virtual void setup(KxAsset* asset) = 0;
     // Refits to the current view and size.
     virtual void updateContextDependentGeometry(int a, int b, int c) = 0;
+    // How an effect that owns the dragger sets it up (motion effects); a
+    // dragger without these settings ignores them.
+    virtual void setEnableAxisPicking(bool) {}
+    virtual void setMoveCenterEnabled(bool) {}
+    virtual void setSingleAxisMode(bool) {}
+    virtual void setSymetricAxisMode(bool) {}
+    virtual void enableLimitMarkers(bool) {}
+    virtual void setAxisGeometryType(int) {}
+    virtual void setSymetricLimitMode(bool) {}
+    // The pivot the user moved, in the coordinates of the asset's centre.
+    virtual SbVec3f getOffsetCenter() const { return getCenter(); }
 };
