@@ -8,6 +8,7 @@
 #include <mediacore/MvManager.h>
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpProtoNode.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
 #include <playerheadless/YpHeadlessHost.h>
@@ -73,12 +74,15 @@ protected:
         for (int i = 0; i < 3; ++i) m->onManagerThread([] {});
     }
 
-    // Up to four float components of a node's field; -99 when missing.
-    std::array<float, 4> floats(const char* name, const char* field) {
+    // Up to four float components of a node's field (of the first node of
+    // its body for a PROTO instance, with `ofBody`); -99 when missing.
+    std::array<float, 4> floats(const char* name, const char* field, bool ofBody = false) {
         std::array<float, 4> out{-99, -99, -99, -99};
         YpSceneManager* m = host->getSceneManager();
         m->onManagerThread([&] {
             YpNode* node = m->getNamedNode(name);
+            if (auto* instance = dynamic_cast<YpProtoNode*>(node); instance != nullptr && ofBody)
+                node = instance->getNumRoots() > 0 ? instance->getRoot(0) : nullptr;
             auto* f = node != nullptr ? dynamic_cast<YpSFFloats*>(ypGetFieldByName(
                                             node->getFieldBlock(), YpString(field)))
                                       : nullptr;
