@@ -76,6 +76,8 @@ void KxTriSkewerEditing::onSelectEffect() {
     if (skewer != nullptr && dragger != nullptr) {
         if (config.finishCallback) dragger->addFinishCallback(&onFinishCB, this);
         skewer->addSyncDataCallback(&onSyncDataCB, this);
+        // Held so the callbacks can be taken off whatever happens first.
+        dragger->ref();
         callbackDragger = dragger;
     }
     callbacksAdded = true;
@@ -86,11 +88,12 @@ void KxTriSkewerEditing::onDeselectEffect() {
     callbacksAdded = false;
     SoDragger* dragger = callbackDragger;
     callbackDragger = nullptr;
-    // Taken off the dragger they were put on, if it is still the document's.
-    if (dragger == nullptr || dragger != getTriSkewerDragger()) return;
+    if (dragger == nullptr) return;
+    // Taken off the dragger they were put on.
     if (config.finishCallback) dragger->removeFinishCallback(&onFinishCB, this);
-    if (KxTriSkewerServices* skewer = getTriSkewer())
+    if (auto* skewer = dynamic_cast<KxTriSkewerServices*>(dragger))
         skewer->removeSyncDataCallback(&onSyncDataCB, this);
+    dragger->unref();
 }
 
 void KxTriSkewerEditing::applyAxisSettings(KxTriSkewerServices& skewer) {

@@ -19,16 +19,16 @@ public:
         KxFakeTriSkewer::setActiveAxis(arm, on);
         log.push_back("axis" + std::to_string(arm) + (on ? "+" : "-"));
     }
-    void addSyncDataCallback(SyncDataCB* callback, void* data) override {
-        syncCallbacks.emplace_back(callback, data);
+    void addSyncDataCallback(SyncDataCB* fn, void* data) override {
+        syncCallbacks.emplace_back(fn, data);
     }
-    void removeSyncDataCallback(SyncDataCB* callback, void* data) override {
-        std::erase(syncCallbacks, std::make_pair(callback, data));
+    void removeSyncDataCallback(SyncDataCB* fn, void* data) override {
+        std::erase(syncCallbacks, std::make_pair(fn, data));
     }
     void invokeSyncDataCallbacks() override {
         KxFakeTriSkewer::invokeSyncDataCallbacks();
         const auto held = syncCallbacks;
-        for (const auto& [callback, data] : held) callback(data, this);
+        for (const auto& [fn, data] : held) fn(data, this);
     }
     void setEnableAxisPicking(bool on) override {
         axisPicking = on;
@@ -70,4 +70,12 @@ public:
     SbVec3f offsetCenter{0, 0, 0};
     std::vector<std::string> log;
     std::vector<std::pair<SyncDataCB*, void*>> syncCallbacks;
+};
+
+#include <managers/KxToolMgr.h>
+
+// Switches the process's current tool, as the tool commands do.
+class KxToolMgrTestAccess {
+public:
+    static void switchTo(const char* name) { KxToolMgr::setCurrentToolName(QbString(name)); }
 };
