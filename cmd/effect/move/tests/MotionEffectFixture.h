@@ -29,7 +29,7 @@ protected:
         for (const char* module : {"fieldsheet", "effectkit", "move", "turn", "spin"})
             KxResourceMgr::Register(QbString(module));
         motion.setTriSkewerDragger(skewer);
-        KxToolMgr::setCurrentToolName(QbString("Selection"));
+        KxToolMgrTestAccess::switchTo("Selection");
         asset = leaf();
         asset->getTransform()->center.setValue(SbVec3f(1, 2, 3));
     }
