@@ -103,9 +103,9 @@ TEST_F(KxTriSkewerEditingTest, AxisRules) {
         int arm;
     };
     // x is asked first; with no component beyond 0.5 the largest decides.
-    for (const Forward f : {Forward{SbVec3f(0.6f, 0.9f, 0), 1}, Forward{SbVec3f(-0.4f, -0.7f, 0), 4},
-                            Forward{SbVec3f(0, 0, -1), 6}, Forward{SbVec3f(0.1f, -0.3f, 0.2f), 4},
-                            Forward{SbVec3f(0, 0, 0), 1}})
+    for (const Forward f : {Forward{SbVec3f(0.6f, 0.9f, 0), 1},
+                            Forward{SbVec3f(-0.4f, -0.7f, 0), 4}, Forward{SbVec3f(0, 0, -1), 6},
+                            Forward{SbVec3f(0.1f, -0.3f, 0.2f), 4}, Forward{SbVec3f(0, 0, 0), 1}})
         EXPECT_EQ(KxTriSkewerEditing::armOfForwardVector(f.v), f.arm)
             << f.v[0] << " " << f.v[1] << " " << f.v[2];
 
@@ -127,10 +127,9 @@ TEST_F(KxTriSkewerEditingTest, SetupActivatesTheStoredAxisAndMovesThePivot) {
     e->editing.setupDraggers();
     ASSERT_TRUE(e->editing.isEditing());
     EXPECT_TRUE(motion.getTriSkewerEnabled());
-    EXPECT_EQ(skewer->log,
-              (std::vector<std::string>{"clear", "axis4+", "picking1", "moveCenter1", "single1",
-                                        "symmetric0", "markers0", "geometry0", "symmetricLimits1",
-                                        "setup"}));
+    EXPECT_EQ(skewer->log, (std::vector<std::string>{"clear", "axis4+", "picking1", "moveCenter1",
+                                                     "single1", "symmetric0", "markers0",
+                                                     "geometry0", "symmetricLimits1", "setup"}));
     EXPECT_EQ(skewer->numActiveAxes(), 1);
     EXPECT_TRUE(skewer->axisIsActive(4));
     EXPECT_EQ(e->editing.getSavedCenter(), SbVec3f(1, 2, 3));

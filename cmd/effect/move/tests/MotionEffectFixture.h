@@ -12,12 +12,15 @@
 #include <motionkit/KxRecordingTriSkewer.h>
 #include <platformui_testing/Harness.h>
 #include <scenecore/SoSFBool.h>
+#include <scenecore/SoSFNode.h>
+#include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
 
 #include <cmdtestsupport/KxCmdTestDoc.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class MotionEffectFixture : public KxCmdTestDoc {
 protected:
@@ -59,13 +62,15 @@ protected:
     }
     static bool hasInput(const KxEffectPolicy& policy, const char* name, uint32_t sub) {
         for (uint32_t i = 0; i < policy.getNumInputs(); ++i)
-            if (policy.getInput(i)->name == QbString(name) && policy.getInput(i)->subEffectIndex == sub)
+            if (policy.getInput(i)->name == QbString(name) &&
+                policy.getInput(i)->subEffectIndex == sub)
                 return true;
         return false;
     }
     static bool hasOutput(const KxEffectPolicy& policy, const char* name, uint32_t sub) {
         for (uint32_t i = 0; i < policy.getNumOutputs(); ++i)
-            if (policy.getOutput(i)->name == QbString(name) && policy.getOutput(i)->subEffectIndex == sub)
+            if (policy.getOutput(i)->name == QbString(name) &&
+                policy.getOutput(i)->subEffectIndex == sub)
                 return true;
         return false;
     }
@@ -76,3 +81,17 @@ protected:
     KxRecordingTriSkewer* skewer = new KxRecordingTriSkewer;
     KxAsset* asset = nullptr;
 };
+
+// The modify attributes (0..7) the policy sets.
+inline std::vector<int> kxModifiedAttributes(const KxEffectPolicy& policy) {
+    std::vector<int> on;
+    for (int attribute = 0; attribute < 8; ++attribute)
+        if (policy.doesModify(attribute) != 0) on.push_back(attribute);
+    return on;
+}
+
+// The SFNode property `name` of the effect; null when unset or missing.
+inline SoNode* kxNodeProperty(const KxEffect& effect, const char* name) {
+    auto* field = dynamic_cast<SoSFNode*>(effect.getPropertyTable().getField(QbString(name)));
+    return field != nullptr ? field->getValue() : nullptr;
+}

@@ -2,8 +2,7 @@
 
 #include <scenecore/SoSFBool.h>
 
-KX_MOTION_SUBEFFECT_SOURCE(KxSpinSubEffect, "spinProto.wrl", "Spin",
-                           KxSubEffect::INSERT_IN_XFORMS);
+KX_MOTION_SUBEFFECT_SOURCE(KxSpinSubEffect, "spinProto.wrl", "Spin", KxSubEffect::INSERT_IN_XFORMS);
 KX_ELEMENT_SOURCE(KxSpinEffect, KxUsesTimerEffect, &KxSpinEffect::createInstance);
 KX_MOTION_LIBRARY(Spin, "spin", KxSpinEffect, KxCreateSpinCmd);
 
@@ -15,7 +14,7 @@ constexpr KxMotionRoute kSpinRoutes[] = {
 };
 
 constexpr KxMotionInternalTap kSpinInternalTaps[] = {
-    {false, "start_changed", 1}, {true, "start", 0},         {true, "stop", 1},
+    {false, "start_changed", 1}, {true, "start", 0},        {true, "stop", 1},
     {false, "fraction", 0},      {true, "set_fraction", 1},
 };
 

@@ -38,9 +38,9 @@ TEST_F(KxSpinEffectTest, BuildsClockAndSpinWithTheCycleTaps) {
     EXPECT_EQ(e->getNumSubEffects(), 2u);
     EXPECT_EQ(subEffectBool(*e, 0, "easeFraction"), 1);
     EXPECT_EQ(e->getSubEffect(1)->getInsertionType(), KxSubEffect::INSERT_IN_XFORMS);
-    for (KxEffect::TapType type : {KxEffect::TAP_BEGIN_CYCLE_TIME, KxEffect::TAP_END_CYCLE_TIME,
-                                   KxEffect::TAP_START, KxEffect::TAP_STOP,
-                                   KxEffect::TAP_START_TIME, KxEffect::TAP_STOP_TIME})
+    for (KxEffect::TapType type :
+         {KxEffect::TAP_BEGIN_CYCLE_TIME, KxEffect::TAP_END_CYCLE_TIME, KxEffect::TAP_START,
+          KxEffect::TAP_STOP, KxEffect::TAP_START_TIME, KxEffect::TAP_STOP_TIME})
         EXPECT_GE(e->getTapIndex(type), 0) << type;
     const KxEffectPolicy& policy = *e->getPolicy();
     EXPECT_TRUE(hasInput(policy, "start", 1));
@@ -72,11 +72,11 @@ TEST_F(KxSpinEffectTest, TriSkewerShowsBothArmsOfTheAxis) {
         for (int arm = 1; arm <= 6; ++arm)
             if (skewer->axisIsActive(arm)) active.push_back(arm);
         EXPECT_EQ(active, c.arms);
-        EXPECT_EQ(skewer->log, (std::vector<std::string>{
-                                   "clear", "axis" + std::to_string(c.arms[0]) + "+",
-                                   "axis" + std::to_string(c.arms[1]) + "+", "picking1",
-                                   "moveCenter1", "single1", "symmetric1", "markers0",
-                                   "geometry1", "symmetricLimits1", "setup"}));
+        EXPECT_EQ(skewer->log,
+                  (std::vector<std::string>{"clear", "axis" + std::to_string(c.arms[0]) + "+",
+                                            "axis" + std::to_string(c.arms[1]) + "+", "picking1",
+                                            "moveCenter1", "single1", "symmetric1", "markers0",
+                                            "geometry1", "symmetricLimits1", "setup"}));
         e->unSetupDraggers();
         e->onDeselectEffect();
         EXPECT_FALSE(motion.getTriSkewerEnabled());

@@ -41,7 +41,8 @@ inline void kxMotionSetAssetNodes(KxEffect& effect, KxAsset* asset) {
 // fraction, which the clock sends only while "fixedDurationFlag" is set.
 inline void kxMotionRunFixedDuration(KxEffect& effect) {
     KxSubEffect* clock = effect.getSubEffect(0);
-    SoField* flag = clock != nullptr ? clock->findFieldByName(QbString("fixedDurationFlag")) : nullptr;
+    SoField* flag =
+        clock != nullptr ? clock->findFieldByName(QbString("fixedDurationFlag")) : nullptr;
     if (flag != nullptr && flag->isOfType(SoSFBool::getClassTypeId()))
         static_cast<SoSFBool*>(flag)->setValue(TRUE);
 }
