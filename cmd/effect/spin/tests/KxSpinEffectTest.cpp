@@ -50,6 +50,9 @@ TEST_F(KxSpinEffectTest, BuildsClockAndSpinWithTheCycleTaps) {
     EXPECT_FALSE(hasInput(policy, "set_fraction", 1));
     EXPECT_FALSE(hasOutput(policy, "fraction", 0));
     EXPECT_FALSE(hasOutput(policy, "start_changed", 1));
+    // What it holds of the asset is no tap.
+    EXPECT_FALSE(hasInput(policy, "children", 1));
+    EXPECT_FALSE(hasOutput(policy, "children", 1));
     EXPECT_EQ(e->setAsset(asset, 1), 0);
     // The pivot starts on the asset's centre.
     EXPECT_EQ(center(*e), SbVec3f(1, 2, 3));
