@@ -56,9 +56,8 @@ TEST_F(KxTurnEffectTest, TriSkewerEditsOnlyThePivot) {
     e->onSelectEffect();
     e->setupDraggers();
     EXPECT_EQ(skewer->log,
-              (std::vector<std::string>{"clear", "picking0", "moveCenter1", "single0",
-                                        "symmetric1", "markers0", "geometry0",
-                                        "symmetricLimits1", "setup"}));
+              (std::vector<std::string>{"clear", "picking0", "moveCenter1", "single0", "symmetric1",
+                                        "markers0", "geometry0", "symmetricLimits1", "setup"}));
     EXPECT_EQ(skewer->numActiveAxes(), 0);
     skewer->activateOnly({3});
     skewer->offsetCenter = SbVec3f(4, 5, 6);
