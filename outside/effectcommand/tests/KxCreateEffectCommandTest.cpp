@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <cmdtestsupport/KxCmdTestDoc.h>
 
@@ -100,6 +101,35 @@ TEST_F(KxCreateEffectCommandTest, ABaseRunWithTheHookAndACopyMakeTheirOwnEffects
     EXPECT_NE(one->getEffect()->getId()->getIdNum(), two->getEffect()->getId()->getIdNum());
     EXPECT_EQ(prototype.getEffect(), nullptr);
     EXPECT_EQ(effects.getAllEffects().size(), 2u);
+}
+
+// A library's own step around the base's placing of the effect: the
+// derived doExecute reaches it through the virtual slot.
+class CreateWatchedCmd : public CreateTestEffectCmd {
+public:
+    using CreateTestEffectCmd::CreateTestEffectCmd;
+    QbCmd* clone() const override { return new CreateWatchedCmd(*this); }
+    std::vector<KxEffect*> seen;
+
+protected:
+    Result commonExecute(KxEffect* made) override {
+        seen.push_back(made);
+        return KxCreateEffectCommand::commonExecute(made);
+    }
+};
+
+TEST_F(KxCreateEffectCommandTest, CommonExecuteIsTheDerivedCommandsSlot) {
+    auto* cmd = new CreateWatchedCmd(nullptr, false);
+    ASSERT_EQ(run(cmd), QbCmd::Executed);
+    ASSERT_EQ(cmd->seen.size(), 1u);
+    EXPECT_EQ(cmd->seen[0], cmd->getEffect());
+    undo();
+    ASSERT_EQ(redo(), QbCmd::Executed);
+    EXPECT_EQ(cmd->seen.size(), 2u);
+
+    CreateWatchedCmd failing(&meta, true);
+    EXPECT_EQ(failing.doExecute(), QbCmd::Failed);
+    EXPECT_EQ(failing.seen, std::vector<KxEffect*>{nullptr});
 }
 
 class KxSetEffectParamCmdTest : public KxCmdTestDoc {

@@ -36,8 +36,9 @@ public:
 protected:
     // Puts the new effect (owned from here on) in the document: 2 once it is
     // there; 0 when there is none or the document has no effect manager,
-    // with nothing changed.
-    Result commonExecute(KxEffect* made);
+    // with nothing changed. Virtual so a library may add its own step around
+    // the base's; the derived doExecute answers its result unchanged.
+    virtual Result commonExecute(KxEffect* made);
     // For subclasses that keep the base's doExecute: the new effect, not yet
     // in the document; null when it cannot be made.
     virtual KxEffect* createEffect() { return nullptr; }
