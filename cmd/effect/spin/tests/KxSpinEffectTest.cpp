@@ -107,6 +107,8 @@ TEST_F(KxSpinEffectTest, DragReadBackIsOneUndoStep) {
 // Without its own PROTO the effect keeps only its clock and leaves the
 // class policy for the next complete instance, which completes it.
 TEST_F(KxSpinEffectTest, MissingProtoLeavesThePolicyForTheNextCompleteEffect) {
+    // The clock's definition is read first, as by any earlier spin.
+    ASSERT_EQ(added()->isBuiltOK(), 1);
     KxSpinEffect::mygPolicy = nullptr;
     KxSpinEffect::mygIsFirstInstance = 1;
     harness.prompts().expect({"fieldsheet", 61495});
