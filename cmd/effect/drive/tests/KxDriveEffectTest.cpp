@@ -164,6 +164,11 @@ TEST_F(KxDriveEffectTest, OlderFilesGainTheStartMotion) {
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start != written, c.upgraded);
         EXPECT_TRUE(driveRouted(e, 2, "instantStop", 3, "stop"));
+        // What the reader runs next.
+        EXPECT_EQ(e->setUpClass(), 1);
+        SoNode* startProto = nullptr;
+        e->getPropertyTable().getValue(QbString("_startProto"), startProto);
+        EXPECT_EQ(startProto, static_cast<SoNode*>(e->getSubEffect(2)->getProto()));
     }
 }
 

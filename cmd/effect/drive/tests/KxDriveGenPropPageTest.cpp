@@ -131,3 +131,28 @@ TEST_F(KxDriveGenPropPageTest, EditsRefuseValuesOutOfRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet's pages belong to the effect, the inspector's to the class.
+TEST_F(KxDriveGenPropPageTest, EffectsKeepTheirPagesAndShareTheInspectors) {
+    KxDriveEffect* other = drive();
+    effect->addPropertySheetPages(&meta, nullptr);
+    effect->addPropertySheetPages(&meta, nullptr);
+    other->addPropertySheetPages(&meta, nullptr);
+    ASSERT_NE(effect->getGenPage(), nullptr);
+    EXPECT_NE(effect->getGenPage(), other->getGenPage());
+    EXPECT_EQ(effect->getGenPage()->getEffect(), effect);
+    EXPECT_EQ(effect->getGenPage()->getDLLName(), QbString("drive"));
+    ASSERT_NE(effect->getTimePage(), nullptr);
+    EXPECT_EQ(effect->getTimePage()->getDLLName(), QbString("effectkit"));
+
+    effect->addPropertyInspectorPages(&meta, nullptr);
+    auto* inspector = static_cast<KxDriveGenPropPage*>(KxDriveEffect::mygInspGenProp);
+    ASSERT_NE(inspector, nullptr);
+    other->addPropertyInspectorPages(&meta, nullptr);
+    EXPECT_EQ(KxDriveEffect::mygInspGenProp, inspector);
+    EXPECT_EQ(inspector->getEffect(), other);
+}
+
+}  // namespace
