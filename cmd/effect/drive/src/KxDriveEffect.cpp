@@ -21,19 +21,6 @@ KxTriSkewerEditing::Config driveTriSkewerConfig() {
 }
 }  // namespace
 
-// Sub-effects: 0 timer, 1 ease, 2 drive, 3 start motion.
-const std::array<KxMotionRoute, 9> KxDriveEffect::kRoutes{{
-    {2, "start_changed", 0, "start"},
-    {0, "fixedDurationFraction", 1, "set_fraction"},
-    {0, "fixedDuration_changed", 1, "set_duration"},
-    {0, "startTime", 1, "superStart"},
-    {0, "stopTime", 1, "superStop"},
-    {1, "stopped", 0, "stop"},
-    {1, "eased", 2, "set_fraction"},
-    {0, "stopTime", 3, "stop"},
-    {2, "instantStop", 3, "stop"},
-}};
-
 KxDriveEffect::KxDriveEffect(KxMetaMgr* meta)
     : KxOneShotMotionEffect(meta), editing(*this, *this, driveTriSkewerConfig()) {
     buildEffect();
@@ -47,11 +34,7 @@ KxElement* KxDriveEffect::createInstance(KxMetaMgr* meta) {
 
 int KxDriveEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot != 0) return 0;
-    KxPropertyTable& properties = getPropertyTable();
-    properties.setValue(QbString("_assetXform"),
-                        asset != nullptr ? static_cast<SoNode*>(asset->getTransform()) : nullptr);
-    properties.setValue(QbString("_asset"),
-                        asset != nullptr ? static_cast<SoNode*>(asset->getProto()) : nullptr);
+    kxMotionSetAssetNodes(*this, asset);
     editing.beforeSetAsset();
     return KxEffect::setAsset(asset, 0);
 }

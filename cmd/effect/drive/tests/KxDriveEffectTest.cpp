@@ -71,6 +71,10 @@ TEST_F(KxDriveEffectTest, BuildsFourSubEffectsJoinedByItsRoutes) {
     EXPECT_NE(dynamic_cast<KxStartMotionSubEffect*>(e->getSubEffect(3)), nullptr);
     for (const KxMotionRoute& r : KxDriveEffect::kRoutes)
         EXPECT_TRUE(driveRouted(e, r.fromSub, r.from, r.toSub, r.to)) << r.from << " " << r.to;
+    // The ease follows the fixed-duration fraction, sent only with the flag.
+    const SoField* flag = e->getSubEffect(0)->findFieldByName(QbString("fixedDurationFlag"));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(static_cast<const SoSFBool*>(flag)->getValue());
 
     SoNode* start = nullptr;
     SoNode* stop = nullptr;

@@ -7,6 +7,7 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <motionkit/KxMotionFrame.h>
+#include <scenecore/SoSFBool.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvRoute.h>
@@ -119,6 +120,14 @@ void KxMotionFrame::fixStartMotionXforms(KxEffect& effect, int fileVersion, uint
     KxSubEffect* start = effect.getSubEffect(index);
     if (asset != nullptr && start != nullptr)
         KxEffectMgr::addSubEffectToAsset(asset, start, &effect);
+}
+
+void KxMotionFrame::runFixedDuration(KxEffect& effect) {
+    KxSubEffect* clock = effect.getSubEffect(0);
+    SoField* flag =
+        clock != nullptr ? clock->findFieldByName(QbString("fixedDurationFlag")) : nullptr;
+    if (flag != nullptr && flag->isOfType(SoSFBool::getClassTypeId()))
+        static_cast<SoSFBool*>(flag)->setValue(TRUE);
 }
 
 bool KxMotionFrame::buildOneShot(KxUsesTimerEffect& effect, KxSubEffect* own) {

@@ -12,11 +12,6 @@ KxElement* KxMoveEffect::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxMoveEffect(meta);
 }
 
-void KxMoveEffect::addInternalRoutes() {
-    KxOneShotMotionEffect::addInternalRoutes();
-    kxMotionRunFixedDuration(*this);
-}
-
 int KxMoveEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot != 0) return 0;
     kxMotionSetAssetNodes(*this, asset);

@@ -28,11 +28,6 @@ KxElement* KxTurnEffect::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxTurnEffect(meta);
 }
 
-void KxTurnEffect::addInternalRoutes() {
-    KxOneShotMotionEffect::addInternalRoutes();
-    kxMotionRunFixedDuration(*this);
-}
-
 int KxTurnEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot != 0) return 0;
     kxMotionSetAssetNodes(*this, asset);

@@ -8,6 +8,7 @@
 #include <drive/KxDriveGenPropPage.h>
 #include <effectkit/KxTimingPropPages.h>
 #include <motionkit/KxMotionFrame.h>
+#include <motionkit/KxOneShotMotionSteps.h>
 #include <motionkit/KxTriSkewerEditing.h>
 
 #include <array>
@@ -20,7 +21,7 @@ class KxDriveEffect : public KxOneShotMotionEffect<KxDriveEffect>, public KxTriS
 public:
     static constexpr const char* kModule = "drive";
     static constexpr std::array<int, 2> kModifyAttributes{1, 2};
-    static const std::array<KxMotionRoute, 9> kRoutes;
+    static constexpr const auto& kRoutes = kxOneShotMotionRoutes;
     using SubEffect = KxDriveSubEffect;
     using GenPage = KxDriveGenPropPage;
     using TimePage = KxOneShotTimingPropPage;

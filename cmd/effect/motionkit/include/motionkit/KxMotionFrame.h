@@ -80,6 +80,9 @@ bool addSubEffects(KxEffect& effect, std::initializer_list<KxSubEffect*> subs);
 // Adds the routes in order; a route whose sub-effect or field is missing is
 // skipped. The number of routes added.
 int addRoutes(const KxEffect& effect, std::span<const KxMotionRoute> routes);
+// The ease and the own sub-effect follow the clock's fixed-duration
+// fraction, which the clock sends only while "fixedDurationFlag" is set.
+void runFixedDuration(KxEffect& effect);
 
 // Adds every sub-effect's interface to the policy under its index, then
 // takes out the taps the effect wires itself.
@@ -284,7 +287,10 @@ public:
 
 protected:
     explicit KxOneShotMotionEffect(KxMetaMgr* meta) : Frame(meta) {}
-    void addInternalRoutes() override { KxMotionFrame::addRoutes(*this, Derived::kRoutes); }
+    void addInternalRoutes() override {
+        KxMotionFrame::addRoutes(*this, Derived::kRoutes);
+        KxMotionFrame::runFixedDuration(*this);
+    }
 };
 
 // Defined in the library for the sub-effects it links (ease, start motion).

@@ -1,14 +1,13 @@
 #pragma once
 // What the one-shot motion effects that move their asset's transform (turn,
-// move) share besides the frame: their nine routes, the asset's nodes in the
-// effect's SFNode properties, and a clock that runs for its fixed duration.
+// move, drive) share besides the frame: their nine routes and the asset's
+// nodes in the effect's SFNode properties.
 
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
 #include <framework/KxPropertyTable.h>
 #include <framework/KxSubEffect.h>
 #include <motionkit/KxMotionFrame.h>
-#include <scenecore/SoSFBool.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
 
@@ -35,14 +34,4 @@ inline void kxMotionSetAssetNodes(KxEffect& effect, KxAsset* asset) {
                         static_cast<SoNode*>(asset != nullptr ? asset->getTransform() : nullptr));
     properties.setValue(QbString("_asset"),
                         static_cast<SoNode*>(asset != nullptr ? asset->getProto() : nullptr));
-}
-
-// The ease and the own sub-effect follow the clock's fixed-duration
-// fraction, which the clock sends only while "fixedDurationFlag" is set.
-inline void kxMotionRunFixedDuration(KxEffect& effect) {
-    KxSubEffect* clock = effect.getSubEffect(0);
-    SoField* flag =
-        clock != nullptr ? clock->findFieldByName(QbString("fixedDurationFlag")) : nullptr;
-    if (flag != nullptr && flag->isOfType(SoSFBool::getClassTypeId()))
-        static_cast<SoSFBool*>(flag)->setValue(TRUE);
 }

@@ -30,8 +30,6 @@ public:
     int setAsset(KxAsset* asset, uint32_t slot) override;
 
 protected:
-    // The clock runs for its fixed duration, which the ease reads.
-    void addInternalRoutes() override;
 };
 
 class KxCreateMoveCmd : public KxMotionCreateCmd<KxCreateMoveCmd, KxMoveEffect> {

@@ -45,9 +45,6 @@ public:
     const KxTriSkewerEditing& getTriSkewerEditing() const { return editing; }
 
 protected:
-    // The clock runs for its fixed duration, which the ease reads.
-    void addInternalRoutes() override;
-
 private:
     KxTriSkewerEditing editing;
 };
