@@ -82,8 +82,13 @@ TEST_F(KxLGPersistTest, RowListReadsByVersion) {
         {"a flag without digits is false", 15, " x 0", true, false, {}, ""},
         {"count -1 keeps the ids there are", 15, " 1 -1 17 25", true, true, {17, 25}, ""},
         {"count of four billion", 15, " 1 4000000000 17 25", true, true, {17, 25}, ""},
-        {"an oversized count stops at the next container", 15, " 1 9 17 25\n\tSequence 1 0",
-         true, true, {17, 25}, "Sequence 1 0"},
+        {"an oversized count stops at the next container",
+         15,
+         " 1 9 17 25\n\tSequence 1 0",
+         true,
+         true,
+         {17, 25},
+         "Sequence 1 0"},
         {"no count", 15, " 1", false, true, {}, ""},
         {"no flag", 15, "", false, true, {}, ""},
         {"version 12 pairs cut short", 12, " 1 2 17 25 3", false, true, {}, ""},
@@ -149,9 +154,10 @@ TEST_F(KxLGPersistTest, SequenceAndAssetRowReadsByVersion) {
 }
 
 TEST_F(KxLGPersistTest, StartUpTasksRegisterTheFactories) {
-    const char* tasks[] = {"FuncRegisterKxLinkGraphDll",         "FuncregisterKxLGAssetRowContainer",
-                           "FuncregisterKxLGEffectRowContainer", "FuncregisterKxLGRowContainer",
-                           "FuncregisterKxLGRowListContainer",   "FuncregisterKxLGSequenceContainer"};
+    const char* tasks[] = {
+        "FuncRegisterKxLinkGraphDll",         "FuncregisterKxLGAssetRowContainer",
+        "FuncregisterKxLGEffectRowContainer", "FuncregisterKxLGRowContainer",
+        "FuncregisterKxLGRowListContainer",   "FuncregisterKxLGSequenceContainer"};
     QbTaskRegistrar registrar;
     for (const char* task : tasks) EXPECT_TRUE(registrar.isMember(QbString(task))) << task;
 
@@ -171,25 +177,24 @@ TEST_F(KxLGPersistTest, StartUpTasksRegisterTheFactories) {
     auto isEffectRow = [](KxGenericDataContainer* c) {
         return dynamic_cast<KxLGEffectRow*>(c) != nullptr;
     };
-    auto isList = [](KxGenericDataContainer* c) { return dynamic_cast<KxLGRowList*>(c) != nullptr; };
+    auto isList = [](KxGenericDataContainer* c) {
+        return dynamic_cast<KxLGRowList*>(c) != nullptr;
+    };
     auto isSequence = [](KxGenericDataContainer* c) {
         return dynamic_cast<KxLGSequence*>(c) != nullptr;
     };
     auto isNull = [](KxGenericDataContainer* c) { return c == nullptr; };
     const Case cases[] = {
-        {"Row", asset(), isAssetRow},
-        {"Row", timed(1), isEffectRow},
-        {"AssetRow", asset(), isAssetRow},
-        {"AssetRow", timed(1), isNull},
-        {"EffectRow", timed(1), isEffectRow},
-        {"EffectRow", asset(), isNull},
-        {"RowList", group("FxGroup"), isList},
-        {"RowList", asset(), isNull},
+        {"Row", asset(), isAssetRow},          {"Row", timed(1), isEffectRow},
+        {"AssetRow", asset(), isAssetRow},     {"AssetRow", timed(1), isNull},
+        {"EffectRow", timed(1), isEffectRow},  {"EffectRow", asset(), isNull},
+        {"RowList", group("FxGroup"), isList}, {"RowList", asset(), isNull},
         {"Sequence", onLoad(), isSequence},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KxGenericDataContainer* made = KxGenericDataContainer::createType(QbString(c.name), c.element);
+        KxGenericDataContainer* made =
+            KxGenericDataContainer::createType(QbString(c.name), c.element);
         EXPECT_TRUE(c.made(made));
         // An "AssetRow" or "EffectRow" is kept and written as "Row".
         const std::string name = c.name;
