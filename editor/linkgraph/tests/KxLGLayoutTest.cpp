@@ -15,12 +15,12 @@ using plat::ui::CanvasOp;
 using plat::ui::Point;
 using plat::ui::Rect;
 
-constexpr plat::ui::Colour kHeader = plat::ui::rgb(106, 137, 154);
-constexpr plat::ui::Colour kA = plat::ui::rgb(180, 196, 204);
-constexpr plat::ui::Colour kC = plat::ui::rgb(130, 142, 148);
-constexpr plat::ui::Colour kRed = plat::ui::rgb(255, 0, 0);
+constexpr plat::ui::Colour kLayoutHeader = plat::ui::rgb(106, 137, 154);
+constexpr plat::ui::Colour kLayoutA = plat::ui::rgb(180, 196, 204);
+constexpr plat::ui::Colour kLayoutC = plat::ui::rgb(130, 142, 148);
+constexpr plat::ui::Colour kLayoutRed = plat::ui::rgb(255, 0, 0);
 
-std::vector<CanvasOp> opsNamed(const plat::ui::RecordingCanvas& dc, const std::string& name) {
+std::vector<CanvasOp> layoutOps(const plat::ui::RecordingCanvas& dc, const std::string& name) {
     std::vector<CanvasOp> found;
     for (const CanvasOp& o : dc.ops())
         if (o.op == name) found.push_back(o);
@@ -161,16 +161,16 @@ TEST_F(KxLGLayoutTest, CollapsedAndExpandedStripes) {
     top.layout();
     plat::ui::RecordingCanvas collapsed;
     load->drawA(collapsed);
-    const std::vector<CanvasOp> one = opsNamed(collapsed, "fillRect");
+    const std::vector<CanvasOp> one = layoutOps(collapsed, "fillRect");
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[0].rect, (Rect{220, 5, 260, 17}));
-    EXPECT_EQ(one[0].colour, kHeader);
+    EXPECT_EQ(one[0].colour, kLayoutHeader);
     EXPECT_EQ(one[1].rect, (Rect{220, 17, 260, 32000}));
-    EXPECT_EQ(one[1].colour, kA);
+    EXPECT_EQ(one[1].colour, kLayoutA);
     plat::ui::RecordingCanvas icons;
     load->drawC(icons);
     // The expand box and the collapsed output's icon, nothing else.
-    const std::vector<CanvasOp> images = opsNamed(icons, "maskedImage");
+    const std::vector<CanvasOp> images = layoutOps(icons, "maskedImage");
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[1].rect.left, 220 + 20 - 8);
 
@@ -182,16 +182,16 @@ TEST_F(KxLGLayoutTest, CollapsedAndExpandedStripes) {
     load->drawA(expanded);
     const std::vector<CanvasOp> bodies = [&] {
         std::vector<CanvasOp> b;
-        for (const CanvasOp& o : opsNamed(expanded, "fillRect"))
+        for (const CanvasOp& o : layoutOps(expanded, "fillRect"))
             if (o.rect.top == 17) b.push_back(o);
         return b;
     }();
     ASSERT_EQ(bodies.size(), 3u);
     EXPECT_EQ(bodies[0].rect, (Rect{220, 17, 240, 32000}));
     EXPECT_EQ(bodies[1].rect, (Rect{240, 17, 241, 32000}));
-    EXPECT_EQ(bodies[1].colour, kC);
+    EXPECT_EQ(bodies[1].colour, kLayoutC);
     EXPECT_EQ(bodies[2].rect, (Rect{240, 17, 320, 32000}));
-    EXPECT_EQ(bodies[2].colour, kA);
+    EXPECT_EQ(bodies[2].colour, kLayoutA);
 }
 
 TEST_F(KxLGLayoutTest, RulerTicksCountTenthsAndNumberSeconds) {
@@ -217,7 +217,7 @@ TEST_F(KxLGLayoutTest, RulerTicksCountTenthsAndNumberSeconds) {
         ruler->layout({0, 5});
         plat::ui::RecordingCanvas dc;
         ruler->drawRuler(dc, c.time, c.from, c.to);
-        const std::vector<CanvasOp> texts = opsNamed(dc, "text");
+        const std::vector<CanvasOp> texts = layoutOps(dc, "text");
         std::vector<std::string> labels;
         for (const CanvasOp& t : texts) labels.push_back(t.text);
         EXPECT_EQ(labels, c.labels);
@@ -225,7 +225,7 @@ TEST_F(KxLGLayoutTest, RulerTicksCountTenthsAndNumberSeconds) {
             EXPECT_TRUE(dc.ops().empty());
             continue;
         }
-        EXPECT_EQ(opsNamed(dc, "line").front().a.x, c.firstTick);
+        EXPECT_EQ(layoutOps(dc, "line").front().a.x, c.firstTick);
         EXPECT_EQ(texts[0].a, (Point{c.firstLabelX + 3, 25}));
         EXPECT_EQ(texts[1].a.x - texts[0].a.x, c.gap);
     }
@@ -242,10 +242,10 @@ TEST_F(KxLGLayoutTest, FrameFollowsTheSelection) {
         plat::ui::Colour colour;
     };
     const Case cases[] = {
-        {"not selected", {}, plat::ui::Pen::Solid, kHeader},
-        {"selected first", {load->getEffect()}, plat::ui::Pen::Solid, kRed},
+        {"not selected", {}, plat::ui::Pen::Solid, kLayoutHeader},
+        {"selected first", {load->getEffect()}, plat::ui::Pen::Solid, kLayoutRed},
         // The latest addition to the selection is its first element.
-        {"selected, not first", {load->getEffect(), other}, plat::ui::Pen::Dot, kRed},
+        {"selected, not first", {load->getEffect(), other}, plat::ui::Pen::Dot, kLayoutRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +258,7 @@ TEST_F(KxLGLayoutTest, FrameFollowsTheSelection) {
         ASSERT_EQ(dc.pens.size(), 1u);
         EXPECT_EQ(dc.pens[0].style, c.style);
         EXPECT_EQ(dc.pens[0].colour, c.colour);
-        EXPECT_EQ(opsNamed(dc, "rectangle")[0].rect, (Rect{220, 5, 320, 32000}));
+        EXPECT_EQ(layoutOps(dc, "rectangle")[0].rect, (Rect{220, 5, 320, 32000}));
     }
 }
 
