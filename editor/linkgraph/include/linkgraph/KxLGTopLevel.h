@@ -4,10 +4,14 @@
 // timelines, the order of the sequences, repaint requests and the asset
 // assignment of an effect. Gestures, drawing and layout build on it.
 
+#include <basics/QbLinkedListOf.h>
+#include <platformui/Types.h>
+
 #include <cstdint>
 #include <vector>
 
 class KxAsset;
+class KxCmd;
 class KxEffect;
 class KxLGHost;
 class KxMetaMgr;
@@ -52,4 +56,56 @@ private:
     KxLGHost* host;
     long leftEdge = 200;
     std::vector<KxEffect*> sequences;
+
+public:
+    // --- Command chains and rewiring rules ---------------------------------
+    // Key flags of the gestures and the rewiring rules.
+    static constexpr uint32_t flagShift = 0x0004;
+    static constexpr uint32_t flagControl = 0x0008;
+    static uint32_t flagsOf(const plat::ui::Mods& mods);
+
+    // Drops every add and delete of the same wire, then runs the rest in
+    // order as one undo step labelled by `undoNameId`; stops at the first
+    // command that fails. The list is empty afterwards.
+    void executeCmdChain(QbLinkedListOf<KxCmd*>& list, long undoNameId, bool asChain);
+    // Ends a wiring gesture: wires the output tap kept in `clickCode` to
+    // `toTapId`, replacing the input's other triggers unless Shift is held.
+    void wireTo(uint32_t flags, long toTapId);
+    void removeSelectInputWires(QbLinkedListOf<KxCmd*>& list, KxEffect* effect, long inputIndex,
+                                bool force);
+    void removeLoopingInputWires(QbLinkedListOf<KxCmd*>& list, KxEffect* effect, long inputIndex);
+    void copyInputWires(QbLinkedListOf<KxCmd*>& list, KxEffect* source, KxEffect* destination,
+                        long inputIndex);
+    void removeInputWiresInSelection(QbLinkedListOf<KxCmd*>& list);
+    void copyInputWiresToEffectsInSelection(QbLinkedListOf<KxCmd*>& list, KxEffect* source);
+    void wireEffectsInSelectionFrom(QbLinkedListOf<KxCmd*>& list, KxEffect* fromEffect,
+                                    long outputIndex);
+    // Detaches the selected effects from the timing graph: what triggered
+    // them now triggers what they triggered.
+    void orphanEffectsInSelection(QbLinkedListOf<KxCmd*>& list);
+    // The same, run at once inside the caller's undo step.
+    virtual void orphanEffectsInSelection();
+    bool okToApplyEffectsInSelection(KxAsset* asset) const;
+    bool okToRewireEffectsInSelection() const;
+    void changeAssetOnEffectsInSelection(QbLinkedListOf<KxCmd*>& list, KxAsset* asset,
+                                         KxSelectableElement* after);
+    void nullAssetOnEffectsInSelection(QbLinkedListOf<KxCmd*>& list, KxSelectableElement* group,
+                                       KxSelectableElement* after);
+    void moveAssetsInSelection(QbLinkedListOf<KxCmd*>& list, KxSelectableElement* group,
+                               KxSelectableElement* after);
+    // The effects that only the sequence of `elementId` reaches.
+    void findEffectsUniquelyAttachedToSequence(uint32_t elementId, std::vector<KxEffect*>& effects);
+
+    long getClickCode() const { return clickCode; }
+    void setClickCode(long code) { clickCode = code; }
+
+private:
+    long clickCode = -1;
 };
+
+// A hand effect: driven by the pointer, it takes no timing wires.
+bool effectIsWithMouseEffect(const KxEffect* effect);
+// qsort comparators over arrays of element pointers: top to bottom by the
+// element's row, left to right by its sequence.
+int heightSort(const void* a, const void* b);
+int sequenceSort(const void* a, const void* b);
