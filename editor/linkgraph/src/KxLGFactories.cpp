@@ -13,57 +13,71 @@
 #include <linkgraph/KxLGSequence.h>
 #include <managers/KxResourceMgr.h>
 
-namespace {
-KxGenericDataContainer* makeAssetRow(KxElement* element) {
+KxGenericDataContainer* createKxLGAssetRowContainer(KxElement* element) {
     auto* asset = dynamic_cast<KxAsset*>(element);
     return asset != nullptr ? new KxLGAssetRow(asset) : nullptr;
 }
 
-KxGenericDataContainer* makeEffectRow(KxElement* element) {
+KxGenericDataContainer* createKxLGEffectRowContainer(KxElement* element) {
     auto* effect = dynamic_cast<KxEffect*>(element);
     return effect != nullptr ? new KxLGEffectRow(effect) : nullptr;
 }
 
-// "Row" makes the row that fits the element.
-KxGenericDataContainer* makeRow(KxElement* element) {
-    if (KxGenericDataContainer* row = makeAssetRow(element)) return row;
-    return makeEffectRow(element);
+KxGenericDataContainer* createKxLGRowContainer(KxElement* element) {
+    if (KxGenericDataContainer* row = createKxLGAssetRowContainer(element)) return row;
+    return createKxLGEffectRowContainer(element);
 }
 
-KxGenericDataContainer* makeRowList(KxElement* element) {
+KxGenericDataContainer* createKxLGRowListContainer(KxElement* element) {
     auto* group = dynamic_cast<KxBasicGroupAsset*>(element);
     return group != nullptr ? new KxLGRowList(group) : nullptr;
 }
 
-KxGenericDataContainer* makeSequence(KxElement* element) {
+KxGenericDataContainer* createKxLGSequenceContainer(KxElement* element) {
     auto* effect = dynamic_cast<KxEffect*>(element);
     return effect != nullptr ? new KxLGSequence(effect) : nullptr;
 }
 
-}  // namespace
-
-void KxLGRegisterContainerTypes() {
-    KxGenericDataContainer::registerType(QbString("Row"), &makeRow);
-    KxGenericDataContainer::registerType(QbString("RowList"), &makeRowList);
-    KxGenericDataContainer::registerType(QbString("Sequence"), &makeSequence);
-    KxGenericDataContainer::registerType(QbString("AssetRow"), &makeAssetRow);
-    KxGenericDataContainer::registerType(QbString("EffectRow"), &makeEffectRow);
+void registerKxLGAssetRowContainer() {
+    KxGenericDataContainer::registerType(QbString("AssetRow"), &createKxLGAssetRowContainer);
 }
 
-namespace {
-void registerLinkGraphResources() { KxResourceMgr::Register(QbString("LinkGraph")); }
+void registerKxLGEffectRowContainer() {
+    KxGenericDataContainer::registerType(QbString("EffectRow"), &createKxLGEffectRowContainer);
+}
 
-struct LinkGraphFactoryTask {
-    LinkGraphFactoryTask() {
-        QbTaskRegistrar().registerTask(QbString("LinkGraphResources"), 10, QB_TASK_STARTUP,
-                                       &registerLinkGraphResources);
-        QbTaskRegistrar().registerTask(QbString("LinkGraphFactories"), 200, QB_TASK_STARTUP,
-                                       &KxLGRegisterContainerTypes);
-    }
-    ~LinkGraphFactoryTask() {
-        QbTaskRegistrar().unregisterTask(QbString("LinkGraphFactories"));
-        QbTaskRegistrar().unregisterTask(QbString("LinkGraphResources"));
-    }
-};
-const LinkGraphFactoryTask linkGraphFactoryTask;
+void registerKxLGRowContainer() {
+    KxGenericDataContainer::registerType(QbString("Row"), &createKxLGRowContainer);
+}
+
+void registerKxLGRowListContainer() {
+    KxGenericDataContainer::registerType(QbString("RowList"), &createKxLGRowListContainer);
+}
+
+void registerKxLGSequenceContainer() {
+    KxGenericDataContainer::registerType(QbString("Sequence"), &createKxLGSequenceContainer);
+}
+
+void KxLGRegisterContainerTypes() {
+    registerKxLGRowContainer();
+    registerKxLGRowListContainer();
+    registerKxLGSequenceContainer();
+    registerKxLGAssetRowContainer();
+    registerKxLGEffectRowContainer();
+}
+
+void RegisterKxLinkGraphDll() { KxResourceMgr::Register(QbString("LinkGraph")); }
+
+namespace {
+// Task names are matched as written, lower-case "register" included.
+const QbStartupTask kxlgDllTask("FuncRegisterKxLinkGraphDll", 10, &RegisterKxLinkGraphDll);
+const QbStartupTask kxlgAssetRowTask("FuncregisterKxLGAssetRowContainer", 200,
+                                     &registerKxLGAssetRowContainer);
+const QbStartupTask kxlgEffectRowTask("FuncregisterKxLGEffectRowContainer", 200,
+                                      &registerKxLGEffectRowContainer);
+const QbStartupTask kxlgRowTask("FuncregisterKxLGRowContainer", 200, &registerKxLGRowContainer);
+const QbStartupTask kxlgRowListTask("FuncregisterKxLGRowListContainer", 200,
+                                    &registerKxLGRowListContainer);
+const QbStartupTask kxlgSequenceTask("FuncregisterKxLGSequenceContainer", 200,
+                                     &registerKxLGSequenceContainer);
 }  // namespace

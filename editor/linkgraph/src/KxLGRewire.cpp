@@ -407,12 +407,3 @@ void KxLGTopLevel::moveAssetsInSelection(QbLinkedListOf<KxCmd*>& list, KxSelecta
         previous = element;
     }
 }
-
-void KxLGTopLevel::findEffectsUniquelyAttachedToSequence(uint32_t elementId,
-                                                         std::vector<KxEffect*>& effects) {
-    auto* assets =
-        metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
-    KxAsset* top = assets != nullptr ? assets->getTopLevelGroup() : nullptr;
-    if (KxLGRowList* root = kxlg::rowListOf(top))
-        root->findEffectsUniquelyAttachedToSequence(elementId, effects);
-}

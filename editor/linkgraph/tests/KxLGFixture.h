@@ -101,7 +101,9 @@ public:
     explicit FxAssetMgr(KxMetaMgr* meta) : KxMgr(meta) {}
     const char* getName() const override { return KxMetaMgr::mygAssetMgrToken; }
     KxAsset* findAsset(uint32_t number) override;
+    KxTopGroupAsset* getTopLevelGroup() const override { return topGroup; }
     std::vector<KxAsset*> assets;
+    KxTopGroupAsset* topGroup = nullptr;
 };
 
 class FxDoc : public KxDocServices {

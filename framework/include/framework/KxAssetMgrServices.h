@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class KxAsset;
+class KxTopGroupAsset;
 
 class KxAssetMgrServices {
 public:
@@ -13,4 +14,6 @@ public:
     virtual KxAsset* findAsset(uint32_t idNumber) = 0;
     // Tells the subscribers that the asset's transforms changed.
     virtual void invokeTransformChangedCallbacks(KxAsset*) {}
+    // The root of the asset tree, or null.
+    virtual KxTopGroupAsset* getTopLevelGroup() const { return nullptr; }
 };

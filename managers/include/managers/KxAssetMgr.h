@@ -46,7 +46,7 @@ public:
     // Null, and no top group, when the group's scene part cannot be built.
     KxTopGroupAsset* createTopLevelGroup();
     void setTopLevelGroup(KxTopGroupAsset* group);
-    KxTopGroupAsset* getTopLevelGroup() const { return topGroup; }
+    KxTopGroupAsset* getTopLevelGroup() const override { return topGroup; }
 
     // 0, nothing done, without a top group.
     int addAsset(KxAsset* asset, int alreadyInGroup, int withDescendants);

@@ -15,4 +15,9 @@ int Menu::trackAbove(Window& owner, Point at) const {
     return Backend::current().trackPopupMenu(owner, *this, at);
 }
 
+int Menu::trackAtPointer(Window& owner, Point at) const {
+    if (entries_.empty()) return 0;
+    return Backend::current().trackPopupMenuAtPointer(owner, *this, at);
+}
+
 }  // namespace plat::ui

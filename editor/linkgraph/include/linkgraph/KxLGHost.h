@@ -6,6 +6,9 @@
 #include <platformui/Types.h>
 
 class KxSelectableElement;
+namespace plat::ui {
+class Window;
+}
 
 class KxLGHost {
 public:
@@ -19,4 +22,6 @@ public:
     virtual void setCursor(unsigned int cursorId) = 0;
     // Repaints the element's widgets.
     virtual void revealElement(KxSelectableElement*) {}
+    // The window drop menus open over; null when there is none.
+    virtual plat::ui::Window* getWindow() const { return nullptr; }
 };

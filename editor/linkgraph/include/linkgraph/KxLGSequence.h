@@ -93,8 +93,22 @@ public:
                                const std::set<uint32_t>& excluded) const;
     bool findWiresAtPoint(plat::ui::Point point, std::vector<KxWire*>& wires) const;
 
+    // The three drawing passes the root interleaves with the rows.
+    void drawA(plat::ui::Canvas& dc) const;
+    void drawB(plat::ui::Canvas& dc) const;
+    void drawC(plat::ui::Canvas& dc);
+    // The y of the output icons: the first asset's row, the own row of a
+    // logic element, else the sequence's top + 6.
+    long getIconY() const { return iconY(); }
+
 protected:
     void setupOutputs();
+    // One stripe from `cursor` to x with the rows' cells; cursor becomes x.
+    void drawColumn(plat::ui::Canvas& dc, long& cursor, long x, plat::ui::Colour body,
+                    plat::ui::Colour cells) const;
+    // Ticks every tenth of a second from `from` to `to`, numbered every
+    // second; `time` is the ruler's start in pixels of this time scale.
+    void drawRuler(plat::ui::Canvas& dc, long time, long from, long to) const;
 
 private:
     void runToggle(bool moments, bool layoutWanted);

@@ -5,6 +5,8 @@
 // assignment of an effect. Gestures, drawing and layout build on it.
 
 #include <basics/QbLinkedListOf.h>
+#include <framework/KxElement.h>
+#include <platformui/Canvas.h>
 #include <platformui/Types.h>
 
 #include <cstdint>
@@ -14,8 +16,14 @@ class KxAsset;
 class KxCmd;
 class KxEffect;
 class KxLGHost;
+class KxLGRowList;
+class KxLGSequence;
 class KxMetaMgr;
 class KxSelectableElement;
+class KxTopGroupAsset;
+namespace plat::ui {
+class Menu;
+}
 
 class KxLGTopLevel {
 public:
@@ -50,6 +58,39 @@ public:
     virtual int setEffectAsset(KxEffect* effect, KxAsset* asset);
 
     void markSizeDirty();
+
+    // Layout and drawing. All points are document coordinates: the host
+    // window's point plus its scroll origin.
+    //
+    // Rebuilds connections, moments and positions from the document and
+    // answers the size of the whole drawing; 0 x 0 without a top group.
+    plat::ui::Size layout() const;
+    // Sequences and rows in their interleaved passes, then the divider.
+    void draw(plat::ui::Canvas& dc) const;
+    // The document's top group, or null.
+    KxTopGroupAsset* getTopGroup() const;
+    // The top group's "RowList" container, or null.
+    KxLGRowList* getRootRowList() const;
+    // The "Sequence" container of an effect, or null.
+    static KxLGSequence* getSequence(const KxEffect* effect);
+    // The sequence whose column holds x (its layout's x .. x + width), or null.
+    KxLGSequence* getSequenceAtX(long x) const;
+    // Where an output's tap marker sits after the last layout: x of its
+    // sub-column start, y of its icon. False for an unknown effect or index.
+    bool getOutputTapPoint(const KxEffect* effect, uint32_t outputIndex, plat::ui::Point& at) const;
+    // A sequence's pixels per second (30 when it has no sequence).
+    long getTimeScale(const KxEffect* effect) const;
+    plat::ui::Point toWindow(plat::ui::Point document) const;
+    plat::ui::Point toDocument(plat::ui::Point window) const;
+    // Shows a drop menu at a document point over the host's window and
+    // answers the chosen id, 0 when dismissed or without a window.
+    int trackMenu(const plat::ui::Menu& menu, plat::ui::Point document) const;
+
+    // Forwarded to the root row list; nothing without one.
+    virtual void findEffectsUniquelyAttachedToSequence(uint32_t elementId,
+                                                       std::vector<KxEffect*>& effects);
+    virtual KxSelectableElement* findFirstElementOfType(KxElementType type);
+    virtual KxSelectableElement* findNthElementOfType(uint32_t count, KxElementType type);
 
 private:
     KxMetaMgr* metaMgr;
@@ -93,9 +134,6 @@ public:
                                        KxSelectableElement* after);
     void moveAssetsInSelection(QbLinkedListOf<KxCmd*>& list, KxSelectableElement* group,
                                KxSelectableElement* after);
-    // The effects that only the sequence of `elementId` reaches.
-    void findEffectsUniquelyAttachedToSequence(uint32_t elementId, std::vector<KxEffect*>& effects);
-
     long getClickCode() const { return clickCode; }
     void setClickCode(long code) { clickCode = code; }
 

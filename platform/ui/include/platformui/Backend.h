@@ -49,6 +49,11 @@ public:
     // Shows a pop-up menu over `owner`, its bottom left at `at` (owner client
     // pixels), and answers the chosen id or 0.
     virtual int trackPopupMenu(Window& owner, const Menu& menu, Point at) { return 0; }
+    // The same with the menu's top left at the pointer; `at` is the pointer
+    // as the caller saw it (owner client pixels).
+    virtual int trackPopupMenuAtPointer(Window& owner, const Menu& menu, Point at) {
+        return trackPopupMenu(owner, menu, at);
+    }
     virtual void captureMouse(Window&) {}
     virtual void releaseMouse(Window&) {}
 

@@ -31,6 +31,10 @@ public:
     // client pixels) and waits for the choice: the chosen id, 0 when the menu
     // was dismissed. UI thread only.
     int trackAbove(Window& owner, Point at) const;
+    // Shows the menu at the pointer over `owner` and waits for the choice:
+    // the chosen id, 0 when dismissed or empty. `at` is where the caller
+    // saw the pointer (owner client pixels). UI thread only.
+    int trackAtPointer(Window& owner, Point at) const;
 
 private:
     std::vector<Entry> entries_;

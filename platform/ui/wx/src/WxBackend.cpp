@@ -816,12 +816,10 @@ void WxBackend::cursorChanged(Window& w) {
     if (wxWindow* p = impl_->peer(&w)) p->SetCursor(wxCursorOf(w.cursor()));
 }
 
+namespace {
 // Radio marks only when an entry is checked: wx checks the first radio
 // entry of a group by itself.
-int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
-    wxWindow* p = impl_->peer(&owner);
-    if (!p || menu.empty()) return 0;
-    wxMenu popup;
+void fillPopup(wxMenu& popup, const Menu& menu) {
     const bool radio = std::any_of(menu.entries().begin(), menu.entries().end(),
                                    [](const Menu::Entry& e) { return e.checked; });
     for (const Menu::Entry& e : menu.entries()) {
@@ -833,8 +831,27 @@ int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
             radio ? popup.AppendRadioItem(e.id, wx(e.text)) : popup.Append(e.id, wx(e.text));
         if (e.checked) item->Check(true);
     }
+}
+}  // namespace
+
+int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
+    wxWindow* p = impl_->peer(&owner);
+    if (!p || menu.empty()) return 0;
+    wxMenu popup;
+    fillPopup(popup, menu);
     // GTK places the menu itself: below the point when it fits there.
     const int chosen = p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y));
+    return chosen == wxID_NONE ? 0 : chosen;
+}
+
+// The pointer wx reads now is where the menu belongs; `at` may be stale
+// by the time the menu opens.
+int WxBackend::trackPopupMenuAtPointer(Window& owner, const Menu& menu, Point) {
+    wxWindow* p = impl_->peer(&owner);
+    if (!p || menu.empty()) return 0;
+    wxMenu popup;
+    fillPopup(popup, menu);
+    const int chosen = p->GetPopupMenuSelectionFromUser(popup);
     return chosen == wxID_NONE ? 0 : chosen;
 }
 

@@ -53,6 +53,7 @@ public:
     void killTimer(Window& w, int id) override;
     void cursorChanged(Window& w) override;
     int trackPopupMenu(Window& owner, const Menu& menu, Point at) override;
+    int trackPopupMenuAtPointer(Window& owner, const Menu& menu, Point at) override;
     void captureMouse(Window& w) override;
     void releaseMouse(Window& w) override;
     bool pumpOne(double timeoutSeconds) override;
