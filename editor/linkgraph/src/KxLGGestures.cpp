@@ -48,7 +48,9 @@ Rect clampedFeedback(Rect r) {
     return r;
 }
 
-Rect offsetRect(Rect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+Rect offsetRect(Rect r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 long rowBottom(const KxLGWidget* row) { return row->getLocation().y + row->getSize().height; }
 
@@ -117,8 +119,8 @@ Point KxLGTopLevel::shiftConstrained(uint32_t flags, Point point) const {
 void KxLGTopLevel::beginMove(uint32_t flags, Point point) {
     anchor = pressPoint;
     const Point window = toWindow(shiftConstrained(flags, point));
-    feedbackRect = clampedFeedback(
-        offsetRect(feedbackRect, window.x - pressPoint.x, window.y - pressPoint.y));
+    feedbackRect =
+        clampedFeedback(offsetRect(feedbackRect, window.x - pressPoint.x, window.y - pressPoint.y));
     toggleBox(feedbackRect);
     lastPoint = window;
 }
@@ -203,12 +205,12 @@ KxLGTopLevel::DropSite KxLGTopLevel::findAssetDropSite(Point document) {
 }
 
 void KxLGTopLevel::drawMoveAssetFeedback(const DropSite& site) const {
-    const KxLGWidget* ownerRow =
-        site.target != nullptr ? dynamic_cast<KxLGWidget*>(site.target->getGenericData("Row"))
-                               : nullptr;
-    const KxLGWidget* afterRow =
-        site.after != nullptr ? dynamic_cast<KxLGWidget*>(site.after->getGenericData("Row"))
-                              : nullptr;
+    const KxLGWidget* ownerRow = site.target != nullptr
+                                     ? dynamic_cast<KxLGWidget*>(site.target->getGenericData("Row"))
+                                     : nullptr;
+    const KxLGWidget* afterRow = site.after != nullptr
+                                     ? dynamic_cast<KxLGWidget*>(site.after->getGenericData("Row"))
+                                     : nullptr;
     const long x = (ownerRow != nullptr ? ownerRow->getLocation().x : -13) + 36;
     long y = 26;
     if (afterRow != nullptr && isGroupRow(site.after) && kxlg::rowListOf(site.after) != nullptr)
@@ -289,12 +291,10 @@ void KxLGTopLevel::finishMoveSequence(uint32_t, Point point) {
     std::vector<KxEffect*> moved;
     KxSelectionMgr* selection = kxlg::selectionMgr(metaMgr);
     for (unsigned long i = 0; selection != nullptr && i < selection->numSelectedElems(); ++i) {
-        auto* effect =
-            dynamic_cast<KxEffect*>(selection->getSelectedElement(static_cast<int>(i)));
+        auto* effect = dynamic_cast<KxEffect*>(selection->getSelectedElement(static_cast<int>(i)));
         if (effect != nullptr && kxlg::sequenceOf(effect) != nullptr) moved.push_back(effect);
     }
-    if (moved.size() > 1)
-        std::qsort(moved.data(), moved.size(), sizeof(KxEffect*), &sequenceSort);
+    if (moved.size() > 1) std::qsort(moved.data(), moved.size(), sizeof(KxEffect*), &sequenceSort);
     QbLinkedListOf<KxCmd*> list;
     const KxSelectableElement* previous = dropSite.after;
     for (KxEffect* effect : moved) {
@@ -336,8 +336,9 @@ KxLGTopLevel::DropSite KxLGTopLevel::characterizeMoveEffectDropSite(Point docume
         if (followRow != nullptr && followRow->getBoundingBox().contains(document)) {
             Point at = document;
             const long code = followRow->handleClickDown(at);
-            onStartTap = code != -1 && KxLGTapSpecifier(static_cast<uint32_t>(code), metaMgr)
-                                               .getTapType() == KxEffect::TAP_START_TIME;
+            onStartTap =
+                code != -1 && KxLGTapSpecifier(static_cast<uint32_t>(code), metaMgr).getTapType() ==
+                                  KxEffect::TAP_START_TIME;
         }
         const auto* pressed = dynamic_cast<KxEffect*>(pressedElement);
         site.insertBefore = onStartTap && pressed != nullptr &&
@@ -356,9 +357,9 @@ KxLGTopLevel::DropSite KxLGTopLevel::characterizeMoveEffectDropSite(Point docume
 
 void KxLGTopLevel::drawMoveEffectFeedback(const DropSite& site) const {
     if (site.target == nullptr) return;
-    const KxLGWidget* afterRow =
-        site.after != nullptr ? dynamic_cast<KxLGWidget*>(site.after->getGenericData("Row"))
-                              : nullptr;
+    const KxLGWidget* afterRow = site.after != nullptr
+                                     ? dynamic_cast<KxLGWidget*>(site.after->getGenericData("Row"))
+                                     : nullptr;
     long y = 26;
     if (afterRow != nullptr) {
         if (site.insertBefore)
@@ -421,11 +422,10 @@ void KxLGTopLevel::finishMoveEffect(uint32_t flags, Point point) {
             long stop = pressed->getTapIndex(KxEffect::TAP_STOP_TIME);
             if (stop < 0) stop = pressed->getTapIndex(KxEffect::TAP_START_TIME);
             const long start = follow->getTapIndex(KxEffect::TAP_START);
-            if (const KxLGCmdSource* source = KxLGCmdSource::get(); source != nullptr &&
-                                                                  stop >= 0 && start >= 0)
+            if (const KxLGCmdSource* source = KxLGCmdSource::get();
+                source != nullptr && stop >= 0 && start >= 0)
                 if (KxCmd* add = source->addWire(QbString("Add Wire"), metaMgr, pressed->getId(),
-                                                 static_cast<unsigned long>(stop),
-                                                 follow->getId(),
+                                                 static_cast<unsigned long>(stop), follow->getId(),
                                                  static_cast<unsigned long>(start)))
                     list.append(add);
             removeSelectInputWires(list, follow, start, true);
@@ -506,15 +506,15 @@ void KxLGTopLevel::dragMoveRightEdge(uint32_t flags, Point point) {
 void KxLGTopLevel::finishMoveRightEdge(uint32_t, Point point) {
     finishMoveEdge();
     const long x = std::max<long>(point.x, edgeAnchorX);
-    const float duration =
-        static_cast<float>(static_cast<double>(x - edgeAnchorX) / static_cast<double>(dragTimeScale));
+    const float duration = static_cast<float>(static_cast<double>(x - edgeAnchorX) /
+                                              static_cast<double>(dragTimeScale));
     auto* effect = dynamic_cast<KxEffect*>(pressedElement);
     const KxLGCmdSource* source = KxLGCmdSource::get();
     if (effect != nullptr && source != nullptr &&
         std::fabs(effect->getDuration() - duration) > 0.001f) {
         QbLinkedListOf<KxCmd*> list;
-        if (KxCmd* cmd =
-                source->setEffectDuration(QbString("set effect duration"), effect->getId(), duration))
+        if (KxCmd* cmd = source->setEffectDuration(QbString("set effect duration"), effect->getId(),
+                                                   duration))
             list.append(cmd);
         executeCmdChain(list, 26, true);
     }

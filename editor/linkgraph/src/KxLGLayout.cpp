@@ -4,14 +4,14 @@
 #include "KxLGLookup.h"
 
 #include <framework/KxAsset.h>
+#include <framework/KxAssetMgrServices.h>
 #include <framework/KxEffect.h>
+#include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <linkgraph/KxLGHost.h>
 #include <linkgraph/KxLGRowList.h>
 #include <linkgraph/KxLGSequence.h>
 #include <linkgraph/KxLGTopLevel.h>
-#include <framework/KxAssetMgrServices.h>
-#include <framework/KxGroupAsset.h>
 #include <platformui/Menu.h>
 #include <platformui/Services.h>
 
@@ -34,14 +34,12 @@ KxLGRowList* KxLGTopLevel::getRootRowList() const {
 }
 
 KxTopGroupAsset* KxLGTopLevel::getTopGroup() const {
-    auto* assets = dynamic_cast<KxAssetMgrServices*>(metaMgr != nullptr ? metaMgr->getAssetMgr()
-                                                                          : nullptr);
+    auto* assets =
+        dynamic_cast<KxAssetMgrServices*>(metaMgr != nullptr ? metaMgr->getAssetMgr() : nullptr);
     return assets != nullptr ? assets->getTopLevelGroup() : nullptr;
 }
 
-KxLGSequence* KxLGTopLevel::getSequence(const KxEffect* effect) {
-    return kxlg::sequenceOf(effect);
-}
+KxLGSequence* KxLGTopLevel::getSequence(const KxEffect* effect) { return kxlg::sequenceOf(effect); }
 
 Size KxLGTopLevel::layout() const {
     if (getTopGroup() == nullptr) return {0, 0};

@@ -36,9 +36,7 @@ constexpr long kDividerReach = 3;
 // Selectors take at most this many numbered inputs.
 constexpr int kMaxNumberedInputs = 12;
 
-long pressTapId(uint32_t id) {
-    return id == KxLGTapSpecifier::noId ? -1 : static_cast<long>(id);
-}
+long pressTapId(uint32_t id) { return id == KxLGTapSpecifier::noId ? -1 : static_cast<long>(id); }
 
 bool pressIsSequenceOwner(const KxSelectableElement* element) {
     const auto* effect = dynamic_cast<const KxEffect*>(element);
@@ -73,9 +71,7 @@ struct LogicMenu {
 };
 const LogicMenu& logicMenuOf(const KxEffect* effect) {
     static const std::vector<LogicMenu> menus = {
-        {"KxLogicSwitchEffect",
-         false,
-         {{"inEvent", 16}, {"", 0}, {"enable", 17}, {"disable", 18}}},
+        {"KxLogicSwitchEffect", false, {{"inEvent", 16}, {"", 0}, {"enable", 17}, {"disable", 18}}},
         {"KxLogicCounterEffect", false, {{"inEvent", 16}, {"", 0}, {"reset", 19}}},
         {"KxLogicSplitterEffect",
          false,
@@ -111,7 +107,7 @@ public:
     }
     long tapFor(int chosen) const {
         return chosen > 0 && static_cast<size_t>(chosen) < table.size() ? table[size_t(chosen)]
-                                                                          : -1;
+                                                                        : -1;
     }
     plat::ui::Menu menu;
 
@@ -394,7 +390,8 @@ void KxLGTopLevel::toggleLine(Point a, Point b) const {
 void KxLGTopLevel::toggleBox(plat::ui::Rect box) const {
     plat::ui::Canvas* canvas = host != nullptr ? host->getFeedbackCanvas() : nullptr;
     if (canvas != nullptr)
-        canvas->toggleFeedback({plat::ui::Feedback::Box, {box.left, box.top}, {box.right, box.bottom}});
+        canvas->toggleFeedback(
+            {plat::ui::Feedback::Box, {box.left, box.top}, {box.right, box.bottom}});
 }
 
 void KxLGTopLevel::setStatus(const char* text) const {

@@ -37,8 +37,8 @@ uint32_t rewireNumber(const KxElement* element) {
     return element != nullptr && element->getId() != nullptr ? element->getId()->getIdNum() : 0;
 }
 
-void addRewireWire(CmdList& list, KxMetaMgr* meta, const char* name, KxEffect* from,
-                   long fromIndex, KxEffect* to, long toIndex) {
+void addRewireWire(CmdList& list, KxMetaMgr* meta, const char* name, KxEffect* from, long fromIndex,
+                   KxEffect* to, long toIndex) {
     const KxLGCmdSource* source = KxLGCmdSource::get();
     if (source == nullptr || from == nullptr || to == nullptr || fromIndex < 0 || toIndex < 0)
         return;
@@ -83,8 +83,7 @@ std::vector<KxEffect*> selectedEffects(KxMetaMgr* meta) {
 
 template <class T>
 void sortByRow(std::vector<T*>& elements) {
-    if (elements.size() > 1)
-        std::qsort(elements.data(), elements.size(), sizeof(T*), &heightSort);
+    if (elements.size() > 1) std::qsort(elements.data(), elements.size(), sizeof(T*), &heightSort);
 }
 
 // The add and the delete of one wire cancel each other; true when a pair
@@ -153,12 +152,12 @@ int sequenceSort(const void* a, const void* b) {
 
 void KxLGTopLevel::executeCmdChain(QbLinkedListOf<KxCmd*>& list, long undoNameId, bool asChain) {
     if (const KxLGCmdSource* source = KxLGCmdSource::get())
-        while (cancelOneWirePair(list, metaMgr, *source)) {
-        }
+        while (cancelOneWirePair(list, metaMgr, *source)) {}
     if (list.getSize() == 0) return;
     auto* cmds = metaMgr != nullptr ? dynamic_cast<KxCmdMgr*>(metaMgr->getCmdMgr()) : nullptr;
     if (cmds == nullptr) {
-        std::fprintf(stderr, "KxLGTopLevel::executeCmdChain: the document has no command manager\n");
+        std::fprintf(stderr,
+                     "KxLGTopLevel::executeCmdChain: the document has no command manager\n");
         while (list.getSize() > 0) QbCmd::dispose(list.remove(0));
         return;
     }
@@ -189,8 +188,8 @@ void KxLGTopLevel::wireTo(uint32_t flags, long toTapId) {
     KxLGEffectRow* fromRow = kxlg::effectRowOf(fromEffect);
     const bool looping = fromRow != nullptr && fromRow->allRoadsLeadToRome(toEffect);
     // An effect may restart itself when it stops; no other self-wire.
-    const bool restartsItself = from.getTapType() == KxEffect::TAP_STOP_TIME &&
-                                to.getTapType() == KxEffect::TAP_START;
+    const bool restartsItself =
+        from.getTapType() == KxEffect::TAP_STOP_TIME && to.getTapType() == KxEffect::TAP_START;
     if (fromEffect == toEffect && fromEffect->isLogicElement() == 0 && !restartsItself) return;
     CmdList list;
     addRewireWire(list, metaMgr, "Add Wire", fromEffect, from.getTapIndex(), toEffect,
@@ -294,7 +293,8 @@ void KxLGTopLevel::orphanEffectsInSelection(QbLinkedListOf<KxCmd*>& list) {
                              [from](long index) { return index >= 0 && index == from; }))
                 continue;
             deleteRewireWire(list, metaMgr, "Delete Wire", wire);
-            copyInputWires(list, effect, wire->getToEffect(), static_cast<long>(wire->getToIndex()));
+            copyInputWires(list, effect, wire->getToEffect(),
+                           static_cast<long>(wire->getToIndex()));
         }
     }
     removeInputWiresInSelection(list);

@@ -29,7 +29,10 @@ void KxLGEditTest::TearDown() {
 
 FxEffect* KxLGEditTest::fx(const std::string& kind, const std::vector<std::string>& inputs,
                            const std::vector<std::string>& outputs, KxAsset* holder) {
-    auto* e = new FxEffect(&meta, kind, inputs, outputs, 1);
+    return adopt(new FxEffect(&meta, kind, inputs, outputs, 1), holder);
+}
+
+FxEffect* KxLGEditTest::adopt(FxEffect* e, KxAsset* holder) {
     effects.addEffect(e, 1);
     new KxLGEffectRow(e);
     if (e->isInitiator() != 0 || e->isLogicElement() != 0) {
@@ -50,12 +53,7 @@ FxEffect* KxLGEditTest::timedFx(float duration, KxAsset* holder) {
 FxEffect* KxLGEditTest::initiatorFx() {
     auto* e = new FxEffect(&meta, "OnLoadInitiator", {}, {"loadTime"}, 0);
     e->setIsInitiator(1);
-    effects.addEffect(e, 1);
-    new KxLGEffectRow(e);
-    new KxLGSequence(e);
-    view->addSequenceEffect(e);
-    view->setEffectAsset(e, nullptr);
-    return e;
+    return adopt(e);
 }
 
 KxWire* KxLGEditTest::link(KxEffect* from, const char* output, KxEffect* to, const char* input) {
@@ -90,7 +88,13 @@ std::string KxLGEditTest::undoLabel() const {
     // A chain's later links are marked chained; its head carries the label.
     uint32_t i = 0;
     while (i + 1 < cmds.getNumExecuted() && cmds.getExecuted(i)->isChained()) ++i;
-    const auto* cmd = cmds.getNumExecuted() > 0 ? dynamic_cast<const KxCmd*>(cmds.getExecuted(i))
-                                                : nullptr;
+    const auto* cmd =
+        cmds.getNumExecuted() > 0 ? dynamic_cast<const KxCmd*>(cmds.getExecuted(i)) : nullptr;
     return cmd != nullptr ? std::string(QbCharString(cmd->getUndoRedoName())) : std::string();
+}
+
+std::string KxLGEditTest::linkGraphString(unsigned int id) {
+    QbString text;
+    KxResourceMgr::loadString(QbString("LinkGraph"), id, text);
+    return std::string(QbCharString(text));
 }

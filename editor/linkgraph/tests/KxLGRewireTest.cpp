@@ -6,12 +6,6 @@
 #include "KxLGEditFixture.h"
 
 namespace {
-QbString loadLinkGraphString(unsigned int id) {
-    QbString text;
-    KxResourceMgr::loadString(QbString("LinkGraph"), id, text);
-    return text;
-}
-
 class KxLGRewireTest : public KxLGEditTest {
 protected:
     KxCmd* addCmd(KxEffect* from, const char* output, KxEffect* to, const char* input) {
@@ -39,7 +33,7 @@ TEST_F(KxLGRewireTest, NewTriggerReplacesThePlainOneInOneLabelledStep) {
     wire(a, "stopTime", b, "start");
     EXPECT_TRUE(linked(a, "stopTime", b, "start"));
     EXPECT_FALSE(linked(c, "stopTime", b, "start"));
-    EXPECT_EQ(undoLabel(), std::string(QbCharString(loadLinkGraphString(13))));
+    EXPECT_EQ(undoLabel(), linkGraphString(13));
     undo();
     EXPECT_FALSE(linked(a, "stopTime", b, "start"));
     EXPECT_TRUE(linked(c, "stopTime", b, "start"));

@@ -11,7 +11,7 @@ class KxSelectableElement;
 namespace plat::ui {
 class Canvas;
 class Window;
-}
+}  // namespace plat::ui
 
 class KxLGHost {
 public:
