@@ -56,7 +56,7 @@ long rowBottom(const KxLGWidget* row) { return row->getLocation().y + row->getSi
 
 bool isGroupRow(const KxSelectableElement* element) {
     return dynamic_cast<const KxBasicGroupAsset*>(element) != nullptr &&
-           !kxlg::isOfKind(element, "KxLetterAsset");
+           !kxlg::isOfKind(element, "LetterAsset");
 }
 }  // namespace
 
@@ -194,7 +194,7 @@ KxLGTopLevel::DropSite KxLGTopLevel::findAssetDropSite(Point document) {
     // Backgrounds and sounds stay in the top-level group.
     KxSelectionMgr* selection = kxlg::selectionMgr(metaMgr);
     bool topOnly = false;
-    for (const char* kind : {"KxColorBackgroundAsset", "KxBackgroundImageAsset", "KxSoundAsset"}) {
+    for (const char* kind : {"ColorBackgroundAsset", "BackgroundImageAsset", "SoundAsset"}) {
         const KxElementType type = kxlg::typeNamed(kind);
         topOnly = topOnly || (selection != nullptr && !type.isBad() &&
                               selection->isElementOfTypeSelected(type));

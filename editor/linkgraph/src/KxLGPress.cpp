@@ -22,6 +22,7 @@
 #include "KxLGLookup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -71,9 +72,9 @@ struct LogicMenu {
 };
 const LogicMenu& logicMenuOf(const KxEffect* effect) {
     static const std::vector<LogicMenu> menus = {
-        {"KxLogicSwitchEffect", false, {{"inEvent", 16}, {"", 0}, {"enable", 17}, {"disable", 18}}},
-        {"KxLogicCounterEffect", false, {{"inEvent", 16}, {"", 0}, {"reset", 19}}},
-        {"KxLogicSplitterEffect",
+        {"LogicSwitchEffect", false, {{"inEvent", 16}, {"", 0}, {"enable", 17}, {"disable", 18}}},
+        {"LogicCounterEffect", false, {{"inEvent", 16}, {"", 0}, {"reset", 19}}},
+        {"LogicSplitterEffect",
          false,
          {{"inEvent", 16},
           {"", 0},
@@ -82,10 +83,10 @@ const LogicMenu& logicMenuOf(const KxEffect* effect) {
           {"random", 22},
           {"first", 23},
           {"last", 24}}},
-        {"KxLogicSelectorEffect",
+        {"LogicSelectorEffect",
          true,
          {{"", 0}, {"next", 20}, {"prev", 21}, {"random", 22}, {"first", 23}, {"last", 24}}},
-        {"KxLogicAndEffect", true, {{"", 0}, {"reset", 19}}},
+        {"LogicAndEffect", true, {{"", 0}, {"reset", 19}}},
     };
     static const LogicMenu none = {"", false, {}};
     for (const LogicMenu& menu : menus)

@@ -127,7 +127,7 @@ uint32_t KxLGTopLevel::flagsOf(const plat::ui::Mods& mods) {
 }
 
 bool effectIsWithMouseEffect(const KxEffect* effect) {
-    for (const char* kind : {"KxHandTwistEffect", "KxHandRollEffect", "KxHandDragEffect"})
+    for (const char* kind : {"HandTwistEffect", "HandRollEffect", "HandDragEffect"})
         if (kxlg::isOfKind(effect, kind)) return true;
     return false;
 }
@@ -338,7 +338,7 @@ bool KxLGTopLevel::okToApplyEffectsInSelection(KxAsset* asset) const {
 bool KxLGTopLevel::okToRewireEffectsInSelection() const {
     KxSelectionMgr* selection = kxlg::selectionMgr(metaMgr);
     if (selection == nullptr) return true;
-    for (const char* kind : {"KxHandTwistEffect", "KxHandRollEffect", "KxHandDragEffect"}) {
+    for (const char* kind : {"HandTwistEffect", "HandRollEffect", "HandDragEffect"}) {
         const KxElementType type = kxlg::typeNamed(kind);
         if (!type.isBad() && selection->isElementOfTypeSelected(type)) return false;
     }

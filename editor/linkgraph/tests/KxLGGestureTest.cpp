@@ -15,6 +15,7 @@
 
 #include "KxLGEditFixture.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -151,9 +152,18 @@ protected:
         ADD_FAILURE() << "no input tap " << name;
         return {};
     }
-    Point rowPoint(KxEffect* e, int x) {
-        auto* row = dynamic_cast<KxLGWidget*>(e->getGenericData("Row"));
-        return {x, row->getLocation().y + 5};
+    // A point on the effect's row but on none of its taps.
+    Point awayFromTaps(KxEffect* e) {
+        auto* row = dynamic_cast<KxLGEffectRow*>(e->getGenericData("Row"));
+        const plat::ui::Rect box = row->getBoundingBox();
+        for (int x = box.left; x < box.right; ++x) {
+            Point at{x, row->getLocation().y + 5}, down = at, up = at;
+            if (view->getElementAtPoint(at) == e && row->handleClickDown(down) == -1 &&
+                row->handleClickUp(up) == -1)
+                return at;
+        }
+        ADD_FAILURE() << "no point away from the taps";
+        return {};
     }
     // Expects the next menu and answers the entry at `choose`.
     void answerMenu(std::vector<plat::ui::Menu::Entry>& seen, size_t choose) {
@@ -189,5 +199,132 @@ TEST_F(KxLGGestureTest, DragFromOutputToInputWiresInOneStep) {
     undo();
     EXPECT_FALSE(linked(a, "stopTime", b, "start"));
     EXPECT_TRUE(linked(load, "loadTime", b, "start"));
+}
+TEST_F(KxLGGestureTest, ShiftKeepsTheInputsOtherTrigger) {
+    FxEffect* load = initiatorFx();
+    FxEffect* a = timedFx();
+    FxEffect* b = timedFx();
+    link(load, "loadTime", a, "start");
+    link(load, "loadTime", b, "start");
+    paint();
+    drag(outputTap(a, "stopTime"), {3, 3}, inputTap(b, "start"), {.shift = true});
+    EXPECT_TRUE(linked(a, "stopTime", b, "start"));
+    EXPECT_TRUE(linked(load, "loadTime", b, "start"));
+}
+
+TEST_F(KxLGGestureTest, DropOnACounterAwayFromItsTapsOffersItsInputs) {
+    FxEffect* load = initiatorFx();
+    FxEffect* a = timedFx();
+    auto* counter = static_cast<FxEffect*>(
+        adopt(new FxNumbered(&meta, "LogicCounterEffect", {"inEvent", "reset"}, 0)));
+    link(load, "loadTime", a, "start");
+    link(load, "loadTime", counter, "inEvent");
+    paint();
+    std::vector<plat::ui::Menu::Entry> seen;
+    answerMenu(seen, 2);
+    drag(outputTap(a, "stopTime"), {3, 3}, awayFromTaps(counter));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].text, linkGraphString(16));
+    EXPECT_TRUE(seen[1].separator);
+    EXPECT_EQ(seen[2].text, linkGraphString(19));
+    EXPECT_TRUE(linked(a, "stopTime", counter, "reset"));
+    EXPECT_TRUE(linked(load, "loadTime", counter, "inEvent"));
+}
+
+TEST_F(KxLGGestureTest, SelectorWithTwelveInputsOffersEveryOne) {
+    FxEffect* load = initiatorFx();
+    FxEffect* a = timedFx();
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 12; ++i) inputs.push_back("inEvent" + std::to_string(i));
+    for (const char* name : {"next", "prev", "random", "first", "last"}) inputs.push_back(name);
+    auto* selector =
+        static_cast<FxEffect*>(adopt(new FxNumbered(&meta, "LogicSelectorEffect", inputs, 12)));
+    link(load, "loadTime", a, "start");
+    link(load, "loadTime", selector, "next");
+    paint();
+
+    struct Choice {
+        size_t entry;
+        const char* input;
+    };
+    for (const Choice& c : {Choice{11, "inEvent11"}, Choice{17, "last"}}) {
+        SCOPED_TRACE(c.input);
+        std::vector<plat::ui::Menu::Entry> seen;
+        answerMenu(seen, c.entry);
+        drag(outputTap(a, "stopTime"), {3, 3}, awayFromTaps(selector), {.shift = true});
+        ASSERT_EQ(seen.size(), 18u);
+        for (size_t i = 0; i < 12; ++i)
+            EXPECT_EQ(seen[i].text, linkGraphString(16) + " " + std::to_string(i + 1));
+        EXPECT_TRUE(seen[12].separator);
+        EXPECT_EQ(seen[13].text, linkGraphString(20));
+        EXPECT_EQ(seen[17].text, linkGraphString(24));
+        EXPECT_EQ(seen[17].id, 18);
+        EXPECT_TRUE(linked(a, "stopTime", selector, c.input));
+    }
+}
+
+TEST_F(KxLGGestureTest, DismissedMenuMakesNoWire) {
+    FxEffect* load = initiatorFx();
+    FxEffect* a = timedFx();
+    FxEffect* b = timedFx();
+    link(load, "loadTime", a, "start");
+    link(load, "loadTime", b, "start");
+    paint();
+    std::vector<plat::ui::Menu::Entry> seen;
+    answerMenu(seen, 99);
+    drag(outputTap(a, "stopTime"), {3, 3}, awayFromTaps(b));
+    EXPECT_EQ(seen.size(), 2u);  // start and stop
+    EXPECT_EQ(a->getNumOutputWires(), 0u);
+    EXPECT_EQ(undoneCommands(), 0u);
+}
+
+TEST_F(KxLGGestureTest, ControlDragOfTheEndSetsTheDuration) {
+    FxEffect* load = initiatorFx();
+    auto* a = static_cast<FxEffect*>(adopt(new FxStretchy(&meta)));
+    a->duration = 1;
+    link(load, "loadTime", a, "start");
+    paint();
+    const Point end = outputTap(a, "stopTime");
+    const int zero = end.x - 30;  // 30 pixels per second
+    mouse(MouseAction::LeftDown, end, {.ctrl = true});
+    EXPECT_EQ(view->getGesture(), KxLGTopLevel::gestureDuration);
+    mouse(MouseAction::Move, {end.x + 5, end.y}, {.ctrl = true});
+    mouse(MouseAction::Move, {zero + 75, end.y}, {.ctrl = true});
+    ASSERT_FALSE(window.status.empty());
+    EXPECT_EQ(window.status.back(), "Duration:  2.500 seconds");
+    mouse(MouseAction::LeftUp, {zero + 75, end.y}, {.ctrl = true});
+    EXPECT_FLOAT_EQ(a->getDuration(), 2.5f);
+    EXPECT_EQ(undoLabel(), linkGraphString(26));
+    EXPECT_EQ(window.status.back(), "");
+    EXPECT_TRUE(window.canvas.feedback().empty());
+    undo();
+    EXPECT_FLOAT_EQ(a->getDuration(), 1.0f);
+}
+
+// A sequence spanning under a second: its time scale still moves in steps
+// of 10 pixels per second.
+TEST_F(KxLGGestureTest, TimeScaleOfAShortSequenceMovesInSteps) {
+    FxEffect* load = initiatorFx();
+    FxEffect* a = timedFx(0.5f);
+    link(load, "loadTime", a, "start");
+    paint();
+    KxLGSequence* sequence = KxLGTopLevel::getSequence(load);
+    const Point edge{sequence->getLocation().x + sequence->getSize().width,
+                     sequence->getLocation().y + 15};
+    ASSERT_EQ(view->getElementAtPoint(edge), load);
+    mouse(MouseAction::LeftDown, edge);
+    ASSERT_EQ(view->getGesture(), KxLGTopLevel::gestureTimeScale);
+    for (int dx = 5; dx <= 60; ++dx) mouse(MouseAction::Move, {edge.x + dx, edge.y});
+    std::vector<long> scales;
+    for (const std::string& text : window.status) {
+        long scale = 0;
+        if (std::sscanf(text.c_str(), "Time Scale: %ld", &scale) == 1) scales.push_back(scale);
+    }
+    ASSERT_GE(scales.size(), 3u);
+    for (size_t i = 1; i < scales.size(); ++i) EXPECT_EQ(scales[i] - scales[i - 1], 10);
+    mouse(MouseAction::LeftUp, {edge.x + 60, edge.y});
+    EXPECT_EQ(sequence->getTimeScale(), scales.back());
+    EXPECT_EQ(window.status.back(), "");
+    EXPECT_EQ(undoneCommands(), 0u);  // a view setting
 }
 }  // namespace
