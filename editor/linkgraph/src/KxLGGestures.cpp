@@ -333,7 +333,12 @@ KxLGTopLevel::DropSite KxLGTopLevel::characterizeMoveEffectDropSite(Point docume
         auto* follow = dynamic_cast<KxEffect*>(after);
         KxLGEffectRow* followRow = kxlg::effectRowOf(follow);
         bool onStartTap = false;
-        if (followRow != nullptr && followRow->getBoundingBox().contains(document)) {
+        // The row's taps hit-test across; its line is 10 pixels high with
+        // 4 pixels of slack, as its bounding box has.
+        const bool onFollowRow =
+            followRow != nullptr && document.y >= followRow->getLocation().y - 4 &&
+            document.y < followRow->getLocation().y + followRow->getSize().height + 4;
+        if (onFollowRow) {
             Point at = document;
             const long code = followRow->handleClickDown(at);
             onStartTap =

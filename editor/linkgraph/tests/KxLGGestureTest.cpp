@@ -173,6 +173,18 @@ protected:
         });
     }
 
+    // An asset of the document with its row in the root row list.
+    KxAsset* assetWithRow() {
+        KxAsset* a = leaf();
+        if (a->getGenericData("Row") == nullptr) new KxLGAssetRow(a);
+        if (!view->getRootRowList()->contains(a))
+            view->getRootRowList()->addElement(a, KxLGRowList::atEnd);
+        return a;
+    }
+    int rowTop(KxSelectableElement* e) {
+        return dynamic_cast<KxLGWidget*>(e->getGenericData("Row"))->getLocation().y;
+    }
+
     plat::ui::testing::Harness harness;
     WiringTestWindow window;
 };
@@ -326,5 +338,71 @@ TEST_F(KxLGGestureTest, TimeScaleOfAShortSequenceMovesInSteps) {
     EXPECT_EQ(sequence->getTimeScale(), scales.back());
     EXPECT_EQ(window.status.back(), "");
     EXPECT_EQ(undoneCommands(), 0u);  // a view setting
+}
+class KxLGMoveEffectTest : public KxLGGestureTest {
+protected:
+    // x and m start on load; x stops 12 pixels right of the press on m's
+    // row; asset b lies right below m.
+    void SetUp() override {
+        KxLGGestureTest::SetUp();
+        load = initiatorFx();
+        x = timedFx();
+        m = timedFx();
+        link(load, "loadTime", x, "start");
+        link(load, "loadTime", m, "start");
+        b = assetWithRow();
+        paint();
+        press = {outputTap(x, "stopTime").x - 12, 0};
+        // The press sits low on m's row so that 10 pixels down is b's row.
+        press.y = rowTop(b) - 6;
+        ASSERT_EQ(view->getElementAtPoint(press), m);
+    }
+    FxEffect* load = nullptr;
+    FxEffect* x = nullptr;
+    FxEffect* m = nullptr;
+    KxAsset* b = nullptr;
+    Point press;
+};
+
+TEST_F(KxLGMoveEffectTest, MostlySidewaysOnlyRetimes) {
+    drag(press, {5, 1}, {press.x + 10, press.y + 2});
+    EXPECT_TRUE(linked(x, "stopTime", m, "start"));
+    EXPECT_FALSE(linked(load, "loadTime", m, "start"));
+    EXPECT_EQ(m->getAsset(0), nullptr);
+    EXPECT_EQ(undoLabel(), linkGraphString(12));
+    EXPECT_TRUE(window.canvas.feedback().empty());
+}
+
+TEST_F(KxLGMoveEffectTest, MostlyDownwardsOnlyChangesTheAsset) {
+    drag(press, {1, 5}, {press.x + 2, press.y + 10});
+    EXPECT_EQ(m->getAsset(0), b);
+    EXPECT_TRUE(linked(load, "loadTime", m, "start"));
+    EXPECT_FALSE(linked(x, "stopTime", m, "start"));
+    EXPECT_TRUE(window.canvas.feedback().empty());
+}
+
+TEST_F(KxLGMoveEffectTest, AnAssetThatRefusesTheEffectChangesNothing) {
+    m->okToApply = 0;
+    drag(press, {1, 5}, {press.x + 2, press.y + 10});
+    EXPECT_EQ(m->getAsset(0), nullptr);
+    EXPECT_TRUE(linked(load, "loadTime", m, "start"));
+    EXPECT_EQ(undoneCommands(), 0u);
+    EXPECT_TRUE(window.canvas.feedback().empty());
+}
+
+TEST_F(KxLGGestureTest, EffectDroppedOnAStartTimeTapTakesOverItsTriggers) {
+    FxEffect* load = initiatorFx();
+    KxAsset* holder = assetWithRow();
+    FxEffect* f = timedFx(1, holder);
+    FxEffect* e = timedFx();
+    link(load, "loadTime", f, "start");
+    paint();
+    const Point target = outputTap(f, "startTime");
+    const Point from{target.x - 20, rowTop(e) + 5};
+    ASSERT_EQ(view->getElementAtPoint(from), e);
+    drag(from, {5, 0}, target);
+    EXPECT_TRUE(linked(load, "loadTime", e, "start"));
+    EXPECT_TRUE(linked(e, "stopTime", f, "start"));
+    EXPECT_FALSE(linked(load, "loadTime", f, "start"));
 }
 }  // namespace
