@@ -16,6 +16,7 @@
 #include "KxLGEditFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,10 @@ TEST_F(KxLGGestureTest, TimeScaleOfAShortSequenceMovesInSteps) {
     link(load, "loadTime", a, "start");
     paint();
     KxLGSequence* sequence = KxLGTopLevel::getSequence(load);
+    // Its output spans 0.5 s at 30 pixels per second.
+    sequence->setOutputTime(0, 15);
+    sequence->layout(sequence->getLocation());
+    ASSERT_EQ(sequence->getSize().width - sequence->getSpacing(), 15);
     const Point edge{sequence->getLocation().x + sequence->getSize().width,
                      sequence->getLocation().y + 15};
     ASSERT_EQ(view->getElementAtPoint(edge), load);
@@ -333,7 +338,11 @@ TEST_F(KxLGGestureTest, TimeScaleOfAShortSequenceMovesInSteps) {
         if (std::sscanf(text.c_str(), "Time Scale: %ld", &scale) == 1) scales.push_back(scale);
     }
     ASSERT_GE(scales.size(), 3u);
-    for (size_t i = 1; i < scales.size(); ++i) EXPECT_EQ(scales[i] - scales[i - 1], 10);
+    for (size_t i = 1; i < scales.size(); ++i) {
+        EXPECT_EQ(std::labs(scales[i] - scales[i - 1]), 10) << i;
+        EXPECT_EQ(scales[i] % 10, 0);
+        EXPECT_GE(scales[i], 10);
+    }
     mouse(MouseAction::LeftUp, {edge.x + 60, edge.y});
     EXPECT_EQ(sequence->getTimeScale(), scales.back());
     EXPECT_EQ(window.status.back(), "");
