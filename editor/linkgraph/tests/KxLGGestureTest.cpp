@@ -414,4 +414,76 @@ TEST_F(KxLGGestureTest, EffectDroppedOnAStartTimeTapTakesOverItsTriggers) {
     EXPECT_TRUE(linked(e, "stopTime", f, "start"));
     EXPECT_FALSE(linked(load, "loadTime", f, "start"));
 }
+TEST_F(KxLGGestureTest, SequenceDraggedLeftGoesFirst) {
+    FxEffect* first = initiatorFx();
+    FxEffect* second = initiatorFx();
+    FxEffect* a = timedFx();
+    link(first, "loadTime", a, "start");
+    link(second, "loadTime", a, "stop");
+    paint();
+    // A sequence already behind its place keeps it.
+    EXPECT_EQ(view->moveSequenceEffect(second, first), first);
+    EXPECT_EQ(view->getSequenceList(), (std::vector<KxEffect*>{first, second}));
+
+    KxLGSequence* left = KxLGTopLevel::getSequence(first);
+    KxLGSequence* right = KxLGTopLevel::getSequence(second);
+    const Point grab{right->getLocation().x + right->getSize().width / 2, 20};
+    ASSERT_EQ(view->getElementAtPoint(grab), second);
+    drag(grab, {-5, 3}, {left->getLocation().x - 5, 40});
+    EXPECT_EQ(view->getSequenceList(), (std::vector<KxEffect*>{second, first}));
+    EXPECT_EQ(undoLabel(), linkGraphString(25));
+    EXPECT_TRUE(window.canvas.feedback().empty());
+}
+
+TEST_F(KxLGGestureTest, DividerGrabsWithinThreePixelsAndStopsAt100) {
+    paint();
+    const int edge = static_cast<int>(view->getLeftEdge());
+    struct Case {
+        int dx;
+        int gesture;
+    };
+    for (const Case& c :
+         {Case{3, KxLGTopLevel::gestureDivider}, Case{-3, KxLGTopLevel::gestureDivider},
+          Case{4, KxLGTopLevel::gestureNone}}) {
+        SCOPED_TRACE(c.dx);
+        mouse(MouseAction::LeftDown, {edge + c.dx, 100});
+        EXPECT_EQ(view->getGesture(), c.gesture);
+        mouse(MouseAction::LeftUp, {edge + c.dx, 100});
+    }
+    drag({edge, 100}, {-5, 0}, {50, 100});
+    EXPECT_EQ(view->getLeftEdge(), 100);
+    EXPECT_GE(window.layouts, 1);
+    EXPECT_EQ(undoneCommands(), 0u);  // a view setting
+    EXPECT_TRUE(window.canvas.feedback().empty());
+}
+
+TEST_F(KxLGGestureTest, CursorTellsWhatAPressWouldStart) {
+    FxEffect* load = initiatorFx();
+    auto* a = static_cast<FxEffect*>(adopt(new FxStretchy(&meta)));
+    a->duration = 1;
+    link(load, "loadTime", a, "start");
+    paint();
+    struct Case {
+        const char* name;
+        Point at;
+        bool control;
+        unsigned int cursor;
+    };
+    const int edge = static_cast<int>(view->getLeftEdge());
+    const Case cases[] = {
+        {"divider", {edge + 2, 300}, false, KxLGTopLevel::cursorEdge},
+        {"stop time", outputTap(a, "stopTime"), false, KxLGTopLevel::cursorStartsWire},
+        {"stop time with control", outputTap(a, "stopTime"), true, KxLGTopLevel::cursorEdge},
+        {"unwired start time", outputTap(a, "startTime"), false, KxLGTopLevel::cursorNothing},
+        {"start time with control", outputTap(a, "startTime"), true,
+         KxLGTopLevel::cursorStartsWire},
+        {"nothing", {edge + 300, 2000}, false, KxLGTopLevel::cursorNothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.cursorId = 0;
+        view->setCursor(c.control ? KxLGTopLevel::flagControl : 0, c.at);
+        EXPECT_EQ(window.cursorId, c.cursor);
+    }
+}
 }  // namespace
