@@ -67,11 +67,6 @@ void KxLGAssetRow::destroyMe() {
         asset->removeCallback(KxSelectableElement::ELEMENT_CHANGED_CB, &elementChangedCB, this);
 }
 
-// The stored form comes with the view's persistence.
-void KxLGAssetRow::write(QbString&) {}
-
-bool KxLGAssetRow::read(QbString&, int) { return true; }
-
 void KxLGAssetRow::elementChangedCB(QbCallbackObj*, void* clientData, void* callData) {
     auto* row = static_cast<KxLGAssetRow*>(clientData);
     if (KxLGTopLevel* top = kxlg::topLevel(row->getMetaMgr()))

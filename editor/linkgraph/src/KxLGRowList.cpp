@@ -32,11 +32,6 @@ void KxLGRowList::destroyMe() {
     }
 }
 
-// The stored form comes with the view's persistence.
-void KxLGRowList::write(QbString&) {}
-
-bool KxLGRowList::read(QbString&, int) { return true; }
-
 KxBasicGroupAsset* KxLGRowList::getGroup() const {
     return dynamic_cast<KxBasicGroupAsset*>(getElement());
 }

@@ -91,11 +91,6 @@ KxLGSequence::~KxLGSequence() = default;
 
 KxEffect* KxLGSequence::getEffect() const { return dynamic_cast<KxEffect*>(getElement()); }
 
-// The stored form comes with the view's persistence.
-void KxLGSequence::write(QbString&) {}
-
-bool KxLGSequence::read(QbString&, int) { return true; }
-
 const KxLGSequenceOutput* KxLGSequence::getOutput(uint32_t index) const {
     return index < outputs.size() ? outputs[index].get() : nullptr;
 }

@@ -37,7 +37,7 @@ constexpr int kSeqHeaderHeight = 12;
 // Each expanded moment widens its sub-column by this much per entry.
 constexpr long kMomentCell = 15;
 
-int px(long v) { return static_cast<int>(v); }
+int seqPx(long v) { return static_cast<int>(v); }
 
 plat::ui::FontId seqFont(Canvas& dc, int points) {
     plat::ui::FontDesc desc;
@@ -57,8 +57,8 @@ Pen selectionPen(KxMetaMgr* meta, KxSelectableElement* element, int width, Pen p
 void KxLGSequence::drawColumn(Canvas& dc, long& cursor, long x, Colour body, Colour cells) const {
     if (x > cursor) {
         const int top = location.y;
-        dc.fillRect({px(cursor), top, px(x), top + kSeqHeaderHeight}, kSeqHeader);
-        dc.fillRect({px(cursor), top + kSeqHeaderHeight, px(x), kSeqBottom}, body);
+        dc.fillRect({seqPx(cursor), top, seqPx(x), top + kSeqHeaderHeight}, kSeqHeader);
+        dc.fillRect({seqPx(cursor), top + kSeqHeaderHeight, seqPx(x), kSeqBottom}, body);
         KxLGTopLevel* root = kxlg::topLevel(getMetaMgr());
         if (KxLGRowList* rows = root != nullptr ? root->getRootRowList() : nullptr)
             rows->drawColumn(dc, cursor, x, cells, true);
@@ -98,7 +98,7 @@ void KxLGSequence::drawA(Canvas& dc) const {
 void KxLGSequence::drawB(Canvas& dc) const {
     if (!expanded) return;
     const long x = location.x;
-    drawName(dc, {px(x + 30), location.y + 9}, size.width - 58, kSeqName, 7, 400);
+    drawName(dc, {seqPx(x + 30), location.y + 9}, size.width - 58, kSeqName, 7, 400);
     for (const auto& out : outputs) {
         if (!out->ownEntry.tap.hasWires()) continue;
         long start = x + out->origin;
@@ -137,12 +137,12 @@ void KxLGSequence::drawRuler(Canvas& dc, long time, long from, long to) const {
     const Pen pen{Pen::Solid, kSeqLabel, 0};
     for (; x <= to; x += step, ++n) {
         if (n % 10 != 0) {
-            dc.line({px(x), yb}, {px(x), yb - 1}, pen);
+            dc.line({seqPx(x), yb}, {seqPx(x), yb - 1}, pen);
             continue;
         }
-        dc.text(font, {px(x + 3), yb - 1}, std::to_string(n / 10), kSeqLabel,
+        dc.text(font, {seqPx(x + 3), yb - 1}, std::to_string(n / 10), kSeqLabel,
                 plat::ui::TextAnchor::Baseline);
-        dc.line({px(x), yb}, {px(x), yb - 4}, pen);
+        dc.line({seqPx(x), yb}, {seqPx(x), yb - 4}, pen);
     }
 }
 
@@ -151,24 +151,24 @@ void KxLGSequence::drawC(Canvas& dc) {
     const int y = location.y;
     if (anyOutputIsActive() || outputs.size() > 1) {
         if (expanded)
-            drawBitmap(dc, {px(x + 2), y + 2}, 1001, 1010);
+            drawBitmap(dc, {seqPx(x + 2), y + 2}, 1001, 1010);
         else
-            drawBitmap(dc, {px(x + 2), y + 2}, 1000, 1009);
+            drawBitmap(dc, {seqPx(x + 2), y + 2}, 1000, 1009);
     }
     if (expanded && hasExpandableMoments()) {
         if (momentsExpanded)
-            drawBitmap(dc, {px(x + size.width - 14), y}, 1016, 1014);
+            drawBitmap(dc, {seqPx(x + size.width - 14), y}, 1016, 1014);
         else
-            drawBitmap(dc, {px(x + size.width - 14), y}, 1017, 1015);
+            drawBitmap(dc, {seqPx(x + size.width - 14), y}, 1017, 1015);
     }
     KxEffect* effect = getEffect();
     const Pen frame = selectionPen(getMetaMgr(), effect, 0, {Pen::Solid, kSeqHeader, 0});
-    dc.rectangle({px(x), y, px(x + size.width), kSeqBottom}, frame,
+    dc.rectangle({seqPx(x), y, seqPx(x + size.width), kSeqBottom}, frame,
                  plat::ui::Brush{plat::ui::Brush::Hollow, 0, kSeqFrameBack});
     const long icon = iconY();
     if (!expanded) {
         if (const KxLGSequenceOutput* out = getOutput(static_cast<uint32_t>(collapsedOutput)))
-            drawBitmap(dc, {px(x + 20 - 8), px(icon - 8)}, int32_t(out->bitmapId),
+            drawBitmap(dc, {seqPx(x + 20 - 8), seqPx(icon - 8)}, int32_t(out->bitmapId),
                        int32_t(out->maskId));
         elementIsNew = false;
         return;
@@ -185,24 +185,25 @@ void KxLGSequence::drawC(Canvas& dc) {
             KxLGEffectRow* row = kxlg::effectRowOf(target);
             if (row == nullptr) continue;
             const Pen pen = selectionPen(getMetaMgr(), wire, 3, {Pen::Solid, kSeqWire, 0});
-            row->setLeftBound(px(s));
+            row->setLeftBound(seqPx(s));
             const long u = row->getLocation().y + (target == effect ? 10 : 5);
-            dc.line({px(s), px(icon)}, {px(s), px(u)}, pen);
-            dc.line({px(s), px(u)}, {px(s - 1), px(u)}, pen);
-            dc.line({px(s - 1), px(u)}, {px(s - 1), px(icon)}, pen);
-            dc.fillRect({px(s - 1), px(icon), px(s), px(icon + 1)}, kSeqWire);
+            dc.line({seqPx(s), seqPx(icon)}, {seqPx(s), seqPx(u)}, pen);
+            dc.line({seqPx(s), seqPx(u)}, {seqPx(s - 1), seqPx(u)}, pen);
+            dc.line({seqPx(s - 1), seqPx(u)}, {seqPx(s - 1), seqPx(icon)}, pen);
+            dc.fillRect({seqPx(s - 1), seqPx(icon), seqPx(s), seqPx(icon + 1)}, kSeqWire);
             if (target->isLogicElement() != 0) {
                 const QbString name =
                     getDisplayableNameForLogicTap(target, static_cast<long>(wire->getToIndex()));
-                dc.text(seqFont(dc, 8), {px(s + kMomentCell * k + 6), row->getLocation().y + 9},
+                dc.text(seqFont(dc, 8), {seqPx(s + kMomentCell * k + 6), row->getLocation().y + 9},
                         std::string(static_cast<const char*>(QbCharString(name))), kSeqLabel,
                         plat::ui::TextAnchor::Baseline);
             } else if (zeroMoment) {
-                dc.line({px(s), px(u)}, {px(s + kMomentCell * k), px(u)}, pen);
+                dc.line({seqPx(s), seqPx(u)}, {seqPx(s + kMomentCell * k), seqPx(u)}, pen);
             }
-            drawBitmap(dc, {px(s - 5), px(u - 4)}, 1012, 1011);
+            drawBitmap(dc, {seqPx(s - 5), seqPx(u - 4)}, 1012, 1011);
         }
-        drawBitmap(dc, {px(s - 8), px(icon - 8)}, int32_t(out->bitmapId), int32_t(out->maskId));
+        drawBitmap(dc, {seqPx(s - 8), seqPx(icon - 8)}, int32_t(out->bitmapId),
+                   int32_t(out->maskId));
     }
     elementIsNew = false;
 }

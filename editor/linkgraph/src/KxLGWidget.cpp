@@ -97,9 +97,3 @@ void KxLGWidget::drawBitmap(plat::ui::Canvas& dc, plat::ui::Point at, int32_t bi
 }
 
 KxLGRow::KxLGRow(KxSelectableElement* owner) : KxLGWidget(owner, QbString("Row")) {}
-
-// The stored form of rows comes with the view's persistence; a row keeps
-// nothing of its own in the record yet.
-void KxLGRow::write(QbString&) {}
-
-bool KxLGRow::read(QbString&, int) { return true; }

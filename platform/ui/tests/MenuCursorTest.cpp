@@ -29,6 +29,29 @@ TEST(MenuTest, APopUpAnswersTheChosenIdOrZero) {
     EXPECT_NONFATAL_FAILURE(menu.trackAbove(owner, {0, 0}), "pop-up menu of 2 entries");
 }
 
+// A drop menu at the pointer: items and separators reach the script, which
+// answers as the user would.
+TEST(MenuTest, AMenuAtThePointerAnswersTheChosenIdOrZero) {
+    Harness h;
+    Window owner;
+    Menu menu;
+    menu.append(1, "Start");
+    menu.appendSeparator();
+    menu.append(2, "Reset");
+    h.onMenu([](const Menu& shown, Point at) {
+        EXPECT_EQ(at, (Point{40, 12}));
+        EXPECT_EQ(shown.entries().size(), 3u);
+        EXPECT_TRUE(shown.entries()[1].separator);
+        EXPECT_EQ(shown.entries()[2].text, "Reset");
+        return shown.entries()[2].id;
+    });
+    EXPECT_EQ(menu.trackAtPointer(owner, {40, 12}), 2);
+    h.onMenu([](const Menu&, Point) { return 0; });
+    EXPECT_EQ(menu.trackAtPointer(owner, {40, 12}), 0);
+    EXPECT_EQ(Menu().trackAtPointer(owner, {0, 0}), 0);
+    EXPECT_NONFATAL_FAILURE(menu.trackAtPointer(owner, {0, 0}), "pop-up menu of 3 entries");
+}
+
 TEST(CursorTest, CursorsComeFromTheModuleWithTheirHotspot) {
     Harness h;
     const Cursor* hand = Cursor::load("playercore", 292);

@@ -61,6 +61,7 @@ public:
     bool contains(KxSelectableElement* member) const;
     // The display order read from a file, waiting for reconstruct.
     void setSavedIds(std::vector<uint32_t> ids) { savedIds = std::move(ids); }
+    const std::vector<uint32_t>& getSavedIds() const { return savedIds; }
 
     static void addAssetCB(QbCallbackObj* sender, void* clientData, void* callData);
     static void removeAssetCB(QbCallbackObj* sender, void* clientData, void* callData);
