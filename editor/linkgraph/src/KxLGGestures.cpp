@@ -288,20 +288,20 @@ void KxLGTopLevel::finishMoveSequence(uint32_t, Point point) {
     if (!feedbackShown) return;
     drawDropSite(dropSite);
     if (std::abs(point.x - anchor.x) <= kMoveThreshold) return;
-    std::vector<KxEffect*> moved;
+    std::vector<KxElement*> moved;
     KxSelectionMgr* selection = kxlg::selectionMgr(metaMgr);
     for (unsigned long i = 0; selection != nullptr && i < selection->numSelectedElems(); ++i) {
         auto* effect = dynamic_cast<KxEffect*>(selection->getSelectedElement(static_cast<int>(i)));
         if (effect != nullptr && kxlg::sequenceOf(effect) != nullptr) moved.push_back(effect);
     }
-    if (moved.size() > 1) std::qsort(moved.data(), moved.size(), sizeof(KxEffect*), &sequenceSort);
+    if (moved.size() > 1) std::qsort(moved.data(), moved.size(), sizeof(KxElement*), &sequenceSort);
     QbLinkedListOf<KxCmd*> list;
     const KxSelectableElement* previous = dropSite.after;
-    for (KxEffect* effect : moved) {
+    for (KxElement* effect : moved) {
         auto* cmd = new KxLGShiftSequenceCmd(QbString("Shift Sequence"));
         cmd->setup(*effect->getId(), previous != nullptr ? previous->getId() : nullptr);
         list.append(cmd);
-        previous = effect;
+        previous = static_cast<KxEffect*>(effect);
     }
     executeCmdChain(list, 25, true);
 }

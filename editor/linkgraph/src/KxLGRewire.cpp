@@ -83,7 +83,11 @@ std::vector<KxEffect*> selectedEffects(KxMetaMgr* meta) {
 
 template <class T>
 void sortByRow(std::vector<T*>& elements) {
-    if (elements.size() > 1) std::qsort(elements.data(), elements.size(), sizeof(T*), &heightSort);
+    if (elements.size() < 2) return;
+    // The comparators read element pointers; convert rather than reinterpret.
+    std::vector<KxElement*> sorted(elements.begin(), elements.end());
+    std::qsort(sorted.data(), sorted.size(), sizeof(KxElement*), &heightSort);
+    for (size_t i = 0; i < sorted.size(); ++i) elements[i] = static_cast<T*>(sorted[i]);
 }
 
 // The add and the delete of one wire cancel each other; true when a pair
