@@ -65,8 +65,6 @@ void KxLGTopLevel::revealElement(KxSelectableElement* element) {
     if (host != nullptr) host->revealElement(element);
 }
 
-void KxLGTopLevel::rewireStopOutput(KxEffect*, long) {}
-
 int KxLGTopLevel::setEffectAsset(KxEffect* effect, KxAsset* asset) {
     if (effect == nullptr || effect->setAsset(asset, 0) == 0) return 0;
     KxLGEffectRow* row = dynamic_cast<KxLGEffectRow*>(effect->getGenericData("Row"));

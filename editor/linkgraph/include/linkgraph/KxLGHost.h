@@ -5,10 +5,13 @@
 
 #include <platformui/Types.h>
 
+#include <limits>
+
 class KxSelectableElement;
 namespace plat::ui {
+class Canvas;
 class Window;
-}
+}  // namespace plat::ui
 
 class KxLGHost {
 public:
@@ -24,4 +27,13 @@ public:
     virtual void revealElement(KxSelectableElement*) {}
     // The window drop menus open over; null when there is none.
     virtual plat::ui::Window* getWindow() const { return nullptr; }
+    // Where gestures toggle their feedback (drawing it twice erases it);
+    // null for none.
+    virtual plat::ui::Canvas* getFeedbackCanvas() { return nullptr; }
+    // The window's client area in window pixels.
+    virtual plat::ui::Rect getClientRect() const {
+        return {0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    // The shell's status line; the default writes the application's.
+    virtual void setStatusText(const char* text);
 };
