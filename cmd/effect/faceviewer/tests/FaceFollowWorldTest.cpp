@@ -47,9 +47,9 @@ protected:
         });
         return std::remainder(r[1] * r[3], 2 * std::numbers::pi_v<float>);
     }
-    // The clock, start motion and routes of a face effect around `evaluator`
-    // (a LookAtEvaluator named LA placed under the asset), started at t 1
-    // with an ease-in of 1 s; `extra` holds the test's own nodes and routes.
+    // The clock, start motion and routes of a face effect around `asset`
+    // (which holds the LookAtEvaluator LA), started at t 1 with an ease-in
+    // of 1 s; `extra` holds the test's own nodes and routes.
     static std::string faceWorld(const std::string& asset, const std::string& extra) {
         std::string world;
         for (const char* file :
@@ -69,15 +69,19 @@ protected:
         return world;
     }
     // A timed jump of `target`'s `field` to `value` at time `at`.
-    static std::string jumpAt(const char* name, double at, const char* target,
-                              const char* field, const char* value) {
+    static std::string jumpAt(const char* name, double at, const char* target, const char* field,
+                              const char* value) {
         const std::string n(name);
         return "DEF " + n + "_T TimeSensor { startTime " + std::to_string(at) +
                " cycleInterval 0.1 }\n"
-               "DEF " + n + "_P PositionInterpolator { key [0 1] keyValue [" + value + ", " +
-               value + "] }\n"
-               "ROUTE " + n + "_T.fraction_changed TO " + n + "_P.set_fraction\n"
-               "ROUTE " + n + "_P.value_changed TO " + target + "." + field + "\n";
+               "DEF " +
+               n + "_P PositionInterpolator { key [0 1] keyValue [" + value + ", " + value +
+               "] }\n"
+               "ROUTE " +
+               n + "_T.fraction_changed TO " + n +
+               "_P.set_fraction\n"
+               "ROUTE " +
+               n + "_P.value_changed TO " + target + "." + field + "\n";
     }
     // The asset, and the LookAtEvaluator with the given fields in a frame
     // that turns with the asset, as below the asset where the authoring side
@@ -100,12 +104,13 @@ protected:
 TEST_F(FaceFollowWorldTest, FaceViewerKeepsFacingAViewpointThatMovesAfterTheEaseIn) {
     const std::string world =
         faceWorld(viewerAsset(), jumpAt("SIDE", 0.5, "VIEW", "set_position", "10 0 0") +
-                                    jumpAt("OTHER", 3, "VIEW", "set_position", "-10 0 0"));
+                                     jumpAt("OTHER", 3, "VIEW", "set_position", "-10 0 0"));
     ASSERT_TRUE(openForPointer(world)) << logText();
     run(0.25, 2.5);
     EXPECT_NEAR(yaw("ASSET"), kFollowQuarter, 0.02f) << "faces +x after the ease-in\n" << logText();
     run(2.75, 4);
-    EXPECT_NEAR(yaw("ASSET"), -kFollowQuarter, 0.02f) << "follows the viewpoint to -x\n" << logText();
+    EXPECT_NEAR(yaw("ASSET"), -kFollowQuarter, 0.02f) << "follows the viewpoint to -x\n"
+                                                      << logText();
     EXPECT_EQ(logText().find("Script"), std::string::npos) << logText();
 }
 
@@ -115,30 +120,30 @@ TEST_F(FaceFollowWorldTest, FaceThingFollowsATargetMovedAfterTheEaseIn) {
     const std::string asset =
         "DEF GOAL Transform { translation 5 0 0 children Shape { geometry Sphere {} } }\n" +
         assetWith("_assetTransform USE ASSET _asset2Transform USE GOAL");
-    ASSERT_TRUE(openForPointer(faceWorld(asset, jumpAt("AWAY", 4, "GOAL", "set_translation",
-                                                      "0 0 -5"))))
+    ASSERT_TRUE(
+        openForPointer(faceWorld(asset, jumpAt("AWAY", 4, "GOAL", "set_translation", "0 0 -5"))))
         << logText();
     run(0.25, 3.75);
     EXPECT_NEAR(yaw("ASSET"), kFollowQuarter, 0.02f) << logText();
     run(4, 5);
     EXPECT_NEAR(std::fabs(yaw("ASSET")), std::numbers::pi_v<float>, 0.02f)
-        << "faces the target at -z\n" << logText();
+        << "faces the target at -z\n"
+        << logText();
 }
 
 // After a stop the asset keeps the turn it made (no swing back as the clock
 // stops) and no longer follows the viewpoint.
 TEST_F(FaceFollowWorldTest, AfterStopTheAssetKeepsItsTurnAndFollowsNoMore) {
-    const std::string world = faceWorld(
-        viewerAsset(), jumpAt("SIDE", 0.5, "VIEW", "set_position", "10 0 0") +
-                          "DEF HALT TimeSensor { startTime 3 cycleInterval 100 }\n"
-                          "ROUTE HALT.cycleTime TO SM.stop\n" +
-                          jumpAt("OTHER", 4, "VIEW", "set_position", "-10 0 0"));
+    const std::string world =
+        faceWorld(viewerAsset(), jumpAt("SIDE", 0.5, "VIEW", "set_position", "10 0 0") +
+                                     "DEF HALT TimeSensor { startTime 3 cycleInterval 100 }\n"
+                                     "ROUTE HALT.cycleTime TO SM.stop\n" +
+                                     jumpAt("OTHER", 4, "VIEW", "set_position", "-10 0 0"));
     ASSERT_TRUE(openForPointer(world)) << logText();
     run(0.25, 3.5);
     EXPECT_NEAR(yaw("ASSET"), kFollowQuarter, 0.02f) << "stopped, kept facing +x\n" << logText();
     run(3.75, 5);
-    EXPECT_NEAR(yaw("ASSET"), kFollowQuarter, 0.02f) << "does not follow after stop\n"
-                                                      << logText();
+    EXPECT_NEAR(yaw("ASSET"), kFollowQuarter, 0.02f) << "does not follow after stop\n" << logText();
 }
 
 }  // namespace
