@@ -60,6 +60,9 @@ void KxFaceEffect::genVrml() {
     setStartStopProtos();
     KxPropertyTable& props = getPropertyTable();
     props.setValue(QbString("fixedDurationFlag"), 0);
+    // A face effect runs until stopped; a clock that did not loop would
+    // stop it after one cycle.
+    props.setValue(QbString("loop"), 1);
     props.setValue(QbString("faceViewer"), useSecondAsset != 0 ? 0 : 1);
     addInternalRoutes();
 }
