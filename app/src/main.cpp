@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         // "sheet-page <index>": shows a page of the open property sheet.
         backend.addScriptCommand("sheet-page", [](const std::vector<std::string>& args) {
             return !args.empty() && kxShowDocSheetPage(std::atoi(args[0].c_str()));
+        });
         // "expect-differ <shot> <shot>": two screenshots of the smoke run
         // differ (a preview that plays).
         backend.addScriptCommand("expect-differ", [](const std::vector<std::string>& args) {
