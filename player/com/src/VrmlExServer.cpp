@@ -1363,25 +1363,7 @@ com::Server& vrmlExServer() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) com::HRESULT DllGetClassObject(const com::Guid* clsid,
-                                                                      const com::Guid* iid,
-                                                                      void** out) {
-    if (!clsid || !iid) return com::E_POINTER;
-    return vrmlExServer().getClassObject(*clsid, *iid, out);
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
-    return vrmlExServer().canUnloadNow();
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
-    return vrmlExServer().registerServer(
-        plat::moduleFileName(reinterpret_cast<void*>(&DllRegisterServer)));
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() {
-    return vrmlExServer().unregisterServer();
-}
+COM_SERVER_MODULE_ENTRY_POINTS(vrmlExServer())
 
 __attribute__((visibility("default"))) IVrmlExBrowser* CreateVrmlExBrowser(YpSceneManager* scene) {
     auto* browser = new (std::nothrow) CVrmlExBrowser(scene);

@@ -283,23 +283,5 @@ com::Server& previewServer() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) com::HRESULT DllGetClassObject(const com::Guid* clsid,
-                                                                      const com::Guid* iid,
-                                                                      void** out) {
-    if (!clsid || !iid) return com::E_POINTER;
-    return previewServer().getClassObject(*clsid, *iid, out);
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
-    return previewServer().canUnloadNow();
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
-    return previewServer().registerServer(
-        plat::moduleFileName(reinterpret_cast<void*>(&DllRegisterServer)));
-}
-
-__attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() {
-    return previewServer().unregisterServer();
-}
+COM_SERVER_MODULE_ENTRY_POINTS(previewServer())
 }

@@ -23,22 +23,6 @@ void dropMotionSubEffect(KxSubEffect* sub) {
 }
 }  // namespace
 
-bool KxMotionFrame::requireProtoDef(ZvProtoDef*& slot, const QbString& implFile,
-                                    const QbString& protoName) {
-    if (slot == nullptr) KxLoadProtoDefInto(slot, implFile, protoName);
-    if (slot != nullptr) return true;
-    const QbCharString name(protoName);
-    KxErrorMgr::postErrorMessage(QbString("fieldsheet"), kMissingProtoMessage,
-                                 static_cast<const char*>(name), 0);
-    return false;
-}
-
-QbString KxMotionFrame::moduleString(const char* module, unsigned int id) {
-    QbString text;
-    if (!KxResourceMgr::loadString(QbString(module), id, text)) return QbString();
-    return text;
-}
-
 void KxMotionFrame::registerLibrary(const char* module, KxCmd* prototype, const char* effectClass,
                                     const QbString& commandName, int (*okToApply)(KxAsset*)) {
     const QbString moduleName(module);

@@ -86,6 +86,18 @@ TEST_F(KxSpinEffectTest, TriSkewerShowsBothArmsOfTheAxis) {
     }
 }
 
+// A spin deleted while it is being edited gives the dragger back.
+TEST_F(KxSpinEffectTest, DeletedWhileEditingReleasesTheTriSkewer) {
+    KxSpinEffect* e = added();
+    e->onSelectEffect();
+    e->setupDraggers();
+    ASSERT_TRUE(motion.getTriSkewerEnabled());
+    effects.deleteEffect(e, 0);
+    e->destroy();
+    delete e;
+    EXPECT_FALSE(motion.getTriSkewerEnabled());
+}
+
 // A drag's axis and pivot come back as one undo step.
 TEST_F(KxSpinEffectTest, DragReadBackIsOneUndoStep) {
     KxSpinEffect* e = added();

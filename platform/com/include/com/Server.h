@@ -78,4 +78,24 @@ using DllCanUnloadNowFn = HRESULT (*)();
 using DllRegisterServerFn = HRESULT (*)();
 using DllUnregisterServerFn = HRESULT (*)();
 
+// Defines, inside an extern "C" block, the four entry points of a module whose
+// classes `server` (an expression giving a com::Server&) serves, registered
+// under the module's own file (the file must include <platform/Module.h>).
+#define COM_SERVER_MODULE_ENTRY_POINTS(server)                                  \
+    __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(      \
+        const com::Guid* clsid, const com::Guid* iid, void** out) {             \
+        if (!clsid || !iid) return com::E_POINTER;                              \
+        return (server).getClassObject(*clsid, *iid, out);                      \
+    }                                                                           \
+    __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {     \
+        return (server).canUnloadNow();                                         \
+    }                                                                           \
+    __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {   \
+        return (server).registerServer(                                         \
+            plat::moduleFileName(reinterpret_cast<void*>(&DllRegisterServer))); \
+    }                                                                           \
+    __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() { \
+        return (server).unregisterServer();                                     \
+    }
+
 }  // namespace com

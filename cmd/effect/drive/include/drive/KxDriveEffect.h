@@ -40,19 +40,11 @@ public:
     bool disablesAllTools() const override { return false; }
     void disableTools() override { editing.disableTools(); }
     bool isTranslatable() const override { return false; }
-    void setupDraggers() override { editing.setupDraggers(); }
-    void setupDraggersPostAttach() override { editing.setupDraggersPostAttach(); }
-    void unSetupDraggers() override { editing.unSetupDraggers(); }
-    void onSelectEffect() override { editing.onSelectEffect(); }
-    void onDeselectEffect() override { editing.onDeselectEffect(); }
+    KX_TRI_SKEWER_EDITING_OVERRIDES(editing, KxOneShotMotionEffect)
     // "driveXYZToggle" from the highest active arm, "center" from the pivot.
     void grabTriSkewerValues() override { editing.grabValues(); }
 
     KxTriSkewerEditing& getTriSkewerEditing() { return editing; }
-    void destroyMe() override {
-        editing.release();
-        KxOneShotMotionEffect::destroyMe();
-    }
 
 private:
     KxTriSkewerEditing editing;

@@ -25,12 +25,8 @@ public:
     void respondToMotionEnd(JwMotionGesture* gesture) override;
     bool disablesAllTools() const override { return false; }
     bool isTranslatable() const override { return true; }
-    void setupDraggers() override { triSkewerEditing.setupDraggers(); }
-    void setupDraggersPostAttach() override { triSkewerEditing.setupDraggersPostAttach(); }
-    void unSetupDraggers() override { triSkewerEditing.unSetupDraggers(); }
+    KX_TRI_SKEWER_EDITING_OVERRIDES(triSkewerEditing, KxUsesTimerEffect)
     KxAsset* getTriSkewerAsset() override { return getAsset(0); }
-    void onSelectEffect() override { triSkewerEditing.onSelectEffect(); }
-    void onDeselectEffect() override { triSkewerEditing.onDeselectEffect(); }
     // Forward axis and pivot, then the viewpoint's depth, as one undo step.
     void grabTriSkewerValues() override;
 

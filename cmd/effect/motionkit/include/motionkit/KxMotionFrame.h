@@ -21,6 +21,7 @@
 #include <framework/KxEffectPolicy.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxSubEffect.h>
+#include <initiator/KxSubEffectFamily.h>
 #include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
 #include <masterclock/KxUsesTimerEffect.h>
@@ -53,18 +54,13 @@ struct KxMotionInternalTap {
 
 namespace KxMotionFrame {
 
-// 61495 of "fieldsheet": a PROTO the effect needs could not be read.
-inline constexpr unsigned long kMissingProtoMessage = 61495;
+// The missing-PROTO message, reading a class's PROTO definition and module
+// strings: as every sub-effect family does.
+using KxSubEffectFamily::kMissingProtoMessage;
+using KxSubEffectFamily::moduleString;
+using KxSubEffectFamily::requireProtoDef;
 // The document command that makes "Selection" the current tool.
 inline constexpr int kSelectionToolCommand = 16141;
-
-// Reads the definition when `slot` is empty; while it stays empty, posts the
-// missing-PROTO message with the PROTO name (every call posts). True when
-// there is a definition.
-bool requireProtoDef(ZvProtoDef*& slot, const QbString& implFile, const QbString& protoName);
-
-// String `id` of the module; empty when missing.
-QbString moduleString(const char* module, unsigned int id);
 
 // The registration task: the resource module (answer ignored), the command
 // prototype (owned by the registry from here on; null is registered as it

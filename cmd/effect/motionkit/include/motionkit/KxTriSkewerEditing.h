@@ -29,6 +29,20 @@ protected:
     ~KxTriSkewerClient() = default;
 };
 
+// The effect overrides that hand tri-skewer editing to the effect's
+// KxTriSkewerEditing member; destroyMe gives the dragger back while the
+// effect still has its document.
+#define KX_TRI_SKEWER_EDITING_OVERRIDES(member, Base)                             \
+    void setupDraggers() override { member.setupDraggers(); }                     \
+    void setupDraggersPostAttach() override { member.setupDraggersPostAttach(); } \
+    void unSetupDraggers() override { member.unSetupDraggers(); }                 \
+    void onSelectEffect() override { member.onSelectEffect(); }                   \
+    void onDeselectEffect() override { member.onDeselectEffect(); }               \
+    void destroyMe() override {                                                   \
+        member.release();                                                         \
+        Base::destroyMe();                                                        \
+    }
+
 class KxTriSkewerEditing {
 public:
     // How the axis property maps to the dragger's arms (pick parts 1 +X,

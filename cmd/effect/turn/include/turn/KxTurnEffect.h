@@ -34,11 +34,7 @@ public:
     bool disablesAllTools() const override { return false; }
     void disableTools() override { editing.disableTools(); }
     bool isTranslatable() const override { return false; }
-    void setupDraggers() override { editing.setupDraggers(); }
-    void setupDraggersPostAttach() override { editing.setupDraggersPostAttach(); }
-    void unSetupDraggers() override { editing.unSetupDraggers(); }
-    void onSelectEffect() override { editing.onSelectEffect(); }
-    void onDeselectEffect() override { editing.onDeselectEffect(); }
+    KX_TRI_SKEWER_EDITING_OVERRIDES(editing, KxOneShotMotionEffect)
     // Only the pivot comes back from the tri-skewer.
     void grabTriSkewerValues() override { editing.grabValues(); }
 
