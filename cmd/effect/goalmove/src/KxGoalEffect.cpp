@@ -67,7 +67,8 @@ bool KxGoalFrame::buildSubEffects(KxUsesTimerEffect& effect) {
 int KxGoalFrame::addRoutes(KxEffect& effect, bool velocity) {
     if (velocity) return KxMotionFrame::addRoutes(effect, kGoalRoutes);
     int added = KxMotionFrame::addRoutes(effect, std::span(kGoalRoutes).first(kGoalVelocityRoute));
-    added += KxMotionFrame::addRoutes(effect, std::span(kGoalRoutes).subspan(kGoalVelocityRoute + 1));
+    added +=
+        KxMotionFrame::addRoutes(effect, std::span(kGoalRoutes).subspan(kGoalVelocityRoute + 1));
     return added;
 }
 

@@ -21,8 +21,8 @@ namespace {
 // A leaf whose position may change, as a shape's may.
 class KxGoalMovableLeaf : public KxTestLeaf {
 public:
-    using KxTestLeaf::KxTestLeaf;
     using KxAsset::setAttributeSettable;
+    using KxTestLeaf::KxTestLeaf;
 };
 
 class KxGoalMoveEffectTest : public MotionEffectFixture {
@@ -71,14 +71,14 @@ TEST_F(KxGoalMoveEffectTest, BuildsItsChainOnAssetAndTarget) {
         uint32_t to;
         const char* in;
     };
-    for (const Route& r : {Route{0, "fixedDurationFraction", 2, "set_fraction"},
-                           Route{1, "targetStarted", 0, "start"},
-                           Route{0, "fixedDuration_changed", 2, "set_duration"},
-                           Route{0, "startTime", 2, "superStart"},
-                           Route{0, "stopTime", 2, "superStop"}, Route{2, "stopped", 0, "stop"},
-                           Route{2, "eased", 1, "set_fraction"}, Route{0, "stopTime", 3, "stop"},
-                           Route{1, "velocityDuration", 0, "setFixedDuration"},
-                           Route{1, "instantStop", 3, "stop"}})
+    for (const Route& r :
+         {Route{0, "fixedDurationFraction", 2, "set_fraction"},
+          Route{1, "targetStarted", 0, "start"},
+          Route{0, "fixedDuration_changed", 2, "set_duration"},
+          Route{0, "startTime", 2, "superStart"}, Route{0, "stopTime", 2, "superStop"},
+          Route{2, "stopped", 0, "stop"}, Route{2, "eased", 1, "set_fraction"},
+          Route{0, "stopTime", 3, "stop"}, Route{1, "velocityDuration", 0, "setFixedDuration"},
+          Route{1, "instantStop", 3, "stop"}})
         EXPECT_TRUE(routed(*e, r.from, r.out, r.to, r.in)) << r.out << " -> " << r.in;
     EXPECT_EQ(subEffectBool(*e, 0, "fixedDurationFlag"), 1);
     EXPECT_EQ(kxNodeProperty(*e, "_assetTransform"), asset->getTransform());

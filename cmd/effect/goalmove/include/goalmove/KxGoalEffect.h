@@ -96,9 +96,7 @@ public:
         if (mygIsFirstInstance != 0) postFirstInstance();
         return 1;
     }
-    int isBuiltOK() override {
-        return getNumSubEffects() == KxGoalFrame::kSubEffectCount ? 1 : 0;
-    }
+    int isBuiltOK() override { return getNumSubEffects() == KxGoalFrame::kSubEffectCount ? 1 : 0; }
     long getTapIndex(TapType type) const override {
         return KxMotionFrame::oneShotTapIndex(*this, type);
     }
@@ -225,15 +223,15 @@ private:
 
 // The menu name and tool tip of a goal effect's create command: strings 2
 // and 3 of its module.
-#define KX_GOAL_CREATE_CMD(CmdClass, EffectClass)                                   \
-    class CmdClass : public KxMotionCreateCmd<CmdClass, EffectClass> {              \
-    public:                                                                         \
+#define KX_GOAL_CREATE_CMD(CmdClass, EffectClass)                                         \
+    class CmdClass : public KxMotionCreateCmd<CmdClass, EffectClass> {                    \
+    public:                                                                               \
         CmdClass(const QbString& name, KxMetaMgr* meta) : KxMotionCreateCmd(name, meta) { \
-            setLocalName(QbString(EffectClass::kModule), 2);                        \
-            setToolTip(QbString(EffectClass::kModule), 3);                          \
-        }                                                                           \
-        static const QbString& doGetType();                                         \
-        QbString getType() const override { return doGetType(); }                   \
+            setLocalName(QbString(EffectClass::kModule), 2);                              \
+            setToolTip(QbString(EffectClass::kModule), 3);                                \
+        }                                                                                 \
+        static const QbString& doGetType();                                               \
+        QbString getType() const override { return doGetType(); }                         \
     }
 
 // The registration task "FuncRegisterKx<Word>Dll" (10).
