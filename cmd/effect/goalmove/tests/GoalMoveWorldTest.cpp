@@ -1,8 +1,12 @@
-// A goal-move effect as a published page plays it: started on load, its
+// The goal effects as a published page plays them: started on load, the
 // start motion starts the target evaluator, whose start runs the clock; the
-// eased fraction carries the asset to the target.
+// eased fraction carries the asset to the target (move), turns it like the
+// target (drive) or toward it (turn).
 
 #include "MotionWorldFixture.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -21,14 +25,15 @@ const char* const kGoalWorldRoutes =
 
 class GoalMoveWorldTest : public MotionWorldFixture {
 protected:
-    bool openGoal(const std::string& evalFields) {
+    bool openGoal(const std::string& evalFields,
+                  const std::string& goal = "DEF GOAL Transform { translation 0 3 0 }\n") {
         return open({"easeProto.wrl", "startMotionProto.wrl", "targetEvaluatorProto.wrl"},
-                    "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
-                    "DEF GOAL Transform { translation 0 3 0 }\n"
-                    "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
-                    "DEF EASE Ease {}\n"
-                    "DEF EVAL TargetEvaluator { _assetTransform USE ASSET "
-                    "_targetTransform USE GOAL " +
+                    std::string("DEF ASSET Transform { children Shape { geometry Box {} } }\n") +
+                        goal +
+                        "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
+                        "DEF EASE Ease {}\n"
+                        "DEF EVAL TargetEvaluator { _assetTransform USE ASSET "
+                        "_targetTransform USE GOAL " +
                         evalFields +
                         " }\n"
                         "DEF STARTER StartMotion { _startProto USE EVAL _stopProto USE CLOCK }\n" +
@@ -59,6 +64,36 @@ TEST_F(GoalMoveWorldTest, SpeedSetsTheRunTime) {
     EXPECT_NEAR(floats("ASSET", "translation")[1], 1, 0.02f) << logText();
     frame(3);
     EXPECT_NEAR(floats("ASSET", "translation")[1], 3, 0.02f);
+}
+
+// Goal-drive: on the target and turned like it at the end.
+TEST_F(GoalMoveWorldTest, GoalDriveTakesTheTargetsOrientation) {
+    ASSERT_TRUE(openGoal("evalOrientation TRUE evalBoth TRUE",
+                         "DEF GOAL Transform { translation 0 3 0 rotation 0 0 1 1.5 }\n"))
+        << logText();
+    frame(2);
+    frame(3);
+    EXPECT_NEAR(floats("ASSET", "translation")[1], 3, 0.02f);
+    const auto r = floats("ASSET", "rotation");
+    EXPECT_NEAR(r[2] * r[3], 1.5f, 0.02f) << logText();
+}
+
+// Goal-turn: stays where it is and its front (+z) faces the target at the
+// end, here along +x.
+TEST_F(GoalMoveWorldTest, GoalTurnFacesTheTarget) {
+    ASSERT_TRUE(openGoal("evalOrientation TRUE", "DEF GOAL Transform { translation 3 0 0 }\n"))
+        << logText();
+    frame(1);
+    const auto half = floats("ASSET", "rotation");
+    EXPECT_NEAR(half[1] * half[3], std::numbers::pi_v<float> / 4, 0.03f);
+    frame(2);
+    frame(3);
+    const auto r = floats("ASSET", "rotation");
+    // +z turned about y by the angle lands on (sin, 0, cos).
+    EXPECT_NEAR(std::sin(r[1] * r[3]), 1, 1e-3f) << logText();
+    const auto t = floats("ASSET", "translation");
+    EXPECT_NEAR(t[0], 0, 1e-4f);
+    EXPECT_NEAR(t[2], 0, 1e-4f);
 }
 
 }  // namespace

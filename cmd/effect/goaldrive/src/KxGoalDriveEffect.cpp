@@ -1,0 +1,15 @@
+#include <goaldrive/KxGoalDriveEffect.h>
+
+KX_ELEMENT_SOURCE(KxGoalDriveEffect, KxUsesTimerEffect, &KxGoalDriveEffect::createInstance);
+KX_GOAL_LIBRARY(GoalDrive, "goaldrive", KxGoalDriveEffect, KxCreateGoalDriveCmd);
+
+KxGoalDriveEffect::KxGoalDriveEffect(KxMetaMgr* meta) : KxGoalEffect(meta) { buildEffect(); }
+
+KxElement* KxGoalDriveEffect::createInstance(KxMetaMgr* meta) {
+    return new (std::nothrow) KxGoalDriveEffect(meta);
+}
+
+const QbString& KxCreateGoalDriveCmd::doGetType() {
+    static const QbString type("KxCreateGoalDriveCmd");
+    return type;
+}
