@@ -13,3 +13,8 @@ const QbString& KxCreateGoalDriveCmd::doGetType() {
     static const QbString type("KxCreateGoalDriveCmd");
     return type;
 }
+
+const QbString& KxHideDriveTargetCloneCmd::doGetType() {
+    static const QbString type("KxHideDriveTargetCloneCmd");
+    return type;
+}

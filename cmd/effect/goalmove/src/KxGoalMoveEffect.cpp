@@ -23,3 +23,8 @@ const QbString& KxCreateGoalMoveCmd::doGetType() {
     static const QbString type("KxCreateGoalMoveCmd");
     return type;
 }
+
+const QbString& KxHideMoveTargetCloneCmd::doGetType() {
+    static const QbString type("KxHideMoveTargetCloneCmd");
+    return type;
+}

@@ -206,4 +206,27 @@ TEST_F(KxGoalMoveEffectTest, RegistersItsTasksAndCreateCommand) {
               QbCmd::Executed);
 }
 
+// Each click is its own undoable step; undoing both restores the clone;
+// an effect that is gone fails the command.
+TEST_F(KxGoalMoveEffectTest, HideCloneTogglesAsUndoableSteps) {
+    KxGoalMoveEffect* e = added(nullptr);
+    for (int click = 0; click < 2; ++click) {
+        auto* cmd = new KxHideMoveTargetCloneCmd(QbString(), &meta);
+        cmd->setElementId(e->getId());
+        ASSERT_EQ(run(cmd), QbCmd::Executed);
+    }
+    EXPECT_EQ(e->getCloneHidden(), 0);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(e->getCloneHidden(), 1);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(e->getCloneHidden(), 0);
+    ASSERT_EQ(redo(), QbCmd::Executed);
+    EXPECT_EQ(e->getCloneHidden(), 1);
+
+    auto* lost = new KxHideMoveTargetCloneCmd(QbString(), &meta);
+    EXPECT_EQ(run(lost), QbCmd::Failed);
+    KxHideMoveTargetCloneCmd prototype(QbString(), nullptr);
+    kxExpectCmdTypes(prototype, "KxHideMoveTargetCloneCmd", {"KxCreateGoalMoveCmd"});
+}
+
 }  // namespace

@@ -30,8 +30,7 @@ TEST_F(KxGoalTurnEffectTest, BuildsToTurnOnly) {
 }
 
 TEST_F(KxGoalTurnEffectTest, RegistersItsTasksAndCreateCommand) {
-    for (const char* task :
-         {"FuncRegisterKxGoalTurnDll", "FuncKxGoalTurnEffectForceInitOfTypeID"})
+    for (const char* task : {"FuncRegisterKxGoalTurnDll", "FuncKxGoalTurnEffectForceInitOfTypeID"})
         EXPECT_TRUE(QbTaskRegistrar().isMember(QbString(task))) << task;
     KxCreateGoalTurnCmd cmd(KxCreateGoalTurnCmd::doGetType(), nullptr);
     kxExpectCmdTypes(cmd, "KxCreateGoalTurnCmd", {"KxCreateGoalMoveCmd"});

@@ -23,4 +23,11 @@ public:
 
 KX_GOAL_CREATE_CMD(KxCreateGoalDriveCmd, KxGoalDriveEffect);
 
+class KxHideDriveTargetCloneCmd
+    : public KxGoalHideCloneCmd<KxHideDriveTargetCloneCmd, KxGoalDriveEffect> {
+public:
+    using KxGoalHideCloneCmd::KxGoalHideCloneCmd;
+    static const QbString& doGetType();
+};
+
 void FuncRegisterKxGoalDriveDll();

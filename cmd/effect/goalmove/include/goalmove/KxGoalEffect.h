@@ -15,7 +15,11 @@
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxAsset.h>
 #include <framework/KxEffectPolicy.h>
+#include <framework/KxElementId.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxPropertyTable.h>
+#include <managers/KxCmd.h>
+#include <managers/KxEffectMgr.h>
 #include <masterclock/KxUsesTimerEffect.h>
 #include <motionkit/KxMotionFrame.h>
 #include <scenecore/SbVec3f.h>
@@ -233,6 +237,47 @@ private:
         static const QbString& doGetType();                                               \
         QbString getType() const override { return doGetType(); }                         \
     }
+
+// Shows or hides a goal effect's clone: both execute and undo toggle it.
+// Made by the page, not registered. `Derived` gives doGetType; the menu
+// name and tool tip are strings 16 and 17 of the effect's module.
+template <class Derived, class Effect>
+class KxGoalHideCloneCmd : public KxCmd {
+public:
+    KxGoalHideCloneCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
+        setLocalName(QbString(Effect::kModule), 16);
+        setToolTip(QbString(Effect::kModule), 17);
+    }
+    bool isOfType(const QbString& name) const override {
+        return name == Derived::doGetType() || KxCmd::isOfType(name);
+    }
+    QbString getType() const override { return Derived::doGetType(); }
+    QbCmd* clone() const override {
+        return new (std::nothrow) Derived(static_cast<const Derived&>(*this));
+    }
+    void setElementId(const KxElementId* element) {
+        effectId = element != nullptr ? element->getIdNum() : 0;
+    }
+
+    // An effect that is gone fails the command rather than recording a step
+    // that changes nothing.
+    Result doExecute() override { return updateEffect() ? Executed : Failed; }
+    Result doUnexecute() override { return updateEffect() ? Unexecuted : Failed; }
+
+private:
+    bool updateEffect() {
+        KxMetaMgr* meta = getMetaMgr();
+        auto* effects =
+            meta != nullptr ? dynamic_cast<KxEffectMgr*>(meta->getEffectMgr()) : nullptr;
+        auto* effect =
+            effects != nullptr ? dynamic_cast<Effect*>(effects->findEffect(effectId)) : nullptr;
+        if (effect == nullptr) return false;
+        effect->setCloneHidden(effect->getCloneHidden() != 0 ? 0 : 1);
+        return true;
+    }
+
+    uint32_t effectId = 0;
+};
 
 // The registration task "FuncRegisterKx<Word>Dll" (10).
 #define KX_GOAL_LIBRARY(Word, module, EffectClass, CmdClass)                                   \

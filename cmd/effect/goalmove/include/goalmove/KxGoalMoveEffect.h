@@ -27,4 +27,11 @@ public:
 
 KX_GOAL_CREATE_CMD(KxCreateGoalMoveCmd, KxGoalMoveEffect);
 
+class KxHideMoveTargetCloneCmd
+    : public KxGoalHideCloneCmd<KxHideMoveTargetCloneCmd, KxGoalMoveEffect> {
+public:
+    using KxGoalHideCloneCmd::KxGoalHideCloneCmd;
+    static const QbString& doGetType();
+};
+
 void FuncRegisterKxGoalMoveDll();
