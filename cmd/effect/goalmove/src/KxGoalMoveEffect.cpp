@@ -1,4 +1,5 @@
 #include <goalmove/KxGoalMoveEffect.h>
+#include <goalmove/KxGoalPropPage.h>
 
 KX_ELEMENT_SOURCE(KxGoalMoveEffect, KxUsesTimerEffect, &KxGoalMoveEffect::createInstance);
 KX_GOAL_LIBRARY(GoalMove, "goalmove", KxGoalMoveEffect, KxCreateGoalMoveCmd);
@@ -27,4 +28,14 @@ const QbString& KxCreateGoalMoveCmd::doGetType() {
 const QbString& KxHideMoveTargetCloneCmd::doGetType() {
     static const QbString type("KxHideMoveTargetCloneCmd");
     return type;
+}
+
+KxCPropertyPage* KxGoalMoveEffect::makeOwnPage() {
+    return new (std::nothrow) KxGoalPropPage(QbString(kModule), {820, 1220, 1221, 1222},
+                                             [](KxMetaMgr* meta, const KxElementId* id) -> KxCmd* {
+                                                 auto* cmd = new (std::nothrow)
+                                                     KxHideMoveTargetCloneCmd(QbString(), meta);
+                                                 if (cmd != nullptr) cmd->setElementId(id);
+                                                 return cmd;
+                                             });
 }

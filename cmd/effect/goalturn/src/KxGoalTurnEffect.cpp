@@ -13,3 +13,5 @@ const QbString& KxCreateGoalTurnCmd::doGetType() {
     static const QbString type("KxCreateGoalTurnCmd");
     return type;
 }
+
+KxCPropertyPage* KxGoalTurnEffect::makeOwnPage() { return nullptr; }

@@ -19,6 +19,8 @@ public:
 
     explicit KxGoalDriveEffect(KxMetaMgr* meta);
     static KxElement* createInstance(KxMetaMgr* meta);
+    // The own page; target and clone.
+    static KxCPropertyPage* makeOwnPage();
 };
 
 KX_GOAL_CREATE_CMD(KxCreateGoalDriveCmd, KxGoalDriveEffect);

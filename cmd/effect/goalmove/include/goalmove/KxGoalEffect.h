@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <new>
 #include <span>
+#include <type_traits>
 
 class ZvCullingGroup;
 
@@ -63,16 +64,29 @@ void registerLibrary(const char* module, KxCmd* prototype, const char* effectCla
 
 }  // namespace KxGoalFrame
 
+// What the goal page and the hide-clone commands use of any goal effect.
+class KxGoalEffectBase : public KxUsesTimerEffect {
+public:
+    int getCloneHidden() const { return cloneHidden; }
+    void setCloneHidden(int hidden) { cloneHidden = hidden; }
+
+protected:
+    explicit KxGoalEffectBase(KxMetaMgr* meta) : KxUsesTimerEffect(meta) {}
+    int cloneHidden = 0;
+};
+
 template <class Derived>
-class KxGoalEffect : public KxUsesTimerEffect {
+class KxGoalEffect : public KxGoalEffectBase {
 public:
     static inline QbPtrTo<KxEffectPolicy> mygPolicy;
     static inline int mygIsFirstInstance = 1;
     // The inspector's timing page: made on first use, shared.
     static inline KxCPropertyPage* mygInspTimeProp = nullptr;
+    static inline KxCPropertyPage* mygInspOwnProp = nullptr;
 
     ~KxGoalEffect() override {
         watchTarget(getAsset(1), false);
+        delete ownPage;
         delete timingPage;
     }
 
@@ -148,17 +162,19 @@ public:
     int hasRehearsalPosition() override { return 1; }
     KxAsset* getTriSkewerAsset() override { return getAsset(0); }
 
-    int getCloneHidden() const { return cloneHidden; }
-    void setCloneHidden(int hidden) { cloneHidden = hidden; }
     // The target's name as last seen; empty without target.
     const QbString& getTargetName() const { return targetName; }
 
+    // The own page (where the library has one), then the timing page.
     void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        addOwnPage(ownPage, meta, sheet);
         addTimePage(timingPage, meta, sheet);
     }
     void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        addOwnPage(mygInspOwnProp, meta, sheet);
         addTimePage(mygInspTimeProp, meta, sheet);
     }
+    KxCPropertyPage* getOwnPage() const { return ownPage; }
 
     // On the target's ELEMENT_CHANGED_CB: views of the effect refresh only
     // when the target's name changed.
@@ -172,7 +188,7 @@ public:
     }
 
 protected:
-    explicit KxGoalEffect(KxMetaMgr* meta) : KxUsesTimerEffect(meta) {
+    explicit KxGoalEffect(KxMetaMgr* meta) : KxGoalEffectBase(meta) {
         cloneHidden = Derived::kCloneHidden ? 1 : 0;
     }
 
@@ -213,6 +229,13 @@ private:
             target->removeCallback(ELEMENT_CHANGED_CB, &KxGoalEffect::targetAssetChangedCB, this);
         }
     }
+    void addOwnPage(KxCPropertyPage*& page, KxMetaMgr* meta, KxCPropertySheet* sheet) {
+        if (page == nullptr) page = Derived::makeOwnPage();
+        if (page == nullptr) return;
+        if (sheet != nullptr) sheet->AddPropertyPage(page);
+        page->setMetaMgr(meta);
+        page->setEffect(this);
+    }
     void addTimePage(KxCPropertyPage*& page, KxMetaMgr* meta, KxCPropertySheet* sheet) {
         auto* t = static_cast<typename Derived::TimePage*>(page);
         // The timing page's resources belong to the shared timing library.
@@ -220,9 +243,9 @@ private:
         page = t;
     }
 
+    KxCPropertyPage* ownPage = nullptr;
     KxCPropertyPage* timingPage = nullptr;
     QbString targetName;
-    int cloneHidden = 0;
 };
 
 // The menu name and tool tip of a goal effect's create command: strings 2
@@ -243,6 +266,8 @@ private:
 // name and tool tip are strings 16 and 17 of the effect's module.
 template <class Derived, class Effect>
 class KxGoalHideCloneCmd : public KxCmd {
+    static_assert(std::is_base_of_v<KxGoalEffectBase, Effect>);
+
 public:
     KxGoalHideCloneCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
         setLocalName(QbString(Effect::kModule), 16);

@@ -20,6 +20,8 @@ public:
 
     explicit KxGoalMoveEffect(KxMetaMgr* meta);
     static KxElement* createInstance(KxMetaMgr* meta);
+    // The own page; target and clone.
+    static KxCPropertyPage* makeOwnPage();
 
     int reconnect(ZvCullingGroup* cullingGroup, int fileVersion) override;
     void fixAssetXforms(int fileVersion) override;

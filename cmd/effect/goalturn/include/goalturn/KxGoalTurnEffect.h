@@ -19,6 +19,8 @@ public:
 
     explicit KxGoalTurnEffect(KxMetaMgr* meta);
     static KxElement* createInstance(KxMetaMgr* meta);
+    // The own page; none: the effect has only its timing page.
+    static KxCPropertyPage* makeOwnPage();
 };
 
 KX_GOAL_CREATE_CMD(KxCreateGoalTurnCmd, KxGoalTurnEffect);
