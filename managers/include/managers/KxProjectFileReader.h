@@ -30,12 +30,16 @@ public:
     // decimal number after it.
     bool hasVersion() const { return versionKnown; }
     long getVersion() const { return version; }
+    // The header starts with a project prefix and goes on after it, whether
+    // or not a valid number follows.
+    bool getVersionPrefixSeen() const { return prefixSeen; }
     const std::string& getDatabaseText() const { return databaseText; }
 
     // The version after either project prefix. Only plain decimal digits
     // count: a sign, spaces or other text would otherwise read as a small
     // or negative version and be taken for an old project.
     static bool parseVersion(const std::string& header, long& version);
+    static bool hasVersionPrefix(const std::string& header);
     // A new, empty file for the copy buffer, made atomically in TMPDIR,
     // else TMP, else the system's temporary directory; false when none
     // could be made.
@@ -44,6 +48,7 @@ public:
 private:
     ZvGroup* root = nullptr;
     bool versionKnown = false;
+    bool prefixSeen = false;
     long version = -1;
     std::string databaseText;
 };

@@ -8,17 +8,22 @@
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvSearchAction.h>
 
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
 const char* const kxPfrNewHeader = "#VRML V2.0 utf8 Nimbra Velora v";
 const char* const kxPfrOldHeader = "#VRML V2.0 utf8 Nimbra Vel Ora v";
+
+bool kxPfrStartsWith(const std::string& header, const char* prefix) {
+    const std::size_t length = std::strlen(prefix);
+    return header.size() > length && header.compare(0, length, prefix) == 0;
+}
 
 bool kxPfrDigitsAfter(const std::string& header, const char* prefix, long& version) {
     const std::size_t length = std::strlen(prefix);
@@ -64,6 +69,10 @@ bool KxProjectFileReader::parseVersion(const std::string& header, long& version)
     return kxPfrDigitsAfter(header, kxPfrOldHeader, version);
 }
 
+bool KxProjectFileReader::hasVersionPrefix(const std::string& header) {
+    return kxPfrStartsWith(header, kxPfrNewHeader) || kxPfrStartsWith(header, kxPfrOldHeader);
+}
+
 KxProjectFileReader::Status KxProjectFileReader::read(const std::string& path) {
     FILE* fp = std::fopen(path.c_str(), "rb");
     if (fp == nullptr) return CannotOpen;
@@ -81,7 +90,9 @@ KxProjectFileReader::Status KxProjectFileReader::read(const std::string& path) {
     }
     if (root != nullptr) root->unref();
     root = group;
-    versionKnown = parseVersion(in.getHeader().getString(), version);
+    const std::string header = in.getHeader().getString();
+    versionKnown = parseVersion(header, version);
+    prefixSeen = hasVersionPrefix(header);
     auto* database = dynamic_cast<ZvProtoUse*>(kxPfrFindNamed(root, "DOC__DATABASE_PROTO"));
     if (database == nullptr) return NotProject;
     const SoFieldData* fields = database->getFieldData();

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST_F(KxProjectFileReaderTest, VersionIsTakenOnlyFromPlainDigits) {
 TEST_F(KxProjectFileReaderTest, ReadsRootVersionAndDatabaseText) {
     testsupport::ScratchDir dir("pfr");
     const std::string path = dir.write(
-        "a.wrl", pfrProjectText("#VRML V2.0 utf8 Nimbra Velora v25",
-                             "Group { children DEF DOC__DATABASE_PROTO database { text \"db 1\" } }"));
+        "a.wrl",
+        pfrProjectText("#VRML V2.0 utf8 Nimbra Velora v25",
+                       "Group { children DEF DOC__DATABASE_PROTO database { text \"db 1\" } }"));
     KxProjectFileReader reader;
     ASSERT_EQ(reader.read(path), KxProjectFileReader::Read);
     EXPECT_NE(reader.getRoot(), nullptr);
