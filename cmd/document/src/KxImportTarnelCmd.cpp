@@ -24,8 +24,7 @@
 KxImportTarnelCmd::KxImportTarnelCmd(const QbString& name, KxMetaMgr* meta)
     : KxPasteElementsCmd(name, meta) {}
 
-KxImportTarnelCmd::KxImportTarnelCmd(const KxImportTarnelCmd& other)
-    : KxPasteElementsCmd(other) {}
+KxImportTarnelCmd::KxImportTarnelCmd(const KxImportTarnelCmd& other) : KxPasteElementsCmd(other) {}
 
 KxImportTarnelCmd::~KxImportTarnelCmd() = default;
 
@@ -61,22 +60,17 @@ QbCmd::Result KxImportTarnelCmd::doExecute() {
     if (redoPending) return doRedo();
     KxProjectFileReader reader;
     switch (reader.read(static_cast<const char*>(QbCharString(fileName)))) {
-    case KxProjectFileReader::CannotOpen:
-        post(kMsgCannotOpen);
-        return Failed;
-    case KxProjectFileReader::NotProject:
-        post(kMsgNotProject);
-        return Failed;
-    case KxProjectFileReader::NoDatabaseText:
-        // The header is judged first, as for any project file.
-        if (!reader.hasVersion()) {
-            post(kMsgNotProject);
-        } else {
-            post(reader.getVersion() > kNewestVersion ? kMsgTooNew : kMsgBadDatabase);
-        }
-        return Failed;
-    case KxProjectFileReader::Read:
-        break;
+        case KxProjectFileReader::CannotOpen: post(kMsgCannotOpen); return Failed;
+        case KxProjectFileReader::NotProject: post(kMsgNotProject); return Failed;
+        case KxProjectFileReader::NoDatabaseText:
+            // The header is judged first, as for any project file.
+            if (!reader.hasVersion()) {
+                post(kMsgNotProject);
+            } else {
+                post(reader.getVersion() > kNewestVersion ? kMsgTooNew : kMsgBadDatabase);
+            }
+            return Failed;
+        case KxProjectFileReader::Read: break;
     }
     if (!reader.hasVersion()) {
         post(kMsgNotProject);
@@ -109,9 +103,9 @@ bool KxImportTarnelCmd::rebuild(const std::string& text, ZvCullingGroup* root, l
     std::istringstream stream(text);
     if (!files->read(stream, static_cast<const char*>(QbCharString(fileName)), version, true))
         return false;
-    QbString rest(std::string(std::istreambuf_iterator<char>(stream),
-                              std::istreambuf_iterator<char>())
-                      .c_str());
+    QbString rest(
+        std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())
+            .c_str());
     if (!assets->read(rest, static_cast<int>(version))) return false;
     // The imported page size, fallback and colours are not applied.
     std::string afterAssets = static_cast<const char*>(QbCharString(rest));
@@ -124,8 +118,8 @@ bool KxImportTarnelCmd::rebuild(const std::string& text, ZvCullingGroup* root, l
     bool ok = true;
     for (;;) {
         int success = 1;
-        KxElement* element = KxElement::createAndReadInstance(
-            records, dictionary, success, meta, root, static_cast<int>(version));
+        KxElement* element = KxElement::createAndReadInstance(records, dictionary, success, meta,
+                                                              root, static_cast<int>(version));
         if (element == nullptr) {
             ok = success != 0;
             break;
@@ -171,9 +165,8 @@ bool KxImportTarnelCmd::rebuild(const std::string& text, ZvCullingGroup* root, l
             }
             effect->fixAssetXforms(static_cast<int>(version));
             KxAsset* first = effect->getAsset(0);
-            if (first == nullptr ||
-                std::find(elementsToSelect.begin(), elementsToSelect.end(), first) ==
-                    elementsToSelect.end())
+            if (first == nullptr || std::find(elementsToSelect.begin(), elementsToSelect.end(),
+                                              first) == elementsToSelect.end())
                 addElementToSelect(effect);
             if (effect->isBuiltOK() == 0) {
                 ok = false;

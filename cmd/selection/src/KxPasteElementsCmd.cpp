@@ -18,8 +18,7 @@
 
 #include "KxSelectionLookup.h"
 
-KxPasteElementsCmd::KxPasteElementsCmd(const QbString& name, KxMetaMgr* meta)
-    : KxCmd(name, meta) {}
+KxPasteElementsCmd::KxPasteElementsCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {}
 
 KxPasteElementsCmd::KxPasteElementsCmd(const KxPasteElementsCmd& other)
     : KxCmd(other), numTimesPasted(other.numTimesPasted) {}
