@@ -107,8 +107,7 @@ TEST_F(KxImportTarnelCmdTest, HeaderDecidesWhetherTheFileIsImported) {
     };
     for (const Row& row : rows) {
         const long members = top->getSize();
-        if (row.message != 0)
-            harness.prompts().expect({"tarnel", static_cast<int>(row.message)});
+        if (row.message != 0) harness.prompts().expect({"tarnel", static_cast<int>(row.message)});
         unsigned long message = 0;
         EXPECT_EQ(import(projectFile(row.header, row.text), message), row.result) << row.header;
         EXPECT_EQ(message, row.message) << row.header;
