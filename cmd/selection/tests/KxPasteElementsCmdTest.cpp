@@ -1,8 +1,14 @@
+#include <selection/KxCopySelectionCmd.h>
 #include <selection/KxPasteElementsCmd.h>
 
 #include <cmdtestsupport/KxCmdTestDoc.h>
+#include <framework/KxProtoFile.h>
 #include <gtest/gtest.h>
+#include <linkgraph/KxLGWidget.h>
+#include <managers/KxFileMgr.h>
+#include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvTransform.h>
+#include <testsupport/TestPaths.h>
 
 #include <string>
 
@@ -92,8 +98,7 @@ TEST_F(KxPasteElementsCmdTest, HeaderVersionDecidesWhetherToPaste) {
     for (const Row& row : rows) {
         const long members = top->getSize();
         EXPECT_EQ(run(paste(copyFile(row.header), 0)), row.result) << row.header;
-        EXPECT_EQ(top->getSize(), members + (row.result == QbCmd::Executed ? 1 : 0))
-            << row.header;
+        EXPECT_EQ(top->getSize(), members + (row.result == QbCmd::Executed ? 1 : 0)) << row.header;
     }
     EXPECT_EQ(run(paste(scratch.file("absent.wrl"), 0)), QbCmd::Failed);
 }
@@ -108,6 +113,87 @@ TEST_F(KxPasteElementsCmdTest, BadRecordStopsButUndoRemovesWhatWasAdded) {
     EXPECT_EQ(top->getSize(), members + 1);
     EXPECT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_EQ(top->getSize(), members);
+}
+
+}  // namespace
+
+namespace {
+
+// A wiring-view widget that only has a place.
+class CopyOrderWidget : public KxLGWidget {
+public:
+    CopyOrderWidget(KxElement* owner, const char* kind, int x, int y)
+        : KxLGWidget(owner, QbString(kind)), kindName(kind) {
+        location = plat::ui::Point{x, y};
+    }
+    void destroyMe() override {}
+    void write(QbString&) override {}
+    bool read(QbString&, int) override { return true; }
+    QbString getTypeName() const override { return QbString(kindName); }
+    long handleClickDown(plat::ui::Point&) override { return 0; }
+    long handleClickUp(plat::ui::Point&) override { return 0; }
+    void handleClickCode(int32_t) override {}
+    const char* kindName;
+};
+
+class KxCopySelectionCmdTest : public KxCmdTestDoc {
+protected:
+    void SetUp() override {
+        KxCmdTestDoc::SetUp();
+        files.init();
+        const std::string path = std::string(NIMBRA_DATA_DIR) + "/protos/databaseProto.wrl";
+        database = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("database"));
+        ASSERT_NE(database, nullptr);
+    }
+    void TearDown() override {
+        if (database != nullptr) database->unref();
+        KxCmdTestDoc::TearDown();
+    }
+    KxCopySelectionCmd* copy(const std::string& path) {
+        auto* cmd = new KxCopySelectionCmd(QbString(""), &meta);
+        cmd->setTempFileName(QbString(path.c_str()));
+        cmd->setDatabaseProto(database);
+        return cmd;
+    }
+    static size_t count(const std::string& text, const std::string& word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++n;
+        return n;
+    }
+    KxFileMgr files{&meta};
+    ZvProtoDef* database = nullptr;
+};
+
+TEST_F(KxCopySelectionCmdTest, EffectOnASelectedAssetIsWrittenOnceAndNothingIsRecorded) {
+    KxTestLeaf* asset = leaf();
+    KxTestEffect* onAsset = effect(asset);
+    select({asset, onAsset});
+    const std::string path = scratch.file("clip.wrl");
+    EXPECT_EQ(run(copy(path)), QbCmd::ExecutedNoRecord);
+    EXPECT_NE(undo(), QbCmd::Unexecuted) << "copying leaves no undo step";
+    const std::string text = scratch.read("clip.wrl");
+    EXPECT_NE(text.find("DEF DOC__DATABASE_PROTO"), std::string::npos) << text;
+    EXPECT_EQ(count(text, "Effect "), 1u) << text;
+
+    // A file that cannot be made fails and changes nothing.
+    EXPECT_EQ(run(copy(scratch.file("no/such/dir/clip.wrl"))), QbCmd::Failed);
+}
+
+TEST_F(KxCopySelectionCmdTest, RowsComeBeforeSequencesAndBareElementsLast) {
+    KxTestLeaf* bare = leaf();
+    KxTestLeaf* rowLow = leaf();
+    KxTestLeaf* rowHigh = leaf();
+    auto place = [](KxElement* element, const char* name, int x, int y) {
+        element->putGenericData(QbString(name), new CopyOrderWidget(element, name, x, y));
+    };
+    place(rowLow, "Row", 0, 40);
+    place(rowHigh, "Row", 0, 10);
+    EXPECT_LT(KxCopySelectionCmd::compareForCopy(rowHigh, rowLow), 0);
+    EXPECT_GT(KxCopySelectionCmd::compareForCopy(rowLow, rowHigh), 0);
+    EXPECT_LT(KxCopySelectionCmd::compareForCopy(rowLow, bare), 0);
+    EXPECT_GT(KxCopySelectionCmd::compareForCopy(bare, rowLow), 0);
+    EXPECT_EQ(KxCopySelectionCmd::compareForCopy(bare, bare), 0);
 }
 
 }  // namespace
