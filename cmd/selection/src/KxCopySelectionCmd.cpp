@@ -7,11 +7,11 @@
 #include <managers/KxSelectionMgr.h>
 #include <selection/KxCopySelectionCmd.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
 #include <vector>
 
 #include "KxSelectionLookup.h"

@@ -138,16 +138,18 @@ bool KxPasteElementsCmd::reconstructDB(const std::string& text, ZvCullingGroup* 
                 ok = false;
                 break;
             }
-            if (effect->isBuiltOK() == 0) {
-                ok = false;
-                break;
-            }
+            // Listed before the build check, so that undo also takes back
+            // an effect that was added but not built.
             if (initiator) {
                 pastedInitiator = effect;
             } else if (effect->getAsset(0) == nullptr) {
                 elementsToSelect.push_back(effect);
             } else {
                 effect->fixAssetXforms(static_cast<int>(version));
+            }
+            if (effect->isBuiltOK() == 0) {
+                ok = false;
+                break;
             }
         } else if (element->isOfType(KxWire::getClassTypeId())) {
             auto* wire = static_cast<KxWire*>(element);
@@ -177,6 +179,7 @@ bool KxPasteElementsCmd::reconstructDB(const std::string& text, ZvCullingGroup* 
             if (auto* rows = dynamic_cast<KxLGRowList*>(top->getGenericData(QbString("RowList"))))
                 rows->reconstruct(dictionary);
     if (failed != nullptr) {
+        if (auto* wire = dynamic_cast<KxWire*>(failed)) wire->cleanUpConnections(nullptr);
         KxElement::forgetElement(dictionary, failed);
         failed->destroy();
         delete failed;
