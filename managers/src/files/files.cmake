@@ -9,6 +9,7 @@ set(MANAGERS_FILES_SOURCES
   src/files/KxFilePublish.cpp
   src/files/KxDocPropertiesMgr.cpp
   src/files/KxCopyDoc.cpp
+  src/files/KxProjectFileReader.cpp
 )
 set(MANAGERS_FILES_HEADERS
   include/managers/KxVRMLCompressor.h
@@ -16,6 +17,7 @@ set(MANAGERS_FILES_HEADERS
   include/managers/KxFile.h
   include/managers/KxDocPropertiesMgr.h
   include/managers/KxCopyDoc.h
+  include/managers/KxProjectFileReader.h
 )
 set(MANAGERS_FILES_TESTS
   tests/files/KxVRMLCompressorTest.cpp
@@ -26,4 +28,5 @@ set(MANAGERS_FILES_TESTS
   tests/files/KxFileMgrRegistryTest.cpp
   tests/files/KxFileTest.cpp
   tests/files/KxCopyDocTest.cpp
+  tests/files/KxProjectFileReaderTest.cpp
 )

@@ -1,0 +1,129 @@
+#include <framework/KxApp.h>
+#include <framework/KxAsset.h>
+#include <framework/KxEffect.h>
+#include <framework/KxProtoFile.h>
+#include <linkgraph/KxLGWidget.h>
+#include <managers/KxCopyDoc.h>
+#include <managers/KxSelectionMgr.h>
+#include <selection/KxCopySelectionCmd.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "KxSelectionLookup.h"
+
+namespace {
+
+const KxLGWidget* kxCopyWidget(const KxElement* element, const char* name) {
+    return dynamic_cast<const KxLGWidget*>(element->getGenericData(QbString(name)));
+}
+
+ZvProtoDef* kxCopyDatabaseProto() {
+    // Loaded once and kept for the process, as the document does.
+    static ZvProtoDef* definition = [] {
+        KxApp* app = KxApp::getApp();
+        const std::string path =
+            (app != nullptr ? app->getProtoDir() : std::string("protos")) + "/databaseProto.wrl";
+        return KxLoadProtoDefFromPath(QbString(path.c_str()), QbString("database"));
+    }();
+    return definition;
+}
+
+}  // namespace
+
+KxCopySelectionCmd::KxCopySelectionCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {}
+
+KxCopySelectionCmd::KxCopySelectionCmd(const KxCopySelectionCmd& other)
+    : KxCmd(other), databaseProto(other.databaseProto) {}
+
+const QbString& KxCopySelectionCmd::doGetType() {
+    static const QbString name("KxCopySelectionCmd");
+    return name;
+}
+
+bool KxCopySelectionCmd::isOfType(const QbString& name) const {
+    return name == doGetType() || KxCmd::isOfType(name);
+}
+
+QbCmd* KxCopySelectionCmd::clone() const { return new (std::nothrow) KxCopySelectionCmd(*this); }
+
+QbString KxCopySelectionCmd::getLocalName() const {
+    QbString text = KxCmd::getLocalName();
+    return text.getLength() > 0 ? text : kxsel::loadText(11);
+}
+
+QbString KxCopySelectionCmd::getToolTip() const {
+    QbString text = KxCmd::getToolTip();
+    return text.getLength() > 0 ? text : kxsel::loadText(12);
+}
+
+int KxCopySelectionCmd::compareForCopy(const KxElement* a, const KxElement* b) {
+    const KxLGWidget* rowA = kxCopyWidget(a, "Row");
+    const KxLGWidget* seqA = kxCopyWidget(a, "Sequence");
+    const KxLGWidget* rowB = kxCopyWidget(b, "Row");
+    const KxLGWidget* seqB = kxCopyWidget(b, "Sequence");
+    // A row places an element by its y, a sequence alone by its x.
+    if (rowA != nullptr && rowB != nullptr) return rowA->getLocation().y - rowB->getLocation().y;
+    if (rowA != nullptr) {
+        if (seqB == nullptr) return -1;
+        return seqA != nullptr ? seqA->getLocation().x - seqB->getLocation().x
+                               : rowA->getLocation().y - seqB->getLocation().x;
+    }
+    if (seqA != nullptr) {
+        if (rowB != nullptr)
+            return seqB != nullptr ? seqA->getLocation().x - seqB->getLocation().x
+                                   : seqA->getLocation().x - rowB->getLocation().y;
+        if (seqB != nullptr) return seqA->getLocation().x - seqB->getLocation().x;
+        return -1;
+    }
+    if (rowB != nullptr || seqB != nullptr) return 1;
+    return 0;
+}
+
+QbCmd::Result KxCopySelectionCmd::doExecute() {
+    KxSelectionMgr* selection = kxsel::selectionMgr(getMetaMgr());
+    if (selection == nullptr) return Failed;
+    std::vector<KxSelectableElement*> elements;
+    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i)
+        if (KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i)))
+            elements.push_back(element);
+    // A stable merge sort stays within bounds even where the mixed row and
+    // sequence comparisons are not a consistent order.
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const KxSelectableElement* a, const KxSelectableElement* b) {
+                         return compareForCopy(a, b) < 0;
+                     });
+
+    KxCopyDoc copy(getMetaMgr());
+    copy.setDatabaseProto(databaseProto != nullptr ? databaseProto : kxCopyDatabaseProto());
+    for (KxSelectableElement* element : elements)
+        if (auto* asset = dynamic_cast<KxAsset*>(element)) copy.addAsset(asset, 0);
+    for (KxSelectableElement* element : elements) {
+        auto* effect = dynamic_cast<KxEffect*>(element);
+        if (effect == nullptr) continue;
+        unsigned long at = 0;
+        // An effect on a selected asset travels with its asset.
+        KxAsset* primary = effect->getAsset(0);
+        if (primary == nullptr || !selection->elementIsSelected(primary, at))
+            copy.addEffect(effect, 0);
+    }
+    copy.addInitiatorLocalEffects();
+
+    // The file is the caller's private one (made with mkstemp): it is
+    // written in place, never followed through a link.
+    const int fd = ::open(static_cast<const char*>(QbCharString(tempFileName)),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return Failed;
+    FILE* fp = ::fdopen(fd, "wb");
+    if (fp == nullptr) {
+        ::close(fd);
+        return Failed;
+    }
+    const bool written = copy.write(fp, getMetaMgr());
+    const bool closed = std::fclose(fp) == 0;
+    return written && closed ? ExecutedNoRecord : Failed;
+}
