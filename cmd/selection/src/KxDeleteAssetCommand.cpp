@@ -46,7 +46,9 @@ bool KxDeleteAssetCommand::isOfType(const QbString& name) const {
     return name == doGetType() || KxCmd::isOfType(name);
 }
 
-QbCmd* KxDeleteAssetCommand::clone() const { return new (std::nothrow) KxDeleteAssetCommand(*this); }
+QbCmd* KxDeleteAssetCommand::clone() const {
+    return new (std::nothrow) KxDeleteAssetCommand(*this);
+}
 
 QbCmd::Result KxDeleteAssetCommand::deleteMembersAndEffects() {
     KxMetaMgr* meta = getMetaMgr();

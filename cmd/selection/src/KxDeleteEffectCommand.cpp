@@ -132,9 +132,8 @@ QbCmd::Result KxDeleteEffectCommand::doUnexecute() {
     if (effect->isLogicElement() != 0 && rowOwnerId.isValid()) {
         if (KxLGRowList* now = kxdel::rowListOf(effect)) now->removeElement(effect);
         KxAsset* owner = kxsel::findAsset(meta, rowOwnerId);
-        auto* list = owner != nullptr
-                         ? dynamic_cast<KxLGRowList*>(owner->getGenericData("RowList"))
-                         : nullptr;
+        auto* list = owner != nullptr ? dynamic_cast<KxLGRowList*>(owner->getGenericData("RowList"))
+                                      : nullptr;
         if (list != nullptr)
             list->addElement(effect, kxdel::findRowElement(meta, previousRowElementId));
     }

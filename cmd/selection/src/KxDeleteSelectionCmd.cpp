@@ -40,7 +40,9 @@ bool KxDeleteSelectionCmd::isOfType(const QbString& name) const {
     return name == doGetType() || KxCmd::isOfType(name);
 }
 
-QbCmd* KxDeleteSelectionCmd::clone() const { return new (std::nothrow) KxDeleteSelectionCmd(*this); }
+QbCmd* KxDeleteSelectionCmd::clone() const {
+    return new (std::nothrow) KxDeleteSelectionCmd(*this);
+}
 
 QbCmd::Result KxDeleteSelectionCmd::deleteWires() {
     KxSelectionMgr* selection = kxsel::selectionMgr(getMetaMgr());

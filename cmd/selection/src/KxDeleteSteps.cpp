@@ -55,8 +55,8 @@ QbCmd::Result deleteReachedOnlyBy(KxMetaMgr* meta, const KxEffect* effect) {
 }
 
 KxLGRowList* rowListOf(const KxElement* element) {
-    auto* row = element != nullptr ? dynamic_cast<KxLGRow*>(element->getGenericData("Row"))
-                                   : nullptr;
+    auto* row =
+        element != nullptr ? dynamic_cast<KxLGRow*>(element->getGenericData("Row")) : nullptr;
     return row != nullptr ? row->getParent() : nullptr;
 }
 

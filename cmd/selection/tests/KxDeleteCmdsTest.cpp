@@ -100,9 +100,7 @@ protected:
             if (from->getOutputWire(i)->getToEffect() == to) return true;
         return false;
     }
-    bool present(const KxElement* e) const {
-        return selection.findElement(e->getId()) != nullptr;
-    }
+    bool present(const KxElement* e) const { return selection.findElement(e->getId()) != nullptr; }
     std::vector<uint32_t> sortedSelection() const {
         std::vector<uint32_t> ids = selectedNumbers();
         std::sort(ids.begin(), ids.end());
