@@ -99,6 +99,11 @@ QbCmd::Result KxDeleteAssetCommand::clearSecondaryUses() {
 }
 
 QbCmd::Result KxDeleteAssetCommand::doExecute() {
+    const Result r = executeSteps();
+    return r == Executed ? r : kxdel::rollBack(this, r);
+}
+
+QbCmd::Result KxDeleteAssetCommand::executeSteps() {
     KxMetaMgr* meta = getMetaMgr();
     KxAssetMgr* assets = kxsel::assetMgr(meta);
     if (assets == nullptr || asset == nullptr || owned) return Failed;

@@ -95,6 +95,11 @@ QbCmd::Result KxDeleteEffectCommand::bridgeAndUnwire() {
 }
 
 QbCmd::Result KxDeleteEffectCommand::doExecute() {
+    const Result r = executeSteps();
+    return r == Executed ? r : kxdel::rollBack(this, r);
+}
+
+QbCmd::Result KxDeleteEffectCommand::executeSteps() {
     KxMetaMgr* meta = getMetaMgr();
     KxEffectMgr* effects = kxsel::effectMgr(meta);
     if (effects == nullptr || effect == nullptr || owned) return Failed;

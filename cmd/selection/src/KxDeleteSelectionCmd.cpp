@@ -94,7 +94,8 @@ QbCmd::Result KxDeleteSelectionCmd::doExecute() {
     KxSelectionMgr* selection = kxsel::selectionMgr(getMetaMgr());
     if (selection == nullptr || selection->numSelectedElems() == 0) return ExecutedNoRecord;
     if (KxLGTopLevel* view = KxLGTopLevel::find(getMetaMgr())) view->orphanEffectsInSelection();
-    if (const Result r = deleteWires(); r != Executed) return r;
-    if (const Result r = deleteEffects(); r != Executed) return r;
-    return deleteAssets();
+    Result r = deleteWires();
+    if (r == Executed) r = deleteEffects();
+    if (r == Executed) r = deleteAssets();
+    return r == Executed ? r : kxdel::rollBack(this, r);
 }

@@ -1,3 +1,4 @@
+#include <basics/QbCompletionTask.h>
 #include <framework/KxEffect.h>
 #include <framework/KxElementType.h>
 #include <linkgraph/KxLGRowList.h>
@@ -13,6 +14,16 @@
 #include "KxSelectionLookup.h"
 
 namespace kxdel {
+
+QbCmd::Result rollBack(QbCmd* cmd, QbCmd::Result result) {
+    // Children are recorded on the outermost command, newest first.
+    if (QbCmdManagerData* children = cmd->getSubCmds()) {
+        for (uint32_t i = 0; i < children->getSize(); ++i)
+            children->get(i)->unexecute(QbCompletionTask::theNullTask);
+        children->disposeAll();
+    }
+    return result;
+}
 
 QbCmd::Result runChild(KxMetaMgr* meta, KxCmd* cmd) {
     if (cmd == nullptr) return QbCmd::Failed;

@@ -18,6 +18,9 @@ class KxSelectableElement;
 
 namespace kxdel {
 
+// A delete that stops part-way undoes what its children did, last first,
+// and drops them: the document is left as it was. Answers `result`.
+QbCmd::Result rollBack(QbCmd* cmd, QbCmd::Result result);
 // Runs `cmd` as a child of the command being executed; null fails.
 QbCmd::Result runChild(KxMetaMgr* meta, KxCmd* cmd);
 // Deselects the element through a child command when it is selected.

@@ -48,6 +48,16 @@ public:
     }
 };
 
+// Refuses to give up its asset: deleting it fails part-way.
+class DelStuckEffect : public KxTestEffect {
+public:
+    using KxTestEffect::KxTestEffect;
+    int setAsset(KxAsset* asset, uint32_t slot) override {
+        return asset == nullptr && stuck ? 0 : KxTestEffect::setAsset(asset, slot);
+    }
+    bool stuck = true;
+};
+
 KxElement* delMakeNothing(KxMetaMgr*) { return nullptr; }
 
 // Of the type the document's on-load initiator has.
@@ -258,6 +268,31 @@ TEST_F(KxDeleteCmdsTest, ACopiedCommandHasNothingToDelete) {
     assetOriginal.setAsset(leaf());
     std::unique_ptr<QbCmd> assetCopy(assetOriginal.clone());
     EXPECT_EQ(static_cast<KxDeleteAssetCommand*>(assetCopy.get())->getAsset(), nullptr);
+}
+
+TEST_F(KxDeleteCmdsTest, ADeleteThatFailsPartWayLeavesTheDocumentAsItWas) {
+    KxAsset* other = leaf();
+    KxAsset* on = leaf();
+    KxTestEffect* e0 = effect();
+    auto* stuck = addEffect(new DelStuckEffect(&meta, 1), on);
+    KxTestEffect* e2 = effect();
+    const uint32_t in = wire(e0, stuck);
+    const uint32_t out = wire(stuck, e2);
+    select({other, stuck});
+    const std::vector<uint32_t> selected = sortedSelection();
+
+    EXPECT_EQ(deleteSelection(), QbCmd::Failed);
+    EXPECT_EQ(cmds.getNumExecuted(), 0u);
+    EXPECT_TRUE(present(stuck));
+    EXPECT_TRUE(present(other));
+    ASSERT_NE(effects.findWire(in), nullptr);
+    ASSERT_NE(effects.findWire(out), nullptr);
+    EXPECT_EQ(effects.findWire(in)->getToEffect(), stuck);
+    EXPECT_EQ(effects.findWire(out)->getToEffect(), e2);
+    EXPECT_FALSE(joined(e0, e2));
+    EXPECT_EQ(sortedSelection(), selected);
+    EXPECT_EQ(stuck->getAsset(0), on);
+    stuck->stuck = false;  // lets the document tear down
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     KxAsset* getAsset() const { return asset; }
 
 private:
+    Result executeSteps();
     Result deleteMembersAndEffects();
     Result clearSecondaryUses();
 

@@ -27,6 +27,7 @@ public:
     KxEffect* getEffect() const { return effect; }
 
 private:
+    Result executeSteps();
     Result bridgeAndUnwire();
 
     KxEffect* effect = nullptr;
