@@ -141,6 +141,9 @@ bool KxClipboardCommands::onCut() {
     const bool copied = onCopy();
     KxCmd* remove = slots.makeDelete(meta);
     if (remove == nullptr) return copied;
+    // The undo list names the step after the cut.
+    remove->setLocalName(QbString("selection"), 9);
+    remove->setToolTip(QbString("selection"), 10);
     if (KxCmdMgr::executeFor(meta, remove) != QbCmd::Executed) return copied;
     pasteCount = 0;
     return true;

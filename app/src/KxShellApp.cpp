@@ -1,6 +1,7 @@
 #include <app/KxAboutDlg.h>
 #include <app/KxAppImplementation.h>
 #include <app/KxChildFrame.h>
+#include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
 #include <app/KxKeyFilter.h>
@@ -71,6 +72,7 @@ KxShellApp::~KxShellApp() {
     closeDocuments();
     documents.reset();
     kxInsertionSlots().clipartPath = {};
+    kxRemoveDeleteSlots();
     mainFrame.reset();
 }
 
@@ -119,6 +121,7 @@ bool KxShellApp::initInstance() {
     kxInsertionSlots().clipartPath = [frame = mainFrame.get()](int id) {
         return frame->getClipartMenu().getClipartPath(id);
     };
+    kxInstallDeleteSlots();
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
         return false;

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include <app/KxClipboardCommands.h>
+#include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <framework/KxAsset.h>
 #include <framework/KxJwAssetObject.h>
@@ -73,6 +74,7 @@ protected:
     void TearDown() override {
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         kxClipboardCommandSlots() = {};
+        kxRemoveDeleteSlots();
         ShellFakeLeaf::unloadClass();
         harness.prompts().verify();
         ShellFixture::TearDown();
@@ -140,6 +142,27 @@ TEST_F(KxAssetDocCommandsTest, DeletingLightsWithOtherElementsAsksFirst) {
     EXPECT_EQ(shownMessages().size(), 2u);
     selection->select(std::vector<KxElementId>{});
     EXPECT_FALSE(state(15041).enabled());
+}
+
+// The Delete item runs the editing library's delete: one undo step, named
+// for it, that brings the asset back.
+TEST_F(KxAssetDocCommandsTest, DeleteRunsTheLibrarysDeleteAsOneStep) {
+    testsupport::ScratchDir dir;
+    ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
+    ASSERT_TRUE(KxResourceMgr::Register(QbString("selection")));
+    auto* leaf = new ShellFakeLeaf(doc->getMetaMgr());
+    leaf->genVrml();
+    ASSERT_TRUE(doc->getAssetMgr()->addAsset(leaf, 0, 0));
+    const KxElementId id = *leaf->getId();
+    static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr())->select({id});
+    kxInstallDeleteSlots();
+
+    ASSERT_TRUE(doc->commands().run(15041));
+    EXPECT_EQ(doc->getAssetMgr()->findAsset(&id), nullptr);
+    EXPECT_EQ(state(57643).text(), "&Undo Delete\tCtrl+Z");
+    ASSERT_TRUE(doc->commands().run(57643));
+    EXPECT_EQ(doc->getAssetMgr()->findAsset(&id), leaf);
+    EXPECT_EQ(state(57644).text(), "&Redo Delete\tCtrl+Y");
 }
 
 }  // namespace
