@@ -171,9 +171,7 @@ int KxTrailEffectFrame::setUpClass() {
     return 1;
 }
 
-int KxTrailEffectFrame::isBuiltOK() {
-    return getNumSubEffects() == (oneShot ? 5U : 4U) ? 1 : 0;
-}
+int KxTrailEffectFrame::isBuiltOK() { return getNumSubEffects() == (oneShot ? 5U : 4U) ? 1 : 0; }
 
 int KxTrailEffectFrame::trailOkToApply(QbPtrTo<KxEffectPolicy>& policy, bool driveEffect,
                                        KxAsset* asset) {

@@ -107,7 +107,8 @@ TEST_F(KxTrailMoveTest, StartUpRegistersBothTypesAndCommands) {
     QbTaskRegistrar tasks;
     for (const char* task :
          {"FuncRegisterKxTrailMoveDll", "FuncKxBasicTrailMoveEffectForceInitOfTypeID",
-          "FuncKxTrailMoveEffectForceInitOfTypeID", "FuncKxLoopingTrailMoveEffectForceInitOfTypeID"})
+          "FuncKxTrailMoveEffectForceInitOfTypeID",
+          "FuncKxLoopingTrailMoveEffectForceInitOfTypeID"})
         EXPECT_TRUE(tasks.isMember(QbString(task))) << task;
     RegisterKxTrailMoveDll();
     struct Row {
@@ -267,7 +268,8 @@ TEST_F(KxTrailMoveTest, ReparentSubEffectOfOlderFilesIsTakenOut) {
         auto* switchNode = new ZvGroup;
         holder->addChild(switchNode);
         root->addChild(reparent->getProto());
-        auto* field = dynamic_cast<SoSFNode*>(reparent->findFieldByName(QbString("_switchUnderPath")));
+        auto* field =
+            dynamic_cast<SoSFNode*>(reparent->findFieldByName(QbString("_switchUnderPath")));
         ASSERT_NE(field, nullptr);
         field->setValue(switchNode);
         ASSERT_EQ(e->reconnect(static_cast<ZvCullingGroup*>(root), version), 1);
@@ -278,7 +280,6 @@ TEST_F(KxTrailMoveTest, ReparentSubEffectOfOlderFilesIsTakenOut) {
         root->unref();
     }
 }
-
 
 TEST_F(KxTrailMoveTest, MissingEvaluatorPrototypeLeavesOnlyTheClock) {
     trail<KxLoopingTrailMoveEffect>();
