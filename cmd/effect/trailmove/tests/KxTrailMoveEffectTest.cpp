@@ -133,6 +133,9 @@ TEST_F(KxTrailMoveTest, ApplicableOnlyWithAPathThatIsNotItsOwn) {
     EXPECT_EQ(e->isOkToApply(along), 0);
     EXPECT_EQ(e->isOkToApply(box), 1);
     EXPECT_EQ(e->setAsset(box, 2), 0);
+    e->setCurrentParam(0.25F);
+    EXPECT_FLOAT_EQ(e->getCurrentParam(), 0.25F);
+    EXPECT_EQ(intProperty(e, "reverse"), 0);
     // The evaluator's path field names the path's instance.
     auto* field = dynamic_cast<SoSFNode*>(e->getSubEffect(2)->findFieldByName(QbString("path")));
     ASSERT_NE(field, nullptr);

@@ -4,18 +4,22 @@
 
 #include "MotionWorldFixture.h"
 
+#include <utility>
+
 namespace {
 
 class TrailMoveWorldTest : public MotionWorldFixture {
 protected:
     // A box, a straight path from (0 0 0) to (4 0 0) and the trail-move
     // sub-effects wired as the effect wires them.
-    bool openTrail(bool oneShot) {
+    bool openTrail(bool oneShot, const std::string& evaluatorFields = "") {
         std::string scene =
             "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
             "DEF PATH Path { point [0 0 0, 4 0 0] pointType [0 0] s [0 1] }\n"
             "DEF XLATE SetAssetTranslation { _assetTransform USE ASSET }\n"
-            "DEF EVAL PathEvaluator { path USE PATH }\n"
+            "DEF EVAL PathEvaluator { path USE PATH " +
+            evaluatorFields +
+            " }\n"
             "DEF STARTER StartMotion { _startProto USE EVAL _stopProto USE CLOCK }\n"
             "ROUTE EVAL.effectStarted TO CLOCK.start\n"
             "ROUTE EVAL.worldPosition TO XLATE.set_position\n"
@@ -54,6 +58,15 @@ TEST_F(TrailMoveWorldTest, OneShotRunsAlongThePathOnce) {
         frame(s.t);
         EXPECT_NEAR(assetX(), s.x, 0.02f) << "t " << s.t << "\n" << logText();
         EXPECT_NEAR(floats("ASSET", "translation")[1], 0, 1e-4f);
+    }
+}
+
+// Reversed, the same run goes from the path's end to its start.
+TEST_F(TrailMoveWorldTest, ReversedOneShotRunsFromTheEnd) {
+    ASSERT_TRUE(openTrail(true, "reverse TRUE")) << logText();
+    for (const auto& [t, x] : {std::pair{1.0, 2.0F}, std::pair{2.0, 0.0F}, std::pair{3.0, 0.0F}}) {
+        frame(t);
+        EXPECT_NEAR(assetX(), x, 0.02f) << "t " << t << "\n" << logText();
     }
 }
 
