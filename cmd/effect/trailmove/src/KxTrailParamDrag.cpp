@@ -15,8 +15,7 @@ KxCmdMgr* trailDragCmds(KxMetaMgr* meta) {
 }
 }  // namespace
 
-bool KxTrailParamDrag::scroll(KxMetaMgr* meta, KxTrailEffectFrame* effect, int code,
-                              int position) {
+bool KxTrailParamDrag::scroll(KxMetaMgr* meta, KxTrailEffectFrame* effect, int code, int position) {
     if (code == kEndScroll && isOpen()) {
         close();
         return false;

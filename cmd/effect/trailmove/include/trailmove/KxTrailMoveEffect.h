@@ -3,6 +3,7 @@
 // orientation; once with easing (one-shot) or in clock cycles (looping).
 
 #include <trailmove/KxTrailEffectFrame.h>
+#include <trailmove/KxTrailMovePropPage.h>
 
 class KxBasicTrailMoveEffect : public KxTrailEffectFrame {
     KX_ELEMENT_HEADER()
@@ -10,10 +11,24 @@ class KxBasicTrailMoveEffect : public KxTrailEffectFrame {
 public:
     static constexpr const char* kModule = "trailmove";
     static constexpr bool kDrive = false;
+    // The inspector's page: made on first use, shared, kept for the run.
+    static inline KxTrailMovePropPage* mygInspTrailMoveProp = nullptr;
+
+    ~KxBasicTrailMoveEffect() override { delete ownPage; }
     QbString getDllName() const override { return QbString(kModule); }
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        KxMotionFrame::addEffectPage(ownPage, getDllName(), meta, sheet, this);
+    }
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        KxMotionFrame::addEffectPage(mygInspTrailMoveProp, getDllName(), meta, sheet, this);
+    }
+    KxTrailMovePropPage* getOwnPage() const { return ownPage; }
 
 protected:
     KxBasicTrailMoveEffect(KxMetaMgr* meta, bool once) : KxTrailEffectFrame(meta, once, false) {}
+
+private:
+    KxTrailMovePropPage* ownPage = nullptr;
 };
 
 class KxTrailMoveEffect : public KxTrailEffectClass<KxTrailMoveEffect, KxBasicTrailMoveEffect> {
