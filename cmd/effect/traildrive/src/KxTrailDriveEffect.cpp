@@ -3,8 +3,7 @@
 #include <basics/QbTaskRegistrar.h>
 
 KX_ELEMENT_SOURCE(KxBasicTrailDriveEffect, KxUsesTimerEffect, nullptr);
-KX_ELEMENT_SOURCE(KxTrailDriveEffect, KxBasicTrailDriveEffect,
-                  &KxTrailDriveEffect::createInstance);
+KX_ELEMENT_SOURCE(KxTrailDriveEffect, KxBasicTrailDriveEffect, &KxTrailDriveEffect::createInstance);
 KX_ELEMENT_SOURCE(KxLoopingTrailDriveEffect, KxBasicTrailDriveEffect,
                   &KxLoopingTrailDriveEffect::createInstance);
 
