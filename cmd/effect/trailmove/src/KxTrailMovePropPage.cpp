@@ -32,7 +32,8 @@ void KxTrailMovePropPage::exchange(plui::Exchange& dx) {
     KxCPropertyPage::exchange(dx);
     dx.prepare(kPositionSlider);
     dx.prepare(kNoPathNotice);
-    control<plui::Window>(kNoPathNotice).show(effect != nullptr && effect->getPathAsset() == nullptr);
+    control<plui::Window>(kNoPathNotice)
+        .show(effect != nullptr && effect->getPathAsset() == nullptr);
 }
 
 void KxTrailMovePropPage::onScroll(plui::Orientation o, plui::Scroll how, int pos,
