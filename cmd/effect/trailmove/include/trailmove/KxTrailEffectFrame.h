@@ -1,0 +1,148 @@
+#pragma once
+// What the trail effects (move and drive, one-shot and looping) share: an
+// asset carried along a path asset by clock (0), asset translation (1), path
+// evaluator (2), start motion (3) and, one-shot only, ease (4); the routes
+// between them, the path-slot tracking and the upgrade of older files.
+// The trail-drive library builds on the same frame, turning the asset too.
+
+#include <basics/QbPtrTo.h>
+#include <basics/QbString.h>
+#include <effectcommand/KxCreateEffectCommand.h>
+#include <framework/KxEffectPolicy.h>
+#include <masterclock/KxUsesTimerEffect.h>
+#include <motionkit/KxMotionFrame.h>
+#include <scenecore/SbVec3f.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <new>
+
+class KxAsset;
+class KxMetaMgr;
+class QbCallbackObj;
+class ZvCullingGroup;
+
+class KxTrailEffectFrame : public KxUsesTimerEffect {
+public:
+    static constexpr uint32_t kClock = 0;
+    static constexpr uint32_t kTranslation = 1;
+    static constexpr uint32_t kPathEvaluator = 2;
+    static constexpr uint32_t kStartMotion = 3;
+    static constexpr uint32_t kEase = 4;
+
+    ~KxTrailEffectFrame() override;
+
+    void genVrml() override;
+    int setUpClass() override;
+    int isBuiltOK() override;
+    int isOkToApply(KxAsset* asset) override;
+    KxEffectPolicy* getPolicy() const override { return classPolicy().get(); }
+    long getTapIndex(TapType type) const override;
+
+    // Slot 0 the moved asset, slot 1 the path; 0 for any other slot.
+    int setAsset(KxAsset* asset, uint32_t slot) override;
+    void initFromAsset(KxAsset* asset) override;
+    bool disablesAllTools() const override { return false; }
+    bool isTranslatable() const override { return true; }
+    KxAsset* getTriSkewerAsset() override { return getAsset(0); }
+    int hasRehearsalPosition() override { return 1; }
+
+    int reconnect(ZvCullingGroup* cullingGroup, int fileVersion) override;
+    void fixAssetXforms(int fileVersion) override;
+
+    virtual void setCurrentParam(float t);
+    float getCurrentParam() const;
+    KxAsset* getPathAsset() const { return getAsset(1); }
+    const QbString& getPathAssetName() const { return pathAssetName; }
+
+    static void pathAssetChangedCB(QbCallbackObj* sender, void* effect, void* callData);
+
+    // 0 when the asset's document holds no path asset; else the policy's
+    // answer (the policy is made first when missing).
+    static int trailOkToApply(QbPtrTo<KxEffectPolicy>& policy, bool drive, KxAsset* asset);
+
+protected:
+    KxTrailEffectFrame(KxMetaMgr* meta, bool oneShot, bool drive);
+
+    // The end of every concrete constructor: policy, scene part and, for
+    // the first complete instance, the policy's interface.
+    void buildTrail();
+    void addInternalRoutes() override;
+
+    // Class-wide state of the concrete class.
+    virtual QbPtrTo<KxEffectPolicy>& classPolicy() const = 0;
+    virtual int& classFirstInstance() const = 0;
+
+    // Creates the policy once with the translation flag (and rotation for
+    // the drive).
+    static void setUpTrailPolicy(QbPtrTo<KxEffectPolicy>& policy, bool drive);
+    bool isOneShot() const { return oneShot; }
+    bool isDrive() const { return drive; }
+
+private:
+    void postFirstInstance();
+    void setTrailProperties();
+    bool removeReparent(ZvCullingGroup* cullingGroup, int fileVersion);
+
+    bool oneShot;
+    bool drive;
+    SbVec3f savedCenter{0, 0, 0};
+    QbString pathAssetName;
+    KxAsset* watchedPath = nullptr;
+};
+
+// The class-wide part of a concrete trail effect. `Derived` gives kOneShot,
+// kTitleId and kDefaultNameId; `Base` gives kModule and kDrive and takes
+// (meta manager, one-shot) in its constructor.
+template <class Derived, class Base>
+class KxTrailEffectClass : public Base {
+public:
+    static inline QbPtrTo<KxEffectPolicy> mygPolicy;
+    static inline int mygIsFirstInstance = 1;
+
+    static KxElement* createInstance(KxMetaMgr* meta) { return new (std::nothrow) Derived(meta); }
+    static int okToApply(KxAsset* asset) {
+        return KxTrailEffectFrame::trailOkToApply(mygPolicy, Base::kDrive, asset);
+    }
+    QbString getDefaultName() const override {
+        return KxMotionFrame::moduleString(Base::kModule, Derived::kDefaultNameId);
+    }
+    unsigned int getTitleId() const override { return Derived::kTitleId; }
+
+protected:
+    explicit KxTrailEffectClass(KxMetaMgr* meta) : Base(meta, Derived::kOneShot) {}
+    QbPtrTo<KxEffectPolicy>& classPolicy() const override { return mygPolicy; }
+    int& classFirstInstance() const override { return mygIsFirstInstance; }
+};
+
+// One effect type of a trail library and its create command's prototype
+// (owned by the command registry once registered).
+struct KxTrailTypeRow {
+    const char* effectClass;
+    KxCmd* prototype;
+    QbString command;
+    int (*okToApply)(KxAsset*);
+    unsigned int nameId;
+};
+// The registration task's body: the resource module, the command prototypes
+// in order, then the effect types in order.
+void kxRegisterTrailLibrary(const char* module, std::initializer_list<KxTrailTypeRow> rows);
+
+// The create command of a trail effect: `Derived` names it (static
+// doGetType) and gives the module and the name and tip string ids.
+template <class Derived, class Effect>
+class KxTrailCreateCmd : public KxCreateEffectCommand {
+public:
+    KxTrailCreateCmd(const QbString& name, KxMetaMgr* meta) : KxCreateEffectCommand(name, meta) {
+        setLocalName(QbString(Effect::kModule), Derived::kNameId);
+        setToolTip(QbString(Effect::kModule), Derived::kTipId);
+    }
+    bool isOfType(const QbString& name) const override {
+        return name == Derived::doGetType() || KxCreateEffectCommand::isOfType(name);
+    }
+    QbString getType() const override { return Derived::doGetType(); }
+    QbCmd* clone() const override {
+        return new (std::nothrow) Derived(static_cast<const Derived&>(*this));
+    }
+    Result doExecute() override { return commonExecute(new (std::nothrow) Effect(getMetaMgr())); }
+};
