@@ -218,7 +218,25 @@ void YpProtoNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     YpNode::replaceNode(oldNode, newNode);
 }
 
+// A node that only Script fields take (it may be an ancestor) is not drawn
+// through this instance: its changes go no further here.
+bool YpProtoNode::heldOnlyForScripts(YpNode* child) {
+    YpNodeFields* block = getFieldBlock();
+    bool found = false;
+    for (int i = 0; block && i < block->getNumFields(); ++i) {
+        YpField* f = block->getField(i);
+        const bool holds =
+            f && ((f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == child) ||
+                  (f->getType() == kYpMFNode && static_cast<YpMFNode*>(f)->find(child) >= 0));
+        if (!holds) continue;
+        if (!getNodeType()->feedsOnlyScripts(uint16_t(i))) return false;
+        found = true;
+    }
+    return found;
+}
+
 void YpProtoNode::childChanged(uint32_t mask, YpNode* child) {
+    if (child != first() && child != this && heldOnlyForScripts(child)) return;
     if (child == first() || child != this)
         YpNode::childChanged(mask, child);
     else if (first())
