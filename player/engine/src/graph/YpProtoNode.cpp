@@ -221,18 +221,13 @@ void YpProtoNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
 // A node that only Script fields take (it may be an ancestor) is not drawn
 // through this instance: its changes go no further here.
 bool YpProtoNode::heldOnlyForScripts(YpNode* child) {
-    YpNodeFields* block = getFieldBlock();
-    bool found = false;
-    for (int i = 0; block && i < block->getNumFields(); ++i) {
-        YpField* f = block->getField(i);
-        const bool holds =
-            f && ((f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == child) ||
-                  (f->getType() == kYpMFNode && static_cast<YpMFNode*>(f)->find(child) >= 0));
-        if (!holds) continue;
-        if (!getNodeType()->feedsOnlyScripts(uint16_t(i))) return false;
+    bool found = false, traversed = false;
+    forEachFieldChild([&](YpNode* held, int i) {
+        if (held != child) return;
         found = true;
-    }
-    return found;
+        traversed = traversed || !getNodeType()->feedsOnlyScripts(uint16_t(i));
+    });
+    return found && !traversed;
 }
 
 void YpProtoNode::childChanged(uint32_t mask, YpNode* child) {
