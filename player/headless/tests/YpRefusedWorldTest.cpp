@@ -161,6 +161,35 @@ TEST_F(YpRefusedWorldTest, AScriptFieldMayHoldTheScriptOrItsAncestors) {
     }
 }
 
+// So may a PROTO instance's field that only a Script field takes, in the
+// file and when a child event adds such an instance below that ancestor;
+// releasing the world frees it all the same.
+TEST_F(YpRefusedWorldTest, AProtoFieldOnlyAScriptTakesMayHoldAnAncestor) {
+    ASSERT_TRUE(
+        load("PROTO P [ field SFNode t NULL ] { Script { field SFNode t IS t\n"
+             "  url \"javascript:function initialize() { }\" } }\n"
+             "DEF G Group { children [ DEF Inner Transform {} Shape { geometry Box {} }\n"
+             "  P { t USE G } ] }\n"
+             "DEF PO P { t USE G }\n"
+             "DEF S Script { field SFNode n USE PO eventOut MFNode out\n"
+             "  url \"javascript:function initialize() { out = new MFNode(n); }\" }\n"
+             "ROUTE S.out TO Inner.addChildren\n"))
+        << logText();
+    ASSERT_TRUE(host->worldParsed()) << logText();
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return childrenOf("Inner") == 1; }, std::chrono::seconds(5)))
+        << logText();
+    EXPECT_EQ(logText().find("own ancestor"), std::string::npos) << logText();
+    EXPECT_EQ(childrenOf("G"), 3);
+    FreedWatch watch;
+    YpNode* group = host->getSceneManager()->getNamedNode("G");
+    ASSERT_NE(group, nullptr);
+    group->addHolder(&watch);
+    host.reset();
+    EXPECT_TRUE(watch.freed) << "the group outlived its world";
+    if (!watch.freed) group->removeHolder(&watch);
+}
+
 // The runtime folder holds a module of the image library's tests: a world
 // naming it (or any runtime library) loads nothing.
 TEST_F(YpRefusedWorldTest, AWorldLoadsNoLibraryOfTheRuntimeFolder) {

@@ -2,7 +2,8 @@
 // evaluator facing the viewer, start motion and their routes) from the real
 // PROTO files, drawn on the headless host's offscreen view on manual
 // clocks: after the viewpoint moves to the side, a start turns the asset
-// toward it over the ease-in time.
+// toward it over the ease-in time, with the instances beside the asset or
+// under it.
 
 #include "PointerWorldFixture.h"
 
@@ -45,44 +46,60 @@ protected:
         const auto r = rotation(node);
         return r[1] * r[3];
     }
+    // The asset and the effect's instances (`placed`) in a world where the
+    // viewpoint moves to +x at t 1 and the effect starts at t 2: the asset
+    // turns a quarter toward it over the ease-in.
+    void turnsTowardAViewpointMovedToTheSide(const std::string& placed) {
+        std::string world;
+        for (const char* file :
+             {"masterClockProto.wrl", "lookAtEvaluatorProto.wrl", "startMotionProto.wrl"})
+            world += protoText(file);
+        world += "DEF VIEW Viewpoint { position 0 0 10 }\n" + placed +
+                 "ROUTE MC.fixedDurationFraction TO LA.set_fraction\n"
+                 "ROUTE LA.targetStarted TO MC.start\n"
+                 "ROUTE MC.dampFraction TO LA.set_fraction\n"
+                 "ROUTE MC.stopTime TO SM.stop\n"
+                 "ROUTE LA.instantStop TO SM.stop\n"
+                 "DEF SIDE TimeSensor { startTime 1 cycleInterval 0.5 }\n"
+                 "DEF TO_SIDE PositionInterpolator { key [0 1] keyValue [10 0 0, 10 0 0] }\n"
+                 "DEF KICK TimeSensor { startTime 2 cycleInterval 100 }\n"
+                 "ROUTE SIDE.fraction_changed TO TO_SIDE.set_fraction\n"
+                 "ROUTE TO_SIDE.value_changed TO VIEW.set_position\n"
+                 "ROUTE KICK.cycleTime TO SM.start\n";
+        ASSERT_TRUE(openForPointer(world)) << logText();
+        frameAndDraw(0.5);
+        EXPECT_NEAR(yaw("ASSET"), 0, 1e-4f) << "not started";
+        frameAndDraw(1.2);
+        frameAndDraw(1.5);
+        frameAndDraw(2);
+        frameAndDraw(3);
+        const float quarter = std::numbers::pi_v<float> / 2;
+        // Half the ease-in: half of the quarter turn toward +x.
+        EXPECT_NEAR(yaw("ASSET"), quarter / 2, 0.02f) << logText();
+        frameAndDraw(4.5);
+        EXPECT_NEAR(yaw("ASSET"), quarter, 0.02f) << "facing the viewpoint\n" << logText();
+        EXPECT_EQ(logText().find("Script"), std::string::npos) << logText();
+    }
 };
 
 TEST_F(FaceViewerWorldTest, AssetTurnsTowardAViewpointMovedToTheSide) {
-    std::string world;
-    for (const char* file :
-         {"masterClockProto.wrl", "lookAtEvaluatorProto.wrl", "startMotionProto.wrl"})
-        world += protoText(file);
-    world +=
-        "DEF VIEW Viewpoint { position 0 0 10 }\n"
+    turnsTowardAViewpointMovedToTheSide(
         "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
         "DEF MC MasterClock { fixedDurationFlag FALSE loop TRUE dampStartDuration 2 }\n"
         "DEF LA LookAtEvaluator { _assetTransform USE ASSET faceViewer TRUE }\n"
-        "DEF SM StartMotion { _asset USE ASSET _startProto USE LA _stopProto USE MC }\n"
-        "ROUTE MC.fixedDurationFraction TO LA.set_fraction\n"
-        "ROUTE LA.targetStarted TO MC.start\n"
-        "ROUTE MC.dampFraction TO LA.set_fraction\n"
-        "ROUTE MC.stopTime TO SM.stop\n"
-        "ROUTE LA.instantStop TO SM.stop\n"
-        // At t 1 the viewpoint moves to +x; at t 2 the effect starts.
-        "DEF SIDE TimeSensor { startTime 1 cycleInterval 0.5 }\n"
-        "DEF TO_SIDE PositionInterpolator { key [0 1] keyValue [10 0 0, 10 0 0] }\n"
-        "DEF KICK TimeSensor { startTime 2 cycleInterval 100 }\n"
-        "ROUTE SIDE.fraction_changed TO TO_SIDE.set_fraction\n"
-        "ROUTE TO_SIDE.value_changed TO VIEW.set_position\n"
-        "ROUTE KICK.cycleTime TO SM.start\n";
-    ASSERT_TRUE(openForPointer(world)) << logText();
-    frameAndDraw(0.5);
-    EXPECT_NEAR(yaw("ASSET"), 0, 1e-4f) << "not started";
-    frameAndDraw(1.2);
-    frameAndDraw(1.5);
-    frameAndDraw(2);
-    frameAndDraw(3);
-    const float quarter = std::numbers::pi_v<float> / 2;
-    // Half the ease-in: half of the quarter turn toward +x.
-    EXPECT_NEAR(yaw("ASSET"), quarter / 2, 0.02f) << logText();
-    frameAndDraw(4.5);
-    EXPECT_NEAR(yaw("ASSET"), quarter, 0.02f) << "facing the viewpoint\n" << logText();
-    EXPECT_EQ(logText().find("Script"), std::string::npos) << logText();
+        "DEF SM StartMotion { _asset USE ASSET _startProto USE LA _stopProto USE MC }\n");
+}
+
+// As the authoring side publishes them, the instances sit under the asset's
+// scale transform and their node fields name the asset's transform above.
+TEST_F(FaceViewerWorldTest, EvaluatorUnderTheAssetItTurnsDoesTheSame) {
+    turnsTowardAViewpointMovedToTheSide(
+        "DEF ASSET Transform { children DEF ASSET_SCALE Transform { children [\n"
+        "  Shape { geometry Box {} }\n"
+        "  DEF MC MasterClock { fixedDurationFlag FALSE loop TRUE dampStartDuration 2 }\n"
+        "  DEF LA LookAtEvaluator { _assetTransform USE ASSET faceViewer TRUE }\n"
+        "  DEF SM StartMotion { _asset USE ASSET _startProto USE LA _stopProto USE MC }\n"
+        "] } }\n");
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ public:
     // fields, in field order (a node held twice is visited twice).
     template <class Fn>
     void forEachChild(Fn fn);
+    // The same with the index of the field that holds each.
+    template <class Fn>
+    void forEachFieldChild(Fn fn);
 
     // Field k of a native class's field list (YpNodeClass): its index in the
     // node type, 0xFFFF for a node without class fields.
@@ -183,17 +186,22 @@ private:
 };
 
 template <class Fn>
-void YpNode::forEachChild(Fn fn) {
+void YpNode::forEachFieldChild(Fn fn) {
     if (!block_) return;
     for (int i = 0; i < block_->getNumFields(); ++i) {
         YpField* f = block_->getField(i);
         if (!f) continue;
         if (f->getType() == kYpSFNode) {
-            if (YpNode* child = static_cast<YpSFNode*>(f)->getValue()) fn(child);
+            if (YpNode* child = static_cast<YpSFNode*>(f)->getValue()) fn(child, i);
         } else if (f->getType() == kYpMFNode) {
             auto* mf = static_cast<YpMFNode*>(f);
             for (int k = 0; k < mf->getCount(); ++k)
-                if (YpNode* child = mf->get1Value(k)) fn(child);
+                if (YpNode* child = mf->get1Value(k)) fn(child, i);
         }
     }
+}
+
+template <class Fn>
+void YpNode::forEachChild(Fn fn) {
+    forEachFieldChild([&](YpNode* child, int) { fn(child); });
 }

@@ -92,6 +92,10 @@ public:
     void setUrls(const YpMFString& urls);
     void addIsEntry(YpNodeAuditor* node, uint16_t nodeField, uint16_t interfaceField);
     void replaceIsNode(YpNodeAuditor* oldNode, YpNodeAuditor* newNode);
+    // True when a PROTO's interface field is mapped (IS) to Script fields
+    // only, also through nested PROTO instances: nothing traverses its value,
+    // so it may hold an ancestor of the instance.
+    bool feedsOnlyScripts(uint16_t interfaceField) const;
     // A node of this type: a PROTO instance, a template (no block), or a
     // native node once the declaration is resolved; null while it waits.
     YpNode* createInstance(YpNodeFields* block, YpExecutionContext* scene,

@@ -63,6 +63,7 @@ private:
     void copyBody(YpNodeType* type);
     void connectIsEntries(YpNodeType* type, class YpCopyMap& map);
     YpNode* first() const { return roots_.empty() ? nullptr : roots_[0]; }
+    bool heldOnlyForScripts(YpNode* child);
 
     std::vector<YpNode*> roots_;
 };

@@ -6,6 +6,7 @@
 #include <playercore/YpMFields.h>
 #include <playercore/YpNodeCollector.h>
 #include <playercore/YpNodeType.h>
+#include <playercore/YpProtoNode.h>
 #include <playercore/YpRouteTable.h>
 #include <playercore/YpTemplateNode.h>
 
@@ -131,6 +132,7 @@ void YpNode::letGo(YpNode* node) {
 
 void YpNode::releaseScriptFields(YpNode* const* nodes, int count, void (*each)(YpNode*)) {
     std::vector<YpNode*> scripts;
+    std::vector<YpNode*> protos;
     std::unordered_set<YpNode*> seen;
     std::vector<YpNode*> open(nodes, nodes + std::max(count, 0));
     while (!open.empty()) {
@@ -141,8 +143,26 @@ void YpNode::releaseScriptFields(YpNode* const* nodes, int count, void (*each)(Y
         if (type && (type->getFlags() & YpNodeType::kPrivateScript)) {
             node->ref();  // kept while the others let their fields go
             scripts.push_back(node);
+        } else if (type && !(type->getFlags() & YpNodeType::kBuiltIn)) {
+            // A PROTO instance's fields that only Scripts take may hold an
+            // ancestor too; its body may hold such Scripts.
+            node->ref();
+            protos.push_back(node);
+            if (auto* proto = dynamic_cast<YpProtoNode*>(node))
+                for (int i = 0; i < proto->getNumRoots(); ++i) open.push_back(proto->getRoot(i));
         }
         node->forEachChild([&](YpNode* child) { open.push_back(child); });
+    }
+    for (YpNode* proto : protos) {
+        YpNodeFields* block = proto->getFieldBlock();
+        for (int i = 0; block && i < block->getNumFields(); ++i) {
+            YpField* f = block->getField(i);
+            if (!f || !proto->getNodeType()->feedsOnlyScripts(uint16_t(i))) continue;
+            if (f->getType() == kYpSFNode)
+                static_cast<YpSFNode*>(f)->setValue(nullptr, proto);
+            else if (f->getType() == kYpMFNode)
+                static_cast<YpMFNode*>(f)->setNumValues(0, proto);
+        }
     }
     for (YpNode* script : scripts) {
         if (each) each(script);
@@ -156,6 +176,7 @@ void YpNode::releaseScriptFields(YpNode* const* nodes, int count, void (*each)(Y
         }
     }
     for (YpNode* script : scripts) script->unref();
+    for (YpNode* proto : protos) proto->unref();
 }
 
 void YpNode::replaceNode(YpNode* oldNode, YpNode* newNode) {

@@ -255,6 +255,30 @@ void YpNodeType::replaceIsNode(YpNodeAuditor* oldNode, YpNodeAuditor* newNode) {
         if (e.node == oldNode) e.node = newNode;
 }
 
+namespace {
+bool feedsOnlyScriptsAt(const YpNodeType* type, uint16_t field, int depth) {
+    // Deeper chains (or a PROTO used in its own body) count as traversed.
+    if (depth > 32 || (type->getFlags() & (YpNodeType::kBuiltIn | YpNodeType::kPrivateScript)))
+        return false;
+    bool mapped = false;
+    for (const YpIsEntry& e : type->getIsEntries()) {
+        if (e.interfaceField != field) continue;
+        mapped = true;
+        const YpNodeType* target = dynamic_cast<const YpNodeType*>(e.node);
+        if (!target)
+            if (auto* node = dynamic_cast<YpNode*>(e.node)) target = node->getNodeType();
+        if (!target) return false;
+        if (target->getFlags() & YpNodeType::kPrivateScript) continue;
+        if (!feedsOnlyScriptsAt(target, e.nodeField, depth + 1)) return false;
+    }
+    return mapped;
+}
+}  // namespace
+
+bool YpNodeType::feedsOnlyScripts(uint16_t interfaceField) const {
+    return feedsOnlyScriptsAt(this, interfaceField, 0);
+}
+
 void YpNodeType::setNativeFactory(YpNodeFactory factory) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     create_ = factory;

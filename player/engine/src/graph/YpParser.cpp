@@ -1100,9 +1100,13 @@ int YpParser::useNode() {
     auto it = level().defs.find(text_);
     if (it == level().defs.end() || !it->second->getValue()) return kDefNotFound;
     // A node among its own children would make traversals recurse for ever;
-    // a Script's fields are not traversed, so they may hold an ancestor.
+    // a Script's fields are not traversed, so they may hold an ancestor, and
+    // so may a PROTO instance's field that only Script fields take.
     for (auto r = level().records.rbegin(); r != level().records.rend(); ++r) {
         if ((*r)->scriptType) break;
+        if ((*r)->block && (*r)->fieldIndex >= 0 &&
+            (*r)->node.getValue()->getNodeType()->feedsOnlyScripts(uint16_t((*r)->fieldIndex)))
+            break;
         if ((*r)->node.getValue() == it->second->getValue()) return kUseInsideItself;
     }
     auto record = std::make_unique<Record>();

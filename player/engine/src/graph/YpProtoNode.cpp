@@ -218,7 +218,20 @@ void YpProtoNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     YpNode::replaceNode(oldNode, newNode);
 }
 
+// A node that only Script fields take (it may be an ancestor) is not drawn
+// through this instance: its changes go no further here.
+bool YpProtoNode::heldOnlyForScripts(YpNode* child) {
+    bool found = false, traversed = false;
+    forEachFieldChild([&](YpNode* held, int i) {
+        if (held != child) return;
+        found = true;
+        traversed = traversed || !getNodeType()->feedsOnlyScripts(uint16_t(i));
+    });
+    return found && !traversed;
+}
+
 void YpProtoNode::childChanged(uint32_t mask, YpNode* child) {
+    if (child != first() && child != this && heldOnlyForScripts(child)) return;
     if (child == first() || child != this)
         YpNode::childChanged(mask, child);
     else if (first())

@@ -61,7 +61,8 @@ void YpGroupingNode::scheduleAfterCascade(YpPostCascadeCall& call) {
 
 namespace {
 // Whether `target` lies at or below `from` through node-valued fields and
-// PROTO bodies. A Script's fields are not traversed, so they end the walk.
+// PROTO bodies. A Script's fields are not traversed, so they end the walk,
+// and so do a PROTO instance's fields that only Script fields take.
 bool groupingReaches(YpNode* from, YpNode* target) {
     std::unordered_set<YpNode*> seen;
     std::vector<YpNode*> open{from};
@@ -72,10 +73,13 @@ bool groupingReaches(YpNode* from, YpNode* target) {
         if (node == target) return true;
         const YpNodeType* type = node->getNodeType();
         if (type && (type->getFlags() & YpNodeType::kPrivateScript)) continue;
-        if (node->isProtoInstance())
+        const bool instance = node->isProtoInstance();
+        if (instance)
             if (auto* proto = dynamic_cast<YpProtoNode*>(node))
                 for (int i = 0; i < proto->getNumRoots(); ++i) open.push_back(proto->getRoot(i));
-        node->forEachChild([&](YpNode* child) { open.push_back(child); });
+        node->forEachFieldChild([&](YpNode* child, int i) {
+            if (!instance || !type || !type->feedsOnlyScripts(uint16_t(i))) open.push_back(child);
+        });
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "GraphTestSupport.h"
 
 #include <playercore/YpBuiltinTypes.h>
+#include <playercore/YpProtoNode.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,20 @@ TEST(YpParserTest, ErrorsStopTheParseWithTheirMessage) {
          "Error parsing 'H' at line 2: USE of a node inside itself"},
         {"USE inside a descendant",
          world("DEF A Transform { children Group { children [ Shape {} USE A ] } }"),
+         YpParser::kUseInsideItself, "USE of a node inside itself"},
+        {"USE of an ancestor in a PROTO's children",
+         world("PROTO Q [ field MFNode c [] ] { Group { children IS c } }\n"
+               "DEF X Transform { children Q { c USE X } }"),
+         YpParser::kUseInsideItself, "Error parsing 'X' at line 3: USE of a node inside itself"},
+        {"USE of an ancestor in a PROTO field a Script and a Shape take",
+         world("PROTO Q [ field SFNode c NULL ] { Group { children [\n"
+               "  Script { field SFNode c IS c } Shape { appearance IS c } ] } }\n"
+               "DEF X Transform { children Q { c USE X } }"),
+         YpParser::kUseInsideItself, "USE of a node inside itself"},
+        {"USE of an ancestor through a nested PROTO's children",
+         world("PROTO Q [ field MFNode c [] ] { Group { children IS c } }\n"
+               "PROTO R [ field MFNode c [] ] { Q { c IS c } }\n"
+               "DEF X Transform { children R { c USE X } }"),
          YpParser::kUseInsideItself, "USE of a node inside itself"},
     };
     for (const ErrorCase& c : cases) {
@@ -234,25 +249,83 @@ TEST(YpParserTest, ChunkBoundariesDoNotChangeTheTokens) {
                                             -0.0f, 12, 3}));
 }
 
-// A failed parse frees what it read, also a Script that holds itself and
-// its group: the group is watched without a reference.
+// A failed parse frees what it read, also a Script (or a PROTO instance
+// whose field only a Script takes) that holds itself and its group: the
+// group is watched without a reference.
 TEST(YpParserTest, AFailedParseFreesAScriptThatHoldsItsGroup) {
     struct FreedWatch : YpNodeAuditor {
         void nodeDestroyed(YpNode* node) override { freed = node->getRefCount() == 0; }
         bool freed = false;
     };
-    for (const char* after : {"foo bar", "Group { children [ foo ] }"}) {
-        SCOPED_TRACE(after);
-        Parse p(world("DEF G Group { children [\n"
-                      "  DEF S Script { field SFNode g USE G field SFNode self USE S } ] }\n") +
-                after);
-        ASSERT_LT(p.result, YpParser::kNeedMore);
+    const std::string holders[] = {
+        "DEF G Group { children [\n"
+        "  DEF S Script { field SFNode g USE G field SFNode self USE S } ] }\n",
+        "PROTO P [ field SFNode g NULL ] { Script { field SFNode g IS g } }\n"
+        "DEF G Group { children [ P { g USE G } ] }\n"};
+    for (const std::string& holder : holders)
+        for (const char* after : {"foo bar", "Group { children [ foo ] }"}) {
+            SCOPED_TRACE(holder + after);
+            Parse p(world(holder) + after);
+            ASSERT_LT(p.result, YpParser::kNeedMore);
+            FreedWatch watch;
+            YpNode* group = p.root(0);
+            ASSERT_NE(group, nullptr);
+            group->addHolder(&watch);
+            p.parser.reset();
+            EXPECT_TRUE(watch.freed);
+            if (!watch.freed) group->removeHolder(&watch);
+        }
+}
+
+// A PROTO field that only Script fields take may hold an ancestor of the
+// instance: the Script gets it, a change below the ancestor does not bounce
+// between the two for ever, and the world is freed once Script fields let go.
+TEST(YpParserTest, AProtoFieldThatOnlyScriptsTakeMayHoldAnAncestor) {
+    struct FreedWatch : YpNodeAuditor {
+        void nodeDestroyed(YpNode* node) override { freed = node->getRefCount() == 0; }
+        bool freed = false;
+    };
+    const std::string toScript =
+        "PROTO P [ field SFNode t NULL ] { Script {\n"
+        "  field SFNode t IS t url \"javascript: function f() {}\" } }\n";
+    struct Case {
+        const char* name;
+        std::string protos;
+        const char* instance;
+    };
+    const Case cases[] = {
+        {"into a Script field", toScript, "P { t USE X }"},
+        {"below a node in the field", toScript, "P { t Group { children USE X } }"},
+        {"through a nested PROTO",
+         "PROTO S [ field SFNode t NULL ] { Script { field SFNode t IS t } }\n"
+         "PROTO P [ field SFNode t NULL ] { Group { children S { t IS t } } }\n",
+         "P { t USE X }"},
+        {"an MFNode field", "PROTO P [ field MFNode t [] ] { Script { field MFNode t IS t } }\n",
+         "P { t [ Shape {} USE X ] }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parse p(world(c.protos + "DEF X Transform { children [ Shape {} " + c.instance + " ] }"));
+        ASSERT_EQ(p.result, 0);
+        auto instanced = std::make_unique<Instanced>(p);
+        YpNode* x = instanced->nodes[0];
+        auto* children = fieldAs<YpMFNode>(x, "children");
+        ASSERT_EQ(children->getCount(), 2);
+        auto* instance = dynamic_cast<YpProtoNode*>(children->get1Value(1));
+        ASSERT_NE(instance, nullptr);
+        if (c.protos == toScript && std::string(c.instance) == "P { t USE X }") {
+            YpNode* script = instance->getRoot(0);
+            ASSERT_NE(script, nullptr);
+            EXPECT_EQ(fieldAs<YpSFNode>(script, "t")->getValue(), x);
+        }
+        x->childChanged(0, children->get1Value(0));  // returns: no endless bounce
+
         FreedWatch watch;
-        YpNode* group = p.root(0);
-        ASSERT_NE(group, nullptr);
-        group->addHolder(&watch);
+        x->addHolder(&watch);
+        YpNode::releaseScriptFields(instanced->nodes.data(), int(instanced->nodes.size()));
+        instanced.reset();
         p.parser.reset();
         EXPECT_TRUE(watch.freed);
-        if (!watch.freed) group->removeHolder(&watch);
+        if (!watch.freed) x->removeHolder(&watch);
     }
 }
