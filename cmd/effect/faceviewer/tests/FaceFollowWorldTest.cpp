@@ -85,8 +85,7 @@ protected:
     }
     // The asset, and the LookAtEvaluator with the given fields in a frame
     // that turns with the asset, as below the asset where the authoring side
-    // places it (written there, its USE of the asset would be a node inside
-    // itself, which the player refuses).
+    // places it (FaceViewerWorldTest plays the evaluator under the asset).
     static std::string assetWith(const std::string& evaluator) {
         return "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
                "DEF FRAME Transform { children DEF LA LookAtEvaluator { " +
