@@ -23,6 +23,7 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxMotionMgr.h>
+#include <managers/KxProjectFileReader.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
@@ -30,7 +31,6 @@
 #include <scenecore/SbName.h>
 #include <scenecore/SoFieldData.h>
 #include <scenecore/SoInput.h>
-#include <scenecore/SoPath.h>
 #include <scenecore/SoSFString.h>
 #include <scenecore/SoState.h>
 #include <scenecore/ZvBackground.h>
@@ -40,7 +40,6 @@
 #include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
-#include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvViewpoint.h>
 #include <sound/KxDurationFinder.h>
 
@@ -51,8 +50,6 @@
 #include <sstream>
 
 namespace {
-const char* const kxDocNewHeader = "#VRML V2.0 utf8 Nimbra Velora v";
-const char* const kxDocOldHeader = "#VRML V2.0 utf8 Nimbra Vel Ora v";
 constexpr int kxDocNewestVersion = 25;
 
 ZvProtoDef* kxDocDatabaseProto = nullptr;
@@ -61,19 +58,6 @@ ZvGroup* kxDocNamedGroup(const char* name) {
     auto* group = new ZvGroup;
     if (name != nullptr) group->setName(SbName(name));
     return group;
-}
-
-// The last node of the first path to a node named `name` below `from`.
-SoNode* kxDocFindNamed(ZvNode* from, const char* name) {
-    ZvSearchAction search;
-    search.setName(SbName(name));
-    search.setInterest(SoSearchAction::SEARCH_FIRST);
-    search.setSearchingAll(TRUE);
-    search.apply(from);
-    SoPath* path = search.getPath();
-    // VRML groups keep their children hidden from the public length.
-    return path != nullptr && path->getFullLength() > 0 ? path->getNode(path->getFullLength() - 1)
-                                                        : nullptr;
 }
 
 // The version after `prefix` in `header`, read as the C library reads
@@ -281,15 +265,15 @@ int KxDoc::readProjectFile(const std::string& path) {
 
     const std::string header = in.getHeader().getString();
     int version = 0;
-    if (!kxDocVersionAfter(header, kxDocNewHeader, version) &&
-        !kxDocVersionAfter(header, kxDocOldHeader, version))
+    if (!kxDocVersionAfter(header, KxProjectFileReader::kNewHeader, version) &&
+        !kxDocVersionAfter(header, KxProjectFileReader::kOldHeader, version))
         return kNotProject;
     return version > kxDocNewestVersion ? kTooNew : version;
 }
 
 bool KxDoc::bindNamedNodes() {
     auto find = [this](const char* name, SoType type) -> SoNode* {
-        SoNode* node = kxDocFindNamed(documentRoot, name);
+        SoNode* node = KxProjectFileReader::findNamed(documentRoot, name);
         return node != nullptr && node->isOfType(type) ? node : nullptr;
     };
     if (!(needAssetGroup =

@@ -6,7 +6,9 @@
 
 #include <string>
 
+class SoNode;
 class ZvGroup;
+class ZvNode;
 
 class KxProjectFileReader {
 public:
@@ -44,6 +46,12 @@ public:
     // else TMP, else the system's temporary directory; false when none
     // could be made.
     static bool makeTempFile(std::string& path);
+    // The last node of the first path to a node named `name` below `from`.
+    static SoNode* findNamed(ZvNode* from, const char* name);
+
+    // The header prefixes of project files, current and older.
+    static constexpr const char* kNewHeader = "#VRML V2.0 utf8 Nimbra Velora v";
+    static constexpr const char* kOldHeader = "#VRML V2.0 utf8 Nimbra Vel Ora v";
 
 private:
     ZvGroup* root = nullptr;

@@ -17,9 +17,6 @@
 
 namespace {
 
-const char* const kxPfrNewHeader = "#VRML V2.0 utf8 Nimbra Velora v";
-const char* const kxPfrOldHeader = "#VRML V2.0 utf8 Nimbra Vel Ora v";
-
 bool kxPfrStartsWith(const std::string& header, const char* prefix) {
     const std::size_t length = std::strlen(prefix);
     return header.size() > length && header.compare(0, length, prefix) == 0;
@@ -44,33 +41,35 @@ bool kxPfrDigitsAfter(const std::string& header, const char* prefix, long& versi
     return true;
 }
 
-SoNode* kxPfrFindNamed(ZvNode* from, const char* name) {
+}  // namespace
+
+SoNode* KxProjectFileReader::findNamed(ZvNode* from, const char* name) {
     ZvSearchAction search;
     search.setName(SbName(name));
     search.setInterest(SoSearchAction::SEARCH_FIRST);
     search.setSearchingAll(TRUE);
     search.apply(from);
     SoPath* path = search.getPath();
+    // VRML groups keep their children hidden from the public length.
     return path != nullptr && path->getFullLength() > 0 ? path->getNode(path->getFullLength() - 1)
                                                         : nullptr;
 }
-
-}  // namespace
 
 KxProjectFileReader::~KxProjectFileReader() {
     if (root != nullptr) root->unref();
 }
 
 bool KxProjectFileReader::parseVersion(const std::string& header, long& version) {
-    const std::size_t length = std::strlen(kxPfrNewHeader);
+    const std::size_t length = std::strlen(KxProjectFileReader::kNewHeader);
     // A header that starts with the new prefix is judged by it alone.
-    if (header.size() > length && header.compare(0, length, kxPfrNewHeader) == 0)
-        return kxPfrDigitsAfter(header, kxPfrNewHeader, version);
-    return kxPfrDigitsAfter(header, kxPfrOldHeader, version);
+    if (header.size() > length && header.compare(0, length, KxProjectFileReader::kNewHeader) == 0)
+        return kxPfrDigitsAfter(header, KxProjectFileReader::kNewHeader, version);
+    return kxPfrDigitsAfter(header, KxProjectFileReader::kOldHeader, version);
 }
 
 bool KxProjectFileReader::hasVersionPrefix(const std::string& header) {
-    return kxPfrStartsWith(header, kxPfrNewHeader) || kxPfrStartsWith(header, kxPfrOldHeader);
+    return kxPfrStartsWith(header, KxProjectFileReader::kNewHeader) ||
+           kxPfrStartsWith(header, KxProjectFileReader::kOldHeader);
 }
 
 KxProjectFileReader::Status KxProjectFileReader::read(const std::string& path) {
@@ -93,7 +92,7 @@ KxProjectFileReader::Status KxProjectFileReader::read(const std::string& path) {
     const std::string header = in.getHeader().getString();
     versionKnown = parseVersion(header, version);
     prefixSeen = hasVersionPrefix(header);
-    auto* database = dynamic_cast<ZvProtoUse*>(kxPfrFindNamed(root, "DOC__DATABASE_PROTO"));
+    auto* database = dynamic_cast<ZvProtoUse*>(findNamed(root, "DOC__DATABASE_PROTO"));
     if (database == nullptr) return NotProject;
     const SoFieldData* fields = database->getFieldData();
     if (fields == nullptr || fields->getNumFields() != 1) return NoDatabaseText;
