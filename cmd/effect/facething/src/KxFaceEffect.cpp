@@ -79,13 +79,7 @@ void KxFaceEffect::addInterfacesTo(KxEffectPolicy& policy) {
 }
 
 long KxFaceEffect::getTapIndex(TapType type) const {
-    switch (type) {
-        case TAP_START: return findInputIndex(QbString("start"));
-        case TAP_STOP: return findInputIndex(QbString("stop"));
-        case TAP_START_TIME: return findOutputIndex(QbString("startTime"));
-        case TAP_STOP_TIME: return findOutputIndex(QbString("stopTime"));
-        default: return KxEffect::getTapIndex(type);
-    }
+    return KxMotionFrame::startStopTapIndex(*this, type);
 }
 
 void KxFaceEffect::initFromAsset(KxAsset* asset) { triSkewerEditing.initFromAsset(asset); }

@@ -130,21 +130,23 @@ bool KxMotionFrame::buildOneShot(KxUsesTimerEffect& effect, KxSubEffect* own) {
     return addSubEffects(effect, {ease, own, start});
 }
 
-long KxMotionFrame::oneShotTapIndex(const KxEffect& effect, KxEffect::TapType type) {
-    const bool instant = instantOrGradual(effect, 0) != 0;
+long KxMotionFrame::startStopTapIndex(const KxEffect& effect, KxEffect::TapType type) {
     switch (type) {
         case KxEffect::TAP_START: return effect.findInputIndex(QbString("start"));
-        case KxEffect::TAP_STOP:
-            return instant ? effect.KxEffect::getTapIndex(type)
-                           : effect.findInputIndex(QbString("stop"));
+        case KxEffect::TAP_STOP: return effect.findInputIndex(QbString("stop"));
         case KxEffect::TAP_START_TIME: return effect.findOutputIndex(QbString("startTime"));
-        case KxEffect::TAP_STOP_TIME:
-            return instant ? effect.KxEffect::getTapIndex(type)
-                           : effect.findOutputIndex(QbString("stopTime"));
+        case KxEffect::TAP_STOP_TIME: return effect.findOutputIndex(QbString("stopTime"));
         default:
             // No cycle taps, although the timer has them.
             return effect.KxEffect::getTapIndex(type);
     }
+}
+
+long KxMotionFrame::oneShotTapIndex(const KxEffect& effect, KxEffect::TapType type) {
+    // An instant effect has no stop taps.
+    const bool stopTap = type == KxEffect::TAP_STOP || type == KxEffect::TAP_STOP_TIME;
+    if (stopTap && instantOrGradual(effect, 0) != 0) return effect.KxEffect::getTapIndex(type);
+    return startStopTapIndex(effect, type);
 }
 
 float KxMotionFrame::oneShotDuration(const KxUsesTimerEffect& effect) {

@@ -193,13 +193,7 @@ int KxTrailEffectFrame::isOkToApply(KxAsset* asset) {
 
 long KxTrailEffectFrame::getTapIndex(TapType type) const {
     if (!oneShot) return KxUsesTimerEffect::getTapIndex(type);
-    switch (type) {
-        case TAP_START: return findInputIndex(QbString("start"));
-        case TAP_STOP: return findInputIndex(QbString("stop"));
-        case TAP_START_TIME: return findOutputIndex(QbString("startTime"));
-        case TAP_STOP_TIME: return findOutputIndex(QbString("stopTime"));
-        default: return KxEffect::getTapIndex(type);
-    }
+    return KxMotionFrame::startStopTapIndex(*this, type);
 }
 
 int KxTrailEffectFrame::setAsset(KxAsset* asset, uint32_t slot) {

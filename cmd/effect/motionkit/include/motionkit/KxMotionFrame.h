@@ -294,6 +294,9 @@ namespace KxMotionFrame {
 // Ease, own and start motion after the timer, as one-shot effects build them.
 bool buildOneShot(KxUsesTimerEffect& effect, KxSubEffect* own);
 long oneShotTapIndex(const KxEffect& effect, KxEffect::TapType type);
+// The taps named "start", "stop", "startTime" and "stopTime"; the
+// others as every effect answers them.
+long startStopTapIndex(const KxEffect& effect, KxEffect::TapType type);
 float oneShotDuration(const KxUsesTimerEffect& effect);
 std::span<const KxMotionInternalTap> oneShotInternalTaps();
 }  // namespace KxMotionFrame
