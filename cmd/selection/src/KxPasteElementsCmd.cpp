@@ -26,14 +26,7 @@ KxPasteElementsCmd::KxPasteElementsCmd(const KxPasteElementsCmd& other)
 KxPasteElementsCmd::~KxPasteElementsCmd() {
     if (!redoPending) return;
     // Out of the document: the command owns them.
-    for (KxEffect* effect : removedEffects) {
-        effect->destroy();
-        delete effect;
-    }
-    for (KxAsset* asset : removedAssets) {
-        asset->destroy();
-        delete asset;
-    }
+    destroyRemoved();
 }
 
 const QbString& KxPasteElementsCmd::doGetType() {
@@ -231,8 +224,7 @@ void KxPasteElementsCmd::deletePastedAsset(KxAsset* asset) {
     removedAssets.push_back(asset);
 }
 
-void KxPasteElementsCmd::removeAdded() {
-    doUnexecute();
+void KxPasteElementsCmd::destroyRemoved() {
     for (KxEffect* effect : removedEffects) {
         effect->destroy();
         delete effect;
@@ -241,6 +233,11 @@ void KxPasteElementsCmd::removeAdded() {
         asset->destroy();
         delete asset;
     }
+}
+
+void KxPasteElementsCmd::removeAdded() {
+    doUnexecute();
+    destroyRemoved();
     removedEffects.clear();
     removedAssets.clear();
     slotAssets.clear();

@@ -79,6 +79,8 @@ private:
     void deletePastedEffect(KxEffect* effect);
     void deletePastedWire(KxWire* wire);
     void removeEffectsBelow(KxAsset* asset);
+    // Frees the elements undo took out of the document.
+    void destroyRemoved();
 
     QbString tempFileName;
     unsigned long numTimesPasted = 0;
