@@ -220,7 +220,8 @@ void KxGoalEffectBase::attachEffectXform() {
     assetXform->recenter(pivot);
     if (cloneHidden == 0)
         if (ZvBaseGroup* container = cloneContainer(asset)) container->addChild(cloneNode);
-    if (kind != CloneKind::Move) cloneNode->translation.setValue(assetXform->translation.getValue());
+    if (kind != CloneKind::Move)
+        cloneNode->translation.setValue(assetXform->translation.getValue());
     setEffectXformValues();
     if (isLight(asset)) showLight(asset, true);
 }
@@ -233,7 +234,8 @@ void KxGoalEffectBase::detachEffectXform() {
     // The pivot reached "center" through the drag's commands; a centre
     // left over from an undone drag is not written back.
     assetXform->recenter(savedCenter);
-    if (ZvBaseGroup* container = cloneContainer(asset); container != nullptr && cloneNode != nullptr) {
+    if (ZvBaseGroup* container = cloneContainer(asset);
+        container != nullptr && cloneNode != nullptr) {
         const int at = container->findChild(cloneNode);
         if (at >= 0) container->removeChild(at);
     }

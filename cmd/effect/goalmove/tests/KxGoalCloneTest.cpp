@@ -1,5 +1,6 @@
 #include <goalmove/KxGoalMoveEffect.h>
 #include <light/KxLightAsset.h>
+#include <managers/KxFileMgr.h>
 
 #include "GoalCloneFixture.h"
 
@@ -181,6 +182,26 @@ TEST_F(KxGoalLightTest, LightIsOffOnlyWhileAttached) {
         EXPECT_EQ(show(lamp), was);
         EXPECT_LT(e->getCloneNode()->findChild(e->getLightCopy()), 0);
     }
+}
+
+// Saving while the effect is selected writes the light switched on, and
+// the editing goes on after.
+TEST_F(KxGoalLightTest, SavingWhileSelectedKeepsTheLightOn) {
+    KxLightAsset* lamp = light();
+    ASSERT_NE(lamp, nullptr);
+    KxGoalMoveEffect* e = goalOn<KxGoalMoveEffect>(lamp, aim(SbVec3f(0, 3, 0)));
+    selectGoal(e);
+    ASSERT_EQ(show(lamp), 0);
+    KxFileMgr files(&meta);
+    const std::string path = scratch.file("lit.wrl");
+    ASSERT_TRUE(files.saveToPath(path, doc.content, KxFileMgr::WRITE_PROJECT, 0));
+    const std::string text = scratch.read("lit.wrl");
+    EXPECT_NE(text.find("Light {"), std::string::npos) << text;
+    EXPECT_EQ(text.find("show FALSE"), std::string::npos) << text;
+    EXPECT_EQ(e->getXformIsAttached(), 1);
+    EXPECT_EQ(show(lamp), 0);
+    deselectGoal(e);
+    EXPECT_EQ(show(lamp), 1);
 }
 
 }  // namespace

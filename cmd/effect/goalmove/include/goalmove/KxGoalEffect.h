@@ -89,7 +89,7 @@ public:
     int getCloneHidden() const { return cloneHidden; }
     // Leaves the display alone; detach and attach again to show it.
     void setCloneHidden(int hidden) { cloneHidden = hidden; }
-    int getXformIsAttached() const { return xformIsAttached; }
+    int getXformIsAttached() const override { return xformIsAttached; }
     ZvTransform* getCloneNode() const { return cloneNode; }
     ZvProtoUse* getLightCopy() const { return lightCopy; }
 
