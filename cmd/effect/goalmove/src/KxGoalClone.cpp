@@ -229,8 +229,10 @@ void KxGoalEffectBase::attachEffectXform() {
 void KxGoalEffectBase::detachEffectXform() {
     if (xformIsAttached == 0) return;
     xformIsAttached = 0;
+    // A target gone meanwhile must not leave the asset recentred or a
+    // light switched off.
     KxAsset* asset = getAsset(0);
-    if (asset == nullptr || target() == nullptr || assetXform == nullptr) return;
+    if (asset == nullptr || assetXform == nullptr) return;
     // The pivot reached "center" through the drag's commands; a centre
     // left over from an undone drag is not written back.
     assetXform->recenter(savedCenter);

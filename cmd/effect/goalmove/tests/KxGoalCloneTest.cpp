@@ -182,6 +182,19 @@ TEST_F(KxGoalLightTest, LightIsOffOnlyWhileAttached) {
         EXPECT_EQ(show(lamp), was);
         EXPECT_LT(e->getCloneNode()->findChild(e->getLightCopy()), 0);
     }
+    // The target going away while attached still gives the light back.
+    lamp->getPropertyTable().setValue(QbString("show"), 1);
+    e->getPropertyTable().setValue(QbString("center"), SbVec3f(0, 5, 0));
+    const SbVec3f ownCenter = lamp->getTransform()->center.getValue();
+    selectGoal(e);
+    // As the target's own destruction does it.
+    KxAsset* goal = e->getAsset(1);
+    e->removeAssetRef(goal);
+    goal->unlinkEffect(e);
+    goal->unlinkSecondaryEffect(e);
+    deselectGoal(e);
+    EXPECT_EQ(show(lamp), 1);
+    EXPECT_EQ(lamp->getTransform()->center.getValue(), ownCenter);
 }
 
 // Saving while the effect is selected writes the light switched on, and
