@@ -2,6 +2,7 @@
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
 #include <framework/KxProtoFile.h>
+#include <framework/KxWire.h>
 #include <linkgraph/KxLGWidget.h>
 #include <managers/KxCopyDoc.h>
 #include <managers/KxSelectionMgr.h>
@@ -32,6 +33,27 @@ ZvProtoDef* kxCopyDatabaseProto() {
     }();
     return definition;
 }
+
+// Brackets the writing of a copy with the elements' pre- and post-write
+// steps, the latter in reverse order however the write ends.
+class KxCopyWriteScope {
+public:
+    explicit KxCopyWriteScope(const KxCopyDoc& copy) {
+        for (KxAsset* asset : copy.getAssets()) elements.push_back(asset);
+        for (KxEffect* effect : copy.getEffects()) elements.push_back(effect);
+        for (KxWire* wire : copy.getWires()) elements.push_back(wire);
+        for (KxElement* element : elements) element->preWrite(KxElement::SAVE_COPY);
+    }
+    ~KxCopyWriteScope() {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            (*it)->postWrite(KxElement::SAVE_COPY);
+    }
+    KxCopyWriteScope(const KxCopyWriteScope&) = delete;
+    KxCopyWriteScope& operator=(const KxCopyWriteScope&) = delete;
+
+private:
+    std::vector<KxElement*> elements;
+};
 
 }  // namespace
 
@@ -112,6 +134,12 @@ QbCmd::Result KxCopySelectionCmd::doExecute() {
             copy.addEffect(effect, 0);
     }
     copy.addInitiatorLocalEffects();
+
+    // As for a save: elements set aside what must not be written (an
+    // asset's links back to its own transforms would make the file
+    // unreadable) and take it back afterwards. Links stay absolute, as the
+    // copy may be pasted into another document.
+    KxCopyWriteScope prepared(copy);
 
     // The file is the caller's private one (made with mkstemp): it is
     // written in place, never followed through a link.
