@@ -12,6 +12,7 @@
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFileMgr.h>
 #include <scenecore/SoMFNode.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
@@ -32,6 +33,18 @@ public:
         static const KxElementType t = KxElementType::createType(
             KxAsset::getClassTypeId(), "KxWiredPasteLeaf",
             [](KxMetaMgr* m) -> KxElement* { return new WiredPasteLeaf(m); });
+        return t;
+    }
+    KxElementType getTypeId() const override { return type(); }
+};
+
+class WiredPasteGroup : public KxTestGroup {
+public:
+    explicit WiredPasteGroup(KxMetaMgr* meta) : KxTestGroup(meta) {}
+    static KxElementType type() {
+        static const KxElementType t = KxElementType::createType(
+            KxBasicGroupAsset::getClassTypeId(), "KxWiredPasteGroup",
+            [](KxMetaMgr* m) -> KxElement* { return new WiredPasteGroup(m); });
         return t;
     }
     KxElementType getTypeId() const override { return type(); }
@@ -60,6 +73,7 @@ protected:
         // The program registers element types at start-up; records are
         // read by type name.
         ASSERT_FALSE(WiredPasteLeaf::type().isBad());
+        ASSERT_FALSE(WiredPasteGroup::type().isBad());
         KxShowEffect::getClassTypeId();
         KxHideEffect::getClassTypeId();
         KxOnLoadInitiator::getClassTypeId();
@@ -115,6 +129,13 @@ protected:
             effects.getAllEffects().begin(), effects.getAllEffects().end(), [](const auto& entry) {
                 return dynamic_cast<KxOnLoadInitiator*>(entry.second) != nullptr;
             }));
+    }
+
+    template <class Asset>
+    Asset* made() {
+        auto* asset = new Asset(&meta);
+        asset->genVrml();
+        return asset;
     }
 
     static int xformsOf(KxAsset* asset) {
@@ -238,6 +259,36 @@ TEST_F(KxPasteWiredEffectsTest, PastedEffectsAreWiredToEachOtherAndUndoRedoKeeps
     EXPECT_EQ(back->getToEffect(), newHide);
     EXPECT_EQ(effects.getAllWires().size(), wiresBefore + 3);
     EXPECT_EQ(last->getOnLoadEffects().size(), 1u);
+}
+
+// A group links to the group it sits in; the copy leaves that link, and
+// with it the rest of the document, out of the file and puts it back.
+TEST_F(KxPasteWiredEffectsTest, CopiedGroupLeavesTheDocumentAroundItBehind) {
+    auto* bystander = made<WiredPasteLeaf>();
+    ASSERT_TRUE(assets.addAsset(bystander, 0, 0));
+    auto* group = made<WiredPasteGroup>();
+    group->append(made<WiredPasteLeaf>());
+    ASSERT_TRUE(assets.addAsset(group, 0, 1));
+    auto* parent =
+        dynamic_cast<SoSFNode*>(KxElement::findFieldByName(QbString("parent"), group->getProto()));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->getValue(), static_cast<SoNode*>(top->getProto()));
+    select({group});
+    const std::string path = copySelection();
+    EXPECT_EQ(parent->getValue(), static_cast<SoNode*>(top->getProto()));
+    const std::string text = scratch.read("copy.wrl");
+    const std::string outsider = "ASSETX" + std::to_string(bystander->getId()->getIdNum()) + " ";
+    EXPECT_EQ(text.find(outsider), std::string::npos) << text;
+
+    KxPasteElementsCmd* cmd = paste(path, 1);
+    ASSERT_EQ(run(cmd), QbCmd::Executed);
+    ASSERT_EQ(cmd->getElementsToSelect().size(), 1u);
+    auto* pasted = dynamic_cast<WiredPasteGroup*>(cmd->getElementsToSelect()[0]);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, group);
+    ASSERT_EQ(pasted->getSize(), 1);
+    EXPECT_NE(pasted->get(0), group->get(0));
+    EXPECT_EQ(top->getAssetList().back(), pasted);
 }
 
 }  // namespace
