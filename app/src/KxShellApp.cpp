@@ -1,6 +1,7 @@
 #include <app/KxAboutDlg.h>
 #include <app/KxAppImplementation.h>
 #include <app/KxChildFrame.h>
+#include <app/KxClipboardSlots.h>
 #include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
@@ -73,6 +74,7 @@ KxShellApp::~KxShellApp() {
     documents.reset();
     kxInsertionSlots().clipartPath = {};
     kxRemoveDeleteSlots();
+    kxRemoveClipboardSlots();
     mainFrame.reset();
 }
 
@@ -122,6 +124,7 @@ bool KxShellApp::initInstance() {
         return frame->getClipartMenu().getClipartPath(id);
     };
     kxInstallDeleteSlots();
+    kxInstallClipboardSlots();
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
         return false;
