@@ -154,6 +154,11 @@ TEST_F(KxTrailMovePropPageTest, EffectKeepsItsOwnPageAndSharesTheInspectorPage) 
     second->addPropertyInspectorPages(&meta, nullptr);
     ASSERT_NE(KxBasicTrailMoveEffect::mygInspTrailMoveProp, nullptr);
     EXPECT_EQ(KxBasicTrailMoveEffect::mygInspTrailMoveProp->getEffect(), second);
+    // Each kind has its path timing page.
+    EXPECT_NE(dynamic_cast<KxPath1ShotTimerPropPage*>(first->getTimingPage()), nullptr);
+    EXPECT_NE(dynamic_cast<KxPathLoopTimerPropPage*>(second->getTimingPage()), nullptr);
+    EXPECT_NE(dynamic_cast<KxPathLoopTimerPropPage*>(KxLoopingTrailMoveEffect::mygInspTimerProp),
+              nullptr);
 }
 
 }  // namespace

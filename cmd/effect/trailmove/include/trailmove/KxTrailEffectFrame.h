@@ -9,6 +9,7 @@
 #include <basics/QbString.h>
 #include <effectcommand/KxCreateEffectCommand.h>
 #include <framework/KxEffectPolicy.h>
+#include <masterclock/KxPathTimerPropPages.h>
 #include <masterclock/KxUsesTimerEffect.h>
 #include <motionkit/KxMotionFrame.h>
 #include <motionkit/KxTriSkewerEditing.h>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <new>
+#include <type_traits>
 
 class KxAsset;
 class KxJwTransformObject;
@@ -163,15 +165,40 @@ public:
     static int okToApply(KxAsset* asset) {
         return KxTrailEffectFrame::trailOkToApply(mygPolicy, Base::kDrive, asset);
     }
+    // The inspector's timing page of the class: made on first use, shared.
+    static inline KxCPropertyPage* mygInspTimerProp = nullptr;
+
+    ~KxTrailEffectClass() override { delete timingPage; }
     QbString getDefaultName() const override {
         return KxMotionFrame::moduleString(Base::kModule, Derived::kDefaultNameId);
     }
     unsigned int getTitleId() const override { return Derived::kTitleId; }
+    // The trail page first, then the timing page.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        Base::addPropertySheetPages(meta, sheet);
+        addTimingPage(timingPage, meta, sheet);
+    }
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        Base::addPropertyInspectorPages(meta, sheet);
+        addTimingPage(mygInspTimerProp, meta, sheet);
+    }
+    KxCPropertyPage* getTimingPage() const { return timingPage; }
 
 protected:
     explicit KxTrailEffectClass(KxMetaMgr* meta) : Base(meta, Derived::kOneShot) {}
     QbPtrTo<KxEffectPolicy>& classPolicy() const override { return mygPolicy; }
     int& classFirstInstance() const override { return mygIsFirstInstance; }
+
+private:
+    void addTimingPage(KxCPropertyPage*& page, KxMetaMgr* meta, KxCPropertySheet* sheet) {
+        using TimePage = std::conditional_t<Derived::kOneShot, KxPath1ShotTimerPropPage,
+                                            KxPathLoopTimerPropPage>;
+        auto* typed = static_cast<TimePage*>(page);
+        KxMotionFrame::addEffectPage(typed, QbString("masterclock"), meta, sheet, this);
+        page = typed;
+    }
+
+    KxCPropertyPage* timingPage = nullptr;
 };
 
 // One effect type of a trail library and its create command's prototype
