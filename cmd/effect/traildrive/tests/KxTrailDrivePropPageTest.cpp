@@ -58,7 +58,8 @@ TEST_F(KxTrailDrivePropPageTest, EachSliderDragIsOneUndoStepAndItsOwnValue) {
     harness.slide(p, KxTrailDrivePropPage::kLookAheadSlider, 0, plui::Scroll::ThumbTrack);
     EXPECT_FALSE(p.isLookAheadDragOpen());
 
-    for (int step = 1; step <= 10; ++step) p.track(KxTrailDrivePropPage::kLookAheadSlider, step * 30);
+    for (int step = 1; step <= 10; ++step)
+        p.track(KxTrailDrivePropPage::kLookAheadSlider, step * 30);
     EXPECT_TRUE(p.isLookAheadDragOpen());
     EXPECT_FALSE(p.isDragOpen());
     harness.slide(p, KxTrailDrivePropPage::kLookAheadSlider, 300, plui::Scroll::EndScroll);
@@ -68,7 +69,8 @@ TEST_F(KxTrailDrivePropPageTest, EachSliderDragIsOneUndoStepAndItsOwnValue) {
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_EQ(lookAheadOf(e), 0.0F);
 
-    for (int step = 1; step <= 10; ++step) p.track(KxTrailDrivePropPage::kPositionSlider, step * 50);
+    for (int step = 1; step <= 10; ++step)
+        p.track(KxTrailDrivePropPage::kPositionSlider, step * 50);
     p.killActive();
     EXPECT_FALSE(p.isDragOpen());
     EXPECT_FLOAT_EQ(e->getCurrentParam(), 0.5F);

@@ -303,7 +303,9 @@ void KxTrailEffectFrame::followCommands(bool on) {
         cmds->addCallback(KxCmdMgr::CMD_COMPLETED_CB, &commandsDoneCB, this);
         followedCmds = cmds;
     } else if (!on && followedCmds != nullptr) {
-        followedCmds->removeCallback(KxCmdMgr::CMD_COMPLETED_CB, &commandsDoneCB, this);
+        // A command manager the document no longer has is gone already.
+        if (followedCmds == cmds)
+            followedCmds->removeCallback(KxCmdMgr::CMD_COMPLETED_CB, &commandsDoneCB, this);
         followedCmds = nullptr;
     }
 }
