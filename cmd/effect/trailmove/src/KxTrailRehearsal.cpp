@@ -245,9 +245,9 @@ void KxTrailEffectFrame::setupDraggers() {
     ZvTransform* xform = asset->getTransform();
     if (!drive && xform != nullptr && xform->center.isDefault()) asset->setDefaultCenter();
     skewer->setup(asset);
-    // Where the dragger's pivot starts: no edit of its own.
-    if (rehearsalHas(*this, kRehearsalCenter))
-        getPropertyTable().setValue(kRehearsalCenter, skewer->getOffsetCenter());
+    // The dragger starts on the asset's pivot, which is "center" while the
+    // clone shows; before that it is the asset's own centre, which must not
+    // replace the motion's. A drag reads the pivot back.
     setCurrentParam(getCurrentParam());
 }
 

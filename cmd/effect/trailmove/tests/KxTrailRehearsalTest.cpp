@@ -160,6 +160,23 @@ TEST_F(KxTrailRehearsalTest, DraggedCentreIsReadBackAsOneUndoStepAndKeptAfterDes
     EXPECT_TRUE(near(moved->getTransform()->center.getValue(), SbVec3f(0, 0, 0)));
 }
 
+TEST_F(KxTrailRehearsalTest, SettingUpTheDraggerBeforeSelectingKeepsTheMotionCentre) {
+    KxAsset* moved = movable();
+    moved->getTransform()->center.setValue(SbVec3f(0, 0, 0));
+    auto* e = trail<KxTrailMoveEffect>(moved, path());
+    e->getPropertyTable().setValue(QbString("center"), SbVec3f(0, 1, 0));
+    // The dragger sits on the asset's own centre until the clone shows.
+    skewer->offsetCenter = SbVec3f(0, 0, 0);
+    e->setupDraggers();
+    e->onSelectEffect();
+    SbVec3f center;
+    e->getPropertyTable().getValue(QbString("center"), center);
+    EXPECT_TRUE(near(center, SbVec3f(0, 1, 0)));
+    EXPECT_TRUE(near(moved->getTransform()->center.getValue(), SbVec3f(0, 1, 0)));
+    e->unSetupDraggers();
+    e->onDeselectEffect();
+}
+
 TEST_F(KxTrailRehearsalTest, SelectedLightShinesFromTheCloneButIsSavedSwitchedOn) {
     for (int show : {1, 0}) {
         SCOPED_TRACE(show);
