@@ -65,10 +65,16 @@ TEST_F(KxTrailRehearsalTest, CloneStandsOnThePathAtTheParameterAndLeavesWithTheS
 
 TEST_F(KxTrailRehearsalTest, HiddenCloneIsPlacedButLeftOutOfTheScene) {
     auto* e = trail<KxTrailMoveEffect>(movable(), path());
-    e->setCloneHidden(1);
+    // Unselected: a copy of the command only turns the flag.
+    KxHideCloneCmd made(QbString("hide"), &meta);
+    made.setElementId(e->getId());
+    ASSERT_EQ(run(made.clone()), QbCmd::Executed);
+    EXPECT_EQ(e->getCloneHidden(), 1);
+    EXPECT_EQ(e->getCloneNode(), nullptr);
     e->onSelectEffect();
     ASSERT_NE(e->getCloneNode(), nullptr);
     EXPECT_LT(doc.content->findChild(e->getCloneNode()), 0);
+    EXPECT_EQ(e->getXformIsAttached(), 1);
     // Shown through the command: the clone joins the scene at once, and
     // undo hides it again.
     auto* cmd = new KxHideCloneCmd(QbString("hide"), &meta);
