@@ -219,6 +219,41 @@ TEST_F(KxEffectsBrowserTest, TheListFollowsTheSelectedElementsAndTheActiveDocume
     EXPECT_EQ(browser->getShownCount(), total);
 }
 
+// The document goes while the browser watches its selection: nothing is
+// left pointing at it.
+TEST_F(KxEffectsBrowserTest, ADocumentClosedUnderTheBrowserLeavesItEmpty) {
+    choose({*leaves[0]->getId()});
+    harness.select(*browser, KxEffectsBrowser::kList, indexOf("KxBrowseAnyEffect"));
+    KxMetaMgr* meta = doc->getMetaMgr();
+    app.closeDocument(doc);
+    doc = nullptr;
+    browser->setDocActive(false, meta);
+    EXPECT_EQ(browser->getShownCount(), 0);
+    EXPECT_EQ(browser->getSelectedIndex(), -1);
+    EXPECT_FALSE(applyEnabled());
+}
+
+TEST_F(KxEffectsBrowserTest, TheMainFrameMakesTheBrowserOnceAndTogglesIt) {
+    kxInstallEffectsBrowser();
+    {
+        KxMainFrame frame;
+        plat::ui::CommandState state(15002);
+        ASSERT_TRUE(frame.commands().update(state));
+        EXPECT_TRUE(state.enabled());
+        EXPECT_EQ(frame.getEffectsBrowser(), nullptr) << "made on first use";
+        ASSERT_TRUE(frame.commands().run(15002));
+        KxEffectsBrowserHost* made = frame.getEffectsBrowser();
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->isShown());
+        frame.commands().update(state);
+        EXPECT_EQ(state.checked(), 1);
+        frame.commands().run(15002);
+        EXPECT_EQ(frame.getEffectsBrowser(), made);
+        EXPECT_FALSE(made->isShown());
+    }
+    KxMainFrame::effectsBrowserMaker() = nullptr;
+}
+
 TEST(KxEffectsBrowserStatus, EachCountFillsOneNumberOfTheFormat) {
     struct Case {
         const char* format;
