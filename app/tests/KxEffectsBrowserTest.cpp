@@ -182,7 +182,7 @@ TEST_F(KxEffectsBrowserTest, AnEffectWithoutAssetHidesEveryKindUnderTheApplicabl
     EXPECT_EQ(shownOfOurs(), (Names{"KxBrowseAnyEffect", "KxBrowseGlowEffect"}));
 }
 
-TEST_F(KxEffectsBrowserTest, DoubleClickAppliesTheKindAndHidesTheBrowser) {
+TEST_F(KxEffectsBrowserTest, DoubleClickAndEnterApplyTheKindAndHideTheBrowser) {
     choose({*leaves[1]->getId()});
     const int glow = indexOf("KxBrowseGlowEffect");
     ASSERT_GE(glow, 0);
@@ -194,9 +194,17 @@ TEST_F(KxEffectsBrowserTest, DoubleClickAppliesTheKindAndHidesTheBrowser) {
     EXPECT_EQ(made->getAsset(0), leaves[1]);
     EXPECT_EQ(kxEffectMenuMap().getRecentEffects(), Names{"KxBrowseGlowEffect"});
 
-    // Shown again, the same window.
+    // Shown again, the same window; Enter applies the chosen kind and hides it.
     browser->toggle();
     EXPECT_TRUE(browser->isShown());
+    choose({*leaves[0]->getId()});
+    harness.select(*browser, KxEffectsBrowser::kList, indexOf("KxBrowseGlowEffect"));
+    harness.key(*browser, KxEffectsBrowser::kList, plat::ui::Key::Return);
+    EXPECT_FALSE(browser->isShown());
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    auto* second = dynamic_cast<ShellFakeEffect*>(selection()->getSelectedElement(0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getAsset(0), leaves[0]);
 }
 
 TEST_F(KxEffectsBrowserTest, TheListFollowsTheSelectedElementsAndTheActiveDocument) {
