@@ -121,9 +121,8 @@ KxWiringView::~KxWiringView() {
 }
 
 void KxWiringView::registerView() {
-    KxViewTable::registerView(kxWiringViewId, [](KxDoc& doc, int paneId) {
-        return makeFor(doc, paneId);
-    });
+    KxViewTable::registerView(kxWiringViewId,
+                              [](KxDoc& doc, int paneId) { return makeFor(doc, paneId); });
 }
 
 std::unique_ptr<plat::ui::Window> KxWiringView::makeFor(KxDoc& doc, int paneId) {
@@ -164,17 +163,13 @@ void KxWiringView::subscribe() {
     selectionMgr = dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr());
     effectMgr = dynamic_cast<KxEffectMgr*>(meta->getEffectMgr());
     assetMgr = dynamic_cast<KxAssetMgr*>(meta->getAssetMgr());
-    forEachSubscription([](QbCallbackObj* sender, const QbCallbackID& id,
-                           QbCallbackObj::Function f, void* self) {
-        sender->addCallback(id, f, self);
-    });
+    forEachSubscription([](QbCallbackObj* sender, const QbCallbackID& id, QbCallbackObj::Function f,
+                           void* self) { sender->addCallback(id, f, self); });
 }
 
 void KxWiringView::unsubscribe() {
-    forEachSubscription([](QbCallbackObj* sender, const QbCallbackID& id,
-                           QbCallbackObj::Function f, void* self) {
-        sender->removeCallback(id, f, self);
-    });
+    forEachSubscription([](QbCallbackObj* sender, const QbCallbackID& id, QbCallbackObj::Function f,
+                           void* self) { sender->removeCallback(id, f, self); });
     if (effectMgr != nullptr)
         for (const auto& [number, effect] : static_cast<KxEffectMgr*>(effectMgr)->getAllEffects())
             if (effect != nullptr)
@@ -242,7 +237,8 @@ void KxWiringView::adoptEffect(KxEffect* effect, bool isNew) {
         else if (isNew)
             row->setElementIsNew();
         // Known effects on an asset are drawn in its row.
-        if (root != nullptr && (isNew || (row->getParent() == nullptr && effect->getAsset(0) == nullptr)))
+        if (root != nullptr &&
+            (isNew || (row->getParent() == nullptr && effect->getAsset(0) == nullptr)))
             root->addElement(effect, KxLGRowList::atEnd);
         if (effect->isLogicElement() != 0) adoptSequence(effect, isNew);
     }
@@ -338,8 +334,8 @@ void KxWiringView::checkEffectLists() {
         bool listed;
         const bool sequenced = holds(effects->getSequenceList(), effect);
         if (KxAsset* asset = effect->getAsset(0))
-            listed = holds(asset->getEffectList(), effect) &&
-                     (effect->isInitiator() == 0 || sequenced);
+            listed =
+                holds(asset->getEffectList(), effect) && (effect->isInitiator() == 0 || sequenced);
         else if (effect->isInitiator() != 0 || effect->isLogicElement() != 0)
             listed = sequenced;
         else
@@ -391,7 +387,8 @@ void KxWiringView::layoutChildren() {
     vBar->setRange(0, std::max(totalSize.height - clientHeight, 0));
     // The scroll view clamps against its whole rectangle: the bars' room
     // is added so that the limit is the graph less the client area.
-    setContentSize({totalSize.width + width - clientWidth, totalSize.height + height - clientHeight});
+    setContentSize(
+        {totalSize.width + width - clientWidth, totalSize.height + height - clientHeight});
     hBar->setPosition(scrollPosition().x);
     vBar->setPosition(scrollPosition().y);
 }
@@ -506,7 +503,8 @@ void KxWiringView::scrollToElement(KxSelectableElement* element) {
                                            fromSequence->getOutputOrigin(i));
                             break;
                         }
-                } else if (auto* fromRow = dynamic_cast<KxLGEffectRow*>(wiringWidget(from, "Row"))) {
+                } else if (auto* fromRow =
+                               dynamic_cast<KxLGEffectRow*>(wiringWidget(from, "Row"))) {
                     box.left = fromRow->isGlobal() ? scroll.x : int(fromRow->getRightBound());
                 }
                 box.right = kWiringLimit;
@@ -520,7 +518,8 @@ void KxWiringView::scrollToElement(KxSelectableElement* element) {
         x = wiringMiddle(box.left, box.right);
         if (row == nullptr) {
             auto* effect = dynamic_cast<KxEffect*>(element);
-            KxLGWidget* assetRow = effect != nullptr ? wiringWidget(effect->getAsset(0), "Row") : nullptr;
+            KxLGWidget* assetRow =
+                effect != nullptr ? wiringWidget(effect->getAsset(0), "Row") : nullptr;
             y = assetRow != nullptr ? wiringMiddle(assetRow->getBoundingBox().top,
                                                    assetRow->getBoundingBox().bottom)
                                     : 0;
@@ -610,11 +609,10 @@ void KxWiringView::press(const plat::ui::MouseEvent& event) {
                     const KxLGTapSpecifier tap(uint32_t(code), meta);
                     const KxEffect::TapType type = tap.getTapType();
                     tapIndex = tap.getTapIndex();
-                    tapPress = (type == KxEffect::TAP_START_TIME &&
-                                (event.mods.ctrl || tap.hasWires())) ||
-                               (type != KxEffect::TAP_START_TIME &&
-                                type != KxEffect::TAP_STOP_TIME) ||
-                               (type == KxEffect::TAP_STOP_TIME && !event.mods.ctrl);
+                    tapPress =
+                        (type == KxEffect::TAP_START_TIME && (event.mods.ctrl || tap.hasWires())) ||
+                        (type != KxEffect::TAP_START_TIME && type != KxEffect::TAP_STOP_TIME) ||
+                        (type == KxEffect::TAP_STOP_TIME && !event.mods.ctrl);
                 }
             }
         Point p = at;
@@ -624,8 +622,8 @@ void KxWiringView::press(const plat::ui::MouseEvent& event) {
             remembered = column;
         } else if (tapPress) {
             for (uint32_t i = 0; i < effect->getNumOutputWires(); ++i)
-                if (KxWire* wire = effect->getOutputWire(i); wire != nullptr &&
-                                                              long(wire->getFromIndex()) == tapIndex)
+                if (KxWire* wire = effect->getOutputWire(i);
+                    wire != nullptr && long(wire->getFromIndex()) == tapIndex)
                     select->appendSelection(wire);
             if (effect->getNumOutputWires() == 0) {
                 select->setSelection(effect);
@@ -748,17 +746,19 @@ KxWiringView::Tip KxWiringView::tipAt(Point at) const {
         for (const auto& [typeName, stringId] : kinds)
             if (wiringIsType(effect, typeName)) result.text = wiringText("tarnel", stringId);
         if (wiringIsType(effect, "MouseInitiator")) {
-            static const std::pair<const char*, unsigned int> taps[] = {
-                {"enterTime", 61509}, {"clickTime", 61510}, {"releaseTime", 61511},
-                {"exitTime", 61512}};
+            static const std::pair<const char*, unsigned int> taps[] = {{"enterTime", 61509},
+                                                                        {"clickTime", 61510},
+                                                                        {"releaseTime", 61511},
+                                                                        {"exitTime", 61512}};
             const std::string tapName =
                 kxUtf8(KxLGTapSpecifier(tapId, const_cast<KxMetaMgr*>(meta)).getTapName());
             result.text = tapName;
             for (const auto& [name, stringId] : taps)
                 if (tapName == name) result.text = wiringText("tarnel", stringId);
             const KxAsset* asset = effect->getAsset(0);
-            result.text += " " + wiringText("LinkGraph", 28) + " " +
-                           (asset != nullptr ? kxUtf8(asset->getName()) : wiringText("LinkGraph", 29));
+            result.text +=
+                " " + wiringText("LinkGraph", 28) + " " +
+                (asset != nullptr ? kxUtf8(asset->getName()) : wiringText("LinkGraph", 29));
         }
         return result;
     }

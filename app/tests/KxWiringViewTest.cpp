@@ -1,7 +1,9 @@
 // The wiring view's window on a small document: its scrolling, presses,
 // selection and redo scrolling, its notifications and its tool tips.
 
+#include <app/KxDoc.h>
 #include <app/KxTooltip.h>
+#include <app/KxViewTable.h>
 #include <app/KxWiringView.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxEffectPolicy.h>
@@ -19,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ShellFixture.h"
 
 using plat::ui::MouseAction;
 using plat::ui::Point;
@@ -105,8 +109,8 @@ protected:
         // Inside the window: the box may start left of it.
         for (int x = std::max(box.left, view->scrollPosition().x); x < box.right; ++x) {
             Point at{x, (box.top + box.bottom) / 2}, down = at, up = at;
-            if (view->getTopLevel()->getElementAtPoint(at) == e && row->handleClickDown(down) == -1 &&
-                row->handleClickUp(up) == -1 &&
+            if (view->getTopLevel()->getElementAtPoint(at) == e &&
+                row->handleClickDown(down) == -1 && row->handleClickUp(up) == -1 &&
                 std::abs(x - int(view->getTopLevel()->getLeftEdge())) >= 5)
                 return client(at);
         }
@@ -255,11 +259,11 @@ TEST_F(KxWiringViewTest, ScrollBarCodesMoveByLinesPagesAndThumbWithinTheLimit) {
         Scroll code;
         int pos, expected;
     };
-    for (Code c : {Code{Scroll::LineDown, 0, 10}, Code{Scroll::PageDown, 0, 10 + page},
-                   Code{Scroll::LineUp, 0, page}, Code{Scroll::ThumbTrack, 55, 55},
-                   Code{Scroll::Bottom, 0, limit}, Code{Scroll::LineDown, 0, limit},
-                   Code{Scroll::EndScroll, 3, limit}, Code{Scroll::Top, 0, 0},
-                   Code{Scroll::PageUp, 0, 0}}) {
+    for (Code c :
+         {Code{Scroll::LineDown, 0, 10}, Code{Scroll::PageDown, 0, 10 + page},
+          Code{Scroll::LineUp, 0, page}, Code{Scroll::ThumbTrack, 55, 55},
+          Code{Scroll::Bottom, 0, limit}, Code{Scroll::LineDown, 0, limit},
+          Code{Scroll::EndScroll, 3, limit}, Code{Scroll::Top, 0, 0}, Code{Scroll::PageUp, 0, 0}}) {
         view->userScroll(plat::ui::Orientation::Vertical, c.code, c.pos, nullptr);
         EXPECT_EQ(view->scrollPosition().y, c.expected) << int(c.code);
     }
@@ -320,8 +324,8 @@ TEST_F(KxWiringViewTest, TipsNameRowsAndShowProblemsSooner) {
                           Case{lost, text("tarnel", KxEffect::MSG_MAIN_ASSET_MISSING),
                                KxWiringView::problemDelay}}) {
         const Point on = awayFromTaps(c.effect);
-        const KxWiringView::Tip tip = view->tipAt(
-            {on.x + view->scrollPosition().x, on.y + view->scrollPosition().y});
+        const KxWiringView::Tip tip =
+            view->tipAt({on.x + view->scrollPosition().x, on.y + view->scrollPosition().y});
         EXPECT_EQ(tip.text, c.text);
         EXPECT_EQ(tip.delay, c.delay);
     }
@@ -337,6 +341,25 @@ TEST_F(KxWiringViewTest, TipsNameRowsAndShowProblemsSooner) {
     EXPECT_EQ(view->getToolTip()->getText(), text("tarnel", KxEffect::MSG_MAIN_ASSET_MISSING));
     harness.advance(KxWiringView::tipDuration);
     EXPECT_FALSE(view->getToolTip()->visible());
+}
+
+// The child frame's lower pane: the view of the document, which the link
+// graph's users find through the document.
+class KxWiringViewPaneTest : public ShellFixture {};
+
+TEST_F(KxWiringViewPaneTest, ThePaneShowsTheDocumentsWiringView) {
+    KxWiringView::registerView();
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    std::unique_ptr<plat::ui::Window> made = KxViewTable::makeView(kxWiringViewId, *doc, 9);
+    auto* view = dynamic_cast<KxWiringView*>(made.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->id(), 9);
+    EXPECT_EQ(KxLGTopLevel::find(doc->getMetaMgr()), view->getTopLevel());
+    made.reset();
+    EXPECT_EQ(KxLGTopLevel::find(doc->getMetaMgr()), nullptr);
+    KxViewTable::registerView(kxWiringViewId, nullptr);
+    app.closeDocument(doc);
 }
 
 }  // namespace
