@@ -6,6 +6,7 @@
 #include <app/KxWiringView.h>
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
+#include <framework/KxEffectPolicy.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxWire.h>
@@ -338,6 +339,8 @@ void KxWiringView::checkEffectLists() {
                 holds(asset->getEffectList(), effect) && (effect->isInitiator() == 0 || sequenced);
         else if (effect->isInitiator() != 0 || effect->isLogicElement() != 0)
             listed = sequenced;
+        else if (effect->getPolicy() == nullptr || effect->getPolicy()->getNumAssets() == 0)
+            listed = true;  // takes no asset: the manager lists it nowhere
         else
             listed = holds(effects->getNoPrimaryAssetList(), effect);
         if (!listed) {

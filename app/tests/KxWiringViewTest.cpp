@@ -14,7 +14,10 @@
 #include <linkgraph/KxLGTopLevel.h>
 #include <managers/KxCmd.h>
 #include <managers/KxResourceMgr.h>
+#include <masterclock/KxMasterClock.h>
+#include <masterclock/KxUsesTimerEffect.h>
 #include <platformui_testing/Harness.h>
+#include <scenecore/SbTime.h>
 #include <scenecore/SoSFTime.h>
 
 #include <algorithm>
@@ -58,6 +61,26 @@ public:
 
 private:
     KxEffectPolicy own;
+};
+
+// A timed effect made of its master clock alone.
+class WiringTestTimed : public KxUsesTimerEffect {
+public:
+    explicit WiringTestTimed(KxMetaMgr* meta) : KxUsesTimerEffect(meta) {
+        KxMasterClock probe(meta);
+        probe.addInterfaceToPolicy(policy, 0);
+    }
+    void genVrml() override {
+        if (genTimerVrml() != nullptr) setUpPropertyTable();
+    }
+    KxEffectPolicy* getPolicy() const override { return &policy; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override { return getMasterClock() != nullptr ? 1 : 0; }
+    int isOkToApply(KxAsset*) override { return 1; }
+    QbString getDllName() const override { return QbString("masterclock"); }
+    unsigned int getTitleId() const override { return 1; }
+
+    mutable KxEffectPolicy policy;
 };
 
 // A step of the undo history that leaves the selection alone.
@@ -270,6 +293,11 @@ TEST_F(KxWiringViewTest, ScrollBarCodesMoveByLinesPagesAndThumbWithinTheLimit) {
 }
 
 TEST_F(KxWiringViewTest, AnEffectMissingFromTheListsIsReportedOnce) {
+    // An effect that takes no asset is listed nowhere, and rightly so.
+    effects.addEffect(new KxTestEffect(&meta, 0), 0);
+    ASSERT_EQ(run(new WiringTestNote(&meta)), QbCmd::Executed);
+    EXPECT_FALSE(view->wasProblemReported());
+
     KxTestEffect* lost = effect();
     // Now an initiator, yet only in the list of effects without assets.
     lost->setIsInitiator(1);
@@ -341,6 +369,54 @@ TEST_F(KxWiringViewTest, TipsNameRowsAndShowProblemsSooner) {
     EXPECT_EQ(view->getToolTip()->getText(), text("tarnel", KxEffect::MSG_MAIN_ASSET_MISSING));
     harness.advance(KxWiringView::tipDuration);
     EXPECT_FALSE(view->getToolTip()->visible());
+}
+
+// A direction-2 effect runs its cycle there and back: a duration dragged
+// in the view must become half a cycle each way, not twice the drag.
+TEST_F(KxWiringViewTest, DraggingTheEndOfAThereAndBackEffectSetsItsWholeDuration) {
+    ASSERT_TRUE(KxResourceMgr::Register(QbString("fieldsheet")));
+    auto* starter = new WiringTestMouse(&meta);
+    effects.addEffect(starter, 0);
+    auto* timed = new WiringTestTimed(&meta);
+    timed->genVrml();
+    ASSERT_EQ(timed->isBuiltOK(), 1);
+    effects.addEffect(timed, 0);
+    timed->getPropertyTable().setValue(QbString("direction"), 2);
+    auto* cycle =
+        dynamic_cast<SoSFTime*>(timed->getPropertyTable().getField(QbString("cycleInterval")));
+    ASSERT_NE(cycle, nullptr);
+    cycle->setValue(SbTime(1.5));
+    ASSERT_FLOAT_EQ(timed->getDuration(), 3.0f);
+    ASSERT_NE(effects.createWire(
+                  starter->getId(), 1, timed->getId(),
+                  static_cast<unsigned long>(timed->findInputIndex(QbString("start"))), nullptr),
+              nullptr);
+    view->setRect(Rect::xywh(0, 0, 800, 300));
+    view->onInitialUpdate();
+    harness.paint(*view);
+
+    auto* row = dynamic_cast<KxLGEffectRow*>(timed->getGenericData(QbString("Row")));
+    ASSERT_NE(row, nullptr);
+    const long stopTap = long(KxLGTapSpecifier(timed, KxLGTapSpecifier::Output,
+                                               timed->findOutputIndex(QbString("stopTime")))
+                                  .getId());
+    Point end{-1, -1};
+    const Rect box0 = row->getBoundingBox();
+    for (int x = std::max(box0.left, 0); x < box0.right && end.x < 0; ++x) {
+        Point at{x, row->getLocation().y + 5};
+        // The press lands on the tap's own point.
+        if (row->handleClickDown(at) == stopTap) end = at;
+    }
+    ASSERT_GE(end.x, 0) << "no stop tap";
+    const int zero = end.x - 90;  // 30 pixels a second
+    const plat::ui::Mods ctrl{false, true, false};
+    mouse(MouseAction::LeftDown, client(end), ctrl);
+    ASSERT_EQ(view->getTopLevel()->getGesture(), KxLGTopLevel::gestureDuration);
+    mouse(MouseAction::Move, client({end.x + 5, end.y}), ctrl);
+    mouse(MouseAction::Move, client({zero + 150, end.y}), ctrl);
+    mouse(MouseAction::LeftUp, client({zero + 150, end.y}), ctrl);
+    EXPECT_FLOAT_EQ(timed->getDuration(), 5.0f);
+    EXPECT_NEAR(cycle->getValue().getValue(), 2.5, 1e-6);
 }
 
 // The child frame's lower pane: the view of the document, which the link
