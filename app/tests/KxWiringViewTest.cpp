@@ -7,6 +7,7 @@
 #include <app/KxWiringView.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxEffectPolicy.h>
+#include <framework/KxWire.h>
 #include <linkgraph/KxLGEffectRow.h>
 #include <linkgraph/KxLGRowList.h>
 #include <linkgraph/KxLGSequence.h>
@@ -369,6 +370,26 @@ TEST_F(KxWiringViewTest, TipsNameRowsAndShowProblemsSooner) {
     EXPECT_EQ(view->getToolTip()->getText(), text("tarnel", KxEffect::MSG_MAIN_ASSET_MISSING));
     harness.advance(KxWiringView::tipDuration);
     EXPECT_FALSE(view->getToolTip()->visible());
+}
+
+TEST_F(KxWiringViewTest, TheContextMenuFollowsWhatIsSelected) {
+    KxTestLeaf* box = leaf();
+    KxTestEffect* plain = effect();
+    auto* starter = new WiringTestMouse(&meta);
+    effects.addEffect(starter, 0);
+    KxWire* wire = effects.createWire(starter->getId(), 1, plain->getId(), 0, nullptr);
+    ASSERT_NE(wire, nullptr);
+    struct Case {
+        std::vector<KxSelectableElement*> selected;
+        int menu;
+    };
+    for (const Case& c : {Case{{}, 121}, Case{{box}, 102}, Case{{plain}, 108}, Case{{starter}, 113},
+                          Case{{wire}, 119}, Case{{box, plain}, 123}}) {
+        SCOPED_TRACE(c.menu);
+        select(c.selected);
+        EXPECT_EQ(view->contextMenuId(), c.menu);
+        EXPECT_NE(KxResourceMgr::LoadMenuA(QbString("tarnel"), unsigned(c.menu)), nullptr);
+    }
 }
 
 // A direction-2 effect runs its cycle there and back: a duration dragged
