@@ -8,6 +8,7 @@
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxEffectPolicy.h>
 #include <framework/KxWire.h>
+#include <linkgraph/KxLGAssetRow.h>
 #include <linkgraph/KxLGEffectRow.h>
 #include <linkgraph/KxLGRowList.h>
 #include <linkgraph/KxLGSequence.h>
@@ -171,6 +172,28 @@ TEST_F(KxWiringViewTest, EffectsGetRowsAndInitiatorsSequencesOnly) {
     EXPECT_TRUE(view->getTopLevel()->getSequenceList().empty());
     effects.deleteEffect(plain, 1);
     EXPECT_FALSE(root()->contains(plain));
+}
+
+// An effect given an asset moves from the root list into the asset's
+// row, which opens (an undoable step); without its asset it comes back.
+TEST_F(KxWiringViewTest, AnEffectMovesBetweenTheRootListAndItsAssetsRow) {
+    KxTestEffect* moved = effect();
+    KxTestLeaf* box = leaf();
+    auto* boxRow = dynamic_cast<KxLGAssetRow*>(box->getGenericData(QbString("Row")));
+    ASSERT_NE(boxRow, nullptr);
+    view->onInitialUpdate();
+    harness.paint(*view);
+    boxRow->setExpanded(false);
+    ASSERT_TRUE(root()->contains(moved));
+
+    ASSERT_EQ(effects.setAsset(moved, box, 0, 0), 1);
+    EXPECT_FALSE(root()->contains(moved));
+    EXPECT_TRUE(boxRow->isExpanded());
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_FALSE(boxRow->isExpanded());
+
+    ASSERT_EQ(effects.setAsset(moved, nullptr, 0, 0), 1);
+    EXPECT_TRUE(root()->contains(moved));
 }
 
 // Pointer outside the client area while dragging: (x - w + 1) / 5 steps of
