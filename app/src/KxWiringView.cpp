@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 using plat::ui::MouseAction;
@@ -71,6 +73,53 @@ int wiringScrollSteps(int at, int extent) {
     return 0;
 }
 }  // namespace
+
+// Draws the graph's document coordinates into the window: every point
+// moved by the scroll position.
+class KxWiringShiftedCanvas : public plat::ui::Canvas {
+public:
+    KxWiringShiftedCanvas(plat::ui::Canvas& target, Point scroll) : to(target), by(scroll) {}
+    int dpiY() const override { return to.dpiY(); }
+    void fillRect(Rect r, plat::ui::Colour c) override { to.fillRect(rect(r), c); }
+    void rectangle(Rect r, const plat::ui::Pen& p, const plat::ui::Brush& b) override {
+        to.rectangle(rect(r), p, b);
+    }
+    void line(Point a, Point b, const plat::ui::Pen& p) override { to.line(at(a), at(b), p); }
+    void bevel(Rect r, plat::ui::Colour a, plat::ui::Colour b) override { to.bevel(rect(r), a, b); }
+    void buttonFace(Rect r, bool pushed) override { to.buttonFace(rect(r), pushed); }
+    plat::ui::FontId font(const plat::ui::FontDesc& d) override { return to.font(d); }
+    Size textExtent(plat::ui::FontId f, std::string_view t) override { return to.textExtent(f, t); }
+    void text(plat::ui::FontId f, Point p, std::string_view t, plat::ui::Colour c,
+              plat::ui::TextAnchor a) override {
+        to.text(f, at(p), t, c, a);
+    }
+    void textBox(plat::ui::FontId f, Rect r, std::string_view t, plat::ui::Colour c,
+                 unsigned flags) override {
+        to.textBox(f, rect(r), t, c, flags);
+    }
+    void maskedImage(const plat::ui::Image& i, const plat::ui::Image& m, Point p) override {
+        to.maskedImage(i, m, at(p));
+    }
+    void keyedImage(const plat::ui::Image& i, Point p, plat::ui::Colour k) override {
+        to.keyedImage(i, at(p), k);
+    }
+    void clip(std::optional<Rect> r) override {
+        to.clip(r ? std::optional<Rect>(rect(*r)) : std::nullopt);
+    }
+    bool rectVisible(Rect r) const override { return to.rectVisible(rect(r)); }
+    void toggleFeedback(const plat::ui::Feedback& f) override {
+        to.toggleFeedback({f.kind, at(f.a), at(f.b)});
+    }
+
+private:
+    Point at(Point p) const { return {p.x - by.x, p.y - by.y}; }
+    Rect rect(Rect r) const {
+        return {r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
+    }
+
+    plat::ui::Canvas& to;
+    Point by;
+};
 
 // The drawn client area: paints the graph and hands the pointer and keys
 // to the view.
@@ -462,7 +511,8 @@ void KxWiringView::onScroll(plat::ui::Orientation o, plat::ui::Scroll code, int 
 void KxWiringView::onPaint(plat::ui::Canvas& canvas) {
     const Size client = getClientSize();
     canvas.fillRect(Rect::xywh(0, 0, client.width, client.height), 0xFFFFFF);
-    graph->draw(canvas);
+    KxWiringShiftedCanvas shifted(canvas, scrollPosition());
+    graph->draw(shifted);
     // The gesture's marks stay over the fresh picture.
     for (const auto& [kind, ax, ay, bx, by] : feedback.feedback())
         canvas.toggleFeedback({plat::ui::Feedback::Kind(kind), {ax, ay}, {bx, by}});

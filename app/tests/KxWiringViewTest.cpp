@@ -298,7 +298,8 @@ TEST_F(KxWiringViewTest, ARedoScrollsToTheSelectionAnUndoDoesNot) {
 }
 
 TEST_F(KxWiringViewTest, ScrollBarCodesMoveByLinesPagesAndThumbWithinTheLimit) {
-    rows(40);
+    std::vector<KxTestEffect*> made = rows(40);
+    made[0]->setName(QbString("First row"));
     const int limit = view->getTotalSize().height - view->getClientSize().height;
     const int page = view->getClientSize().height;
     using plat::ui::Scroll;
@@ -314,6 +315,17 @@ TEST_F(KxWiringViewTest, ScrollBarCodesMoveByLinesPagesAndThumbWithinTheLimit) {
         view->userScroll(plat::ui::Orientation::Vertical, c.code, c.pos, nullptr);
         EXPECT_EQ(view->scrollPosition().y, c.expected) << int(c.code);
     }
+    // The graph is drawn moved by the scroll position.
+    auto nameAt = [this] {
+        harness.paint(*view);
+        for (const plat::ui::CanvasOp& op : harness.ops(*view))
+            if (op.text == "First row") return op.a.y;
+        ADD_FAILURE() << "no name drawn";
+        return 0;
+    };
+    const int unscrolled = nameAt();
+    view->userScroll(plat::ui::Orientation::Vertical, Scroll::ThumbTrack, 30, nullptr);
+    EXPECT_EQ(nameAt(), unscrolled - 30);
 }
 
 TEST_F(KxWiringViewTest, AnEffectMissingFromTheListsIsReportedOnce) {
