@@ -464,6 +464,8 @@ TEST_F(KxWiringViewTest, DraggingTheEndOfAThereAndBackEffectSetsItsWholeDuration
         if (row->handleClickDown(at) == stopTap) end = at;
     }
     ASSERT_GE(end.x, 0) << "no stop tap";
+    // The tap names itself.
+    EXPECT_EQ(view->tipAt(end).text, text("tarnel", 61519));
     const int zero = end.x - 90;  // 30 pixels a second
     const plat::ui::Mods ctrl{false, true, false};
     mouse(MouseAction::LeftDown, client(end), ctrl);
