@@ -803,8 +803,7 @@ KxWiringView::Tip KxWiringView::tipAt(Point at) const {
                                                                         {"clickTime", 61510},
                                                                         {"releaseTime", 61511},
                                                                         {"exitTime", 61512}};
-            const std::string tapName =
-                kxUtf8(KxLGTapSpecifier(tapId, const_cast<KxMetaMgr*>(meta)).getTapName());
+            const std::string tapName = kxUtf8(KxLGTapSpecifier(tapId, meta).getTapName());
             result.text = tapName;
             for (const auto& [name, stringId] : taps)
                 if (tapName == name) result.text = wiringText("tarnel", stringId);
