@@ -174,6 +174,24 @@ TEST_F(KxWiringViewTest, EffectsGetRowsAndInitiatorsSequencesOnly) {
     EXPECT_FALSE(root()->contains(plain));
 }
 
+// A new wire opens its starter's timeline, unless the timeline is new.
+TEST_F(KxWiringViewTest, AWireOpensTheTimelineItLeaves) {
+    auto* starter = new WiringTestMouse(&meta);
+    effects.addEffect(starter, 0);
+    KxTestEffect* target = effect();
+    KxLGSequence* sequence = KxLGTopLevel::getSequence(starter);
+    ASSERT_NE(sequence, nullptr);
+    sequence->setExpanded(false);
+    ASSERT_TRUE(sequence->getElementIsNew());
+    ASSERT_NE(effects.createWire(starter->getId(), 1, target->getId(), 0, nullptr), nullptr);
+    EXPECT_FALSE(sequence->isExpanded());
+    view->onInitialUpdate();
+    harness.paint(*view);
+    ASSERT_FALSE(sequence->getElementIsNew());
+    ASSERT_NE(effects.createWire(starter->getId(), 2, target->getId(), 0, nullptr), nullptr);
+    EXPECT_TRUE(sequence->isExpanded());
+}
+
 // An effect given an asset moves from the root list into the asset's
 // row, which opens (an undoable step); without its asset it comes back.
 TEST_F(KxWiringViewTest, AnEffectMovesBetweenTheRootListAndItsAssetsRow) {
