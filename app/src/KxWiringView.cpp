@@ -74,6 +74,7 @@ int wiringScrollSteps(int at, int extent) {
 }
 }  // namespace
 
+namespace {
 // Draws the graph's document coordinates into the window: every point
 // moved by the scroll position.
 class KxWiringShiftedCanvas : public plat::ui::Canvas {
@@ -120,6 +121,7 @@ private:
     plat::ui::Canvas& to;
     Point by;
 };
+}  // namespace
 
 // The drawn client area: paints the graph and hands the pointer and keys
 // to the view.
