@@ -13,6 +13,7 @@
 #include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
+#include <app/KxWiringView.h>
 
 #include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
     KxPreviewDocView::registerView();
+    KxWiringView::registerView();
     kxRegisterPathAlignmentRows();
     kxInstallAssetPlugins();
     kxInstallDocDialogs();
