@@ -1,6 +1,7 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
 #include <ease/KxEaseSubEffect.h>
+#include <ease/KxEaseTesting.h>
 #include <effectcore/KxEffectCore.h>
 #include <framework/KxSelectableElement.h>
 #include <managers/KxEffectMgr.h>
@@ -229,6 +230,22 @@ TEST_F(KxTrailMoveTest, MissingEvaluatorPrototypeLeavesOnlyTheClock) {
                       [&] {
                           auto* broken = trail<KxTrailMoveEffect>();
                           EXPECT_EQ(broken->getNumSubEffects(), 1u);
+                          EXPECT_EQ(broken->isBuiltOK(), 0);
+                      });
+    EXPECT_EQ(trail<KxTrailMoveEffect>()->isBuiltOK(), 1);
+}
+
+// Without the ease's PROTO a one-shot trail keeps the four sub-effects it
+// made before the ease and is not built; the next one, with the file
+// back, is.
+TEST_F(KxTrailMoveTest, MissingEasePrototypeLeavesFourSubEffects) {
+    trail<KxTrailMoveEffect>();
+    plat::ui::testing::Harness harness;
+    harness.prompts().expect({"fieldsheet", 61495});
+    withoutProtoFiles([] { KxEaseTesting::dropProtoDef(); },
+                      [&] {
+                          auto* broken = trail<KxTrailMoveEffect>();
+                          EXPECT_EQ(broken->getNumSubEffects(), 4u);
                           EXPECT_EQ(broken->isBuiltOK(), 0);
                       });
     EXPECT_EQ(trail<KxTrailMoveEffect>()->isBuiltOK(), 1);
