@@ -89,6 +89,24 @@ TEST_F(GoalMoveWorldTest, GoalDriveTakesTheTargetsOrientation) {
     EXPECT_NEAR(r[2] * r[3], 1.5f, 0.02f) << logText();
 }
 
+// Goal-drive with a pivot: the pivot, turned with the asset, ends on the
+// target, as the editor's clone shows it, and runs straight there.
+TEST_F(GoalMoveWorldTest, GoalDrivePutsTheTurnedPivotOnTheTarget) {
+    ASSERT_TRUE(openGoal("evalOrientation TRUE evalBoth TRUE center 1 0 0",
+                         "DEF GOAL Transform { translation 0 3 0 rotation 0 0 1 1.5 }\n"))
+        << logText();
+    for (const auto& [t, y] : {std::pair{1.0, 1.5f}, std::pair{2.0, 3.0f}}) {
+        frame(t);
+        const auto r = floats("ASSET", "rotation");
+        const float a = r[2] * r[3];
+        const auto p = floats("ASSET", "translation");
+        // The pivot's place: translation + R (1 0 0), R about z; it leaves
+        // (1 0 0) for (0 3 0).
+        EXPECT_NEAR(p[0] + std::cos(a), 1 - (t / 2), 0.02f) << "t " << t << "\n" << logText();
+        EXPECT_NEAR(p[1] + std::sin(a), y, 0.02f) << "t " << t;
+    }
+}
+
 // Goal-turn: turned like the target at the end (as the editor's clone
 // shows it), halfway at t 1, its pivot kept where it was: the origin, or
 // with a pivot at (1 0 0) the origin swings round it.
