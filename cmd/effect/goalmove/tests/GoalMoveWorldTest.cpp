@@ -1,12 +1,13 @@
 // The goal effects as a published page plays them: started on load, the
 // start motion starts the target evaluator, whose start runs the clock; the
 // eased fraction carries the asset to the target (move), turns it like the
-// target (drive) or toward it (turn).
+// target (drive) or turns it in place like the target (turn).
 
 #include "MotionWorldFixture.h"
 
 #include <cmath>
-#include <numbers>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -88,22 +89,48 @@ TEST_F(GoalMoveWorldTest, GoalDriveTakesTheTargetsOrientation) {
     EXPECT_NEAR(r[2] * r[3], 1.5f, 0.02f) << logText();
 }
 
-// Goal-turn: stays where it is and its front (+z) faces the target at the
-// end, here along +x.
-TEST_F(GoalMoveWorldTest, GoalTurnFacesTheTarget) {
-    ASSERT_TRUE(openGoal("evalOrientation TRUE", "DEF GOAL Transform { translation 3 0 0 }\n"))
+// Goal-drive with a pivot: the pivot, turned with the asset, ends on the
+// target, as the editor's clone shows it, and runs straight there.
+TEST_F(GoalMoveWorldTest, GoalDrivePutsTheTurnedPivotOnTheTarget) {
+    ASSERT_TRUE(openGoal("evalOrientation TRUE evalBoth TRUE center 1 0 0",
+                         "DEF GOAL Transform { translation 0 3 0 rotation 0 0 1 1.5 }\n"))
         << logText();
-    frame(1);
-    const auto half = floats("ASSET", "rotation");
-    EXPECT_NEAR(half[1] * half[3], std::numbers::pi_v<float> / 4, 0.03f);
-    frame(2);
-    frame(3);
-    const auto r = floats("ASSET", "rotation");
-    // +z turned about y by the angle lands on (sin, 0, cos).
-    EXPECT_NEAR(std::sin(r[1] * r[3]), 1, 1e-3f) << logText();
-    const auto t = floats("ASSET", "translation");
-    EXPECT_NEAR(t[0], 0, 1e-4f);
-    EXPECT_NEAR(t[2], 0, 1e-4f);
+    for (const auto& [t, y] : {std::pair{1.0, 1.5f}, std::pair{2.0, 3.0f}}) {
+        frame(t);
+        const auto r = floats("ASSET", "rotation");
+        const float a = r[2] * r[3];
+        const auto p = floats("ASSET", "translation");
+        // The pivot's place: translation + R (1 0 0), R about z; it leaves
+        // (1 0 0) for (0 3 0).
+        EXPECT_NEAR(p[0] + std::cos(a), 1 - (t / 2), 0.02f) << "t " << t << "\n" << logText();
+        EXPECT_NEAR(p[1] + std::sin(a), y, 0.02f) << "t " << t;
+    }
 }
+
+// Goal-turn: turned like the target at the end (as the editor's clone
+// shows it), halfway at t 1, its pivot kept where it was: the origin, or
+// with a pivot at (1 0 0) the origin swings round it.
+class GoalTurnWorldTest : public GoalMoveWorldTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GoalTurnWorldTest, GoalTurnEndsWithTheTargetsOrientation) {
+    const float pivotX = GetParam();
+    ASSERT_TRUE(openGoal("evalOrientation TRUE center " + std::to_string(pivotX) + " 0 0",
+                         "DEF GOAL Transform { translation 3 0 0 rotation 0 1 0 1.2 }\n"))
+        << logText();
+    for (const auto& [t, angle] :
+         {std::pair{1.0, 0.6f}, std::pair{2.0, 1.2f}, std::pair{3.0, 1.2f}}) {
+        frame(t);
+        const auto r = floats("ASSET", "rotation");
+        const float a = r[1] * r[3];
+        EXPECT_NEAR(a, angle, 0.02f) << "t " << t << "\n" << logText();
+        // The pivot's place: translation + R (pivot).
+        const auto p = floats("ASSET", "translation");
+        EXPECT_NEAR(p[0] + pivotX * std::cos(a), pivotX, 1e-3f) << "t " << t;
+        EXPECT_NEAR(p[2] - pivotX * std::sin(a), 0, 1e-3f) << "t " << t;
+        EXPECT_NEAR(p[1], 0, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pivots, GoalTurnWorldTest, ::testing::Values(0.0f, 1.0f));
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
 #include <ease/KxEaseSubEffect.h>
+#include <ease/KxEaseTesting.h>
 #include <effectcore/KxEffectCore.h>
 #include <framework/KxSelectableElement.h>
 #include <managers/KxEffectMgr.h>
@@ -221,17 +222,29 @@ TEST_F(KxTrailMoveTest, ReparentSubEffectOfOlderFilesIsTakenOut) {
     }
 }
 
-TEST_F(KxTrailMoveTest, MissingEvaluatorPrototypeLeavesOnlyTheClock) {
+// A missing PROTO leaves the sub-effects made before it and the trail not
+// built: without the evaluator's only the clock, without the ease's the
+// four before it. The next trail, with the files back, is built.
+TEST_F(KxTrailMoveTest, MissingPrototypeLeavesTheEarlierSubEffects) {
+    struct Row {
+        const char* missing;
+        void (*drop)();
+        unsigned kept;
+    };
+    const Row rows[] = {{"evaluator", [] { KxPathEvaluator::loadProtoDef(); }, 1},
+                        {"ease", [] { KxEaseTesting::dropProtoDef(); }, 4}};
     trail<KxLoopingTrailMoveEffect>();
-    plat::ui::testing::Harness harness;
-    harness.prompts().expect({"fieldsheet", 61495});
-    withoutProtoFiles([] { KxPathEvaluator::loadProtoDef(); },
-                      [&] {
-                          auto* broken = trail<KxTrailMoveEffect>();
-                          EXPECT_EQ(broken->getNumSubEffects(), 1u);
-                          EXPECT_EQ(broken->isBuiltOK(), 0);
-                      });
-    EXPECT_EQ(trail<KxTrailMoveEffect>()->isBuiltOK(), 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.missing);
+        plat::ui::testing::Harness harness;
+        harness.prompts().expect({"fieldsheet", 61495});
+        withoutProtoFiles(row.drop, [&] {
+            auto* broken = trail<KxTrailMoveEffect>();
+            EXPECT_EQ(broken->getNumSubEffects(), row.kept);
+            EXPECT_EQ(broken->isBuiltOK(), 0);
+        });
+        EXPECT_EQ(trail<KxTrailMoveEffect>()->isBuiltOK(), 1);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "MotionWorldFixture.h"
 
+#include <cmath>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -11,11 +14,16 @@ namespace {
 class TrailMoveWorldTest : public MotionWorldFixture {
 protected:
     // A box, a straight path from (0 0 0) to (4 0 0) and the trail-move
-    // sub-effects wired as the effect wires them.
-    bool openTrail(bool oneShot, const std::string& evaluatorFields = "") {
+    // sub-effects wired as the effect wires them; `drive` routes the
+    // heading as the trail-drive effect does.
+    bool openTrail(bool oneShot, const std::string& evaluatorFields = "", bool drive = false,
+                   const std::string& assetFields = "") {
         std::string scene =
-            "DEF ASSET Transform { children Shape { geometry Box {} } }\n"
-            "DEF PATH Path { point [0 0 0, 4 0 0] pointType [0 0] s [0 1] }\n"
+            "DEF ASSET Transform { " + assetFields +
+            " children Shape { geometry Box {} } }\n"
+            "DEF PATH Path { " +
+            pathFields +
+            " }\n"
             "DEF XLATE SetAssetTranslation { _assetTransform USE ASSET }\n"
             "DEF EVAL PathEvaluator { path USE PATH " +
             evaluatorFields +
@@ -25,6 +33,7 @@ protected:
             "ROUTE EVAL.worldPosition TO XLATE.set_position\n"
             "ROUTE CLOCK.stopTime TO STARTER.stop\n"
             "ROUTE CLOCK.interruptTime TO STARTER.stop\n";
+        if (drive) scene += "ROUTE EVAL.worldOrientation TO XLATE.set_orientation\n";
         if (oneShot) {
             scene =
                 "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
@@ -44,6 +53,7 @@ protected:
                      "pathEvaluatorProto.wrl", "setAssetTranslationProto.wrl"},
                     scene, "STARTER.start");
     }
+    std::string pathFields = "point [0 0 0, 4 0 0] pointType [0 0] s [0 1]";
     float assetX() { return floats("ASSET", "translation")[0]; }
 };
 
@@ -82,5 +92,61 @@ TEST_F(TrailMoveWorldTest, LoopingReturnsToTheStartEachCycle) {
     frame(3);
     EXPECT_NEAR(assetX(), midway, 0.05f);
 }
+
+// The pivot, not the asset's origin, runs along the path.
+TEST_F(TrailMoveWorldTest, OneShotPutsThePivotOnThePath) {
+    ASSERT_TRUE(openTrail(true, "center 0 1 0")) << logText();
+    for (const auto& [t, x] : {std::pair{1.0, 2.0F}, std::pair{2.0, 4.0F}}) {
+        frame(t);
+        const auto v = floats("ASSET", "translation");
+        EXPECT_NEAR(v[0], x, 0.02f) << "t " << t << "\n" << logText();
+        EXPECT_NEAR(v[1], -1, 1e-4f) << "t " << t;
+    }
+}
+
+// Driving along +x the heading is none, so the asset ends turned by its
+// own turn against it, its pivot (its centre, as the editor first takes
+// it) on the path's end.
+TEST_F(TrailMoveWorldTest, DriveEndsTurnedByTheOrientOffset) {
+    ASSERT_TRUE(openTrail(true, "center 1 0 0 orientOffset 0 0 1 0.5", true, "center 1 0 0"))
+        << logText();
+    frame(2);
+    frame(3);
+    const auto r = floats("ASSET", "rotation");
+    EXPECT_NEAR(r[2] * r[3], 0.5f, 1e-3f) << logText();
+    const auto v = floats("ASSET", "translation");
+    EXPECT_NEAR(v[0], 3, 0.02f);
+    EXPECT_NEAR(v[1], 0, 1e-3f);
+}
+
+// The heading about z follows an L-shaped path after the offset: up the
+// second leg a quarter turn; looking half the path ahead from (1 0 0) it
+// aims at (2 1 0).
+struct HeadingRow {
+    const char* fields;
+    double t;
+    double turn;  // in quarter turns, before the offset
+};
+
+void PrintTo(const HeadingRow& row, std::ostream* out) {
+    *out << '"' << row.fields << "\" at " << row.t;
+}
+
+class TrailHeadingWorldTest : public TrailMoveWorldTest,
+                              public ::testing::WithParamInterface<HeadingRow> {};
+
+TEST_P(TrailHeadingWorldTest, DriveHeadsAlongThePath) {
+    const HeadingRow& row = GetParam();
+    pathFields = "point [0 0 0, 2 0 0, 2 2 0] pointType [0 0 0] s [0 0.5 1]";
+    ASSERT_TRUE(openTrail(true, std::string("orientOffset 0 0 1 0.5 ") + row.fields, true))
+        << logText();
+    frame(row.t);
+    const auto r = floats("ASSET", "rotation");
+    EXPECT_NEAR(r[2] * r[3], 0.5 + row.turn * std::acos(0.0), 0.01) << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Legs, TrailHeadingWorldTest,
+                         ::testing::Values(HeadingRow{"", 1.5, 1},
+                                           HeadingRow{"tanLookAheadAmount 0.5", 0.5, 0.5}));
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
     static const char* const mygProtoName;
 
 private:
+    friend struct KxEaseTesting;
+
     static ZvProtoDef* mygProtoDef;
     static KxProtoDefRelease mygProtoDefRelease;
 };
