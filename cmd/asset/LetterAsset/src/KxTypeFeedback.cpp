@@ -285,7 +285,6 @@ bool KxTypeFeedback::getRegionBox(int i, SbVec3f& center, SbVec3f& size) const {
 bool KxTypeFeedback::getInvisibleBox(SbVec3f& center, SbVec3f& size) const {
     if (boxCube == nullptr) return false;
     center = boxMove->translation.getValue();
-    size.setValue(boxCube->width.getValue(), boxCube->height.getValue(),
-                  boxCube->depth.getValue());
+    size.setValue(boxCube->width.getValue(), boxCube->height.getValue(), boxCube->depth.getValue());
     return true;
 }

@@ -100,8 +100,8 @@ TEST_F(KxTypeFeedbackTest, CursorStandsWhereTheNextCharacterGoes) {
     struct Case {
         long start, end, anchor;
         float x, y;
-    } cases[] = {{5, 5, 0, 1, -1.5f}, {2, 6, 1, 1.8f, -1.5f}, {10, 10, 0, 1.8f, -3.5f},
-                 {1, 3, 0, 1, 0.5f}};
+    } cases[] = {
+        {5, 5, 0, 1, -1.5f}, {2, 6, 1, 1.8f, -1.5f}, {10, 10, 0, 1.8f, -3.5f}, {1, 3, 0, 1, 0.5f}};
     for (const Case& c : cases) {
         text.start = c.start;
         text.end = c.end;

@@ -48,7 +48,7 @@ public:
     // Colour of selection boxes made from now on.
     void setColor(const SbColor& color);
     // Refreshes from the owning text asset.
-    void updateFeedback();
+    void updateFeedback() override;
     void updateFeedback(const Text& text);
 
     // What is drawn, for the text tools and tests.
