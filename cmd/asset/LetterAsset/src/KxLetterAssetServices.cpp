@@ -17,7 +17,15 @@ constexpr unsigned int kRemoveEmptyTextString = 70;
 
 bool isPlainAttribute(int a) {
     switch (a) {
-        case 0: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 24: return true;
+        case 0:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 24: return true;
         default: return false;
     }
 }
@@ -111,8 +119,7 @@ void KxLetterAsset::removeCallbacks() {
     KxMetaMgr* meta = getMetaMgr();
     if (meta == nullptr) return;
     if (QbMgr* selections = meta->getSelectionMgr())
-        selections->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB,
-                                   this);
+        selections->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB, this);
     if (QbMgr* cmds = meta->getCmdMgr())
         cmds->removeCallback(KxCmdMgr::CMD_CLEANUP_CB, &cmdCleanupCB, this);
 }
@@ -123,7 +130,7 @@ void KxLetterAsset::selectionChangedCB(QbCallbackObj*, void* userData, void*) {
     KxMetaMgr* meta = text->getMetaMgr();
     auto* selections =
         meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
-    if (selections != nullptr && selections->elementIsSelected(text)) return;
+    if (selections != nullptr && selections->elementIsSelected(text->getId())) return;
     text->removalPending = true;
 }
 

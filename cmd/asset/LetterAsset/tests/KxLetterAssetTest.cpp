@@ -15,19 +15,16 @@ TEST_F(KxLetterAssetTest, LinesEndAfterTheirCarriageReturn) {
         std::vector<std::pair<long, long>> lines;
     };
     const Case cases[] = {
-        {"", {}},
-        {"ab\rc", {{0, 3}, {3, 4}}},
-        {"ab\r", {{0, 3}}},
-        {"\r", {{0, 1}}},
-        {"a\r\rb", {{0, 2}, {2, 3}, {3, 4}}},
+        {"", {}},         {"ab\rc", {{0, 3}, {3, 4}}},          {"ab\r", {{0, 3}}},
+        {"\r", {{0, 1}}}, {"a\r\rb", {{0, 2}, {2, 3}, {3, 4}}},
     };
     for (const Case& c : cases) {
         KxLetterAsset* t = text();
         type(t, c.text);
         ASSERT_EQ(t->getNumLines(), c.lines.size()) << c.text;
         for (size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(t->getLineSelection(long(i)), KxTypeSelection(c.lines[i].first,
-                                                                    c.lines[i].second))
+            EXPECT_EQ(t->getLineSelection(long(i)),
+                      KxTypeSelection(c.lines[i].first, c.lines[i].second))
                 << c.text << " line " << i;
         }
     }
@@ -40,8 +37,8 @@ TEST_F(KxLetterAssetTest, LinesEndAfterTheirCarriageReturn) {
 }
 
 TEST_F(KxLetterAssetTest, AlignmentPlacesTheLineStart) {
-    for (auto align : {KxLetterAsset::AlignLeft, KxLetterAsset::AlignCenter,
-                       KxLetterAsset::AlignRight}) {
+    for (auto align :
+         {KxLetterAsset::AlignLeft, KxLetterAsset::AlignCenter, KxLetterAsset::AlignRight}) {
         KxLetterAsset* t = text(align);
         type(t, "ab\rc");
         const float w = t->getLineWidth(0);
