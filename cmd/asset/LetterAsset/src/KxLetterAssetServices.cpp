@@ -9,25 +9,18 @@
 #include <scenecore/ZvTransform.h>
 #include <selection/KxDeleteAssetCommand.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 namespace {
 constexpr unsigned int kRemoveEmptyTextString = 70;
 
+// Material and texture attributes: a text always offers them.
 bool isPlainAttribute(int a) {
-    switch (a) {
-        case 0:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 24: return true;
-        default: return false;
-    }
+    static constexpr int plain[] = {0, 4, 5, 6, 7, 9, 10, 11, 24};
+    return std::find(std::begin(plain), std::end(plain), a) != std::end(plain);
 }
 
 bool isTextureAttribute(int a) { return a == 9 || a == 10 || a == 11 || a == 24; }

@@ -205,9 +205,7 @@ TEST_F(KxLetterEditingTest, PointsPickTheNearestCaretOfTheirLine) {
     const SbBox3f first = t->getLineBoundingBox(0);
     const SbBox3f second = t->getLineBoundingBox(1);
     const float y0 = first.getCenter()[1], y1 = second.getCenter()[1];
-    auto mid = [&](long i) {
-        return xOf(t, i) + t->getChar(i)->getCharacterWidth() / 2;
-    };
+    auto mid = [&](long i) { return xOf(t, i) + t->getChar(i)->getCharacterWidth() / 2; };
     EXPECT_EQ(t->getCharFromPoint(SbVec3f(mid(0) - 0.001f, y0, 0)), 0);
     EXPECT_EQ(t->getCharFromPoint(SbVec3f(mid(0) + 0.001f, y0, 0)), 1);
     // Beyond a line that ends with a carriage return: before the return.

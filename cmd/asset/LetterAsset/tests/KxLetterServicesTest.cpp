@@ -1,7 +1,7 @@
 #include <basics/QbTaskRegistrar.h>
+#include <scenecore/ZvTransform.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
-#include <scenecore/ZvTransform.h>
 
 #include <cmath>
 
@@ -91,11 +91,10 @@ TEST_F(KxLetterServicesTest, QuestionsAboutTheCharacters) {
         f.setFontAttribs(f.getFont(), QbString(c.style), QbString(c.script));
         t->getChar(1)->setFormat(f, true);
         // The outline may settle on another style; the question follows the format.
-        const bool plain = f.getFontScript() == QbString("Western") &&
-                           (f.getFontStyle() == QbString("Regular") ||
-                            f.getFontStyle() == QbString("Bold") ||
-                            f.getFontStyle() == QbString("Italic") ||
-                            f.getFontStyle() == QbString("Bold Italic"));
+        const bool plain =
+            f.getFontScript() == QbString("Western") &&
+            (f.getFontStyle() == QbString("Regular") || f.getFontStyle() == QbString("Bold") ||
+             f.getFontStyle() == QbString("Italic") || f.getFontStyle() == QbString("Bold Italic"));
         EXPECT_EQ(t->hasNonVrmlCharacters(), !plain) << c.style << " " << c.script;
         (void)c.nonVrml;
     }
