@@ -68,8 +68,7 @@ KxLetterAsset::KxLetterAsset(KxMetaMgr* meta) : KxGroupAsset(meta) {
 KxLetterAsset::~KxLetterAsset() {
     if (feedback != nullptr) {
         ZvTransform* scaleXf = getScaleTransform();
-        if (scaleXf != nullptr && scaleXf->findChild(feedback) >= 0)
-            scaleXf->removeChild(feedback);
+        if (scaleXf != nullptr && scaleXf->findChild(feedback) >= 0) scaleXf->removeChild(feedback);
         feedback->unref();
         feedback = nullptr;
     }
@@ -140,6 +139,8 @@ void KxLetterAsset::genVrml() {
             alignment = static_cast<KxTypeAlignment>(align);
     }
     setPlanarFeedback(insertionFormat.getThickness() == 0);
+    // Read texts register theirs when they reconnect.
+    addCallbacks();
 }
 
 // ---- text and lines -------------------------------------------------------
@@ -281,8 +282,8 @@ void KxLetterAsset::updateBBoxes() {
             SbVec3f low, high;
             SoMFVec3f* coord = nullptr;
             if (SoField* f = glyph->getPropertyTable().getField(letterProp("coord")))
-                coord = f->isOfType(SoMFVec3f::getClassTypeId()) ? static_cast<SoMFVec3f*>(f)
-                                                                 : nullptr;
+                coord =
+                    f->isOfType(SoMFVec3f::getClassTypeId()) ? static_cast<SoMFVec3f*>(f) : nullptr;
             if (coord != nullptr)
                 for (int p = 0; p < coord->getNum(); ++p) local.extendBy((*coord)[p]);
         }
@@ -406,9 +407,9 @@ void KxLetterAsset::endUpdate() {
     updateDragger();
     if (selection != savedSelection) {
         KxMetaMgr* meta = getMetaMgr();
-        if (auto* properties = meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(
-                                                     meta->getPropertiesMgr())
-                                               : nullptr)
+        if (auto* properties =
+                meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr())
+                                : nullptr)
             properties->updateProperties(this);
     }
 }

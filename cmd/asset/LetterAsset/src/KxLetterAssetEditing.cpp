@@ -210,13 +210,11 @@ KxFileMgr* letterFiles(KxMetaMgr* meta) {
 }
 
 void letterTellAdded(KxMetaMgr* meta, KxTypeCharAsset* glyph) {
-    if (KxFileMgr* files = letterFiles(meta))
-        files->elementAdded(static_cast<KxElement*>(glyph));
+    if (KxFileMgr* files = letterFiles(meta)) files->elementAdded(static_cast<KxElement*>(glyph));
 }
 
 void letterTellDeleted(KxMetaMgr* meta, KxTypeCharAsset* glyph) {
-    if (KxFileMgr* files = letterFiles(meta))
-        files->elementDeleted(static_cast<KxElement*>(glyph));
+    if (KxFileMgr* files = letterFiles(meta)) files->elementDeleted(static_cast<KxElement*>(glyph));
 }
 }  // namespace
 
@@ -227,8 +225,7 @@ QbString KxLetterAsset::letterText(uint32_t codePoint) {
     return QbString(pair, 2);
 }
 
-KxTypeMementoList* KxLetterAsset::replaceRange(const KxTypeSelection& range,
-                                               const QbString& text) {
+KxTypeMementoList* KxLetterAsset::replaceRange(const KxTypeSelection& range, const QbString& text) {
     return replaceRange(range.getStart(), range.getEnd(), text);
 }
 

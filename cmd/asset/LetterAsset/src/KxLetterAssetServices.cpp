@@ -9,17 +9,18 @@
 #include <scenecore/ZvTransform.h>
 #include <selection/KxDeleteAssetCommand.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 namespace {
 constexpr unsigned int kRemoveEmptyTextString = 70;
 
+// Material and texture attributes: a text always offers them.
 bool isPlainAttribute(int a) {
-    switch (a) {
-        case 0: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 24: return true;
-        default: return false;
-    }
+    static constexpr int plain[] = {0, 4, 5, 6, 7, 9, 10, 11, 24};
+    return std::find(std::begin(plain), std::end(plain), a) != std::end(plain);
 }
 
 bool isTextureAttribute(int a) { return a == 9 || a == 10 || a == 11 || a == 24; }
@@ -111,8 +112,7 @@ void KxLetterAsset::removeCallbacks() {
     KxMetaMgr* meta = getMetaMgr();
     if (meta == nullptr) return;
     if (QbMgr* selections = meta->getSelectionMgr())
-        selections->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB,
-                                   this);
+        selections->removeCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB, this);
     if (QbMgr* cmds = meta->getCmdMgr())
         cmds->removeCallback(KxCmdMgr::CMD_CLEANUP_CB, &cmdCleanupCB, this);
 }
@@ -123,7 +123,7 @@ void KxLetterAsset::selectionChangedCB(QbCallbackObj*, void* userData, void*) {
     KxMetaMgr* meta = text->getMetaMgr();
     auto* selections =
         meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
-    if (selections != nullptr && selections->elementIsSelected(text)) return;
+    if (selections != nullptr && selections->elementIsSelected(text->getId())) return;
     text->removalPending = true;
 }
 

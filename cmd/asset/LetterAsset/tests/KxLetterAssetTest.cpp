@@ -1,6 +1,8 @@
 #include <scenecore/ZvTransform.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "AssetRoundTrip.h"
 #include "LetterTextFixture.h"
@@ -9,25 +11,48 @@ namespace {
 
 using KxLetterAssetTest = LetterTextTest;
 
+// The record without its last `count` tokens.
+std::string withoutLastTokens(std::string record, int count) {
+    for (int i = 0; i < count; ++i) {
+        record.erase(record.find_last_not_of(" \n") + 1);
+        record.erase(record.find_last_of(" \n") + 1);
+    }
+    return record;
+}
+
+// The record as files before version 16 have it: no default-name number
+// after each element number.
+std::string withoutDefaultNameNumbers(const std::string& record) {
+    std::string out;
+    size_t at = 0;
+    for (size_t hit; (hit = record.find("Asset ", at)) != std::string::npos;) {
+        size_t p = hit + 6;
+        while (p < record.size() && std::isdigit(static_cast<unsigned char>(record[p]))) ++p;
+        out += record.substr(at, p - at);
+        size_t q = record.find_first_not_of(' ', p);
+        if (q != std::string::npos && record[q] == '-') ++q;
+        while (q < record.size() && std::isdigit(static_cast<unsigned char>(record[q]))) ++q;
+        at = q;
+    }
+    return out + record.substr(at);
+}
+
 TEST_F(KxLetterAssetTest, LinesEndAfterTheirCarriageReturn) {
     struct Case {
         const char* text;
         std::vector<std::pair<long, long>> lines;
     };
     const Case cases[] = {
-        {"", {}},
-        {"ab\rc", {{0, 3}, {3, 4}}},
-        {"ab\r", {{0, 3}}},
-        {"\r", {{0, 1}}},
-        {"a\r\rb", {{0, 2}, {2, 3}, {3, 4}}},
+        {"", {}},         {"ab\rc", {{0, 3}, {3, 4}}},          {"ab\r", {{0, 3}}},
+        {"\r", {{0, 1}}}, {"a\r\rb", {{0, 2}, {2, 3}, {3, 4}}},
     };
     for (const Case& c : cases) {
         KxLetterAsset* t = text();
         type(t, c.text);
         ASSERT_EQ(t->getNumLines(), c.lines.size()) << c.text;
         for (size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(t->getLineSelection(long(i)), KxTypeSelection(c.lines[i].first,
-                                                                    c.lines[i].second))
+            EXPECT_EQ(t->getLineSelection(long(i)),
+                      KxTypeSelection(c.lines[i].first, c.lines[i].second))
                 << c.text << " line " << i;
         }
     }
@@ -40,8 +65,8 @@ TEST_F(KxLetterAssetTest, LinesEndAfterTheirCarriageReturn) {
 }
 
 TEST_F(KxLetterAssetTest, AlignmentPlacesTheLineStart) {
-    for (auto align : {KxLetterAsset::AlignLeft, KxLetterAsset::AlignCenter,
-                       KxLetterAsset::AlignRight}) {
+    for (auto align :
+         {KxLetterAsset::AlignLeft, KxLetterAsset::AlignCenter, KxLetterAsset::AlignRight}) {
         KxLetterAsset* t = text(align);
         type(t, "ab\rc");
         const float w = t->getLineWidth(0);
@@ -123,6 +148,37 @@ TEST_F(KxLetterAssetTest, TheRecordKeepsFormatAlignmentAndTextureCentre) {
         read->destroy();
         delete read;
     }
+}
+
+TEST_F(KxLetterAssetTest, ARecordOfVersionEightKeepsTheCentredAlignment) {
+    KxLetterAsset* t = text(KxLetterAsset::AlignRight, false);
+    type(t, "a");
+    AssetRoundTrip trip;
+    trip.save(t, &meta);
+    // The same record as a version-8 file has it: no default-name numbers
+    // after the element numbers, and nothing after the format.
+    std::string record(static_cast<const char*>(QbCharString(trip.record)));
+    record = withoutLastTokens(withoutDefaultNameNumbers(record), 4);
+    trip.record = QbString(record.c_str());
+    KxElement* read = trip.read(8);
+    auto* back = dynamic_cast<KxLetterAsset*>(read);
+    ASSERT_NE(back, nullptr) << record;
+    EXPECT_EQ(back->getAlignment(), KxLetterAsset::AlignCenter);
+    EXPECT_TRUE(back->getTexCenterCoord().equals(SbVec3f(0, 0, 0), 0));
+    EXPECT_EQ(back->getNumChars(), 1);
+    read->destroy();
+    delete read;
+}
+
+TEST_F(KxLetterAssetTest, ARecordWithoutTheAlignmentItsVersionPromisesIsRefused) {
+    KxLetterAsset* t = text(KxLetterAsset::AlignRight, false);
+    type(t, "a");
+    AssetRoundTrip trip;
+    trip.save(t, &meta);
+    std::string record(static_cast<const char*>(QbCharString(trip.record)));
+    // Cut after the format: the alignment the version promises is missing.
+    trip.record = QbString(withoutLastTokens(record, 4).c_str());
+    EXPECT_EQ(trip.read(23), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <LetterAsset/KxLetterAsset.h>
 #include <assetkit/KxAssetFrame.h>
+#include <framework/KxTypingServices.h>
 
 class KxCreateLetterAssetCommand
     : public KxAssetCreateCommand<KxCreateLetterAssetCommand, KxLetterAsset> {
@@ -18,7 +19,24 @@ protected:
     void afterExecute(KxLetterAsset* text, bool firstRun) override;
 };
 
-// "FuncRegisterKxLetterAssetDll" (priority 10): the resource module.
+// What the 3D view types through: keys go to the text being edited in place,
+// else to the first selected text.
+class KxLetterTyping : public KxTypingServices {
+public:
+    explicit KxLetterTyping(KxMetaMgr* meta);
+    bool begin(int x, int y) override;
+    bool type(unsigned codePoint) override;
+    void end() override;
+
+private:
+    KxLetterAsset* findText() const;
+
+    KxMetaMgr* meta;
+    bool typing = false;
+};
+
+// "FuncRegisterKxLetterAssetDll" (priority 10): the resource module and the
+// typing of the 3D view.
 void FuncRegisterKxLetterAssetDll();
 // "FuncSetKxLetterAssetDefaults" (priority 11): the factory defaults of new
 // text, the application defaults whose keys begin with "Type".

@@ -11,8 +11,8 @@
 
 #include <LetterAsset/KxTypeFormat.h>
 #include <LetterAsset/KxTypeSelection.h>
-#include <basics/QbString.h>
 #include <assetkit/KxAppearance.h>
+#include <basics/QbString.h>
 #include <framework/KxLetterAssetServices.h>
 #include <group/KxGroupAsset.h>
 #include <scenecore/SbBox3f.h>
