@@ -75,7 +75,11 @@ QbCmd::Result KxTypeReplaceRangeCmd::doExecute() {
         nameId = kInsertName;
     kxtype::setNames(this, nameId, nameId + 1);
 
-    const long caret = range.getStart() + static_cast<long>(replacement.getLength());
+    // The text's own count of the new characters: a pair of UTF-16 units
+    // above the basic plane makes one.
+    const long caret = mementos != nullptr
+                           ? mementos->getSelection().getEnd()
+                           : range.getStart() + static_cast<long>(replacement.getLength());
     asset->setSelection(KxTypeSelection(caret, caret, AnchorStart));
     kxtype::refreshProperties(meta, asset);
     if (current != nullptr) {

@@ -97,6 +97,13 @@ TEST_F(KxTypeCommandsTest, TypingThroughReplaceRangeBuildsLines) {
     EXPECT_EQ(deleteCmd(t, 1, 1), QbCmd::ExecutedNoRecord);
     EXPECT_EQ(t->getString(), QbString("x\rc"));
     EXPECT_EQ(t->getSelection(), before);
+
+    // A character above the basic plane is one character: the caret goes
+    // after it, not one further.
+    select(t, 0, 0);
+    ASSERT_EQ(typeCmd(t, "\xF0\x9F\x98\x80"), QbCmd::Executed);
+    EXPECT_EQ(t->getNumChars(), 4);
+    EXPECT_EQ(t->getSelection(), KxTypeSelection(1, 1));
 }
 
 TEST_F(KxTypeCommandsTest, UndoOfADeleteBringsBackTheSameCharacters) {
