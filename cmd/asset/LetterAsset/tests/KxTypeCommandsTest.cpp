@@ -1,7 +1,9 @@
+#include <LetterAsset/KxTypeFeedback.h>
 #include <LetterAsset/KxTypeFormatCmds.h>
 #include <LetterAsset/KxTypeReplaceRangeCmd.h>
 #include <managers/KxResourceMgr.h>
 #include <scenecore/ZvTransform.h>
+#include <selection/KxSubSelectCmd.h>
 
 #include <vector>
 
@@ -254,6 +256,29 @@ TEST_F(KxTypeCommandsTest, AlignmentChangeAndItsUndo) {
     EXPECT_FLOAT_EQ(xOf(t, 0), leftX);
     ASSERT_EQ(redo(), QbCmd::Executed);
     EXPECT_EQ(t->getAlignment(), KxLetterAsset::AlignRight);
+}
+
+TEST_F(KxTypeCommandsTest, TheFeedbackFollowsTheTextBeingEdited) {
+    KxTypeFeedback::initClass();
+    KxLetterAsset* t = text();
+    auto* feedback = dynamic_cast<KxTypeFeedback*>(t->getFeedback());
+    ASSERT_NE(feedback, nullptr);
+    type(t, "ab\rcd");
+    feedback->updateFeedback();
+    EXPECT_FALSE(feedback->isCursorShown());
+
+    auto* edit = new KxSubSelectCmd(QbString(), nullptr);
+    edit->setElement(t);
+    ASSERT_EQ(run(edit), QbCmd::Executed);
+    select(t, 1, 4);
+    feedback->updateFeedback();
+    EXPECT_TRUE(feedback->isCursorShown());
+    EXPECT_EQ(feedback->getNumRegionBoxes(), 2);
+    SbVec3f center, size;
+    ASSERT_TRUE(feedback->getInvisibleBox(center, size));
+    const SbBox3f whole = t->getBoundingBox(-1);
+    EXPECT_NEAR(center[0], whole.getCenter()[0], 1e-5f);
+    EXPECT_NEAR(size[1], whole.getMax()[1] - whole.getMin()[1], 1e-5f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <LetterAsset/KxTypeSplitterCmd.h>
 #include <scenecore/ZvTransform.h>
+#include <selection/KxSubSelectCmd.h>
 
 #include <vector>
 
@@ -157,6 +158,27 @@ TEST_F(KxTypeSplitterTest, AnEffectListedWithoutTheTextEndsTheWalk) {
     EXPECT_TRUE(KxLetterAsset::getSuicideFlag());
     // The effect manager will not know to take it off the text's list.
     t->unlinkEffect(stray);
+}
+
+TEST_F(KxTypeSplitterTest, AnEditedTextIsLeftFirstInTheSameStep) {
+    KxLetterAsset* t = textOf("ab\rcd");
+    auto* edit = new KxSubSelectCmd(QbString(), nullptr);
+    edit->setElement(t);
+    ASSERT_EQ(run(edit), QbCmd::Executed);
+    ASSERT_TRUE(subSelection.elementIsSubSelected(t));
+
+    split(t, KxTypeSplitterCmd::SplitLetters);
+    EXPECT_EQ(subSelection.getSubSelectedElement(), nullptr);
+    auto* g = dynamic_cast<KxBasicGroupAsset*>(top->get(0));
+    ASSERT_NE(g, nullptr);
+    // Lines first, then each line into its letters.
+    ASSERT_EQ(g->getSize(), 2);
+    EXPECT_EQ(texts(dynamic_cast<KxBasicGroupAsset*>(g->get(1))),
+              (std::vector<std::string>{"c", "d"}));
+
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(subSelection.elementIsSubSelected(t));
+    EXPECT_EQ(t->getString(), QbString("ab\rcd"));
 }
 
 }  // namespace
