@@ -81,7 +81,10 @@ void KxTypeSplitterCmd::splitSelection(KxMetaMgr* meta, KxSplitType type) {
     const bool suicide = KxLetterAsset::getSuicideFlag();
     KxLetterAsset::setSuicideFlag(false);
     cmds->beginChain();
+    KxAssetMgr* assets = kxtype::assetMgr(meta);
     for (KxSelectableElement* element : chosen) {
+        // A text split inside a selected group before its turn is gone.
+        if (assets == nullptr || assets->findAsset(element->getId()) != element) continue;
         int32_t result = 0;
         if (isText(element))
             result = splitType(meta, type, static_cast<KxLetterAsset*>(element));

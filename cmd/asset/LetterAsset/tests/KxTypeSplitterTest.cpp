@@ -181,4 +181,42 @@ TEST_F(KxTypeSplitterTest, AnEditedTextIsLeftFirstInTheSameStep) {
     EXPECT_EQ(t->getString(), QbString("ab\rcd"));
 }
 
+TEST_F(KxTypeSplitterTest, TextsInsideASelectedGroupAreSplitAndTheGroupStays) {
+    KxLetterAsset* outerText = textOf("a b");
+    KxLetterAsset* innerText = textOf("c d");
+    KxAsset* other = leaf();
+    auto makeGroup = [&](const std::vector<KxAsset*>& members) {
+        auto* g = new KxGroupAsset(&meta);
+        g->genVrml();
+        for (KxAsset* member : members) {
+            if (top->remove(member) == nullptr) continue;
+            g->append(member);
+        }
+        return g;
+    };
+    KxGroupAsset* inner = makeGroup({innerText});
+    auto* outer = new KxGroupAsset(&meta);
+    outer->genVrml();
+    top->remove(outerText);
+    top->remove(other);
+    outer->append(outerText);
+    outer->append(inner);
+    outer->append(other);
+    ASSERT_EQ(assets.addAsset(outer, 0, 1), 1);
+
+    // The inner text is selected too: split with its group, it is skipped.
+    select({outer, innerText});
+    KxTypeSplitterCmd::splitSelection(&meta, KxTypeSplitterCmd::SplitWords);
+    ASSERT_EQ(outer->getSize(), 3);
+    auto* firstWords = dynamic_cast<KxBasicGroupAsset*>(outer->get(0));
+    ASSERT_NE(firstWords, nullptr);
+    EXPECT_EQ(texts(firstWords), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(outer->get(1), inner);
+    EXPECT_EQ(outer->get(2), other);
+    ASSERT_EQ(inner->getSize(), 1);
+    auto* secondWords = dynamic_cast<KxBasicGroupAsset*>(inner->get(0));
+    ASSERT_NE(secondWords, nullptr);
+    EXPECT_EQ(texts(secondWords), (std::vector<std::string>{"c", "d"}));
+}
+
 }  // namespace
