@@ -149,6 +149,9 @@ TEST_F(KxTypeCommandsTest, RedoTypesWithTheFirstPendingAppearance) {
     ASSERT_EQ(redo(), QbCmd::Executed);
     ASSERT_NE(t->getInsertionAppearance(), nullptr);
     EXPECT_EQ(t->getInsertionAppearance()->getDiffuseColor(), SbColor(0, 0, 1));
+    KxAppearance typed;
+    ASSERT_NE(typed.setAppearance(t->getChar(2)), 0);
+    EXPECT_EQ(typed.getDiffuseColor(), SbColor(1, 0, 0));
 
     // None pending before a redo: a default one afterwards.
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
