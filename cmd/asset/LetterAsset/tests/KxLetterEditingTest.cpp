@@ -184,6 +184,21 @@ TEST_F(KxLetterEditingTest, NewCharactersTakeTheInsertionFormatAndTheLookBeforeT
     EXPECT_EQ(t->getInsertionAppearance(), nullptr);
 }
 
+TEST_F(KxLetterEditingTest, AMovedSelectionRefreshesThePagesOnce) {
+    KxLetterAsset* t = text();
+    type(t, "abc");
+    properties.refreshed.clear();
+    t->beginUpdate();
+    t->setSelection(KxTypeSelection(0, 1));
+    t->setSelection(KxTypeSelection(1, 2));
+    EXPECT_TRUE(properties.refreshed.empty());
+    t->endUpdate();
+    EXPECT_EQ(properties.refreshed, std::vector<KxSelectableElement*>{t});
+    // Setting the same range again changes nothing.
+    t->setSelection(KxTypeSelection(1, 2, AnchorEnd));
+    EXPECT_EQ(properties.refreshed.size(), 1u);
+}
+
 TEST_F(KxLetterEditingTest, WordsAreRunsOfPrintingCharacters) {
     KxLetterAsset* t = text();
     type(t, "  a\rbc");
