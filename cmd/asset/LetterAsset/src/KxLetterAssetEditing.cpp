@@ -4,9 +4,11 @@
 
 #include <LetterAsset/KxLetterAsset.h>
 #include <LetterAsset/KxTypeCharAsset.h>
+#include <LetterAsset/KxTypeReplaceRangeCmd.h>
 #include <assetkit/KxAppearance.h>
 #include <framework/KxFeedback.h>
 #include <framework/KxMetaMgr.h>
+#include <managers/KxCmdMgr.h>
 #include <managers/KxFileMgr.h>
 #include <platformui/Types.h>
 #include <scenecore/SoMFNode.h>
@@ -320,9 +322,9 @@ void KxLetterAsset::restoreMementos(KxTypeMementoList* list, long newStart) {
 }
 
 void KxLetterAsset::issueReplacement(const KxTypeSelection& range, const QbString& text) {
-    beginUpdate();
-    std::unique_ptr<KxTypeMementoList> list(replaceRange(range, text));
-    const long caret = range.getStart() + static_cast<long>(letterCodes(text).size());
-    setSelection(KxTypeSelection(caret, caret));
-    endUpdate();
+    // An undoable step of the text's document.
+    auto* cmd = new KxTypeReplaceRangeCmd(QbString(), nullptr);
+    cmd->setAsset(*this);
+    cmd->setReplacement(KxTypeSelection(range.getStart(), range.getEnd(), AnchorStart), text);
+    KxCmdMgr::executeFor(getMetaMgr(), cmd);
 }
