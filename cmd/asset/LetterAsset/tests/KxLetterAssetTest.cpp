@@ -181,4 +181,18 @@ TEST_F(KxLetterAssetTest, ARecordWithoutTheAlignmentItsVersionPromisesIsRefused)
     EXPECT_EQ(trip.read(23), nullptr);
 }
 
+TEST_F(KxLetterAssetTest, ARecordWhoseMemberIsNoCharacterIsRefused) {
+    KxLetterAsset* t = text(KxLetterAsset::AlignLeft, false);
+    type(t, "a");
+    auto* stray = new KxGroupAsset(&meta);
+    stray->genVrml();
+    t->append(stray);
+    // The text itself copes with the stranger until it is saved.
+    EXPECT_EQ(t->getChar(1), nullptr);
+    EXPECT_EQ(t->getNumLines(), 1u);
+    AssetRoundTrip trip;
+    trip.save(t, &meta);
+    EXPECT_EQ(trip.read(23), nullptr);
+}
+
 }  // namespace
