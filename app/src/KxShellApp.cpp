@@ -4,10 +4,12 @@
 #include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
+#include <app/KxInspector.h>
 #include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
+#include <app/KxPastePropertiesCmd.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
 #include <managers/KxErrorMgr.h>
@@ -64,6 +66,12 @@ KxShellApp::KxShellApp(KxAppImplementation& application, std::vector<std::string
 }
 
 KxShellApp::~KxShellApp() {
+    // The inspector and the property windows follow documents: they go first.
+    if (inspector) inspector->setDocActive(false, inspected);
+    inspected = nullptr;
+    for (const auto& held : app.getDocuments())
+        KxInspector::closePropertySheets(held->getMetaMgr());
+    inspector.reset();
     KxKeyFilter::install({});
     KxKeyFilter::reset();
     app.documentClosing = nullptr;
@@ -73,6 +81,7 @@ KxShellApp::~KxShellApp() {
     documents.reset();
     kxInsertionSlots().clipartPath = {};
     kxRemoveDeleteSlots();
+    KxPastePropertiesCmd::removeSlot();
     mainFrame.reset();
 }
 
@@ -122,6 +131,7 @@ bool KxShellApp::initInstance() {
         return frame->getClipartMenu().getClipartPath(id);
     };
     kxInstallDeleteSlots();
+    KxPastePropertiesCmd::installSlot();
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
         return false;
@@ -150,6 +160,13 @@ bool KxShellApp::initInstance() {
         if (!makeFrame(*pending)) pending->doc = nullptr;
     };
     app.documentClosing = [this](KxDoc* doc) {
+        if (doc != nullptr) {
+            if (inspector && doc->getMetaMgr() == inspected) {
+                inspector->setDocActive(false, inspected);
+                inspected = nullptr;
+            }
+            KxInspector::closePropertySheets(doc->getMetaMgr());
+        }
         if (pending != nullptr && pending->doc == doc) {
             pending->doc = nullptr;
             destroyFrames(doc);
@@ -168,7 +185,14 @@ bool KxShellApp::initInstance() {
     // document being read is not yet).
     mainFrame->activeDocumentChanged = [this](KxDoc* doc) {
         for (const auto& held : app.getDocuments())
-            if (held.get() == doc) app.setActiveDocument(doc);
+            if (held.get() == doc) {
+                app.setActiveDocument(doc);
+                if (inspector && inspected != doc->getMetaMgr()) {
+                    if (inspected != nullptr) inspector->setDocActive(false, inspected);
+                    inspected = doc->getMetaMgr();
+                    inspector->setDocActive(true, inspected);
+                }
+            }
     };
     mainFrame->openDropped = [this](const std::string& path) {
         if (app.canOpenAnotherDocument()) documents->openDocument(path);
@@ -187,6 +211,14 @@ bool KxShellApp::initInstance() {
     mainFrame->setRouter(router.get());
     mainFrame->show(false);
     mainFrame->create();
+    // The property inspector bar, hidden until asked for.
+    inspector = std::make_unique<KxInspector>(QbString("tarnel"), 130, kInspectorTitle);
+    if (inspector->Create(mainFrame.get())) {
+        inspector->hide();
+        mainFrame->propertyInspector = [this] { inspector->show(); };
+    } else {
+        inspector.reset();
+    }
 
     // Shell command: the file given, else a new project.
     if (!args.empty() ? documents->openDocument(args.front()) == nullptr
