@@ -112,6 +112,14 @@ KX_ELEMENT_SOURCE(KxPastePropsDamped, KxUsesTimerEffect, &KxPastePropsDamped::cr
 
 namespace {
 
+// A group that counts the instances alive.
+class PastePropsGroup : public KxTestGroup {
+public:
+    explicit PastePropsGroup(KxMetaMgr* meta) : KxTestGroup(meta) { ++alive; }
+    ~PastePropsGroup() override { --alive; }
+    static inline int alive = 0;
+};
+
 class KxPastePropertiesCmdTest : public KxCmdTestDoc {
 protected:
     void SetUp() override {
@@ -130,8 +138,11 @@ protected:
         KxPastePropsPart::classDef =
             KxLoadProtoDefFromPath(QbString(part.c_str()), QbString("PasteProps"));
         ASSERT_NE(KxPastePropsPart::classDef, nullptr);
+        static const KxElementType groupType = KxElementType::createType(
+            KxBasicGroupAsset::getClassTypeId(), "KxPastePropsGroup",
+            [](KxMetaMgr* m) -> KxElement* { return new PastePropsGroup(m); });
         for (KxElementType type :
-             {KxPastePropsPart::getClassTypeId(), KxPastePropsEased::getClassTypeId(),
+             {groupType, KxPastePropsPart::getClassTypeId(), KxPastePropsEased::getClassTypeId(),
               KxPastePropsDamped::getClassTypeId()})
             ASSERT_FALSE(type.isBad());
     }
@@ -175,6 +186,26 @@ protected:
         text << in.rdbuf();
         std::string body = text.str();
         body = header + body.substr(body.find('\n'));
+        std::ofstream(path, std::ios::trunc) << body;
+        return path;
+    }
+    // Puts a group asset, number 77, at the front of a copy file.
+    static std::string withGroup(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        const size_t header = body.find('\n') + 1;
+        body.insert(
+            header,
+            "PROTO PastePropsG [ exposedField MFNode children [] ] "
+            "{ Group { children IS children } }\n"
+            "Group { children DEF ASSETX77 Transform { "
+            "children DEF ASSETSX77 Transform { children DEF ASSET77 PastePropsG {} } } }\n");
+        const size_t records = body.find("text", body.find("DEF DOC__DATABASE_PROTO"));
+        const size_t quote = body.find('"', records);
+        EXPECT_NE(quote, std::string::npos);
+        body.insert(quote + 1, "PastePropsGroup 77  -1 \n\t0\n0 ");
         std::ofstream(path, std::ios::trunc) << body;
         return path;
     }
@@ -307,17 +338,19 @@ TEST_F(KxPastePropertiesCmdTest, EverySourceInOrderThenOneUndoStep) {
     setSeconds(first, "cycleInterval", 0.5);
     setSeconds(first, "fixedDuration", 4);
     setSeconds(second, "cycleInterval", 0.9);
-    // The wire read with them is freed with the rest of the file.
+    // The group and the wire read with them are freed with the rest of the
+    // file.
     auto* wire = new KxWire(
         &meta, first, static_cast<uint32_t>(first->findOutputIndex(QbString("stopTime"))), second,
         static_cast<uint32_t>(second->findInputIndex(QbString("start"))));
     ASSERT_TRUE(effects.addWire(wire, 1));
-    const std::string path = copyOf({first, second, wire});
+    const std::string path = withGroup(copyOf({first, second, wire}));
     select({target});
     const uint32_t before = cmds.getNumExecuted();
     KxPastePropertiesCmd* cmd = paste(path, false);
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     EXPECT_EQ(cmd->getEffects().size(), 2u);
+    EXPECT_EQ(PastePropsGroup::alive, 0) << "what is not pasted from is freed";
     EXPECT_DOUBLE_EQ(seconds(target, "cycleInterval"), 0.9) << "the last source wins";
     EXPECT_DOUBLE_EQ(seconds(target, "fixedDuration"), 2) << "the second source's own value";
     EXPECT_EQ(cmds.getNumExecuted(), before + 1);
