@@ -4,6 +4,7 @@
 
 #include <basics/QbString.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
+#include <framework/KxWire.h>
 #include <gtest/gtest.h>
 #include <managers/KxCDialog.h>
 #include <managers/KxCPropertyPage.h>
@@ -163,6 +164,15 @@ TEST_F(KxPropertiesDialogTest, InspectorNamesTheOneSelectedElementAndRenamesIt) 
     select({asset});
     EXPECT_TRUE(nameField(dialog).enabled());
     EXPECT_NE(dialog.getTitleText().find("Asset"), std::string::npos) << dialog.getTitleText();
+
+    // A wire has a name but no kind, and cannot be renamed here.
+    auto* wire =
+        new KxWire(&meta, spin, static_cast<uint32_t>(spin->findOutputIndex(QbString("done"))),
+                   other, static_cast<uint32_t>(other->findInputIndex(QbString("start"))));
+    ASSERT_TRUE(effects.addWire(wire, 1));
+    select({wire});
+    EXPECT_EQ(dialog.getTitleText(), std::string(QbCharString(wire->getDefaultName())));
+    EXPECT_FALSE(nameField(dialog).enabled());
 }
 
 TEST_F(KxPropertiesDialogTest, OpenButtonShowsOneWindowPerElementAndDeletionHidesIt) {
