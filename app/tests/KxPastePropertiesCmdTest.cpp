@@ -257,6 +257,7 @@ TEST_F(KxPastePropertiesCmdTest, PastesWhatTheCopiedEffectsHaveInCommon) {
         std::function<void(KxPastePropertiesCmd&, KxEffect* target)> check;
         const char* header = "#VRML V2.0 utf8 Nimbra Velora v25";
         bool easedSource = true;
+        bool easedTarget = false;
     };
     const Row rows[] = {
         {"a header prefix alone reads as the newest version", false,
@@ -308,13 +309,26 @@ TEST_F(KxPastePropertiesCmdTest, PastesWhatTheCopiedEffectsHaveInCommon) {
              EXPECT_FLOAT_EQ(t->getDuration(), 3.0f);
          },
          "#VRML V2.0 utf8 Nimbra Velora v25", false},
+        {"damping becomes easing with the fraction linear", false,
+         [](KxEffect* s, KxEffect* t) {
+             setSeconds(s, "dampStartDuration", 0.4);
+             setSeconds(s, "dampStopDuration", 0.3);
+             setInteger(t, "easeFraction", 1);
+         },
+         [](KxPastePropertiesCmd&, KxEffect* t) {
+             EXPECT_DOUBLE_EQ(seconds(t, "easeInTime"), 0.4);
+             EXPECT_DOUBLE_EQ(seconds(t, "easeOutTime"), 0.3);
+             EXPECT_EQ(integer(t, "easeFraction"), 0);
+         },
+         "#VRML V2.0 utf8 Nimbra Velora v25", false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         view->rewired.clear();
         KxEffect* source = row.easedSource ? static_cast<KxEffect*>(made<KxPastePropsEased>())
                                            : made<KxPastePropsDamped>();
-        KxEffect* target = made<KxPastePropsDamped>();
+        KxEffect* target = row.easedTarget ? static_cast<KxEffect*>(made<KxPastePropsEased>())
+                                           : made<KxPastePropsDamped>();
         KxTestLeaf* asset = leaf();
         row.before(source, target);
         const std::string path = copyOf({source}, row.header);
