@@ -155,7 +155,11 @@ TEST_F(KxPropertiesDialogTest, InspectorNamesTheOneSelectedElementAndRenamesIt) 
     harness.type(dialog, KxPropertiesDialog::kNameEdit, "Whirl");
     harness.key(dialog, KxPropertiesDialog::kNameEdit, plat::ui::Key::Return);
     EXPECT_EQ(std::string(QbCharString(spin->getName())), "Whirl");
-    EXPECT_EQ(cmds.getNumExecuted(), before + 1);
+    ASSERT_EQ(cmds.getNumExecuted(), before + 1);
+    int renames = 0;
+    for (uint32_t i = 0; i < cmds.getNumExecuted(); ++i)
+        renames += cmds.getExecuted(i)->getID().getString() == QbString("SetElementName");
+    EXPECT_EQ(renames, 1) << "one undo step, named SetElementName";
     EXPECT_TRUE(viewer->hasFocus()) << "Return hands the keyboard to the 3D view";
     EXPECT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_EQ(std::string(QbCharString(spin->getName())), "Spin 1");
