@@ -2,6 +2,7 @@
 
 #include <app/KxDoc.h>
 #include <app/KxDocCommandTable.h>
+#include <app/KxEffectMenuMap.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <effectcommand/KxCreateEffectCommand.h>
 #include <framework/KxAsset.h>
@@ -10,7 +11,6 @@
 #include <framework/KxWire.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/SoSFBool.h>
 #include <selection/KxAddWireCmd.h>
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,42 +37,6 @@ std::string effectText(const QbString& text) {
     return static_cast<const char*>(bytes);
 }
 }  // namespace
-
-void KxEffectMenu::build() {
-    entries.clear();
-    const KxEffectMgr::EffectTypes* types = KxEffectMgr::getEffectTypes();
-    if (types == nullptr) return;
-    int id = kFirstId;
-    for (const auto& [className, type] : *types) {
-        if (!type.visible) continue;
-        if (id > kLastId) break;
-        QbString name;
-        std::string shown = className;
-        if (type.nameId != 0 && KxResourceMgr::loadString(type.module, type.nameId, name) &&
-            name.getLength() > 0)
-            shown = effectText(name);
-        entries.push_back({id++, className, shown});
-    }
-}
-
-std::string KxEffectMenu::getEffectName(int id) const {
-    for (const Entry& entry : entries)
-        if (entry.id == id) return entry.className;
-    return {};
-}
-
-void KxEffectMenu::addRecentEffect(const std::string& className) {
-    recent.erase(std::remove(recent.begin(), recent.end(), className), recent.end());
-    recent.insert(recent.begin(), className);
-    if (recent.size() > kRecentCount) recent.resize(kRecentCount);
-}
-
-std::string KxEffectMenu::getRecentEffectLabel(size_t i) const {
-    const std::string className = getRecentEffect(i);
-    for (const Entry& entry : entries)
-        if (entry.className == className) return entry.name;
-    return className;
-}
 
 KxEffectCreation::KxEffectCreation(KxMetaMgr* metaMgr, bool joinPrevious)
     : meta(metaMgr), started(joinPrevious) {}
@@ -93,21 +58,7 @@ KxAsset* KxEffectCreation::assetOfElement(KxSelectableElement* element) {
 }
 
 bool KxEffectCreation::acceptsSelection(const std::string& className) const {
-    KxEffectType* type = KxEffectMgr::getEffectType(QbString(className.c_str()));
-    KxSelectionMgr* selection = effectSelection(meta);
-    if (type == nullptr || type->okToApply == nullptr || selection == nullptr ||
-        selection->numSelectedElems() == 0)
-        return false;
-    for (unsigned long i = 0; i < selection->numSelectedElems(); ++i) {
-        KxSelectableElement* element = selection->getSelectedElement(static_cast<int>(i));
-        KxAsset* asset = dynamic_cast<KxAsset*>(element);
-        if (asset == nullptr)
-            if (auto* effect = dynamic_cast<KxEffect*>(element)) asset = effect->getAsset(0);
-        if ((asset != nullptr || dynamic_cast<KxEffect*>(element) != nullptr) &&
-            type->okToApply(asset) == 0)
-            return false;
-    }
-    return true;
+    return forEachSelectedAsset(KxEffectMgr::getEffectType(QbString(className.c_str())), meta);
 }
 
 bool KxEffectCreation::attachEffectToAsset(KxEffect* effect, KxAsset* asset) {
@@ -142,7 +93,7 @@ KxEffect* KxEffectCreation::createEffect(const std::string& createCommand) {
     return create->getEffect();
 }
 
-int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenu* menu) {
+int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenuMap* menu) {
     KxEffectType* type = KxEffectMgr::getEffectType(QbString(className.c_str()));
     KxSelectionMgr* selection = effectSelection(meta);
     if (type == nullptr || selection == nullptr) return 0;
@@ -205,48 +156,46 @@ int KxEffectCreation::applyEffect(const std::string& className, KxEffectMenu* me
     return made;
 }
 
-KxEffectMenu& kxEffectMenu() {
-    static KxEffectMenu menu;
-    return menu;
-}
-
 // The recently applied effects, latest first: 15003 applies the latest,
 // 15004 to 15008 show and apply the ones before it.
 KxDocCommandRow kxRecentEffectRow() {
     constexpr int first = 15003;
     return KxDocCommandTable::range(
-        first, first + static_cast<int>(KxEffectMenu::kRecentCount) - 1,
+        first, first + static_cast<int>(KxEffectMenuMap::kRecentCount) - 1,
         [](KxDoc& doc, int id) {
-            const std::string name = kxEffectMenu().getRecentEffect(size_t(id - first));
-            if (!name.empty())
-                KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
+            // A copy: applying moves the entry within the list.
+            const std::string* name = kxEffectMenuMap().getRecentEffect(size_t(id - first));
+            if (name != nullptr)
+                KxEffectCreation(doc.getMetaMgr())
+                    .applyEffect(std::string(*name), &kxEffectMenuMap());
         },
         "effects",
         [](KxDoc&, plat::ui::CommandState& s) {
             const auto i = size_t(s.id() - first);
             if (i == 0) {
-                s.enable(!kxEffectMenu().getRecentEffect(0).empty());
+                s.enable(kxEffectMenuMap().getRecentEffect(0) != nullptr);
                 return;
             }
-            const std::string label = kxEffectMenu().getRecentEffectLabel(i);
-            s.enable(!label.empty());
-            if (!label.empty()) s.setText(label);
+            const std::optional<std::string> label = kxEffectMenuMap().getRecentEffectLabel(i);
+            s.enable(label && !label->empty());
+            if (label && !label->empty()) s.setText(*label);
         });
 }
 
 KxDocCommandRows kxEffectRows() {
     return {kxRecentEffectRow(),
             KxDocCommandTable::range(
-                KxEffectMenu::kFirstId, KxEffectMenu::kLastId,
+                int(KxEffectMenuMap::kFirstId), int(KxEffectMenuMap::kLastId),
                 [](KxDoc& doc, int id) {
-                    const std::string name = kxEffectMenu().getEffectName(id);
-                    if (!name.empty())
-                        KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenu());
+                    std::string name;
+                    if (kxEffectMenuMap().getEffectName(static_cast<unsigned long>(id), name))
+                        KxEffectCreation(doc.getMetaMgr()).applyEffect(name, &kxEffectMenuMap());
                 },
                 "effects",
                 [](KxDoc& doc, plat::ui::CommandState& s) {
-                    const std::string name = kxEffectMenu().getEffectName(s.id());
-                    s.enable(!name.empty() &&
-                             KxEffectCreation(doc.getMetaMgr()).acceptsSelection(name));
+                    std::string name;
+                    s.enable(
+                        kxEffectMenuMap().getEffectName(static_cast<unsigned long>(s.id()), name) &&
+                        KxEffectCreation(doc.getMetaMgr()).acceptsSelection(name));
                 })};
 }

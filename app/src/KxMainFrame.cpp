@@ -60,6 +60,15 @@ KxMainFrame::KxMainFrame() {
             s.check(b && b->visible());
         });
     }
+    // The effects browser: made on first use, then shown or hidden.
+    commandMap.on(15002, [this] {
+        if (!effectsBrowser && effectsBrowserMaker()) effectsBrowser = effectsBrowserMaker()();
+        if (effectsBrowser) effectsBrowser->toggle();
+    });
+    commandMap.onUpdate(15002, [this](CommandState& s) {
+        s.enable(effectsBrowser || effectsBrowserMaker());
+        s.check(effectsBrowser && effectsBrowser->isShown());
+    });
     commandMap.onUpdate(57603, [this](CommandState& s) {
         KxChildFrame* child = getActiveChild();
         const bool modified = child && child->getDocument().IsModified();
@@ -70,6 +79,7 @@ KxMainFrame::KxMainFrame() {
 }
 
 KxMainFrame::~KxMainFrame() {
+    effectsBrowser.reset();
     for (KxChildFrame* frame : childFrames) releaseMeterPane(*frame);
 }
 
@@ -137,6 +147,11 @@ void KxMainFrame::toggleBar(int id) {
     }
 }
 
+std::function<std::unique_ptr<KxEffectsBrowserHost>()>& KxMainFrame::effectsBrowserMaker() {
+    static std::function<std::unique_ptr<KxEffectsBrowserHost>()> maker;
+    return maker;
+}
+
 void KxMainFrame::addChildFrame(KxChildFrame* frame) { childFrames.push_back(frame); }
 
 void KxMainFrame::removeChildFrame(KxChildFrame* frame) {
@@ -177,6 +192,8 @@ void KxMainFrame::onDocActivate(bool activating, KxChildFrame* frame, KxChildFra
     }
     if (activeDocumentChanged)
         activeDocumentChanged(activating && frame ? &frame->getDocument() : nullptr);
+    if (effectsBrowser && frame)
+        effectsBrowser->setDocActive(activating, frame->getDocument().getMetaMgr());
     updateStatusPanes();
 }
 

@@ -1,6 +1,7 @@
 #include <app/KxAboutDlg.h>
 #include <app/KxAppImplementation.h>
 #include <app/KxChildFrame.h>
+#include <app/KxClipboardSlots.h>
 #include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
@@ -82,6 +83,7 @@ KxShellApp::~KxShellApp() {
     kxInsertionSlots().clipartPath = {};
     kxRemoveDeleteSlots();
     KxPastePropertiesCmd::removeSlot();
+    kxRemoveClipboardSlots();
     mainFrame.reset();
 }
 
@@ -132,6 +134,7 @@ bool KxShellApp::initInstance() {
     };
     kxInstallDeleteSlots();
     KxPastePropertiesCmd::installSlot();
+    kxInstallClipboardSlots();
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
         return false;
@@ -212,7 +215,8 @@ bool KxShellApp::initInstance() {
     mainFrame->show(false);
     mainFrame->create();
     // The property inspector bar, hidden until asked for.
-    inspector = std::make_unique<KxInspector>(QbString("tarnel"), 130, kInspectorTitle);
+    inspector =
+        std::make_unique<KxInspector>(QbString("tarnel"), kInspectorTemplate, kInspectorTitle);
     if (inspector->Create(mainFrame.get())) {
         inspector->hide();
         mainFrame->propertyInspector = [this] { inspector->show(); };

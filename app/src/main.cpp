@@ -4,6 +4,7 @@
 #include <app/KxAssetPlugins.h>
 #include <app/KxDoc.h>
 #include <app/KxDocDialogs.h>
+#include <app/KxEffectsBrowser.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
@@ -12,6 +13,7 @@
 #include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
+#include <app/KxWiringView.h>
 
 #include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
@@ -29,9 +31,11 @@ int main(int argc, char** argv) {
     KxMemoryReserve::install();
     KxMainView::registerView();
     KxPreviewDocView::registerView();
+    KxWiringView::registerView();
     kxRegisterPathAlignmentRows();
     kxInstallAssetPlugins();
     kxInstallDocDialogs();
+    kxInstallEffectsBrowser();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);
@@ -73,6 +77,17 @@ int main(int argc, char** argv) {
         // "sheet-page <index>": shows a page of the open property sheet.
         backend.addScriptCommand("sheet-page", [](const std::vector<std::string>& args) {
             return !args.empty() && kxShowDocSheetPage(std::atoi(args[0].c_str()));
+        });
+        // "expect-effects <n>": the effects browser lists at least n kinds.
+        backend.addScriptCommand("expect-effects", [&shell](const std::vector<std::string>& args) {
+            KxMainFrame* frame = shell.getMainFrame();
+            auto* browser = frame != nullptr
+                                ? dynamic_cast<KxEffectsBrowser*>(frame->getEffectsBrowser())
+                                : nullptr;
+            const int shown = browser != nullptr ? browser->getShownCount() : -1;
+            const bool ok = !args.empty() && shown >= std::atoi(args[0].c_str());
+            if (!ok) std::fprintf(stderr, "velora: the effects browser lists %d kinds\n", shown);
+            return ok;
         });
         // "expect-differ <shot> <shot>": two screenshots of the smoke run
         // differ (a preview that plays).

@@ -1,11 +1,13 @@
-// The effect menu's table and recent list, and applying an effect type to
+// The effect menu's recent items, and applying an effect type to
 // the selection through its registered create command.
 
+#include "ShellFakeEffect.h"
 #include "ShellFakeLeaf.h"
 #include "ShellFixture.h"
 
 #include <app/KxDoc.h>
 #include <app/KxEffectCreation.h>
+#include <app/KxEffectMenuMap.h>
 #include <app/KxImportCommands.h>
 #include <assetcommand/KxCreateAssetCommand.h>
 #include <basics/QbCmdRegistryHandle.h>
@@ -44,46 +46,12 @@ public:
     KxElementType getTypeId() const override { return type(); }
 };
 
-class EffFakeSub : public KxSubEffect {
-public:
-    explicit EffFakeSub(KxMetaMgr* mgr) : KxSubEffect(mgr) {}
-    ZvProtoDef* getProtoDef() const override { return classDef; }
-    InsertionType getInsertionType() const override { return INSERT_0; }
-    static inline ZvProtoDef* classDef = nullptr;
-};
+// A trail-like effect that accepts tangible assets.
+using EffFakeTrail = ShellFakeEffect;
 
-// A trail-like effect that accepts any asset but refuses none.
-class EffFakeTrail : public KxEffect {
-public:
-    explicit EffFakeTrail(KxMetaMgr* mgr) : KxEffect(mgr) {}
-    void genVrml() override {
-        auto* sub = new EffFakeSub(getMetaMgr());
-        sub->genVrml();
-        addSubEffect(sub);
-        setUpPropertyTable();
-    }
-    KxEffectPolicy* getPolicy() const override { return classPolicy; }
-    int setUpClass() override { return 1; }
-    int isBuiltOK() override { return getNumSubEffects() == 1 ? 1 : 0; }
-    int isOkToApply(KxAsset* asset) override { return okToApply(asset); }
-    QbString getDllName() const override { return QbString("test"); }
-    unsigned int getTitleId() const override { return 0; }
-    static int okToApply(KxAsset* asset) { return asset != nullptr && asset->isTangible() ? 1 : 0; }
-    static inline KxEffectPolicy* classPolicy = nullptr;
-};
-
-class EffFakeCreate : public KxCreateEffectCommand {
-public:
-    EffFakeCreate() : KxCreateEffectCommand(QbString("EffFakeTrailCmd"), nullptr) {}
-    QbCmd* clone() const override { return new EffFakeCreate(*this); }
-
-protected:
-    KxEffect* createEffect() override {
-        auto* trail = new EffFakeTrail(getMetaMgr());
-        trail->genVrml();
-        return trail;
-    }
-};
+ShellFakeEffectCreate* makeFakeTrailCreate() {
+    return new ShellFakeEffectCreate("EffFakeTrailCmd");
+}
 
 // As the sound plug-in's create command: a plain asset for the file.
 class EffFakeSoundCreate : public KxCreateAssetCommand {
@@ -109,23 +77,13 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
-        KxJwEffectObject::initClass();
-        dir.write("trail.wrl",
-                  "#VRML V2.0 utf8\nPROTO EffFakeTrail [ field SFNode asset NULL\n"
-                  "  field SFNode path NULL eventIn SFTime start eventOut SFTime stopTime\n"
-                  "  eventOut SFTime loadTime ]\n"
-                  "{ Group { } }\n");
-        EffFakeSub::classDef = KxLoadProtoDefFromPath(QbString(dir.file("trail.wrl").c_str()),
-                                                      QbString("EffFakeTrail"));
-        ASSERT_NE(EffFakeSub::classDef, nullptr);
-        EffFakeTrail::classPolicy = new KxEffectPolicy;
-        EffFakeSub(nullptr).addInterfaceToPolicy(*EffFakeTrail::classPolicy, 0);
+        ASSERT_TRUE(ShellFakeEffect::loadClass(dir));
         KxEffectMgr::addEffectType(QbString("KxEffFakeTrail"), QbString("EffFakeTrailCmd"),
                                    &EffFakeTrail::okToApply, QbString("test"), 0);
         KxEffectMgr::addEffectType(QbString("KxTrailMoveEffect"), QbString("EffFakeTrailCmd"),
                                    &EffFakeTrail::okToApply, QbString("test"), 0);
         EffFakePath::type();
-        registry.registerCmd(new EffFakeCreate);
+        registry.registerCmd(makeFakeTrailCreate());
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
         for (auto*& leaf : leaves) {
@@ -138,10 +96,7 @@ protected:
         while (!app.getDocuments().empty()) app.closeDocument(app.getDocuments().front().get());
         registry.unregisterCmd(QbString("EffFakeTrailCmd"));
         ShellFakeLeaf::unloadClass();
-        if (EffFakeSub::classDef != nullptr) EffFakeSub::classDef->unref();
-        EffFakeSub::classDef = nullptr;
-        delete EffFakeTrail::classPolicy;
-        EffFakeTrail::classPolicy = nullptr;
+        ShellFakeEffect::unloadClass();
         ShellFixture::TearDown();
     }
     KxSelectionMgr* selection() {
@@ -167,37 +122,14 @@ protected:
     }
 };
 
-TEST_F(KxEffectCreationTest, MenuListsRegisteredTypesByNameAndKeepsSixRecent) {
-    KxEffectMgr::addEffectType(QbString("KxEffFakeHidden"), QbString("None"), nullptr,
-                               QbString("test"), 0);
-    KxEffectMgr::setEffectTypeVisibility(QbString("KxEffFakeHidden"), false);
-    KxEffectMenu menu;
-    menu.build();
-    std::vector<std::string> names;
-    for (const KxEffectMenu::Entry& entry : menu.getEntries()) {
-        EXPECT_GE(entry.id, KxEffectMenu::kFirstId);
-        EXPECT_LE(entry.id, KxEffectMenu::kLastId);
-        EXPECT_EQ(menu.getEffectName(entry.id), entry.className);
-        names.push_back(entry.className);
-    }
-    EXPECT_NE(std::find(names.begin(), names.end(), "KxEffFakeTrail"), names.end());
-    EXPECT_EQ(std::find(names.begin(), names.end(), "KxEffFakeHidden"), names.end());
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-    EXPECT_EQ(menu.getEffectName(KxEffectMenu::kLastId), "");
-
-    for (const char* name : {"A", "B", "C", "A", "D", "E", "F", "G"}) menu.addRecentEffect(name);
-    EXPECT_EQ(menu.getRecentEffects(), (std::vector<std::string>{"G", "F", "E", "D", "A", "C"}));
-}
-
 TEST_F(KxEffectCreationTest, RecentEffectItemsShowAndApplyTheLatestEffects) {
-    kxEffectMenu() = KxEffectMenu();
+    kxEffectMenuMap() = KxEffectMenuMap();
     plat::ui::CommandMap& map = doc->commands();
     plat::ui::CommandState latest(15003), older(15004), oldest(15008);
     ASSERT_TRUE(map.update(latest));
     EXPECT_FALSE(latest.enabled()) << "nothing applied yet";
-    kxEffectMenu().build();
-    kxEffectMenu().addRecentEffect("KxEffFakeTrail");
-    kxEffectMenu().addRecentEffect("KxTrailMoveEffect");
+    kxEffectMenuMap().addRecentEffect("KxEffFakeTrail");
+    kxEffectMenuMap().addRecentEffect("KxTrailMoveEffect");
     map.update(latest);
     map.update(older);
     map.update(oldest);
@@ -213,9 +145,43 @@ TEST_F(KxEffectCreationTest, RecentEffectItemsShowAndApplyTheLatestEffects) {
     auto* effect = dynamic_cast<EffFakeTrail*>(selection()->getSelectedElement(0));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getAsset(0), leaves[0]);
-    EXPECT_EQ(kxEffectMenu().getRecentEffects(),
+    EXPECT_EQ(kxEffectMenuMap().getRecentEffects(),
               (std::vector<std::string>{"KxEffFakeTrail", "KxTrailMoveEffect"}));
-    kxEffectMenu() = KxEffectMenu();
+    kxEffectMenuMap() = KxEffectMenuMap();
+}
+
+// A row is enabled only for a registered type that accepts the selection;
+// a selected effect without an asset refuses every type.
+TEST_F(KxEffectCreationTest, EffectItemsFollowTheTableAndTheSelection) {
+    kxEffectMenuMap() = KxEffectMenuMap();
+    plat::ui::CommandMap& map = doc->commands();
+    const auto enabled = [&map](int id) {
+        plat::ui::CommandState state(id);
+        EXPECT_TRUE(map.update(state)) << id;
+        return state.enabled();
+    };
+    EXPECT_FALSE(enabled(14016)) << "nothing selected";
+    selection()->select({*leaves[0]->getId()});
+    EXPECT_TRUE(enabled(14016));
+    EXPECT_FALSE(enabled(14000)) << "no library registers its class";
+    EXPECT_FALSE(enabled(14006)) << "no effect has this id";
+
+    ASSERT_TRUE(map.run(14016));
+    ASSERT_EQ(selection()->numSelectedElems(), 1u);
+    auto* effect = dynamic_cast<EffFakeTrail*>(selection()->getSelectedElement(0));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(kxEffectMenuMap().getRecentEffects(), std::vector<std::string>{"KxTrailMoveEffect"});
+
+    // An effect with no asset beside an asset the type accepts.
+    auto* loose = new EffFakeTrail(doc->getMetaMgr());
+    loose->genVrml();
+    ASSERT_EQ(doc->getEffectMgr()->addEffect(loose, 0), 1);
+    selection()->select({*loose->getId(), *leaves[1]->getId()});
+    EXPECT_FALSE(enabled(14016));
+    EXPECT_FALSE(KxEffectCreation(doc->getMetaMgr()).acceptsSelection("KxTrailMoveEffect"));
+    selection()->select({*effect->getId(), *leaves[1]->getId()});
+    EXPECT_TRUE(enabled(14016)) << "an effect is judged by its asset";
+    kxEffectMenuMap() = KxEffectMenuMap();
 }
 
 TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
@@ -224,7 +190,7 @@ TEST_F(KxEffectCreationTest, ApplyPutsOneEffectOnEachAcceptedAssetInOneStep) {
     selection()->select({*leaves[0]->getId(), *leaves[1]->getId()});
     EXPECT_TRUE(creation.acceptsSelection("KxEffFakeTrail"));
 
-    KxEffectMenu menu;
+    KxEffectMenuMap menu;
     ASSERT_EQ(creation.applyEffect("KxEffFakeTrail", &menu), 2);
     EXPECT_EQ(menu.getRecentEffects(), std::vector<std::string>{"KxEffFakeTrail"});
     ASSERT_EQ(selection()->numSelectedElems(), 2u);
@@ -302,7 +268,7 @@ TEST_F(KxEffectCreationTest, ImportedSoundIsSelectedAndItsCueStartsOnPageLoad) {
         return new EffFakeSoundCreate(meta, path);
     };
     EXPECT_FALSE(withoutCue.canImport(KxImportCommands::kSound)) << "the cue's plug-in is absent";
-    slots.makeSoundCue = [](KxMetaMgr*) { return new EffFakeCreate; };
+    slots.makeSoundCue = [](KxMetaMgr*) { return makeFakeTrailCreate(); };
     KxImportCommands imports(doc->getMetaMgr(), slots);
     ASSERT_TRUE(imports.canImport(KxImportCommands::kSound));
     const size_t assetsBefore = doc->getAssetMgr()->getAssetList()->size();

@@ -109,7 +109,7 @@ protected:
         return e;
     }
     KxPropertiesDialog& openInspector() {
-        inspector = std::make_unique<KxInspector>(QbString("tarnel"), 130u, 61459u);
+        inspector = std::make_unique<KxInspector>(QbString("tarnel"), 137u, 61459u);
         EXPECT_TRUE(inspector->Create(&frame));
         inspector->setDocActive(true, &meta);
         inspector->show();
@@ -221,7 +221,7 @@ TEST_F(KxPropertiesDialogTest, OpenButtonShowsOneWindowPerElementAndDeletionHide
 }
 
 TEST_F(KxPropertiesDialogTest, InspectorBarMakesItsDialogOnceAndFollowsDocuments) {
-    inspector = std::make_unique<KxInspector>(QbString("tarnel"), 130u, 61459u);
+    inspector = std::make_unique<KxInspector>(QbString("tarnel"), 137u, 61459u);
     ASSERT_TRUE(inspector->Create(&frame));
     EXPECT_FALSE(inspector->isShown());
     inspector->toggle();

@@ -2,7 +2,9 @@
 
 #include <app/KxAboutDlg.h>
 #include <app/KxChildFrame.h>
+#include <app/KxClipboardCommands.h>
 #include <app/KxDoc.h>
+#include <app/KxInsertionFixup.h>
 #include <app/KxMainFrame.h>
 #include <app/KxShellApp.h>
 #include <platform/Registry.h>
@@ -197,6 +199,18 @@ TEST_F(KxShellAppTest, StartupOpensTheFileGivenAndShowsTheStartupWindow) {
     EXPECT_TRUE(bar.panes()[3].normal);
     EXPECT_EQ(shell->getMainFrame()->toolBars().size(), 7u);
     EXPECT_FALSE(shell->getMainFrame()->toolBar(106)->visible());
+}
+
+// Copy, paste and project import are there from start-up to the end.
+TEST_F(KxShellAppTest, StartupFillsTheClipboardAndImportSlotsAndTheEndEmptiesThem) {
+    start();
+    EXPECT_TRUE(kxClipboardCommandSlots().makeCopy);
+    EXPECT_TRUE(kxClipboardCommandSlots().makePaste);
+    EXPECT_TRUE(kxInsertionSlots().makeImportProject);
+    shell.reset();
+    EXPECT_FALSE(kxClipboardCommandSlots().makeCopy);
+    EXPECT_FALSE(kxClipboardCommandSlots().makePaste);
+    EXPECT_FALSE(kxInsertionSlots().makeImportProject);
 }
 
 TEST_F(KxShellAppTest, OglOverrideAsksAndStoresTheMachineValue) {

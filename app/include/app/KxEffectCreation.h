@@ -1,6 +1,5 @@
 #pragma once
-// Effects made from the effect menu: the menu's table of registered effect
-// types (command ids 14000 to 14999), the recently applied ones, and the
+// Effects made from the effect menu and the effects browser: the
 // application of an effect type to each selected asset, attached and
 // selected in one undo step.
 
@@ -12,41 +11,10 @@
 
 class KxAsset;
 class KxCmd;
+class KxEffectMenuMap;
 class KxEffect;
 class KxMetaMgr;
 class KxSelectableElement;
-
-class KxEffectMenu {
-public:
-    static constexpr int kFirstId = 14000, kLastId = 14999;
-    static constexpr size_t kRecentCount = 6;
-    struct Entry {
-        int id;
-        std::string className;
-        std::string name;  // the type's display name, else the class name
-    };
-
-    // The visible registered types, in class-name order, numbered from
-    // kFirstId; types past kLastId are left out.
-    void build();
-    const std::vector<Entry>& getEntries() const { return entries; }
-    // Empty for an id that names no effect.
-    std::string getEffectName(int id) const;
-    // First in the list, once, at most kRecentCount.
-    void addRecentEffect(const std::string& className);
-    const std::vector<std::string>& getRecentEffects() const { return recent; }
-    // Recent effect i (0 the latest), and the name its item shows; empty
-    // when there is none.
-    std::string getRecentEffect(size_t i) const { return i < recent.size() ? recent[i] : ""; }
-    std::string getRecentEffectLabel(size_t i) const;
-
-private:
-    std::vector<Entry> entries;
-    std::vector<std::string> recent;
-};
-
-// The main frame's effect menu table.
-KxEffectMenu& kxEffectMenu();
 
 // Commands of the effect and asset plug-ins that the creation steps need
 // beyond the registry's create commands, filled when those plug-ins load.
@@ -71,8 +39,7 @@ public:
     // The element itself for an asset, slot 0 of an effect, slot 0 of a
     // wire's destination effect; null otherwise.
     static KxAsset* assetOfElement(KxSelectableElement* element);
-    // Whether the type accepts the selection: not empty, and every selected
-    // asset and every selected effect's asset passes its test.
+    // Whether the type accepts the selection (forEachSelectedAsset).
     bool acceptsSelection(const std::string& className) const;
     // Puts the asset into slot 0 (freeing slot 1 of a two-slot effect
     // that held it); chained to the command before.
@@ -113,7 +80,7 @@ public:
     // One effect of the type on each selected asset the type accepts, or one
     // without an asset when none; the new effects become the selection.
     // The number of effects made.
-    int applyEffect(const std::string& className, KxEffectMenu* menu = nullptr);
+    int applyEffect(const std::string& className, KxEffectMenuMap* menu = nullptr);
 
 private:
     KxEffect* createEffect(const std::string& createCommand);

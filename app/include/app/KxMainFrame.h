@@ -10,11 +10,24 @@
 #include <platformui/Frame.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class KxChildFrame;
 class KxDoc;
+class KxMetaMgr;
+
+// The main frame's modeless effects browser, made by the program.
+class KxEffectsBrowserHost {
+public:
+    virtual ~KxEffectsBrowserHost() = default;
+    // Shows the window, made on the first call, or hides it.
+    virtual void toggle() = 0;
+    virtual bool isShown() const = 0;
+    // A document became active or inactive.
+    virtual void setDocActive(bool active, KxMetaMgr* meta) = 0;
+};
 
 class KxMainFrame : public plat::ui::MainWindow {
 public:
@@ -60,6 +73,10 @@ public:
     static plat::ui::Rect placement(bool haveSaved, plat::ui::Rect saved, plat::ui::Size screen);
 
     const plat::ui::CommandMap& commands() const { return commandMap; }
+    // Makes the effects browser on the first use of its command (15002);
+    // unset, the command does nothing.
+    static std::function<std::unique_ptr<KxEffectsBrowserHost>()>& effectsBrowserMaker();
+    KxEffectsBrowserHost* getEffectsBrowser() const { return effectsBrowser.get(); }
     // What a dropped project file, image, sound or world does (the shell
     // sets these).
     std::function<void(const std::string&)> openDropped;
@@ -103,4 +120,5 @@ private:
     KxClipartMenu clipart;
     bool clipartBuilt = false;
     MeterPane downloadPane{statusBar()};
+    std::unique_ptr<KxEffectsBrowserHost> effectsBrowser;
 };

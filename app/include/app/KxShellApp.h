@@ -26,6 +26,8 @@ class KxShellApp : public plat::ui::App {
 public:
     // The caption string of the property inspector bar.
     static constexpr unsigned int kInspectorTitle = 61459;
+    // The layout of the property inspector bar.
+    static constexpr unsigned int kInspectorTemplate = 137;
     static constexpr const char* kRecentKey =
         "HKEY_CURRENT_USER\\Software\\NimbraSoftware\\Velora\\Recent File List";
 

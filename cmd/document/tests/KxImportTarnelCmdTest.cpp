@@ -7,6 +7,7 @@
 #include <managers/KxFileMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui_testing/Harness.h>
+#include <testsupport/TestPaths.h>
 
 #include <sstream>
 #include <string>
@@ -145,6 +146,27 @@ TEST_F(KxImportTarnelCmdTest, ImportedMembersGetNewIdsAndUndoRedoKeepThem) {
     EXPECT_EQ(redo(), QbCmd::Executed);
     ASSERT_EQ(top->getSize(), 2);
     EXPECT_EQ(top->get(1), imported);
+}
+
+// A project saved by an old release, under the older header: its records
+// carry no default-name index, so it reads only as the version it names.
+TEST_F(KxImportTarnelCmdTest, OldHeaderVersionFiveImportsWithFreshNamesAtEveryDepth) {
+    const long members = top->getSize();
+    unsigned long message = 0;
+    ASSERT_EQ(import(std::string(NIMBRA_TEST_DIR) + "/files/version5.vlr", message),
+              QbCmd::Executed);
+    EXPECT_EQ(message, 0u);
+    ASSERT_EQ(top->getSize(), members + 1);
+    auto* outer = dynamic_cast<KxBasicGroupAsset*>(top->get(members));
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->getSize(), 1);
+    KxAsset* inner = outer->get(0);
+    ASSERT_EQ(last->getElementsToSelect().size(), 1u);
+    EXPECT_EQ(last->getElementsToSelect()[0], outer);
+    // The file has no name indices; both come from this document's counters.
+    EXPECT_GE(outer->getDefaultNameIndex(), 0);
+    EXPECT_GE(inner->getDefaultNameIndex(), 0);
+    EXPECT_NE(outer->getDefaultNameIndex(), inner->getDefaultNameIndex());
 }
 
 TEST_F(KxImportTarnelCmdTest, DatabaseCutHalfWayLeavesTheDocumentAsBefore) {

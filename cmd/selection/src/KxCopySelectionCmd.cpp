@@ -2,9 +2,12 @@
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
 #include <framework/KxProtoFile.h>
+#include <framework/KxWire.h>
 #include <linkgraph/KxLGWidget.h>
 #include <managers/KxCopyDoc.h>
 #include <managers/KxSelectionMgr.h>
+#include <scenecore/SoSFNode.h>
+#include <scenecore/ZvProtoUse.h>
 #include <selection/KxCopySelectionCmd.h>
 
 #include <fcntl.h>
@@ -32,6 +35,57 @@ ZvProtoDef* kxCopyDatabaseProto() {
     }();
     return definition;
 }
+
+// Brackets the writing of a copy with the elements' pre- and post-write
+// steps, the latter in reverse order however the write ends. The copied
+// assets' links to the group they sit in are set aside too: the group is
+// not copied, and through it the file would take in the whole document
+// and lead back into the asset's own transforms.
+class KxCopyWriteScope {
+public:
+    explicit KxCopyWriteScope(const KxCopyDoc& copy) {
+        for (KxAsset* asset : copy.getAssets()) {
+            elements.push_back(asset);
+            auto* parent = asset->getProto() != nullptr
+                               ? dynamic_cast<SoSFNode*>(KxElement::findFieldByName(
+                                     QbString("parent"), asset->getProto()))
+                               : nullptr;
+            if (parent == nullptr || parent->getValue() == nullptr) continue;
+            SoNode* group = parent->getValue();
+            group->ref();
+            parents.push_back({parent, group, parent->isDefault() != FALSE});
+            const SbBool notified = parent->enableNotify(FALSE);
+            parent->setValue(nullptr);
+            parent->setDefault(TRUE);
+            parent->enableNotify(notified);
+        }
+        for (KxEffect* effect : copy.getEffects()) elements.push_back(effect);
+        for (KxWire* wire : copy.getWires()) elements.push_back(wire);
+        for (KxElement* element : elements) element->preWrite(KxElement::SAVE_COPY);
+    }
+    ~KxCopyWriteScope() {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            (*it)->postWrite(KxElement::SAVE_COPY);
+        for (const SetAside& link : parents) {
+            const SbBool notified = link.field->enableNotify(FALSE);
+            link.field->setValue(link.group);
+            link.field->setDefault(link.wasDefault ? TRUE : FALSE);
+            link.field->enableNotify(notified);
+            link.group->unref();
+        }
+    }
+    KxCopyWriteScope(const KxCopyWriteScope&) = delete;
+    KxCopyWriteScope& operator=(const KxCopyWriteScope&) = delete;
+
+private:
+    std::vector<KxElement*> elements;
+    struct SetAside {
+        SoSFNode* field;
+        SoNode* group;
+        bool wasDefault;
+    };
+    std::vector<SetAside> parents;
+};
 
 }  // namespace
 
@@ -112,6 +166,12 @@ QbCmd::Result KxCopySelectionCmd::doExecute() {
             copy.addEffect(effect, 0);
     }
     copy.addInitiatorLocalEffects();
+
+    // As for a save: elements set aside what must not be written (an
+    // asset's links back to its own transforms would make the file
+    // unreadable) and take it back afterwards. Links stay absolute, as the
+    // copy may be pasted into another document.
+    KxCopyWriteScope prepared(copy);
 
     // The file is the caller's private one (made with mkstemp): it is
     // written in place, never followed through a link.

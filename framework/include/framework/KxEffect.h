@@ -115,8 +115,12 @@ public:
     virtual void unSetupDraggers() {}
     virtual void setupTriSkewer() {}
     virtual KxAsset* getTriSkewerAsset() { return nullptr; }
+    // A selected effect may show a clone of its asset and change the asset
+    // while it does (its centre, a light's "show"); detaching gives the
+    // asset back its own state. Writers detach around writing.
     virtual void attachEffectXform() {}
     virtual void detachEffectXform() {}
+    virtual int getXformIsAttached() const { return 0; }
     virtual void onSelectEffect() {}
     virtual void onDeselectEffect() {}
     virtual int hasRehearsalPosition() { return 0; }

@@ -7,6 +7,7 @@
 #include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
@@ -316,6 +317,16 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
     }
     showFirstBackgroundOnly(docMgrs != nullptr ? dynamic_cast<KxAssetMgr*>(docMgrs->getAssetMgr())
                                                : nullptr);
+    // The file holds each asset as it is, not as an effect's editing shows it.
+    std::vector<KxEffect*> detached;
+    if (auto* effects =
+            docMgrs != nullptr ? dynamic_cast<KxEffectMgr*>(docMgrs->getEffectMgr()) : nullptr) {
+        for (const auto& [id, effect] : effects->getAllEffects()) {
+            if (effect == nullptr || effect->getXformIsAttached() == 0) continue;
+            effect->detachEffectXform();
+            detached.push_back(effect);
+        }
+    }
     std::string text = worldText(root, kind, 65536);
     if (compress != 0) {
         mainSize = static_cast<unsigned long>(text.size());
@@ -328,6 +339,8 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
         selection->select(kept);
         selection->endChangeSelection();
     }
+    for (KxEffect* effect : detached)
+        if (effect->getXformIsAttached() == 0) effect->attachEffectXform();
     return ok;
 }
 

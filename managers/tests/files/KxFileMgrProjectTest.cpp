@@ -1,5 +1,8 @@
+#include <framework/KxEffect.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <gtest/gtest.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
 #include <scenecore/SbName.h>
@@ -11,6 +14,7 @@
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvTransform.h>
 #include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
 
@@ -213,6 +217,64 @@ TEST_F(KxFileMgrProjectTest, DatabasePrototypeHasOneStringField) {
     ASSERT_EQ(fields->getNumFields(), 1);
     EXPECT_NE(dynamic_cast<SoSFString*>(fields->getField(def, 0)), nullptr);
     def->unref();
+}
+
+// An effect that, while it edits, moves a node of the published part, as a
+// light's clone switches the light off.
+class EditingEffect : public KxEffect {
+public:
+    EditingEffect(KxMetaMgr* meta, ZvTransform* shown) : KxEffect(meta), xform(shown) {}
+    void genVrml() override {}
+    KxEffectPolicy* getPolicy() const override { return nullptr; }
+    int setUpClass() override { return 1; }
+    int isBuiltOK() override { return 1; }
+    int isOkToApply(KxAsset*) override { return 1; }
+    QbString getDllName() const override { return QbString("test"); }
+    unsigned int getTitleId() const override { return 0; }
+    void attachEffectXform() override {
+        if (attached != 0) return;
+        attached = 1;
+        ++attaches;
+        xform->translation.setValue(9, 9, 9);
+    }
+    void detachEffectXform() override {
+        if (attached == 0) return;
+        attached = 0;
+        xform->translation.setValue(0, 0, 0);
+    }
+    int getXformIsAttached() const override { return attached; }
+
+    ZvTransform* xform;
+    int attached = 0;
+    int attaches = 0;
+};
+
+TEST_F(KxFileMgrProjectTest, SavingWritesAssetsAsTheyAreWithoutEditing) {
+    ZvNode* root = publishPart();
+    auto* lamp = new ZvTransform;
+    lamp->setName(SbName("Lamp"));
+    static_cast<ZvGroup*>(root)->addChild(lamp);
+    KxMetaMgr meta;
+    auto* owned = new KxFileMgr(&meta);
+    auto* effects = new KxEffectMgr(&meta);
+    auto* editing = new EditingEffect(&meta, lamp);
+    auto* idle = new EditingEffect(&meta, lamp);
+    effects->addEffect(editing, 1);
+    effects->addEffect(idle, 1);
+    editing->attachEffectXform();
+
+    const std::string path = dir.file("edited.wrl");
+    ASSERT_TRUE(owned->saveToPath(path, root, KxFileMgr::WRITE_PROJECT, 0));
+    const std::string text = dir.read("edited.wrl");
+    EXPECT_EQ(text.find("9 9 9"), std::string::npos) << text;
+    EXPECT_NE(text.find("DEF Lamp Transform"), std::string::npos) << text;
+    // Editing goes on after the save; the effect that was not editing
+    // is left alone.
+    EXPECT_EQ(editing->getXformIsAttached(), 1);
+    EXPECT_EQ(editing->attaches, 2);
+    EXPECT_EQ(lamp->translation.getValue(), SbVec3f(9, 9, 9));
+    EXPECT_EQ(idle->attaches, 0);
+    effects->deleteAllEffects();
 }
 
 }  // namespace

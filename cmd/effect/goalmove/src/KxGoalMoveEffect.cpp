@@ -10,16 +10,6 @@ KxElement* KxGoalMoveEffect::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxGoalMoveEffect(meta);
 }
 
-int KxGoalMoveEffect::reconnect(ZvCullingGroup* cullingGroup, int fileVersion) {
-    if (!KxGoalFrame::upgradeSubEffects(*this, cullingGroup, fileVersion)) return 0;
-    return KxEffect::reconnect(cullingGroup, fileVersion);
-}
-
-void KxGoalMoveEffect::fixAssetXforms(int fileVersion) {
-    KxGoalFrame::upgradeTiming(*this, fileVersion);
-    KxEffect::fixAssetXforms(fileVersion);
-}
-
 const QbString& KxCreateGoalMoveCmd::doGetType() {
     static const QbString type("KxCreateGoalMoveCmd");
     return type;

@@ -57,6 +57,16 @@ TEST_F(GoalMoveWorldTest, OnLoadGoalMoveEndsOnTheTarget) {
     }
 }
 
+// The pivot, not the asset's origin, ends on the target.
+TEST_F(GoalMoveWorldTest, GoalMovePutsThePivotOnTheTarget) {
+    ASSERT_TRUE(openGoal("center 0 1 0")) << logText();
+    frame(2);
+    frame(3);
+    const auto v = floats("ASSET", "translation");
+    EXPECT_NEAR(v[0], 0, 1e-4f);
+    EXPECT_NEAR(v[1], 2, 0.02f) << logText();
+}
+
 // With a speed the run lasts distance / speed: 3 units at 1 a second.
 TEST_F(GoalMoveWorldTest, SpeedSetsTheRunTime) {
     ASSERT_TRUE(openGoal("velocity 1")) << logText();

@@ -4,32 +4,19 @@
 #include <target/KxTargetAsset.h>
 #include <uikit/uikit.h>
 
-#include "MotionEffectFixture.h"
+#include "GoalPageFixture.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-void FuncRegisterKxTargetAssetDll();
-
 namespace {
 
 namespace plui = plat::ui;
 
-class KxGoalPropPageTest : public MotionEffectFixture {
+class KxGoalPropPageTest : public GoalPageFixture {
 protected:
-    void SetUp() override {
-        MotionEffectFixture::SetUp();
-        KxResourceMgr::Register(QbString("goalmove"));
-        FuncRegisterKxTargetAssetDll();
-        ASSERT_TRUE(uikitStart());
-    }
-    void TearDown() override {
-        page = nullptr;
-        uikitStop();
-        MotionEffectFixture::TearDown();
-    }
     KxTargetAsset* namedTarget(const char* name, KxBasicGroupAsset* into = nullptr) {
         auto* t = new KxTargetAsset(&meta);
         t->genVrml();
@@ -40,31 +27,6 @@ protected:
             assets.addAsset(t, 0, 0);
         return t;
     }
-    KxGoalMoveEffect* effectOn(KxAsset* moved, KxAsset* goal) {
-        auto* e = new KxGoalMoveEffect(&meta);
-        effects.addEffect(e, 0);
-        effects.setAsset(e, moved, 0, 0);
-        if (goal != nullptr) effects.setAsset(e, goal, 1, 0);
-        return e;
-    }
-    // The effect's own sheet page, opened.
-    void openPage(KxGoalMoveEffect* e) {
-        e->addPropertySheetPages(&meta, nullptr);
-        page = dynamic_cast<KxGoalPropPage*>(e->getOwnPage());
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->Create(page->ids.dialog, nullptr));
-    }
-    std::vector<std::string> entries() {
-        auto& combo = page->control<plui::ComboBox>(page->ids.combo);
-        std::vector<std::string> texts;
-        for (int i = 0; i < combo.count(); ++i) texts.push_back(combo.itemText(i));
-        return texts;
-    }
-    int entry(const char* text) {
-        return page->control<plui::ComboBox>(page->ids.combo).findExact(text);
-    }
-
-    KxGoalPropPage* page = nullptr;  // owned by the effect
 };
 
 // Targets only, never one inside the moved group; the current target comes
@@ -75,7 +37,7 @@ TEST_F(KxGoalPropPageTest, OffersReachableTargetsAndSetsOne) {
     moved->setName(QbString("Moved"));
     KxTargetAsset* current = namedTarget("Current");
     KxTargetAsset* other = namedTarget("Other");
-    KxGoalMoveEffect* e = effectOn(moved, current);
+    KxGoalMoveEffect* e = goalOn<KxGoalMoveEffect>(moved, current);
     openPage(e);
     const std::vector<std::string> listed = entries();
     EXPECT_EQ(listed, (std::vector<std::string>{"Other", "Current"}))
@@ -94,7 +56,7 @@ TEST_F(KxGoalPropPageTest, OffersReachableTargetsAndSetsOne) {
 
 // The box follows the clone; two clicks are two undoable steps.
 TEST_F(KxGoalPropPageTest, ShowCloneBoxTwiceIsTwoSteps) {
-    KxGoalMoveEffect* e = effectOn(asset, nullptr);
+    KxGoalMoveEffect* e = goalOn<KxGoalMoveEffect>(asset, nullptr);
     openPage(e);
     auto& box = page->control<plui::CheckBox>(page->ids.showClone);
     EXPECT_EQ(box.check(), 1);

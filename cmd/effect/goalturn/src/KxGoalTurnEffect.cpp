@@ -1,4 +1,5 @@
 #include <goalturn/KxGoalTurnEffect.h>
+#include <goalturn/KxGoalTurnPropPage.h>
 
 KX_ELEMENT_SOURCE(KxGoalTurnEffect, KxUsesTimerEffect, &KxGoalTurnEffect::createInstance);
 KX_GOAL_LIBRARY(GoalTurn, "goalturn", KxGoalTurnEffect, KxCreateGoalTurnCmd);
@@ -14,4 +15,19 @@ const QbString& KxCreateGoalTurnCmd::doGetType() {
     return type;
 }
 
-KxCPropertyPage* KxGoalTurnEffect::makeOwnPage() { return nullptr; }
+const QbString& KxHideTurnTargetCloneCmd::doGetType() {
+    static const QbString type("KxHideTurnTargetCloneCmd");
+    return type;
+}
+
+KxCPropertyPage* KxGoalTurnEffect::makeOwnPage() {
+    return new (std::nothrow) KxGoalTurnPropPage(QbString(kModule));
+}
+
+KxGoalTurnPropPage::KxGoalTurnPropPage(const QbString& module)
+    : KxGoalPropPage(module, {1020, 1460, 1461, 1462},
+                     [](KxMetaMgr* meta, const KxElementId* id) -> KxCmd* {
+                         auto* cmd = new (std::nothrow) KxHideTurnTargetCloneCmd(QbString(), meta);
+                         if (cmd != nullptr) cmd->setElementId(id);
+                         return cmd;
+                     }) {}

@@ -20,6 +20,9 @@
 namespace {
 const QbString kTriSkewerCenter("center");
 
+constexpr float kTriSkewerPi = 3.1415927f;
+constexpr float kTriSkewerHalfPi = 1.5707964f;
+
 const SbVec3f kArmVectors[6] = {SbVec3f(1, 0, 0),  SbVec3f(-1, 0, 0), SbVec3f(0, 1, 0),
                                 SbVec3f(0, -1, 0), SbVec3f(0, 0, 1),  SbVec3f(0, 0, -1)};
 
@@ -118,6 +121,10 @@ void KxTriSkewerEditing::applyAxisSettings(KxTriSkewerServices& skewer) {
         SbVec3f forward(1, 0, 0);
         properties.getValue(QbString(config.axisProperty), forward);
         first = armOfForwardVector(forward);
+    } else if (config.axisKind == AxisKind::TurnOfArm) {
+        SbRotation turn = SbRotation::identity();
+        properties.getValue(QbString(config.axisProperty), turn);
+        first = armOfTurn(turn);
     }
     if (first != 0) skewer.setActiveAxis(first, true);
     if (second != 0) skewer.setActiveAxis(second, true);
@@ -225,6 +232,15 @@ void KxTriSkewerEditing::grabValues() {
             if (cmd != nullptr) cmd->setValue(forward);
             axisCmd = cmd;
         }
+    } else if (config.axisKind == AxisKind::TurnOfArm) {
+        SbRotation previous = SbRotation::identity();
+        properties.getValue(axisName, previous);
+        const SbRotation turn = turnOfArms(*skewer, previous);
+        if (!(turn == previous)) {
+            auto* cmd = new (std::nothrow) KxSetSFRotationCmd(QbString("SetSFRotation"), meta);
+            if (cmd != nullptr) cmd->setValue(turn);
+            axisCmd = cmd;
+        }
     }
     SbVec3f oldCenter(0, 0, 0);
     properties.getValue(kTriSkewerCenter, oldCenter);
@@ -293,5 +309,31 @@ SbVec3f KxTriSkewerEditing::forwardVectorOfArms(const KxTriSkewerServices& skewe
                                                 const SbVec3f& previous) {
     for (int arm = 1; arm <= 6; ++arm)
         if (skewer.axisIsActive(arm)) return kArmVectors[arm - 1];
+    return previous;
+}
+
+int KxTriSkewerEditing::armOfTurn(const SbRotation& turn) {
+    SbVec3f axis;
+    float angle = 0;
+    turn.getValue(axis, angle);
+    if (std::fabs(angle) < 1e-6f) return 1;
+    if (std::fabs(angle - kTriSkewerPi) < 0.001f) return 2;
+    if (axis[1] > 0.5f) return angle > 0 ? 5 : 6;
+    if (axis[1] < -0.5f) return angle < 0 ? 5 : 6;
+    if (axis[2] > 0.5f) return angle < 0 ? 3 : 4;
+    if (axis[2] < -0.5f) return angle > 0 ? 3 : 4;
+    return 0;
+}
+
+SbRotation KxTriSkewerEditing::turnOfArms(const KxTriSkewerServices& skewer,
+                                          const SbRotation& previous) {
+    static const SbRotation turns[6] = {SbRotation(SbVec3f(0, 0, 1), 0),
+                                        SbRotation(SbVec3f(0, 1, 0), kTriSkewerPi),
+                                        SbRotation(SbVec3f(0, 0, 1), -kTriSkewerHalfPi),
+                                        SbRotation(SbVec3f(0, 0, 1), kTriSkewerHalfPi),
+                                        SbRotation(SbVec3f(0, 1, 0), kTriSkewerHalfPi),
+                                        SbRotation(SbVec3f(0, 1, 0), -kTriSkewerHalfPi)};
+    for (int arm = 1; arm <= 6; ++arm)
+        if (skewer.axisIsActive(arm)) return turns[arm - 1];
     return previous;
 }

@@ -124,6 +124,33 @@ TEST_F(KxTriSkewerEditingTest, AxisRules) {
     EXPECT_EQ(KxTriSkewerEditing::forwardVectorOfArms(arms, SbVec3f(0, 1, 0)), SbVec3f(0, 1, 0));
 }
 
+TEST_F(KxTriSkewerEditingTest, TurnOfArmRules) {
+    struct Turn {
+        SbVec3f axis;
+        float angle;
+        int arm;
+    };
+    // Angle 0 is +X and a half turn about any axis -X; a quarter turn
+    // about Y names a Z arm, about Z a Y arm; about X none.
+    for (const Turn t :
+         {Turn{SbVec3f(0, 1, 0), 0, 1}, Turn{SbVec3f(1, 0, 0), 3.1415927f, 2},
+          Turn{SbVec3f(0, 0, 1), 3.1415927f, 2}, Turn{SbVec3f(0, 1, 0), 1.5707964f, 5},
+          Turn{SbVec3f(0, 1, 0), -1.5707964f, 6}, Turn{SbVec3f(0, 0, 1), -1.5707964f, 3},
+          Turn{SbVec3f(0, 0, 1), 1.5707964f, 4}, Turn{SbVec3f(1, 0, 0), 1.5707964f, 0}})
+        EXPECT_EQ(KxTriSkewerEditing::armOfTurn(SbRotation(t.axis, t.angle)), t.arm)
+            << t.axis[0] << t.axis[1] << t.axis[2] << " " << t.angle;
+    // Each arm's turn names that arm again.
+    KxRecordingTriSkewer& arms = *skewer;
+    for (int arm = 1; arm <= 6; ++arm) {
+        arms.activateOnly({arm});
+        const SbRotation turn = KxTriSkewerEditing::turnOfArms(arms, SbRotation::identity());
+        EXPECT_EQ(KxTriSkewerEditing::armOfTurn(turn), arm);
+    }
+    arms.activateOnly({});
+    const SbRotation kept(SbVec3f(1, 0, 0), 0.5f);
+    EXPECT_TRUE(KxTriSkewerEditing::turnOfArms(arms, kept) == kept);
+}
+
 TEST_F(KxTriSkewerEditingTest, SetupActivatesTheStoredAxisAndMovesThePivot) {
     KxEditedEffect* e = edited(driveLike());
     e->axis.setValue(3);

@@ -7,6 +7,7 @@
 #include <framework/KxMetaMgr.h>
 #include <framework/KxPropertyTable.h>
 #include <framework/KxSelectableElement.h>
+#include <framework/KxTriSkewerServices.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
@@ -75,18 +76,38 @@ void removeTrailNode(SoNode* root, SoNode* node) {
     }
 }
 
+// The dragger sits on the moved asset whatever the tool; a drive's arm is
+// its "orientOffset".
+KxTriSkewerEditing::Config trailEditingConfig(bool drive) {
+    KxTriSkewerEditing::Config config;
+    config.needsSelectionTool = false;
+    config.finishCallback = drive;
+    config.axisPicking = drive;
+    if (drive) {
+        config.axisKind = KxTriSkewerEditing::AxisKind::TurnOfArm;
+        config.axisProperty = "orientOffset";
+    }
+    return config;
+}
+
 bool hasProperty(const KxEffect& effect, const char* name) {
     return effect.getPropertyTable().getField(QbString(name)) != nullptr;
 }
 }  // namespace
 
 KxTrailEffectFrame::KxTrailEffectFrame(KxMetaMgr* meta, bool oneShotEffect, bool driveEffect)
-    : KxUsesTimerEffect(meta), oneShot(oneShotEffect), drive(driveEffect) {}
+    : KxUsesTimerEffect(meta),
+      oneShot(oneShotEffect),
+      drive(driveEffect),
+      editing(*this, *this, trailEditingConfig(driveEffect)) {}
 
 KxTrailEffectFrame::~KxTrailEffectFrame() {
+    followCommands(false);
     if (watchedPath != nullptr)
         watchedPath->removeCallback(KxSelectableElement::ELEMENT_CHANGED_CB, &pathAssetChangedCB,
                                     this);
+    if (cloneNode != nullptr) cloneNode->unref();
+    if (lightCopy != nullptr) lightCopy->unref();
 }
 
 void KxTrailEffectFrame::buildTrail() {
@@ -198,6 +219,12 @@ long KxTrailEffectFrame::getTapIndex(TapType type) const {
 
 int KxTrailEffectFrame::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot > 1) return 0;
+    // The dragger's centre leaves the asset that goes.
+    if (slot == 0 && draggersSetUp && getManipAsset() != nullptr &&
+        getManipAsset()->getTransform() != nullptr)
+        getManipAsset()->getTransform()->recenter(savedCenter);
+    const bool wasAttached = xformIsAttached;
+    detachEffectXform();
     if (slot == 0 && asset != nullptr) {
         if (ZvTransform* xform = asset->getTransform()) {
             if (xform->center.isDefault()) asset->setDefaultCenter();
@@ -209,6 +236,9 @@ int KxTrailEffectFrame::setAsset(KxAsset* asset, uint32_t slot) {
                                     this);
         watchedPath = nullptr;
     }
+    // The clone shows the assets it was built for: a new one comes at the
+    // next attach.
+    releaseClone();
     const int result = KxEffect::setAsset(asset, slot);
     KxPropertyTable& props = getPropertyTable();
     if (slot == 1) {
@@ -226,7 +256,10 @@ int KxTrailEffectFrame::setAsset(KxAsset* asset, uint32_t slot) {
         if (hasProperty(*this, "_assetTransform"))
             props.setValue(QbString("_assetTransform"),
                            asset != nullptr ? asset->getTransform() : nullptr);
+        if (asset != nullptr && effectSelected && hasProperty(*this, "defaultCenter"))
+            props.setValue(QbString("defaultCenter"), 1);
     }
+    if (asset != nullptr && (wasAttached || effectSelected)) attachEffectXform();
     return result;
 }
 
@@ -235,10 +268,17 @@ void KxTrailEffectFrame::initFromAsset(KxAsset* asset) {
     KxPropertyTable& props = getPropertyTable();
     if (hasProperty(*this, "center")) props.setValue(QbString("center"), savedCenter);
     if (hasProperty(*this, "offset")) props.setValue(QbString("offset"), -savedCenter);
+    if (!draggersSetUp || asset != getAsset(0)) return;
+    if (ZvTransform* xform = asset->getTransform()) xform->recenter(savedCenter);
+    if (KxTriSkewerServices* skewer = editing.getTriSkewer()) skewer->setup(asset);
 }
 
 void KxTrailEffectFrame::setCurrentParam(float t) {
-    if (hasProperty(*this, "param")) getPropertyTable().setValue(QbString("param"), t);
+    KxPropertyTable& props = getPropertyTable();
+    if (hasProperty(*this, "param")) props.setValue(QbString("param"), t);
+    int reverse = 0;
+    props.getValue(QbString("reverse"), reverse);
+    setEffectXformValues(reverse != 0 ? 1 - t : t);
 }
 
 float KxTrailEffectFrame::getCurrentParam() const {

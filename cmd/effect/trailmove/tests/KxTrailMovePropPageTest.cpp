@@ -3,6 +3,9 @@
 #include <trailmove/KxTrailMoveEffect.h>
 #include <uikit/uikit.h>
 
+#include <string>
+#include <vector>
+
 #include "TrailEffectFixture.h"
 
 namespace {
@@ -95,6 +98,51 @@ TEST_F(KxTrailMovePropPageTest, SlidingToTheCurrentParamRunsNothing) {
     EXPECT_NE(undo(), QbCmd::Unexecuted);
 }
 
+TEST_F(KxTrailMovePropPageTest, PathsOfTheMovedGroupAreNeverOfferedAndTheCurrentOnceSelected) {
+    KxPathAsset* inside = path();
+    inside->setName(QbString("Inside"));
+    KxBasicGroupAsset* moved = group({movable(), inside});
+    KxPathAsset* current = path();
+    current->setName(QbString("Current"));
+    KxPathAsset* other = path();
+    other->setName(QbString("Other"));
+    auto* e = trail<KxTrailMoveEffect>(moved, current);
+    TrailPageUnderTest& p = open(e);
+    auto& combo = p.control<plui::ComboBox>(KxTrailMovePropPage::kPathCombo);
+    std::vector<std::string> offered;
+    for (int i = 0; i < combo.count(); ++i) offered.push_back(combo.itemText(i));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Other", "Current"}));
+    EXPECT_EQ(combo.itemText(combo.current()), "Current");
+
+    // Choosing the current path again runs nothing; another is one step.
+    const uint32_t steps = cmds.getNumExecuted();
+    harness.select(p, KxTrailMovePropPage::kPathCombo, 1);
+    EXPECT_EQ(cmds.getNumExecuted(), steps);
+    harness.select(p, KxTrailMovePropPage::kPathCombo, 0);
+    EXPECT_EQ(e->getPathAsset(), other);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(e->getPathAsset(), current);
+}
+
+TEST_F(KxTrailMovePropPageTest, ReverseAndShowCloneBoxesRunTheirCommands) {
+    auto* e = trail<KxTrailMoveEffect>(movable(), path());
+    e->onSelectEffect();
+    TrailPageUnderTest& p = open(e);
+    const auto& slider = p.control<plui::Slider>(KxTrailMovePropPage::kPositionSlider);
+    EXPECT_TRUE(slider.enabled());
+
+    harness.click(p, KxTrailMovePropPage::kReverse);
+    EXPECT_EQ(intProperty(e, "reverse"), 1);
+    harness.click(p, KxTrailMovePropPage::kShowClone);
+    EXPECT_EQ(e->getCloneHidden(), 1);
+    EXPECT_FALSE(slider.enabled());
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(e->getCloneHidden(), 0);
+    ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(intProperty(e, "reverse"), 0);
+    e->onDeselectEffect();
+}
+
 TEST_F(KxTrailMovePropPageTest, EffectKeepsItsOwnPageAndSharesTheInspectorPage) {
     auto* first = trail<KxTrailMoveEffect>(movable(), path());
     auto* second = trail<KxLoopingTrailMoveEffect>(movable(), path());
@@ -106,6 +154,11 @@ TEST_F(KxTrailMovePropPageTest, EffectKeepsItsOwnPageAndSharesTheInspectorPage) 
     second->addPropertyInspectorPages(&meta, nullptr);
     ASSERT_NE(KxBasicTrailMoveEffect::mygInspTrailMoveProp, nullptr);
     EXPECT_EQ(KxBasicTrailMoveEffect::mygInspTrailMoveProp->getEffect(), second);
+    // Each kind has its path timing page.
+    EXPECT_NE(dynamic_cast<KxPath1ShotTimerPropPage*>(first->getTimingPage()), nullptr);
+    EXPECT_NE(dynamic_cast<KxPathLoopTimerPropPage*>(second->getTimingPage()), nullptr);
+    EXPECT_NE(dynamic_cast<KxPathLoopTimerPropPage*>(KxLoopingTrailMoveEffect::mygInspTimerProp),
+              nullptr);
 }
 
 }  // namespace

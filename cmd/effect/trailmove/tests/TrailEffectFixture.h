@@ -4,6 +4,8 @@
 // Shared by the trail-move and trail-drive tests.
 
 #include <framework/KxJwAssetObject.h>
+#include <managers/KxMotionMgr.h>
+#include <motionkit/KxRecordingTriSkewer.h>
 #include <path/KxPathAsset.h>
 #include <path/KxPathFeedback.h>
 #include <scenecore/ZvRoute.h>
@@ -73,4 +75,16 @@ protected:
         e->getPropertyTable().getValue(QbString(name), value);
         return value;
     }
+};
+
+// The trail fixture with the document's tri-skewer, for the editing tests.
+class TrailEditingFixture : public TrailEffectFixture {
+protected:
+    void SetUp() override {
+        TrailEffectFixture::SetUp();
+        motion.setTriSkewerDragger(skewer);
+    }
+
+    KxMotionMgr motion{&meta};
+    KxRecordingTriSkewer* skewer = new KxRecordingTriSkewer;
 };

@@ -15,6 +15,8 @@ public:
     static constexpr bool kEvalBoth = true;
     static constexpr bool kSetsOffset = true;
     static constexpr bool kCloneHidden = false;
+    static constexpr CloneKind kCloneKind = CloneKind::Drive;
+    static constexpr bool kOwnUpgrade = false;
     using TimePage = KxOneShotVelocityTimingPropPage;
 
     explicit KxGoalDriveEffect(KxMetaMgr* meta);

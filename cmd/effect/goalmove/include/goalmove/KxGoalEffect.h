@@ -7,8 +7,8 @@
 //
 // A goal library derives its effect from KxGoalEffect<Derived> and gives,
 // as statics of the effect class: kModule (const char*), kVelocityRoute,
-// kEvalOrientation, kEvalBoth, kSetsOffset, kCloneHidden (bool) and
-// TimePage.
+// kEvalOrientation, kEvalBoth, kSetsOffset, kCloneHidden (bool),
+// kCloneKind, kOwnUpgrade and TimePage.
 
 #include <basics/QbPtrTo.h>
 #include <basics/QbString.h>
@@ -25,12 +25,23 @@
 #include <scenecore/SbVec3f.h>
 #include <scenecore/ZvTransform.h>
 
+#include <scenecore/SbMatrix.h>
+
 #include <cstdint>
 #include <new>
 #include <span>
 #include <type_traits>
 
+class JwMotionGesture;
+class KxJwTransformObject;
+class KxTriSkewerServices;
+class SoDragger;
+class SoGetMatrixAction;
 class ZvCullingGroup;
+class ZvBaseGroup;
+class ZvNode;
+class ZvProtoUse;
+class ZvSearchAction;
 
 namespace KxGoalFrame {
 
@@ -64,15 +75,99 @@ void registerLibrary(const char* module, KxCmd* prototype, const char* effectCla
 
 }  // namespace KxGoalFrame
 
-// What the goal page and the hide-clone commands use of any goal effect.
+// What every goal effect shows and edits while it is selected: a clone of
+// its asset (the transform "CLONE" sharing the asset's scale transform) at
+// the asset's goal, the pivot "center" edited with the tri-skewer, and the
+// move of the asset to the clone's place. Move: the pivot on the target,
+// the asset's own orientation. Drive: the pivot on the target, the
+// target's orientation. Turn: the asset where it is, the target's
+// orientation. The page and the hide-clone commands use this too.
 class KxGoalEffectBase : public KxUsesTimerEffect {
 public:
+    enum class CloneKind { Move, Drive, Turn };
+
     int getCloneHidden() const { return cloneHidden; }
+    // Leaves the display alone; detach and attach again to show it.
     void setCloneHidden(int hidden) { cloneHidden = hidden; }
+    int getXformIsAttached() const override { return xformIsAttached; }
+    ZvTransform* getCloneNode() const { return cloneNode; }
+    ZvProtoUse* getLightCopy() const { return lightCopy; }
+
+    void onSelectEffect() override;
+    void onDeselectEffect() override;
+    void attachEffectXform() override;
+    void detachEffectXform() override;
+    void setupDraggers() override;
+    void setupDraggersPostAttach() override;
+    void unSetupDraggers() override;
+    void respondToMotionMiddle(JwMotionGesture* gesture) override;
+    // Takes the dragger's pivot as one undoable step.
+    void respondToMotionEnd(JwMotionGesture* gesture) override;
+    // One undoable "set transform" of the asset to the clone's place.
+    void moveAssetToRehearsalPosition() override;
+    KxAsset* getManipAsset() override { return getAsset(0); }
+    // The editing object of the asset's transform; null without one.
+    KxJwTransformObject* getEffectXform() const;
+
+    // The target's world position; the origin without target.
+    virtual SbVec3f getTargetPosition();
+    // Where the pivot's clone goes, from "center" (move and drive), or the
+    // turn's clone orientation.
+    void setEffectXformValues();
+    // The world matrix at the node along the first path from the scene's
+    // root that does not pass `exclude`; identity when there is none.
+    SbMatrix getMatrixToWorld(ZvNode* node, ZvNode* exclude);
+
+    // The tri-skewer's sync data: the pivot read back as a finished drag.
+    static void onSyncDataCB(void* effect, KxTriSkewerServices* dragger);
+
+    void destroyMe() override;
 
 protected:
-    explicit KxGoalEffectBase(KxMetaMgr* meta) : KxUsesTimerEffect(meta) {}
+    KxGoalEffectBase(KxMetaMgr* meta, CloneKind kind);
+    ~KxGoalEffectBase() override;
+
+    // Around KxEffect::setAsset: the old asset gets its centre back and the
+    // clone goes; after, a new clone where one was shown or the effect is
+    // selected (the new asset's own centre as the pivot).
+    bool beforeAssetChange(uint32_t slot);
+    void afterAssetChange(KxAsset* asset, uint32_t slot, bool wasAttached);
+    // With the tri-skewer on the asset: its centre back to the saved one.
+    void refitAsset(KxAsset* asset);
+    // The offset in the world from the clone's origin to its pivot.
+    virtual SbVec3f getWorldOffset(const SbMatrix& parent);
+
     int cloneHidden = 0;
+    SbVec3f savedCenter{0, 0, 0};
+
+private:
+    KxAsset* target() const;
+    // The parent asset's world matrix.
+    SbMatrix parentMatrix(KxAsset* asset);
+    // Where the clone hangs: the parent group's scale transform, or the
+    // document's world group for a top-level asset.
+    ZvBaseGroup* cloneContainer(KxAsset* asset) const;
+    void placeClone(const SbVec3f& pivot);
+    void makeClone(KxAsset* asset);
+    void showLight(KxAsset* asset, bool inClone);
+    // Field-setting commands for the pivot (and "offset") in one chain.
+    void commitPivot(const SbVec3f& pivot);
+    KxTriSkewerServices* triSkewer() const;
+    bool triSkewerEnabled() const;
+    void dropSyncCallback();
+
+    CloneKind kind;
+    ZvTransform* cloneNode = nullptr;
+    ZvTransform* assetXform = nullptr;
+    ZvProtoUse* lightCopy = nullptr;
+    ZvSearchAction* searchAction = nullptr;
+    SoGetMatrixAction* matrixAction = nullptr;
+    // The dragger the sync-data callback was put on, held.
+    SoDragger* syncDragger = nullptr;
+    int effectSelected = 0;
+    int xformIsAttached = 0;
+    int draggersSetUp = 0;
+    int savedShow = 1;
 };
 
 template <class Derived>
@@ -139,6 +234,7 @@ public:
 
     int setAsset(KxAsset* asset, uint32_t slot) override {
         if (slot > 1) return 0;
+        const bool wasAttached = beforeAssetChange(slot);
         if (slot == 0 && asset != nullptr && asset != getAsset(0)) {
             ZvTransform* xf = asset->getTransform();
             if (xf != nullptr && xf->center.isDefault()) asset->setDefaultCenter();
@@ -148,6 +244,7 @@ public:
         const int result = KxEffect::setAsset(asset, slot);
         watchTarget(getAsset(1), true);
         if (result != 0) KxGoalFrame::setAssetNodes(*this, asset, slot);
+        afterAssetChange(asset, slot, wasAttached);
         return result;
     }
     void initFromAsset(KxAsset* asset) override {
@@ -155,6 +252,20 @@ public:
         KxPropertyTable& properties = getPropertyTable();
         properties.setValue(QbString("center"), savedCenter);
         if (Derived::kSetsOffset) properties.setValue(QbString("offset"), -savedCenter);
+        if (asset == getAsset(0)) refitAsset(asset);
+    }
+
+    // Older files (goal-move and goal-turn): the ease added, the reparent
+    // sub-effect gone, the clock set to run once.
+    int reconnect(ZvCullingGroup* cullingGroup, int fileVersion) override {
+        if (Derived::kOwnUpgrade &&
+            !KxGoalFrame::upgradeSubEffects(*this, cullingGroup, fileVersion))
+            return 0;
+        return KxEffect::reconnect(cullingGroup, fileVersion);
+    }
+    void fixAssetXforms(int fileVersion) override {
+        if (Derived::kOwnUpgrade) KxGoalFrame::upgradeTiming(*this, fileVersion);
+        KxEffect::fixAssetXforms(fileVersion);
     }
 
     bool disablesAllTools() const override { return false; }
@@ -188,7 +299,7 @@ public:
     }
 
 protected:
-    explicit KxGoalEffect(KxMetaMgr* meta) : KxGoalEffectBase(meta) {
+    explicit KxGoalEffect(KxMetaMgr* meta) : KxGoalEffectBase(meta, Derived::kCloneKind) {
         cloneHidden = Derived::kCloneHidden ? 1 : 0;
     }
 
@@ -203,8 +314,6 @@ protected:
         KxGoalFrame::addRoutes(*this, Derived::kVelocityRoute);
         KxMotionFrame::runFixedDuration(*this);
     }
-
-    SbVec3f savedCenter{0, 0, 0};
 
 private:
     void postFirstInstance() {
@@ -298,6 +407,11 @@ private:
             effects != nullptr ? dynamic_cast<Effect*>(effects->findEffect(effectId)) : nullptr;
         if (effect == nullptr) return false;
         effect->setCloneHidden(effect->getCloneHidden() != 0 ? 0 : 1);
+        // A shown display follows at once.
+        if (effect->getXformIsAttached() != 0) {
+            effect->detachEffectXform();
+            effect->attachEffectXform();
+        }
         return true;
     }
 

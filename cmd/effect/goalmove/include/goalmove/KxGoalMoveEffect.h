@@ -16,15 +16,14 @@ public:
     static constexpr bool kEvalBoth = false;
     static constexpr bool kSetsOffset = true;
     static constexpr bool kCloneHidden = false;
+    static constexpr CloneKind kCloneKind = CloneKind::Move;
+    static constexpr bool kOwnUpgrade = true;
     using TimePage = KxOneShotVelocityTimingPropPage;
 
     explicit KxGoalMoveEffect(KxMetaMgr* meta);
     static KxElement* createInstance(KxMetaMgr* meta);
     // The own page; target and clone.
     static KxCPropertyPage* makeOwnPage();
-
-    int reconnect(ZvCullingGroup* cullingGroup, int fileVersion) override;
-    void fixAssetXforms(int fileVersion) override;
 };
 
 KX_GOAL_CREATE_CMD(KxCreateGoalMoveCmd, KxGoalMoveEffect);

@@ -1,6 +1,7 @@
 #pragma once
 // The goal-turn effect: over one timed run it turns its asset toward a
-// target asset. Its clone starts hidden.
+// target asset. Its clone (the asset where it stands, turned as it ends)
+// starts hidden.
 
 #include <effectkit/KxTimingPropPages.h>
 #include <goalmove/KxGoalEffect.h>
@@ -15,14 +16,23 @@ public:
     static constexpr bool kEvalBoth = false;
     static constexpr bool kSetsOffset = false;
     static constexpr bool kCloneHidden = true;
+    static constexpr CloneKind kCloneKind = CloneKind::Turn;
+    static constexpr bool kOwnUpgrade = true;
     using TimePage = KxOneShotTimingPropPage;
 
     explicit KxGoalTurnEffect(KxMetaMgr* meta);
     static KxElement* createInstance(KxMetaMgr* meta);
-    // The own page; none: the effect has only its timing page.
+    // The own page: target and clone.
     static KxCPropertyPage* makeOwnPage();
 };
 
 KX_GOAL_CREATE_CMD(KxCreateGoalTurnCmd, KxGoalTurnEffect);
+
+class KxHideTurnTargetCloneCmd
+    : public KxGoalHideCloneCmd<KxHideTurnTargetCloneCmd, KxGoalTurnEffect> {
+public:
+    using KxGoalHideCloneCmd::KxGoalHideCloneCmd;
+    static const QbString& doGetType();
+};
 
 void FuncRegisterKxGoalTurnDll();

@@ -12,6 +12,7 @@
 // KxTriSkewerClient.
 
 #include <basics/QbString.h>
+#include <scenecore/SbRotation.h>
 #include <scenecore/SbVec3f.h>
 
 class KxAsset;
@@ -52,6 +53,7 @@ public:
         OneOfSix,       // SFInt32 0..5 is arm value + 1 (drive)
         AxisPair,       // SFInt32 0 X, 1 Y, 2 Z: both arms of the axis (spin)
         ForwardVector,  // SFVec3f unit vector of one arm (face effects)
+        TurnOfArm,      // SFRotation turning +X onto one arm (trail drive)
     };
 
     struct Config {
@@ -97,6 +99,10 @@ public:
     // is switched off, "Selection" becomes current.
     void disableTools();
 
+    // The dragger's arms and modes as the configuration and the effect's
+    // axis property ask.
+    void applyAxisSettings(KxTriSkewerServices& skewer);
+
     // The dragger's axis and offset centre into the effect's properties, as
     // one chain of field commands (only the values that changed). Nothing
     // while the dragger is off or missing.
@@ -131,8 +137,13 @@ public:
     // The unit vector of the first active arm; `previous` when none is.
     static SbVec3f forwardVectorOfArms(const KxTriSkewerServices& skewer, const SbVec3f& previous);
 
+    // The arm a turn names: angle 0 +X, a half turn -X, a quarter turn
+    // about Y a Z arm, about Z a Y arm; 0 for any other turn.
+    static int armOfTurn(const SbRotation& turn);
+    // The turn of the first active arm; `previous` when none is.
+    static SbRotation turnOfArms(const KxTriSkewerServices& skewer, const SbRotation& previous);
+
 private:
-    void applyAxisSettings(KxTriSkewerServices& skewer);
     void recenterAsset(KxAsset* asset, const SbVec3f& center) const;
     // The asset's transform centre, set to its default first when unset.
     static SbVec3f centerOf(KxAsset* asset);

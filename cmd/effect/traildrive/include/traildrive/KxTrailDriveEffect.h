@@ -2,6 +2,8 @@
 // The trail-drive effects: as the trail-move effects, and the asset also
 // turns to face along the path.
 
+#include <motionkit/KxMotionFrame.h>
+#include <traildrive/KxTrailDrivePropPage.h>
 #include <trailmove/KxTrailEffectFrame.h>
 
 class KxBasicTrailDriveEffect : public KxTrailEffectFrame {
@@ -10,10 +12,24 @@ class KxBasicTrailDriveEffect : public KxTrailEffectFrame {
 public:
     static constexpr const char* kModule = "traildrive";
     static constexpr bool kDrive = true;
+    // The inspector's page: made on first use, shared, kept for the run.
+    static inline KxTrailDrivePropPage* mygInspTrailDriveProp = nullptr;
+
+    ~KxBasicTrailDriveEffect() override { delete ownPage; }
     QbString getDllName() const override { return QbString(kModule); }
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        KxMotionFrame::addEffectPage(ownPage, getDllName(), meta, sheet, this);
+    }
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        KxMotionFrame::addEffectPage(mygInspTrailDriveProp, getDllName(), meta, sheet, this);
+    }
+    KxTrailDrivePropPage* getOwnPage() const { return ownPage; }
 
 protected:
     KxBasicTrailDriveEffect(KxMetaMgr* meta, bool once) : KxTrailEffectFrame(meta, once, true) {}
+
+private:
+    KxTrailDrivePropPage* ownPage = nullptr;
 };
 
 class KxTrailDriveEffect : public KxTrailEffectClass<KxTrailDriveEffect, KxBasicTrailDriveEffect> {

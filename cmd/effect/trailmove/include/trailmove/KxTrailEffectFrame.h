@@ -9,20 +9,29 @@
 #include <basics/QbString.h>
 #include <effectcommand/KxCreateEffectCommand.h>
 #include <framework/KxEffectPolicy.h>
+#include <masterclock/KxPathTimerPropPages.h>
 #include <masterclock/KxUsesTimerEffect.h>
 #include <motionkit/KxMotionFrame.h>
+#include <motionkit/KxTriSkewerEditing.h>
+#include <scenecore/SbMatrix.h>
 #include <scenecore/SbVec3f.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <new>
+#include <type_traits>
 
 class KxAsset;
+class KxJwTransformObject;
 class KxMetaMgr;
 class QbCallbackObj;
+class SoNode;
+class ZvBaseGroup;
 class ZvCullingGroup;
+class ZvProtoUse;
+class ZvTransform;
 
-class KxTrailEffectFrame : public KxUsesTimerEffect {
+class KxTrailEffectFrame : public KxUsesTimerEffect, public KxTriSkewerClient {
 public:
     static constexpr uint32_t kClock = 0;
     static constexpr uint32_t kTranslation = 1;
@@ -49,6 +58,38 @@ public:
 
     int reconnect(ZvCullingGroup* cullingGroup, int fileVersion) override;
     void fixAssetXforms(int fileVersion) override;
+
+    // Editing in the 3D view. While selected, a clone of the moved asset
+    // (a transform named "CLONE") stands on the path at the rehearsal
+    // parameter; the asset's transform pivots about the motion centre, and
+    // a moved light shines from the clone instead.
+    void onSelectEffect() override;
+    void onDeselectEffect() override;
+    void attachEffectXform() override;
+    void detachEffectXform() override;
+    int getXformIsAttached() const override { return xformIsAttached ? 1 : 0; }
+    int getCloneHidden() const { return cloneHidden ? 1 : 0; }
+    void setCloneHidden(int hidden) { cloneHidden = hidden != 0; }
+    void setupDraggers() override;
+    void setupDraggersPostAttach() override;
+    void unSetupDraggers() override;
+    // A drag of the dragger's centre: followed live, read back at its end.
+    void respondToMotionMiddle(JwMotionGesture* gesture) override;
+    void respondToMotionEnd(JwMotionGesture* gesture) override;
+    // The dragger's centre (and, for a drive, its arm) into the effect as
+    // one undo step.
+    void grabTriSkewerValues() override;
+    // Moves the asset to where the clone stands, as one undo step.
+    void moveAssetToRehearsalPosition() override;
+    void destroyMe() override;
+    // The editing object of the moved asset's transform; null without one.
+    KxJwTransformObject* getEffectXform() const;
+    ZvTransform* getCloneNode() const { return cloneNode; }
+    // Places the clone at the path parameter (reverse already applied).
+    void setEffectXformValues(float t);
+    // Local-to-world matrix of the node in the document's scene, from the
+    // first path to it that does not pass `excluded`; identity without one.
+    SbMatrix getMatrixToWorld(SoNode* node, SoNode* excluded) const;
 
     virtual void setCurrentParam(float t);
     float getCurrentParam() const;
@@ -83,12 +124,32 @@ private:
     void postFirstInstance();
     void setTrailProperties();
     bool removeReparent(ZvCullingGroup* cullingGroup, int fileVersion);
+    // The group the moved asset's transform sits in; null when unknown.
+    ZvBaseGroup* assetParentNode() const;
+    void buildClone(KxAsset* asset);
+    void releaseClone();
+    // Places the clone for pivot `center` at parameter t.
+    void placeClone(float t, const SbVec3f& center);
+    // After any command (a new "param", undo, redo): the pivot and the
+    // clone follow the properties.
+    static void commandsDoneCB(QbCallbackObj* sender, void* effect, void* callData);
+    void followCommands(bool on);
 
     bool oneShot;
     bool drive;
     SbVec3f savedCenter{0, 0, 0};
     QbString pathAssetName;
     KxAsset* watchedPath = nullptr;
+    KxTriSkewerEditing editing;
+    ZvTransform* cloneNode = nullptr;
+    ZvTransform* assetXform = nullptr;
+    ZvProtoUse* lightCopy = nullptr;
+    int savedShow = 1;
+    bool effectSelected = false;
+    bool xformIsAttached = false;
+    bool cloneHidden = false;
+    bool draggersSetUp = false;
+    QbCallbackObj* followedCmds = nullptr;
 };
 
 // The class-wide part of a concrete trail effect. `Derived` gives kOneShot,
@@ -104,15 +165,40 @@ public:
     static int okToApply(KxAsset* asset) {
         return KxTrailEffectFrame::trailOkToApply(mygPolicy, Base::kDrive, asset);
     }
+    // The inspector's timing page of the class: made on first use, shared.
+    static inline KxCPropertyPage* mygInspTimerProp = nullptr;
+
+    ~KxTrailEffectClass() override { delete timingPage; }
     QbString getDefaultName() const override {
         return KxMotionFrame::moduleString(Base::kModule, Derived::kDefaultNameId);
     }
     unsigned int getTitleId() const override { return Derived::kTitleId; }
+    // The trail page first, then the timing page.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        Base::addPropertySheetPages(meta, sheet);
+        addTimingPage(timingPage, meta, sheet);
+    }
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override {
+        Base::addPropertyInspectorPages(meta, sheet);
+        addTimingPage(mygInspTimerProp, meta, sheet);
+    }
+    KxCPropertyPage* getTimingPage() const { return timingPage; }
 
 protected:
     explicit KxTrailEffectClass(KxMetaMgr* meta) : Base(meta, Derived::kOneShot) {}
     QbPtrTo<KxEffectPolicy>& classPolicy() const override { return mygPolicy; }
     int& classFirstInstance() const override { return mygIsFirstInstance; }
+
+private:
+    void addTimingPage(KxCPropertyPage*& page, KxMetaMgr* meta, KxCPropertySheet* sheet) {
+        using TimePage = std::conditional_t<Derived::kOneShot, KxPath1ShotTimerPropPage,
+                                            KxPathLoopTimerPropPage>;
+        auto* typed = static_cast<TimePage*>(page);
+        KxMotionFrame::addEffectPage(typed, QbString("masterclock"), meta, sheet, this);
+        page = typed;
+    }
+
+    KxCPropertyPage* timingPage = nullptr;
 };
 
 // One effect type of a trail library and its create command's prototype

@@ -3,7 +3,7 @@
 // orientation; once with easing (one-shot) or in clock cycles (looping).
 
 #include <trailmove/KxTrailEffectFrame.h>
-#include <trailmove/KxTrailMovePropPage.h>
+#include <trailmove/KxTrailPropPage.h>
 
 class KxBasicTrailMoveEffect : public KxTrailEffectFrame {
     KX_ELEMENT_HEADER()
