@@ -5,10 +5,12 @@
 #include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
+#include <app/KxInspector.h>
 #include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
+#include <app/KxPastePropertiesCmd.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
 #include <managers/KxErrorMgr.h>
@@ -65,6 +67,12 @@ KxShellApp::KxShellApp(KxAppImplementation& application, std::vector<std::string
 }
 
 KxShellApp::~KxShellApp() {
+    // The inspector and the property windows follow documents: they go first.
+    if (inspector) inspector->setDocActive(false, inspected);
+    inspected = nullptr;
+    for (const auto& held : app.getDocuments())
+        KxInspector::closePropertySheets(held->getMetaMgr());
+    inspector.reset();
     KxKeyFilter::install({});
     KxKeyFilter::reset();
     app.documentClosing = nullptr;
@@ -74,6 +82,7 @@ KxShellApp::~KxShellApp() {
     documents.reset();
     kxInsertionSlots().clipartPath = {};
     kxRemoveDeleteSlots();
+    KxPastePropertiesCmd::removeSlot();
     kxRemoveClipboardSlots();
     mainFrame.reset();
 }
@@ -124,6 +133,7 @@ bool KxShellApp::initInstance() {
         return frame->getClipartMenu().getClipartPath(id);
     };
     kxInstallDeleteSlots();
+    KxPastePropertiesCmd::installSlot();
     kxInstallClipboardSlots();
     if (plat::ui::Backend::current().screen().depth() <= 8) {
         KxErrorMgr::postErrorMessage(61497, nullptr, 0);
@@ -153,6 +163,13 @@ bool KxShellApp::initInstance() {
         if (!makeFrame(*pending)) pending->doc = nullptr;
     };
     app.documentClosing = [this](KxDoc* doc) {
+        if (doc != nullptr) {
+            if (inspector && doc->getMetaMgr() == inspected) {
+                inspector->setDocActive(false, inspected);
+                inspected = nullptr;
+            }
+            KxInspector::closePropertySheets(doc->getMetaMgr());
+        }
         if (pending != nullptr && pending->doc == doc) {
             pending->doc = nullptr;
             destroyFrames(doc);
@@ -171,7 +188,14 @@ bool KxShellApp::initInstance() {
     // document being read is not yet).
     mainFrame->activeDocumentChanged = [this](KxDoc* doc) {
         for (const auto& held : app.getDocuments())
-            if (held.get() == doc) app.setActiveDocument(doc);
+            if (held.get() == doc) {
+                app.setActiveDocument(doc);
+                if (inspector && inspected != doc->getMetaMgr()) {
+                    if (inspected != nullptr) inspector->setDocActive(false, inspected);
+                    inspected = doc->getMetaMgr();
+                    inspector->setDocActive(true, inspected);
+                }
+            }
     };
     mainFrame->openDropped = [this](const std::string& path) {
         if (app.canOpenAnotherDocument()) documents->openDocument(path);
@@ -190,6 +214,15 @@ bool KxShellApp::initInstance() {
     mainFrame->setRouter(router.get());
     mainFrame->show(false);
     mainFrame->create();
+    // The property inspector bar, hidden until asked for.
+    inspector =
+        std::make_unique<KxInspector>(QbString("tarnel"), kInspectorTemplate, kInspectorTitle);
+    if (inspector->Create(mainFrame.get())) {
+        inspector->hide();
+        mainFrame->propertyInspector = [this] { inspector->show(); };
+    } else {
+        inspector.reset();
+    }
 
     // Shell command: the file given, else a new project.
     if (!args.empty() ? documents->openDocument(args.front()) == nullptr

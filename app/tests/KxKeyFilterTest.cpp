@@ -3,6 +3,7 @@
 
 #include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
+#include <framework/KxMetaMgr.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <platformui/Types.h>

@@ -16,12 +16,18 @@ class KxAboutDlg;
 class KxAppImplementation;
 class KxChildFrame;
 class KxDoc;
+class KxInspector;
+class KxMetaMgr;
 class KxMainFrame;
 class KxShellDocument;
 class KxSingleInstance;
 
 class KxShellApp : public plat::ui::App {
 public:
+    // The caption string of the property inspector bar.
+    static constexpr unsigned int kInspectorTitle = 61459;
+    // The layout of the property inspector bar.
+    static constexpr unsigned int kInspectorTemplate = 137;
     static constexpr const char* kRecentKey =
         "HKEY_CURRENT_USER\\Software\\NimbraSoftware\\Velora\\Recent File List";
 
@@ -65,6 +71,9 @@ private:
     std::unique_ptr<KxMainFrame> mainFrame;
     std::unique_ptr<plat::ui::DocumentManager> documents;
     std::unique_ptr<plat::ui::CommandRouter> router;
+    // The property inspector bar and the document whose selection it shows.
+    std::unique_ptr<KxInspector> inspector;
+    KxMetaMgr* inspected = nullptr;
     plat::ui::CommandMap appCommands;
     bool startupShown = false;
     // The document being made or opened now.
