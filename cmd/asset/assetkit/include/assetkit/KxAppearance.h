@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+class KxArchive;
 class KxMetaMgr;
 class KxSelectableElement;
 
@@ -153,6 +154,16 @@ public:
     // announces the change to the document's assets. Null does nothing.
     void applyAppearance(KxMetaMgr* meta, KxSelectableElement* element, bool transparent,
                          bool updateInMainView);
+
+    // Stores or loads every field and flag. A loaded value never carries a
+    // copy-or-link choice or a texture centre. A truncated or malformed
+    // buffer answers false and leaves this value as it was.
+    virtual bool serialize(KxArchive& archive);
+
+    // The element's inspector bookkeeping into this value (cleared first).
+    void setAppearancePrefs(const KxSelectableElement* element);
+    // This value's bookkeeping into the element's record, made when missing.
+    void applyAppearancePrefs(KxSelectableElement* element) const;
 
     // Fills the three defaults once (start-up).
     static void initialize();
