@@ -146,9 +146,12 @@ TEST_F(KxAppearancePrefsTest, ReadingRefusesOldOrIncompleteRecords) {
         int version;
         bool ok;
     } cases[] = {
-        {" -1 `` `` ``", 25, true},         {" 4", 25, true},  // no quoted fields: the fields were
-                                                               // empty
-        {" 4 `palette` `x` ``", 24, false}, {"", 25, false},  {" x1 `` `` ``", 25, false},
+        {" -1 `` `` ``", 25, true},
+        {" 4", 25, true},  // no quoted fields: the fields were
+                           // empty
+        {" 4 `palette` `x` ``", 24, false},
+        {"", 25, false},
+        {" x1 `` `` ``", 25, false},
         {" 4 `unclosed", 25, true},
     };
     for (const Case& c : cases) {
