@@ -14,7 +14,6 @@
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
 #include <managers/KxSubSelectionMgr.h>
-#include <scenecore/SoMFString.h>
 
 #include <algorithm>
 #include <memory>
@@ -29,12 +28,6 @@ bool hasField(const KxPropertyTable& table, const char* name) {
     return table.getField(QbString(name)) != nullptr;
 }
 
-bool urlValue0(const KxPropertyTable& table, SbString& value) {
-    const auto* list = dynamic_cast<const SoMFString*>(table.getField(QbString("url")));
-    if (list == nullptr || list->getNum() == 0) return false;
-    table.get1Value(QbString("url"), 0, value);
-    return true;
-}
 }  // namespace
 
 KxAISetAppearanceCmd::KxAISetAppearanceCmd(const QbString& name)
@@ -182,7 +175,7 @@ void KxAISetAppearanceCmd::writeFields(KxSelectableElement* element, const KxApp
     number(A::ShininessSet, "shininess", look.shininess, &A::setShininess);
     if (record && (m & A::UrlSet)) {
         SbString was("");
-        if (urlValue0(table, was)) old.setUrl(was);
+        if (KxAppearance::firstUrlValue(table, was)) old.setUrl(was);
     }
     writeTexture(element, look, record);
     vector(A::TexCenterSet, "texCenter", look.texCenter, &A::setTexCenter);
@@ -248,7 +241,7 @@ void KxAISetAppearanceCmd::writeTexture(KxSelectableElement* element, const KxAp
         copyFile.clear();
         SbString current("");
         if (auto* sheet = dynamic_cast<KxFieldSheetElement*>(element);
-            sheet != nullptr && urlValue0(sheet->getPropertyTable(), current))
+            sheet != nullptr && KxAppearance::firstUrlValue(sheet->getPropertyTable(), current))
             KxFileMgr::convertUrlToDos(current.getString(), copyFile);
     }
     if (copyFile.empty()) return;

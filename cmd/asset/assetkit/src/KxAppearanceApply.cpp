@@ -16,7 +16,10 @@
 #include <managers/KxSubSelectionMgr.h>
 #include <scenecore/SoMFString.h>
 #include <scenecore/SoMaterial.h>
+#include <scenecore/ZvAppearance.h>
+#include <scenecore/ZvImageTexture.h>
 #include <scenecore/ZvMaterial.h>
+#include <scenecore/ZvTextureTransform.h>
 
 #include <strings.h>
 #include <algorithm>
@@ -76,14 +79,6 @@ std::string urlFileOf(const SbString& url) {
 KxFile* knownFile(KxMetaMgr* meta, const std::string& path) {
     auto* files = meta != nullptr ? dynamic_cast<KxFileMgr*>(meta->getFileMgr()) : nullptr;
     return files != nullptr && !path.empty() ? files->get(path) : nullptr;
-}
-
-// Value 0 of the "url" list; false when the list is empty or not a list.
-bool firstUrl(const KxPropertyTable& table, SbString& value) {
-    const auto* list = dynamic_cast<const SoMFString*>(table.getField(QbString(kUrlField)));
-    if (list == nullptr || list->getNum() == 0) return false;
-    table.get1Value(QbString(kUrlField), 0, value);
-    return true;
 }
 
 bool sameVec(const SbVec2f& a, const SbVec2f& b) { return a[0] == b[0] && a[1] == b[1]; }
@@ -180,6 +175,13 @@ int KxAppearance::processElement(const KxSelectableElement* element, int& kind, 
     return 0;
 }
 
+bool KxAppearance::firstUrlValue(const KxPropertyTable& table, SbString& value) {
+    const auto* list = dynamic_cast<const SoMFString*>(table.getField(QbString(kUrlField)));
+    if (list == nullptr || list->getNum() == 0) return false;
+    table.get1Value(QbString(kUrlField), 0, value);
+    return true;
+}
+
 void KxAppearance::readFieldValue(const KxPropertyTable& table, uint32_t flag, const char* field) {
     const QbString name(field);
     switch (flag) {
@@ -227,7 +229,7 @@ void KxAppearance::setLeafAsset(const KxAsset* asset) {
         if (urlAsset == nullptr) return;
         if (urlAsset->getUrlType() == KxURLAsset::URL_IMAGE) {
             url = SbString("");
-            firstUrl(table, url);
+            firstUrlValue(table, url);
             setAssetFlags(UrlSet, asset, kUrlAttribute);
             textureProbed = 0;
         }
@@ -314,7 +316,7 @@ void KxAppearance::setEffect(const KxEffect* effect) {
             restrictChangeable(UrlSet);
         } else if (setEffectFlags(UrlSet, kUrlField, table)) {
             url = SbString("");
-            firstUrl(table, url);
+            firstUrlValue(table, url);
             textureProbed = 0;
         }
     }
@@ -518,6 +520,37 @@ void KxAppearance::applyCmd(KxMetaMgr* meta, KxSelectableElement* element) const
 }
 
 // ---- material nodes -------------------------------------------------------
+
+void KxAppearance::setAppearance(const ZvAppearance& node, int useDefaults) {
+    const auto* material = dynamic_cast<const ZvMaterial*>(node.material.getValue());
+    if (material != nullptr) {
+        setAppearance(*material);
+    } else {
+        clear(AllSet);
+        if (useDefaults) {
+            setDiffuseColor(SbColor(0.8f, 0.8f, 0.8f));
+            setSpecularColor(SbColor(0, 0, 0));
+            setEmissiveColor(SbColor(0, 0, 0));
+            setTransparency(0);
+            setShininess(0.2f);
+        }
+    }
+    if (const auto* image = dynamic_cast<const ZvImageTexture*>(node.texture.getValue())) {
+        setUrlFile(image->url.getNum() > 0 ? image->url[0] : SbString(""));
+    } else if (useDefaults) {
+        setUrl(SbString(""));
+    }
+    if (const auto* transform =
+            dynamic_cast<const ZvTextureTransform*>(node.textureTransform.getValue())) {
+        setTexScale(transform->scale.getValue());
+        setTexRotation(transform->rotation.getValue());
+        setTexTranslation(transform->translation.getValue());
+    } else if (useDefaults) {
+        setTexScale(SbVec2f(1, 1));
+        setTexRotation(0);
+        setTexTranslation(SbVec2f(0, 0));
+    }
+}
 
 void KxAppearance::setAppearance(const ZvMaterial& material) {
     clear(AllSet);

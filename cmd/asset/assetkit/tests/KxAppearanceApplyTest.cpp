@@ -8,6 +8,7 @@
 #include <scenecore/SoMaterial.h>
 #include <scenecore/SoSFColor.h>
 #include <scenecore/SoSFFloat.h>
+#include <scenecore/ZvAppearance.h>
 #include <scenecore/ZvMaterial.h>
 
 #include <deque>
@@ -38,6 +39,21 @@ public:
     }
     long start = 0;
     long end = 0;
+};
+
+// An effect the appearance inspector serves, with its own look fields.
+class LookEffect : public KxTestEffect {
+public:
+    LookEffect(KxMetaMgr* meta, bool instant) : KxTestEffect(meta, 1), instantaneous(instant) {
+        diffuse.setValue(SbColor(0, 0, 1));
+        getPropertyTable().addEntry(QbString("diffuseColor"), &diffuse);
+        getPropertyTable().addEntry(QbString("url"), &url);
+    }
+    int usesAppearanceInspector() const override { return 1; }
+    int isInstantaneous() const override { return instantaneous ? 1 : 0; }
+    SoSFColor diffuse;
+    SoMFString url;
+    bool instantaneous;
 };
 
 class KxAppearanceApplyTest : public KxCmdTestDoc {
@@ -277,6 +293,78 @@ TEST_F(KxAppearanceApplyTest, GroupWhoseChildRefusesLeavesEverythingAsItWas) {
     quiet->setCmdIsTransparent(true);
     EXPECT_EQ(run(quiet), QbCmd::Failed);
     EXPECT_TRUE(diffuseOf(first) == SbColor(0, 0, 1));
+}
+
+TEST_F(KxAppearanceApplyTest, EffectsOfferOnlyWhatTheyMayChange) {
+    KxTestUrlAsset* picture = withLook(urlAsset(), SbColor(1, 0, 0), true);
+    picture->getPropertyTable().set1Value(QbString("url"), 0, SbString("file:///tmp/a.png"));
+    KxTestLeaf* withLit = lookLeaf(SbColor(1, 0, 0));
+    for (bool instant : {false, true}) {
+        SCOPED_TRACE(instant);
+        auto* fx = new LookEffect(&meta, instant);
+        fx->setTempAssetList({picture});
+        effects.addEffect(fx, 0);
+        A a;
+        ASSERT_EQ(a.setAppearance(fx), 1);
+        // The effect's own diffuse colour replaces the asset's.
+        EXPECT_TRUE(a.getDiffuseColor() == SbColor(0, 0, 1));
+        EXPECT_NE(a.getChangeableFlags() & A::DiffuseColorSet, 0u);
+        // Specular stays as information only: the effect has no such field.
+        EXPECT_EQ(a.getChangeableFlags() & A::SpecularColorSet, 0u);
+        EXPECT_NE(a.getValidFlags() & A::SpecularColorSet, 0u);
+        EXPECT_EQ((a.getChangeableFlags() & A::UrlSet) != 0, instant);
+        EXPECT_EQ(a.getChangeableFlags() & (A::UrlCopySet | A::GradientSet), 0u);
+    }
+    // An effect the inspector does not serve reads as nothing.
+    A a;
+    EXPECT_EQ(a.setAppearance(effect(withLit)), -1);
+    EXPECT_EQ(a.getValidFlags(), 0u);
+}
+
+TEST_F(KxAppearanceApplyTest, EmptyTextTakesAnInsertionAppearanceInsteadOfACommand) {
+    A::initialize();
+    auto* text = new FakeText(&meta);
+    text->genVrml();
+    assets.addAsset(text, 0, 1);
+    // Nothing selected and no characters: no command, an insertion look.
+    class Recording : public FakeText {
+    public:
+        using FakeText::FakeText;
+        const KxAppearance* getInsertionAppearance() const override { return kept.get(); }
+        void setInsertionAppearance(const KxAppearance* a) override {
+            kept.reset(a != nullptr ? new KxAppearance(*a) : nullptr);
+        }
+        std::unique_ptr<KxAppearance> kept;
+    };
+    auto* recording = new Recording(&meta);
+    recording->genVrml();
+    assets.addAsset(recording, 0, 1);
+    red().applyCmd(&meta, recording);
+    ASSERT_NE(recording->kept, nullptr);
+    EXPECT_TRUE(recording->kept->getDiffuseColor() == SbColor(1, 0, 0));
+    EXPECT_NE(undo(), QbCmd::Unexecuted);
+    // Reading the empty text gives back its insertion look.
+    A read;
+    EXPECT_EQ(read.setAppearance(recording), 0);
+    EXPECT_TRUE(read.getDiffuseColor() == SbColor(1, 0, 0));
+    // Without one it reads the text default.
+    A plain;
+    plain.setAppearance(text);
+    EXPECT_TRUE(plain.getDiffuseColor() == A::mygDefTypeAppearance.getDiffuseColor());
+}
+
+TEST_F(KxAppearanceApplyTest, VrmlAppearanceWithDefaults) {
+    auto* node = new ZvAppearance;
+    node->ref();
+    A a;
+    a.setAppearance(*node, 1);
+    EXPECT_TRUE(a.getDiffuseColor() == SbColor(0.8f, 0.8f, 0.8f));
+    EXPECT_FLOAT_EQ(a.getShininess(), 0.2f);
+    EXPECT_TRUE(a.getTexScale() == SbVec2f(1, 1));
+    EXPECT_EQ(a.getTrivalueFlags() & A::UrlSet, 0u);
+    a.setAppearance(*node, 0);
+    EXPECT_EQ(a.getValidFlags(), 0u);
+    node->unref();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <assetkit/KxAppearance.h>
 #include <assetkit/KxAppearancePrefs.h>
 #include <assetkit/KxArchive.h>
+#include <basics/QbTaskRegistrar.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,13 @@ TEST_F(KxAppearancePrefsTest, ApplyingTwiceReusesOneRecordAndRegistryMakesIt) {
     auto* made = KxGenericDataContainer::createType(QbString("Appearance"), element);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(element->getAppearancePrefs(), made);
+}
+
+TEST(KxAssetKitLibraryTest, StartUpTasksAreRegisteredAtLoad) {
+    QbTaskRegistrar tasks;
+    for (const char* name : {"FuncRegisterKxAssetKitDll", "FuncSetKxAppearanceDefaults",
+                             "FuncregisterAppearancePrefsContainer"})
+        EXPECT_TRUE(tasks.isMember(QbString(name))) << name;
 }
 
 }  // namespace

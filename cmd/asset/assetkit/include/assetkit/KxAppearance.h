@@ -20,6 +20,7 @@ class KxAsset;
 class KxEffect;
 class KxPropertyTable;
 class SoMaterial;
+class ZvAppearance;
 class ZvMaterial;
 class KxMetaMgr;
 class KxSelectableElement;
@@ -162,6 +163,9 @@ public:
     // The default look of a new asset (forAsset) or effect, trimmed to what
     // `element` has when one is given.
     void setAppearance(int forAsset, const KxSelectableElement* element, int updateCaps);
+    // A VRML97 appearance node; with useDefaults, what the node leaves out
+    // takes the VRML97 defaults.
+    void setAppearance(const ZvAppearance& node, int useDefaults);
     void setAppearance(const ZvMaterial& material);
     void setAppearance(const SoMaterial& material);
     static void convertMaterial(const SoMaterial* from, ZvMaterial* to);
@@ -211,6 +215,8 @@ private:
     void setLeafAsset(const KxAsset* asset);
     void setEffect(const KxEffect* effect);
     void mergeAppearance(const KxAppearance& other);
+    // Value 0 of the table's "url" list; false when it has none.
+    static bool firstUrlValue(const KxPropertyTable& table, SbString& value);
     // One of the material or texture-transform fields from the table.
     void readFieldValue(const KxPropertyTable& table, uint32_t flag, const char* field);
     void setAssetFlags(uint32_t flag, const KxAsset* asset, int attribute);
