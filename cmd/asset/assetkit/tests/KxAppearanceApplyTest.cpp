@@ -353,6 +353,23 @@ TEST_F(KxAppearanceApplyTest, EmptyTextTakesAnInsertionAppearanceInsteadOfAComma
     EXPECT_TRUE(plain.getDiffuseColor() == A::mygDefTypeAppearance.getDiffuseColor());
 }
 
+// In the main view only the "url" field changes; otherwise the asset takes
+// the file through its own setUrl (which this one refuses).
+TEST_F(KxAppearanceApplyTest, TextureInTheMainViewGoesIntoTheUrlFieldOnly) {
+    KxTestUrlAsset* picture = withLook(urlAsset(), SbColor(1, 1, 1), true);
+    picture->getPropertyTable().set1Value(QbString("url"), 0, SbString("file:///tmp/old.png"));
+    picture->refuse = true;
+    A look;
+    look.setUrl(SbString("file:///tmp/new.png"));
+    for (bool mainView : {false, true}) {
+        SCOPED_TRACE(mainView);
+        look.applyAppearance(&meta, picture, true, mainView);
+        SbString now;
+        picture->getPropertyTable().get1Value(QbString("url"), 0, now);
+        EXPECT_STREQ(now.getString(), mainView ? "file:///tmp/new.png" : "file:///tmp/old.png");
+    }
+}
+
 TEST_F(KxAppearanceApplyTest, VrmlAppearanceWithDefaults) {
     auto* node = new ZvAppearance;
     node->ref();
