@@ -370,6 +370,20 @@ TEST_F(KxAppearanceApplyTest, TextureInTheMainViewGoesIntoTheUrlFieldOnly) {
     }
 }
 
+// A new asset's default look keeps only the fields the asset has.
+TEST_F(KxAppearanceApplyTest, DefaultLookTrimmedToTheElement) {
+    A::initialize();
+    A a;
+    a.setAppearance(1, lookLeaf(SbColor(1, 1, 1)), 1);
+    EXPECT_EQ(a.getValidFlags(), A::DiffuseColorSet | A::SpecularColorSet | A::ShininessSet);
+    EXPECT_TRUE(a.getDiffuseColor() == A::mygDefAssetAppearance.getDiffuseColor());
+    // Writing a default back changes what new effects get.
+    const A saved = A::mygDefEffectAppearance;
+    red().applyAppearance(0);
+    EXPECT_TRUE(A::mygDefEffectAppearance.getDiffuseColor() == SbColor(1, 0, 0));
+    A::mygDefEffectAppearance = saved;
+}
+
 TEST_F(KxAppearanceApplyTest, VrmlAppearanceWithDefaults) {
     auto* node = new ZvAppearance;
     node->ref();
