@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include <LetterAsset/KxTypeFeedback.h>
+#include <framework/KxFeedback.h>
+
 #include "LetterTextFixture.h"
 
 namespace {
@@ -197,6 +200,28 @@ TEST_F(KxLetterEditingTest, AMovedSelectionRefreshesThePagesOnce) {
     // Setting the same range again changes nothing.
     t->setSelection(KxTypeSelection(1, 2, AnchorEnd));
     EXPECT_EQ(properties.refreshed.size(), 1u);
+}
+
+TEST_F(KxLetterEditingTest, PartsFeedbackJoinsTheTextOnceAndFollowsIt) {
+    KxTypeFeedback::initClass();
+    KxLetterAsset* t = text();
+    type(t, "ab");
+    KxFeedback* feedback = t->getFeedback();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->getAsset(), t);
+    ZvTransform* scaleXf = t->getScaleTransform();
+    EXPECT_LT(scaleXf->findChild(feedback), 0);
+    t->showPartsFeedback(true);
+    t->showPartsFeedback(false);
+    t->showPartsFeedback(true);
+    int found = 0;
+    for (int i = 0; i < scaleXf->getNumChildren(); ++i)
+        found += scaleXf->getChild(i) == feedback ? 1 : 0;
+    EXPECT_EQ(found, 1);
+    // Deselecting the parts selects the whole text.
+    t->deselectAllParts();
+    EXPECT_EQ(t->getSelection(), KxTypeSelection(0, 2));
+    EXPECT_EQ(t->hasPlanarFeedback(), t->getInsertionFormat().getThickness() == 0);
 }
 
 TEST_F(KxLetterEditingTest, WordsAreRunsOfPrintingCharacters) {

@@ -1,9 +1,12 @@
 #include <basics/QbTaskRegistrar.h>
+#include <imageload/YpImage.h>
 #include <scenecore/ZvTransform.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "LetterTextFixture.h"
 
@@ -52,6 +55,15 @@ TEST_F(KxLetterServicesTest, MaterialsAlwaysTextureOnlyWhenTextured) {
     EXPECT_EQ(t->okToSet(A(1)), 1);
     EXPECT_EQ(t->okToSet(A(12)), 0);
     EXPECT_EQ(t->okToSet(A(9)), 0);
+    EXPECT_EQ(t->hasTexture(), 0);
+    // One textured character opens the texture attributes for the text.
+    const std::string path = scratch.file("letter.png");
+    std::vector<unsigned char> pixels(4 * 4 * 4, 90);
+    YpImage image(YpRenderBottomUp, pixels.data(), 4, 4, YpRGBA, 1);
+    ASSERT_EQ(image.writeImage(path), YpSuccess);
+    ASSERT_EQ(t->getChar(1)->setUrl(QbString(path.c_str()), nullptr), 1);
+    EXPECT_EQ(t->hasTexture(), 1);
+    for (int a : {9, 10, 11, 24}) EXPECT_EQ(t->okToSet(A(a)), 1) << a;
 }
 
 TEST_F(KxLetterServicesTest, TextureCoordinatesAndScaleStayOnTheText) {
@@ -74,6 +86,10 @@ TEST_F(KxLetterServicesTest, TextureCoordinatesAndScaleStayOnTheText) {
 TEST_F(KxLetterServicesTest, QuestionsAboutTheCharacters) {
     KxLetterAsset* t = text();
     EXPECT_FALSE(t->hasClientSideFonts());
+    // An empty text answers for the characters it would make.
+    defaults()->setValue(QbString("Type Vrml Text"), 1L);
+    EXPECT_TRUE(text()->hasClientSideFonts());
+    defaults()->setValue(QbString("Type Vrml Text"), 0L);
     EXPECT_EQ(t->getApproxPolygons(), 0);
     type(t, "ab");
     EXPECT_GT(t->getApproxPolygons(), 0);
@@ -90,13 +106,7 @@ TEST_F(KxLetterServicesTest, QuestionsAboutTheCharacters) {
         KxTypeFormat f = t->getChar(1)->getFormat();
         f.setFontAttribs(f.getFont(), QbString(c.style), QbString(c.script));
         t->getChar(1)->setFormat(f, true);
-        // The outline may settle on another style; the question follows the format.
-        const bool plain =
-            f.getFontScript() == QbString("Western") &&
-            (f.getFontStyle() == QbString("Regular") || f.getFontStyle() == QbString("Bold") ||
-             f.getFontStyle() == QbString("Italic") || f.getFontStyle() == QbString("Bold Italic"));
-        EXPECT_EQ(t->hasNonVrmlCharacters(), !plain) << c.style << " " << c.script;
-        (void)c.nonVrml;
+        EXPECT_EQ(t->hasNonVrmlCharacters(), c.nonVrml) << c.style << " " << c.script;
     }
 }
 
