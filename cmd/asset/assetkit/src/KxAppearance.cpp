@@ -1,4 +1,6 @@
 #include <assetkit/KxAppearance.h>
+#include <assetkit/KxAppearancePrefs.h>
+#include <assetkit/KxArchive.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxAsset.h>
 #include <framework/KxFieldSheetElement.h>
@@ -33,17 +35,8 @@ int KxAppearance::mygInitialized = 0;
 namespace {
 // Fills the default appearances at start-up, after the managers (priority
 // 11), for as long as the library is loaded.
-struct AppearanceDefaultsTask {
-    AppearanceDefaultsTask() {
-        QbTaskRegistrar().registerTask(QbString(kName), 11, QB_TASK_STARTUP,
-                                       &SetKxAppearanceDefaults);
-    }
-    ~AppearanceDefaultsTask() { QbTaskRegistrar().unregisterTask(QbString(kName)); }
-    AppearanceDefaultsTask(const AppearanceDefaultsTask&) = delete;
-    AppearanceDefaultsTask& operator=(const AppearanceDefaultsTask&) = delete;
-    static constexpr const char* kName = "FuncSetKxAppearanceDefaults";
-};
-AppearanceDefaultsTask appearanceDefaultsTask;
+const QbStartupTask appearanceDefaultsTask("FuncSetKxAppearanceDefaults", 11,
+                                           &SetKxAppearanceDefaults);
 
 const char* const DefaultPalette = "Plastic";
 // The image layer's top-down pixel order, as texture probing always read.
@@ -414,85 +407,120 @@ void KxAppearance::initialize() {
 
 void SetKxAppearanceDefaults() { KxAppearance::initialize(); }
 
-// ---- reading from and writing to one element ------------------------------
+// ---- archive and bookkeeping ----------------------------------------------
 
 namespace {
-constexpr const char* kDiffuseField = "diffuseColor";
-constexpr const char* kSpecularField = "specularColor";
-constexpr const char* kEmissiveField = "emissiveColor";
-constexpr const char* kTransparencyField = "transparency";
-constexpr const char* kShininessField = "shininess";
-constexpr const char* kLitField = "lit";
-constexpr const char* kGradientField = "gradientDirection";
-constexpr const char* kGradientBLField = "bottomOrLeftGradColor";
-constexpr const char* kGradientTRField = "topOrRightGradColor";
-
-bool appearanceHas(const KxPropertyTable& props, const char* name) {
-    return props.getField(QbString(name)) != nullptr;
+std::string archiveText(const QbString& text) {
+    return std::string(static_cast<const char*>(QbCharString(text)));
+}
+SbColor unpackColor(uint32_t packed) {
+    SbColor color;
+    float ignored = 0;
+    color.setPackedValue(packed, ignored);
+    return color;
 }
 }  // namespace
 
-int KxAppearance::setAppearance(const KxSelectableElement* element) {
-    clear(AllSet);
-    const auto* sheet = dynamic_cast<const KxFieldSheetElement*>(element);
-    if (sheet == nullptr) return -1;
-    const KxPropertyTable& props = sheet->getPropertyTable();
-    // Each field the element has is read into its setter.
-    auto read = [&](const char* name, auto value, auto setter) {
-        if (!appearanceHas(props, name)) return false;
-        props.getValue(QbString(name), value);
-        (this->*setter)(value);
+bool KxAppearance::serialize(KxArchive& ar) {
+    if (ar.isStoring()) {
+        ar.writeLong(unionFlag);
+        ar.writeWord(validFlags);
+        ar.writeWord(changeableFlags);
+        ar.writeWord(uiSettableFlags);
+        ar.writeWord(trivalueFlags);
+        ar.writeLong(prefersCustom);
+        ar.writeLong(page);
+        ar.writeString(archiveText(paletteName));
+        ar.writeLong(paletteItem);
+        ar.writeString(archiveText(oldUrl));
+        ar.writeWord(diffuseColor.getPackedValue(0));
+        ar.writeWord(specularColor.getPackedValue(0));
+        ar.writeWord(emissiveColor.getPackedValue(0));
+        ar.writeFloat(transparency);
+        ar.writeFloat(shininess);
+        ar.writeString(url.getString());
+        ar.writeLong(urlCopy);
+        ar.writeFloat(texCenter[0]);
+        ar.writeFloat(texCenter[1]);
+        ar.writeFloat(texScale[0]);
+        ar.writeFloat(texScale[1]);
+        ar.writeFloat(texRotation);
+        ar.writeFloat(texTranslation[0]);
+        ar.writeFloat(texTranslation[1]);
+        ar.writeLong(lit);
+        ar.writeWord(gradientsSupported);
+        ar.writeWord(gradientTrivalueFlags);
+        ar.writeLong(gradientType);
+        ar.writeWord(gradientBLColor.getPackedValue(0));
+        ar.writeWord(gradientTRColor.getPackedValue(0));
         return true;
-    };
-    read(kDiffuseField, SbColor(0, 0, 0), &KxAppearance::setDiffuseColor);
-    read(kSpecularField, SbColor(0, 0, 0), &KxAppearance::setSpecularColor);
-    read(kEmissiveField, SbColor(0, 0, 0), &KxAppearance::setEmissiveColor);
-    read(kTransparencyField, 0.0f, &KxAppearance::setTransparency);
-    read(kShininessField, 0.0f, &KxAppearance::setShininess);
-    read(kLitField, 0, &KxAppearance::setLit);
-    if (appearanceHas(props, kGradientField)) {
-        // The fields hold a direction along x (0) or y (1), or -1 for none.
-        addGradientSupported(HorizontalGradient);
-        addGradientSupported(VerticalGradient);
-        int direction = -1;
-        props.getValue(QbString(kGradientField), direction);
-        setGradientType(direction == 0   ? HorizontalGradient
-                        : direction == 1 ? VerticalGradient
-                                         : NoGradient);
-        read(kGradientBLField, SbColor(0, 0, 0), &KxAppearance::setGradientBLColor);
-        read(kGradientTRField, SbColor(0, 0, 0), &KxAppearance::setGradientTRColor);
     }
-    return 1;
+    KxAppearance v(*this);
+    v.unionFlag = ar.readLong();
+    v.validFlags = ar.readWord() & AllSet;
+    v.changeableFlags = ar.readWord() & AllSet;
+    v.uiSettableFlags = ar.readWord() & AllSet;
+    v.trivalueFlags = ar.readWord() & AllSet;
+    v.prefersCustom = ar.readLong();
+    const int32_t pageValue = ar.readLong();
+    v.page = pageValue >= NO_PAGE && pageValue <= CUSTOM_PAGE ? APPage(pageValue) : NO_PAGE;
+    v.paletteName = QbString(ar.readString().c_str());
+    v.paletteItem = ar.readLong();
+    v.oldUrl = QbString(ar.readString().c_str());
+    v.diffuseColor = unpackColor(ar.readWord());
+    v.specularColor = unpackColor(ar.readWord());
+    v.emissiveColor = unpackColor(ar.readWord());
+    v.transparency = ar.readFloat();
+    v.shininess = ar.readFloat();
+    v.url = SbString(ar.readString().c_str());
+    v.textureProbed = 0;
+    v.urlCopy = ar.readLong() != 0 ? 1 : 0;
+    v.texCenter[0] = ar.readFloat();
+    v.texCenter[1] = ar.readFloat();
+    v.texScale[0] = ar.readFloat();
+    v.texScale[1] = ar.readFloat();
+    v.texRotation = ar.readFloat();
+    v.texTranslation[0] = ar.readFloat();
+    v.texTranslation[1] = ar.readFloat();
+    v.lit = ar.readLong() != 0 ? 1 : 0;
+    v.gradientsSupported = ar.readWord() & 0xF;
+    v.gradientTrivalueFlags = ar.readWord() & 7;
+    const int32_t type = ar.readLong();
+    v.gradientType = type >= NoGradient && type <= LinearGradient ? Gradient(type) : NoGradient;
+    v.gradientBLColor = unpackColor(ar.readWord());
+    v.gradientTRColor = unpackColor(ar.readWord());
+    if (!ar.ok()) return false;
+    v.clear(UrlCopySet);
+    v.clear(TexCenterSet);
+    *this = v;
+    return true;
 }
 
-void KxAppearance::applyAppearance(KxMetaMgr* meta, KxSelectableElement* element, bool, bool) {
-    auto* sheet = dynamic_cast<KxFieldSheetElement*>(element);
-    if (sheet == nullptr) return;
-    KxPropertyTable& props = sheet->getPropertyTable();
-    auto put = [&](const char* name, uint32_t flag, auto value) {
-        if (isKnown(flag) && appearanceHas(props, name)) props.setValue(QbString(name), value);
-    };
-    put(kDiffuseField, DiffuseColorSet, diffuseColor);
-    put(kSpecularField, SpecularColorSet, specularColor);
-    put(kEmissiveField, EmissiveColorSet, emissiveColor);
-    put(kTransparencyField, TransparencySet, static_cast<double>(transparency));
-    put(kShininessField, ShininessSet, static_cast<double>(shininess));
-    put(kLitField, LitSet, lit);
-    if (appearanceHas(props, kGradientField)) {
-        if ((gradientTrivalueFlags & GradientTypeSet) == 0) {
-            const int direction = gradientType == HorizontalGradient ? 0
-                                  : gradientType == VerticalGradient ? 1
-                                                                     : -1;
-            props.setValue(QbString(kGradientField), direction);
-        }
-        if ((gradientTrivalueFlags & GradientBLColorSet) == 0 &&
-            appearanceHas(props, kGradientBLField))
-            props.setValue(QbString(kGradientBLField), gradientBLColor);
-        if ((gradientTrivalueFlags & GradientTRColorSet) == 0 &&
-            appearanceHas(props, kGradientTRField))
-            props.setValue(QbString(kGradientTRField), gradientTRColor);
+void KxAppearance::setAppearancePrefs(const KxSelectableElement* element) {
+    clearAppearancePrefs();
+    if (element == nullptr) return;
+    const auto* prefs = dynamic_cast<const KxAppearancePrefs*>(element->getAppearancePrefs());
+    if (prefs == nullptr) return;
+    const QbString& name = prefs->getPageName();
+    page = name == QbString("palette")  ? PALETTE_PAGE
+           : name == QbString("custom") ? CUSTOM_PAGE
+                                        : NO_PAGE;
+    paletteName = prefs->getPaletteName();
+    paletteItem = prefs->getPaletteItem();
+    oldUrl = prefs->getOldUrl();
+    updateAppearancePrefs();
+}
+
+void KxAppearance::applyAppearancePrefs(KxSelectableElement* element) const {
+    if (element == nullptr) return;
+    auto* prefs = dynamic_cast<KxAppearancePrefs*>(element->getAppearancePrefs());
+    if (prefs == nullptr) prefs = new KxAppearancePrefs(element);
+    switch (page) {
+        case NO_PAGE: prefs->setPageName(QbString()); break;
+        case PALETTE_PAGE: prefs->setPageName(QbString("palette")); break;
+        case CUSTOM_PAGE: prefs->setPageName(QbString("custom")); break;
     }
-    auto* asset = dynamic_cast<KxAsset*>(element);
-    auto* assets = meta != nullptr ? dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()) : nullptr;
-    if (asset != nullptr && assets != nullptr) assets->invokeAppearanceChangedCallbacks(asset);
+    prefs->setPaletteName(paletteName);
+    prefs->setPaletteItem(paletteItem);
+    prefs->setOldUrl(oldUrl);
 }

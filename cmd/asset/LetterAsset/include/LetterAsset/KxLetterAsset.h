@@ -100,6 +100,10 @@ public:
     // ---- editing -------------------------------------------------------
     void setSelection(const KxTypeSelection& range);
     const KxTypeSelection& getSelection() const { return selection; }
+    void getSelectedRange(long& start, long& end) const override {
+        start = selection.getStart();
+        end = selection.getEnd();
+    }
     // Caret and deletion keys and typed characters; false for any other.
     bool handleKeyEvent(const plat::ui::KeyEvent& event);
     long getCharFromPoint(const SbVec3f& point);
@@ -124,9 +128,9 @@ public:
     KxTypeFormat getCommonFormat(const KxTypeSelection& range);
     bool prototypeIsApplied() const { return prototypeApplied; }
     const KxTypeFormat& getInsertionFormat() const { return insertionFormat; }
-    const KxAppearance* getInsertionAppearance() const { return insertionAppearance; }
+    const KxAppearance* getInsertionAppearance() const override { return insertionAppearance; }
     // Holds a copy, or nothing for null.
-    void setInsertionAppearance(const KxAppearance* appearance);
+    void setInsertionAppearance(const KxAppearance* appearance) override;
 
     // ---- questions about the characters ---------------------------------
     long getApproxPolygons() const;

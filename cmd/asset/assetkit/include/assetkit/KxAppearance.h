@@ -6,6 +6,7 @@
 // is indeterminate (absent or mixed). Carried between elements, commands,
 // the clipboard, the inspector and the appearance effects.
 
+#include <basics/QbLinkedListOf.h>
 #include <basics/QbString.h>
 #include <scenecore/SbColor.h>
 #include <scenecore/SbString.h>
@@ -14,6 +15,13 @@
 #include <cstdint>
 #include <string>
 
+class KxArchive;
+class KxAsset;
+class KxEffect;
+class KxPropertyTable;
+class SoMaterial;
+class ZvAppearance;
+class ZvMaterial;
 class KxMetaMgr;
 class KxSelectableElement;
 
@@ -145,14 +153,46 @@ public:
     // Trims this value, about to be pasted, to what may go onto `target`.
     virtual void setPasteFlags(const KxAppearance& target, uint32_t flags, int updateCaps);
 
-    // The look of one element, from the appearance fields its property table
-    // has (colours, transparency, shininess, lighting, gradient); fields it
-    // lacks stay absent. Null clears every field and answers -1, else 1.
+    // The look of one element, or of a selection merged field by field
+    // (fields that differ are mixed, fields one element lacks are absent).
+    // The number of leaf elements read; -1 for a null element, one that is
+    // neither asset nor effect, or an effect the inspector does not serve;
+    // -2 when assets and effects are mixed. A negative result clears all.
     int setAppearance(const KxSelectableElement* element);
-    // Writes the known fields into the element's fields of the same names and
-    // announces the change to the document's assets. Null does nothing.
+    int setAppearance(const QbLinkedListOf<KxSelectableElement*>& elements);
+    // The default look of a new asset (forAsset) or effect, trimmed to what
+    // `element` has when one is given.
+    void setAppearance(int forAsset, const KxSelectableElement* element, int updateCaps);
+    // A VRML97 appearance node; with useDefaults, what the node leaves out
+    // takes the VRML97 defaults.
+    void setAppearance(const ZvAppearance& node, int useDefaults);
+    void setAppearance(const ZvMaterial& material);
+    void setAppearance(const SoMaterial& material);
+    static void convertMaterial(const SoMaterial* from, ZvMaterial* to);
+    static void convertMaterial(const ZvMaterial* from, SoMaterial* to);
+
+    // Writes this value onto the elements through one undoable step of
+    // set-appearance commands (a text without selected characters gets it
+    // as its insertion appearance instead). Nothing for an empty list or a
+    // value without changeable fields.
+    void applyAppearance(KxMetaMgr* meta, const QbLinkedListOf<KxSelectableElement*>& elements,
+                         bool transparent, bool updateInMainView) const;
     void applyAppearance(KxMetaMgr* meta, KxSelectableElement* element, bool transparent,
-                         bool updateInMainView);
+                         bool updateInMainView) const;
+    void applyCmd(KxMetaMgr* meta, const QbLinkedListOf<KxSelectableElement*>& elements) const;
+    void applyCmd(KxMetaMgr* meta, KxSelectableElement* element) const;
+    // Makes this value the default for new assets (forAsset) or effects.
+    void applyAppearance(int forAsset) const;
+
+    // Stores or loads every field and flag. A loaded value never carries a
+    // copy-or-link choice or a texture centre. A truncated or malformed
+    // buffer answers false and leaves this value as it was.
+    virtual bool serialize(KxArchive& archive);
+
+    // The element's inspector bookkeeping into this value (cleared first).
+    void setAppearancePrefs(const KxSelectableElement* element);
+    // This value's bookkeeping into the element's record, made when missing.
+    void applyAppearancePrefs(KxSelectableElement* element) const;
 
     // Fills the three defaults once (start-up).
     static void initialize();
@@ -171,6 +211,21 @@ public:
     static int mygInitialized;
 
 private:
+    int processElement(const KxSelectableElement* element, int& kind, int& count);
+    void setLeafAsset(const KxAsset* asset);
+    void setEffect(const KxEffect* effect);
+    void mergeAppearance(const KxAppearance& other);
+    // Value 0 of the table's "url" list; false when it has none.
+    static bool firstUrlValue(const KxPropertyTable& table, SbString& value);
+    // One of the material or texture-transform fields from the table.
+    void readFieldValue(const KxPropertyTable& table, uint32_t flag, const char* field);
+    void setAssetFlags(uint32_t flag, const KxAsset* asset, int attribute);
+    int setEffectFlags(uint32_t flag, const char* name, const KxPropertyTable& table);
+    void setMergeFlags(uint32_t flag, const KxAppearance& other, int same);
+    void setTypePasteFlags(int updateCaps);
+    void applyAppearance(KxAppearance& target, int updateCaps) const;
+    friend class KxAISetAppearanceCmd;
+
     void setClientFlags(uint32_t flags);
     void setCapability(uint32_t flag, int on);
     void enableGradientTypes(uint32_t mask);
@@ -220,3 +275,5 @@ private:
 
 // The start-up task "FuncSetKxAppearanceDefaults": KxAppearance::initialize.
 void SetKxAppearanceDefaults();
+// The start-up task "FuncRegisterKxAssetKitDll": the library's text module.
+void RegisterKxAssetKitDll();
