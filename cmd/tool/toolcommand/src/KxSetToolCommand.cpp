@@ -9,6 +9,7 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxToolMgr.h>
 #include <toolcommand/KxSetToolCommand.h>
+#include <toolcommand/KxToolEvents.h>
 
 #include <string>
 #include <vector>
@@ -132,4 +133,5 @@ void KxSetToolCommand::revertTool() { setTool(KxToolMgr::getPreviousToolName());
 void RegisterToolCommandDll() {
     KxResourceMgr::Register(QbString(kxToolCommandModule));
     KxToolCommands::setToolSwitch([](const QbString& name) { KxSetToolCommand::setTool(name); });
+    KxTarnelViewer::setSceneEvents(&KxToolEvents::send);
 }

@@ -90,8 +90,8 @@ TEST_F(KxSetToolCommandTest, SwitchesEveryDocumentOldToolOffBeforeTheNewOneOn) {
 
     toolLog.clear();
     KxSetToolCommand::setTool(QbString("Rotate"));
-    EXPECT_THAT(toolLog, testing::ElementsAre("Rotate off 2", "Rotate on 2", "Rotate off 1",
-                                              "Rotate on 1"));
+    EXPECT_THAT(toolLog,
+                testing::ElementsAre("Rotate off 2", "Rotate on 2", "Rotate off 1", "Rotate on 1"));
 
     toolLog.clear();
     KxSetToolCommand::setTool(QbString("Scale"));
