@@ -45,8 +45,8 @@ void kxToolEventsStamp(SoEvent& event, const plat::ui::Mods& mods) {
     event.setCtrlDown(mods.ctrl);
     event.setAltDown(mods.alt);
     SbTime time;
-    time.setMsecValue(static_cast<unsigned long>(
-        plat::ui::Backend::current().input().messageTime()));
+    time.setMsecValue(
+        static_cast<unsigned long>(plat::ui::Backend::current().input().messageTime()));
     event.setTime(time);
 }
 

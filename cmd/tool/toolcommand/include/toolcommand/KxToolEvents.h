@@ -16,8 +16,7 @@ struct MouseEvent;
 namespace KxToolEvents {
 
 // Key codes of the toolkit's keyboard events for keys that type nothing.
-constexpr int32_t kLeftArrow = 0xFF51, kUpArrow = 0xFF52, kRightArrow = 0xFF53,
-                  kDownArrow = 0xFF54;
+constexpr int32_t kLeftArrow = 0xFF51, kUpArrow = 0xFF52, kRightArrow = 0xFF53, kDownArrow = 0xFF54;
 constexpr int32_t kLeftShift = 0xFFE1, kRightShift = 0xFFE2, kLeftControl = 0xFFE3,
                   kRightControl = 0xFFE4;
 
@@ -27,8 +26,7 @@ inline bool isArrowKey(int32_t key) { return key >= kLeftArrow && key <= kDownAr
 
 // The event applied to the viewer's scene; true when a node handled it.
 // Events the tools have no use for (other buttons, the wheel) are not sent.
-bool send(KxTarnelViewer& viewer, const plat::ui::MouseEvent* mouse,
-          const plat::ui::KeyEvent* key);
+bool send(KxTarnelViewer& viewer, const plat::ui::MouseEvent* mouse, const plat::ui::KeyEvent* key);
 // A toolkit event applied to the viewer's scene as the window would.
 bool sendEvent(KxTarnelViewer& viewer, SoEvent& event);
 // Forgets the modifiers held (a new run).

@@ -1,0 +1,206 @@
+// The picker in a document window: pointer and key sequences through the
+// editing viewer select, drag and nudge a box asset.
+
+#include "ShellFakeLeaf.h"
+#include "ToolDocFixture.h"
+
+#include <framework/KxMetaMgr.h>
+#include <framework/KxTranslatePixelsInPlaneGesture.h>
+#include <handletool/KxManipGuideLines.h>
+#include <handletool/KxPicker.h>
+#include <managers/KxAssetMgr.h>
+#include <managers/KxCmdMgr.h>
+#include <managers/KxMotionMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <scenecore/ZvTransform.h>
+#include <toolcommand/KxSetToolCommand.h>
+#include <toolcommand/KxToolEvents.h>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::ui::Key;
+using plat::ui::KeyEvent;
+using plat::ui::MouseAction;
+using plat::ui::MouseEvent;
+
+struct PickerStage {
+    int stage;
+    SbVec2f offset;
+};
+
+class KxPickerTest : public ToolDocFixture {
+protected:
+    void SetUp() override {
+        ToolDocFixture::SetUp();
+        KxToolEvents::reset();
+        ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
+        box = new ShellFakeLeaf(doc->getMetaMgr());
+        box->genVrml();
+        ASSERT_TRUE(doc->getAssetMgr()->addAsset(box, 0, 0));
+        KxSetToolCommand::setTool(QbString("Selection"));
+        viewer->resize(200, 200);
+        picker = dynamic_cast<KxPicker*>(doc->getPickerGroup());
+        ASSERT_NE(picker, nullptr);
+        motion()->addCallback(KxMotionMgr::GESTURE_START_CB, &record, &start);
+        motion()->addCallback(KxMotionMgr::GESTURE_MIDDLE_CB, &record, &middle);
+        motion()->addCallback(KxMotionMgr::GESTURE_END_CB, &record, &end);
+        previousStatus = app.statusPane;
+        app.statusPane = [this](int, const std::string& text) { status.push_back(text); };
+    }
+    void TearDown() override {
+        app.statusPane = previousStatus;
+        motion()->removeCallback(KxMotionMgr::GESTURE_START_CB, &record, &start);
+        motion()->removeCallback(KxMotionMgr::GESTURE_MIDDLE_CB, &record, &middle);
+        motion()->removeCallback(KxMotionMgr::GESTURE_END_CB, &record, &end);
+        shell.reset();
+        ShellFakeLeaf::unloadClass();
+        ToolDocFixture::TearDown();
+    }
+    KxMotionMgr* motion() { return dynamic_cast<KxMotionMgr*>(doc->getMetaMgr()->getMotionMgr()); }
+    KxSelectionMgr* selection() {
+        return static_cast<KxSelectionMgr*>(doc->getMetaMgr()->getSelectionMgr());
+    }
+    static void record(QbCallbackObj*, void* stage, void* data) {
+        auto* gesture = static_cast<JwMotionGesture*>(data);
+        auto* recorder = static_cast<std::pair<KxPickerTest*, int>*>(stage);
+        SbVec2f offset(0, 0);
+        if (gesture->getTypeId() == KxTranslatePixelsInPlaneGesture::getClassTypeId())
+            offset = static_cast<KxTranslatePixelsInPlaneGesture*>(gesture)->getMotionAmount();
+        recorder->first->stages.push_back({recorder->second, offset});
+    }
+    bool mouse(MouseAction action, plat::ui::Point at, bool shift = false) {
+        MouseEvent e;
+        e.action = action;
+        e.at = at;
+        e.mods.shift = shift;
+        return viewer->userMouse(e);
+    }
+    bool key(KeyEvent::Kind kind, Key which, bool shift = false, bool repeat = false) {
+        KeyEvent e;
+        e.kind = kind;
+        e.key = which;
+        e.mods.shift = shift;
+        e.repeat = repeat;
+        return viewer->userKey(e);
+    }
+    // The window pixel (origin top left) where the viewer shows a point.
+    plat::ui::Point pixelOf(const SbVec3f& world) {
+        const SbVec2f at = viewer->projectToScreen(world);
+        return {int(at[0] * 200), int((1 - at[1]) * 200)};
+    }
+    void click(plat::ui::Point at, bool shift = false) {
+        mouse(MouseAction::LeftDown, at, shift);
+        mouse(MouseAction::LeftUp, at, shift);
+    }
+    std::vector<int> stageNumbers() const {
+        std::vector<int> numbers;
+        for (const PickerStage& s : stages) numbers.push_back(s.stage);
+        return numbers;
+    }
+    uint32_t undoSteps() const { return doc->getCmdMgr()->getNumExecuted(); }
+
+    ShellFakeLeaf* box = nullptr;
+    KxPicker* picker = nullptr;
+    std::vector<PickerStage> stages;
+    std::vector<std::string> status;
+    std::function<void(int, const std::string&)> previousStatus;
+    std::pair<KxPickerTest*, int> start{this, 0}, middle{this, 1}, end{this, 2};
+    const plat::ui::Point empty{5, 5};
+};
+
+TEST_F(KxPickerTest, ClicksSelectClearAndShiftToggles) {
+    const plat::ui::Point onBox = pixelOf(SbVec3f(0, 0, 0));
+    click(onBox);
+    EXPECT_TRUE(selection()->elementIsSelected(box));
+    // Shift on empty space leaves the selection; a plain click there clears it.
+    click(empty, true);
+    EXPECT_TRUE(selection()->elementIsSelected(box));
+    click(empty);
+    EXPECT_EQ(selection()->numSelectedElems(), 0u);
+    click(onBox, true);
+    EXPECT_TRUE(selection()->elementIsSelected(box));
+    click(onBox, true);
+    EXPECT_FALSE(selection()->elementIsSelected(box));
+    EXPECT_TRUE(stages.empty());
+}
+
+TEST_F(KxPickerTest, ADragPastFourPixelsMovesTheSelectionInOneUndoStep) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    const uint32_t steps = undoSteps();
+    mouse(MouseAction::LeftDown, at);
+    // Within four pixels nothing moves.
+    mouse(MouseAction::Move, {at.x + 2, at.y + 2});
+    EXPECT_TRUE(stages.empty());
+    mouse(MouseAction::Move, {at.x + 20, at.y});
+    mouse(MouseAction::Move, {at.x + 40, at.y});
+    mouse(MouseAction::LeftUp, {at.x + 40, at.y});
+    EXPECT_THAT(stageNumbers(), testing::ElementsAre(0, 1, 1, 2));
+    EXPECT_NEAR(stages.back().offset[0], 40.0f / 200, 1e-3);
+    EXPECT_NEAR(stages.back().offset[1], 0.0f, 1e-3);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    // The status shows the amount in points, then is cleared.
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_THAT(status[status.size() - 2], testing::StartsWith("Right "));
+    EXPECT_EQ(status.back(), std::string(16, ' '));
+}
+
+TEST_F(KxPickerTest, PressAndReleaseWithoutMovingMakesNoCommand) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    const uint32_t steps = undoSteps();
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 3, at.y});
+    mouse(MouseAction::LeftUp, {at.x + 3, at.y});
+    EXPECT_TRUE(stages.empty());
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_TRUE(selection()->elementIsSelected(box));
+}
+
+TEST_F(KxPickerTest, ArrowKeysNudgeByPointsAndRepeatsAddUpToOneStep) {
+    click(pixelOf(SbVec3f(0, 0, 0)));
+    struct Case {
+        bool shift;
+        int presses;
+        float units;
+        const char* shown;
+    } cases[] = {{false, 1, 1.0f / 72, "Right 1.00 pt, Up 0.00 pt"},
+                 {true, 1, 10.0f / 72, "Right 10.00 pt, Up 0.00 pt"},
+                 {false, 3, 3.0f / 72, "Right 1.00 pt, Up 0.00 pt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.presses) + (c.shift ? " with Shift" : ""));
+        const uint32_t steps = undoSteps();
+        stages.clear();
+        status.clear();
+        for (int i = 0; i < c.presses; ++i)
+            EXPECT_TRUE(key(KeyEvent::Down, Key::Right, c.shift, i > 0));
+        EXPECT_TRUE(key(KeyEvent::Up, Key::Right, c.shift));
+        EXPECT_EQ(undoSteps(), steps + 1);
+        EXPECT_EQ(stages.front().stage, 0);
+        EXPECT_EQ(stages.back().stage, 2);
+        // The screen offset of the box centre moved by that many units.
+        const float across = viewer->projectToScreen(SbVec3f(c.units, 0, 0))[0] -
+                             viewer->projectToScreen(SbVec3f(0, 0, 0))[0];
+        EXPECT_NEAR(stages.back().offset[0], across, 1e-5);
+        EXPECT_NEAR(stages.back().offset[1], 0.0f, 1e-5);
+        ASSERT_GE(status.size(), 2u);
+        EXPECT_EQ(status[status.size() - 2], c.shown);
+    }
+}
+
+TEST_F(KxPickerTest, AnArrowKeyWithTheButtonDownDoesNothing) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    mouse(MouseAction::LeftDown, at);
+    EXPECT_FALSE(key(KeyEvent::Down, Key::Right));
+    EXPECT_FALSE(key(KeyEvent::Up, Key::Right));
+    mouse(MouseAction::LeftUp, at);
+    EXPECT_TRUE(stages.empty());
+}
+
+}  // namespace
