@@ -16,8 +16,8 @@ SO_NODE_SOURCE(KxHandleTool, ZvGroup);
 namespace {
 
 KxSelectableElement* kxHandleFirstSelected(KxMetaMgr* meta) {
-    auto* selection = meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr())
-                                      : nullptr;
+    auto* selection =
+        meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
     if (selection == nullptr || selection->numSelectedElems() == 0) return nullptr;
     return selection->getSelectedElement(0);
 }

@@ -22,7 +22,8 @@ protected:
         return static_cast<SoIndexedLineSet*>(group->getChild(3));
     }
     SoSeparator* extra() const {
-        return static_cast<SoSeparator*>(static_cast<SoSeparator*>(lines->getChild(0))->getChild(4));
+        return static_cast<SoSeparator*>(
+            static_cast<SoSeparator*>(lines->getChild(0))->getChild(4));
     }
     KxManipGuideLines* lines = nullptr;
 };
@@ -38,8 +39,7 @@ TEST_F(KxManipGuideLinesTest, DrawsNothingUntilEnabled) {
 }
 
 TEST_F(KxManipGuideLinesTest, SetLinesReplacesAndDropsEarlierLines) {
-    const SbVec3f two[4] = {SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
-                            SbVec3f(0, 2, 0)};
+    const SbVec3f two[4] = {SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 2, 0)};
     lines->setLines(2, two);
     const SoMFInt32& index = lineSet()->coordIndex;
     ASSERT_EQ(index.getNum(), 6);
