@@ -4,6 +4,8 @@
 #include "ShellFakeLeaf.h"
 #include "ToolDocFixture.h"
 
+#include <basics/QbCmdRegistryHandle.h>
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTranslatePixelsInPlaneGesture.h>
 #include <handletool/KxManipGuideLines.h>
@@ -191,6 +193,54 @@ TEST_F(KxPickerTest, ArrowKeysNudgeByPointsAndRepeatsAddUpToOneStep) {
         ASSERT_GE(status.size(), 2u);
         EXPECT_EQ(status[status.size() - 2], c.shown);
     }
+}
+
+TEST_F(KxPickerTest, ShiftDuringADragSnapsToTheNearestScreenLineWithAGuideLine) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 20, at.y - 3});
+    stages.clear();
+    // Pressing Shift cancels the move so far and starts a snapped one.
+    KeyEvent shiftDown;
+    shiftDown.kind = KeyEvent::Down;
+    shiftDown.mods.shift = true;
+    EXPECT_TRUE(viewer->userKey(shiftDown));
+    EXPECT_THAT(stageNumbers(), testing::ElementsAre(1, 2, 0, 1));
+    EXPECT_EQ(stages[1].offset, SbVec2f(0, 0));
+    mouse(MouseAction::Move, {at.x + 40, at.y - 3}, true);
+    EXPECT_EQ(picker->getGuideLines()->whichChild.getValue(), 0);
+    EXPECT_EQ(picker->getGuideLines()->getNumLines(), 1u);
+    // Snapped onto the horizontal line through the picked point.
+    EXPECT_NEAR(stages.back().offset[0], 40.0f / 200, 2e-3);
+    EXPECT_NEAR(stages.back().offset[1], 0.0f, 1e-4);
+    // Releasing Shift goes back to the free move.
+    KeyEvent shiftUp;
+    shiftUp.kind = KeyEvent::Up;
+    EXPECT_TRUE(viewer->userKey(shiftUp));
+    EXPECT_EQ(picker->getGuideLines()->whichChild.getValue(), -1);
+    EXPECT_NEAR(stages.back().offset[1], 3.0f / 200, 1e-3);
+    mouse(MouseAction::LeftUp, {at.x + 40, at.y - 3});
+    EXPECT_EQ(stages.back().stage, 2);
+}
+
+TEST_F(KxPickerTest, TheSelectionToolIsPrimaryAndAllowsTemporaryTools) {
+    EXPECT_EQ(text(KxToolMgr::getPrimaryToolName()), "Selection");
+    EXPECT_EQ(KxToolMgr::useSecordaryTools(), 1);
+    QbCmd* made = QbCmdRegistryHandle().create(QbString("SetSelectionToolCommand"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isOfType(QbString("KxSetSelectionToolCommand")));
+    EXPECT_TRUE(made->isOfType(QbString("KxSetToolCommand")));
+    delete made;
+    // Switching away turns temporary tools off; the picker stays.
+    KxSetToolCommand::setTool(QbString("Nonsense"));
+    EXPECT_EQ(current(), "Selection");
+    auto* off = static_cast<KxSetToolCommand*>(
+        QbCmdRegistryHandle().create(QbString("SetSelectionToolCommand")));
+    KxCmdMgr::executeFor(doc->getMetaMgr(), off);
+    EXPECT_EQ(KxToolMgr::useSecordaryTools(), 0);
+    EXPECT_EQ(doc->getPickerGroup(), picker);
+    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncRegisterHandleToolDll")));
 }
 
 TEST_F(KxPickerTest, AnArrowKeyWithTheButtonDownDoesNothing) {

@@ -78,8 +78,8 @@ void KxAssetTool::reInitialize() {
 bool KxAssetTool::updateAssetId(KxAsset* asset) {
     if (asset == nullptr) return false;
     bool ok = true;
-    auto* selection = metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr())
-                                         : nullptr;
+    auto* selection =
+        metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()) : nullptr;
     const bool onlySelected = selection != nullptr && selection->numSelectedElems() == 1 &&
                               *selection->getSelectedElement(0)->getId() == *asset->getId();
     if (!onlySelected) {

@@ -28,8 +28,8 @@ public:
                                                     SoMouseButtonEvent::BUTTON1))
             return;
         fromPick = getDrawPlaneFromMousePick(action);
-        SoPath* path = action->getPickedPoint() != nullptr ? action->getPickedPoint()->getPath()
-                                                           : nullptr;
+        SoPath* path =
+            action->getPickedPoint() != nullptr ? action->getPickedPoint()->getPath() : nullptr;
         picked = pickedAsset(path, KxAsset::getClassTypeId(), true);
         tolerance = computePickTolerance(action, 10);
         action->setHandled();
