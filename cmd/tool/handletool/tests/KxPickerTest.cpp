@@ -14,6 +14,8 @@
 #include <managers/KxCmdMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxSelectionMgr.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
+#include <scenecore/SbPlane.h>
 #include <scenecore/ZvTransform.h>
 #include <toolcommand/KxSetToolCommand.h>
 #include <toolcommand/KxToolEvents.h>
@@ -33,6 +35,8 @@ using plat::ui::MouseEvent;
 struct PickerStage {
     int stage;
     SbVec2f offset;
+    SbVec3f world;
+    bool pixels;
 };
 
 class KxPickerTest : public ToolDocFixture {
@@ -71,15 +75,21 @@ protected:
         auto* gesture = static_cast<JwMotionGesture*>(data);
         auto* recorder = static_cast<std::pair<KxPickerTest*, int>*>(stage);
         SbVec2f offset(0, 0);
-        if (gesture->getTypeId() == KxTranslatePixelsInPlaneGesture::getClassTypeId())
+        SbVec3f world(0, 0, 0);
+        const bool pixels =
+            gesture->getTypeId() == KxTranslatePixelsInPlaneGesture::getClassTypeId();
+        if (pixels)
             offset = static_cast<KxTranslatePixelsInPlaneGesture*>(gesture)->getMotionAmount();
-        recorder->first->stages.push_back({recorder->second, offset});
+        else if (gesture->getTypeId() == JwTranslateInPlaneGesture::getClassTypeId())
+            world = static_cast<JwTranslateInPlaneGesture*>(gesture)->getMotionAmount();
+        recorder->first->stages.push_back({recorder->second, offset, world, pixels});
     }
-    bool mouse(MouseAction action, plat::ui::Point at, bool shift = false) {
+    bool mouse(MouseAction action, plat::ui::Point at, bool shift = false, bool ctrl = false) {
         MouseEvent e;
         e.action = action;
         e.at = at;
         e.mods.shift = shift;
+        e.mods.ctrl = ctrl;
         return viewer->userMouse(e);
     }
     bool key(KeyEvent::Kind kind, Key which, bool shift = false, bool repeat = false) {
@@ -150,6 +160,25 @@ TEST_F(KxPickerTest, ADragPastFourPixelsMovesTheSelectionInOneUndoStep) {
     ASSERT_GE(status.size(), 2u);
     EXPECT_THAT(status[status.size() - 2], testing::StartsWith("Right "));
     EXPECT_EQ(status.back(), std::string(16, ' '));
+}
+
+TEST_F(KxPickerTest, ACtrlDragMovesByWorldUnitsInThePlane) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 40, at.y}, false, true);
+    mouse(MouseAction::LeftUp, {at.x + 40, at.y}, false, true);
+    EXPECT_THAT(stageNumbers(), testing::ElementsAre(0, 1, 2));
+    EXPECT_FALSE(stages.back().pixels);
+    // Forty pixels across on the plane of the box's front face (z = 1).
+    const SbPlane face(SbVec3f(0, 0, 1), 1.0f);
+    SbVec3f from, to;
+    const float y = 1 - float(at.y) / 200;
+    face.intersect(viewer->projectPointToLine(SbVec2f(float(at.x) / 200, y)), from);
+    face.intersect(viewer->projectPointToLine(SbVec2f(float(at.x + 40) / 200, y)), to);
+    EXPECT_NEAR(stages.back().world[0], to[0] - from[0], 1e-3);
+    EXPECT_NEAR(stages.back().world[1], 0.0f, 1e-3);
+    EXPECT_NEAR(stages.back().world[2], 0.0f, 1e-4);
 }
 
 TEST_F(KxPickerTest, PressAndReleaseWithoutMovingMakesNoCommand) {
