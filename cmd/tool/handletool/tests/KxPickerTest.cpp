@@ -181,6 +181,21 @@ TEST_F(KxPickerTest, ACtrlDragMovesByWorldUnitsInThePlane) {
     EXPECT_NEAR(stages.back().world[2], 0.0f, 1e-4);
 }
 
+TEST_F(KxPickerTest, ShiftCtrlDragsFollowTheAssetsOwnAxesWithOneAmount) {
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    click(at);
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 6, at.y - 40}, true, true);
+    EXPECT_FALSE(stages.back().pixels);
+    // Mostly up: the move keeps to the asset's y axis.
+    EXPECT_NEAR(stages.back().world[0], 0.0f, 1e-4);
+    EXPECT_GT(stages.back().world[1], 0.1f);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back().find("Up"), std::string::npos);
+    EXPECT_THAT(status.back(), testing::EndsWith(" pt"));
+    mouse(MouseAction::LeftUp, {at.x + 6, at.y - 40}, true, true);
+}
+
 TEST_F(KxPickerTest, PressAndReleaseWithoutMovingMakesNoCommand) {
     const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
     click(at);
