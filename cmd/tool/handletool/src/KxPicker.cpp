@@ -17,6 +17,7 @@
 #include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
 #include <motion/KxMotionCmds.h>
+#include <path/KxPathAsset.h>
 #include <platformui/Services.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
 #include <scenecore/SbPlane.h>
@@ -237,8 +238,16 @@ void KxPicker::press(SoHandleEventAction* action) {
         a = findAssetFromRoot(path);
     }
     if (a == nullptr) return;
-    // Near a point of its path the click edits the path, else it moves it.
-    const bool dropPath = pathFeedback ? true : textFeedback;
+    // On a path's feedback away from its points the click moves the path.
+    bool dropPath = textFeedback;
+    if (pathFeedback) {
+        auto* pathAsset = dynamic_cast<KxPathAsset*>(a);
+        SbVec3f local;
+        picked->getObjectToWorld().inverse().multVecMatrix(picked->getPoint(), local);
+        int first = 0, second = 0;
+        dropPath = pathAsset == nullptr ||
+                   !pathAsset->findClosePoint(local, first, second, 0.0001f, 0.001f);
+    }
 
     auto* sub = dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr());
     auto* doc = dynamic_cast<KxDoc*>(metaMgr->getDoc());
