@@ -130,7 +130,7 @@ KxAsset* KxPicker::findSelectedAsset(SoPath* path) {
     auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr());
     for (int i = path->getFullLength() - 1; i >= 0 && selection != nullptr; --i) {
         KxAsset* asset = kxPickerAssetOf(path->getNode(i));
-        if (asset != nullptr && selection->elementIsSelected(asset)) return asset;
+        if (asset != nullptr && selection->elementIsSelected(asset->getId())) return asset;
     }
     return nullptr;
 }
@@ -228,9 +228,9 @@ void KxPicker::press(SoHandleEventAction* action) {
     } else if (selection->numSelectedElems() > 0) {
         a = findAssetFromLeaf(path);
         if (a == nullptr) a = fromFeedback();
-        if (a != nullptr && !selection->elementIsSelected(a))
+        if (a != nullptr && !selection->elementIsSelected(a->getId()))
             if (KxAsset* selected = findSelectedAsset(path)) a = selected;
-        if (a == nullptr || !selection->elementIsSelected(a)) {
+        if (a == nullptr || !selection->elementIsSelected(a->getId())) {
             a = findAssetFromRoot(path);
             pathFeedback = false;
         }
@@ -280,7 +280,8 @@ void KxPicker::press(SoHandleEventAction* action) {
             return;
         }
     }
-    if (!selection->elementIsSelected(a) || !shift) enableTranslation(action, picked, dropPath);
+    if (!selection->elementIsSelected(a->getId()) || !shift)
+        enableTranslation(action, picked, dropPath);
     if (selection->numSelectedElems() == 1) {
         auto* effect = dynamic_cast<KxEffect*>(selection->getSelectedElement(0));
         if (effect != nullptr && !effect->disablesAllTools() && effect->getManipAsset() == a) {

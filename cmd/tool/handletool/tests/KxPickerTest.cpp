@@ -6,12 +6,14 @@
 
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTranslatePixelsInPlaneGesture.h>
 #include <handletool/KxManipGuideLines.h>
 #include <handletool/KxPicker.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
@@ -285,6 +287,34 @@ TEST_F(KxPickerTest, TheSelectionToolIsPrimaryAndAllowsTemporaryTools) {
     EXPECT_EQ(KxToolMgr::useSecordaryTools(), 0);
     EXPECT_EQ(doc->getPickerGroup(), picker);
     EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncRegisterHandleToolDll")));
+}
+
+// An effect that moves the box and leaves the tools on.
+class BoxMovingEffect : public KxStubEffect {
+public:
+    BoxMovingEffect(KxMetaMgr* meta, KxAsset* target) : KxStubEffect(meta, nullptr), box(target) {}
+    KxAsset* getManipAsset() override { return box; }
+    bool disablesAllTools() const override { return false; }
+
+private:
+    KxAsset* box;
+};
+
+TEST_F(KxPickerTest, AClickOnTheSelectedEffectsAssetBeepsAndKeepsTheEffect) {
+    auto* effect = new BoxMovingEffect(doc->getMetaMgr(), box);
+    // The document owns it from here.
+    ASSERT_TRUE(doc->getEffectMgr()->addEffect(effect, 0));
+    selection()->select(effect, false);
+    ASSERT_TRUE(selection()->elementIsSelected(effect->getId()));
+    const plat::ui::Point at = pixelOf(SbVec3f(0, 0, 0));
+    EXPECT_TRUE(mouse(MouseAction::LeftDown, at));
+    EXPECT_THAT(harness.prompts().beeps(), testing::ElementsAre(0u));
+    // No move is armed either.
+    mouse(MouseAction::Move, {at.x + 30, at.y});
+    mouse(MouseAction::LeftUp, {at.x + 30, at.y});
+    EXPECT_TRUE(stages.empty());
+    EXPECT_TRUE(selection()->elementIsSelected(effect->getId()));
+    EXPECT_FALSE(selection()->elementIsSelected(box->getId()));
 }
 
 TEST_F(KxPickerTest, AnArrowKeyWithTheButtonDownDoesNothing) {
