@@ -54,6 +54,11 @@ constexpr int kxDocNewestVersion = 25;
 
 ZvProtoDef* kxDocDatabaseProto = nullptr;
 
+KxDoc::PickerMaker& kxDocPickerMaker() {
+    static KxDoc::PickerMaker maker;
+    return maker;
+}
+
 ZvGroup* kxDocNamedGroup(const char* name) {
     auto* group = new ZvGroup;
     if (name != nullptr) group->setName(SbName(name));
@@ -126,12 +131,15 @@ KxDurationFinder* KxDoc::getDurationFinder() {
     return durationFinder.get();
 }
 
+void KxDoc::setPickerMaker(PickerMaker maker) { kxDocPickerMaker() = std::move(maker); }
+
 void KxDoc::buildScene() {
     root = new ZvGroup;
     root->ref();
     toolGroup = kxDocNamedGroup(nullptr);
     root->addChild(toolGroup);
-    pickerGroup = kxDocNamedGroup(nullptr);
+    pickerGroup = kxDocPickerMaker() ? kxDocPickerMaker()(metaMgr.get()) : nullptr;
+    if (pickerGroup == nullptr) pickerGroup = kxDocNamedGroup(nullptr);
     root->addChild(pickerGroup);
     documentRoot = kxDocNamedGroup(nullptr);
     pickerGroup->addChild(documentRoot);

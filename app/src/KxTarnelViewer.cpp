@@ -696,6 +696,10 @@ bool KxTarnelViewer::preTranslateKey(const plat::ui::KeyEvent& event) {
 
 bool KxTarnelViewer::onKey(const plat::ui::KeyEvent& event) {
     if (event.kind == plat::ui::KeyEvent::Char) return false;
+    if (sceneEvent(nullptr, &event)) {
+        scheduleRedraw();
+        return true;
+    }
     const int key = virtualKeyOf(event);
     if (key == 0) return false;
     return event.kind == plat::ui::KeyEvent::Down ? sendKeyDown(key) : sendKeyUp(key);

@@ -30,6 +30,11 @@ private:
     KxTarnelViewer& owner;
 };
 
+KxTarnelViewer::SceneEvents& kxViewerSceneEvents() {
+    static KxTarnelViewer::SceneEvents relay;
+    return relay;
+}
+
 int kxViewerMetric(int index) { return plat::ui::Backend::current().screen().metric(index); }
 
 }  // namespace
@@ -113,8 +118,20 @@ void KxTarnelViewer::drawRubberBand() {
     toggleFeedback(band);
 }
 
+void KxTarnelViewer::setSceneEvents(SceneEvents relay) { kxViewerSceneEvents() = std::move(relay); }
+
+bool KxTarnelViewer::sceneEvent(const plat::ui::MouseEvent* mouse, const plat::ui::KeyEvent* key) {
+    return mode == MODE_NONE && kxViewerSceneEvents() && kxViewerSceneEvents()(*this, mouse, key);
+}
+
 bool KxTarnelViewer::onMouse(const plat::ui::MouseEvent& event) {
     const SbVec2s point = toolkitPoint(event.at);
+    const bool toScene = event.action == MouseAction::LeftDown ||
+                         event.action == MouseAction::LeftUp || event.action == MouseAction::Move;
+    if (toScene && sceneEvent(&event, nullptr)) {
+        scheduleRedraw();
+        return true;
+    }
     switch (event.action) {
         case MouseAction::LeftDown:
             if (mode == MODE_NONE) return false;

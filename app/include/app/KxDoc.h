@@ -114,6 +114,10 @@ public:
     ZvGroup* getToolGroup() const { return toolGroup; }
     // Child 1 of the root: the group whose only child is the document root.
     ZvGroup* getPickerGroup() const { return pickerGroup; }
+    // Makes that group: the tool library installs its picker; without one
+    // the group is a plain group. An empty function removes it.
+    using PickerMaker = std::function<ZvGroup*(KxMetaMgr* metaMgr)>;
+    static void setPickerMaker(PickerMaker maker);
     ZvGroup* getDocumentRoot() const { return documentRoot; }
     ZvGroup* getPageGroup() const { return pageGroup; }
     ZvViewpoint* getDefaultViewpoint() const override { return defaultViewpoint; }

@@ -9,6 +9,7 @@
 
 #include <platformui/Controls.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,12 @@ public:
     void buttonPress(const SbVec2s& point, bool alt);
     void pointerMove(const SbVec2s& point);
     void buttonRelease(const SbVec2s& point, bool altNow);
+    // Mouse and key events for the nodes of the scene (tools, the picker)
+    // while no camera mode runs; true when a node took the event. The tool
+    // library installs it; an empty function removes it.
+    using SceneEvents = std::function<bool(
+        KxTarnelViewer& viewer, const plat::ui::MouseEvent* mouse, const plat::ui::KeyEvent* key)>;
+    static void setSceneEvents(SceneEvents relay);
     // Whether tool mode is on: the camera gestures take the mouse.
     bool isToolModeActive() const { return mode != MODE_NONE; }
     // Keys by their virtual-key codes, as the document sends them; true
@@ -204,6 +211,7 @@ private:
     void placeScrollBars(int width, int height);
     void syncScrollBars();
     SbVec2s toolkitPoint(plat::ui::Point point) const;
+    bool sceneEvent(const plat::ui::MouseEvent* mouse, const plat::ui::KeyEvent* key);
     void eraseRubberBand();
     void drawRubberBand();
     void pickOrbitCenter(const SbVec2s& point);
