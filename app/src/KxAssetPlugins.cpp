@@ -13,6 +13,7 @@
 void FuncRegisterKxBackgroundAssetDll();
 void FuncRegisterKxGroupAssetDll();
 void FuncRegisterKxHelixAssetDll();
+void FuncRegisterKxLetterAssetDll();
 void FuncRegisterKxLightAssetDll();
 void FuncRegisterKxPathAssetDll();
 void FuncRegisterKxShapeAssetDll();
@@ -35,9 +36,10 @@ KxImportCommandSlots::Maker assetMaker(const char* name, Setter setFile) {
 void kxInstallAssetPlugins() {
     static void (*const loaded[])() = {
         &FuncRegisterKxBackgroundAssetDll, &FuncRegisterKxGroupAssetDll,
-        &FuncRegisterKxHelixAssetDll,      &FuncRegisterKxLightAssetDll,
-        &FuncRegisterKxPathAssetDll,       &FuncRegisterKxShapeAssetDll,
-        &FuncRegisterKxSpiralAssetDll,     &FuncRegisterKxTargetAssetDll,
+        &FuncRegisterKxHelixAssetDll,      &FuncRegisterKxLetterAssetDll,
+        &FuncRegisterKxLightAssetDll,      &FuncRegisterKxPathAssetDll,
+        &FuncRegisterKxShapeAssetDll,      &FuncRegisterKxSpiralAssetDll,
+        &FuncRegisterKxTargetAssetDll,
     };
     (void)loaded;
 

@@ -179,7 +179,7 @@ public:
     // The document's own sorter, which follows every asset change.
     KxZSort* getZSort() const { return zSort.get(); }
     // Automatic placement of new and moved flat assets.
-    void setAdjustDepths(bool on);
+    void setAdjustDepths(bool on) override;
     // The page's on-load initiator, which its plug-in makes; null without one.
     void setOnLoadInitiator(KxEffect* effect) { onLoadInitiator = effect; }
     KxEffect* getOnLoadInitiator() const { return onLoadInitiator; }

@@ -44,4 +44,6 @@ public:
     virtual KxDurationFinder* getDurationFinder() { return nullptr; }
     // Runs a command of the program's menus by its id (none here).
     virtual void doCommand(int) {}
+    // Keeping assets' depths apart, off while a command rebuilds a group.
+    virtual void setAdjustDepths(bool) {}
 };

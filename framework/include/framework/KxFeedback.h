@@ -25,6 +25,8 @@ public:
     KxAsset* getAsset() const { return asset; }
     void setMetaMgr(KxMetaMgr* mgr) { metaMgr = mgr; }
     KxMetaMgr* getMetaMgr() const { return metaMgr; }
+    // Redraws from the owner's current state; the kinds of feedback fill it.
+    virtual void updateFeedback() {}
     // Neither the node nor its geometry is part of saved or published files.
     void write(SoWriteAction* action) override;
 

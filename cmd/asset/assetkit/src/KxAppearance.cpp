@@ -1,6 +1,11 @@
 #include <assetkit/KxAppearance.h>
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxAsset.h>
+#include <framework/KxFieldSheetElement.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxPropertyTable.h>
 #include <imageload/YpImage.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxFileMgr.h>
 
 #include <iostream>
@@ -408,3 +413,86 @@ void KxAppearance::initialize() {
 }
 
 void SetKxAppearanceDefaults() { KxAppearance::initialize(); }
+
+// ---- reading from and writing to one element ------------------------------
+
+namespace {
+constexpr const char* kDiffuseField = "diffuseColor";
+constexpr const char* kSpecularField = "specularColor";
+constexpr const char* kEmissiveField = "emissiveColor";
+constexpr const char* kTransparencyField = "transparency";
+constexpr const char* kShininessField = "shininess";
+constexpr const char* kLitField = "lit";
+constexpr const char* kGradientField = "gradientDirection";
+constexpr const char* kGradientBLField = "bottomOrLeftGradColor";
+constexpr const char* kGradientTRField = "topOrRightGradColor";
+
+bool appearanceHas(const KxPropertyTable& props, const char* name) {
+    return props.getField(QbString(name)) != nullptr;
+}
+}  // namespace
+
+int KxAppearance::setAppearance(const KxSelectableElement* element) {
+    clear(AllSet);
+    const auto* sheet = dynamic_cast<const KxFieldSheetElement*>(element);
+    if (sheet == nullptr) return -1;
+    const KxPropertyTable& props = sheet->getPropertyTable();
+    // Each field the element has is read into its setter.
+    auto read = [&](const char* name, auto value, auto setter) {
+        if (!appearanceHas(props, name)) return false;
+        props.getValue(QbString(name), value);
+        (this->*setter)(value);
+        return true;
+    };
+    read(kDiffuseField, SbColor(0, 0, 0), &KxAppearance::setDiffuseColor);
+    read(kSpecularField, SbColor(0, 0, 0), &KxAppearance::setSpecularColor);
+    read(kEmissiveField, SbColor(0, 0, 0), &KxAppearance::setEmissiveColor);
+    read(kTransparencyField, 0.0f, &KxAppearance::setTransparency);
+    read(kShininessField, 0.0f, &KxAppearance::setShininess);
+    read(kLitField, 0, &KxAppearance::setLit);
+    if (appearanceHas(props, kGradientField)) {
+        // The fields hold a direction along x (0) or y (1), or -1 for none.
+        addGradientSupported(HorizontalGradient);
+        addGradientSupported(VerticalGradient);
+        int direction = -1;
+        props.getValue(QbString(kGradientField), direction);
+        setGradientType(direction == 0   ? HorizontalGradient
+                        : direction == 1 ? VerticalGradient
+                                         : NoGradient);
+        read(kGradientBLField, SbColor(0, 0, 0), &KxAppearance::setGradientBLColor);
+        read(kGradientTRField, SbColor(0, 0, 0), &KxAppearance::setGradientTRColor);
+    }
+    return 1;
+}
+
+void KxAppearance::applyAppearance(KxMetaMgr* meta, KxSelectableElement* element, bool, bool) {
+    auto* sheet = dynamic_cast<KxFieldSheetElement*>(element);
+    if (sheet == nullptr) return;
+    KxPropertyTable& props = sheet->getPropertyTable();
+    auto put = [&](const char* name, uint32_t flag, auto value) {
+        if (isKnown(flag) && appearanceHas(props, name)) props.setValue(QbString(name), value);
+    };
+    put(kDiffuseField, DiffuseColorSet, diffuseColor);
+    put(kSpecularField, SpecularColorSet, specularColor);
+    put(kEmissiveField, EmissiveColorSet, emissiveColor);
+    put(kTransparencyField, TransparencySet, static_cast<double>(transparency));
+    put(kShininessField, ShininessSet, static_cast<double>(shininess));
+    put(kLitField, LitSet, lit);
+    if (appearanceHas(props, kGradientField)) {
+        if ((gradientTrivalueFlags & GradientTypeSet) == 0) {
+            const int direction = gradientType == HorizontalGradient ? 0
+                                  : gradientType == VerticalGradient ? 1
+                                                                     : -1;
+            props.setValue(QbString(kGradientField), direction);
+        }
+        if ((gradientTrivalueFlags & GradientBLColorSet) == 0 &&
+            appearanceHas(props, kGradientBLField))
+            props.setValue(QbString(kGradientBLField), gradientBLColor);
+        if ((gradientTrivalueFlags & GradientTRColorSet) == 0 &&
+            appearanceHas(props, kGradientTRField))
+            props.setValue(QbString(kGradientTRField), gradientTRColor);
+    }
+    auto* asset = dynamic_cast<KxAsset*>(element);
+    auto* assets = meta != nullptr ? dynamic_cast<KxAssetMgr*>(meta->getAssetMgr()) : nullptr;
+    if (asset != nullptr && assets != nullptr) assets->invokeAppearanceChangedCallbacks(asset);
+}

@@ -99,6 +99,7 @@ public:
     ZvGroup* getContentGroup() override { return content; }
     KxDurationFinder* getDurationFinder() override { return durationFinder; }
     ZvViewpoint* getDefaultViewpoint() const override { return viewpoint; }
+    void setAdjustDepths(bool on) override { adjustDepths.push_back(on); }
 
     ZvGroup* content;
     KxDurationFinder* durationFinder = nullptr;  // not owned
@@ -106,6 +107,7 @@ public:
     ZvGroup* waiting;
     bool modified = false;
     ZvViewpoint* viewpoint = nullptr;  // not owned
+    std::vector<bool> adjustDepths;    // each switch, in order
 };
 
 // Lets the fixture drop the history before the elements go.

@@ -52,6 +52,10 @@ public:
     virtual long getApproxPolygons() const;
     virtual bool hasClientSideFonts() const { return format.getVrmlTextFlag(); }
     void setTextureCoordsDirty() { textureCoordsDirty = true; }
+    // The text asset recolours its characters after a layout: a gradient
+    // spans the whole text.
+    void computeVertexColors();
+    void computeTextureCoords();
     bool hasGradient() const;
 
     void setVisibility(int visible) override;
@@ -82,8 +86,6 @@ private:
     void updateThickGeometry();
     void updateScale();
     void updateCreaseAngle();
-    void computeVertexColors();
-    void computeTextureCoords();
     void markGeometryDefault(bool isDefault);
     void showOutlineAndProfile();
     void setCapability(Attributes attribute, bool on);

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <string>
 
+class KxMetaMgr;
+class KxSelectableElement;
+
 class KxAppearance {
 public:
     // Field flags.
@@ -141,6 +144,15 @@ public:
     virtual uint32_t getPasteFlags(const KxAppearance& target, uint32_t flags) const;
     // Trims this value, about to be pasted, to what may go onto `target`.
     virtual void setPasteFlags(const KxAppearance& target, uint32_t flags, int updateCaps);
+
+    // The look of one element, from the appearance fields its property table
+    // has (colours, transparency, shininess, lighting, gradient); fields it
+    // lacks stay absent. Null clears every field and answers -1, else 1.
+    int setAppearance(const KxSelectableElement* element);
+    // Writes the known fields into the element's fields of the same names and
+    // announces the change to the document's assets. Null does nothing.
+    void applyAppearance(KxMetaMgr* meta, KxSelectableElement* element, bool transparent,
+                         bool updateInMainView);
 
     // Fills the three defaults once (start-up).
     static void initialize();
