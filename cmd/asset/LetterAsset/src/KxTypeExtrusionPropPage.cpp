@@ -114,8 +114,7 @@ void KxTypeExtrusionPropPage::exchangeControls(plui::Exchange& dx) {
     auto enable = [&dx](plui::ControlId id, bool on) {
         dx.dialog().control<plui::Window>(id).enable(on);
     };
-    for (plui::ControlId id :
-         {kLabel726, kLabel706, kLabel714, kThicknessEdit, kBevelStyleCombo})
+    for (plui::ControlId id : {kLabel726, kLabel706, kLabel714, kThicknessEdit, kBevelStyleCombo})
         enable(id, thick);
     for (plui::ControlId id : {kLabel745, kBevelSizeEdit, kLabel740}) enable(id, bevel);
     enable(kThickBox, !vrmlText);

@@ -10,7 +10,8 @@ namespace {
 constexpr float kSpacingPerPoint = 0.013888889f;
 
 const char* const kSpacingFontSizes[] = {"12", "14", "18", "24", "36", "48", "72", "96", "144"};
-const char* const kSpacingScales[] = {"25", "50", "75", "90", "100", "110", "125", "150", "175", "200"};
+const char* const kSpacingScales[] = {"25",  "50",  "75",  "90",  "100",
+                                      "110", "125", "150", "175", "200"};
 const char* const kSpacingBaselines[] = {"-12", "-9", "-6", "-5", "-4", "-3", "-2", "-1", " 0",
                                          " 1",  " 2", " 3", " 4", " 5", " 6", " 9", " 12"};
 const char* const kSpacingTracking[] = {"-0.200", "-0.100", "-0.075", "-0.050", "-0.025",
@@ -59,8 +60,10 @@ bool KxTypeSpacingPropPage::onInitDialog() {
         const char* const* presets;
         int count;
     } setups[] = {
-        {&trackingCombo, kTrackingCombo, 0.005f, kSpacingTracking, int(std::size(kSpacingTracking))},
-        {&baselineCombo, kBaselineCombo, 0.5f, kSpacingBaselines, int(std::size(kSpacingBaselines))},
+        {&trackingCombo, kTrackingCombo, 0.005f, kSpacingTracking,
+         int(std::size(kSpacingTracking))},
+        {&baselineCombo, kBaselineCombo, 0.5f, kSpacingBaselines,
+         int(std::size(kSpacingBaselines))},
         {&hscaleCombo, kHScaleCombo, 1.0f, kSpacingScales, int(std::size(kSpacingScales))},
         {&kerningCombo, kKerningCombo, 0.005f, kSpacingTracking, int(std::size(kSpacingTracking))},
         {&leadingCombo, kLeadingCombo, 0.5f, kSpacingFontSizes, int(std::size(kSpacingFontSizes))},

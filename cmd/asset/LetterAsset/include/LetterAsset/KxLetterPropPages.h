@@ -128,9 +128,9 @@ private:
 class KxTypeExtrusionPropPage : public KxLetterPropPage {
 public:
     static constexpr unsigned int templateId = 365;
-    static constexpr plat::ui::ControlId kThickBox = 708, kBevelStyleCombo = 724,
-                                         kLabel745 = 745, kLabel714 = 714, kLabel706 = 706,
-                                         kLabel740 = 740, kLabel726 = 726, kThicknessEdit = 738,
+    static constexpr plat::ui::ControlId kThickBox = 708, kBevelStyleCombo = 724, kLabel745 = 745,
+                                         kLabel714 = 714, kLabel706 = 706, kLabel740 = 740,
+                                         kLabel726 = 726, kThicknessEdit = 738,
                                          kBevelSizeEdit = 722;
 
     explicit KxTypeExtrusionPropPage(const QbString& module);
@@ -169,9 +169,8 @@ class KxTypeGeneralPropPage : public KxLetterPropPage {
 public:
     static constexpr unsigned int templateId = 361;
     static constexpr plat::ui::ControlId kPrecisionSlider = 725, kAlignLeft = 707,
-                                         kAlignCenter = 703, kAlignRight = 709,
-                                         kPolygonCount = 737, kGlyphSource = 705,
-                                         kViewerFontSource = 716;
+                                         kAlignCenter = 703, kAlignRight = 709, kPolygonCount = 737,
+                                         kGlyphSource = 705, kViewerFontSource = 716;
 
     explicit KxTypeGeneralPropPage(const QbString& module);
 
