@@ -1,10 +1,12 @@
 #include <LetterAsset/KxLetterPropPages.h>
+#include <platformfonts/FontCatalog.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
 #include <uikit/uikit.h>
 
-#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LetterTextFixture.h"
 
@@ -115,6 +117,70 @@ TEST_F(KxLetterPropPagesTest, PickingAFamilyChangesOnlyWhatDiffers) {
     EXPECT_EQ(executed(), before);
 }
 
+// A fixed catalogue without the stored family ("Arial").
+void fixedTypographyCatalogue() {
+    KxOutlineInfo::setFaceSource([] {
+        std::vector<plat::InstalledFace> faces;
+        auto add = [&faces](const char* name, const char* style, const char* script) {
+            plat::InstalledFace face;
+            face.faceName = name;
+            face.styleName = style;
+            face.path = std::string("/nonexistent/") + name + ".ttf";
+            face.scripts = {{script, 0}};
+            faces.push_back(face);
+        };
+        add("Face One", "Regular", "Western");
+        add("Face One", "Bold", "Western");
+        add("Face One", "Bold", "Greek");
+        add("Times New Roman", "Regular", "Western");
+        return faces;
+    });
+}
+
+TEST_F(KxLetterPropPagesTest, UnknownFamilyFallsBackAndPicksCascadeThroughTheLists) {
+    fixedTypographyCatalogue();
+    KxLetterAsset* t = text();
+    auto& p = open<KxTypographyPropPage>(t);
+    auto& fonts = p.control<plui::ComboBox>(KxTypographyPropPage::kFontCombo);
+    auto& styles = p.control<plui::ComboBox>(KxTypographyPropPage::kStyleCombo);
+    auto& scripts = p.control<plui::ComboBox>(KxTypographyPropPage::kScriptCombo);
+    ASSERT_EQ(fonts.count(), 2);
+    // The stored family is kept; its lists stay empty; the refresh then
+    // finds no item for it.
+    EXPECT_TRUE(p.getFontName() == QbString("Arial"));
+    EXPECT_EQ(styles.count(), 0);
+    EXPECT_EQ(scripts.count(), 0);
+    EXPECT_EQ(fonts.current(), -1);
+
+    harness.select(p, KxTypographyPropPage::kFontCombo, fonts.findExact("Face One"));
+    EXPECT_TRUE(t->getFormat(-1).getFont() == QbString("Face One"));
+    EXPECT_TRUE(defaults()->getValue(QbString("Type Font")) == QbString("Face One"));
+    ASSERT_EQ(styles.count(), 2);
+    EXPECT_EQ(styles.itemText(styles.current()), "Regular");
+    EXPECT_EQ(scripts.count(), 1);
+
+    // Bold has two scripts; the style alone changes.
+    const uint32_t before = executed();
+    harness.select(p, KxTypographyPropPage::kStyleCombo, styles.findExact("Bold"));
+    EXPECT_EQ(executed(), before + 1);
+    EXPECT_TRUE(t->getFormat(-1).getFontStyle() == QbString("Bold"));
+    EXPECT_EQ(scripts.count(), 2);
+    harness.select(p, KxTypographyPropPage::kScriptCombo, scripts.findExact("Greek"));
+    EXPECT_TRUE(t->getFormat(-1).getFontScript() == QbString("Greek"));
+    EXPECT_TRUE(t->getFormat(-1).getFontStyle() == QbString("Bold"));
+}
+
+TEST_F(KxLetterPropPagesTest, LeavingThePageDoesNotApplyATypedSize) {
+    KxLetterAsset* t = text();
+    auto& p = open<KxTypographyPropPage>(t);
+    const float size = t->getFormat(-1).getFontSize();
+    const uint32_t before = executed();
+    harness.type(p, KxTypographyPropPage::kSizeCombo, "5");
+    EXPECT_TRUE(p.killActive());
+    EXPECT_EQ(executed(), before);
+    EXPECT_EQ(t->getFormat(-1).getFontSize(), size);
+}
+
 // ---- spacing ----
 
 TEST_F(KxLetterPropPagesTest, ManualLeadingShowsPointsAndStoresItsSeventySecond) {
@@ -151,8 +217,8 @@ TEST_F(KxLetterPropPagesTest, ScaleAndBaselineConvertTheirUnits) {
     KxTypeFormat f;
     f.setScale(SbVec2f(1.0f, 0.8f));
     f.setBaselineShift(-1.0f / 72.0f);
-    apply(t, f, KxTypeFormat::HScaleValid | KxTypeFormat::VScaleValid |
-                    KxTypeFormat::BaselineShiftValid);
+    apply(t, f,
+          KxTypeFormat::HScaleValid | KxTypeFormat::VScaleValid | KxTypeFormat::BaselineShiftValid);
     auto& p = open<KxTypeSpacingPropPage>(t);
     EXPECT_NEAR(p.combo(KxTypeSpacingPropPage::kBaselineCombo).getValue(), -1.0f, 1e-4);
     auto& hscale = p.control<plui::ComboBox>(KxTypeSpacingPropPage::kHScaleCombo);
@@ -160,6 +226,33 @@ TEST_F(KxLetterPropPagesTest, ScaleAndBaselineConvertTheirUnits) {
     harness.select(p, KxTypeSpacingPropPage::kHScaleCombo, 7);
     EXPECT_NEAR(t->getFormat(-1).getScale()[0], 1.5f, 1e-6);
     EXPECT_NEAR(t->getFormat(-1).getScale()[1], 0.8f, 1e-6);
+}
+
+TEST_F(KxLetterPropPagesTest, AutomaticKerningShowsThePairAtTheCaretOnly) {
+    KxLetterAsset* t = text();
+    type(t, "AV");
+    auto& p = open<KxTypeSpacingPropPage>(t);
+    ASSERT_EQ(p.getAutoKerning(), 1);
+    auto& kerning = p.combo(KxTypeSpacingPropPage::kKerningCombo);
+    const struct {
+        long start, end;
+        bool empty;
+        float shown;
+    } rows[] = {
+        {0, 0, false, 0.0f},
+        {1, 1, false, t->getFormat(1).getKerning('A')},
+        {2, 2, true, 0.0f},
+        {0, 2, true, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start * 10 + row.end);
+        t->setSelection(KxTypeSelection(row.start, row.end));
+        p.updateAttributes();
+        EXPECT_EQ(kerning.getIndeterminate(), row.empty);
+        if (!row.empty) {
+            EXPECT_FLOAT_EQ(kerning.getValue(), row.shown);
+        }
+    }
 }
 
 // ---- extrusion ----
