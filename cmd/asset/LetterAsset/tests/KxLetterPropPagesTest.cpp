@@ -301,6 +301,29 @@ TEST_F(KxLetterPropPagesTest, ClickingAMixedBoxMakesThinAndStyleZeroHidesBevelSi
     EXPECT_TRUE(p.control<plui::Window>(KxTypeExtrusionPropPage::kThicknessEdit).enabled());
 }
 
+TEST_F(KxLetterPropPagesTest, DepthShowsInPointsPresetWithoutAWindowAndAfterAMixedRefresh) {
+    KxLetterAsset* t = text();
+    type(t, "ab");
+    t->setSelection(KxTypeSelection(0, 1));
+    KxTypeFormat depth;
+    depth.setThickness(0.25f);
+    apply(t, depth, KxTypeFormat::ThicknessValid);
+
+    // No window yet: the fields come from the insertion format.
+    KxTypeExtrusionPropPage closed{QbString("LetterAsset")};
+    closed.setAsset(t);
+    EXPECT_NEAR(closed.getThicknessEdit().getValue(), 18.0f, 1e-4);
+    EXPECT_EQ(closed.getThickState(), 0);
+
+    t->setSelection(KxTypeSelection(0, 2));
+    auto& p = open<KxTypeExtrusionPropPage>(t);
+    EXPECT_TRUE(p.getThicknessEdit().getIndeterminate());
+    t->setSelection(KxTypeSelection(0, 1));
+    p.updateAttributes();
+    EXPECT_FALSE(p.getThicknessEdit().getIndeterminate());
+    EXPECT_NEAR(p.getThicknessEdit().getValue(), 18.0f, 1e-4);
+}
+
 // ---- general ----
 
 TEST_F(KxLetterPropPagesTest, PrecisionSliderShowsTenthsAndIssuesOnlyOnRelease) {
