@@ -69,6 +69,20 @@ protected:
 };
 
 // ---- typography ----
+// A sheet may show its pages before they are given an asset.
+TEST_F(KxLetterPropPagesTest, PagesWithoutAnAssetOpenAndIgnoreTheControls) {
+    const uint32_t before = executed();
+    open<KxTypographyPropPage>(nullptr);
+    harness.select(*page, KxTypographyPropPage::kSizeCombo, 2);
+    open<KxTypeSpacingPropPage>(nullptr);
+    harness.click(*page, KxTypeSpacingPropPage::kAutoKerning);
+    open<KxTypeExtrusionPropPage>(nullptr);
+    harness.click(*page, KxTypeExtrusionPropPage::kThickBox);
+    open<KxTypeGeneralPropPage>(nullptr);
+    harness.click(*page, KxTypeGeneralPropPage::kAlignRight);
+    harness.slide(*page, KxTypeGeneralPropPage::kPrecisionSlider, 12);
+    EXPECT_EQ(executed(), before);
+}
 
 TEST_F(KxLetterPropPagesTest, PickingASizeStoresAHundredthAndTheDefault) {
     KxLetterAsset* t = text();
