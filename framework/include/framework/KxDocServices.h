@@ -26,6 +26,8 @@ public:
     // text asset: on for such an id, and off.
     virtual void updateTypingMode(const KxElementId*) {}
     virtual void setTypingMode(bool) {}
+    // Gives the keyboard focus back to the editing viewer.
+    virtual void focusViewer() {}
     // The group that is published ("DOC__PUBLISH_ROOT"), the one that keeps
     // the scene parts of effects still lacking assets ("DOC__NEED_ASSET"),
     // and the content group above both; null before they exist.
