@@ -18,18 +18,18 @@ namespace {
 constexpr unsigned int kRemoveEmptyTextString = 70;
 
 // Material and texture attributes: a text always offers them.
-bool isPlainAttribute(int a) {
+bool letterIsPlainAttribute(int a) {
     static constexpr int plain[] = {0, 4, 5, 6, 7, 9, 10, 11, 24};
     return std::find(std::begin(plain), std::end(plain), a) != std::end(plain);
 }
 
-bool isTextureAttribute(int a) { return a == 9 || a == 10 || a == 11 || a == 24; }
+bool letterIsTextureAttribute(int a) { return a == 9 || a == 10 || a == 11 || a == 24; }
 }  // namespace
 
 int KxLetterAsset::okToSet(Attributes attribute) const {
     const int a = static_cast<int>(attribute);
-    if (isTextureAttribute(a) && hasTexture() == 0) return 0;
-    if (isPlainAttribute(a)) return 1;
+    if (letterIsTextureAttribute(a) && hasTexture() == 0) return 0;
+    if (letterIsPlainAttribute(a)) return 1;
     return KxGroupAsset::okToSet(attribute);
 }
 

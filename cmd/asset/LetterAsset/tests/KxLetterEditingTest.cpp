@@ -98,18 +98,25 @@ TEST_F(KxLetterEditingTest, KeysFromTheHeadlessInputMoveTheCaretAndEdit) {
     up.key = Key::Up;
     EXPECT_FALSE(t->handleKeyEvent(up));
 
-    // Backspace at the start and Delete at the end change nothing.
+    // Backspace at the start and Delete at the end change nothing and leave
+    // nothing to undo (their command answers 4).
+    const uint32_t undoSteps = cmds.getNumExecuted();
     t->setSelection(KxTypeSelection(0, 0));
     harness.key(window, 0, Key::Back);
     t->setSelection(KxTypeSelection(4, 4));
     harness.key(window, 0, Key::Delete);
     EXPECT_EQ(string(t), "abcd");
+    EXPECT_EQ(cmds.getNumExecuted(), undoSteps);
     t->setSelection(KxTypeSelection(1, 3));
     harness.key(window, 0, Key::Delete);
     EXPECT_EQ(string(t), "ad");
     EXPECT_EQ(t->getSelection(), KxTypeSelection(1, 1));
     harness.key(window, 0, Key::Back);
     EXPECT_EQ(string(t), "d");
+    // Each key is one undo step.
+    EXPECT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(string(t), "ad");
+    EXPECT_EQ(redo(), QbCmd::Executed);
     harness.type(window, 0, "x\ry");
     EXPECT_EQ(string(t), "x\ryd");
     EXPECT_EQ(t->getNumLines(), 2u);
