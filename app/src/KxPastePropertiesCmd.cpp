@@ -167,15 +167,8 @@ KxCmd::Result KxPastePropertiesCmd::doExecute() {
     KxProjectFileReader reader;
     if (reader.read(static_cast<const char*>(QbCharString(path))) != KxProjectFileReader::Read)
         return Failed;
-    long version = kNewestVersion;
-    // A header with a project prefix but no plain number, or a version
-    // newer than this program, is refused rather than misread.
-    if (reader.hasVersion()) {
-        version = reader.getVersion();
-        if (version > kNewestVersion) return Failed;
-    } else if (reader.getVersionPrefixSeen()) {
-        return Failed;
-    }
+    long version = 0;
+    if (!reader.pasteVersion(kNewestVersion, version)) return Failed;
     fileVersion = version;
     // A second execution reads the file afresh.
     destroyEffects();

@@ -61,15 +61,8 @@ QbCmd::Result KxPasteElementsCmd::doExecute() {
     if (reader.read(static_cast<const char*>(QbCharString(tempFileName))) !=
         KxProjectFileReader::Read)
         return Failed;
-    long version = kNewestVersion;
-    // A header with a project prefix but no plain version, or one newer
-    // than this program, is refused rather than read as some other version.
-    if (reader.hasVersion()) {
-        version = reader.getVersion();
-        if (version > kNewestVersion) return Failed;
-    } else if (reader.getVersionPrefixSeen()) {
-        return Failed;
-    }
+    long version = 0;
+    if (!reader.pasteVersion(kNewestVersion, version)) return Failed;
     reconstructDB(reader.getDatabaseText(), reader.getRoot(), version);
     return Executed;
 }

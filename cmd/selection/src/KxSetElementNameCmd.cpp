@@ -39,7 +39,9 @@ void KxSetElementNameCmd::setElementId(const KxElementId* elemId) {
 QbCmd::Result KxSetElementNameCmd::doExecute() {
     KxSelectableElement* element = findNamedElement(getMetaMgr(), elementId);
     if (element == nullptr) return Failed;
-    oldName = element->getName();
+    // A default name is kept as none, so undo gives back the numbered
+    // default rather than freezing it as the element's own name.
+    oldName = element->isDefaultName() ? QbString() : element->getName();
     element->setName(newName);
     kxsel::refreshProperties(getMetaMgr(), element);
     return Executed;

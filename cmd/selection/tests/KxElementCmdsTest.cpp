@@ -163,6 +163,16 @@ TEST_F(KxElementCmdsTest, DurationAndNameUndoAndRefreshTheProperties) {
         EXPECT_EQ(properties.refreshed, (Members{c.element, c.element}));
     }
 
+    // A default name comes back as the default, not as a name of its own.
+    a->setName(QbString());
+    ASSERT_TRUE(a->isDefaultName());
+    auto* renameDefault = new KxSetElementNameCmd(QbString("Rename"), nullptr);
+    renameDefault->setElementId(a->getId());
+    renameDefault->setName(QbString("New"));
+    ASSERT_EQ(run(renameDefault), QbCmd::Executed);
+    undo();
+    EXPECT_TRUE(a->isDefaultName());
+
     // A wire is neither: nothing renamed, no step.
     KxWire* wire =
         effects.createWire(e->getId(), 0, effect()->getId(), 0, &KxElementId::mygInvalidID);

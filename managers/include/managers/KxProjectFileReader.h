@@ -36,6 +36,11 @@ public:
     // or not a valid number follows.
     bool getVersionPrefixSeen() const { return prefixSeen; }
     const std::string& getDatabaseText() const { return databaseText; }
+    // The version a pasted file is read as: its plain number when no newer
+    // than `newest`, `newest` for a header without project prefix. False for
+    // a prefix without a plain number or a newer version, which would
+    // otherwise be misread.
+    bool pasteVersion(long newest, long& result) const;
 
     // The version after either project prefix. Only plain decimal digits
     // count: a sign, spaces or other text would otherwise read as a small

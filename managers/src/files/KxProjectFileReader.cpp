@@ -119,3 +119,14 @@ bool KxProjectFileReader::makeTempFile(std::string& path) {
     path = pattern;
     return true;
 }
+
+bool KxProjectFileReader::pasteVersion(long newest, long& result) const {
+    if (versionKnown) {
+        if (version > newest) return false;
+        result = version;
+        return true;
+    }
+    if (prefixSeen) return false;
+    result = newest;
+    return true;
+}
