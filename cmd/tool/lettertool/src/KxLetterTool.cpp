@@ -26,7 +26,8 @@ SO_NODE_SOURCE(KxLetterTool, KxAssetTool);
 
 namespace {
 
-const QbStartupTask kxLetterToolDllTask("FuncRegisterKxLetterToolDll", 10, &RegisterKxLetterToolDll);
+const QbStartupTask kxLetterToolDllTask("FuncRegisterKxLetterToolDll", 10,
+                                        &RegisterKxLetterToolDll);
 const QbStartupTask kxSetLetterToolTask("FuncRegisterSetLetterToolCommand", 100,
                                         &RegisterSetLetterToolCommand);
 
@@ -143,8 +144,9 @@ bool KxLetterTool::press(SoHandleEventAction* action) {
                 return false;
             }
             KxSubSelectionMgr* sub = kxLetterSubSelection(metaMgr);
-            if (sub != nullptr && (sub->numSubSelectedElems() != 1 ||
-                                   sub->getSubSelectedElementId().getIdNum() != assetId.getIdNum())) {
+            if (sub != nullptr &&
+                (sub->numSubSelectedElems() != 1 ||
+                 sub->getSubSelectedElementId().getIdNum() != assetId.getIdNum())) {
                 auto* subSelect = new KxSubSelectCmd(QbString(), metaMgr);
                 subSelect->setElement(text);
                 subSelect->setVisible(false);
@@ -167,7 +169,8 @@ void KxLetterTool::drag(SoHandleEventAction* action) {
         const SbVec3f local = toAssetSpace(getWorldSpacePoint(action));
         if (KxLetterAsset* text = letterAsset()) {
             const long c = text->getCharFromPoint(local);
-            text->setSelection(KxTypeSelection(std::min<long>(c, anchor), std::max<long>(c, anchor)));
+            text->setSelection(
+                KxTypeSelection(std::min<long>(c, anchor), std::max<long>(c, anchor)));
         }
     }
     action->setHandled();
@@ -178,7 +181,8 @@ void KxLetterTool::doubleClick(SoHandleEventAction* action) {
     pressed = true;
     KxLetterAsset* text = assetId.isValid() ? letterAsset() : nullptr;
     if (text != nullptr && action->getPickedPoint() != nullptr) {
-        anchor = static_cast<int32_t>(text->getCharFromPoint(toAssetSpace(getWorldSpacePoint(action))));
+        anchor =
+            static_cast<int32_t>(text->getCharFromPoint(toAssetSpace(getWorldSpacePoint(action))));
         KxTypeSelection word(0, 0);
         const unsigned long words = text->getNumWords();
         for (unsigned long i = 0; i < words && word.getEnd() < anchor; ++i)

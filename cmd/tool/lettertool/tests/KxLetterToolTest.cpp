@@ -100,7 +100,7 @@ protected:
     plat::ui::Point pixelOfChar(KxLetterAsset* text, long k) {
         const KxTypeCharAsset* glyph = text->getChar(k);
         const float x = glyph != nullptr ? glyph->getTransform()->translation.getValue()[0] +
-                                               glyph->getCharacterWidth() / 4
+                                               glyph->getCharacterWidth() * 0.15f
                                          : 0;
         const SbVec3f local(x, text->getLineBoundingBox(0).getCenter()[1], 0);
         SbVec3f world;
@@ -233,6 +233,66 @@ TEST_F(KxLetterToolTest, DoubleClickSelectsTheWordUnderTheMouse) {
         EXPECT_EQ(tool->getAnchor(), c.start) << c.at;
         EXPECT_TRUE(mouse(MouseAction::LeftUp, at));
     }
+}
+
+TEST_F(KxLetterToolTest, AHandedOverTextTakesTheCaretWhereItWasClicked) {
+    KxLetterAsset* text = makeText("HHHHHH");
+    ASSERT_NE(text, nullptr);
+    KxSetToolCommand::setTool(QbString("Selection"));
+    ASSERT_EQ(findTool(), nullptr);
+    KxSetToolCommand::setTool(QbString("Type"));
+    KxLetterTool* handed = findTool();
+    ASSERT_NE(handed, nullptr);
+    ASSERT_FALSE(handed->getAssetId()->isValid());
+    const KxTypeCharAsset* glyph = text->getChar(4);
+    ASSERT_NE(glyph, nullptr);
+    const SbVec3f local(glyph->getTransform()->translation.getValue()[0],
+                        text->getLineBoundingBox(0).getCenter()[1], 0);
+    SbVec3f world;
+    text->getLclToWorldMatrix(0).multVecMatrix(local, world);
+    handed->initializeWithInsertionPoint(text->getId(), world);
+    EXPECT_EQ(handed->getAssetId()->getIdNum(), text->getId()->getIdNum());
+    EXPECT_EQ(text->getSelection(), KxTypeSelection(4, 4));
+    EXPECT_EQ(handed->getAnchor(), 4);
+    EXPECT_NE(handed->getPlane(), nullptr);
+    // Something that is no text is taken but left alone.
+    const size_t before = assetCount();
+    handed->initializeWithInsertionPoint(&KxElementId::mygInvalidID, world);
+    EXPECT_EQ(assetCount(), before);
+}
+
+TEST_F(KxLetterToolTest, SwitchingAwayTakesOutEveryTextTool) {
+    doc->getToolGroup()->insertChild(new KxLetterTool, 1);
+    KxSetToolCommand::setTool(QbString("Selection"));
+    EXPECT_EQ(findTool(), nullptr);
+}
+
+TEST_F(KxLetterToolTest, TheSubSelectionMovingAwayForgetsAFilledText) {
+    KxLetterAsset* text = makeText("");
+    ASSERT_NE(text, nullptr);
+    KxSubSelectionChange elsewhere;
+    // An empty text stays: typing into it is what comes next.
+    tool->subSelectionChanged(elsewhere);
+    EXPECT_TRUE(tool->getAssetId()->isValid());
+    KxSubSelectionChange same;
+    same.newId = *text->getId();
+    tool->subSelectionChanged(same);
+    EXPECT_TRUE(tool->getAssetId()->isValid());
+
+    std::unique_ptr<KxTypingServices> typing = KxTypingServices::Slot::make(doc->getMetaMgr());
+    ASSERT_TRUE(typing != nullptr && typing->begin(40, 200));
+    EXPECT_TRUE(typing->type('H'));
+    typing->end();
+    tool->subSelectionChanged(same);
+    EXPECT_TRUE(tool->getAssetId()->isValid());
+    tool->subSelectionChanged(elsewhere);
+    EXPECT_FALSE(tool->getAssetId()->isValid());
+    EXPECT_EQ(tool->getPlane(), nullptr);
+
+    // Back after a temporary tool, the tool works on the selected text again.
+    tool->resume();
+    EXPECT_EQ(tool->getAssetId()->getIdNum(), text->getId()->getIdNum());
+    ASSERT_NE(tool->getPlane(), nullptr);
 }
 
 }  // namespace
