@@ -261,6 +261,15 @@ TEST_F(KxLetterToolTest, AHandedOverTextTakesTheCaretWhereItWasClicked) {
     EXPECT_EQ(assetCount(), before);
 }
 
+TEST_F(KxLetterToolTest, AFailedCreationReportsFalseAndKeepsNoText) {
+    // Without a document the creation command cannot run.
+    auto* loose = new KxLetterTool;
+    loose->ref();
+    EXPECT_FALSE(loose->setInsertionPoint(SbVec3f(1, 2, 0), false));
+    EXPECT_FALSE(loose->getAssetId()->isValid());
+    loose->unref();
+}
+
 TEST_F(KxLetterToolTest, SwitchingAwayTakesOutEveryTextTool) {
     doc->getToolGroup()->insertChild(new KxLetterTool, 1);
     KxSetToolCommand::setTool(QbString("Selection"));
