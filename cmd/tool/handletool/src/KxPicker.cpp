@@ -11,6 +11,7 @@
 #include <framework/KxTranslatePixelsInPlaneGesture.h>
 #include <handletool/KxManipGuideLines.h>
 #include <handletool/KxPicker.h>
+#include <lettertool/KxLetterTool.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxResourceMgr.h>
@@ -312,6 +313,14 @@ void KxPicker::release(SoHandleEventAction* action) {
         cmd->setElement(text);
         executeInvisible(cmd);
         KxSetToolCommand::setTool(QbString("Type"));
+        // The text tool takes the text over, its caret where it was clicked.
+        auto* doc = dynamic_cast<KxDoc*>(metaMgr->getDoc());
+        if (ZvGroup* tools = doc != nullptr ? doc->getToolGroup() : nullptr)
+            for (int i = 0; i < tools->getNumChildren(); ++i)
+                if (auto* letters = dynamic_cast<KxLetterTool*>(tools->getChild(i))) {
+                    letters->initializeWithInsertionPoint(text->getId(), pendingTextPoint);
+                    break;
+                }
     }
     buttonDown = false;
     translationEnabled = false;
