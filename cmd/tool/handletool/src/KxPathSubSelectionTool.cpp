@@ -63,8 +63,8 @@ void KxPathSubSelectionTool::Listener::changed(QbCallbackObj*, void*, void* call
 
 void KxPathSubSelectionTool::setMetaMgr(KxMetaMgr* mgr) {
     KxAssetTool::setMetaMgr(mgr);
-    auto* sub = mgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(mgr->getSubSelectionMgr())
-                               : nullptr;
+    auto* sub =
+        mgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(mgr->getSubSelectionMgr()) : nullptr;
     // Registered once; the listener detaches itself when either side dies.
     if (sub == nullptr || listener.registeredWith != nullptr) return;
     sub->addCallback(KxSubSelectionMgr::SUBSELECTION_CHANGED_CB, &listener,
@@ -128,7 +128,7 @@ void KxPathSubSelectionTool::subSelectionChanged(const KxElementId& newId,
                            : nullptr;
         KxAsset* asset = assets != nullptr ? assets->findAsset(newId.getIdNum()) : nullptr;
         setPathId(dynamic_cast<KxPathAsset*>(asset) != nullptr ? &newId
-                                                                 : &KxElementId::mygInvalidID);
+                                                               : &KxElementId::mygInvalidID);
     }
     if (oldId.isValid()) setPathId(&KxElementId::mygInvalidID);
 }
@@ -179,8 +179,7 @@ void KxPathSubSelectionTool::press(SoHandleEventAction* action) {
     }
     const bool shift = event->wasShiftDown();
     int first = 0, second = 0;
-    if (path->findClosePoint(local, first, second, 0.00001f, 0.001f) && first >= 0 &&
-        second >= 0) {
+    if (path->findClosePoint(local, first, second, 0.00001f, 0.001f) && first >= 0 && second >= 0) {
         if (first == second) {
             pointIndex = static_cast<uint32_t>(first);
             pickAnchor(pointIndex, shift);
@@ -459,8 +458,7 @@ void KxPathSubSelectionTool::endTranslation() {
     auto* end = kxPathSubCmd<KxPathEndEditCmd>(metaMgr, &assetId);
     end->setChained(true);
     run(end);
-    auto* assets =
-        metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
+    auto* assets = metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
     if (assets != nullptr && path != nullptr) assets->invokeTransformChangedCallbacks(path);
 }
 

@@ -15,6 +15,7 @@
 #include <path/KxPathFeedback.h>
 #include <path/KxPathPoint.h>
 #include <path/KxPathSelectCmds.h>
+#include <selection/KxDeSubSelectCmd.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <toolcommand/KxSetToolCommand.h>
 #include <toolcommand/KxToolEvents.h>
@@ -31,7 +32,8 @@ using plat::ui::MouseEvent;
 // Another tool to switch to.
 class OtherToolCommand : public KxSetToolCommand {
 public:
-    OtherToolCommand() : KxSetToolCommand(QbString("PathSubOther"), 0, QbString("handletool"), 0, 0) {}
+    OtherToolCommand()
+        : KxSetToolCommand(QbString("PathSubOther"), 0, QbString("handletool"), 0, 0) {}
     QbCmd* clone() const override { return new OtherToolCommand(*this); }
 
 protected:
@@ -233,6 +235,16 @@ TEST_F(KxPathSubSelectionToolTest, SwitchingTheSelectionToolKeepsOneBoundToolAnd
     KxSetToolCommand::setTool(QbString("Selection"));
     ASSERT_EQ(toolCount(), 1);
     EXPECT_EQ(*findTool()->getAssetId(), *path->getId());
+}
+
+TEST_F(KxPathSubSelectionToolTest, ClearingTheSubSelectionUnbindsTheTool) {
+    auto* clear = new KxDeSubSelectCmd(QbString(), doc->getMetaMgr());
+    clear->setElement(path->getId());
+    clear->setVisible(false);
+    KxCmdMgr::executeFor(doc->getMetaMgr(), clear);
+    ASSERT_FALSE(subSelection()->hasSubSelection());
+    EXPECT_FALSE(tool->getAssetId()->isValid());
+    EXPECT_EQ(tool->getSelectedPartCount(), 0);
 }
 
 }  // namespace
