@@ -247,4 +247,18 @@ TEST_F(KxPathSubSelectionToolTest, ClearingTheSubSelectionUnbindsTheTool) {
     EXPECT_EQ(tool->getSelectedPartCount(), 0);
 }
 
+TEST_F(KxPathSubSelectionToolTest, APressOnAnotherPathIsLeftToThePicker) {
+    auto* other = new KxPathAsset(doc->getMetaMgr());
+    other->genVrml();
+    other->appendPoint(SbVec3f(-1, 1, 0));
+    other->appendPoint(SbVec3f(1, 1, 0));
+    other->updatePath();
+    other->reparamPath();
+    ASSERT_EQ(doc->getAssetMgr()->addAsset(other, 0, 0), 1);
+    click(pixelOf(SbVec3f(0, 1, 0)));
+    EXPECT_TRUE(selection()->elementIsSelected(other));
+    EXPECT_EQ(other->getNumSelectedPoints(), 0);
+    EXPECT_FALSE(subSelection()->elementIsSubSelected(other));
+}
+
 }  // namespace
