@@ -10,6 +10,7 @@
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTranslatePixelsInPlaneGesture.h>
 #include <handletool/KxManipGuideLines.h>
+#include <handletool/KxPathSubSelectionTool.h>
 #include <handletool/KxPicker.h>
 #include <lettertool/KxLetterTool.h>
 #include <managers/KxAssetMgr.h>
@@ -118,7 +119,7 @@ KxAsset* KxPicker::findAsset(SoPath* path, bool fromLeaf) {
     const int n = path->getFullLength();
     for (int k = 0; k < n; ++k) {
         KxAsset* asset = kxPickerAssetOf(path->getNode(fromLeaf ? n - 1 - k : k));
-        if (asset != nullptr && asset != top && !kxPickerIsOfType(asset, "KxTypeCharAsset"))
+        if (asset != nullptr && asset != top && !kxPickerIsOfType(asset, "TypeCharAsset"))
             return asset;
     }
     return nullptr;
@@ -180,6 +181,10 @@ void KxPicker::handleEvent(SoHandleEventAction* action) {
         pendingDeSubSelect = false;
         auto* sub = dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr());
         if (sub != nullptr && sub->hasSubSelection()) {
+            auto* doc = dynamic_cast<KxDoc*>(metaMgr->getDoc());
+            if (doc != nullptr &&
+                kxPickerIsOfType(dynamic_cast<KxAsset*>(sub->getSubSelectedElement()), "PathAsset"))
+                KxPathSubSelectionTool::removeFromTools(doc->getToolGroup(), false);
             auto* cmd = new KxDeSubSelectCmd(QbString(), metaMgr);
             const KxElementId id = sub->getSubSelectedElementId();
             cmd->setElement(&id);
@@ -214,8 +219,8 @@ void KxPicker::press(SoHandleEventAction* action) {
     auto* path = picked->getPath();
     auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr());
     if (selection == nullptr) return;
-    const KxElementType pathType = KxElementType::fromName(QbString("KxPathAsset"));
-    const KxElementType textType = KxElementType::fromName(QbString("KxLetterAsset"));
+    const KxElementType pathType = KxElementType::fromName(QbString("PathAsset"));
+    const KxElementType textType = KxElementType::fromName(QbString("LetterAsset"));
     bool pathFeedback = false, textFeedback = false;
     auto fromFeedback = [&]() -> KxAsset* {
         if (KxAsset* a = findFeedbackFromLeaf(path, pathType)) return pathFeedback = true, a;
@@ -254,9 +259,10 @@ void KxPicker::press(SoHandleEventAction* action) {
     auto* doc = dynamic_cast<KxDoc*>(metaMgr->getDoc());
     ZvGroup* tools = doc != nullptr ? doc->getToolGroup() : nullptr;
     if (sub != nullptr && sub->elementIsSubSelected(a)) {
-        if (kxPickerIsOfType(a, "KxPathAsset")) {
+        if (kxPickerIsOfType(a, "PathAsset")) {
+            KxPathSubSelectionTool::bindInTools(tools, metaMgr, a->getId());
             if (tools != nullptr) tools->handleEvent(action);
-        } else if (kxPickerIsOfType(a, "KxLetterAsset")) {
+        } else if (kxPickerIsOfType(a, "LetterAsset")) {
             auto* cmd = new KxDeSubSelectCmd(QbString(), metaMgr);
             const KxElementId id = sub->getSubSelectedElementId();
             cmd->setElement(&id);
@@ -267,13 +273,14 @@ void KxPicker::press(SoHandleEventAction* action) {
     }
     if (a->hasPickableParts() && !shift && selection->numSelectedElems() == 1 &&
         selection->getSelectedElement(0) == a) {
-        if (kxPickerIsOfType(a, "KxLetterAsset")) {
+        if (kxPickerIsOfType(a, "LetterAsset")) {
             pendingTextAsset = a;
             pendingTextPoint = picked->getPoint();
             enableTranslation(action, picked, dropPath);
             return;
         }
-        if (kxPickerIsOfType(a, "KxPathAsset") && !dropPath) {
+        if (kxPickerIsOfType(a, "PathAsset") && !dropPath) {
+            KxPathSubSelectionTool::bindInTools(tools, metaMgr, a->getId());
             auto* cmd = new KxSubSelectCmd(QbString(), metaMgr);
             cmd->setElement(a);
             executeInvisible(cmd);

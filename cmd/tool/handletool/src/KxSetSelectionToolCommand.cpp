@@ -1,12 +1,14 @@
 #include <app/KxDoc.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxSelectableElement.h>
 #include <handletool/KxHandleTool.h>
+#include <handletool/KxPathSubSelectionTool.h>
 #include <handletool/KxPicker.h>
 #include <handletool/KxSetSelectionToolCommand.h>
 #include <managers/KxResourceMgr.h>
+#include <managers/KxSubSelectionMgr.h>
 #include <managers/KxToolMgr.h>
-#include <scenecore/SoType.h>
 
 namespace {
 
@@ -34,6 +36,14 @@ bool KxSetSelectionToolCommand::isOfType(const QbString& name) const {
 QbCmd* KxSetSelectionToolCommand::clone() const { return new KxSetSelectionToolCommand(*this); }
 
 bool KxSetSelectionToolCommand::doActivateTool() {
+    KxMetaMgr* meta = getMetaMgr();
+    auto* sub =
+        meta != nullptr ? dynamic_cast<KxSubSelectionMgr*>(meta->getSubSelectionMgr()) : nullptr;
+    if (sub != nullptr && sub->hasSubSelection()) {
+        KxSelectableElement* element = sub->getSubSelectedElement();
+        if (element != nullptr && element->isOfType(KxElementType::fromName(QbString("PathAsset"))))
+            KxPathSubSelectionTool::bindInTools(kxSelectionToolGroup(meta), meta, element->getId());
+    }
     KxToolMgr::setUseSecondaryTools(1);
     KxToolMgr::setPrimaryToolName(QbString("Selection"));
     return true;
@@ -41,18 +51,13 @@ bool KxSetSelectionToolCommand::doActivateTool() {
 
 void KxSetSelectionToolCommand::doDeactivateTool() {
     // The path sub-selection tool lives only while the selection tool does.
-    const SoType pathTool = SoType::fromName(SbName("KxPathSubSelectionTool"));
-    if (ZvGroup* tools = kxSelectionToolGroup(getMetaMgr()); tools != nullptr && !pathTool.isBad())
-        for (int i = tools->getNumChildren() - 1; i >= 0; --i)
-            if (tools->getChild(i)->isOfType(pathTool)) {
-                tools->removeChild(i);
-                break;
-            }
+    KxPathSubSelectionTool::removeFromTools(kxSelectionToolGroup(getMetaMgr()), true);
     KxToolMgr::setUseSecondaryTools(0);
 }
 
 void RegisterHandleToolDll() {
     KxResourceMgr::Register(QbString("handletool"));
+    KxPathSubSelectionTool::initClass();
     new KxSetSelectionToolCommand;
     KxDoc::setPickerMaker([](KxMetaMgr* meta) -> ZvGroup* {
         auto* picker = new KxPicker;
