@@ -73,6 +73,7 @@ KxLetterAsset::~KxLetterAsset() {
         feedback = nullptr;
     }
     delete insertionAppearance;
+    releasePages();
 }
 
 KxElement* KxLetterAsset::createInstance(KxMetaMgr* meta) {
@@ -392,13 +393,18 @@ void KxLetterAsset::beginUpdate() {
         }
         savedSelection = selection;
     }
+    pagesBeginUpdate();
     ++updateCount;
 }
 
 void KxLetterAsset::endUpdate() {
     // An unmatched close is ignored rather than driving the count negative.
     if (updateCount <= 0) return;
-    if (--updateCount != 0) return;
+    if (--updateCount == 0) closeOutermostUpdate();
+    pagesEndUpdate();
+}
+
+void KxLetterAsset::closeOutermostUpdate() {
     if (translationsDirty) updateTranslations();
     if (ZvTransform* xf = getTransform()) {
         xf->enableNotify(savedNotify ? TRUE : FALSE);
