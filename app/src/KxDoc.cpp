@@ -227,6 +227,10 @@ void KxDoc::SetModifiedFlag(bool flag) {
     modified = flag;
 }
 
+void KxDoc::focusViewer() {
+    if (viewer != nullptr) viewer->setFocus();
+}
+
 void KxDoc::setTypingMode(bool on) {
     // Only a change swaps the accelerator table.
     if (on == typingMode) return;

@@ -74,8 +74,14 @@ TEST_F(KxMainViewTest, HostsTheViewerOfItsDocument) {
         EXPECT_NEAR(doc->getZoomFieldOfView(8), 2 * std::atan(5.0f / d), 1e-6);
         EXPECT_EQ(doc->getZoomIndex(doc->getZoomFieldOfView(3)), 3);
         EXPECT_FLOAT_EQ(doc->snapFieldOfView(doc->getZoomFieldOfView(16) + 0.01f), 1.0f);
+
+        // Pages give the keyboard back to the viewer through the document.
+        view->setFocus();
+        static_cast<KxDocServices*>(doc)->focusViewer();
+        EXPECT_TRUE(view->getViewer().hasFocus());
     }
     EXPECT_EQ(doc->getViewer(), nullptr);
+    doc->focusViewer();  // no view: nothing to focus
     KxViewTable::registerView(kxMainViewId, nullptr);
 }
 

@@ -75,6 +75,8 @@ public:
     ZvGroup* getNeedAssetGroup() override { return needAssetGroup; }
     ZvGroup* getContentGroup() override { return documentRoot; }
     void setTypingMode(bool on) override;
+    // Gives the keyboard back to the main view's 3D viewer, when one shows.
+    void focusViewer() override;
 
     // Called by the child frame on activation: an inactive document keeps
     // its selection aside and gives it back when it is active again.

@@ -1,5 +1,6 @@
 #include <LetterAsset/KxLetterAsset.h>
 #include <LetterAsset/KxTypeCharAsset.h>
+#include <LetterAsset/KxTypeFeedback.h>
 #include <assetkit/KxAppearance.h>
 #include <assetkit/KxAssetFrame.h>
 #include <framework/KxApp.h>
@@ -51,17 +52,13 @@ bool KxLetterAsset::mygBulletsInGunFlag = true;
 KxLetterAsset::KxLetterAsset(KxMetaMgr* meta) : KxGroupAsset(meta) {
     setPickableParts(true);
     setPlanarFeedback(true);
-    // The feedback node's class registers itself with the toolkit; without
-    // it the text simply shows no cursor.
-    const SoType type = SoType::fromName(SbName("KxTypeFeedback"));
-    if (!type.isBad() && type.isDerivedFrom(KxFeedback::getClassTypeId()) &&
-        type.canCreateInstance()) {
-        feedback = static_cast<KxFeedback*>(type.createInstance());
-        if (feedback != nullptr) {
-            feedback->ref();
-            feedback->setAsset(this);
-            feedback->setMetaMgr(meta);
-        }
+    // Nothing else in the program registers the caret's node class.
+    KxTypeFeedback::initClass();
+    feedback = new (std::nothrow) KxTypeFeedback;
+    if (feedback != nullptr) {
+        feedback->ref();
+        feedback->setAsset(this);
+        feedback->setMetaMgr(meta);
     }
 }
 
@@ -73,6 +70,7 @@ KxLetterAsset::~KxLetterAsset() {
         feedback = nullptr;
     }
     delete insertionAppearance;
+    releasePages();
 }
 
 KxElement* KxLetterAsset::createInstance(KxMetaMgr* meta) {
@@ -392,13 +390,18 @@ void KxLetterAsset::beginUpdate() {
         }
         savedSelection = selection;
     }
+    pagesBeginUpdate();
     ++updateCount;
 }
 
 void KxLetterAsset::endUpdate() {
     // An unmatched close is ignored rather than driving the count negative.
     if (updateCount <= 0) return;
-    if (--updateCount != 0) return;
+    if (--updateCount == 0) closeOutermostUpdate();
+    pagesEndUpdate();
+}
+
+void KxLetterAsset::closeOutermostUpdate() {
     if (translationsDirty) updateTranslations();
     if (ZvTransform* xf = getTransform()) {
         xf->enableNotify(savedNotify ? TRUE : FALSE);

@@ -82,6 +82,7 @@ void KxLetterAsset::setFormat(const KxTypeFormat& format) {
         translationsDirty = true;
         boxesDirty = true;
     }
+    refreshGeneralPages();
 }
 
 const KxTypeFormat& KxLetterAsset::getFormat(long index) {

@@ -92,11 +92,6 @@ bool KxLetterAsset::hasNonVrmlCharacters() const {
     return false;
 }
 
-void KxLetterAsset::updateProperties(KxCPropertySheet* sheet) {
-    selection.makeValid(getNumChars());
-    KxAsset::updateProperties(sheet, true);
-}
-
 // ---- callbacks and the removal of an empty text ---------------------------
 
 void KxLetterAsset::addCallbacks() {

@@ -22,6 +22,8 @@ void KxLetterPropPage::setAsset(KxLetterAsset* shown) {
 }
 
 void KxLetterPropPage::endUpdate() {
+    // A page made inside its text's bracket sees an unmatched close.
+    if (updateCount <= 0) return;
     if (--updateCount == 0) updateAttributes();
 }
 

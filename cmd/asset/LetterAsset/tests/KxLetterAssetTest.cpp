@@ -1,7 +1,10 @@
+#include <LetterAsset/KxTypeFeedback.h>
+#include <scenecore/SoType.h>
 #include <scenecore/ZvTransform.h>
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "AssetRoundTrip.h"
@@ -35,6 +38,22 @@ std::string withoutDefaultNameNumbers(const std::string& record) {
         at = q;
     }
     return out + record.substr(at);
+}
+
+// The caret's node class is registered by nothing but the text: a fresh
+// process, where no other test has registered it, shows that.
+TEST_F(KxLetterAssetTest, ANewTextHasItsCaretFeedbackInAFreshProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = !SoType::fromName(SbName("KxTypeFeedback")).isBad();
+            KxLetterAsset* t = text();
+            std::_Exit(!before && t->getFeedback() != nullptr &&
+                               t->getFeedback()->isOfType(KxTypeFeedback::getClassTypeId())
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KxLetterAssetTest, LinesEndAfterTheirCarriageReturn) {

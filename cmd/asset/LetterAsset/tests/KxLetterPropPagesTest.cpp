@@ -1,4 +1,5 @@
 #include <LetterAsset/KxLetterPropPages.h>
+#include <managers/KxCPropertySheet.h>
 #include <platformfonts/FontCatalog.h>
 #include <platformui/Controls.h>
 #include <platformui_testing/Harness.h>
@@ -409,6 +410,96 @@ TEST_F(KxLetterPropPagesTest, ViewerFontsForABevelledTextAskFirstAndMakeItThin) 
     EXPECT_FALSE(p.control<plui::Window>(KxTypeGeneralPropPage::kPrecisionSlider).enabled());
     auto& extrusion = open<KxTypeExtrusionPropPage>(t);
     EXPECT_FALSE(extrusion.control<plui::Window>(KxTypeExtrusionPropPage::kThickBox).enabled());
+}
+
+// ---- the text's pages ----
+TEST_F(KxLetterPropPagesTest, SheetPagesAreMadeOnceInOrderAndAimedAtTheirText) {
+    KxLetterAsset* t = text();
+    KxCPropertySheet first, second;
+    t->addPropertySheetPages(&meta, &first);
+    t->addPropertySheetPages(&meta, &second);
+    ASSERT_EQ(first.pageCount(), 4);
+    ASSERT_EQ(second.pageCount(), 4);
+    EXPECT_NE(dynamic_cast<KxTypographyPropPage*>(first.page(0)), nullptr);
+    EXPECT_NE(dynamic_cast<KxTypeSpacingPropPage*>(first.page(1)), nullptr);
+    EXPECT_NE(dynamic_cast<KxTypeExtrusionPropPage*>(first.page(2)), nullptr);
+    EXPECT_NE(dynamic_cast<KxTypeGeneralPropPage*>(first.page(3)), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(first.page(i), second.page(i));
+        auto* p = static_cast<KxLetterPropPage*>(first.page(i));
+        EXPECT_EQ(p->getAsset(), t);
+        EXPECT_EQ(p->getDLLName(), QbString("LetterAsset"));
+    }
+
+    // Another text has pages of its own.
+    KxLetterAsset* other = text();
+    KxCPropertySheet third;
+    other->addPropertySheetPages(&meta, &third);
+    ASSERT_EQ(third.pageCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(third.page(i), first.page(i));
+}
+
+TEST_F(KxLetterPropPagesTest, InspectorPagesAreSharedAndLetGoOfADeletedText) {
+    KxLetterAsset* kept = text();
+    KxLetterAsset* gone = text(KxLetterAsset::AlignLeft, false);
+    KxCPropertySheet first, second, own;
+    kept->addPropertyInspectorPages(&meta, &first);
+    gone->addPropertyInspectorPages(&meta, &second);
+    kept->addPropertySheetPages(&meta, &own);
+    ASSERT_EQ(first.pageCount(), 4);
+    ASSERT_EQ(second.pageCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(first.page(i), second.page(i));
+        EXPECT_NE(first.page(i), own.page(i));
+        EXPECT_EQ(static_cast<KxLetterPropPage*>(first.page(i))->getAsset(), gone);
+    }
+
+    // The shared pages outlive the text they showed.
+    loose.clear();
+    gone->destroy();
+    delete gone;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<KxLetterPropPage*>(first.page(i))->getAsset(), nullptr);
+    kept->addPropertyInspectorPages(&meta, nullptr);
+    EXPECT_EQ(static_cast<KxLetterPropPage*>(first.page(0))->getAsset(), kept);
+}
+
+TEST_F(KxLetterPropPagesTest, TheTextsBracketsReachItsPages) {
+    KxLetterAsset* t = text();
+    KxCPropertySheet sheet;
+    t->beginUpdate();
+    // Pages made inside a bracket are not silenced by its close.
+    t->addPropertySheetPages(&meta, &sheet);
+    t->beginUpdate();
+    auto* general = static_cast<KxLetterPropPage*>(sheet.page(3));
+    EXPECT_EQ(general->getUpdateCount(), 1);
+    t->endUpdate();
+    t->endUpdate();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<KxLetterPropPage*>(sheet.page(i))->getUpdateCount(), 0);
+}
+
+TEST_F(KxLetterPropPagesTest, UpdatePropertiesRefreshesTheActiveTextPage) {
+    KxLetterAsset* t = text();
+    type(t, "ab");
+    KxCPropertySheet sheet;
+    t->addPropertySheetPages(&meta, &sheet);
+    ASSERT_TRUE(sheet.createModeless(nullptr));
+    ASSERT_TRUE(sheet.setActive(3));
+    auto* general = static_cast<KxTypeGeneralPropPage*>(sheet.activePage());
+    const std::string flat = general->getPolygonCount();
+    EXPECT_EQ(flat, std::to_string(t->getApproxPolygons()));
+
+    // A character changed behind the text's back: the page shows it only
+    // once the text updates its properties.
+    KxTypeFormat bevel;
+    bevel.setProfileType(PROFILE_BEVEL);
+    bevel.setValid(KxTypeFormat::ProfileTypeValid);
+    t->getChar(0)->setFormat(bevel, false);
+    ASSERT_NE(std::to_string(t->getApproxPolygons()), flat);
+    EXPECT_EQ(general->getPolygonCount(), flat);
+    t->updateProperties(&sheet);
+    EXPECT_EQ(general->getPolygonCount(), std::to_string(t->getApproxPolygons()));
 }
 
 }  // namespace

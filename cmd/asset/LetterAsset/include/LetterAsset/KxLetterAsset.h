@@ -19,11 +19,17 @@
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SbVec3f.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class KxFeedback;
+class KxLetterPropPage;
 class KxTypeCharAsset;
+class KxTypeExtrusionPropPage;
+class KxTypeGeneralPropPage;
+class KxTypeSpacingPropPage;
+class KxTypographyPropPage;
 namespace plat::ui {
 struct KeyEvent;
 }
@@ -49,8 +55,13 @@ public:
     void write(QbString& out) override;
     int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
                      ZvCullingGroup* cullingGroup, int fileVersion) override;
+    // The asset's own four pages, made on first use and owned by it.
+    void addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
+    // Four pages shared by every text, made on first use, aimed at this one.
+    void addPropertyInspectorPages(KxMetaMgr* meta, KxCPropertySheet* sheet) override;
     using KxAsset::updateProperties;
-    // Makes the selection valid, then refreshes the asset's pages.
+    // Makes the selection valid, then refreshes the asset's pages and the
+    // sheet's active page when it is a text page.
     virtual void updateProperties(KxCPropertySheet* sheet);
 
     void showPartsFeedback(bool show) override;
@@ -172,8 +183,26 @@ protected:
     bool translationsDirty = true;
     bool prototypeApplied = false;
     bool removalPending = false;
+    KxTypographyPropPage* typographyPage = nullptr;
+    KxTypeSpacingPropPage* spacingPage = nullptr;
+    KxTypeExtrusionPropPage* extrusionPage = nullptr;
+    KxTypeGeneralPropPage* generalPage = nullptr;
+
+    static KxTypographyPropPage* mygInspTypographyProp;
+    static KxTypeSpacingPropPage* mygInspSpacingProp;
+    static KxTypeExtrusionPropPage* mygInspExtrusionProp;
+    static KxTypeGeneralPropPage* mygInspGeneralProp;
 
 private:
+    // The text pages that exist (own and shared, each own page first) follow
+    // the asset's update brackets.
+    std::array<KxLetterPropPage*, 8> textPages() const;
+    void closeOutermostUpdate();
+    void pagesBeginUpdate();
+    void pagesEndUpdate();
+    void refreshGeneralPages();
+    // Deletes the own pages; shared pages aimed at this asset let it go.
+    void releasePages();
     void updateLines();
     void updateTranslations();
     void updateBBoxes();
