@@ -105,14 +105,19 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             if (released_) return;
             released_ = true;
-            listener_ = nullptr;
             jobs_.clear();
             wake_.notify_all();
         }
+        // A job already running delivers the rest of its events, as a real
+        // player finishes the event it is sending before release returns.
         if (thread_.get_id() == std::this_thread::get_id()) {
             thread_.detach();
         } else {
             thread_.join();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            listener_ = nullptr;
         }
         setCurrentState(kMvStateIdle);
     }
