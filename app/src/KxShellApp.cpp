@@ -5,12 +5,12 @@
 #include <app/KxDeleteSlots.h>
 #include <app/KxDoc.h>
 #include <app/KxInsertionFixup.h>
-#include <app/KxInspector.h>
 #include <app/KxKeyFilter.h>
 #include <app/KxMainFrame.h>
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPastePropertiesCmd.h>
+#include <app/KxPropertyBar.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
 #include <managers/KxErrorMgr.h>

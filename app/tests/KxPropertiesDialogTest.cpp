@@ -1,6 +1,6 @@
-#include <app/KxInspector.h>
 #include <app/KxPropertiesDialog.h>
 #include <app/KxPropertiesMgr.h>
+#include <app/KxPropertyBar.h>
 
 #include <basics/QbString.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>

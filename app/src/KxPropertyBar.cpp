@@ -1,6 +1,6 @@
-#include <app/KxInspector.h>
 #include <app/KxPropertiesDialog.h>
 #include <app/KxPropertiesMgr.h>
+#include <app/KxPropertyBar.h>
 
 #include <managers/KxCPropertyPage.h>
 #include <managers/KxCPropertySheet.h>
