@@ -4,6 +4,7 @@
 // run a hook inside a call (a message handled while the call waits).
 
 #include <playerpreview/PlayerControl.h>
+#include <playerpreview/PreviewBrowserBase.h>
 
 #include <com/Object.h>
 
@@ -11,14 +12,8 @@
 #include <string>
 #include <vector>
 
-class FakeBrowser : public com::Object, public IVrmlExBrowser {
+class FakeBrowser : public PreviewBrowserBase {
 public:
-    COM_DECLARE_UNKNOWN
-    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
-        if (out && iid == IID_IVrmlExBrowser)
-            return com::getInterface(static_cast<IVrmlExBrowser*>(this), out);
-        return Object::NonDelegatingQueryInterface(iid, out);
-    }
     com::HRESULT getName(com::BSTR* name) override {
         *name = com::bstrFromUtf8("Nimbra Player");
         return com::S_OK;
@@ -27,36 +22,13 @@ public:
         *version = com::bstrFromUtf8("2.1");
         return com::S_OK;
     }
-    com::HRESULT getCurrentSpeed(float*) override { return com::E_NOTIMPL; }
     com::HRESULT getCurrentFrameRate(float* rate) override {
         if (failFrameRate) return com::E_FAIL;
         *rate = 24.0f;
         return com::S_OK;
     }
-    com::HRESULT getWorldURL(com::BSTR*) override { return com::E_NOTIMPL; }
-    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT setDescription(com::BSTR) override { return com::E_NOTIMPL; }
-    com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT getNode(com::BSTR, IVrmlExNode**) override { return com::E_NOTIMPL; }
-    com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT deleteRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT createVrmlFromString(com::BSTR, int32_t*, IVrmlExNode***) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT replaceWorld(int32_t, IVrmlExNode**) override { return com::E_NOTIMPL; }
 
     bool failFrameRate = false;
-
-protected:
-    com::IUnknown* identity() override { return static_cast<IVrmlExBrowser*>(this); }
 };
 
 class FakePlayerControl : public com::Object,

@@ -3,6 +3,7 @@
 // its host attached. Also the module's class table and exports.
 
 #include <playerpreview/PlayerControl.h>
+#include <playerpreview/PreviewBrowserBase.h>
 
 #include <com/Object.h>
 #include <com/Server.h>
@@ -38,43 +39,14 @@ class PreviewPlayerControl;
 
 // The external-authoring browser of the control: name and version of the
 // player, the frame rate from the scene shown.
-class PreviewBrowser : public com::Object, public IVrmlExBrowser {
+class PreviewBrowser : public PreviewBrowserBase {
 public:
     explicit PreviewBrowser(PreviewPlayerControl* control);
     ~PreviewBrowser() override;
-    COM_DECLARE_UNKNOWN
-    com::HRESULT NonDelegatingQueryInterface(const com::Guid& iid, void** out) override {
-        if (out && iid == IID_IVrmlExBrowser)
-            return com::getInterface(static_cast<IVrmlExBrowser*>(this), out);
-        return Object::NonDelegatingQueryInterface(iid, out);
-    }
 
     com::HRESULT getName(com::BSTR* name) override { return previewAnswer(name, "Nimbra Player"); }
     com::HRESULT getVersion(com::BSTR* version) override { return previewAnswer(version, "2.1"); }
-    com::HRESULT getCurrentSpeed(float*) override { return com::E_NOTIMPL; }
     com::HRESULT getCurrentFrameRate(float* rate) override;
-    com::HRESULT getWorldURL(com::BSTR*) override { return com::E_NOTIMPL; }
-    com::HRESULT loadURL(int32_t, com::BSTR*, int32_t, com::BSTR*) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT setDescription(com::BSTR) override { return com::E_NOTIMPL; }
-    com::HRESULT createVrmlFromURL(int32_t, com::BSTR*, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT getNode(com::BSTR, IVrmlExNode**) override { return com::E_NOTIMPL; }
-    com::HRESULT addRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT deleteRoute(IVrmlExNode*, com::BSTR, IVrmlExNode*, com::BSTR) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT createVrmlFromString(com::BSTR, int32_t*, IVrmlExNode***) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT replaceWorld(int32_t, IVrmlExNode**) override { return com::E_NOTIMPL; }
-
-protected:
-    com::IUnknown* identity() override { return static_cast<IVrmlExBrowser*>(this); }
 
 private:
     PreviewPlayerControl* control_;  // holds a reference
