@@ -195,8 +195,8 @@ void KxCreateTool::createAsset() {
     ZvTransform* xf = asset->getTransform();
     if (xf == nullptr) return;
     if (hasTransform) xf->setMatrix(assetTransform);
-    const SbVec3f offset = altDown || fixedSize ? SbVec3f(0, 0, 0)
-                                                : (xAxis - yAxis) * (defaultSize * 0.5f);
+    const SbVec3f offset =
+        altDown || fixedSize ? SbVec3f(0, 0, 0) : (xAxis - yAxis) * (defaultSize * 0.5f);
     SbVec3f t = xf->translation.getValue() + startPoint + offset;
     if (asset->isOfType(KxLightAsset::getClassTypeId())) {
         if (planeFromPick && drawPlane != nullptr) {

@@ -42,11 +42,13 @@ KxAsset* kxShapeSelected(KxMetaMgr* meta, KxAsset* made) {
 }  // namespace
 
 void KxRectangleTool::doCreateAsset() {
-    if (asset == nullptr) asset = kxShapeCreate<KxCreateRectAssetCommand>(metaMgr, "CreateRectAsset");
+    if (asset == nullptr)
+        asset = kxShapeCreate<KxCreateRectAssetCommand>(metaMgr, "CreateRectAsset");
 }
 
 void KxEllipseTool::doCreateAsset() {
-    if (asset == nullptr) asset = kxShapeCreate<KxCreateOvalAssetCommand>(metaMgr, "CreateOvalAsset");
+    if (asset == nullptr)
+        asset = kxShapeCreate<KxCreateOvalAssetCommand>(metaMgr, "CreateOvalAsset");
 }
 
 void KxBoxTool::doCreateAsset() {
@@ -54,7 +56,8 @@ void KxBoxTool::doCreateAsset() {
 }
 
 void KxConeTool::doCreateAsset() {
-    if (asset == nullptr) asset = kxShapeCreate<KxCreateConeAssetCommand>(metaMgr, "CreateConeAsset");
+    if (asset == nullptr)
+        asset = kxShapeCreate<KxCreateConeAssetCommand>(metaMgr, "CreateConeAsset");
 }
 
 void KxSphereTool::doCreateAsset() {

@@ -42,24 +42,23 @@ void kxSundryRemoveTools(KxMetaMgr* meta) {
 
 }  // namespace
 
-#define KX_SUNDRY_COMMAND_COMMON(Class, name, mode, cursor, altCursor)                   \
-    Class::Class()                                                                       \
-        : KxSetToolCommand(QbString(name), mode, QbString("sundrytool"), cursor,         \
-                           altCursor) {}                                                 \
-    Class::~Class() = default;                                                           \
-    const QbString& Class::doGetType() {                                                 \
-        static const QbString type(#Class);                                              \
-        return type;                                                                     \
-    }                                                                                    \
-    bool Class::isOfType(const QbString& typeName) const {                               \
-        return typeName == doGetType() || KxSetToolCommand::isOfType(typeName);          \
-    }                                                                                    \
+#define KX_SUNDRY_COMMAND_COMMON(Class, name, mode, cursor, altCursor)                         \
+    Class::Class()                                                                             \
+        : KxSetToolCommand(QbString(name), mode, QbString("sundrytool"), cursor, altCursor) {} \
+    Class::~Class() = default;                                                                 \
+    const QbString& Class::doGetType() {                                                       \
+        static const QbString type(#Class);                                                    \
+        return type;                                                                           \
+    }                                                                                          \
+    bool Class::isOfType(const QbString& typeName) const {                                     \
+        return typeName == doGetType() || KxSetToolCommand::isOfType(typeName);                \
+    }                                                                                          \
     QbCmd* Class::clone() const { return new Class(*this); }
 
 // A tool with a node in the tool group.
-#define KX_SUNDRY_NODE_COMMAND(Class, name, Tool, cursor)                                     \
-    KX_SUNDRY_COMMAND_COMMON(Class, name, 0, cursor, 0)                                       \
-    bool Class::doActivateTool() { return kxSundryAddTool<Tool>(getMetaMgr()); }              \
+#define KX_SUNDRY_NODE_COMMAND(Class, name, Tool, cursor)                        \
+    KX_SUNDRY_COMMAND_COMMON(Class, name, 0, cursor, 0)                          \
+    bool Class::doActivateTool() { return kxSundryAddTool<Tool>(getMetaMgr()); } \
     void Class::doDeactivateTool() { kxSundryRemoveTools<Tool>(getMetaMgr()); }
 
 KX_SUNDRY_NODE_COMMAND(KxSetRectangleToolCommand, "Rectangle", KxRectangleTool, kxCursorCreate)

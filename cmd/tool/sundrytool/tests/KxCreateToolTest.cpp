@@ -19,12 +19,6 @@ namespace {
 
 using plat::ui::MouseAction;
 
-void expectVec(const SbVec3f& got, const SbVec3f& want, float tolerance = 2e-3f) {
-    EXPECT_NEAR(got[0], want[0], tolerance);
-    EXPECT_NEAR(got[1], want[1], tolerance);
-    EXPECT_NEAR(got[2], want[2], tolerance);
-}
-
 class KxCreateToolTest : public SundryToolFixture {
 protected:
     void choose(const char* tool) {
@@ -242,11 +236,14 @@ protected:
     void doDeactivateTool() override {
         ZvGroup* tools = toolGroup();
         for (int i = tools->getNumChildren() - 1; i >= 0; --i)
-            if (tools->getChild(i)->isOfType(SwitchingTool::getClassTypeId())) tools->removeChild(i);
+            if (tools->getChild(i)->isOfType(SwitchingTool::getClassTypeId()))
+                tools->removeChild(i);
     }
 
 private:
-    ZvGroup* toolGroup() const { return dynamic_cast<KxDoc*>(getMetaMgr()->getDoc())->getToolGroup(); }
+    ZvGroup* toolGroup() const {
+        return dynamic_cast<KxDoc*>(getMetaMgr()->getDoc())->getToolGroup();
+    }
 };
 
 class KxSwitchingToolTest : public KxCreateToolTest {

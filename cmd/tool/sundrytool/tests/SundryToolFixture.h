@@ -25,6 +25,12 @@
 #include <string>
 #include <vector>
 
+inline void expectVec(const SbVec3f& got, const SbVec3f& want, float tolerance = 2e-3f) {
+    EXPECT_NEAR(got[0], want[0], tolerance);
+    EXPECT_NEAR(got[1], want[1], tolerance);
+    EXPECT_NEAR(got[2], want[2], tolerance);
+}
+
 class SundryToolFixture : public ToolDocFixture {
 protected:
     static constexpr int kSide = 400;

@@ -6,17 +6,17 @@
 #include <sundrytool/KxCreateTool.h>
 
 // The members every creation tool class declares.
-#define KX_CREATE_TOOL_CLASS(Class)            \
-    class Class : public KxCreateTool {        \
-        SO_NODE_HEADER(Class);                 \
-                                               \
-    public:                                    \
-        static void initClass();               \
-        Class();                               \
-                                               \
-    protected:                                 \
-        ~Class() override;                     \
-        void doCreateAsset() override;         \
+#define KX_CREATE_TOOL_CLASS(Class)     \
+    class Class : public KxCreateTool { \
+        SO_NODE_HEADER(Class);          \
+                                        \
+    public:                             \
+        static void initClass();        \
+        Class();                        \
+                                        \
+    protected:                          \
+        ~Class() override;              \
+        void doCreateAsset() override;  \
     }
 
 KX_CREATE_TOOL_CLASS(KxRectangleTool);

@@ -6,19 +6,19 @@
 
 #include <toolcommand/KxSetToolCommand.h>
 
-#define KX_SUNDRY_TOOL_COMMAND(Class)                         \
-    class Class : public KxSetToolCommand {                   \
-    public:                                                   \
-        Class();                                              \
-        Class(const Class& other) = default;                  \
-        ~Class() override;                                    \
-        static const QbString& doGetType();                   \
-        bool isOfType(const QbString& name) const override;   \
-        QbCmd* clone() const override;                        \
-                                                              \
-    protected:                                                \
-        bool doActivateTool() override;                       \
-        void doDeactivateTool() override;                     \
+#define KX_SUNDRY_TOOL_COMMAND(Class)                       \
+    class Class : public KxSetToolCommand {                 \
+    public:                                                 \
+        Class();                                            \
+        Class(const Class& other) = default;                \
+        ~Class() override;                                  \
+        static const QbString& doGetType();                 \
+        bool isOfType(const QbString& name) const override; \
+        QbCmd* clone() const override;                      \
+                                                            \
+    protected:                                              \
+        bool doActivateTool() override;                     \
+        void doDeactivateTool() override;                   \
     }
 
 KX_SUNDRY_TOOL_COMMAND(KxSetRectangleToolCommand);
