@@ -162,6 +162,27 @@ TEST_F(KxCreateToolTest, ADragAlongXAloneGivesTheLeastHeightAndMovingBackKeepsTh
     mouse(MouseAction::LeftUp, {from.x + 2, from.y + 1});
 }
 
+TEST_F(KxCreateToolTest, FlatAssetsAnnounceEveryDragStepAndSolidsNone) {
+    struct Case {
+        const char* tool;
+        int announced;
+    };
+    int calls = 0;
+    auto count = [](QbCallbackObj*, void* counter, void*) { ++*static_cast<int*>(counter); };
+    doc->getAssetMgr()->addCallback(KxAssetMgr::ASSET_CREATED_CB, count, &calls);
+    // Four drag steps and the release for a flat asset.
+    for (const Case& c : {Case{"Ellipse", 5}, Case{"Cone", 0}}) {
+        SCOPED_TRACE(c.tool);
+        choose(c.tool);
+        calls = 0;
+        drag(pixelOf(-1, 1), pixelOf(1, 0));
+        ASSERT_NE(selected<KxAsset>(), nullptr);
+        EXPECT_EQ(calls, c.announced);
+        undo();
+    }
+    doc->getAssetMgr()->removeCallback(KxAssetMgr::ASSET_CREATED_CB, count, &calls);
+}
+
 TEST_F(KxCreateToolTest, ALightStandsOffThePlaneTowardsTheEyeAndATargetSitsOnThePress) {
     choose("Light");
     const plat::ui::Point at = pixelOf(0.5f, 0.5f);
