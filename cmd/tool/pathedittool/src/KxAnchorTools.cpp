@@ -38,8 +38,7 @@ bool kxAnchorRelease(const SoEvent* event) {
 
 void KxAddAnchorTool::initClass() {
     KxPathEditTool::initClass();
-    if (classTypeId.isBad())
-        SO_NODE_INIT_CLASS(KxAddAnchorTool, KxPathEditTool, "KxAddAnchorTool");
+    if (classTypeId.isBad()) SO_NODE_INIT_CLASS(KxAddAnchorTool, KxPathEditTool, "KxAddAnchorTool");
 }
 
 KxAddAnchorTool::KxAddAnchorTool() {

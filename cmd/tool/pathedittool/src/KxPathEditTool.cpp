@@ -9,7 +9,6 @@
 #include <path/KxPathAsset.h>
 #include <path/KxPathPoint.h>
 #include <pathedittool/KxPathEditTool.h>
-#include <scenecore/SbLine.h>
 #include <scenecore/SoEvent.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoPickedPoint.h>
@@ -149,17 +148,7 @@ SbVec3f KxPathEditTool::getClosestLinePoint(long pointIndex, const SoEvent* even
                                          : static_cast<int>(pointIndex);
     const KxPathPoint* point = path->getPoint(index);
     if (point == nullptr) return cursor;
-    const SbVec3f from = toWorld(point->getPoint());
-    const SbVec3f directions[4] = {xAxis, yAxis, xAxis + yAxis, yAxis - xAxis};
-    SbVec3f best = cursor;
-    float bestDistance = -1;
-    for (const SbVec3f& direction : directions) {
-        const SbVec3f onLine = SbLine(from, from + direction).getClosestPoint(cursor);
-        const float distance = (onLine - cursor).length();
-        // A tie keeps the earlier line.
-        if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = onLine;
-    }
-    return best;
+    return closestOnPlaneLines(toWorld(point->getPoint()), cursor);
 }
 
 bool KxPathEditTool::hideAtLoad(KxAsset* path, bool wireMustSucceed) {

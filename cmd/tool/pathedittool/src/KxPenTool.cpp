@@ -76,8 +76,7 @@ void KxPenTool::subSelectionChangedCB(QbCallbackObj*, void* tool, void* change) 
 }
 
 void KxPenTool::subSelectionChanged(const KxSubSelectionChange* change) {
-    if (change == nullptr || !assetId.isValid() ||
-        assetId.getIdNum() == change->newId.getIdNum())
+    if (change == nullptr || !assetId.isValid() || assetId.getIdNum() == change->newId.getIdNum())
         return;
     KxPathAsset* path = findPath();
     // A path that is gone (deleted or undone) is let go as well.

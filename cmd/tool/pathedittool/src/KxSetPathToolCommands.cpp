@@ -38,16 +38,17 @@ void kxPathToolDeactivate(KxMetaMgr* meta, Before before) {
 
 }  // namespace
 
-#define KX_SET_PATH_TOOL_SOURCE(Class, Tool, toolName, cursor)                                \
-    Class::Class() : KxSetToolCommand(QbString(toolName), 0, QbString("pathedittool"), cursor, 0) {} \
-    const QbString& Class::doGetType() {                                                      \
-        static const QbString type(#Class);                                                   \
-        return type;                                                                          \
-    }                                                                                         \
-    bool Class::isOfType(const QbString& name) const {                                        \
-        return name == doGetType() || KxSetToolCommand::isOfType(name);                       \
-    }                                                                                         \
-    QbCmd* Class::clone() const { return new Class(*this); }                                  \
+#define KX_SET_PATH_TOOL_SOURCE(Class, Tool, toolName, cursor)                            \
+    Class::Class()                                                                        \
+        : KxSetToolCommand(QbString(toolName), 0, QbString("pathedittool"), cursor, 0) {} \
+    const QbString& Class::doGetType() {                                                  \
+        static const QbString type(#Class);                                               \
+        return type;                                                                      \
+    }                                                                                     \
+    bool Class::isOfType(const QbString& name) const {                                    \
+        return name == doGetType() || KxSetToolCommand::isOfType(name);                   \
+    }                                                                                     \
+    QbCmd* Class::clone() const { return new Class(*this); }                              \
     bool Class::doActivateTool() { return kxPathToolActivate<Tool>(getMetaMgr()); }
 
 KX_SET_PATH_TOOL_SOURCE(KxSetPenToolCommand, KxPenTool, "Pen", 1702)

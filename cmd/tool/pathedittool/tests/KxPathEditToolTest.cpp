@@ -269,8 +269,8 @@ TEST_F(KxPathEditToolTest, ADragPullsOutMirroredHandlesThatGoWhenTheMouseComesBa
     KxPathPoint* point = path->getPoint(1);
     ASSERT_TRUE(point->hasLeftHandle() && point->hasRightHandle());
     EXPECT_TRUE(point->getRightHandle().equals(onPlane({at.x + 30, at.y - 20}), 1e-3f));
-    EXPECT_TRUE((point->getLeftHandle() + point->getRightHandle())
-                    .equals(point->getPoint() * 2.0f, 1e-4f));
+    EXPECT_TRUE(
+        (point->getLeftHandle() + point->getRightHandle()).equals(point->getPoint() * 2.0f, 1e-4f));
     mouse(MouseAction::Move, {at.x + 40, at.y - 25});
     EXPECT_TRUE(point->getRightHandle().equals(onPlane({at.x + 40, at.y - 25}), 1e-3f));
     // Back within 4 pixels: a corner again; out once more: handles again.
@@ -282,6 +282,24 @@ TEST_F(KxPathEditToolTest, ADragPullsOutMirroredHandlesThatGoWhenTheMouseComesBa
     // The press and its drag are one step.
     undo();
     EXPECT_EQ(path->getNumPoints(), 1);
+}
+
+TEST_F(KxPathEditToolTest, ShiftHoldsTheDraggedHandleOnALineThroughThePoint) {
+    KxSetToolCommand::setTool(QbString("Pen"));
+    click(plat::ui::Point{50, 100});
+    const plat::ui::Point at{100, 100};
+    mouse(MouseAction::LeftDown, at);
+    // Mostly right, a little up: on the horizontal.
+    mouse(MouseAction::Move, {at.x + 40, at.y - 6}, nullptr, true);
+    KxPathPoint* point = paths().at(0)->getPoint(1);
+    ASSERT_TRUE(point->hasRightHandle());
+    EXPECT_NEAR(point->getRightHandle()[1], point->getPoint()[1], 1e-5);
+    EXPECT_GT(point->getRightHandle()[0], point->getPoint()[0] + 0.5f);
+    // Up and right alike: on the diagonal.
+    mouse(MouseAction::Move, {at.x + 30, at.y - 32}, nullptr, true);
+    const SbVec3f d = point->getRightHandle() - point->getPoint();
+    EXPECT_NEAR(d[0], d[1], 1e-5);
+    mouse(MouseAction::LeftUp, {at.x + 30, at.y - 32}, nullptr, true);
 }
 
 TEST_F(KxPathEditToolTest, SwitchingToolCentresTheDrawnPathWithoutMovingIt) {
@@ -385,8 +403,8 @@ TEST_F(KxPathEditToolTest, AddAnchorInsertsOnTheCurveAsOneUndoableStep) {
 }
 
 TEST_F(KxPathEditToolTest, AddAnchorOnTheClosingSegmentAppendsThePoint) {
-    KxPathAsset* path =
-        makePath({SbVec3f(-1, -1, 0), SbVec3f(1, -1, 0), SbVec3f(1, 1, 0), SbVec3f(-1, 1, 0)}, true);
+    KxPathAsset* path = makePath(
+        {SbVec3f(-1, -1, 0), SbVec3f(1, -1, 0), SbVec3f(1, 1, 0), SbVec3f(-1, 1, 0)}, true);
     KxSetToolCommand::setTool(QbString("AddAnchor"));
     click(SbVec3f(-1, 0, 0));
     ASSERT_EQ(path->getNumPoints(), 5);
@@ -517,8 +535,8 @@ TEST_F(KxScissorsToolTest, CuttingInsideASegmentSplitsAnOpenPathInOneStep) {
     expectAt(path, {SbVec3f(-1.6f, 0, 0), SbVec3f(-0.8f, 0, 0), SbVec3f(-0.4f, 0, 0)});
     KxPathAsset* made = other(path);
     ASSERT_NE(made, nullptr);
-    expectAt(made, {SbVec3f(-0.4f, 0, 0), SbVec3f(0, 0, 0), SbVec3f(0.8f, 0, 0),
-                    SbVec3f(1.6f, 0, 0)});
+    expectAt(made,
+             {SbVec3f(-0.4f, 0, 0), SbVec3f(0, 0, 0), SbVec3f(0.8f, 0, 0), SbVec3f(1.6f, 0, 0)});
     EXPECT_TRUE(selection()->elementIsSelected(made));
     EXPECT_TRUE(subSelection()->elementIsSubSelected(made));
     EXPECT_TRUE(made->getPoint(0)->isSelected());
@@ -619,8 +637,11 @@ TEST_F(KxPathEditToolTest, TheSwitchCommandsNameTheirToolsAndCursors) {
         const char* tool;
         int cursor;
     };
-    const Row rows[] = {{"Pen", 1702}, {"AddAnchor", 1704}, {"DeleteAnchor", 1700},
-                        {"ConvertAnchor", 1703}, {"Scissors", 1701}};
+    const Row rows[] = {{"Pen", 1702},
+                        {"AddAnchor", 1704},
+                        {"DeleteAnchor", 1700},
+                        {"ConvertAnchor", 1703},
+                        {"Scissors", 1701}};
     for (const Row& r : rows) {
         KxSetToolCommand::setTool(QbString(r.tool));
         EXPECT_EQ(current(), r.tool);

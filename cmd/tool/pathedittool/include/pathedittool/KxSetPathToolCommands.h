@@ -4,18 +4,18 @@
 
 #include <toolcommand/KxSetToolCommand.h>
 
-#define KX_SET_PATH_TOOL_COMMAND(Class)                                    \
-    class Class : public KxSetToolCommand {                                \
-    public:                                                                \
-        Class();                                                           \
-        Class(const Class& other) = default;                               \
-        static const QbString& doGetType();                                \
-        bool isOfType(const QbString& name) const override;                \
-        QbCmd* clone() const override;                                     \
-                                                                           \
-    protected:                                                             \
-        bool doActivateTool() override;                                    \
-        void doDeactivateTool() override;                                  \
+#define KX_SET_PATH_TOOL_COMMAND(Class)                     \
+    class Class : public KxSetToolCommand {                 \
+    public:                                                 \
+        Class();                                            \
+        Class(const Class& other) = default;                \
+        static const QbString& doGetType();                 \
+        bool isOfType(const QbString& name) const override; \
+        QbCmd* clone() const override;                      \
+                                                            \
+    protected:                                              \
+        bool doActivateTool() override;                     \
+        void doDeactivateTool() override;                   \
     };
 
 KX_SET_PATH_TOOL_COMMAND(KxSetPenToolCommand)
