@@ -7,6 +7,7 @@
 #include <framework/KxEffect.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxWire.h>
+#include <helix/KxHelixAsset.h>
 #include <initiator/KxOnLoadInitiator.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmd.h>
@@ -106,8 +107,9 @@ protected:
         return out;
     }
     // A path of the document with its feedback shown, so it can be picked.
-    KxPathAsset* makePath(const std::vector<SbVec3f>& at, bool closed = false) {
-        auto* path = new KxPathAsset(doc->getMetaMgr());
+    template <class Path = KxPathAsset>
+    Path* makePath(const std::vector<SbVec3f>& at, bool closed = false) {
+        auto* path = new Path(doc->getMetaMgr());
         path->genVrml();
         for (const SbVec3f& p : at) path->appendPoint(p);
         path->closePath(closed);
@@ -445,6 +447,30 @@ TEST_F(KxPathEditToolTest, DeleteAnchorRefusesWithAMessage) {
     expectMessage(11);
     click(SbVec3f(0, 0.8f, 0));
     EXPECT_EQ(single->getNumPoints(), 1);
+}
+
+// Helix and spiral paths are generated: no path tool takes them.
+TEST_F(KxPathEditToolTest, TheToolsLeaveGeneratedPathsAlone) {
+    KxHelixAsset* helix =
+        makePath<KxHelixAsset>({SbVec3f(-1, 0, 0), SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)});
+    const struct {
+        const char* tool;
+        unsigned int message;
+    } rows[] = {{"AddAnchor", 1}, {"DeleteAnchor", 2}, {"ConvertAnchor", 4}, {"Scissors", 3}};
+    for (const auto& r : rows) {
+        KxSetToolCommand::setTool(QbString(r.tool));
+        expectMessage(r.message);
+        expectMessage(r.message);
+        click(SbVec3f(0, 0, 0));
+        click(SbVec3f(0.5f, 0, 0));
+        harness.prompts().verify();
+        EXPECT_EQ(helix->getNumPoints(), 3) << r.tool;
+    }
+    // The pen near its end starts a path of its own.
+    KxSetToolCommand::setTool(QbString("Pen"));
+    click(SbVec3f(1, 0, 0));
+    EXPECT_EQ(helix->getNumPoints(), 3);
+    EXPECT_EQ(paths().size(), 2u);
 }
 
 // ---- convert anchor ----
