@@ -286,6 +286,37 @@ TEST_F(KxPathEditToolTest, ADragPullsOutMirroredHandlesThatGoWhenTheMouseComesBa
     EXPECT_EQ(path->getNumPoints(), 1);
 }
 
+TEST_F(KxPathEditToolTest, APressOnTheCurrentEndMakesItACornerAndKeepsTheIncomingLength) {
+    KxSetToolCommand::setTool(QbString("Pen"));
+    click(plat::ui::Point{50, 100});
+    const plat::ui::Point at{100, 100};
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 30, at.y - 20});
+    mouse(MouseAction::LeftUp, {at.x + 30, at.y - 20});
+    KxPathAsset* path = paths().at(0);
+    KxPathPoint* point = path->getPoint(1);
+    const SbVec3f p = point->getPoint();
+    const float incoming = (point->getLeftHandle() - p).length();
+    ASSERT_GT(incoming, 0.1f);
+    const std::vector<PointState> smooth = pointsOf(path);
+    // The press takes only the outgoing handle, as a step of its own.
+    mouse(MouseAction::LeftDown, {at.x + 2, at.y + 1});
+    EXPECT_FALSE(point->hasRightHandle());
+    EXPECT_TRUE(point->hasLeftHandle());
+    EXPECT_EQ(path->getNumPoints(), 2);
+    mouse(MouseAction::Move, {at.x, at.y - 30});
+    mouse(MouseAction::Move, {at.x, at.y - 40});
+    mouse(MouseAction::LeftUp, {at.x, at.y - 40});
+    EXPECT_TRUE(point->getRightHandle().equals(onPlane({at.x, at.y - 40}), 1e-3f));
+    const SbVec3f left = point->getLeftHandle() - p;
+    EXPECT_NEAR(left.length(), incoming, 1e-4);
+    EXPECT_NEAR(left[0], 0.0f, 1e-4);
+    EXPECT_LT(left[1], 0.0f);
+    // The press and its drag are one step.
+    undo();
+    expectSamePoints(pointsOf(path), smooth);
+}
+
 TEST_F(KxPathEditToolTest, ShiftHoldsTheDraggedHandleOnALineThroughThePoint) {
     KxSetToolCommand::setTool(QbString("Pen"));
     click(plat::ui::Point{50, 100});
