@@ -161,7 +161,7 @@ bool KxPathEditTool::hideAtLoad(KxAsset* path, bool wireMustSucceed) {
     set->setAssetId(path->getId());
     set->setIndex(0);
     if (run(set) != QbCmd::Executed) return false;
-    auto* doc = dynamic_cast<KxDoc*>(metaMgr->getDoc());
+    auto* doc = metaMgr != nullptr ? dynamic_cast<KxDoc*>(metaMgr->getDoc()) : nullptr;
     KxEffect* onLoad = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
     // Without an on-load initiator the path is simply shown at load.
     if (onLoad == nullptr) return true;

@@ -56,8 +56,6 @@ KxPenTool::~KxPenTool() {
                             this);
 }
 
-const KxPenTool::Ends& KxPenTool::endsOf(const KxMetaMgr* meta) { return kxPenEnds()[meta]; }
-
 KxPenTool::Ends& KxPenTool::ends() { return kxPenEnds()[metaMgr]; }
 
 void KxPenTool::setMetaMgr(KxMetaMgr* mgr) {
@@ -255,6 +253,7 @@ bool KxPenTool::handleAddToPath(SoHandleEventAction* action, const SbVec2f& at) 
         return false;
     }
     if (updateAssetId(path)) {
+        e.pathNumber = path->getId()->getIdNum();
         getDrawPlane(end, toWorld);
         if (!startAddToPath(path)) pressed = false;
     } else {
@@ -295,6 +294,9 @@ bool KxPenTool::createPath() {
     if (path == nullptr) return false;
     assetId = *path->getId();
     createdPathId = assetId;
+    // A new path has no end to go on at yet.
+    ends() = Ends();
+    ends().pathNumber = assetId.getIdNum();
     auto* select = new KxSetSelectionCmd(QbString("SetSelection"), nullptr);
     select->setSelection(path);
     if (!succeeded(run(select))) return false;
@@ -425,6 +427,11 @@ void KxPenTool::resume() {
     auto* path = dynamic_cast<KxPathAsset*>(element);
     if (path == nullptr || !sub->elementIsSubSelected(path) || path->getNumPoints() == 0) return;
     if (!updateAssetId(path)) return;
+    // The ends kept are another path's: draw on at its last point.
+    if (ends().pathNumber != assetId.getIdNum()) {
+        ends() = Ends();
+        ends().pathNumber = assetId.getIdNum();
+    }
     const SbMatrix toWorld = path->getLclToWorldMatrix(0);
     SbVec3f first;
     toWorld.multVecMatrix(path->getPoint(0)->getPoint(), first);

@@ -108,19 +108,20 @@ protected:
     }
     // A path of the document with its feedback shown, so it can be picked.
     template <class Path = KxPathAsset>
-    Path* makePath(const std::vector<SbVec3f>& at, bool closed = false) {
-        auto* path = new Path(doc->getMetaMgr());
+    Path* makePath(const std::vector<SbVec3f>& at, bool closed = false, KxDoc* d = nullptr) {
+        if (d == nullptr) d = doc;
+        auto* path = new Path(d->getMetaMgr());
         path->genVrml();
         for (const SbVec3f& p : at) path->appendPoint(p);
         path->closePath(closed);
         path->updatePath();
         path->reparamPath();
-        EXPECT_EQ(doc->getAssetMgr()->addAsset(path, 0, 0), 1);
-        auto* show = new KxPathShowFeedbackCmd(QbString(), doc->getMetaMgr());
+        EXPECT_EQ(d->getAssetMgr()->addAsset(path, 0, 0), 1);
+        auto* show = new KxPathShowFeedbackCmd(QbString(), d->getMetaMgr());
         show->setPathId(path->getId());
         show->setIsShowing(1);
         show->setVisible(false);
-        KxCmdMgr::executeFor(doc->getMetaMgr(), show);
+        KxCmdMgr::executeFor(d->getMetaMgr(), show);
         return path;
     }
     // A step of its own before the one a test looks at.
@@ -148,7 +149,7 @@ protected:
         mouse(MouseAction::LeftDown, at, v);
         mouse(MouseAction::LeftUp, at, v);
     }
-    void click(const SbVec3f& world) { click(pixelOf(world)); }
+    void click(const SbVec3f& world, KxTarnelViewer* v = nullptr) { click(pixelOf(world), v); }
     // The plane z = 0 under a window pixel.
     SbVec3f onPlane(plat::ui::Point at) {
         SbVec3f p;
@@ -366,30 +367,41 @@ TEST_F(KxPathEditToolTest, ChoosingThePenAgainReplacesItsNodeAndCentresThePath) 
 }
 
 // The end the pen draws at belongs to its document: continuing a path at
-// its beginning in one document leaves a second document drawing forwards.
+// its beginning in one document leaves another drawing at its path's end.
 TEST_F(KxPathEditToolTest, APathDrawnInASecondDocumentStartsFresh) {
-    KxPathAsset* existing = makePath({SbVec3f(-1, 0, 0), SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)});
+    KxPathAsset* first = makePath({SbVec3f(-1, 0, 0), SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)});
     KxSetToolCommand::setTool(QbString("Pen"));
-    click(SbVec3f(-1, 0, 0));
-    ASSERT_EQ(existing->getNumPoints(), 3);
-    click(SbVec3f(-1.5f, 0.5f, 0));
-    ASSERT_EQ(existing->getNumPoints(), 4);
-    EXPECT_TRUE(existing->getPoint(0)->getPoint().equals(SbVec3f(-1.5f, 0.5f, 0), 1e-3f));
-    EXPECT_TRUE(KxPenTool::endsOf(doc->getMetaMgr()).addPointsToBeginning);
-
     KxDoc* second = newDocument();
     ASSERT_NE(second, doc);
     KxTarnelViewer* view = second->getViewer();
     view->resize(200, 200);
-    KxSetToolCommand::setTool(QbString("Pen"));
-    click(plat::ui::Point{50, 50}, view);
-    click(plat::ui::Point{150, 50}, view);
-    ASSERT_EQ(paths(second).size(), 1u);
-    KxPathAsset* drawn = paths(second)[0];
+    auto* pen = new KxPenTool;
+    pen->setMetaMgr(second->getMetaMgr());
+    second->getToolGroup()->insertChild(pen, 0);
+    KxPathAsset* other = makePath({SbVec3f(-1, -1, 0), SbVec3f(1, -1, 0)}, false, second);
+    // The second document goes on at the end of its path...
+    click(SbVec3f(1, -1, 0), view);
+    ASSERT_TRUE(pen->getAssetId()->isValid());
+    // ...the first at the beginning of its own.
+    click(SbVec3f(-1, 0, 0));
+    click(SbVec3f(-1.5f, 0.5f, 0));
+    ASSERT_EQ(first->getNumPoints(), 4);
+    EXPECT_TRUE(first->getPoint(0)->getPoint().equals(SbVec3f(-1.5f, 0.5f, 0), 1e-3f));
+
+    click(SbVec3f(1.5f, -1.5f, 0), view);
+    ASSERT_EQ(other->getNumPoints(), 3);
+    EXPECT_TRUE(other->getPoint(2)->getPoint().equals(SbVec3f(1.5f, -1.5f, 0), 1e-3f));
+    // A new path there is drawn forwards.
+    KxSetToolCommand::setTool(QbString("Selection"));
+    auto* fresh = new KxPenTool;
+    fresh->setMetaMgr(second->getMetaMgr());
+    second->getToolGroup()->insertChild(fresh, 0);
+    click(plat::ui::Point{50, 40}, view);
+    click(plat::ui::Point{150, 40}, view);
+    ASSERT_EQ(paths(second).size(), 2u);
+    KxPathAsset* drawn = paths(second)[1] == other ? paths(second)[0] : paths(second)[1];
     ASSERT_EQ(drawn->getNumPoints(), 2);
-    // Appended in the order drawn.
     EXPECT_LT(drawn->getPoint(0)->getPoint()[0], drawn->getPoint(1)->getPoint()[0]);
-    EXPECT_FALSE(KxPenTool::endsOf(second->getMetaMgr()).addPointsToBeginning);
 }
 
 TEST_F(KxPathEditToolTest, APressNearAnEndOfAnOpenPathContinuesIt) {

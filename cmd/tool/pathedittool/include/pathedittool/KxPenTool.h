@@ -8,6 +8,8 @@
 #include <framework/KxElementId.h>
 #include <pathedittool/KxPathEditTool.h>
 
+#include <cstdint>
+
 class QbCallbackObj;
 struct KxSubSelectionChange;
 
@@ -20,7 +22,8 @@ public:
     // document starts fresh.
     struct Ends {
         bool addPointsToBeginning = false;
-        long currentPoint = -2;  // -1 the first point, -2 the last
+        long currentPoint = -2;   // -1 the first point, -2 the last
+        uint32_t pathNumber = 0;  // the path they belong to, 0 for none
     };
 
     static void initClass();
@@ -37,7 +40,6 @@ public:
     // there, so nothing moves on the screen.
     void centerPath();
 
-    static const Ends& endsOf(const KxMetaMgr* meta);
     bool isPressed() const { return pressed; }
 
 protected:
