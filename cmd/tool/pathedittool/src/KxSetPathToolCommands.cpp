@@ -1,4 +1,5 @@
 #include <app/KxDoc.h>
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
 #include <pathedittool/KxAnchorTools.h>
 #include <pathedittool/KxPenTool.h>
@@ -7,6 +8,9 @@
 #include <scenecore/ZvGroup.h>
 
 namespace {
+
+const QbStartupTask kxSetPathToolsTask("FuncRegisterSetPathToolCommands", 100,
+                                       &RegisterSetPathToolCommands);
 
 ZvGroup* kxPathToolGroup(KxMetaMgr* meta) {
     auto* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
@@ -78,4 +82,12 @@ void KxSetConvertAnchorToolCommand::doDeactivateTool() {
 
 void KxSetScissorsToolCommand::doDeactivateTool() {
     kxPathToolDeactivate<KxScissorsTool>(getMetaMgr(), [](KxScissorsTool*) {});
+}
+
+void RegisterSetPathToolCommands() {
+    new KxSetPenToolCommand;
+    new KxSetAddAnchorToolCommand;
+    new KxSetDeleteAnchorToolCommand;
+    new KxSetConvertAnchorToolCommand;
+    new KxSetScissorsToolCommand;
 }

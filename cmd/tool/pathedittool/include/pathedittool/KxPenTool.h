@@ -40,8 +40,6 @@ public:
     // there, so nothing moves on the screen.
     void centerPath();
 
-    bool isPressed() const { return pressed; }
-
 protected:
     ~KxPenTool() override;
 

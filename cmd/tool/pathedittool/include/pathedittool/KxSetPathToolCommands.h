@@ -25,3 +25,6 @@ KX_SET_PATH_TOOL_COMMAND(KxSetConvertAnchorToolCommand)
 KX_SET_PATH_TOOL_COMMAND(KxSetScissorsToolCommand)
 
 #undef KX_SET_PATH_TOOL_COMMAND
+
+// "FuncRegisterSetPathToolCommands" (priority 100): the switch prototypes.
+void RegisterSetPathToolCommands();
