@@ -28,6 +28,7 @@
 #include <scenecore/SbPlane.h>
 #include <scenecore/ZvGroup.h>
 #include <selection/KxSetSelectionCmd.h>
+#include <selection/KxSubSelectCmd.h>
 #include <toolcommand/KxToolEvents.h>
 #include <visibility/KxVisibilityEffects.h>
 
@@ -318,6 +319,23 @@ TEST_F(KxPathEditToolTest, APressOnTheCurrentEndMakesItACornerAndKeepsTheIncomin
     expectSamePoints(pointsOf(path), smooth);
 }
 
+TEST_F(KxPathEditToolTest, SubSelectingAnotherPathEndsTheDrawing) {
+    KxPathAsset* other = makePath({SbVec3f(-1, -1.5f, 0), SbVec3f(1, -1.5f, 0)});
+    KxSetToolCommand::setTool(QbString("Pen"));
+    click(plat::ui::Point{50, 50});
+    click(plat::ui::Point{150, 50});
+    KxPathAsset* drawn = paths()[0] == other ? paths()[1] : paths()[0];
+    auto* subSelect = new KxSubSelectCmd(QbString(), doc->getMetaMgr());
+    subSelect->setElement(other);
+    ASSERT_NE(KxCmdMgr::executeFor(doc->getMetaMgr(), subSelect), QbCmd::Failed);
+    // Centred when it was let go; the next press starts a new path.
+    EXPECT_TRUE((drawn->getPoint(0)->getPoint() + drawn->getPoint(1)->getPoint())
+                    .equals(SbVec3f(0, 0, 0), 1e-5f));
+    click(plat::ui::Point{100, 20});
+    EXPECT_EQ(drawn->getNumPoints(), 2);
+    EXPECT_EQ(paths().size(), 3u);
+}
+
 TEST_F(KxPathEditToolTest, ShiftHoldsTheDraggedHandleOnALineThroughThePoint) {
     KxSetToolCommand::setTool(QbString("Pen"));
     click(plat::ui::Point{50, 100});
@@ -548,6 +566,30 @@ TEST_F(KxPathEditToolTest, ConvertAnchorMakesACornerOrPullsOutSmoothHandles) {
     EXPECT_TRUE(point->getLeftHandle().equals(onPlane(to) * -1.0f, 1e-3f));
     undo();
     expectSamePoints(pointsOf(path), before);
+}
+
+TEST_F(KxPathEditToolTest, ShiftDuringAConvertDragReplacesTheHandleAtOnce) {
+    KxPathAsset* path = makePath({SbVec3f(-1, 0, 0), SbVec3f(0, 0, 0), SbVec3f(1, 0, 0)});
+    KxSetToolCommand::setTool(QbString("ConvertAnchor"));
+    const plat::ui::Point middle = pixelOf(SbVec3f(0, 0, 0));
+    const plat::ui::Point to{middle.x + 40, middle.y - 6};
+    mouse(MouseAction::LeftDown, middle);
+    mouse(MouseAction::Move, to);
+    KxPathPoint* point = path->getPoint(1);
+    ASSERT_TRUE(point->hasRightHandle());
+    EXPECT_TRUE(point->getRightHandle().equals(onPlane(to), 1e-3f));
+    plat::ui::KeyEvent shift;
+    shift.kind = plat::ui::KeyEvent::Down;
+    shift.mods.shift = true;
+    viewer->userKey(shift);
+    // On the horizontal through the point.
+    EXPECT_NEAR(point->getRightHandle()[1], 0.0f, 1e-5);
+    EXPECT_NEAR(point->getRightHandle()[0], onPlane(to)[0], 1e-3);
+    shift.kind = plat::ui::KeyEvent::Up;
+    shift.mods.shift = false;
+    viewer->userKey(shift);
+    EXPECT_TRUE(point->getRightHandle().equals(onPlane(to), 1e-3f));
+    mouse(MouseAction::LeftUp, to);
 }
 
 TEST_F(KxPathEditToolTest, ConvertAnchorShowsItsMessageAwayFromPoints) {
