@@ -153,7 +153,7 @@ TEST_F(KxTextureSwatchletTest, WithoutTextureAPlainSquareHidesTheCheckerboard) {
     swatch.setValue(&wide);
     ASSERT_TRUE(swatch.paintNow());
     const auto topLeft = pixel(swatch, 2, 61), bottomLeft = pixel(swatch, 2, 2);
-    EXPECT_NEAR(topLeft[0], 77, 3);     // dark square
+    EXPECT_NEAR(topLeft[0], 77, 3);      // dark square
     EXPECT_NEAR(bottomLeft[0], 153, 3);  // light square
     EXPECT_EQ(pixel(swatch, 32, 32), (std::array<int, 3>{255, 0, 0}));
 }
