@@ -11,7 +11,9 @@ namespace plui = plat::ui;
 namespace {
 const char* const kColorModule = "assetkit";
 
-bool sameColor(const SbColor& a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+bool sameColor(const SbColor& a, const float* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
 
 float clampComponent(float v) {
     KxColorPicker::clampToRange(v, 0, 1);
@@ -198,7 +200,9 @@ KxAIRgbPage::KxAIRgbPage()
     updateUIRanges();
 }
 
-SbColor KxAIRgbPage::colour() const { return SbColor(components_[0], components_[1], components_[2]); }
+SbColor KxAIRgbPage::colour() const {
+    return SbColor(components_[0], components_[1], components_[2]);
+}
 
 void KxAIRgbPage::updateUIRanges() {
     for (int i = 0; i < 3; ++i) setChannelRange(i, kRgbModes[mode_].maximum);

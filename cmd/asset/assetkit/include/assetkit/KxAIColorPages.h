@@ -110,9 +110,15 @@ class KxAIHsvPage : public KxAIChannelPage {
 public:
     static constexpr unsigned int templateId = 167;
     enum : plat::ui::ControlId {
-        kHueEdit = 459, kHueSlider = 327, kHueSpin = 476,
-        kSatEdit = 408, kSatSlider = 394, kSatSpin = 428,
-        kValEdit = 313, kValSlider = 339, kValSpin = 334
+        kHueEdit = 459,
+        kHueSlider = 327,
+        kHueSpin = 476,
+        kSatEdit = 408,
+        kSatSlider = 394,
+        kSatSpin = 428,
+        kValEdit = 313,
+        kValSlider = 339,
+        kValSpin = 334
     };
 
     KxAIHsvPage();
@@ -133,10 +139,20 @@ class KxAIRgbPage : public KxAIChannelPage {
 public:
     static constexpr unsigned int templateId = 173;
     enum : plat::ui::ControlId {
-        kRedEdit = 374, kRedSlider = 360, kRedSpin = 393, kRedLabel = 426,
-        kGreenEdit = 436, kGreenSlider = 466, kGreenSpin = 446, kGreenLabel = 409,
-        kBlueEdit = 470, kBlueSlider = 447, kBlueSpin = 302, kBlueLabel = 423,
-        kPercentRadio = 431, kByteRadio = 432
+        kRedEdit = 374,
+        kRedSlider = 360,
+        kRedSpin = 393,
+        kRedLabel = 426,
+        kGreenEdit = 436,
+        kGreenSlider = 466,
+        kGreenSpin = 446,
+        kGreenLabel = 409,
+        kBlueEdit = 470,
+        kBlueSlider = 447,
+        kBlueSpin = 302,
+        kBlueLabel = 423,
+        kPercentRadio = 431,
+        kByteRadio = 432
     };
 
     KxAIRgbPage();
