@@ -170,12 +170,30 @@ TEST_F(KxAIColorInspectorTest, AHiddenTabShowsTheValueWhenSelected) {
     inspector.setValue(SbColor(0.25f, 0, 0));
     show(2);
     EXPECT_EQ(shown(rgb, KxAIRgbPage::kRedEdit), "25");
-    // Showing the inspector reloads the tab on top.
-    inspector.rgbPage().setValue(SbColor(0.25f, 0, 0));
-    static_cast<plui::EditBox&>(harness.target(rgb, KxAIRgbPage::kRedEdit)).setText("99");
-    inspector.show(false);
-    EXPECT_TRUE(inspector.updateData(false));
-    EXPECT_EQ(shown(rgb, KxAIRgbPage::kRedEdit), "25");
+}
+
+// Opened under a control of its host, it shows the current value on the
+// tab on top.
+TEST(KxAIColorInspectorHostTest, ShowingUnderItsHostReloadsTheTabOnTop) {
+    plui::testing::Harness harness;
+    ASSERT_TRUE(uikitStart());
+    {
+        KxCDialog host(QbString("assetkit"), nullptr);
+        ASSERT_TRUE(host.Create(KxAIRgbPage::templateId, nullptr));
+        KxAIColorInspector inspector;
+        ASSERT_TRUE(inspector.Create(&host, host.child(KxAIRgbPage::kRedEdit), nullptr));
+        EXPECT_FALSE(inspector.visible());
+        ASSERT_TRUE(inspector.sheet().setActive(2));
+        plui::Page& rgb = *inspector.sheet().activePage();
+        inspector.setValue(SbColor(0.5f, 0, 0));
+        harness.target(rgb, KxAIRgbPage::kRedEdit).setText("7");
+        ASSERT_TRUE(inspector.ShowInspector());
+        EXPECT_TRUE(inspector.visible());
+        EXPECT_EQ(harness.target(rgb, KxAIRgbPage::kRedEdit).text(), "50");
+        inspector.userActivate(false);
+        EXPECT_FALSE(inspector.visible());
+    }
+    uikitStop();
 }
 
 }  // namespace
