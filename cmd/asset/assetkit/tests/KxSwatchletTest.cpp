@@ -74,6 +74,20 @@ TEST_F(KxColorSwatchletTest, AReadOnlySwatchStillTakesClicks) {
     EXPECT_EQ(swatch.Create(nullptr), 0);
 }
 
+// The button holding the swatch can go first, as when its dialog's window
+// ends while the dialog object keeps its swatch; the swatch can be made
+// again in the new button.
+TEST_F(KxColorSwatchletTest, TheHostCanGoFirst) {
+    swatch.setValue(SbColor(0, 1, 0));
+    parent.destroyChild(*button);
+    EXPECT_EQ(swatch.parent(), nullptr);
+    button = &static_cast<plat::ui::PushButton&>(
+        parent.addChild(std::make_unique<plat::ui::PushButton>(7)));
+    button->setRect({0, 0, 40, 20});
+    ASSERT_EQ(swatch.Create(button), 1);
+    EXPECT_EQ(drawn(5, 5), (std::array<int, 3>{0, 255, 0}));
+}
+
 class KxTextureSwatchletTest : public GlWindowFixture {
 protected:
     void SetUp() override {
