@@ -124,6 +124,21 @@ TEST_F(KxTextureSwatchletTest, TakesThePlaceholdersPlaceMadeSquare) {
     orphan.setValue(nullptr);
 }
 
+// Each swatch finds the named nodes of its own scene, also when another
+// swatch made later has nodes of the same names.
+TEST_F(KxTextureSwatchletTest, TwoSwatchesKeepTheirOwnNodes) {
+    plat::ui::Window& place = parent.addChild(std::make_unique<plat::ui::Window>(6));
+    place.setRect({100, 10, 164, 74});
+    KxTextureSwatchlet second;
+    ASSERT_EQ(second.Create(&parent, &place), 1);
+    EXPECT_NE(second.coordNode(), swatch.coordNode());
+    KxAppearance wide;
+    ASSERT_EQ(wide.setUrlFile(SbString(texture(256, 128).c_str())), 1);
+    swatch.setValue(&wide);
+    EXPECT_EQ(corner(2), SbVec3f(1, 0.5f, 1));
+    EXPECT_EQ(second.coordNode()->point[2], SbVec3f(1, 1, 1));
+}
+
 TEST_F(KxTextureSwatchletTest, TheQuadHasTheTexturesAspect) {
     struct Case {
         int w, h;
