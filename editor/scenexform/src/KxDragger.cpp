@@ -123,8 +123,7 @@ void KxDragger::startTranslateInPlaneCommand(const SbMatrix& M, const SbPlane& p
     sendRunning(kStageStart);
 }
 
-void KxDragger::startScaleUniformCommand(const SbMatrix& M, const SbVec3f& center,
-                                         int whatMoves) {
+void KxDragger::startScaleUniformCommand(const SbMatrix& M, const SbVec3f& center, int whatMoves) {
     if (runningGesture != nullptr) return;
     runningGesture = new JwScaleUniformGesture(M, center);
     runningGesture->setWhatToMove(whatMoves);

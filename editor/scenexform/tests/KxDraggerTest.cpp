@@ -194,10 +194,18 @@ TEST_F(KxDraggerTest, StartThenEndSendsTheInitialValueAndSecondStartsAreIgnored)
     const SbMatrix id = SbMatrix::identity();
     const int sel = JwMotionGesture::SELECTION;
     const Case cases[] = {
-        {"rotation", [&](KxDragger& d) { d.startRotate1DCommand(id, {0, 0, 0}, {0, 1, 0}, sel); },
-         {0, 2}, 0.0f},
-        {"uniform scale", [&](KxDragger& d) { d.startScaleUniformCommand(id, {1, 0, 0}, sel); },
-         {0, 2}, 1.0f},
+        {"rotation",
+         [&](KxDragger& d) {
+             d.startRotate1DCommand(id, {0, 0, 0}, {0, 1, 0}, sel);
+         },
+         {0, 2},
+         0.0f},
+        {"uniform scale",
+         [&](KxDragger& d) {
+             d.startScaleUniformCommand(id, {1, 0, 0}, sel);
+         },
+         {0, 2},
+         1.0f},
         {"line move keeps its first line",
          [&](KxDragger& d) {
              d.startTranslateInLineCommand(id, {0, 0, 0}, {1, 0, 0}, sel);
@@ -205,10 +213,14 @@ TEST_F(KxDraggerTest, StartThenEndSendsTheInitialValueAndSecondStartsAreIgnored)
              // Against the first line: a negative amount.
              d.continueTranslateInLineCommand(SbVec3f(-2, 0, 0));
          },
-         {0, 1, 2}, -2.0f},
+         {0, 1, 2},
+         -2.0f},
         {"two-dimensional scale makes nothing",
-         [&](KxDragger& d) { d.startScale2DCommand(id, {0, 0, 0}, {0, 1, 0}, sel); },
-         {}, 0.0f},
+         [&](KxDragger& d) {
+             d.startScale2DCommand(id, {0, 0, 0}, {0, 1, 0}, sel);
+         },
+         {},
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
