@@ -81,7 +81,9 @@ void KxBlueBoxDragger::setLinePattern(const unsigned short& pattern) {
     kxSetFrameLinePattern(getAnyPart("drawStyle", TRUE), pattern);
 }
 
-unsigned short KxBlueBoxDragger::getLinePattern() { return kxGetFrameLinePattern(getAnyPart("drawStyle", TRUE)); }
+unsigned short KxBlueBoxDragger::getLinePattern() {
+    return kxGetFrameLinePattern(getAnyPart("drawStyle", TRUE));
+}
 
 void KxBlueBoxDragger::setColor(const SbColor& diffuse, const SbColor& emissive) {
     setBoxMaterial(getAnyPart("frontMaterial", TRUE), diffuse, emissive);

@@ -67,7 +67,9 @@ void KxBlueRectDragger::setLinePattern(const unsigned short& pattern) {
     kxSetFrameLinePattern(getAnyPart("drawStyle", TRUE), pattern);
 }
 
-unsigned short KxBlueRectDragger::getLinePattern() { return kxGetFrameLinePattern(getAnyPart("drawStyle", TRUE)); }
+unsigned short KxBlueRectDragger::getLinePattern() {
+    return kxGetFrameLinePattern(getAnyPart("drawStyle", TRUE));
+}
 
 void KxBlueRectDragger::setColor(const SbColor& color) {
     static_cast<SoMaterial*>(getAnyPart("material", TRUE))->diffuseColor.setValue(color);

@@ -5,8 +5,7 @@
 #include <scenecore/SoNode.h>
 #include <scenecore/ZvDB.h>
 
-void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t),
-                             const char* fileName) {
+void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t), const char* fileName) {
     size_t size = 0;
     const char* bytes = kxFrameDraggerGeometry(fileName, &size);
     const ZvDB::OstrelReadingScope toolkitNames;

@@ -16,8 +16,7 @@ class SoNode;
 const char* kxFrameDraggerGeometry(const char* name, size_t* size);
 
 // Reads a frame's scene, or a file of that name on the dragger search path.
-void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t),
-                             const char* fileName);
+void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t), const char* fileName);
 
 // An unnamed copy of the named default node, or a fresh node of that type
 // when the scene lacks it.

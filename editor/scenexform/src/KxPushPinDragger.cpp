@@ -92,7 +92,8 @@ bool KxPushPinDragger::takeAsset(const KxElementId& id) {
     assetId = id;
     auto* assets = dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr());
     asset = assets != nullptr && id.isValid() ? assets->findAsset(&id) : nullptr;
-    worldToAsset = asset != nullptr ? asset->getLclToWorldMatrix(0).inverse() : SbMatrix::identity();
+    worldToAsset =
+        asset != nullptr ? asset->getLclToWorldMatrix(0).inverse() : SbMatrix::identity();
     if (asset == nullptr) {
         show(false);
         return false;
@@ -197,8 +198,8 @@ void KxPushPinDragger::handleEvent(SoHandleEventAction* action) {
     if (SoMouseButtonEvent::isButtonPressEvent(event, SoMouseButtonEvent::BUTTON1)) {
         // The whole list at once: a further pick would free the first point.
         const SoPickedPoint* first = action->getPickedPointList()[0];
-        if (first == nullptr || first->getPath() == nullptr || !first->getPath()->containsNode(this) ||
-            hitOnAsset(action) == nullptr) {
+        if (first == nullptr || first->getPath() == nullptr ||
+            !first->getPath()->containsNode(this) || hitOnAsset(action) == nullptr) {
             ZvTransform::handleEvent(action);
             return;
         }

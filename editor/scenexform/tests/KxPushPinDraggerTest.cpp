@@ -67,8 +67,8 @@ protected:
         auto* g = static_cast<JwMotionGesture*>(data);
         if (!g->isOfType(KxSetUVCenterGesture::getClassTypeId())) return;
         auto* uv = static_cast<KxSetUVCenterGesture*>(g);
-        test->steps.push_back({stage, uv->getUVCenter(), uv->getStartUVCenter(),
-                               uv->getLocation(), uv->getStartLocation()});
+        test->steps.push_back({stage, uv->getUVCenter(), uv->getStartUVCenter(), uv->getLocation(),
+                               uv->getStartLocation()});
     }
     void placePinAtCentre() {
         pin->enable(*box->getId());
