@@ -97,8 +97,9 @@ KxStageFramer::KxStageFramer(KxMetaMgr* meta) : metaMgr(meta) {
     }
     if (KxSelectionMgr* selection = selectionMgr())
         selection->addCallback(KxSelectionMgr::SELECTION_CHANGED_CB, &selectionChangedCB, this);
-    if (auto* sub = metaMgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr())
-                                       : nullptr)
+    if (auto* sub = metaMgr != nullptr
+                        ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr())
+                        : nullptr)
         sub->addCallback(KxSubSelectionMgr::SUBSELECTION_CHANGED_CB, &subSelectionChangedCB, this);
     if (auto* effects =
             metaMgr != nullptr ? dynamic_cast<KxEffectMgr*>(metaMgr->getEffectMgr()) : nullptr)
@@ -111,8 +112,9 @@ KxStageFramer::~KxStageFramer() {
     if (auto* effects =
             metaMgr != nullptr ? dynamic_cast<KxEffectMgr*>(metaMgr->getEffectMgr()) : nullptr)
         effects->removeCallback(KxEffectMgr::ASSET_CHANGED_CB, &effectAssetChangedCB, this);
-    if (auto* sub = metaMgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr())
-                                       : nullptr)
+    if (auto* sub = metaMgr != nullptr
+                        ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr())
+                        : nullptr)
         sub->removeCallback(KxSubSelectionMgr::SUBSELECTION_CHANGED_CB, &subSelectionChangedCB,
                             this);
     if (KxSelectionMgr* selection = selectionMgr())
@@ -148,8 +150,7 @@ KxMotionMgr* KxStageFramer::motionMgr() const {
 }
 
 KxSelectionMgr* KxStageFramer::selectionMgr() const {
-    return metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr())
-                              : nullptr;
+    return metaMgr != nullptr ? dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()) : nullptr;
 }
 
 int KxStageFramer::numSelected() const {
@@ -170,8 +171,8 @@ bool KxStageFramer::isSelected(KxAsset* asset) const {
 }
 
 bool KxStageFramer::isSubSelected(KxAsset* asset) const {
-    auto* sub =
-        metaMgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr()) : nullptr;
+    auto* sub = metaMgr != nullptr ? dynamic_cast<KxSubSelectionMgr*>(metaMgr->getSubSelectionMgr())
+                                   : nullptr;
     return asset != nullptr && sub != nullptr && sub->elementIsSubSelected(asset->getId());
 }
 
@@ -221,7 +222,8 @@ KxJwTransformObject* KxStageFramer::effectXform(KxEffect* effect) {
 }
 
 void KxStageFramer::setPinOn(KxAsset* asset, bool on) {
-    if (KxJwTransformObject* object = pinObjectOf(asset, on)) object->setPushPin(on ? pushPin : nullptr);
+    if (KxJwTransformObject* object = pinObjectOf(asset, on))
+        object->setPushPin(on ? pushPin : nullptr);
 }
 
 // --- frames ------------------------------------------------------------------
@@ -409,8 +411,7 @@ void KxStageFramer::addInterest(std::vector<Interest>& list, JwTangibleObject* o
     list.push_back(interest);
 }
 
-bool KxStageFramer::hasInterest(const std::vector<Interest>& list,
-                                JwTangibleObject* object) const {
+bool KxStageFramer::hasInterest(const std::vector<Interest>& list, JwTangibleObject* object) const {
     return std::any_of(list.begin(), list.end(),
                        [object](const Interest& i) { return i.object == object; });
 }
@@ -424,8 +425,7 @@ void KxStageFramer::releaseInterest(std::vector<Interest>& list, JwTangibleObjec
     unsubscribe(interest.data);
     delete interest.data;
     // The asset may be gone already; only one still known is told.
-    auto* assets =
-        metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
+    auto* assets = metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
     KxAsset* asset = assets != nullptr && interest.assetNumber != KxElementId::invalidNumber
                          ? assets->findAssetByNumber(interest.assetNumber)
                          : nullptr;
@@ -493,7 +493,8 @@ void KxStageFramer::onSelectionChanged(void* data) {
         KxEffect* effect = nullptr;
         getElementsFromSelection(element, asset, effect);
         if (asset == nullptr) continue;
-        JwTangibleObject* object = effect != nullptr ? effectXform(effect) : transformObjectOf(asset);
+        JwTangibleObject* object =
+            effect != nullptr ? effectXform(effect) : transformObjectOf(asset);
         detachSelectionDragger(object);
         // The tri-skewer leaves with the element it was on.
         removeTriSkewer(object);
@@ -539,8 +540,7 @@ void KxStageFramer::subSelectionChangedCB(QbCallbackObj*, void* self, void* data
 
 void KxStageFramer::onSubSelectionChanged(void* data) {
     const auto* change = static_cast<const KxSubSelectionChange*>(data);
-    auto* assets =
-        metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
+    auto* assets = metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
     if (change == nullptr || assets == nullptr) return;
     KxSelectableElement* primary = selected(0);
     // Only selected assets carry frames.
@@ -550,7 +550,8 @@ void KxStageFramer::onSubSelectionChanged(void* data) {
         removeTriSkewer(object);
         restyleOrAttach(now, object, now == primary, true, false);
     }
-    KxAsset* before = change->previousId.isValid() ? assets->findAsset(&change->previousId) : nullptr;
+    KxAsset* before =
+        change->previousId.isValid() ? assets->findAsset(&change->previousId) : nullptr;
     if (isFramable(before) && before != now && isSelected(before)) {
         JwTangibleObject* object = transformObjectOf(before);
         if (triSkewerEnabled && before == primary) {
@@ -598,7 +599,9 @@ void KxStageFramer::reRegisterMotionManagerInterestCB(QbCallbackObj* sender, voi
     static_cast<KxStageFramer*>(self)->reRegisterAll(dynamic_cast<KxAsset*>(sender));
 }
 
-void KxStageFramer::toolChangeCB(void* editor) { static_cast<KxStageFramer*>(editor)->onToolChange(); }
+void KxStageFramer::toolChangeCB(void* editor) {
+    static_cast<KxStageFramer*>(editor)->onToolChange();
+}
 
 void KxStageFramer::onToolChange() {
     auto* effect = numSelected() == 1 ? dynamic_cast<KxEffect*>(selected(0)) : nullptr;
@@ -644,7 +647,8 @@ void KxStageFramer::onTriSkewerDisabled() {
     getElementsFromSelection(primary, asset, effect);
     if (effect != nullptr) effect->unSetupDraggers();
     if (asset != nullptr && !isBackgroundImage(asset)) {
-        JwTangibleObject* object = effect != nullptr ? effectXform(effect) : transformObjectOf(asset);
+        JwTangibleObject* object =
+            effect != nullptr ? effectXform(effect) : transformObjectOf(asset);
         removeTriSkewer(object);
         restyleOrAttach(asset, object, true, false, effect != nullptr);
     }
@@ -673,8 +677,7 @@ void KxStageFramer::pushPinDisabledCB(QbCallbackObj*, void* self, void*) {
 
 void KxStageFramer::onPushPinDisabled() {
     if (!pushPinEnabled) return;
-    auto* assets =
-        metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
+    auto* assets = metaMgr != nullptr ? dynamic_cast<KxAssetMgr*>(metaMgr->getAssetMgr()) : nullptr;
     const KxElementId& id = pushPin->getAssetId();
     KxAsset* asset = assets != nullptr && id.isValid() ? assets->findAsset(&id) : nullptr;
     setPinOn(asset, false);

@@ -1,10 +1,10 @@
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxJwTransformObject.h>
 #include <managers/KxMotionMgr.h>
-#include <scenecore/JwTranslateInPlaneGesture.h>
-#include <scenecore/SbPlane.h>
 #include <managers/KxToolMgr.h>
 #include <platformgl/GlRecorder.h>
+#include <scenecore/JwTranslateInPlaneGesture.h>
+#include <scenecore/SbPlane.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoGLRenderAction.h>
 #include <scenecore/ZvGroup.h>
@@ -35,7 +35,8 @@ namespace {
 // sets it up.
 class FramedEffect : public KxTestEffect {
 public:
-    FramedEffect(KxMetaMgr* meta, KxMotionMgr* motionMgr) : KxTestEffect(meta, 1), motion(motionMgr) {}
+    FramedEffect(KxMetaMgr* meta, KxMotionMgr* motionMgr)
+        : KxTestEffect(meta, 1), motion(motionMgr) {}
     void setupDraggers() override {
         calls.push_back("setup");
         if (holding) return;
@@ -72,9 +73,7 @@ protected:
         KxToolMgrTestAccess::switchTo("");
         KxCmdTestDoc::TearDown();
     }
-    SoDragger* draggerOn(KxAsset* asset) {
-        return framer->transformObjectOf(asset)->getDragger();
-    }
+    SoDragger* draggerOn(KxAsset* asset) { return framer->transformObjectOf(asset)->getDragger(); }
     unsigned short patternOn(KxAsset* asset) {
         auto* frame = dynamic_cast<KxBlueRectDragger*>(draggerOn(asset));
         return frame != nullptr ? frame->getLinePattern() : 0;
