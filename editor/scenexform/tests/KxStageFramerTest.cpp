@@ -2,6 +2,7 @@
 #include <framework/KxJwTransformObject.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxToolMgr.h>
+#include <placard/KxBackgroundImageAsset.h>
 #include <platformgl/GlRecorder.h>
 #include <scenecore/JwTranslateInPlaneGesture.h>
 #include <scenecore/SbPlane.h>
@@ -185,6 +186,33 @@ TEST_F(KxStageFramerTest, AnEffectsTriSkewerSitsOnItsAssetWhileTheSelectionToolI
     EXPECT_EQ(patternOn(boxes[1]), 0xFFFF);
 }
 
+TEST_F(KxStageFramerTest, ASubSelectedAssetIsFramedInBlue) {
+    select({boxes[0], boxes[1]});
+    auto* primary = dynamic_cast<KxAsset*>(selection.getSelectedElement(0));
+    KxAsset* other = primary == boxes[0] ? boxes[1] : boxes[0];
+    auto colourOn = [this](KxAsset* asset) {
+        auto* frame = dynamic_cast<KxBlueRectDragger*>(draggerOn(asset));
+        return frame != nullptr ? frame->getColor() : SbColor(-1, -1, -1);
+    };
+    subSelection.subSelect(other);
+    EXPECT_TRUE(colourOn(other).equals(SbColor(0.3f, 0.5f, 1), 1e-6f));
+    EXPECT_EQ(patternOn(other), 0x0F0F);
+    subSelection.subSelect(primary);
+    EXPECT_TRUE(colourOn(primary).equals(SbColor(0.3f, 0.5f, 1), 1e-6f));
+    EXPECT_EQ(patternOn(primary), 0xFFFF);
+    EXPECT_TRUE(colourOn(other) == SbColor(1, 0, 0)) << "back to red once let go";
+
+    // With the tri-skewer on, the primary gets it back when let go.
+    motion.enableTriSkewer(true);
+    subSelection.subSelect(other);
+    EXPECT_EQ(draggerOn(primary), framer->getTriSkewer());
+    motion.enableTriSkewer(false);
+
+    // An asset outside the selection gets no frame.
+    subSelection.subSelect(boxes[2]);
+    EXPECT_EQ(draggerOn(boxes[2]), nullptr);
+}
+
 TEST_F(KxStageFramerTest, GesturesMoveTheSelectedAssetsOnly) {
     select({boxes[0]});
     auto move = [this](float dx) {
@@ -213,6 +241,28 @@ TEST_F(KxStageFramerTest, ThePushPinFollowsThePrimaryAssetWhileEnabled) {
     framer->getPushPin()->enable(*boxes[0]->getId());
     motion.enablePushPin(false);
     EXPECT_NE(inner->getChild(0), framer->getPushPin());
+}
+
+TEST_F(KxStageFramerTest, ABackgroundImageGetsThePinOfItsEffectButNoFrame) {
+    auto* backdrop = new KxBackgroundImageAsset(&meta);
+    backdrop->genVrml();
+    assets.addAsset(backdrop, 0, 0);
+    auto* effect = new FramedEffect(&meta, &motion);
+    effect->setTempAssetList({backdrop});
+    effects.addEffect(effect, 0);
+    select({effect});
+    motion.enablePushPin(true);
+    ZvTransform* inner = backdrop->getScaleTransform();
+    ASSERT_GT(inner->getNumChildren(), 0);
+    EXPECT_EQ(inner->getChild(0), framer->getPushPin());
+    EXPECT_EQ(framer->getNumFramesInUse(), 0u);
+    EXPECT_EQ(draggerOn(backdrop), nullptr) << "neither frame nor tri-skewer";
+
+    // Selected by itself it is not framed either.
+    select({backdrop});
+    EXPECT_EQ(framer->getNumFramesInUse(), 0u);
+    EXPECT_NE(inner->getChild(0), framer->getPushPin());
+    motion.enablePushPin(false);
 }
 
 TEST_F(KxStageFramerTest, TheEditorLeavesNothingBehind) {

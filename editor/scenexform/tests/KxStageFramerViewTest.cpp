@@ -2,6 +2,7 @@
 
 #include <framework/KxMetaMgr.h>
 #include <managers/KxMotionMgr.h>
+#include <scenecore/SbVec3f.h>
 #include <stageframer/KxPushPinDragger.h>
 #include <stageframer/KxStageFramer.h>
 #include <stageframer/KxTriSkewerDragger.h>
@@ -39,6 +40,27 @@ TEST_F(KxStageFramerViewTest, EachDocumentsMainViewKeepsAnEditorOfItsOwn) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
     EXPECT_EQ(other->getTriSkewer()->getMetaMgr(), second->getMetaMgr());
+}
+
+TEST_F(KxStageFramerViewTest, ThePinKeepsItsSizeOnScreen) {
+    KxPushPinDragger* pin = framerOf(doc)->getPushPin();
+    SbVec3f up, direction, origin, camera;
+    float fieldOfView = 0;
+    int basis = 0;
+    viewer->getViewBasis(up, direction, origin, fieldOfView, basis);
+    viewer->getCameraPosition(camera);
+    direction.normalize();
+    const float reference = (origin - camera).length();
+    ASSERT_GT(reference, 0.0f);
+    // A point as far along the view as the view's origin gets the pin's own size.
+    const SbVec3f level = camera + direction * reference;
+    pin->setRadius(level);
+    EXPECT_NEAR(pin->getRadius(), KxPushPinDragger::kPinRadius, 1e-5f);
+    pin->setRadius(camera + direction * (2 * reference));
+    EXPECT_NEAR(pin->getRadius(), 2 * KxPushPinDragger::kPinRadius, 1e-5f);
+    // Behind the camera there is no size to keep.
+    pin->setRadius(camera - direction);
+    EXPECT_NEAR(pin->getRadius(), 2 * KxPushPinDragger::kPinRadius, 1e-5f);
 }
 
 }  // namespace
