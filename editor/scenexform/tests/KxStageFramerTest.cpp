@@ -232,6 +232,29 @@ TEST_F(KxStageFramerTest, GesturesMoveTheSelectedAssetsOnly) {
     EXPECT_NEAR(boxes[1]->getTransform()->translation.getValue()[0], 1.0f, 1e-5f);
 }
 
+TEST_F(KxStageFramerTest, AnEffectGivenAnotherAssetMovesItsDraggersThere) {
+    auto* effect = new FramedEffect(&meta, &motion);
+    effect->setTempAssetList({boxes[0]});
+    effects.addEffect(effect, 0);
+    select({effect});
+    ASSERT_EQ(draggerOn(boxes[0]), framer->getTriSkewer());
+    properties.refreshed.clear();
+    ASSERT_EQ(effects.setAsset(effect, boxes[1], 0, 1), 1);
+    EXPECT_EQ(draggerOn(boxes[0]), nullptr);
+    EXPECT_EQ(draggerOn(boxes[1]), framer->getTriSkewer());
+    EXPECT_EQ(properties.refreshed, (std::vector<KxSelectableElement*>{effect}));
+
+    // The asset it now moves follows gestures; the old one no longer does.
+    JwTranslateInPlaneGesture g(SbMatrix::identity(), SbPlane(SbVec3f(0, 0, 1), 0));
+    g.setWhatToMove(1);
+    g.setMotionAmount(SbVec3f(1, 0, 0));
+    motion.performGestureStart(&g);
+    motion.performGestureMiddle(&g);
+    motion.performGestureEnd(&g);
+    EXPECT_NEAR(boxes[1]->getTransform()->translation.getValue()[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(boxes[0]->getTransform()->translation.getValue()[0], 0.0f, 1e-5f);
+}
+
 TEST_F(KxStageFramerTest, ThePushPinFollowsThePrimaryAssetWhileEnabled) {
     select({boxes[0]});
     motion.enablePushPin(true);
