@@ -241,6 +241,8 @@ void KxPushPinDragger::handleEvent(SoHandleEventAction* action) {
     if (!moved) sendCommand(0);
     sendCommand(1);
     moved = changed = true;
+    // The pin stays under the pointer whoever applies the centre.
+    setLocation(location);
 }
 
 void KxPushPinDragger::sendCommand(int stage) {

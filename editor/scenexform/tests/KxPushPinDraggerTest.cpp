@@ -144,6 +144,7 @@ TEST_F(KxPushPinDraggerTest, ADragAcrossTheBoxSendsTextureCentresAsOneUndoStep) 
     EXPECT_EQ(cmds.getNumExecuted(), before + 1) << "one undo step";
     EXPECT_TRUE(cmds.getExecuted(0)->isOfType(QbString("KxSetUVCenterCmd")));
     EXPECT_NEAR(pin->getUV()[0], last.uv[0], 1e-6f);
+    EXPECT_TRUE(pin->isShown());
 }
 
 TEST_F(KxPushPinDraggerTest, PressesThatCannotDragSendNothing) {
