@@ -84,8 +84,9 @@ int KxTriSkewerDragger::findPickedPart(const SoPickedPoint* picked) const {
             return axis;
         if (axisGeometryType == SPINNER) {
             SoGroup* spinner = getSpinner(axis);
-            SoNode* shaft =
-                spinner != nullptr && spinner->getNumChildren() > 9 ? spinner->getChild(9) : nullptr;
+            SoNode* shaft = spinner != nullptr && spinner->getNumChildren() > 9
+                                ? spinner->getChild(9)
+                                : nullptr;
             if (shaft != nullptr && path->containsNode(shaft)) return axis;
         }
     }
@@ -207,8 +208,8 @@ bool KxTriSkewerDragger::pointsSnap(const SbVec3f& a, const SbVec3f& b) const {
 // ---- pivot drag ----
 
 KxTranslateCenterGesture* KxTriSkewerDragger::newCenterGesture() const {
-    auto* g = new KxTranslateCenterGesture(centerGesture->getWorkingToWorld(),
-                                           centerGesture->getPlane());
+    auto* g =
+        new KxTranslateCenterGesture(centerGesture->getWorkingToWorld(), centerGesture->getPlane());
     g->setWhatToMove(JwMotionGesture::CENTER);
     g->setMotionAmount(center - startCenter);
     g->setCenter(center);
@@ -286,8 +287,7 @@ void KxTriSkewerDragger::moveCenter() {
 }
 
 void KxTriSkewerDragger::finishCenterDrag() {
-    sendMotion(new KxTranslateInPlaneCmd(QbString(""), getMetaMgr()), newCenterGesture(),
-               kDragEnd);
+    sendMotion(new KxTranslateInPlaneCmd(QbString(""), getMetaMgr()), newCenterGesture(), kDragEnd);
 }
 
 // ---- limit drag ----
@@ -352,8 +352,8 @@ void KxTriSkewerDragger::finishLimitDrag() {
         if (snapToLimitLine(absolute, relative))
             amount = relativeLimitMode ? relative : absolute;
         else
-            amount = relativeLimitMode ? getRelativeLimitDistance(hitPart)
-                                       : getLimitDistance(hitPart);
+            amount =
+                relativeLimitMode ? getRelativeLimitDistance(hitPart) : getLimitDistance(hitPart);
     }
     sendLimitStage(kDragEnd, amount);
 }

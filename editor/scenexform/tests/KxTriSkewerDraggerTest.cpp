@@ -28,7 +28,9 @@
 namespace {
 
 // Where an asset box of the given size sits, seen from the front or, for
-// handles that face up, from above; 200 pixels across the view height.
+// handles that face up, from above; 200 pixels across the view height. Its
+// separators cull no picks: a box measured for culling re-measures the
+// surround scale inside a half-built box and shrinks the tri-skewer.
 std::string skewerScene(const char* cubeSize, bool fromAbove, float viewHeight) {
     const std::string height = " height " + std::to_string(viewHeight);
     const std::string camera = fromAbove ? "OrthographicCamera { position 0 10 0 "
@@ -36,8 +38,9 @@ std::string skewerScene(const char* cubeSize, bool fromAbove, float viewHeight) 
                                                height + " nearDistance 1 farDistance 20 }\n"
                                          : "OrthographicCamera { position 0 0 10" + height +
                                                " nearDistance 1 farDistance 20 }\n";
-    return "Separator {\n pickCulling OFF\n" + camera + " Separator {\n  pickCulling OFF\n  Cube { " +
-           cubeSize + " }\n  Separator { pickCulling OFF }\n }\n}\n";
+    return "Separator {\n pickCulling OFF\n" + camera +
+           " Separator {\n  pickCulling OFF\n  Cube { " + cubeSize +
+           " }\n  Separator { pickCulling OFF }\n }\n}\n";
 }
 
 // What the motion manager broadcast of pivot and limit drags.
@@ -137,8 +140,8 @@ TEST_F(KxTriSkewerDraggerTest, SixAxesFollowTheBoxThePivotAndTheLimits) {
     EXPECT_EQ(skewer->getDimension(), SbVec3f(2, 1, 4));
     EXPECT_EQ(skewer->getTriSkewerGroup()->getNumChildren(), 7);
     EXPECT_EQ(skewer->getActiveAxisDirection(), SbVec3f(1, 0, 0)) << "none active";
-    const SbVec3f directions[6] = {SbVec3f(1, 0, 0), SbVec3f(-1, 0, 0), SbVec3f(0, 1, 0),
-                                   SbVec3f(0, -1, 0), SbVec3f(0, 0, 1), SbVec3f(0, 0, -1)};
+    const SbVec3f directions[6] = {SbVec3f(1, 0, 0),  SbVec3f(-1, 0, 0), SbVec3f(0, 1, 0),
+                                   SbVec3f(0, -1, 0), SbVec3f(0, 0, 1),  SbVec3f(0, 0, -1)};
     const float lengths[6] = {2, 2, 1, 1, 4, 4};
     for (int axis = 1; axis <= 6; ++axis) {
         SCOPED_TRACE(axis);
