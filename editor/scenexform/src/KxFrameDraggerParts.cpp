@@ -7,7 +7,7 @@
 
 void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t), const char* fileName) {
     size_t size = 0;
-    const char* bytes = kxFrameDraggerGeometry(fileName, &size);
+    const char* bytes = kxStageFramerScene(fileName, &size);
     const ZvDB::OstrelReadingScope toolkitNames;
     read(fileName, bytes, size);
 }

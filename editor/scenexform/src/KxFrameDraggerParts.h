@@ -12,8 +12,8 @@
 
 class SoNode;
 
-// The built-in scene of that file name (generated from data/draggers).
-const char* kxFrameDraggerGeometry(const char* name, size_t* size);
+// The built-in scene of that file name (embedded from data/draggers).
+const char* kxStageFramerScene(const char* name, size_t* size);
 
 // Reads a frame's scene, or a file of that name on the dragger search path.
 void kxReadFrameDraggerParts(void (*read)(const char*, const char*, size_t), const char* fileName);
