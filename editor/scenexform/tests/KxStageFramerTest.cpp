@@ -11,6 +11,7 @@
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoUse.h>
 #include <scenecore/ZvTransform.h>
+#include <stageframer/KxBlueBoxDragger.h>
 #include <stageframer/KxBlueRectDragger.h>
 #include <stageframer/KxPushPinDragger.h>
 #include <stageframer/KxStageFramer.h>
@@ -55,6 +56,12 @@ public:
     KxMotionMgr* motion;
     bool holding = false;
     std::vector<std::string> calls;
+};
+
+// A leaf that is solid, not flat.
+class SolidLeaf : public KxTestLeaf {
+public:
+    explicit SolidLeaf(KxMetaMgr* meta) : KxTestLeaf(meta) { setPlanarFeedback(false); }
 };
 
 // Three unit boxes in the document's scene, a motion manager and the
@@ -110,6 +117,24 @@ TEST_F(KxStageFramerTest, ThreeSelectedAssetsGetOneSolidAndTwoDashedFrames) {
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "glLineStipple(1, 3855)"), 2);
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "solid"), drawn.end());
     EXPECT_EQ(framer->getNumSelectedAssetInterests(), 3u);
+}
+
+TEST_F(KxStageFramerTest, SolidAssetsGetBoxFramesWithFrontAndBackColours) {
+    auto* solid = new SolidLeaf(&meta);
+    solid->genVrml();
+    assets.addAsset(solid, 0, 0);
+    select({solid, boxes[0]});
+    auto* box = dynamic_cast<KxBlueBoxDragger*>(draggerOn(solid));
+    ASSERT_NE(box, nullptr);
+    const bool primary = selection.getSelectedElement(0) == solid;
+    EXPECT_EQ(box->getLinePattern(), primary ? 0xFFFF : 0x0F0F);
+    SbColor diffuse, emissive;
+    box->getColor(diffuse, emissive);
+    EXPECT_TRUE(emissive == SbColor(1, 0, 0));
+    box->getBackColor(diffuse, emissive);
+    EXPECT_TRUE(diffuse.equals(SbColor(0.4f, 0, 0), 1e-6f));
+    EXPECT_NE(dynamic_cast<KxBlueRectDragger*>(draggerOn(boxes[0])), nullptr)
+        << "flat: a rectangle";
 }
 
 TEST_F(KxStageFramerTest, ADeselectedFrameGoesBackToThePoolAndIsReused) {
