@@ -3,6 +3,7 @@
 
 #include <assetkit/KxSetAxisCmd.h>
 #include <cmdtestsupport/KxCmdSteps.h>
+#include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxEffectLimitGesture.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTranslateCenterGesture.h>
@@ -20,6 +21,7 @@
 #include <scenecore/SoTransform.h>
 #include <scenecore/SoVertexProperty.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvTransform.h>
 
 #include <memory>
 #include <string>
@@ -391,6 +393,63 @@ TEST_F(KxTriSkewerDraggerTest, WithoutMoveCentreAPlaneHandleSendsNothing) {
     EXPECT_TRUE(gestures.stages.empty());
     EXPECT_EQ(skewer->getHitKind(), KxTriSkewerDragger::HIT_NONE);
     EXPECT_EQ(skewer->getCenter(), SbVec3f(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A leaf whose flatness a test sets.
+class FlatLeaf : public KxTestLeaf {
+public:
+    using KxAsset::setPlanarFeedback;
+    using KxTestLeaf::KxTestLeaf;
+};
+
+class KxTriSkewerSetupTest : public KxCmdTestDoc {
+protected:
+    static void SetUpTestSuite() {
+        KxCmdTestDoc::SetUpTestSuite();
+        KxTriSkewerDragger::initClass();
+    }
+    void SetUp() override {
+        KxCmdTestDoc::SetUp();
+        skewer = new KxTriSkewerDragger;
+        skewer->ref();
+        skewer->setMetaMgr(&meta);
+    }
+    void TearDown() override {
+        skewer->unref();
+        KxCmdTestDoc::TearDown();
+    }
+    KxTriSkewerDragger* skewer = nullptr;
+};
+
+TEST_F(KxTriSkewerSetupTest, SetupTakesTheAssetsPivotAndFlatness) {
+    auto* asset = new FlatLeaf(&meta);
+    asset->genVrml();
+    assets.addAsset(asset, 0, 0);
+    ZvTransform* transform = asset->getTransform();
+    ASSERT_NE(transform, nullptr);
+    transform->center.setValue(SbVec3f(1, 2, 3));
+    asset->setPlanarFeedback(true);
+    skewer->setup(asset);
+    EXPECT_EQ(skewer->getCenter(), SbVec3f(1, 2, 3));
+    EXPECT_TRUE(skewer->getPlanar());
+    EXPECT_EQ(skewer->getAsset(), asset);
+
+    // A solid asset at its default centre: the pivot is the box centre.
+    auto* plain = new FlatLeaf(&meta);
+    plain->genVrml();
+    plain->setPlanarFeedback(false);
+    assets.addAsset(plain, 0, 0);
+    skewer->setup(plain);
+    EXPECT_FALSE(skewer->getPlanar());
+    EXPECT_EQ(skewer->getCenter(), SbVec3f(0, 0, 0));
+
+    // Anything but an asset is ignored.
+    skewer->setup(static_cast<KxSelectableElement*>(effect()));
+    EXPECT_EQ(skewer->getAsset(), plain);
 }
 
 }  // namespace

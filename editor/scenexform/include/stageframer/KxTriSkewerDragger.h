@@ -119,7 +119,7 @@ public:
     // Switching it off also forgets the relative limit value.
     void setRelativeLimitMode(bool on);
     bool getRelativeLimitMode() const { return relativeLimitMode; }
-    // Parts 1 to 6 or 19 to 24 name an axis; any other part is ignored
+    // Pick parts 1 to 6 or 19 to 24 name an axis; any other is ignored
     // (getters answer 0).
     void setLimitDistance(int part, float distance) override;
     float getLimitDistance(int part) const override;
