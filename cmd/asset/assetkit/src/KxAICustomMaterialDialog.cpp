@@ -1,6 +1,9 @@
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAITextureInspector.h>
 #include <assetkit/KxAppearance.h>
+#include <assetkit/KxColorPicker.h>
+#include <assetkit/KxColorSwatchlet.h>
+#include <assetkit/KxTextureSwatchlet.h>
 #include <file/KxImportFileDialog.h>
 #include <framework/KxApp.h>
 #include <framework/KxDownloadMeterServices.h>
@@ -32,8 +35,10 @@ constexpr const char* kMaterialImportFolderKey = "Import Image Directory";
 int materialPosition(float v) { return static_cast<int>(std::trunc(v + kMatRoundVal)); }
 
 float materialClamp(float v, float low, float high) {
+    // Not a number is no value: the low bound.
     if (std::isnan(v)) return low;
-    return v < low ? low : (v > high ? high : v);
+    KxColorPicker::clampToRange(v, low, high);
+    return v;
 }
 
 QbString materialText(const char* module, unsigned int id) {
@@ -62,11 +67,11 @@ std::string materialInsert(const QbString& text, const std::string& first,
 // One colour button: its label, the pop-up inspector and the swatch drawn
 // inside the button, with what the swatch shows.
 struct KxAICustomMaterialDialog::ColorSlot {
+    KxAICustomMaterialDialog* dialog;
+    int index;
     plui::ControlId button;
     plui::ControlId label;
-    SbColor shown{0, 0, 0};
-    bool mixed = false;
-    bool readOnly = false;
+    std::unique_ptr<KxColorSwatchlet> swatch;
 };
 
 KxAICustomMaterialDialog::KxAICustomMaterialDialog()
@@ -78,7 +83,8 @@ KxAICustomMaterialDialog::KxAICustomMaterialDialog()
     const plui::ControlId buttons[4] = {kColor1Button, kColor2Button, kHighlightButton,
                                         kShadowButton};
     const plui::ControlId labels[4] = {kColorLabel, 0, kHighlightLabel, kShadowLabel};
-    for (int i = 0; i < 4; ++i) slots[i].reset(new ColorSlot{buttons[i], labels[i]});
+    for (int i = 0; i < 4; ++i)
+        slots[i].reset(new ColorSlot{this, i, buttons[i], labels[i], nullptr});
     shinEdit.setRange(0.0f, kMatMaxShin);
     transEdit.setRange(0.0f, kMatMaxTrans);
     shinEdit.setFormat("%.4g");
@@ -98,18 +104,23 @@ int KxAICustomMaterialDialog::setAppearance(KxMetaMgr* mgr, const KxAppearance& 
 }
 
 const QbString& KxAICustomMaterialDialog::getStatus() {
-    if (statusValid) return statusText;
+    // Nothing to describe wins over a line the controls composed.
     if (current->getValidFlags() == 0) {
         statusText = materialText("assetkit", 24);
         statusValid = 1;
         return statusText;
     }
+    if (statusValid) return statusText;
     updateUI(1);
     return statusText;
 }
 
 void KxAICustomMaterialDialog::redraw() {
-    if (live()) control<plui::Window>(kTextureSwatchPlace).invalidate();
+    if (texSwatchlet != nullptr && texSwatchlet->live()) texSwatchlet->invalidate();
+}
+
+KxColorSwatchlet* KxAICustomMaterialDialog::colorSwatchlet(int which) const {
+    return which >= 0 && which < 4 ? slots[which]->swatch.get() : nullptr;
 }
 
 void KxAICustomMaterialDialog::OnHide() { texInspector->HideInspector(); }
@@ -120,7 +131,17 @@ bool KxAICustomMaterialDialog::onInitDialog() {
     KxCDialog::onInitDialog();
     texInspector->Create(this, &control<plui::PushButton>(kTextureInspButton), nullptr);
     texInspector->setChangedCallback(&textureInspChangedCB, this);
-    for (plui::ControlId id : {kShinSlider, kTransSlider}) control<plui::Slider>(id).setRange(0, 100);
+    texSwatchlet = std::make_unique<KxTextureSwatchlet>();
+    if (!texSwatchlet->Create(this, child(kTextureSwatchPlace))) texSwatchlet.reset();
+    for (auto& slot : slots) {
+        slot->swatch = std::make_unique<KxColorSwatchlet>();
+        if (slot->swatch->Create(&control<plui::PushButton>(slot->button)))
+            slot->swatch->setClickedCallback(&swatchClickedCB, slot.get());
+        else
+            slot->swatch.reset();
+    }
+    for (plui::ControlId id : {kShinSlider, kTransSlider})
+        control<plui::Slider>(id).setRange(0, 100);
     for (plui::ControlId id : {kShinSpin, kTransSpin})
         control<plui::SpinButton>(id).setRange(0, 100);
     return true;
@@ -128,7 +149,15 @@ bool KxAICustomMaterialDialog::onInitDialog() {
 
 void KxAICustomMaterialDialog::onDestroy() {
     if (texInspector->live()) texInspector->destroy();
+    // The swatches live inside controls that go with the window.
+    for (auto& slot : slots) slot->swatch.reset();
+    texSwatchlet.reset();
     KxCDialog::onDestroy();
+}
+
+void KxAICustomMaterialDialog::swatchClickedCB(void* data) {
+    auto* slot = static_cast<ColorSlot*>(data);
+    if (slot != nullptr) slot->dialog->showInspector(slot->index);
 }
 
 void KxAICustomMaterialDialog::exchange(plui::Exchange& dx) {
@@ -165,6 +194,7 @@ void KxAICustomMaterialDialog::updateUI(int statusOnly) {
     if (controls) {
         enableIds({kTextureCheck}, (settable & A::UrlSet) != 0);
         updateTextureUI(textureState);
+        if (texSwatchlet != nullptr) texSwatchlet->setValue(current.get());
         control<plui::EditBox>(kTextureFileEdit)
             .setText(textureState == 2 ? std::string()
                                        : std::string(current->getUrlFile().getString()));
@@ -266,11 +296,17 @@ void KxAICustomMaterialDialog::updateColorUI(ColorSlot& slot, const SbColor& col
                                              bool settable, bool mixed) {
     if (slot.label != 0) control<plui::Window>(slot.label).enable(valid);
     // The second colour's button follows the gradient, not the colour.
-    if (&slot != slots[1].get()) control<plui::Window>(slot.button).enable(settable);
-    else control<plui::Window>(slot.button).enable((current->getUISettableFlags() & A::GradientSet) != 0);
-    slot.readOnly = !settable;
-    slot.mixed = mixed;
-    slot.shown = mixed ? A::mygBlackColor : color;
+    if (&slot != slots[1].get())
+        control<plui::Window>(slot.button).enable(settable);
+    else
+        control<plui::Window>(slot.button)
+            .enable((current->getUISettableFlags() & A::GradientSet) != 0);
+    if (slot.swatch == nullptr) return;
+    slot.swatch->setReadonly(settable ? 0 : 1);
+    if (mixed)
+        slot.swatch->enableTrivalue();
+    else
+        slot.swatch->setValue(color);
 }
 
 void KxAICustomMaterialDialog::updateGradientUI() {
@@ -388,8 +424,8 @@ bool KxAICustomMaterialDialog::onNotify(plui::ControlId id, int code,
         const bool shin = id == kShinSpin;
         const uint32_t field = shin ? A::ShininessSet : A::TransparencySet;
         const bool mixed = (current->getTrivalueFlags() & field) != 0;
-        const float value = mixed ? 0.0f : (shin ? current->getShininess()
-                                                 : current->getTransparency());
+        const float value =
+            mixed ? 0.0f : (shin ? current->getShininess() : current->getTransparency());
         const int pos = materialPosition(value * 100.0f) + data.delta;
         if (shin)
             updateShininess(static_cast<float>(pos) / 100.0f);
@@ -427,8 +463,7 @@ void KxAICustomMaterialDialog::updateShininess(float v) {
 
 void KxAICustomMaterialDialog::updateTransparency(float v) {
     v = materialClamp(v, 0.0f, 1.0f);
-    if ((current->getTrivalueFlags() & A::TransparencySet) == 0 &&
-        current->getTransparency() == v)
+    if ((current->getTrivalueFlags() & A::TransparencySet) == 0 && current->getTransparency() == v)
         return;
     current->setTransparency(v);
     updateTransparencyUI(false);
@@ -494,8 +529,7 @@ void KxAICustomMaterialDialog::OnTexBrowseButton() {
         meta != nullptr ? dynamic_cast<KxAppDefaultMgr*>(meta->getAppDefaultMgr()) : nullptr;
     const QbString key(kMaterialImportFolderKey);
     std::string folder;
-    if (defaults != nullptr && defaults->isMember(key))
-        folder = kxUtf8(defaults->getValue(key));
+    if (defaults != nullptr && defaults->isMember(key)) folder = kxUtf8(defaults->getValue(key));
     if (folder.empty() && KxApp::getApp() != nullptr) folder = KxApp::getApp()->getMediaDir();
     // The chooser starts there; the process's own directory stays.
     dialog.setInitialFolder(folder);

@@ -67,8 +67,8 @@ TEST_F(KxAITextureInspectorTest, ShowsTheTransformAndKeepsOnlyItsFields) {
     A a = transform(SbVec2f(2.5f, 4), 1.5707964f, SbVec2f(0.25f, 0.5f));
     a.setDiffuseColor(SbColor(1, 0, 0));
     show(a);
-    EXPECT_EQ(inspector->getValue().getValidFlags(), A::TexScaleSet | A::TexRotationSet |
-                                                         A::TexTranslationSet);
+    EXPECT_EQ(inspector->getValue().getValidFlags(),
+              A::TexScaleSet | A::TexRotationSet | A::TexTranslationSet);
     EXPECT_EQ(text(*inspector, TI::kHRepeatEdit), "2.5");
     EXPECT_EQ(slider(*inspector, TI::kHRepeatSlider), 25);
     EXPECT_EQ(slider(*inspector, TI::kVRepeatSlider), 40);
