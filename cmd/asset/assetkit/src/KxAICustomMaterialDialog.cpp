@@ -6,6 +6,7 @@
 #include <assetkit/KxTextureSwatchlet.h>
 #include <file/KxImportFileDialog.h>
 #include <framework/KxApp.h>
+#include <framework/KxDocServices.h>
 #include <framework/KxDownloadMeterServices.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAppDefaultMgr.h>
@@ -153,6 +154,16 @@ void KxAICustomMaterialDialog::onDestroy() {
     for (auto& slot : slots) slot->swatch.reset();
     texSwatchlet.reset();
     KxCDialog::onDestroy();
+}
+
+bool KxAICustomMaterialDialog::userKey(const plui::KeyEvent& event) {
+    const bool isReturn = (event.kind == plui::KeyEvent::Down && event.key == plui::Key::Return) ||
+                          (event.kind == plui::KeyEvent::Char && event.ch == 13);
+    const bool handled = KxCDialog::userKey(event);
+    KxMetaMgr* meta = getMetaMgr();
+    KxDocServices* doc = meta != nullptr ? meta->getDoc() : nullptr;
+    if (isReturn && doc != nullptr) doc->focusViewer();
+    return handled;
 }
 
 void KxAICustomMaterialDialog::swatchClickedCB(void* data) {

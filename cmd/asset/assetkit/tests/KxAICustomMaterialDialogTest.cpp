@@ -2,6 +2,8 @@
 #include <assetkit/KxAITextureInspector.h>
 #include <assetkit/KxColorSwatchlet.h>
 #include <managers/KxAppDefaultMgr.h>
+#include <scenecore/SoSFColor.h>
+#include <scenecore/SoSFFloat.h>
 
 #include <filesystem>
 #include <memory>
@@ -136,8 +138,7 @@ TEST_F(KxAICustomMaterialDialogTest, ColourEditsGoToTheFieldTheGradientChooses) 
     CM::color1InspChangedCB(dialog.get(), SbColor(0, 1, 0));
     EXPECT_TRUE(lastChange(A::DiffuseColorSet).getDiffuseColor() == SbColor(0, 1, 0));
     CM::highlightsInspChangedCB(dialog.get(), SbColor(0.5f, 0.5f, 0.5f));
-    EXPECT_TRUE(lastChange(A::SpecularColorSet).getSpecularColor() ==
-                SbColor(0.5f, 0.5f, 0.5f));
+    EXPECT_TRUE(lastChange(A::SpecularColorSet).getSpecularColor() == SbColor(0.5f, 0.5f, 0.5f));
     CM::shadowsInspChangedCB(dialog.get(), SbColor(0.2f, 0, 0));
     EXPECT_TRUE(lastChange(A::EmissiveColorSet).getEmissiveColor() == SbColor(0.2f, 0, 0));
 
@@ -277,6 +278,70 @@ TEST_F(KxAICustomMaterialDialogTest, ChoosingTheSameImageAgainSendsNothing) {
     harness.files().answer({plui::IDOK, file.parent_path().string(), {"wood.png"}});
     harness.click(*dialog, CM::kTexBrowseButton);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The owner of the page: applies each change record to the element as the
+// inspector window does.
+struct ApplyingOwner {
+    KxMetaMgr* meta;
+    KxSelectableElement* element;
+    int applied = 0;
+    static void changed(void* data, const KxAppearance& change) {
+        auto* self = static_cast<ApplyingOwner*>(data);
+        change.applyAppearance(self->meta, self->element, false, false);
+        ++self->applied;
+    }
+};
+
+class FocusCountingDoc : public KxTestDocServices {
+public:
+    void focusViewer() override { ++focused; }
+    int focused = 0;
+};
+
+TEST_F(KxAICustomMaterialDialogTest, EachEditIsOneUndoableStepOnTheElement) {
+    SoSFFloat shininess;
+    SoSFColor diffuse;
+    shininess.setValue(0.2f);
+    diffuse.setValue(SbColor(1, 0, 0));
+    KxTestLeaf* box = leaf();
+    box->getPropertyTable().addEntry(QbString("shininess"), &shininess);
+    box->getPropertyTable().addEntry(QbString("diffuseColor"), &diffuse);
+    A look;
+    ASSERT_GT(look.setAppearance(static_cast<const KxSelectableElement*>(box)), 0);
+    // What the inspector offers follows the element's lighting and texture.
+    look.updateCapabilities();
+    ApplyingOwner owner{&meta, box};
+    dialog->setChangedCallback(&ApplyingOwner::changed, &owner);
+    show(look, &meta);
+
+    const uint32_t before = cmds.getNumExecuted();
+    enter(*dialog, CM::kShinEdit, "50");
+    EXPECT_FLOAT_EQ(shininess.getValue(), 0.5f);
+    CM::color1InspChangedCB(dialog.get(), SbColor(0, 0, 1));
+    EXPECT_TRUE(diffuse.getValue() == SbColor(0, 0, 1));
+    EXPECT_EQ(owner.applied, 2);
+    EXPECT_EQ(cmds.getNumExecuted(), before + 2);
+    EXPECT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_TRUE(diffuse.getValue() == SbColor(1, 0, 0));
+    EXPECT_FLOAT_EQ(shininess.getValue(), 0.5f);
+    EXPECT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_FLOAT_EQ(shininess.getValue(), 0.2f);
+}
+
+TEST_F(KxAICustomMaterialDialogTest, ReturnHandsTheKeyboardBackToTheViewer) {
+    FocusCountingDoc focusDoc;
+    KxMetaMgr focusMeta{&focusDoc};
+    show(material(), &focusMeta);
+    enter(*dialog, CM::kTransEdit, "25");
+    EXPECT_FLOAT_EQ(lastChange(A::TransparencySet).getTransparency(), 0.25f);
+    EXPECT_EQ(focusDoc.focused, 1);
+    harness.key(*dialog, CM::kTransEdit, plui::Key::Left);
+    EXPECT_EQ(focusDoc.focused, 1);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ public:
     static void highlightsInspChangedCB(void* data, const SbColor& color);
     static void shadowsInspChangedCB(void* data, const SbColor& color);
 
+    // Ctrl shortcuts go to the main window; Return then hands the keyboard
+    // back to the document's viewer.
+    bool userKey(const plat::ui::KeyEvent& event) override;
+
 protected:
     bool onInitDialog() override;
     void exchange(plat::ui::Exchange& dx) override;
