@@ -1,3 +1,4 @@
+#include <assetkit/KxAIColorInspector.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAITextureInspector.h>
 #include <assetkit/KxAppearance.h>
@@ -73,6 +74,7 @@ struct KxAICustomMaterialDialog::ColorSlot {
     plui::ControlId button;
     plui::ControlId label;
     std::unique_ptr<KxColorSwatchlet> swatch;
+    std::unique_ptr<KxAIColorInspector> inspector = std::make_unique<KxAIColorInspector>();
 };
 
 KxAICustomMaterialDialog::KxAICustomMaterialDialog()
@@ -124,9 +126,14 @@ KxColorSwatchlet* KxAICustomMaterialDialog::colorSwatchlet(int which) const {
     return which >= 0 && which < 4 ? slots[which]->swatch.get() : nullptr;
 }
 
-void KxAICustomMaterialDialog::OnHide() { texInspector->HideInspector(); }
+void KxAICustomMaterialDialog::OnHide() {
+    texInspector->HideInspector();
+    for (auto& slot : slots) slot->inspector->HideInspector();
+}
 
-KxAIColorInspector* KxAICustomMaterialDialog::colorInspector(int) const { return nullptr; }
+KxAIColorInspector* KxAICustomMaterialDialog::colorInspector(int which) const {
+    return which >= 0 && which < 4 ? slots[which]->inspector.get() : nullptr;
+}
 
 bool KxAICustomMaterialDialog::onInitDialog() {
     KxCDialog::onInitDialog();
@@ -134,9 +141,14 @@ bool KxAICustomMaterialDialog::onInitDialog() {
     texInspector->setChangedCallback(&textureInspChangedCB, this);
     texSwatchlet = std::make_unique<KxTextureSwatchlet>();
     if (!texSwatchlet->Create(this, child(kTextureSwatchPlace))) texSwatchlet.reset();
+    ColorInspectorCB* const hooks[4] = {&color1InspChangedCB, &color2InspChangedCB,
+                                        &highlightsInspChangedCB, &shadowsInspChangedCB};
     for (auto& slot : slots) {
+        auto& button = control<plui::PushButton>(slot->button);
+        slot->inspector->Create(this, &button, nullptr);
+        slot->inspector->setChangedCallback(hooks[slot->index], this);
         slot->swatch = std::make_unique<KxColorSwatchlet>();
-        if (slot->swatch->Create(&control<plui::PushButton>(slot->button)))
+        if (slot->swatch->Create(&button))
             slot->swatch->setClickedCallback(&swatchClickedCB, slot.get());
         else
             slot->swatch.reset();
@@ -150,6 +162,8 @@ bool KxAICustomMaterialDialog::onInitDialog() {
 
 void KxAICustomMaterialDialog::onDestroy() {
     if (texInspector->live()) texInspector->destroy();
+    for (auto& slot : slots)
+        if (slot->inspector->live()) slot->inspector->destroy();
     // The swatches live inside controls that go with the window.
     for (auto& slot : slots) slot->swatch.reset();
     texSwatchlet.reset();
@@ -312,6 +326,7 @@ void KxAICustomMaterialDialog::updateColorUI(ColorSlot& slot, const SbColor& col
     else
         control<plui::Window>(slot.button)
             .enable((current->getUISettableFlags() & A::GradientSet) != 0);
+    slot.inspector->setValue(mixed ? A::mygBlackColor : color);
     if (slot.swatch == nullptr) return;
     slot.swatch->setReadonly(settable ? 0 : 1);
     if (mixed)
@@ -559,7 +574,9 @@ void KxAICustomMaterialDialog::OnTexBrowseButton() {
     setAppearanceCmd();
 }
 
-void KxAICustomMaterialDialog::showInspector(int) {}
+void KxAICustomMaterialDialog::showInspector(int which) {
+    if (which >= 0 && which < 4) slots[which]->inspector->ShowInspector();
+}
 
 void KxAICustomMaterialDialog::textureInspChangedCB(void* data, const KxAppearance& change) {
     auto* self = static_cast<KxAICustomMaterialDialog*>(data);

@@ -1,3 +1,4 @@
+#include <assetkit/KxAIColorInspector.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAITextureInspector.h>
 #include <assetkit/KxColorSwatchlet.h>
@@ -174,6 +175,17 @@ TEST_F(KxAICustomMaterialDialogTest, SwatchesShowTheColoursOrTheirMixedLook) {
     EXPECT_FALSE(enabled(CM::kColor1Button));
     EXPECT_TRUE(highlight->isTrivalue());
     EXPECT_TRUE(enabled(CM::kHighlightButton));
+
+    // The buttons open their colour inspectors, given the colour (black
+    // when mixed); hiding the page hides them.
+    KxAIColorInspector* specular = dialog->colorInspector(2);
+    ASSERT_NE(specular, nullptr);
+    EXPECT_TRUE(specular->getValue() == SbColor(0, 0, 0));
+    EXPECT_TRUE(dialog->colorInspector(0)->getValue() == SbColor(1, 0, 0));
+    harness.click(*dialog, CM::kHighlightButton);
+    EXPECT_TRUE(specular->visible());
+    dialog->OnHide();
+    EXPECT_FALSE(specular->visible());
 }
 
 TEST_F(KxAICustomMaterialDialogTest, StatusLineAndAnEmptyAppearance) {

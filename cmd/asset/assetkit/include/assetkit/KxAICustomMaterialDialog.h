@@ -39,6 +39,7 @@ public:
                                          kTransSlider = 420, kTransEdit = 402, kTransSpin = 422;
 
     using ChangedCallback = void (*)(void* data, const KxAppearance& change);
+    using ColorInspectorCB = void(void* data, const SbColor& color);
 
     KxAICustomMaterialDialog();
     ~KxAICustomMaterialDialog() override;
