@@ -2,7 +2,10 @@
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAITextureInspector.h>
 #include <assetkit/KxColorSwatchlet.h>
+#include <cmdtestsupport/KxCmdTestFakes.h>
+#include <imageload/YpImage.h>
 #include <managers/KxAppDefaultMgr.h>
+#include <managers/KxFileMgr.h>
 #include <scenecore/SoSFColor.h>
 #include <scenecore/SoSFFloat.h>
 
@@ -271,6 +274,33 @@ TEST_F(KxAICustomMaterialDialogTest, TickingTheTextureImportsAnImageFromTheImpor
     EXPECT_EQ(kxUtf8(defaults.getValue(QbString("Import Image Directory"))), other.string());
     EXPECT_EQ(std::filesystem::current_path(), cwd);
     harness.files().verify();
+}
+
+TEST_F(KxAICustomMaterialDialogTest, StatusLineDescribesTheTextureImage) {
+    const std::filesystem::path file = std::filesystem::path(scratch.path()) / "Wide.png";
+    std::vector<unsigned char> pixels(256 * 128 * 4, 0x80);
+    YpImage image(YpRenderBottomUp, pixels.data(), 256, 128, YpRGBA, 1);
+    ASSERT_EQ(image.writeImage(file.string()), YpSuccess);
+    KxFakeDownloadMeter meter;
+    KxFileMgr files(&meta);
+    files.setDownloadMeter(&meter);
+    A a = material();
+    ASSERT_TRUE(a.setUrlFile(SbString(file.string().c_str())));
+
+    // Without a document only the name and the unreadable note can be told.
+    dialog->setAppearance(nullptr, a);
+    EXPECT_EQ(dialog->getStatus(), QbString("Lit. Texture: Wide.png, image not readable"));
+    dialog->setAppearance(&meta, a);
+    EXPECT_EQ(dialog->getStatus(),
+              QbString("Lit. Texture: Wide.png, 256 x 128 pixels, Color with mask"));
+    files.ref(file.string());
+    files.ref(file.string());
+    dialog->setAppearance(&meta, a);
+    EXPECT_EQ(dialog->getStatus(), QbString("Lit. Texture: Wide.png, 12 KB, 4 s, 256 x 128 "
+                                            "pixels, Color with mask, used 2 times in this "
+                                            "document"));
+    files.unref(file.string());
+    files.unref(file.string());
 }
 
 TEST_F(KxAICustomMaterialDialogTest, ChoosingTheSameImageAgainSendsNothing) {
