@@ -227,8 +227,9 @@ void KxAITextureInspector::updateRepeat(int axis, float r) {
     if (linkFlag) {
         float o = axis == 0 ? r / repeatRatio : r * repeatRatio;
         o = texClamp(o, kTexMinRepeat, kTexMaxRepeat);
-        // Recomputed so that the ratio holds even when the other axis hit a limit.
-        r = axis == 0 ? o * repeatRatio : o / repeatRatio;
+        // Recomputed so that the ratio holds even when the other axis hit a
+        // limit; a ratio beyond what the limits allow gives way to them.
+        r = texClamp(axis == 0 ? o * repeatRatio : o / repeatRatio, kTexMinRepeat, kTexMaxRepeat);
         if (!mixed && currentRepeat(axis) == r) {
             updateUI(KxAppearance::TexScaleSet, false);
             return;
