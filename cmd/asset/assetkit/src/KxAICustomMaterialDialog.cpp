@@ -602,45 +602,32 @@ void KxAICustomMaterialDialog::textureInspChangedCB(void* data, const KxAppearan
     self->setAppearanceCmd();
 }
 
+void KxAICustomMaterialDialog::sendColor(void* data, ColorSetter set, bool gradient,
+                                         const SbColor& c) {
+    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
+    if (self == nullptr) return;
+    (self->current.get()->*set)(c);
+    self->changeRecord->clear(A::AllSet);
+    if (gradient) self->changeRecord->addGradientSupported(A::LinearGradient);
+    (self->changeRecord.get()->*set)(c);
+    self->setAppearanceCmd();
+}
+
 void KxAICustomMaterialDialog::color1InspChangedCB(void* data, const SbColor& c) {
     auto* self = static_cast<KxAICustomMaterialDialog*>(data);
     if (self == nullptr) return;
-    self->changeRecord->clear(A::AllSet);
-    if (self->current->getGradientType() == A::NoGradient) {
-        self->current->setDiffuseColor(c);
-        self->changeRecord->setDiffuseColor(c);
-    } else {
-        self->current->setGradientBLColor(c);
-        self->changeRecord->addGradientSupported(A::LinearGradient);
-        self->changeRecord->setGradientBLColor(c);
-    }
-    self->setAppearanceCmd();
+    const bool gradient = self->current->getGradientType() != A::NoGradient;
+    sendColor(data, gradient ? &A::setGradientBLColor : &A::setDiffuseColor, gradient, c);
 }
 
 void KxAICustomMaterialDialog::color2InspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setGradientTRColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->addGradientSupported(A::LinearGradient);
-    self->changeRecord->setGradientTRColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setGradientTRColor, true, c);
 }
 
 void KxAICustomMaterialDialog::highlightsInspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setSpecularColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->setSpecularColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setSpecularColor, false, c);
 }
 
 void KxAICustomMaterialDialog::shadowsInspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setEmissiveColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->setEmissiveColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setEmissiveColor, false, c);
 }

@@ -112,6 +112,9 @@ private:
     void OnSelchangeGradient();
     void showInspector(int which);
     static void swatchClickedCB(void* data);
+    using ColorSetter = void (KxAppearance::*)(const SbColor&);
+    // Writes a colour into the page's appearance and sends it.
+    static void sendColor(void* data, ColorSetter set, bool gradient, const SbColor& c);
 
     QbMfcFloatEdit shinEdit, transEdit;
     std::unique_ptr<KxAppearance> current;
