@@ -320,12 +320,7 @@ void KxAICustomMaterialDialog::updateTextureUI(int state) {
 void KxAICustomMaterialDialog::updateColorUI(ColorSlot& slot, const SbColor& color, bool valid,
                                              bool settable, bool mixed) {
     if (slot.label != 0) control<plui::Window>(slot.label).enable(valid);
-    // The second colour's button follows the gradient, not the colour.
-    if (&slot != slots[1].get())
-        control<plui::Window>(slot.button).enable(settable);
-    else
-        control<plui::Window>(slot.button)
-            .enable((current->getUISettableFlags() & A::GradientSet) != 0);
+    control<plui::Window>(slot.button).enable(settable);
     slot.inspector->setValue(mixed ? A::mygBlackColor : color);
     if (slot.swatch == nullptr) return;
     slot.swatch->setReadonly(settable ? 0 : 1);

@@ -242,6 +242,20 @@ TEST_F(KxAICustomMaterialDialogTest, TextureTransformEditsComeThroughTheInspecto
     EXPECT_STREQ(removed.getUrl().getString(), "");
 }
 
+TEST_F(KxAICustomMaterialDialogTest, DifferingTexturesShowMixedAndCanBeRemoved) {
+    A a = material();
+    a.setUrl(SbString("file:///textures/wood.png"));
+    show(mixed(a, A::UrlSet));
+    EXPECT_EQ(box(CM::kTextureCheck).check(), 2);
+    EXPECT_EQ(text(*dialog, CM::kTextureFileEdit), "");
+    EXPECT_TRUE(enabled(CM::kTexBrowseButton));
+    EXPECT_FALSE(enabled(CM::kTextureInspButton));
+    EXPECT_EQ(dialog->getStatus(), QbString("Lit. Solid color"));
+    harness.click(*dialog, CM::kTextureCheck);
+    EXPECT_STREQ(lastChange(A::UrlSet).getUrl().getString(), "");
+    EXPECT_TRUE(harness.files().requests().empty());
+}
+
 TEST_F(KxAICustomMaterialDialogTest, TickingTheTextureImportsAnImageFromTheImportFolder) {
     KxAppDefaultMgr defaults(&meta);
     const std::filesystem::path media = std::filesystem::path(scratch.path()) / "Media";
