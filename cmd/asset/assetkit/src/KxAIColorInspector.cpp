@@ -26,6 +26,13 @@ KxAIColorInspector::~KxAIColorInspector() {
     sheet_.reset();
 }
 
+bool KxAIColorInspector::Create(const char* templateName, plui::Window* parent) {
+    // The sheet is no control of the layout: left attached it would pass
+    // for the controls of a window already built.
+    if (sheet_->parent() == this) detachChild(*sheet_);
+    return KxInstantInspector::Create(templateName, parent);
+}
+
 bool KxAIColorInspector::onInitDialog() {
     KxInstantInspector::onInitDialog();
     if (sheet_->pageCount() == 0) {

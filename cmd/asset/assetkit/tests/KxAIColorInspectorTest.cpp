@@ -172,6 +172,20 @@ TEST_F(KxAIColorInspectorTest, AHiddenTabShowsTheValueWhenSelected) {
     EXPECT_EQ(shown(rgb, KxAIRgbPage::kRedEdit), "25");
 }
 
+// Its window can end and be made again; the pages and the picker come back.
+TEST_F(KxAIColorInspectorTest, TheWindowCanBeMadeAgain) {
+    show(2);
+    inspector.destroy();
+    EXPECT_EQ(inspector.sheet().pageCount(), 0);
+    ASSERT_TRUE(inspector.Create(KxAIColorInspector::templateId, nullptr));
+    ASSERT_EQ(inspector.sheet().pageCount(), 3);
+    ASSERT_TRUE(inspector.spectrumPage().picker()->hasContext());
+    plui::Page& rgb = show(2);
+    harness.slide(rgb, KxAIRgbPage::kRedSlider, 20);
+    ASSERT_EQ(log.changed.size(), 1u);
+    EXPECT_FLOAT_EQ(log.changed[0][0], 0.2f);
+}
+
 // Opened under a control of its host, it shows the current value on the
 // tab on top.
 TEST(KxAIColorInspectorHostTest, ShowingUnderItsHostReloadsTheTabOnTop) {

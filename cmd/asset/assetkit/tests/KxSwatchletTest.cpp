@@ -74,6 +74,20 @@ TEST_F(KxColorSwatchletTest, AReadOnlySwatchStillTakesClicks) {
     EXPECT_EQ(swatch.Create(nullptr), 0);
 }
 
+// The button holding the swatch can go first, as when its dialog's window
+// ends while the dialog object keeps its swatch; the swatch can be made
+// again in the new button.
+TEST_F(KxColorSwatchletTest, TheHostCanGoFirst) {
+    swatch.setValue(SbColor(0, 1, 0));
+    parent.destroyChild(*button);
+    EXPECT_EQ(swatch.parent(), nullptr);
+    button = &static_cast<plat::ui::PushButton&>(
+        parent.addChild(std::make_unique<plat::ui::PushButton>(7)));
+    button->setRect({0, 0, 40, 20});
+    ASSERT_EQ(swatch.Create(button), 1);
+    EXPECT_EQ(drawn(5, 5), (std::array<int, 3>{0, 255, 0}));
+}
+
 class KxTextureSwatchletTest : public GlWindowFixture {
 protected:
     void SetUp() override {
@@ -108,6 +122,21 @@ TEST_F(KxTextureSwatchletTest, TakesThePlaceholdersPlaceMadeSquare) {
     KxTextureSwatchlet orphan;
     EXPECT_EQ(orphan.Create(&parent, nullptr), 0);
     orphan.setValue(nullptr);
+}
+
+// Each swatch finds the named nodes of its own scene, also when another
+// swatch made later has nodes of the same names.
+TEST_F(KxTextureSwatchletTest, TwoSwatchesKeepTheirOwnNodes) {
+    plat::ui::Window& place = parent.addChild(std::make_unique<plat::ui::Window>(6));
+    place.setRect({100, 10, 164, 74});
+    KxTextureSwatchlet second;
+    ASSERT_EQ(second.Create(&parent, &place), 1);
+    EXPECT_NE(second.coordNode(), swatch.coordNode());
+    KxAppearance wide;
+    ASSERT_EQ(wide.setUrlFile(SbString(texture(256, 128).c_str())), 1);
+    swatch.setValue(&wide);
+    EXPECT_EQ(corner(2), SbVec3f(1, 0.5f, 1));
+    EXPECT_EQ(second.coordNode()->point[2], SbVec3f(1, 1, 1));
 }
 
 TEST_F(KxTextureSwatchletTest, TheQuadHasTheTexturesAspect) {

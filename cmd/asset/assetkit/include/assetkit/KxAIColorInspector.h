@@ -34,6 +34,10 @@ public:
     }
     int isInteractive() const { return interactive_; }
 
+    using KxInstantInspector::Create;
+    // A window made again starts without the old one's sheet.
+    bool Create(const char* templateName, plat::ui::Window* parent) override;
+
     KxAISpectrumPage& spectrumPage() { return *spectrum_; }
     KxAIHsvPage& hsvPage() { return *hsv_; }
     KxAIRgbPage& rgbPage() { return *rgb_; }
