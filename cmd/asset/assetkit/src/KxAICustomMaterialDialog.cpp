@@ -1,6 +1,6 @@
 #include <assetkit/KxAIColorInspector.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <assetkit/KxAppearance.h>
 #include <assetkit/KxColorPicker.h>
 #include <assetkit/KxColorSwatchlet.h>

@@ -1,4 +1,4 @@
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <managers/KxCDialog.h>
 
 #include <memory>

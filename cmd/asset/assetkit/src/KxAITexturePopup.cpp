@@ -1,4 +1,4 @@
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <assetkit/KxAppearance.h>
 #include <assetkit/KxColorPicker.h>
 #include <platformui/Controls.h>
