@@ -22,8 +22,7 @@ void KxOscillationEditing::activateCheckedArms(const KxEffect& effect,
     }
 }
 
-void KxOscillationEditing::grabChecks(const KxTriSkewerServices& skewer,
-                                      KxFieldChanges& changes) {
+void KxOscillationEditing::grabChecks(const KxTriSkewerServices& skewer, KxFieldChanges& changes) {
     for (int axis = 0; axis < 3; ++axis)
         changes.setInt(kOscillationChecks[axis], skewer.axisIsActive(2 * axis + 1) ? 1 : 0);
 }

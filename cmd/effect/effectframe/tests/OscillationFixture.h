@@ -6,6 +6,7 @@
 #include <effectframe/KxPlugInFrame.h>
 #include <framework/KxPropertyTable.h>
 #include <managers/KxResourceMgr.h>
+#include <scenecore/SoFieldList.h>
 #include <scenecore/SoSFTime.h>
 #include <scenecore/ZvRoute.h>
 

@@ -52,7 +52,9 @@ protected:
         : Oscillation(meta), editing(*this, *this, Derived::triSkewerConfig()) {}
     void beforeSetAsset() override { editing.beforeSetAsset(); }
     // The dragger while the effect edits with it; null otherwise.
-    KxTriSkewerServices* activeSkewer() const { return KxOscillationEditing::activeSkewer(editing); }
+    KxTriSkewerServices* activeSkewer() const {
+        return KxOscillationEditing::activeSkewer(editing);
+    }
     KxTriSkewerEditing& getEditing() { return editing; }
 
 private:
@@ -60,17 +62,17 @@ private:
 };
 
 // The create command of a plug-in effect, named after its class.
-#define KX_PLUGIN_CREATE_CMD(CmdClass, EffectClass)                                  \
-    class CmdClass : public KxMotionCreateCmd<CmdClass, EffectClass> {                \
-    public:                                                                         \
-        using KxMotionCreateCmd::KxMotionCreateCmd;                                 \
-        static const QbString& doGetType();                                         \
-        QbString getType() const override { return doGetType(); }                   \
+#define KX_PLUGIN_CREATE_CMD(CmdClass, EffectClass)                    \
+    class CmdClass : public KxMotionCreateCmd<CmdClass, EffectClass> { \
+    public:                                                            \
+        using KxMotionCreateCmd::KxMotionCreateCmd;                    \
+        static const QbString& doGetType();                            \
+        QbString getType() const override { return doGetType(); }      \
     }
 
-#define KX_PLUGIN_CREATE_CMD_SOURCE(CmdClass)      \
-    const QbString& CmdClass::doGetType() {        \
-        static const QbString type(#CmdClass);     \
-        return type;                               \
-    }                                              \
+#define KX_PLUGIN_CREATE_CMD_SOURCE(CmdClass)  \
+    const QbString& CmdClass::doGetType() {    \
+        static const QbString type(#CmdClass); \
+        return type;                           \
+    }                                          \
     static_assert(true)

@@ -14,16 +14,19 @@ public:
     static constexpr int kSmoothnessMax = 64;
 
     // `nameId` and `tipId` name the smoothness command in the undo menu.
-    KxShakePropPage(const QbString& module, unsigned int templateId,
-                    plat::ui::ControlId sliderId, unsigned int nameId = 7,
-                    unsigned int tipId = 11);
+    KxShakePropPage(const QbString& module, unsigned int templateId, plat::ui::ControlId sliderId,
+                    unsigned int nameId = 7, unsigned int tipId = 11);
 
     void setEffect(KxEffect* effect) override;
     KxEffect* getEffect() const { return effect; }
 
     static int smoothnessOf(const KxEffect& effect);
-    static int sliderPositionOf(int smoothness) { return kSmoothnessMin + kSmoothnessMax - smoothness; }
-    static int smoothnessOfPosition(int position) { return kSmoothnessMin + kSmoothnessMax - position; }
+    static int sliderPositionOf(int smoothness) {
+        return kSmoothnessMin + kSmoothnessMax - smoothness;
+    }
+    static int smoothnessOfPosition(int position) {
+        return kSmoothnessMin + kSmoothnessMax - position;
+    }
 
     // The slider's position let go: the command when the value differs.
     void OnSmoothnessReleased();
