@@ -43,10 +43,10 @@ void KxFieldChanges::setInt(const char* field, int value) {
     keep(cmd, field);
 }
 
-void KxFieldChanges::setFloat(const char* field, float value) {
+void KxFieldChanges::setFloat(const char* field, float value, bool always) {
     float old = value - 1;
     effect.getPropertyTable().getValue(QbString(field), old);
-    if (old == value) return;
+    if (old == value && !always) return;
     auto* cmd = new (std::nothrow) KxSetSFFloatCmd(QbString("SetSFFloat"), effect.getMetaMgr());
     if (cmd != nullptr) cmd->setValue(value);
     keep(cmd, field);

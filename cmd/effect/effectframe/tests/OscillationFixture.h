@@ -9,6 +9,7 @@
 #include <scenecore/SoFieldList.h>
 #include <scenecore/SoSFTime.h>
 #include <scenecore/ZvRoute.h>
+#include <uikit/uikit.h>
 
 #include "MotionEffectFixture.h"
 
@@ -23,6 +24,25 @@ protected:
         for (const char* module : {"shiftshake", "shiftsway", "angleshake", "anglesway",
                                    "sizeshake", "sizesway", "delay", "sizeset", "grow", "shrink"})
             KxResourceMgr::Register(QbString(module));
+        ASSERT_TRUE(uikitStart());
+    }
+    void TearDown() override {
+        MotionEffectFixture::TearDown();
+        uikitStop();
+    }
+
+    // The effect's own page, bound as its sheet binds it and opened.
+    template <class Effect>
+    typename Effect::GenPage* openPage(Effect& effect) {
+        effect.addPropertySheetPages(&meta, nullptr);
+        auto* page = effect.getGenPage();
+        if (page == nullptr || !page->Create(Effect::GenPage::templateId, nullptr)) return nullptr;
+        return page;
+    }
+    // Types `value` into an edit of `page` and applies it with Return.
+    void enter(plat::ui::Dialog& page, plat::ui::ControlId id, const char* value) {
+        harness.type(page, id, value);
+        harness.key(page, id, plat::ui::Key::Return);
     }
 
     // Made as the shell makes it, attached to the test asset.

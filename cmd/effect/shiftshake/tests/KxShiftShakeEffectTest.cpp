@@ -20,12 +20,14 @@ protected:
 // Loading the library registers its tasks; the shell makes the effect by
 // the create command's name, and it comes out complete.
 TEST_F(KxShiftShakeTest, RegisteredCommandMakesACompleteShake) {
-    for (const char* task : {"FuncRegisterKxShiftShakeDll", "FuncKxShiftShakeEffectForceInitOfTypeID",
-                             "FuncKxShiftShakeSubEffectForceInitOfTypeID"})
+    for (const char* task :
+         {"FuncRegisterKxShiftShakeDll", "FuncKxShiftShakeEffectForceInitOfTypeID",
+          "FuncKxShiftShakeSubEffectForceInitOfTypeID"})
         EXPECT_TRUE(QbTaskRegistrar().isMember(QbString(task))) << task;
     RegisterKxShiftShakeDll();
     QbCmdRegistryHandle commands;
-    auto* cmd = dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateShiftShakeCmd")));
+    auto* cmd =
+        dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateShiftShakeCmd")));
     ASSERT_NE(cmd, nullptr);
     EXPECT_TRUE(cmd->isOfType(QbString("KxCreateShiftShakeCmd")));
     ASSERT_EQ(run(cmd), QbCmd::Executed);
@@ -158,11 +160,8 @@ TEST_F(KxShiftShakeTest, TakesTheDefaultCentreAndLeavesTheAssetsOwn) {
 TEST_F(KxShiftShakeTest, SmoothnessSliderIsReversedAndOneStepPerRelease) {
     KxShiftShakeEffect* e = added();
     e->getPropertyTable().setValue(QbString("smoothness"), 16);
-    // Bound as the sheet binds it, then opened.
-    e->addPropertySheetPages(&meta, nullptr);
-    KxShiftShakePropPage* page = e->getGenPage();
+    KxShiftShakePropPage* page = openPage(*e);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->Create(KxShiftShakePropPage::templateId, nullptr));
     auto& slider = page->control<plat::ui::Slider>(KxShiftShakePropPage::kSmoothness);
     EXPECT_EQ(slider.range(), std::make_pair(4, 64));
     EXPECT_EQ(slider.position(), 52);

@@ -46,7 +46,9 @@ public:
     // Names the commands in the undo menu with strings of `module`.
     void setNames(const QbString& module, unsigned int nameId, unsigned int tipId);
     void setInt(const char* field, int value);
-    void setFloat(const char* field, float value);
+    // `always`: kept even when the value is the stored one (a float edit
+    // makes a command on every applied value).
+    void setFloat(const char* field, float value, bool always = false);
     void setVec3f(const char* field, const SbVec3f& value);
     // Any other command (a limit command), run after the field commands.
     void add(KxCmd* cmd);
@@ -64,6 +66,14 @@ private:
     unsigned int tipId = 0;
     std::vector<KxCmd*> cmds;
 };
+
+// Angles are stored in radians and shown in degrees, with pi as the pages
+// have always taken it.
+namespace KxAngleUnits {
+inline constexpr double kPi = 3.14159265;
+inline float toDegrees(float radians) { return static_cast<float>(radians * 180.0 / kPi); }
+inline float toRadians(float degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+}  // namespace KxAngleUnits
 
 namespace KxOscillation {
 // Seconds of one clock cycle of a new effect.
