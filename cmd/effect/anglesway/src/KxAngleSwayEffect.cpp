@@ -9,8 +9,8 @@ namespace plui = plat::ui;
 KX_MOTION_SUBEFFECT_SOURCE(KxAngleSwaySubEffect, "angleSwayProto.wrl", "AngleSway",
                            KxSubEffect::INSERT_IN_XFORMS);
 KX_ELEMENT_SOURCE(KxAngleSwayEffect, KxUsesTimerEffect, &KxAngleSwayEffect::createInstance);
-KX_PLUGIN_LIBRARY(RegisterAngleSwayDll, "anglesway", KxAngleSwayEffect::kNameId,
-                  KxAngleSwayEffect, KxCreateAngleSwayCmd);
+KX_PLUGIN_LIBRARY(RegisterAngleSwayDll, "anglesway", KxAngleSwayEffect::kNameId, KxAngleSwayEffect,
+                  KxCreateAngleSwayCmd);
 KX_PLUGIN_CREATE_CMD_SOURCE(KxCreateAngleSwayCmd);
 
 namespace {
