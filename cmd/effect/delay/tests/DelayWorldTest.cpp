@@ -8,7 +8,6 @@ namespace {
 
 class DelayWorldTest : public MotionWorldFixture {};
 
-
 // What follows records when it was started in its translation.
 TEST_F(DelayWorldTest, TwoSecondDelayStartsItsSuccessorAtTwo) {
     ASSERT_TRUE(open({"delayProto.wrl"},

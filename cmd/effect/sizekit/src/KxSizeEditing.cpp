@@ -38,8 +38,7 @@ bool KxSizeEditing::isFlat(KxAsset& asset) {
     return wide > 0 && z <= wide * 1e-6f;
 }
 
-void KxSizeEditing::initFromAsset(KxTriSkewerEditing& editing, KxEffect& effect,
-                                  KxAsset* asset) {
+void KxSizeEditing::initFromAsset(KxTriSkewerEditing& editing, KxEffect& effect, KxAsset* asset) {
     if (asset == nullptr) return;
     const int depth = isFlat(*asset) ? 0 : 1;
     // Attaching is already part of a command: a plain write.

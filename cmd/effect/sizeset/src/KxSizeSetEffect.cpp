@@ -4,7 +4,8 @@
 #include <framework/KxAsset.h>
 #include <scenecore/ZvTransform.h>
 
-KX_MOTION_SUBEFFECT_SOURCE(KxSizeSetSubEffect, "sizeSetProto.wrl", "SizeSet", KxSubEffect::INSERT_0);
+KX_MOTION_SUBEFFECT_SOURCE(KxSizeSetSubEffect, "sizeSetProto.wrl", "SizeSet",
+                           KxSubEffect::INSERT_0);
 KX_ELEMENT_SOURCE(KxSizeSetEffect, KxUsesTimerEffect, &KxSizeSetEffect::createInstance);
 KX_PLUGIN_LIBRARY(RegisterKxSizeSetDll, "sizeset", 2, KxSizeSetEffect, KxCreateSizeSetCmd);
 KX_PLUGIN_CREATE_CMD_SOURCE(KxCreateSizeSetCmd);

@@ -9,12 +9,13 @@ namespace {
 class SizeSetWorldTest : public MotionWorldFixture {};
 
 std::string sizeSetScene(const char* instant) {
-    return std::string("DEF ASSET Transform { children DEF S Transform { scale 2 2 2 children "
-                       "Shape { geometry Box {} } } }\n"
-                       "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 1 }\n"
-                       "DEF EASE Ease {}\n"
-                       "DEF SET SizeSet { currentSizePercentage 1.5 zcheck 0 "
-                       "_assetScaleTransform USE S instantOrGradual ") +
+    return std::string(
+               "DEF ASSET Transform { children DEF S Transform { scale 2 2 2 children "
+               "Shape { geometry Box {} } } }\n"
+               "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 1 }\n"
+               "DEF EASE Ease {}\n"
+               "DEF SET SizeSet { currentSizePercentage 1.5 zcheck 0 "
+               "_assetScaleTransform USE S instantOrGradual ") +
            instant +
            " }\n"
            "ROUTE SET.start_changed TO CLOCK.start\n"

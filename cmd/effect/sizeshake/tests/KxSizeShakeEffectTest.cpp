@@ -26,7 +26,8 @@ protected:
 // Loading the library registers its tasks; the create command gives a
 // complete shake: clock of 2 s, five routes, start and stop taps only.
 TEST_F(KxSizeShakeTest, RegisteredCommandMakesACompleteShake) {
-    for (const char* task : {"FuncRegisterKxSizeShakeDll", "FuncKxSizeShakeEffectForceInitOfTypeID"})
+    for (const char* task :
+         {"FuncRegisterKxSizeShakeDll", "FuncKxSizeShakeEffectForceInitOfTypeID"})
         EXPECT_TRUE(QbTaskRegistrar().isMember(QbString(task))) << task;
     RegisterKxSizeShakeDll();
     QbCmdRegistryHandle commands;
@@ -56,8 +57,8 @@ TEST_F(KxSizeShakeTest, FlatAssetClearsTheDepthCheck) {
         SbVec3f extent;
         int zcheck;
     };
-    for (const Case& c : {Case{SbVec3f(2, 1, 0), 0}, Case{SbVec3f(2, 1, 0.5f), 1},
-                          Case{SbVec3f(0, 0, 0), 1}}) {
+    for (const Case& c :
+         {Case{SbVec3f(2, 1, 0), 0}, Case{SbVec3f(2, 1, 0.5f), 1}, Case{SbVec3f(0, 0, 0), 1}}) {
         KxSizeShakeEffect* e = on<KxSizeShakeEffect>(sized(c.extent));
         EXPECT_EQ(intField(*e, "zcheck"), c.zcheck) << c.extent[2];
     }

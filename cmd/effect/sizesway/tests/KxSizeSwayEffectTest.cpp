@@ -27,8 +27,9 @@ TEST_F(KxSizeSwayTest, BuildsWithItsCycleRoutesAndTaps) {
     EXPECT_GE(e->getTapIndex(KxEffect::TAP_BEGIN_CYCLE_TIME), 0);
     EXPECT_GE(e->getTapIndex(KxEffect::TAP_END_CYCLE_TIME), 0);
     EXPECT_EQ(intField(*e, "zcheck"), 1);
-    EXPECT_EQ(on<KxSizeSwayEffect>(sized(SbVec3f(1, 1, 0)))->getPropertyTable().getField(
-                  QbString("smoothness")),
+    EXPECT_EQ(on<KxSizeSwayEffect>(sized(SbVec3f(1, 1, 0)))
+                  ->getPropertyTable()
+                  .getField(QbString("smoothness")),
               nullptr);
 }
 

@@ -24,8 +24,8 @@ TEST_F(SizeSwayWorldTest, FollowsItsCycleAndRestsWhenStopped) {
         double t;
         float size;
     };
-    for (const Step& s : {Step{0, 1}, Step{0.625, 1.4f}, Step{1.25, 1}, Step{1.875, 0.6f},
-                          Step{3.125, 1.4f}}) {
+    for (const Step& s :
+         {Step{0, 1}, Step{0.625, 1.4f}, Step{1.25, 1}, Step{1.875, 0.6f}, Step{3.125, 1.4f}}) {
         frame(s.t);
         const auto scale = floats("SWAY", "scale", true);
         EXPECT_NEAR(scale[0], s.size, 1e-4f) << "t " << s.t << "\n" << logText();
