@@ -151,27 +151,4 @@ SbVec3f KxPathEditTool::getClosestLinePoint(long pointIndex, const SoEvent* even
     return closestOnPlaneLines(toWorld(point->getPoint()), cursor);
 }
 
-bool KxPathEditTool::hideAtLoad(KxAsset* path, bool wireMustSucceed) {
-    auto* hide = new KxCreateHideCmd(QbString(), metaMgr);
-    if (run(hide) != QbCmd::Executed) return false;
-    KxEffect* effect = hide->getEffect();
-    if (effect == nullptr) return false;
-    auto* set = new KxSetAssetCommand(QbString(), metaMgr);
-    set->setEffectId(effect->getId());
-    set->setAssetId(path->getId());
-    set->setIndex(0);
-    if (run(set) != QbCmd::Executed) return false;
-    auto* doc = metaMgr != nullptr ? dynamic_cast<KxDoc*>(metaMgr->getDoc()) : nullptr;
-    KxEffect* onLoad = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
-    // Without an on-load initiator the path is simply shown at load.
-    if (onLoad == nullptr) return true;
-    const long out = onLoad->findOutputIndex(QbString("loadTime"));
-    const long in = effect->findInputIndex(QbString("start"));
-    if (out < 0 || in < 0) return !wireMustSucceed;
-    auto* wire = new KxAddWireCmd(QbString(), metaMgr);
-    wire->setEventOut(onLoad->getId(), static_cast<unsigned long>(out));
-    wire->setEventIn(effect->getId(), static_cast<unsigned long>(in));
-    return run(wire) == QbCmd::Executed || !wireMustSucceed;
-}
-
 void RegisterKxPathEditToolDll() { KxResourceMgr::Register(QbString(KxPathEditTool::kModule)); }

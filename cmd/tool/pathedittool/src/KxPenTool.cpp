@@ -16,6 +16,7 @@
 #include <scenecore/SoPickedPoint.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
+#include <toolcommand/KxHideAtLoad.h>
 #include <toolcommand/KxToolEvents.h>
 
 #include <map>
@@ -309,7 +310,7 @@ bool KxPenTool::createPath() {
         place->setTransform(assetTransform);
         if (!succeeded(run(place))) return false;
     }
-    return hideAtLoad(path, true);
+    return kxHideAtLoad(metaMgr, path);
 }
 
 bool KxPenTool::addPoint(const SbVec3f& world) {

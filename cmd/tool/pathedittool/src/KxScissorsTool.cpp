@@ -8,6 +8,7 @@
 #include <scenecore/SoMouseButtonEvent.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <selection/KxSubSelectCmd.h>
+#include <toolcommand/KxHideAtLoad.h>
 #include <toolcommand/KxSetToolCommand.h>
 
 #include <cstdlib>
@@ -139,7 +140,7 @@ void KxScissorsTool::cutOpenPath(KxPathAsset* path) {
         if (!succeeded(run(both))) return;
         KxSetToolCommand::setTool(QbString("Selection"));
     }
-    hideAtLoad(made, false);
+    kxHideAtLoad(metaMgr, made);
 }
 
 void KxScissorsTool::cutClosedPath(KxPathAsset* path) {

@@ -218,15 +218,14 @@ TEST_F(KxPathEditToolTest, ThePensFirstPressMakesAHiddenPathInOneStep) {
     EXPECT_EQ(undoName(), "Convert Point");
 }
 
-TEST_F(KxPathEditToolTest, WithoutAnOnLoadInitiatorTheNewPathIsNotWired) {
+TEST_F(KxPathEditToolTest, WithoutAnOnLoadInitiatorTheNewPathComesWithoutTheHideEffect) {
     doc->setOnLoadInitiator(nullptr);
     KxSetToolCommand::setTool(QbString("Pen"));
     click(plat::ui::Point{60, 80});
     ASSERT_EQ(paths().size(), 1u);
     KxPathAsset* path = paths()[0];
     EXPECT_EQ(path->getNumPoints(), 1);
-    ASSERT_EQ(path->getEffectList().size(), 1u);
-    EXPECT_EQ(path->getEffectList()[0]->getNumInputWires(), 0u);
+    EXPECT_TRUE(path->getEffectList().empty());
 }
 
 TEST_F(KxPathEditToolTest, PressesAddCornerPointsAndAPressOnTheFirstClosesThePath) {

@@ -10,6 +10,7 @@
 #include <selection/KxSetAssetCommand.h>
 #include <spiral/KxSpiralAsset.h>
 #include <sundrytool/KxPathTools.h>
+#include <toolcommand/KxHideAtLoad.h>
 #include <visibility/KxVisibilityEffects.h>
 
 #include "KxCreateToolSource.h"
@@ -40,43 +41,12 @@ bool kxPathRun(KxMetaMgr* meta, KxCmd* cmd, bool chained) {
     return result != QbCmd::Failed && result != QbCmd::Cancelled;
 }
 
-// The new path is hidden when the page loads: a hide effect on it, started
-// by the on-load initiator. A page without that initiator gets no effect,
-// as nothing would ever start it.
-void kxPathHideAtLoad(KxMetaMgr* meta, KxAsset* path) {
-    auto* doc = meta != nullptr ? dynamic_cast<KxDoc*>(meta->getDoc()) : nullptr;
-    KxEffect* initiator = doc != nullptr ? doc->getOnLoadInitiator() : nullptr;
-    if (initiator == nullptr) return;
-    const long loadTime = initiator->findOutputIndex(QbString("loadTime"));
-    if (loadTime < 0) return;
-
-    auto* create = new KxCreateHideCmd(QbString(), meta);
-    create->setChained(true);
-    if (KxCmdMgr::executeFor(meta, create) != QbCmd::Executed) return;
-    KxEffect* hide = create->getEffect();
-    if (hide == nullptr) return;
-
-    auto* setAsset = new KxSetAssetCommand(QbString(), meta);
-    setAsset->setEffectId(hide->getId());
-    setAsset->setAssetId(path->getId());
-    setAsset->setIndex(0);
-    setAsset->setChained(true);
-    if (KxCmdMgr::executeFor(meta, setAsset) != QbCmd::Executed) return;
-
-    const long start = hide->findInputIndex(QbString("start"));
-    if (start < 0) return;
-    auto* wire = new KxAddWireCmd(QbString(), meta);
-    wire->setEventOut(initiator->getId(), static_cast<unsigned long>(loadTime));
-    wire->setEventIn(hide->getId(), static_cast<unsigned long>(start));
-    kxPathRun(meta, wire, true);
-}
-
 template <class Command>
 KxAsset* kxPathGenerated(KxMetaMgr* meta) {
     auto* create = new Command(QbString(), nullptr);
     if (!kxPathRun(meta, create, false)) return nullptr;
     KxAsset* made = create->getAsset();
-    if (made != nullptr) kxPathHideAtLoad(meta, made);
+    if (made != nullptr) kxHideAtLoad(meta, made);
     return made;
 }
 
@@ -98,7 +68,7 @@ void KxCircleTool::doCreateAsset() {
     close->setPathId(path->getId());
     if (!kxPathRun(metaMgr, close, true)) return;
     asset = path;
-    kxPathHideAtLoad(metaMgr, path);
+    kxHideAtLoad(metaMgr, path);
 }
 
 void KxSpiralTool::doCreateAsset() {

@@ -66,10 +66,6 @@ protected:
         cmd->setPathId(pathId);
         return cmd;
     }
-    // A hide effect on a new path, started by the document's on-load
-    // initiator; a document without one gets the effect unwired. False when
-    // a command failed (with `wireMustSucceed`, the wire's command too).
-    bool hideAtLoad(KxAsset* path, bool wireMustSucceed);
     void postMessage(unsigned int stringId) const;
 
     KxPathAsset* findPath() const;
