@@ -76,6 +76,8 @@ TEST_F(KxDelayEffectTest, TimingPageIsTheOnlyPage) {
 // Each delay made while its PROTO cannot be read posts the message with
 // the PROTO's name and holds the clock alone.
 TEST_F(KxDelayEffectTest, MissingProtoIsReportedAtEachCreation) {
+    // The clock's PROTO is read once the first effect is made.
+    ASSERT_EQ(attached<KxDelayEffect>()->isBuiltOK(), 1);
     harness.prompts().expect({"fieldsheet", 61495});
     harness.prompts().expect({"fieldsheet", 61495});
     withoutProtoFiles([] { KxDelaySubEffect::loadProtoDef(); },

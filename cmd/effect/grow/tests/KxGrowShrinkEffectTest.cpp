@@ -74,7 +74,7 @@ TEST_F(KxGrowShrinkTest, TriSkewerMovesTheCentreOnly) {
     EXPECT_EQ(skewer->log,
               (std::vector<std::string>{"clear", "picking0", "moveCenter1", "single0", "symmetric0",
                                         "markers0", "geometry0", "symmetricLimits1",
-                                        "symmetricLimits0", "setup"}));
+                                        "symmetricLimits0", "biSymmetricLimits0", "setup"}));
     skewer->offsetCenter = SbVec3f(4, 0, 0);
     doc.modified = false;
     skewer->invokeSyncDataCallbacks();
@@ -102,6 +102,8 @@ TEST_F(KxGrowShrinkTest, PagesAreAnEmptyGeneralPageAndSimpleDuration) {
 // Without the grow/shrink PROTO the message names it and the clock stays
 // alone, unrouted.
 TEST_F(KxGrowShrinkTest, MissingProtoLeavesTheClockAlone) {
+    // The clock's PROTO is read once the first effect is made.
+    ASSERT_EQ(attached<KxShrinkEffect>()->isBuiltOK(), 1);
     harness.prompts().expect({"fieldsheet", 61495});
     withoutProtoFiles([] { KxGrowShrinkSubEffect::loadProtoDef(); },
                       [&] {

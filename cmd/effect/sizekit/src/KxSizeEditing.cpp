@@ -60,6 +60,9 @@ void KxSizeEditing::setRelativeLimits(KxTriSkewerServices& skewer, float limit) 
 void KxSizeEditing::configure(const KxEffect& effect, KxTriSkewerServices& skewer,
                               const char* amountField) {
     KxOscillationEditing::activateCheckedArms(effect, skewer);
+    // One marker dragged moves all six, as fractions of the asset's size.
+    skewer.setBiSymetricLimitMode(true);
+    skewer.setRelativeLimitMode(true);
     float amount = 0;
     effect.getPropertyTable().getValue(QbString(amountField), amount);
     setRelativeLimits(skewer, amount);

@@ -107,6 +107,8 @@ TEST_F(KxSizeSetTest, PageAndDragSetTheSize) {
 // A size set made while its PROTO cannot be read posts the message, keeps
 // the clock alone and adds no route.
 TEST_F(KxSizeSetTest, MissingProtoLeavesTheClockAlone) {
+    // The clock's PROTO is read once the first effect is made.
+    ASSERT_EQ(solid()->isBuiltOK(), 1);
     harness.prompts().expect({"fieldsheet", 61495});
     withoutProtoFiles([] { KxSizeSetSubEffect::loadProtoDef(); },
                       [&] {

@@ -87,7 +87,8 @@ TEST_F(KxSizeShakeTest, TriSkewerShowsTheJitterAsRelativeLimits) {
     EXPECT_EQ(skewer->log,
               (std::vector<std::string>{"clear", "picking1", "moveCenter1", "single0", "symmetric1",
                                         "markers1", "geometry2", "symmetricLimits1", "axis1+",
-                                        "axis2+", "axis5+", "axis6+", "setup"}));
+                                        "axis2+", "axis5+", "axis6+", "biSymmetricLimits1",
+                                        "relativeLimits1", "setup"}));
     for (int part = 1; part <= 6; ++part)
         EXPECT_FLOAT_EQ(skewer->getRelativeLimitDistance(part), 0.4f) << part;
     e->unSetupDraggers();
@@ -166,6 +167,8 @@ TEST_F(KxSizeShakeTest, SmoothnessSliderIsReversed) {
 
 // Each shake made while its PROTO cannot be read posts the message.
 TEST_F(KxSizeShakeTest, MissingProtoIsReportedAtEachCreation) {
+    // The clock's PROTO is read once the first effect is made.
+    ASSERT_EQ(solid()->isBuiltOK(), 1);
     harness.prompts().expect({"fieldsheet", 61495});
     harness.prompts().expect({"fieldsheet", 61495});
     withoutProtoFiles([] { KxSizeShakeSubEffect::loadProtoDef(); },

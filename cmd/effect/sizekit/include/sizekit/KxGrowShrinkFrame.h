@@ -90,6 +90,7 @@ protected:
 private:
     void configureTriSkewer(KxTriSkewerServices& skewer) override {
         skewer.setSymetricLimitMode(false);
+        skewer.setBiSymetricLimitMode(false);
     }
 
     KxTriSkewerEditing editing;
