@@ -63,6 +63,10 @@ public:
     virtual void enableLimitMarkers(bool) {}
     virtual void setAxisGeometryType(int) {}
     virtual void setSymetricLimitMode(bool) {}
+    // One limit moved moves those of the other two axes too.
+    virtual void setBiSymetricLimitMode(bool) {}
+    // Limits are kept as fractions of the asset's extent.
+    virtual void setRelativeLimitMode(bool) {}
     // The pivot the user moved, in the coordinates of the asset's centre.
     virtual SbVec3f getOffsetCenter() const { return getCenter(); }
 };

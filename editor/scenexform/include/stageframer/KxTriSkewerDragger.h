@@ -114,10 +114,10 @@ public:
     bool limitMarkersEnabled() const { return limitMarkers; }
     void setSymetricLimitMode(bool on) override { symmetricLimitMode = on; }
     bool getSymetricLimitMode() const { return symmetricLimitMode; }
-    void setBiSymetricLimitMode(bool on) { biSymmetricLimitMode = on; }
+    void setBiSymetricLimitMode(bool on) override { biSymmetricLimitMode = on; }
     bool getBiSymetricLimitMode() const { return biSymmetricLimitMode; }
     // Switching it off also forgets the relative limit value.
-    void setRelativeLimitMode(bool on);
+    void setRelativeLimitMode(bool on) override;
     bool getRelativeLimitMode() const { return relativeLimitMode; }
     // Pick parts 1 to 6 or 19 to 24 name an axis; any other is ignored
     // (getters answer 0).

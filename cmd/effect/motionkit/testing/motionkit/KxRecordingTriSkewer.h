@@ -55,6 +55,12 @@ public:
     void setSymetricLimitMode(bool on) override {
         log.push_back(std::string("symmetricLimits") + (on ? "1" : "0"));
     }
+    void setBiSymetricLimitMode(bool on) override {
+        log.push_back(std::string("biSymmetricLimits") + (on ? "1" : "0"));
+    }
+    void setRelativeLimitMode(bool on) override {
+        log.push_back(std::string("relativeLimits") + (on ? "1" : "0"));
+    }
     SbVec3f getOffsetCenter() const override { return offsetCenter; }
     void setup(KxAsset* asset) override {
         KxFakeTriSkewer::setup(asset);
