@@ -116,8 +116,7 @@ void KxRippleMesh::upgradeOldFields(const SoNode* old, SoNode* fresh) {
     if (const auto* spacing = rippleField<SoSFFloat>(old, "spacing"); spacing && waveLength) {
         // A spacing of 0 or below has no wave length: the widest wave.
         const float s = spacing->getValue();
-        const float length =
-            s > 0 ? static_cast<float>(2 * KxAngleUnits::kPi / s) : 1.0f;
+        const float length = s > 0 ? static_cast<float>(2 * KxAngleUnits::kPi / s) : 1.0f;
         waveLength->setValue(rippleClamp(length, 0.05f, 1.0f));
     }
     auto* distance = rippleField<SoSFFloat>(fresh, "distance");

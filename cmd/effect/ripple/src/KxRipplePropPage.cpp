@@ -47,9 +47,9 @@ void KxRipplePropPage::exchange(plui::Exchange& dx) {
 
 bool KxRipplePropPage::onInitDialog() {
     KxTimingPropPage::onInitDialog();
-    for (QbMfcFloatEdit* edit : {&durationEdit, &durationDeltaEdit, &distanceEdit,
-                                 &distanceDeltaEdit, &waveLengthEdit, &waveLengthDeltaEdit,
-                                 &magnitudeEdit, &magnitudeDeltaEdit})
+    for (QbMfcFloatEdit* edit :
+         {&durationEdit, &durationDeltaEdit, &distanceEdit, &distanceDeltaEdit, &waveLengthEdit,
+          &waveLengthDeltaEdit, &magnitudeEdit, &magnitudeDeltaEdit})
         edit->showSpinner(true);
     return true;
 }
@@ -132,16 +132,14 @@ void KxRipplePropPage::changeSize(QbMfcFloatEdit& edited, QbMfcFloatEdit& value,
     if (delta.getValue() > value.getValue())
         refuseSize(edited, target.property, message);
     else
-        setFloat(target.property, edited.getValue() / kRipplePercent, target.undoId,
-                 target.tipId);
+        setFloat(target.property, edited.getValue() / kRipplePercent, target.undoId, target.tipId);
 }
 
 void KxRipplePropPage::OnChangeDistance() {
     changeSize(distanceEdit, distanceEdit, distanceDeltaEdit, {"distance", 12, 13}, 14);
 }
 void KxRipplePropPage::OnChangeDistanceDelta() {
-    changeSize(distanceDeltaEdit, distanceEdit, distanceDeltaEdit, {"distanceDelta", 10, 11},
-               14);
+    changeSize(distanceDeltaEdit, distanceEdit, distanceDeltaEdit, {"distanceDelta", 10, 11}, 14);
 }
 void KxRipplePropPage::OnChangeWaveLength() {
     changeSize(waveLengthEdit, waveLengthEdit, waveLengthDeltaEdit, {"waveLength", 22, 23}, 24);

@@ -76,7 +76,8 @@ TEST_F(KxRippleTest, RegisteredCommandMakesAFiveSecondRipple) {
         EXPECT_TRUE(QbTaskRegistrar().isMember(QbString(task))) << task;
     RegisterKxRippleDll();
     QbCmdRegistryHandle commands;
-    auto* cmd = dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateRippleCmd")));
+    auto* cmd =
+        dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateRippleCmd")));
     ASSERT_NE(cmd, nullptr);
     std::unique_ptr<QbCmd> copy(cmd->clone());
     EXPECT_TRUE(copy->isOfType(QbString("KxCreateRippleCmd")));
@@ -106,9 +107,9 @@ TEST_F(KxRippleTest, RegisteredCommandMakesAFiveSecondRipple) {
 TEST_F(KxRippleTest, RoutesPolicyAndTaps) {
     KxRippleEffect* e = ripple(asset);
     ASSERT_EQ(e->isBuiltOK(), 1);
-    for (const KxMotionRoute& route : {KxMotionRoute{0, "fixedDurationFraction", 1, "set_fraction"},
-                                       KxMotionRoute{1, "startTime", 0, "start"},
-                                       KxMotionRoute{0, "stopTime", 1, "stop"}})
+    for (const KxMotionRoute& route :
+         {KxMotionRoute{0, "fixedDurationFraction", 1, "set_fraction"},
+          KxMotionRoute{1, "startTime", 0, "start"}, KxMotionRoute{0, "stopTime", 1, "stop"}})
         EXPECT_TRUE(routed(*e, route)) << route.from << " " << route.to;
     EXPECT_EQ(routeCount(*e), 3);
     const KxEffectPolicy& policy = *e->getPolicy();
@@ -121,8 +122,8 @@ TEST_F(KxRippleTest, RoutesPolicyAndTaps) {
     const auto tap = [&](KxEffect::TapType type) { return e->getTapIndex(type); };
     EXPECT_EQ(policy.getInput(static_cast<uint32_t>(tap(KxEffect::TAP_START)))->subEffectIndex, 1u);
     EXPECT_EQ(policy.getInput(static_cast<uint32_t>(tap(KxEffect::TAP_STOP)))->subEffectIndex, 0u);
-    EXPECT_EQ(policy.getOutput(static_cast<uint32_t>(tap(KxEffect::TAP_START_TIME)))->subEffectIndex,
-              0u);
+    EXPECT_EQ(
+        policy.getOutput(static_cast<uint32_t>(tap(KxEffect::TAP_START_TIME)))->subEffectIndex, 0u);
     EXPECT_EQ(policy.getOutput(static_cast<uint32_t>(tap(KxEffect::TAP_STOP_TIME)))->subEffectIndex,
               1u);
     EXPECT_EQ(tap(KxEffect::TAP_BEGIN_CYCLE_TIME), -1);
@@ -249,7 +250,8 @@ protected:
         if (f->isOfType(SoSFFloat::getClassTypeId())) static_cast<SoSFFloat*>(f)->setValue(value);
         if (f->isOfType(SoSFInt32::getClassTypeId()))
             static_cast<SoSFInt32*>(f)->setValue(static_cast<int>(value));
-        if (f->isOfType(SoSFBool::getClassTypeId())) static_cast<SoSFBool*>(f)->setValue(value != 0);
+        if (f->isOfType(SoSFBool::getClassTypeId()))
+            static_cast<SoSFBool*>(f)->setValue(value != 0);
     }
 
     ZvProtoDef* oldDef = nullptr;

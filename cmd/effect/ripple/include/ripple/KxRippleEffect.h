@@ -44,17 +44,17 @@ public:
 class KxRipplePropPage : public KxTimingPropPage {
 public:
     static constexpr unsigned int templateId = 880;
-    static constexpr plat::ui::ControlId kDuration = 1292, kDurationDelta = 1288,
-                                         kDistance = 1296, kDistanceDelta = 1284,
-                                         kWaveLength = 1291, kWaveLengthDelta = 1281,
-                                         kMagnitude = 1295, kMagnitudeDelta = 1280;
+    static constexpr plat::ui::ControlId kDuration = 1292, kDurationDelta = 1288, kDistance = 1296,
+                                         kDistanceDelta = 1284, kWaveLength = 1291,
+                                         kWaveLengthDelta = 1281, kMagnitude = 1295,
+                                         kMagnitudeDelta = 1280;
     // First buttons of the shape and start groups; the centre start (rings
     // only) and the pointer start (with a mouse initiator wired).
     static constexpr plat::ui::ControlId kShapeRings = 1289, kShapeStraight = 1293,
                                          kStartRandom = 1303, kStartCentre = 1298,
                                          kStartPointer = 1285;
     static constexpr plat::ui::ControlId kStartButtons[] = {1303, 1298, 1290, 1297,
-                                                           1301, 1306, 1285};
+                                                            1301, 1306, 1285};
 
     explicit KxRipplePropPage(const QbString& module);
     void setEffect(KxEffect* effect) override;
@@ -86,8 +86,8 @@ private:
     void refuseSize(QbMfcFloatEdit& edit, const char* property, unsigned int message);
     void loadEffect();
 
-    QbMfcFloatEdit durationEdit, durationDeltaEdit, distanceEdit, distanceDeltaEdit,
-        waveLengthEdit, waveLengthDeltaEdit, magnitudeEdit, magnitudeDeltaEdit;
+    QbMfcFloatEdit durationEdit, durationDeltaEdit, distanceEdit, distanceDeltaEdit, waveLengthEdit,
+        waveLengthDeltaEdit, magnitudeEdit, magnitudeDeltaEdit;
     int shape = -1;
     int startAt = -1;
     bool exchanging = false;
