@@ -12,12 +12,11 @@ namespace {
 
 // A 3 × 3 placard 2 wide; probes show its centre point and the middle of
 // its right edge as translations.
-constexpr const char* kRippleScene =
+constexpr const char* kRipplePlacard =
     "DEF P Placard { width 2 height 2 meshSize [3, 3]\n"
     "  coord [-1 -1 0, 0 -1 0, 1 -1 0, -1 0 0, 0 0 0, 1 0 0, -1 1 0, 0 1 0, 1 1 0]\n"
-    "  coordIndex [0 1 4 3 -1 1 2 5 4 -1 3 4 7 6 -1 4 5 8 7 -1] }\n"
-    "DEF RIPPLE RippleMesh { asset USE P distance 0.5 waveLength 0.25 magnitude 0.25\n"
-    "  waveShape 0 startAt 1 }\n"
+    "  coordIndex [0 1 4 3 -1 1 2 5 4 -1 3 4 7 6 -1 4 5 8 7 -1] }\n";
+constexpr const char* kRippleRest =
     "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 4 cycleInterval 4 }\n"
     "ROUTE CLOCK.fixedDurationFraction TO RIPPLE.set_fraction\n"
     "ROUTE RIPPLE.startTime TO CLOCK.start\n"
@@ -34,6 +33,10 @@ constexpr const char* kRippleScene =
     "}\n"
     "ROUTE P.coord_changed TO PROBE.set_points\n";
 
+constexpr const char* kMeshFromCentre =
+    "DEF RIPPLE RippleMesh { asset USE P distance 0.5 waveLength 0.25 magnitude 0.25\n"
+    "  waveShape 0 startAt 1 }\n";
+
 // Rings from the centre over a side of 2: the front reaches 2 × 0.5 × 2
 // at the end, waves 0.5 apart and 0.5 high, dying away with the run.
 double rippleHeight(double distanceFromStart, double seconds) {
@@ -46,7 +49,8 @@ double rippleHeight(double distanceFromStart, double seconds) {
 class RippleWorldTest : public MotionWorldFixture {};
 
 TEST_F(RippleWorldTest, WavesRunOutFromTheCentreAndSettle) {
-    ASSERT_TRUE(open({"placardProto.wrl", "rippleMeshProto.wrl"}, kRippleScene, "RIPPLE.start"))
+    ASSERT_TRUE(open({"placardProto.wrl", "rippleMeshProto.wrl"},
+                     std::string(kRipplePlacard) + kMeshFromCentre + kRippleRest, "RIPPLE.start"))
         << logText();
     for (double t : {0.25, 0.75, 2.25, 3.0}) {
         frame(t);
@@ -60,6 +64,32 @@ TEST_F(RippleWorldTest, WavesRunOutFromTheCentreAndSettle) {
     frame(4.2);
     EXPECT_NEAR(floats("CENTRE", "translation")[2], 0, 1e-6);
     EXPECT_NEAR(floats("EDGE", "translation")[2], 0, 1e-6);
+}
+
+// Started by a click at the middle of the right edge, the waves run out
+// from there: the edge point rises first, the centre later.
+TEST_F(RippleWorldTest, AClickGivesTheStartPoint) {
+    const std::string click =
+        "DEF RIPPLE RippleMesh { asset USE P distance 0.5 waveLength 0.25 magnitude 0.25\n"
+        "  waveShape 0 startAt 6 }\n"
+        "DEF MOUSE MouseInitiator {}\n"
+        "DEF POINTER Script {\n"
+        "  eventIn SFTime press eventOut SFVec3f hit eventOut SFBool active\n"
+        "  url \"javascript: function press(t) { hit = new SFVec3f(1, 0, 0); active = true; }\"\n"
+        "}\n"
+        "ROUTE POINTER.hit TO MOUSE._set_hitPoint\n"
+        "ROUTE POINTER.active TO MOUSE._isActive\n"
+        "ROUTE MOUSE.coord TO RIPPLE.set_startPoint\n"
+        "ROUTE MOUSE.clickTime TO RIPPLE.start\n";
+    ASSERT_TRUE(open({"placardProto.wrl", "rippleMeshProto.wrl", "mouseInitiatorProto.wrl"},
+                     kRipplePlacard + click + kRippleRest, "POINTER.press"))
+        << logText();
+    for (double t : {0.25, 2.25}) {
+        frame(t);
+        EXPECT_NEAR(floats("EDGE", "translation")[2], rippleHeight(0, t), 1e-4) << "t " << t << "\n"
+                                                                                << logText();
+        EXPECT_NEAR(floats("CENTRE", "translation")[2], rippleHeight(1, t), 1e-4) << "t " << t;
+    }
 }
 
 }  // namespace
