@@ -92,10 +92,10 @@ TEST_F(KxInitiatorTest, MouseInitiatorPolicyOffersTheFourTimesAndItsOwnAsset) {
     EXPECT_EQ(policy->getAsset(0)->subEffectIndex, -1);
     EXPECT_EQ(outputNames(*policy),
               (std::vector<std::string>{"_enabled_changed", "enterTime", "clickTime", "releaseTime",
-                                        "exitTime"}));
+                                        "exitTime", "coord"}));
     // A second initiator does not fill the shared policy again.
     mouseOn(leaf());
-    EXPECT_EQ(policy->getNumOutputs(), 5u);
+    EXPECT_EQ(policy->getNumOutputs(), 6u);
 }
 
 TEST_F(KxInitiatorTest, MovingTheInitiatorMovesSensorAndRoutes) {
