@@ -1,8 +1,10 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxJwTransformObject.h>
 #include <framework/KxProtoFile.h>
 #include <framework/KxSetUVCenterGesture.h>
 #include <managers/KxToolMgr.h>
+#include <placard/KxBackgroundImageAsset.h>
 #include <platformui/Controls.h>
 #include <scenecore/SoSFVec2f.h>
 #include <scenecore/ZvGroup.h>
@@ -145,6 +147,34 @@ TEST_F(KxTextureShakeTest, PinPlacesTheTextureCentre) {
     EXPECT_TRUE(pin->log.empty());
     EXPECT_EQ(vec2Field(*e, "texCenter"), SbVec2f(0.7f, 0.8f));
     EXPECT_EQ(vecField(*e, "texCenterCoord"), SbVec3f(3, 4, 5));
+}
+
+// A background image takes picks only while the pin stands on it.
+TEST_F(KxTextureShakeTest, BackgroundImageIsPickableWhileThePinIsUp) {
+    auto* background = new KxBackgroundImageAsset(&meta);
+    background->genVrml();
+    assets.addAsset(background, 0, 0);
+    // The editing object the transform editor gives an asset's transform.
+    KxJwTransformObject::initClass();
+    auto* object = new KxJwTransformObject;
+    object->ref();
+    object->setNode(background->getTransform());
+    background->getTransform()->setObject(object);
+    background->setPickable(false);
+    ASSERT_EQ(object->getNodePickable(), 0);
+    KxTextureShakeEffect* e = added();
+    e->setAsset(background, 0);
+    e->setupDraggers();
+    EXPECT_EQ(object->getNodePickable(), 1);
+    e->onDeselectEffect();
+    EXPECT_EQ(object->getNodePickable(), 0);
+    // Moving the raised pin to another asset leaves the image unpickable.
+    e->setupDraggers();
+    e->setAsset(textured, 0);
+    EXPECT_EQ(object->getNodePickable(), 0);
+    e->unSetupDraggers();
+    background->getTransform()->setObject(nullptr);
+    object->unref();
 }
 
 // An asset that cannot map the centre leaves the stored point; a new asset
