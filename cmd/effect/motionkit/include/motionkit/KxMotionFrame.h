@@ -138,8 +138,10 @@ void addEffectPage(Page*& page, const QbString& module, KxMetaMgr* meta, KxCProp
 
 // Sub-effect class of a motion library: its PROTO file and name, its
 // class-wide definition (read at the first construction) and insertion type.
-#define KX_MOTION_SUBEFFECT(Class)                                                \
-    class Class : public KxSubEffect {                                            \
+// The _OF forms derive from a KxSubEffect subclass `Base`.
+#define KX_MOTION_SUBEFFECT(Class) KX_MOTION_SUBEFFECT_OF(Class, KxSubEffect)
+#define KX_MOTION_SUBEFFECT_OF(Class, Base)                                       \
+    class Class : public Base {                                                   \
         KX_ELEMENT_HEADER()                                                       \
     public:                                                                       \
         static const QbString mygImplFile;                                        \
@@ -154,14 +156,16 @@ void addEffectPage(Page*& page, const QbString& module, KxMetaMgr* meta, KxCProp
         InsertionType getInsertionType() const override { return mygInsertType; } \
     }
 
-#define KX_MOTION_SUBEFFECT_SOURCE(Class, implFile, protoName, insertion)                        \
-    KX_ELEMENT_SOURCE(Class, KxSubEffect, &Class::createInstance);                               \
+#define KX_MOTION_SUBEFFECT_SOURCE(Class, implFile, protoName, insertion) \
+    KX_MOTION_SUBEFFECT_SOURCE_OF(Class, KxSubEffect, implFile, protoName, insertion)
+#define KX_MOTION_SUBEFFECT_SOURCE_OF(Class, Base, implFile, protoName, insertion)               \
+    KX_ELEMENT_SOURCE(Class, Base, &Class::createInstance);                                      \
     const QbString Class::mygImplFile(implFile);                                                 \
     const QbString Class::mygProtoName(protoName);                                               \
     ZvProtoDef* Class::mygProtoDef = nullptr;                                                    \
     const KxSubEffect::InsertionType Class::mygInsertType = insertion;                           \
     static KxProtoDefRelease kxMotionProtoReleaseFor##Class(Class::mygProtoDef);                 \
-    Class::Class(KxMetaMgr* meta) : KxSubEffect(meta) {                                          \
+    Class::Class(KxMetaMgr* meta) : Base(meta) {                                                 \
         KxMotionFrame::requireProtoDef(mygProtoDef, mygImplFile, mygProtoName);                  \
     }                                                                                            \
     Class::~Class() = default;                                                                   \
