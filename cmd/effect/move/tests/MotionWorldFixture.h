@@ -65,7 +65,7 @@ protected:
     // Moves the scene's manual clock to `seconds` and lets the events run out.
     void frame(double seconds) { stepManualClock(host->getSceneManager(), clockSeconds, seconds); }
 
-    // Up to four float components of a node's field (of the first node of
+    // Up to four float components of a node's field (one of an SFFloat) (of the first node of
     // its body for a PROTO instance, with `ofBody`); -99 when missing.
     std::array<float, 4> floats(const char* name, const char* field, bool ofBody = false) {
         std::array<float, 4> out{-99, -99, -99, -99};
@@ -74,9 +74,14 @@ protected:
             YpNode* node = m->getNamedNode(name);
             if (auto* instance = dynamic_cast<YpProtoNode*>(node); instance != nullptr && ofBody)
                 node = instance->getNumRoots() > 0 ? instance->getRoot(0) : nullptr;
-            auto* f = node != nullptr ? dynamic_cast<YpSFFloats*>(ypGetFieldByName(
-                                            node->getFieldBlock(), YpString(field)))
-                                      : nullptr;
+            YpField* found = node != nullptr
+                                 ? ypGetFieldByName(node->getFieldBlock(), YpString(field))
+                                 : nullptr;
+            if (auto* single = dynamic_cast<YpSFFloat*>(found); single != nullptr) {
+                out[0] = single->value;
+                return;
+            }
+            auto* f = dynamic_cast<YpSFFloats*>(found);
             if (f == nullptr) return;
             for (int i = 0; i < f->getNumComponents() && i < 4; ++i) out[i] = f->value[i];
         });
