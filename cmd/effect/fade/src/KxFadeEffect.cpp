@@ -29,10 +29,10 @@ void RegisterKxFadeDll() {
     const QbString module(KxFadeEffect::kModule);
     KxResourceMgr::Register(module);
     QbCmdRegistryHandle registry;
-    registry.registerCmd(
-        new (std::nothrow) KxCreateFadeInCmd(KxCreateFadeInCmd::doGetType(), nullptr));
-    registry.registerCmd(
-        new (std::nothrow) KxCreateFadeOutCmd(KxCreateFadeOutCmd::doGetType(), nullptr));
+    registry.registerCmd(new (std::nothrow)
+                             KxCreateFadeInCmd(KxCreateFadeInCmd::doGetType(), nullptr));
+    registry.registerCmd(new (std::nothrow)
+                             KxCreateFadeOutCmd(KxCreateFadeOutCmd::doGetType(), nullptr));
     KxEffectMgr::addEffectType(QbString("KxFadeInEffect"), KxCreateFadeInCmd::doGetType(),
                                &KxFadeEffect::okToApply, module, KxFadeInEffect::kNameId);
     KxEffectMgr::addEffectType(QbString("KxFadeOutEffect"), KxCreateFadeOutCmd::doGetType(),

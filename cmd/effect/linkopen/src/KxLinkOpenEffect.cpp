@@ -231,8 +231,8 @@ void KxLinkOpenPropPage::OnChangeTarget(const std::string& text) {
     setString("parameter", KxLinkOpenEffect::parameterOf(text), 6, 7);
 }
 
-void KxLinkOpenPropPage::setString(const char* field, const std::string& value,
-                                   unsigned int nameId, unsigned int tipId) {
+void KxLinkOpenPropPage::setString(const char* field, const std::string& value, unsigned int nameId,
+                                   unsigned int tipId) {
     if (effect == nullptr) return;
     KxMetaMgr* meta = effect->getMetaMgr();
     auto* cmds = meta != nullptr ? dynamic_cast<KxCmdMgr*>(meta->getCmdMgr()) : nullptr;
