@@ -174,10 +174,9 @@ void KxSoundCueEffect::linkAsset(KxAsset* asset, bool on) {
     else
         asset->removeCallback(KxURLAsset::URL_CHANGED_CB, &KxSoundCueEffect::urlChangedCB, this);
     KxSubEffect* sound = getSubEffect(1);
-    SoField* ready =
-        asset->getProto() != nullptr
-            ? KxElement::findFieldByName(QbString("soundIsReady"), asset->getProto())
-            : nullptr;
+    SoField* ready = asset->getProto() != nullptr
+                         ? KxElement::findFieldByName(QbString("soundIsReady"), asset->getProto())
+                         : nullptr;
     SoField* wait = sound != nullptr ? sound->findInputField(QbString("soundIsReady")) : nullptr;
     if (ready == nullptr || wait == nullptr) return;
     if (on)
@@ -203,8 +202,8 @@ void KxSoundCueEffect::urlChangedCB(QbCallbackObj*, void* clientData, void*) {
 
 namespace {
 template <class Cmd>
-Cmd* namedCmd(KxSoundCueEffect& effect, const char* type, const char* field,
-              unsigned int nameId, unsigned int tipId) {
+Cmd* namedCmd(KxSoundCueEffect& effect, const char* type, const char* field, unsigned int nameId,
+              unsigned int tipId) {
     auto* cmd = new (std::nothrow) Cmd(QbString(type), effect.getMetaMgr());
     if (cmd == nullptr) return nullptr;
     cmd->setElementId(effect.getId());

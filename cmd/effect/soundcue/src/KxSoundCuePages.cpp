@@ -205,9 +205,9 @@ void KxPlayTimingPropPage::OnLoop(bool on) {
         effect->runChain({setLoop, flag});
     else
         // Without a loop the cue plays the sound once.
-        effect->runChain({setLoop, flag,
-                          effect->makeSetTime("fixedDuration",
-                                              effect->secondsOf("cycleInterval"), 4, 7)});
+        effect->runChain(
+            {setLoop, flag,
+             effect->makeSetTime("fixedDuration", effect->secondsOf("cycleInterval"), 4, 7)});
     showEffect();
 }
 
