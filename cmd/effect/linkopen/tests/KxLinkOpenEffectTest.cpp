@@ -2,7 +2,11 @@
 #include <initiator/KxOnLoadInitiator.h>
 #include <linkopen/KxLinkOpenEffect.h>
 #include <managers/KxCmdMgr.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoMFString.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvGroup.h>
 #include <scenecore/ZvProtoUse.h>
 
 #include "OscillationFixture.h"
@@ -105,6 +109,57 @@ TEST_F(KxLinkOpenTest, OnLoadInitiatorStartingItIsWarned) {
     EXPECT_EQ(id, KxLinkOpenEffect::kOnLoadMessage);
     EXPECT_EQ(module, QbString("linkopen"));
     (void)base;
+}
+
+// The instance of a file as it was read, put in place of the current one.
+class KxReadLinkOpen : public KxLinkOpenSubEffect {
+public:
+    using KxLinkOpenSubEffect::KxLinkOpenSubEffect;
+    void upgrade(ZvProtoUse* old, SoNode* parent, int version) {
+        setProto(old);
+        replaceProto(parent, version);
+    }
+};
+
+// Files before version 12 kept a single address in "urlToLoad"; later
+// files, and an old node with no single address, keep "url" as it was.
+TEST_F(KxLinkOpenTest, OldFilesGiveTheirAddressToUrl) {
+    const struct {
+        const char* old;
+        int version;
+        std::string url;
+    } cases[] = {
+        {"urlToLoad \"http://a.example/\"", 11, "http://a.example/"},
+        {"urlToLoad [ \"http://a.example/\" \"http://b.example/\" ]", 11, "<none>"},
+        {"urlToLoad \"http://a.example/\"", 12, "<none>"},
+    };
+    for (const auto& c : cases) {
+        const std::string scene = std::string(
+                                      "#VRML V2.0 utf8\n"
+                                      "PROTO LinkOpen [ field MFString urlToLoad [] "
+                                      "eventIn SFTime start ] { Group {} }\n"
+                                      "Group { children LinkOpen { ") +
+                                  c.old + " } }\n";
+        SoInput in;
+        in.setBuffer(scene.data(), scene.size());
+        ZvFileContext context;
+        SoNodeList nodes;
+        ASSERT_EQ(ZvDB::readAll(&in, &context, nodes), 1) << scene;
+        auto* group = static_cast<ZvGroup*>(nodes[0]);
+        group->ref();
+        auto* old = dynamic_cast<ZvProtoUse*>(group->getChild(0));
+        ASSERT_NE(old, nullptr);
+        KxReadLinkOpen sub(&meta);
+        sub.upgrade(old, group, c.version);
+        ASSERT_NE(sub.getProto(), old);
+        EXPECT_EQ(group->getChild(0), sub.getProto());
+        SoField* url = sub.findFieldByName(QbString("url"));
+        ASSERT_NE(url, nullptr);
+        auto* strings = static_cast<SoMFString*>(url);
+        EXPECT_EQ(strings->getNum() > 0 ? (*strings)[0].getString() : "<none>", c.url)
+            << c.version << " " << c.old;
+        group->unref();
+    }
 }
 
 }  // namespace
