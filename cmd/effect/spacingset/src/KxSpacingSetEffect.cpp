@@ -33,12 +33,11 @@ void RegisterKxSpacingSetDll() {
         new (std::nothrow) KxCreateSpacingSetCmd(KxCreateSpacingSetCmd::doGetType(), nullptr),
         "KxSpacingSetEffect", KxCreateSpacingSetCmd::doGetType(), &KxSpacingSetEffect::okToApply,
         2);
-    KxMotionFrame::registerLibrary(
-        KxSpacingSetEffect::kModule,
-        new (std::nothrow)
-            KxCreateChangeTrackingCmd(KxCreateChangeTrackingCmd::doGetType(), nullptr),
-        "KxChangeTrackingEffect", KxCreateChangeTrackingCmd::doGetType(),
-        &KxSpacingSetEffect::okToApply, KxChangeTrackingEffect::kNameId);
+    KxMotionFrame::registerLibrary(KxSpacingSetEffect::kModule,
+                                   new (std::nothrow) KxCreateChangeTrackingCmd(
+                                       KxCreateChangeTrackingCmd::doGetType(), nullptr),
+                                   "KxChangeTrackingEffect", KxCreateChangeTrackingCmd::doGetType(),
+                                   &KxSpacingSetEffect::okToApply, KxChangeTrackingEffect::kNameId);
 }
 static QbStartupTask kxSpacingSetLibraryTask("FuncRegisterKxSpacingSetDll", 10,
                                              &RegisterKxSpacingSetDll);
