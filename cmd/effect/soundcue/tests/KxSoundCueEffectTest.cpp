@@ -1,4 +1,6 @@
 #include <basics/QbCmdRegistryHandle.h>
+#include <linkgraph/KxLGHost.h>
+#include <linkgraph/KxLGTopLevel.h>
 #include <managers/KxErrorMgr.h>
 #include <sound/KxSoundAsset.h>
 #include <soundcue/KxSoundCueEffect.h>
@@ -9,10 +11,31 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 void FuncRegisterKxSoundAssetDll();
 
 namespace {
+
+// A wiring view that notes what it is asked to rewire.
+class KxCueWiringHost : public KxLGHost {
+public:
+    void setSizeDirty() override {}
+    void setLayoutDirty() override {}
+    void updateLayout() override {}
+    plat::ui::Point getScrollOrigin() const override { return {}; }
+    void setCapture(bool) override {}
+    void setCursor(unsigned int) override {}
+};
+class KxCueWiringView : public KxLGTopLevel {
+public:
+    using KxLGTopLevel::KxLGTopLevel;
+    void rewireStopOutput(KxEffect* effect, long formerStopIndex) override {
+        rewired.emplace_back(effect, formerStopIndex);
+    }
+    std::vector<std::pair<KxEffect*, long>> rewired;
+};
 
 using soundtest::mediaTime;
 
@@ -22,6 +45,7 @@ protected:
         OscillationFixture::SetUp();
         FuncRegisterKxSoundAssetDll();
         RegisterKxSoundCueDll();
+        KxSoundAsset::resetMidiWarning();
         doc.durationFinder = &finder.finder;
     }
     void TearDown() override {
@@ -30,8 +54,8 @@ protected:
     }
 
     // A sound asset whose file plays 4 s.
-    KxSoundAsset* fourSecondSound() {
-        const std::string path = scratch.file("sounds/cue.wav");
+    KxSoundAsset* fourSecondSound(const char* name = "sounds/cue.wav") {
+        const std::string path = scratch.file(name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << "sound";
         auto* cmd = new KxCreateSoundAssetCommand(QbString("Import Sound"), nullptr);
@@ -154,6 +178,31 @@ TEST_F(KxSoundCueTest, TimesThatDoNotFitAreRefused) {
     page->OnStopAfter(false);
     EXPECT_TRUE(page->OnFadeOut(2.5));
     EXPECT_TRUE(e->boolOf("fadeOut"));
+}
+
+// Only turning stop-after off moves the wires at the stop output; a MIDI
+// sound cannot pause.
+TEST_F(KxSoundCueTest, StopAfterOffRewiresAndMidiCannotPause) {
+    KxCueWiringHost host;
+    KxCueWiringView view(&meta, &host);
+    KxSoundCueEffect* e = cueOn(fourSecondSound());
+    KxPlayTimingPropPage* page = e->getTimePage();
+    EXPECT_TRUE(page->isPauseEnabled());
+    page->OnLoop(true);
+    page->OnStopAfter(true);
+    EXPECT_TRUE(view.rewired.empty());
+    const long stopTime = e->getTapIndex(KxEffect::TAP_STOP_TIME);
+    page->OnStopAfter(false);
+    EXPECT_FALSE(e->boolOf("fixedDurationFlag"));
+    ASSERT_EQ(view.rewired.size(), 1u);
+    EXPECT_EQ(view.rewired[0].first, e);
+    EXPECT_EQ(view.rewired[0].second, stopTime);
+
+    // Importing a MIDI file tells the user once how it will sound.
+    harness.prompts().expect({"sound", 11});
+    KxSoundCueEffect* midi = cueOn(fourSecondSound("sounds/cue.mid"));
+    ASSERT_EQ(midi->soundIsMidi(), 1);
+    EXPECT_FALSE(midi->getTimePage()->isPauseEnabled());
 }
 
 TEST_F(KxSoundCueTest, PitchSliderIsLogarithmic) {
