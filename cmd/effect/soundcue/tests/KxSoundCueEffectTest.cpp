@@ -1,41 +1,19 @@
 #include <basics/QbCmdRegistryHandle.h>
-#include <linkgraph/KxLGHost.h>
-#include <linkgraph/KxLGTopLevel.h>
 #include <managers/KxErrorMgr.h>
 #include <sound/KxSoundAsset.h>
 #include <soundcue/KxSoundCueEffect.h>
 
 #include "OscillationFixture.h"
 #include "SoundFixtures.h"
+#include "TimingPageFixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 void FuncRegisterKxSoundAssetDll();
 
 namespace {
-
-// A wiring view that notes what it is asked to rewire.
-class KxCueWiringHost : public KxLGHost {
-public:
-    void setSizeDirty() override {}
-    void setLayoutDirty() override {}
-    void updateLayout() override {}
-    plat::ui::Point getScrollOrigin() const override { return {}; }
-    void setCapture(bool) override {}
-    void setCursor(unsigned int) override {}
-};
-class KxCueWiringView : public KxLGTopLevel {
-public:
-    using KxLGTopLevel::KxLGTopLevel;
-    void rewireStopOutput(KxEffect* effect, long formerStopIndex) override {
-        rewired.emplace_back(effect, formerStopIndex);
-    }
-    std::vector<std::pair<KxEffect*, long>> rewired;
-};
 
 using soundtest::mediaTime;
 
@@ -183,8 +161,8 @@ TEST_F(KxSoundCueTest, TimesThatDoNotFitAreRefused) {
 // Only turning stop-after off moves the wires at the stop output; a MIDI
 // sound cannot pause.
 TEST_F(KxSoundCueTest, StopAfterOffRewiresAndMidiCannotPause) {
-    KxCueWiringHost host;
-    KxCueWiringView view(&meta, &host);
+    KxTimingTestHost host;
+    KxRecordingTopLevel view(&meta, &host);
     KxSoundCueEffect* e = cueOn(fourSecondSound());
     KxPlayTimingPropPage* page = e->getTimePage();
     EXPECT_TRUE(page->isPauseEnabled());
