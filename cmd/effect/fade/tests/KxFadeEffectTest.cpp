@@ -1,0 +1,96 @@
+#include <basics/QbCmdRegistryHandle.h>
+#include <fade/KxFadeEffect.h>
+#include <managers/KxCmdMgr.h>
+
+#include "OscillationFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A leaf whose material changes show, or (`shows` false) do not.
+class KxMaterialLeaf : public KxTestLeaf {
+public:
+    KxMaterialLeaf(KxMetaMgr* meta, bool shows) : KxTestLeaf(meta) {
+        setAttributeSettable(0, shows);
+    }
+};
+
+class KxFadeTest : public OscillationFixture {
+protected:
+    void SetUp() override {
+        OscillationFixture::SetUp();
+        RegisterKxFadeDll();
+    }
+    KxFadeEffect* created(const char* command) {
+        QbCmdRegistryHandle commands;
+        auto* cmd = dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString(command)));
+        if (cmd == nullptr || run(cmd) != QbCmd::Executed) return nullptr;
+        return dynamic_cast<KxFadeEffect*>(cmd->getEffect());
+    }
+};
+
+// Fade in and out differ in direction, title and names; both have the clock
+// and the fade, routed so that a start reaches the fade first.
+TEST_F(KxFadeTest, CreateCommandsMakeFadeInAndFadeOut) {
+    KxFadeEffect* in = created("KxCreateFadeInCmd");
+    KxFadeEffect* out = created("KxCreateFadeOutCmd");
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(in->isBuiltOK(), 1);
+    EXPECT_TRUE(in->isFadeIn());
+    EXPECT_EQ(in->getTitleId(), 1u);
+    EXPECT_EQ(in->getDefaultName(), QbString("Fade In"));
+    EXPECT_EQ(in->getTypeId().getName(), QbString("FadeInEffect"));
+    EXPECT_FALSE(out->isFadeIn());
+    EXPECT_EQ(out->getTitleId(), 4u);
+    EXPECT_EQ(out->getDefaultName(), QbString("Fade Out"));
+    KxCreateFadeOutCmd named(KxCreateFadeOutCmd::doGetType(), &meta);
+    EXPECT_EQ(named.getLocalName(), QbString("Create Fade Out"));
+    for (const KxMotionRoute& route : KxFadeEffect::kRoutes)
+        EXPECT_TRUE(routed(*in, route)) << route.from << " " << route.to;
+    const KxEffectPolicy& policy = *in->getPolicy();
+    EXPECT_EQ(kxModifiedAttributes(policy), std::vector<int>{0});
+    EXPECT_TRUE(hasOutput(policy, "fixedDurationFraction", 0));
+    EXPECT_FALSE(hasOutput(policy, "fraction", 0));
+    EXPECT_FALSE(hasInput(policy, "start", 0));
+    EXPECT_TRUE(hasInput(policy, "stop", 1));
+    const long start = in->getTapIndex(KxEffect::TAP_START);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(policy.getInput(static_cast<uint32_t>(start))->subEffectIndex, 1u);
+    EXPECT_EQ(in->getTapIndex(KxEffect::TAP_BEGIN_CYCLE_TIME), -1);
+    EXPECT_EQ(in->getTapIndex(KxEffect::TAP_END_CYCLE_TIME), -1);
+}
+
+// A fade in written and read back keeps its direction after the class set-up.
+TEST_F(KxFadeTest, FadeInReadBackIsStillAFadeIn) {
+    KxFadeInEffect bare(nullptr);
+    KxFadeInEffect* in = attached<KxFadeInEffect>();
+    in->getPropertyTable().setValue(QbString("isFadeIn"), 0);
+    EXPECT_EQ(in->setUpClass(), 1);
+    EXPECT_TRUE(in->isFadeIn());
+}
+
+TEST_F(KxFadeTest, GroupTakesAFadeOnlyWhenEveryMemberDoes) {
+    auto clear = [this] { return new KxMaterialLeaf(&meta, true); };
+    auto opaque = [this] { return new KxMaterialLeaf(&meta, false); };
+    EXPECT_EQ(KxFadeEffect::okToApply(group({}, false)), 1);
+    const std::unique_ptr<KxAsset> one(clear());
+    const std::unique_ptr<KxAsset> refusing(opaque());
+    EXPECT_EQ(KxFadeEffect::okToApply(one.get()), 1);
+    EXPECT_EQ(KxFadeEffect::okToApply(refusing.get()), 0);
+    // A sub-group belongs to its group alone.
+    auto inside = [this](std::initializer_list<KxAsset*> members) {
+        auto* g = new KxTestGroup(&meta);
+        g->genVrml();
+        for (KxAsset* member : members) g->append(member);
+        return g;
+    };
+    KxAsset* inner = inside({clear(), clear()});
+    EXPECT_EQ(KxFadeEffect::okToApply(group({clear(), inner}, false)), 1);
+    EXPECT_EQ(KxFadeEffect::okToApply(group({clear(), opaque(), clear()}, false)), 0);
+    EXPECT_EQ(KxFadeEffect::okToApply(group({inside({opaque()})}, false)), 0);
+}
+
+}  // namespace
