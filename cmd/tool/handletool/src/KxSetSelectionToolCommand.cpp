@@ -2,9 +2,12 @@
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxSelectableElement.h>
+#include <handletool/KxDistanceTool.h>
 #include <handletool/KxHandleTool.h>
 #include <handletool/KxPathSubSelectionTool.h>
 #include <handletool/KxPicker.h>
+#include <handletool/KxRotateTool.h>
+#include <handletool/KxSetManipToolCommands.h>
 #include <handletool/KxSetSelectionToolCommand.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSubSelectionMgr.h>
@@ -58,7 +61,11 @@ void KxSetSelectionToolCommand::doDeactivateTool() {
 void RegisterHandleToolDll() {
     KxResourceMgr::Register(QbString("handletool"));
     KxPathSubSelectionTool::initClass();
+    KxDistanceTool::initClass();
+    KxRotateTool::initClass();
     new KxSetSelectionToolCommand;
+    new KxSetDistanceToolCommand;
+    new KxSetRotateToolCommand;
     KxDoc::setPickerMaker([](KxMetaMgr* meta) -> ZvGroup* {
         auto* picker = new KxPicker;
         picker->setMetaMgr(meta);

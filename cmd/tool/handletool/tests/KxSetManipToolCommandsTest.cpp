@@ -1,0 +1,63 @@
+// The switch commands of the rotate, distance and scale tools: their nodes
+// in the document's tool group and what they ask of the tri-skewer.
+
+#include "ManipToolFixture.h"
+
+#include <basics/QbCmdRegistryHandle.h>
+#include <handletool/KxDistanceTool.h>
+#include <handletool/KxSetManipToolCommands.h>
+#include <managers/KxToolMgr.h>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+namespace {
+
+class KxSetManipToolCommandsTest : public ManipToolFixture {
+protected:
+    void SetUp() override {
+        ToolDocFixture::SetUp();
+        startTool("Selection", nullptr);
+    }
+    // The type names of the tool group's children.
+    std::vector<std::string> toolNodes() {
+        std::vector<std::string> names;
+        ZvGroup* tools = doc->getToolGroup();
+        for (int i = 0; i < tools->getNumChildren(); ++i)
+            names.push_back(tools->getChild(i)->getTypeId().getName().getString());
+        return names;
+    }
+};
+
+TEST_F(KxSetManipToolCommandsTest, TheSwitchesAreRegisteredWithTheirCursor) {
+    struct Row {
+        const char* tool;
+        const char* type;
+    };
+    for (const Row& row : {Row{"Distance", "KxSetDistanceToolCommand"}}) {
+        QbCmdRegistryHandle prototypes;
+        std::unique_ptr<QbCmd> made(
+            prototypes.create(KxSetToolCommand::commandName(QbString(row.tool))));
+        auto* prototype = dynamic_cast<KxSetToolCommand*>(made.get());
+        ASSERT_NE(prototype, nullptr) << row.tool;
+        EXPECT_TRUE(prototype->isOfType(QbString(row.type)));
+        EXPECT_EQ(prototype->getCursorId(), 0x67Fu);
+        EXPECT_EQ(prototype->getAltCursorId(), 0u);
+        EXPECT_EQ(ToolDocFixture::text(prototype->getResourceModule()), "handletool");
+    }
+}
+
+TEST_F(KxSetManipToolCommandsTest, DistanceGoesFirstInTheToolsAndEveryCopyLeaves) {
+    KxSetToolCommand::setTool(QbString("Distance"));
+    ASSERT_FALSE(toolNodes().empty());
+    EXPECT_EQ(toolNodes().front(), "KxDistanceTool");
+    EXPECT_EQ(current(), "Distance");
+    // A second node of the type goes too.
+    auto* extra = new KxDistanceTool;
+    doc->getToolGroup()->addChild(extra);
+    KxSetToolCommand::setTool(QbString("Selection"));
+    EXPECT_THAT(toolNodes(), testing::Not(testing::Contains("KxDistanceTool")));
+}
+
+}  // namespace
