@@ -222,8 +222,7 @@ void KxDistanceTool::initTranslation() {
     initialised = true;
 }
 
-void KxDistanceTool::runTranslation(bool sight, bool keep, int stage, float value,
-                                    bool chainable) {
+void KxDistanceTool::runTranslation(bool sight, bool keep, int stage, float value, bool chainable) {
     JwMotionGesture* gesture = nullptr;
     KxMotionCmd* cmd = nullptr;
     if (sight) {
@@ -284,9 +283,9 @@ void KxDistanceTool::initDepthRuler() {
 
     const float nearDist = std::min(volume.getNearDist(), 1.0f);
     const SbPlane nearPlane = volume.getPlane(nearDist);
-    const float farDist = std::max(dragProjector.getPlane().getDistanceFromOrigin() +
-                                       2 * nearPlane.getDistanceFromOrigin(),
-                                   volume.getNearDist() + volume.getDepth());
+    const float farDist = std::max(
+        dragProjector.getPlane().getDistanceFromOrigin() + 2 * nearPlane.getDistanceFromOrigin(),
+        volume.getNearDist() + volume.getDepth());
     const SbPlane farPlane = volume.getPlane(farDist);
     SbVec3f hitNear = base, hitFar = base;
     const bool crosses = nearPlane.intersect(line, hitNear) && farPlane.intersect(line, hitFar);
@@ -374,5 +373,6 @@ void KxDistanceTool::removeDepthRuler() {
 void KxDistanceTool::updateStatus(float distance) {
     const float points = distance * kxDistancePoints;
     KxManipTool::showStatus(KxManipTool::text(points < 0 ? 206 : 207) +
-                            KxManipTool::format("%.2f", std::fabs(points)) + KxManipTool::text(208));
+                            KxManipTool::format("%.2f", std::fabs(points)) +
+                            KxManipTool::text(208));
 }

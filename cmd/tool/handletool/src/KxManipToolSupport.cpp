@@ -15,6 +15,7 @@
 #include <scenecore/SoPath.h>
 #include <scenecore/ZvSearchAction.h>
 #include <selection/KxDeSubSelectCmd.h>
+#include <stageframer/KxTriSkewerDragger.h>
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,9 @@ SbMatrix matrixDownTo(KxMetaMgr* meta, SoNode* node) {
     return matrix.getMatrix();
 }
 
-bool triSkewerTakes(SoDragger*, SoHandleEventAction*) { return false; }
+bool triSkewerTakes(SoDragger* triSkewer, SoHandleEventAction* action) {
+    auto* skewer = dynamic_cast<KxTriSkewerDragger*>(triSkewer);
+    return skewer != nullptr && skewer->preProcessEvent(action) != 0;
+}
 
 }  // namespace KxManipTool

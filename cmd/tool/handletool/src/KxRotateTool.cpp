@@ -131,9 +131,9 @@ void KxRotateTool::handleArrowKey(SoHandleEventAction* action) {
         startRotation();
     }
     const int32_t code = key->getKey();
-    float step =
-        code == KxToolEvents::kRightArrow || code == KxToolEvents::kUpArrow ? kxRotateDegree
-                                                                           : -kxRotateDegree;
+    float step = code == KxToolEvents::kRightArrow || code == KxToolEvents::kUpArrow
+                     ? kxRotateDegree
+                     : -kxRotateDegree;
     if (key->wasShiftDown()) step *= 10;
     angle += step;
     continueRotation(angle);
@@ -245,8 +245,7 @@ float KxRotateTool::getRotationAmount(const SbVec2s& position) {
         const SbVec3f flatCenter(screenCenter[0], screenCenter[1], 0);
         const SbVec3f d = lastPoint - flatCenter, f = n - flatCenter;
         if (d.length() > 0 && f.length() > 0) {
-            float delta =
-                std::acos(std::clamp(d.dot(f) / (d.length() * f.length()), -1.0f, 1.0f));
+            float delta = std::acos(std::clamp(d.dot(f) / (d.length() * f.length()), -1.0f, 1.0f));
             if (f.cross(d)[2] > 0) delta = -delta;
             if (axisSign < 0) delta = -delta;
             angle += delta;

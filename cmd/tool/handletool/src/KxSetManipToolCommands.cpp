@@ -79,7 +79,8 @@ bool KxSetDistanceToolCommand::doActivateTool() {
 void KxSetDistanceToolCommand::doDeactivateTool() {
     // A move running when the tool goes (Ctrl picks the selection tool)
     // is ended, not left open.
-    kxManipEachTool<KxDistanceTool>(getMetaMgr(), [](KxDistanceTool* tool) { tool->finishMoves(); });
+    kxManipEachTool<KxDistanceTool>(getMetaMgr(),
+                                    [](KxDistanceTool* tool) { tool->finishMoves(); });
     kxManipRemoveTools<KxDistanceTool>(getMetaMgr());
     KxToolMgr::setUseSecondaryTools(0);
 }

@@ -35,7 +35,8 @@ TEST_F(KxSetManipToolCommandsTest, TheSwitchesAreRegisteredWithTheirCursor) {
         const char* tool;
         const char* type;
     };
-    for (const Row& row : {Row{"Distance", "KxSetDistanceToolCommand"}}) {
+    for (const Row& row :
+         {Row{"Distance", "KxSetDistanceToolCommand"}, Row{"Rotate", "KxSetRotateToolCommand"}}) {
         QbCmdRegistryHandle prototypes;
         std::unique_ptr<QbCmd> made(
             prototypes.create(KxSetToolCommand::commandName(QbString(row.tool))));
@@ -58,6 +59,29 @@ TEST_F(KxSetManipToolCommandsTest, DistanceGoesFirstInTheToolsAndEveryCopyLeaves
     doc->getToolGroup()->addChild(extra);
     KxSetToolCommand::setTool(QbString("Selection"));
     EXPECT_THAT(toolNodes(), testing::Not(testing::Contains("KxDistanceTool")));
+}
+
+TEST_F(KxSetManipToolCommandsTest, RotateReadiesTheTriSkewerWithAltMovingTheCentre) {
+    for (bool alt : {true, false}) {
+        key(plat::ui::KeyEvent::Down, plat::ui::Key::None, false, false, alt);
+        skewer->setUpFor.clear();
+        KxSetToolCommand::setTool(QbString("Rotate"));
+        EXPECT_EQ(toolNodes().front(), "KxRotateTool");
+        EXPECT_EQ(skewer->moveCenter, alt);
+        key(plat::ui::KeyEvent::Up, plat::ui::Key::None);
+        EXPECT_TRUE(skewer->axisPicking && skewer->singleAxis && skewer->symmetric);
+        EXPECT_FALSE(skewer->limitMarkers);
+        EXPECT_EQ(skewer->geometryType, 1);
+        EXPECT_EQ(skewer->numActiveAxes(), 2);
+        EXPECT_TRUE(skewer->axisIsActive(1) && skewer->axisIsActive(2));
+        EXPECT_THAT(skewer->setUpFor, testing::ElementsAre(box));
+        EXPECT_TRUE(motion()->getTriSkewerEnabled());
+        EXPECT_EQ(KxToolMgr::resetCenterEnabled(), 1);
+        KxSetToolCommand::setTool(QbString("Selection"));
+        EXPECT_FALSE(motion()->getTriSkewerEnabled());
+        EXPECT_EQ(KxToolMgr::resetCenterEnabled(), 0);
+        EXPECT_THAT(toolNodes(), testing::Not(testing::Contains("KxRotateTool")));
+    }
 }
 
 }  // namespace

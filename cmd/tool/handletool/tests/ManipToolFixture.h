@@ -6,6 +6,7 @@
 #include "ShellFakeLeaf.h"
 #include "ToolDocFixture.h"
 
+#include <cmdtestsupport/KxFakeTriSkewer.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxMotionMgr.h>
@@ -19,6 +20,20 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// The fake tri-skewer keeping the modes the switch commands and tools set.
+class ManipFakeSkewer : public KxFakeTriSkewer {
+public:
+    void setEnableAxisPicking(bool on) override { axisPicking = on; }
+    void setMoveCenterEnabled(bool on) override { moveCenter = on; }
+    void setSingleAxisMode(bool on) override { singleAxis = on; }
+    void setSymetricAxisMode(bool on) override { symmetric = on; }
+    void enableLimitMarkers(bool on) override { limitMarkers = on; }
+    void setAxisGeometryType(int type) override { geometryType = type; }
+
+    bool limitMarkers = true;
+    int geometryType = 0;
+};
 
 class ManipToolFixture : public ToolDocFixture {
 protected:
@@ -41,6 +56,9 @@ protected:
         ASSERT_TRUE(doc->getAssetMgr()->addAsset(box, 0, 0));
         viewer->resize(200, 200);
         select(box);
+        skewer = new ManipFakeSkewer;
+        skewer->ref();
+        motion()->setTriSkewerDragger(skewer);
         KxSetToolCommand::setTool(QbString(toolName));
         motion()->addCallback(KxMotionMgr::GESTURE_START_CB, &record, &start);
         motion()->addCallback(KxMotionMgr::GESTURE_MIDDLE_CB, &record, &middle);
@@ -56,6 +74,7 @@ protected:
             motion()->removeCallback(KxMotionMgr::GESTURE_END_CB, &record, &end);
         }
         shell.reset();
+        if (skewer != nullptr) skewer->unref();
         ShellFakeLeaf::unloadClass();
         ToolDocFixture::TearDown();
     }
@@ -124,6 +143,7 @@ protected:
     }
 
     ShellFakeLeaf* box = nullptr;
+    ManipFakeSkewer* skewer = nullptr;
     Reader reader;
     std::vector<Stage> stages;
     std::vector<std::string> status;
