@@ -4,11 +4,15 @@
 #include <app/KxTarnelViewer.h>
 #include <basics/QbString.h>
 #include <framework/KxApp.h>
+#include <framework/KxAsset.h>
 #include <framework/KxDocServices.h>
+#include <framework/KxEffect.h>
 #include <framework/KxMetaMgr.h>
+#include <handletool/KxHandleTool.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
 #include <scenecore/SbMatrix.h>
 #include <scenecore/SoGetMatrixAction.h>
@@ -63,6 +67,16 @@ KxTarnelViewer* viewer(KxMetaMgr* meta) {
 
 KxMotionMgr* motionMgr(KxMetaMgr* meta) {
     return meta != nullptr ? dynamic_cast<KxMotionMgr*>(meta->getMotionMgr()) : nullptr;
+}
+
+KxAsset* selectedAsset(KxMetaMgr* meta) {
+    auto* selection =
+        meta != nullptr ? dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()) : nullptr;
+    if (selection == nullptr || selection->numSelectedElems() == 0) return nullptr;
+    KxSelectableElement* element = selection->getSelectedElement(0);
+    KxEffect* effect = nullptr;
+    KxHandleTool::GetAssetFromEffect(element, effect);
+    return dynamic_cast<KxAsset*>(element);
 }
 
 SbMatrix matrixDownTo(KxMetaMgr* meta, SoNode* node) {

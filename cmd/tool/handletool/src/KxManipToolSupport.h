@@ -4,6 +4,7 @@
 
 #include <string>
 
+class KxAsset;
 class KxCmd;
 class KxMetaMgr;
 class KxMotionMgr;
@@ -29,6 +30,9 @@ bool execute(KxMetaMgr* meta, KxCmd* cmd);
 void clearSubSelection(KxMetaMgr* meta);
 KxTarnelViewer* viewer(KxMetaMgr* meta);
 KxMotionMgr* motionMgr(KxMetaMgr* meta);
+// The asset of the first selected element, a selected effect standing for
+// the asset it manipulates; null when there is none.
+KxAsset* selectedAsset(KxMetaMgr* meta);
 // The matrix from the document's scene root down to and through the node;
 // the identity when the node is not in the scene.
 SbMatrix matrixDownTo(KxMetaMgr* meta, SoNode* node);

@@ -2,12 +2,8 @@
 
 #include <app/KxTarnelViewer.h>
 #include <framework/KxAsset.h>
-#include <framework/KxDocServices.h>
-#include <framework/KxEffect.h>
-#include <framework/KxMetaMgr.h>
 #include <framework/KxTriSkewerServices.h>
 #include <handletool/KxRotateTool.h>
-#include <managers/KxSelectionMgr.h>
 #include <motion/KxMotionCmds.h>
 #include <platformui/Services.h>
 #include <scenecore/JwRotate1DGesture.h>
@@ -16,9 +12,7 @@
 #include <scenecore/SoKeyboardEvent.h>
 #include <scenecore/SoLocation2Event.h>
 #include <scenecore/SoMouseButtonEvent.h>
-#include <scenecore/SoPath.h>
 #include <scenecore/SoViewVolumeElement.h>
-#include <scenecore/ZvSearchAction.h>
 #include <scenecore/ZvTransform.h>
 #include <toolcommand/KxToolEvents.h>
 
@@ -262,14 +256,7 @@ float KxRotateTool::getRotationAmount(const SbVec2s& position) {
 
 SbMatrix KxRotateTool::getMatrixToWorld(SbVec3f& center) {
     center = SbVec3f(0, 0, 0);
-    auto* selection = getMetaMgr() != nullptr
-                          ? dynamic_cast<KxSelectionMgr*>(getMetaMgr()->getSelectionMgr())
-                          : nullptr;
-    if (selection == nullptr || selection->numSelectedElems() == 0) return SbMatrix::identity();
-    KxSelectableElement* element = selection->getSelectedElement(0);
-    KxEffect* effect = nullptr;
-    GetAssetFromEffect(element, effect);
-    auto* asset = dynamic_cast<KxAsset*>(element);
+    KxAsset* asset = KxManipTool::selectedAsset(getMetaMgr());
     ZvTransform* transform = asset != nullptr ? asset->getTransform() : nullptr;
     if (transform == nullptr) return SbMatrix::identity();
     center = transform->center.getValue();

@@ -1,10 +1,12 @@
 #include "KxManipToolSupport.h"
 
 #include <app/KxDoc.h>
+#include <framework/KxAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxTriSkewerServices.h>
 #include <handletool/KxDistanceTool.h>
 #include <handletool/KxRotateTool.h>
+#include <handletool/KxScaleTool.h>
 #include <handletool/KxSetManipToolCommands.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxToolMgr.h>
@@ -132,6 +134,62 @@ bool KxSetRotateToolCommand::doActivateTool() {
 void KxSetRotateToolCommand::doDeactivateTool() {
     if (KxMotionMgr* motion = KxManipTool::motionMgr(getMetaMgr())) motion->enableTriSkewer(false);
     kxManipRemoveTools<KxRotateTool>(getMetaMgr());
+    KxToolMgr::setResetCenterEnabled(0);
+    KxToolMgr::setUseSecondaryTools(0);
+}
+
+// ---- Scale ----
+
+KxSetScaleToolCommand::KxSetScaleToolCommand()
+    : KxSetToolCommand(QbString("Scale"), 0, QbString("handletool"), kxManipToolCursor, 0) {}
+
+const QbString& KxSetScaleToolCommand::doGetType() {
+    static const QbString type("KxSetScaleToolCommand");
+    return type;
+}
+
+bool KxSetScaleToolCommand::isOfType(const QbString& name) const {
+    return name == doGetType() || KxSetToolCommand::isOfType(name);
+}
+
+QbCmd* KxSetScaleToolCommand::clone() const { return new KxSetScaleToolCommand(*this); }
+
+bool KxSetScaleToolCommand::doActivateTool() {
+    KxScaleTool* tool = kxManipInsertTool<KxScaleTool>(getMetaMgr());
+    if (tool == nullptr) return false;
+    KxMotionMgr* motion = KxManipTool::motionMgr(getMetaMgr());
+    KxTriSkewerServices* skewer = motion != nullptr ? motion->getTriSkewer() : nullptr;
+    if (skewer != nullptr) {
+        skewer->clearActiveAxes();
+        skewer->setEnableAxisPicking(false);
+        skewer->enableLimitMarkers(false);
+        skewer->setMoveCenterEnabled(true);
+    }
+    if (motion != nullptr) {
+        tool->setTriSkewerDragger(motion->getTriSkewerDragger());
+        // Shown only while Alt is held, and asked for only then: releasing a
+        // request never made would hide an effect's tri-skewer.
+        if (KxToolEvents::altHeld()) {
+            motion->enableTriSkewer(true);
+            tool->setHoldsTriSkewer(true);
+        }
+    }
+    if (tool->selectionOkForManip()) {
+        KxAsset* asset = tool->getSelectedAsset();
+        if (skewer != nullptr) skewer->setup(asset);
+        tool->setPlanar(asset->hasPlanarFeedback() ? 1 : 0);
+    }
+    KxToolMgr::setResetCenterEnabled(1);
+    KxToolMgr::setUseSecondaryTools(1);
+    KxToolMgr::setPrimaryToolName(QbString("Scale"));
+    return true;
+}
+
+void KxSetScaleToolCommand::doDeactivateTool() {
+    // Each tool ends its scale and gives back only the tri-skewer request
+    // it made itself.
+    kxManipEachTool<KxScaleTool>(getMetaMgr(), [](KxScaleTool* tool) { tool->finishScales(); });
+    kxManipRemoveTools<KxScaleTool>(getMetaMgr());
     KxToolMgr::setResetCenterEnabled(0);
     KxToolMgr::setUseSecondaryTools(0);
 }

@@ -7,6 +7,7 @@
 #include <handletool/KxPathSubSelectionTool.h>
 #include <handletool/KxPicker.h>
 #include <handletool/KxRotateTool.h>
+#include <handletool/KxScaleTool.h>
 #include <handletool/KxSetManipToolCommands.h>
 #include <handletool/KxSetSelectionToolCommand.h>
 #include <managers/KxResourceMgr.h>
@@ -63,9 +64,11 @@ void RegisterHandleToolDll() {
     KxPathSubSelectionTool::initClass();
     KxDistanceTool::initClass();
     KxRotateTool::initClass();
+    KxScaleTool::initClass();
     new KxSetSelectionToolCommand;
     new KxSetDistanceToolCommand;
     new KxSetRotateToolCommand;
+    new KxSetScaleToolCommand;
     KxDoc::setPickerMaker([](KxMetaMgr* meta) -> ZvGroup* {
         auto* picker = new KxPicker;
         picker->setMetaMgr(meta);

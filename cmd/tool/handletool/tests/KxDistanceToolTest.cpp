@@ -30,13 +30,8 @@ protected:
                 point = static_cast<const KxTranslateInLineGesture*>(g)->getLine().getDirection();
             }
         });
-        tool = findTool();
+        tool = frontTool<KxDistanceTool>();
         ASSERT_NE(tool, nullptr);
-    }
-    KxDistanceTool* findTool() {
-        ZvGroup* tools = doc->getToolGroup();
-        return tools->getNumChildren() > 0 ? dynamic_cast<KxDistanceTool*>(tools->getChild(0))
-                                           : nullptr;
     }
     static SoType sight() { return KxTranslateLineOfSightGesture::getClassTypeId(); }
     static SoType inLine() { return KxTranslateInLineGesture::getClassTypeId(); }

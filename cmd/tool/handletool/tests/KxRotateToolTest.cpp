@@ -46,7 +46,10 @@ TEST_F(KxRotateToolTest, ShiftSnapsADragToTheNearest45Degrees) {
         int down;
         bool shift;
         float degrees;
-    } rows[] = {{29, true, 45}, {-29, true, -45}, {28, true, 0}, {-28, true, 0},
+    } rows[] = {{29, true, 45},
+                {-29, true, -45},
+                {28, true, 0},
+                {-28, true, 0},
                 {29, false, 29 / 72.0f / kDegree}};
     for (const Row& row : rows) {
         stages.clear();

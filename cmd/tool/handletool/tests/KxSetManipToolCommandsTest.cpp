@@ -84,4 +84,26 @@ TEST_F(KxSetManipToolCommandsTest, RotateReadiesTheTriSkewerWithAltMovingTheCent
     }
 }
 
+TEST_F(KxSetManipToolCommandsTest, ScaleAsksForTheTriSkewerOnlyWithAltAndLeavesAnEffectsOne) {
+    struct Row {
+        bool effect, alt;
+    } rows[] = {{true, false}, {true, true}, {false, true}, {false, false}};
+    for (const Row& row : rows) {
+        if (row.effect) motion()->enableTriSkewer(true);
+        key(plat::ui::KeyEvent::Down, plat::ui::Key::None, false, false, row.alt);
+        KxSetToolCommand::setTool(QbString("Scale"));
+        EXPECT_EQ(toolNodes().front(), "KxScaleTool");
+        EXPECT_EQ(motion()->getTriSkewerEnabled(), row.effect || row.alt);
+        EXPECT_TRUE(skewer->moveCenter);
+        EXPECT_FALSE(skewer->axisPicking);
+        EXPECT_EQ(skewer->numActiveAxes(), 0);
+        KxSetToolCommand::setTool(QbString("Selection"));
+        // Switching off gives back only what switching on asked for.
+        EXPECT_EQ(motion()->getTriSkewerEnabled(), row.effect) << row.effect << row.alt;
+        key(plat::ui::KeyEvent::Up, plat::ui::Key::None);
+        if (row.effect) motion()->enableTriSkewer(false);
+        EXPECT_FALSE(motion()->getTriSkewerEnabled());
+    }
+}
+
 }  // namespace

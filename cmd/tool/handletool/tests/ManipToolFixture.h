@@ -129,6 +129,12 @@ protected:
         for (const Stage& s : stages) numbers.push_back(s.stage);
         return numbers;
     }
+    // The tool first in the document's tool group, if it is a T.
+    template <class T>
+    T* frontTool() {
+        ZvGroup* tools = doc->getToolGroup();
+        return tools->getNumChildren() > 0 ? dynamic_cast<T*>(tools->getChild(0)) : nullptr;
+    }
     uint32_t undoSteps() const { return doc->getCmdMgr()->getUserVisibleCmdCount(); }
     static std::string text(unsigned id) {
         QbString loaded;

@@ -32,3 +32,17 @@ protected:
     bool doActivateTool() override;
     void doDeactivateTool() override;
 };
+
+class KxSetScaleToolCommand : public KxSetToolCommand {
+public:
+    KxSetScaleToolCommand();
+    KxSetScaleToolCommand(const KxSetScaleToolCommand& other) = default;
+
+    static const QbString& doGetType();
+    bool isOfType(const QbString& name) const override;
+    QbCmd* clone() const override;
+
+protected:
+    bool doActivateTool() override;
+    void doDeactivateTool() override;
+};
