@@ -113,7 +113,8 @@ void KxScaleTool::finishScales() {
         scaleUniform = 0;
     }
     if (triSkewerRequested)
-        if (KxMotionMgr* motion = KxManipTool::motionMgr(getMetaMgr())) motion->enableTriSkewer(false);
+        if (KxMotionMgr* motion = KxManipTool::motionMgr(getMetaMgr()))
+            motion->enableTriSkewer(false);
     triSkewerRequested = false;
 }
 
@@ -499,7 +500,8 @@ SbVec3f KxScaleTool::toScreen(const SbVec3f& local) const {
 
 void KxScaleTool::setScreenAxes() {
     screenPoints[0] = toScreen(center);
-    for (int axis = 0; axis < 3; ++axis) screenPoints[axis + 1] = toScreen(center + kxScaleUnit(axis));
+    for (int axis = 0; axis < 3; ++axis)
+        screenPoints[axis + 1] = toScreen(center + kxScaleUnit(axis));
     screenPoints[4] = toScreen(center + diagonal);
 }
 

@@ -89,6 +89,30 @@ TEST_F(KxRotateToolTest, ShiftDuringADragSnapsAndUnsnapsTheAngle) {
     EXPECT_EQ(stages.back().stage, 2);
 }
 
+TEST_F(KxRotateToolTest, AnAxisSeenEndOnTurnsByCirclingItsScreenPoint) {
+    // The Z axis points at the viewer: counter-clockwise on the screen is
+    // a positive turn, clockwise a negative one, along the circle's angle.
+    skewer->clearActiveAxes();
+    skewer->setActiveAxis(5, true);
+    const plat::ui::Point c = pixelOf(SbVec3f(0, 0, 0));
+    struct Row {
+        int endX, endY;
+        float degrees;
+    } rows[] = {{0, -40, 90}, {0, 40, -90}, {-40, 0, 180}};
+    for (const Row& row : rows) {
+        stages.clear();
+        mouse(MouseAction::LeftDown, {c.x + 40, c.y});
+        EXPECT_TRUE(frontTool<KxRotateTool>()->isCircularDrag());
+        mouse(MouseAction::Move, {c.x + 28, c.y + (row.endY > 0 ? 28 : -28)});
+        mouse(MouseAction::Move, {c.x + row.endX, c.y + row.endY});
+        mouse(MouseAction::LeftUp, {c.x + row.endX, c.y + row.endY});
+        ASSERT_FALSE(stages.empty());
+        EXPECT_NEAR(std::fabs(stages.back().amount), std::fabs(row.degrees) * kDegree, 0.06f);
+        EXPECT_EQ(stages.back().amount > 0, row.degrees > 0) << row.degrees;
+        EXPECT_NEAR(stages.back().point[2], 1.0f, 1e-6);
+    }
+}
+
 TEST_F(KxRotateToolTest, AltSwitchesTheTriSkewerToMovingItsCentre) {
     EXPECT_FALSE(skewer->moveCenter);
     key(KeyEvent::Down, Key::None, false, false, true);

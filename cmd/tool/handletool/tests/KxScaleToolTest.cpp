@@ -38,7 +38,9 @@ protected:
         });
     }
     KxScaleTool* tool() { return frontTool<KxScaleTool>(); }
-    void alt(bool down) { key(down ? KeyEvent::Down : KeyEvent::Up, Key::None, false, false, down); }
+    void alt(bool down) {
+        key(down ? KeyEvent::Down : KeyEvent::Up, Key::None, false, false, down);
+    }
 
     std::vector<SoType> types;
 };
