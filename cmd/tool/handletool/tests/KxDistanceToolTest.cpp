@@ -115,16 +115,23 @@ TEST_F(KxDistanceToolTest, ModifierChangesDuringADragRestartTheMoveInOneStep) {
     EXPECT_EQ(stages[3].type, sight());
     EXPECT_NEAR(stages[3].amount, amount, 1e-6);
     stages.clear();
-    // Ctrl: the same amount along the basis' depth axis.
-    mouse(MouseAction::Move, {at.x, at.y - 20}, true, true);
+    // Ctrl: the same amount along the basis' depth axis; the key does not
+    // pick the selection tool under the drag.
+    key(KeyEvent::Down, Key::None, true, true);
+    EXPECT_EQ(current(), "Distance");
     ASSERT_THAT(stageNumbers(), testing::ElementsAre(1, 2, 0, 1));
     EXPECT_EQ(stages[1].type, sight());
     EXPECT_EQ(stages[3].type, inLine());
     EXPECT_NEAR(stages[3].amount, amount, 1e-6);
     EXPECT_NEAR(stages[3].point[2], -1.0f, 1e-5);
-    mouse(MouseAction::LeftUp, {at.x, at.y - 20}, true, true);
+    stages.clear();
+    // A modifier change seen first on the mouse restarts the move too.
+    mouse(MouseAction::Move, {at.x, at.y - 20}, true, false);
+    ASSERT_THAT(stageNumbers(), testing::ElementsAre(1, 2, 0, 1));
+    EXPECT_EQ(stages[3].type, sight());
+    mouse(MouseAction::LeftUp, {at.x, at.y - 20}, true, false);
     EXPECT_EQ(stages.back().stage, 2);
-    EXPECT_EQ(stages.back().type, inLine());
+    EXPECT_EQ(stages.back().type, sight());
     // The restarts are chained to the first move: one undo step.
     EXPECT_EQ(undoSteps(), steps + 1);
 }

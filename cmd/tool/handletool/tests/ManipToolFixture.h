@@ -6,6 +6,8 @@
 #include "ShellFakeLeaf.h"
 #include "ToolDocFixture.h"
 
+#include <app/KxKeyFilter.h>
+#include <app/KxToolCommands.h>
 #include <cmdtestsupport/KxFakeTriSkewer.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxCmdMgr.h>
@@ -49,7 +51,10 @@ protected:
 
     void startTool(const char* toolName, Reader read) {
         reader = std::move(read);
+        // No key is held from an earlier test.
         KxToolEvents::reset();
+        KxKeyFilter::reset();
+        KxToolCommands::resetState();
         ASSERT_TRUE(ShellFakeLeaf::loadClass(dir));
         box = new ShellFakeLeaf(doc->getMetaMgr());
         box->genVrml();
