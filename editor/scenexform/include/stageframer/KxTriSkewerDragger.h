@@ -9,7 +9,9 @@
 
 #include <framework/KxTriSkewerServices.h>
 #include <scenecore/SbColor.h>
+#include <scenecore/SbLine.h>
 #include <scenecore/SbPlane.h>
+#include <scenecore/SoOneShotSensor.h>
 #include <scenecore/SoSFNode.h>
 #include <stageframer/KxDragger.h>
 
@@ -22,6 +24,7 @@ class KxTranslateCenterGesture;
 class SoHandleEventAction;
 class SoIndexedFaceSet;
 class SoLocateHighlight;
+class SoMaterial;
 class SoPickedPoint;
 class SoSeparator;
 class SoSwitch;
@@ -116,7 +119,7 @@ public:
     // Switching it off also forgets the relative limit value.
     void setRelativeLimitMode(bool on);
     bool getRelativeLimitMode() const { return relativeLimitMode; }
-    // Parts 1 to 6 or 19 to 24 name an axis; any other part is ignored
+    // Pick parts 1 to 6 or 19 to 24 name an axis; any other is ignored
     // (getters answer 0).
     void setLimitDistance(int part, float distance) override;
     float getLimitDistance(int part) const override;
@@ -188,22 +191,44 @@ protected:
     bool snapToLimitLine(float& absolute, float& relative) const;
 
 private:
-    static void startCB(void* data, SoDragger* dragger);
-    static void motionCB(void* data, SoDragger* dragger);
-    static void finishCB(void* data, SoDragger* dragger);
+    static void skewerStartCB(void* data, SoDragger* dragger);
+    static void skewerMotionCB(void* data, SoDragger* dragger);
+    static void skewerFinishCB(void* data, SoDragger* dragger);
     static void surroundScaleChangedCB(void* data, JwSurroundScale* scale);
+    static void silentChangeCB(void* data, SoSensor* sensor);
+    void announceSilentChanges();
 
     void setUpDefaultParts();
     void toggleAxis(int axis);
     void setHighlightMode(SoLocateHighlight* node, bool on) const;
     void placeLimitMarker(int axis);
+    float limitOf(int axis) const;
+    // Stores the axis' limit and moves its marker.
+    void storeLimit(int axis, float distance);
+    SoSeparator* getPlaneSeparator(int axis) const;
+    SoLocateHighlight* getArrow(int axis) const;
+    SoLocateHighlight* getSpinner(int axis) const;
+    // The box's front (or rectangle's) material, or its back one.
+    SoMaterial* boxMaterial(bool front) const;
+    // The cursor's ray in dragger-local space.
+    SbLine cursorRay() const;
+    void clickAxis();
+    void startCenterDrag();
+    void moveCenter();
+    void finishCenterDrag();
+    void startLimitDrag();
+    void moveLimit();
+    void finishLimitDrag();
     // The axis (1 to 6) a part names, or 0.
     static int axisOfPart(int part);
     float dimensionOfAxis(int axis) const;
     SoSeparator* surroundBoxNode() const;
+    // Where a dragger-local point shows, in viewport pixels.
     SbVec2f toScreenPixels(const SbVec3f& local) const;
     void sendLimitStage(int stage, float amount);
-    void sendCenterStage(int stage);
+    // A pivot gesture carrying the running one's plane, the pivot's travel
+    // since the start, the pivot and the start pivot.
+    KxTranslateCenterGesture* newCenterGesture() const;
 
     struct SyncListener {
         SyncDataCB* function;
@@ -239,4 +264,7 @@ private:
     int axisGeometryType = ARROW;
     SbBool connectionsOn = FALSE;
     KxAsset* asset = nullptr;
+    // Tells the scene of geometry changed during a traversal, afterwards.
+    SoOneShotSensor silentChangeSensor;
+    bool silentChanges = false;
 };
