@@ -7,6 +7,8 @@
 #include <handletool/KxDistanceTool.h>
 #include <handletool/KxSetManipToolCommands.h>
 #include <managers/KxToolMgr.h>
+#include <stageframer/KxStageFramer.h>
+#include <stageframer/KxTriSkewerDragger.h>
 
 #include <gmock/gmock.h>
 
@@ -104,6 +106,39 @@ TEST_F(KxSetManipToolCommandsTest, ScaleAsksForTheTriSkewerOnlyWithAltAndLeavesA
         if (row.effect) motion()->enableTriSkewer(false);
         EXPECT_FALSE(motion()->getTriSkewerEnabled());
     }
+}
+
+class KxManipToolsOnTheViewsTriSkewer : public KxSetManipToolCommandsTest {
+protected:
+    // The program as it starts: the transform editor installed before
+    // any view, so the main view has its tri-skewer.
+    void SetUp() override {
+        fakeTriSkewer = false;
+        kxInstallStageFramer();
+        KxSetManipToolCommandsTest::SetUp();
+    }
+    void TearDown() override {
+        KxSetManipToolCommandsTest::TearDown();
+        KxStageFramerServices::Slot::set(nullptr);
+    }
+};
+
+TEST_F(KxManipToolsOnTheViewsTriSkewer, RotateAndScaleSetItUpAndGiveItBack) {
+    auto* dragger = dynamic_cast<KxTriSkewerDragger*>(motion()->getTriSkewerDragger());
+    ASSERT_NE(dragger, nullptr);
+    KxSetToolCommand::setTool(QbString("Rotate"));
+    EXPECT_TRUE(dragger->axisIsActive(1));
+    EXPECT_EQ(dragger->getAxisGeometryType(), int(KxTriSkewerDragger::SPINNER));
+    EXPECT_EQ(dragger->getAsset(), box);
+    tap(plat::ui::Key::Right);
+    EXPECT_EQ(lastShown(), " 1.00" + text(201));
+    KxSetToolCommand::setTool(QbString("Scale"));
+    EXPECT_EQ(dragger->numActiveAxes(), 0);
+    EXPECT_FALSE(motion()->getTriSkewerEnabled());
+    tap(plat::ui::Key::Up);
+    EXPECT_EQ(lastShown(), "101.00" + text(210));
+    KxSetToolCommand::setTool(QbString("Selection"));
+    EXPECT_FALSE(motion()->getTriSkewerEnabled());
 }
 
 }  // namespace

@@ -61,9 +61,11 @@ protected:
         ASSERT_TRUE(doc->getAssetMgr()->addAsset(box, 0, 0));
         viewer->resize(200, 200);
         select(box);
-        skewer = new ManipFakeSkewer;
-        skewer->ref();
-        motion()->setTriSkewerDragger(skewer);
+        if (fakeTriSkewer) {
+            skewer = new ManipFakeSkewer;
+            skewer->ref();
+            motion()->setTriSkewerDragger(skewer);
+        }
         KxSetToolCommand::setTool(QbString(toolName));
         motion()->addCallback(KxMotionMgr::GESTURE_START_CB, &record, &start);
         motion()->addCallback(KxMotionMgr::GESTURE_MIDDLE_CB, &record, &middle);
@@ -155,6 +157,8 @@ protected:
 
     ShellFakeLeaf* box = nullptr;
     ManipFakeSkewer* skewer = nullptr;
+    // False: the view's own tri-skewer stays.
+    bool fakeTriSkewer = true;
     Reader reader;
     std::vector<Stage> stages;
     std::vector<std::string> status;
