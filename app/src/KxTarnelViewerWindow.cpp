@@ -128,7 +128,10 @@ bool KxTarnelViewer::onMouse(const plat::ui::MouseEvent& event) {
     const SbVec2s point = toolkitPoint(event.at);
     const bool toScene = event.action == MouseAction::LeftDown ||
                          event.action == MouseAction::LeftUp || event.action == MouseAction::Move;
+    if (event.action == MouseAction::LeftUp) sceneButtonDown = false;
     if (toScene && sceneEvent(&event, nullptr)) {
+        // Modifier keys must not switch tools under a running drag.
+        if (event.action == MouseAction::LeftDown) sceneButtonDown = true;
         scheduleRedraw();
         return true;
     }

@@ -99,8 +99,9 @@ public:
                          int altCursorId = 0);
     void restoreMode();
     int getMode() const { return mode; }
-    // Whether the left button is down in the view.
-    bool isButtonDown() const { return buttonDown; }
+    // Whether the left button is down in the view, also while a tool of
+    // the scene drags.
+    bool isButtonDown() const { return buttonDown || sceneButtonDown; }
     static float getDefaultViewDistance() { return 5.0f; }
     // Window points have their origin at the bottom left.
     void buttonPress(const SbVec2s& point, bool alt);
@@ -234,6 +235,7 @@ private:
 
     int mode = MODE_NONE;
     bool buttonDown = false;
+    bool sceneButtonDown = false;
     bool altAtPress = false;
     bool scrollTurns = true;
     SbVec2s pressPoint{0, 0};

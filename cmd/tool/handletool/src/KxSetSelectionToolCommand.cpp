@@ -2,9 +2,13 @@
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxSelectableElement.h>
+#include <handletool/KxDistanceTool.h>
 #include <handletool/KxHandleTool.h>
 #include <handletool/KxPathSubSelectionTool.h>
 #include <handletool/KxPicker.h>
+#include <handletool/KxRotateTool.h>
+#include <handletool/KxScaleTool.h>
+#include <handletool/KxSetManipToolCommands.h>
 #include <handletool/KxSetSelectionToolCommand.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSubSelectionMgr.h>
@@ -58,7 +62,13 @@ void KxSetSelectionToolCommand::doDeactivateTool() {
 void RegisterHandleToolDll() {
     KxResourceMgr::Register(QbString("handletool"));
     KxPathSubSelectionTool::initClass();
+    KxDistanceTool::initClass();
+    KxRotateTool::initClass();
+    KxScaleTool::initClass();
     new KxSetSelectionToolCommand;
+    new KxSetDistanceToolCommand;
+    new KxSetRotateToolCommand;
+    new KxSetScaleToolCommand;
     KxDoc::setPickerMaker([](KxMetaMgr* meta) -> ZvGroup* {
         auto* picker = new KxPicker;
         picker->setMetaMgr(meta);

@@ -33,9 +33,11 @@ int32_t kxToolEventsKeyOf(const plat::ui::KeyEvent& event) {
     if (event.kind == plat::ui::KeyEvent::Down) {
         if (event.mods.shift && !was.shift) return KxToolEvents::kLeftShift;
         if (event.mods.ctrl && !was.ctrl) return KxToolEvents::kLeftControl;
+        if (event.mods.alt && !was.alt) return KxToolEvents::kLeftAlt;
     } else {
         if (was.shift && !event.mods.shift) return KxToolEvents::kLeftShift;
         if (was.ctrl && !event.mods.ctrl) return KxToolEvents::kLeftControl;
+        if (was.alt && !event.mods.alt) return KxToolEvents::kLeftAlt;
     }
     return 0;
 }
@@ -104,6 +106,8 @@ bool send(KxTarnelViewer& viewer, const plat::ui::MouseEvent* mouse,
     kxToolEventsStamp(keyboard, key->mods);
     return sendEvent(viewer, keyboard);
 }
+
+bool altHeld() { return kxToolEventsHeld.alt; }
 
 void reset() {
     kxToolEventsHeld = plat::ui::Mods();

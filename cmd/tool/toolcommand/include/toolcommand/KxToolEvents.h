@@ -19,9 +19,11 @@ namespace KxToolEvents {
 constexpr int32_t kLeftArrow = 0xFF51, kUpArrow = 0xFF52, kRightArrow = 0xFF53, kDownArrow = 0xFF54;
 constexpr int32_t kLeftShift = 0xFFE1, kRightShift = 0xFFE2, kLeftControl = 0xFFE3,
                   kRightControl = 0xFFE4;
+constexpr int32_t kLeftAlt = 0xFFE9, kRightAlt = 0xFFEA;
 
 inline bool isShiftKey(int32_t key) { return key == kLeftShift || key == kRightShift; }
 inline bool isControlKey(int32_t key) { return key == kLeftControl || key == kRightControl; }
+inline bool isAltKey(int32_t key) { return key == kLeftAlt || key == kRightAlt; }
 inline bool isArrowKey(int32_t key) { return key >= kLeftArrow && key <= kDownArrow; }
 
 // The event applied to the viewer's scene; true when a node handled it.
@@ -29,6 +31,9 @@ inline bool isArrowKey(int32_t key) { return key >= kLeftArrow && key <= kDownAr
 bool send(KxTarnelViewer& viewer, const plat::ui::MouseEvent* mouse, const plat::ui::KeyEvent* key);
 // A toolkit event applied to the viewer's scene as the window would.
 bool sendEvent(KxTarnelViewer& viewer, SoEvent& event);
+// Whether Alt was held at the last key event (the tools' view of the key
+// state when they are switched on).
+bool altHeld();
 // Forgets the modifiers held (a new run).
 void reset();
 
