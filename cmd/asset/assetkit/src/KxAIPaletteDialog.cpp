@@ -634,5 +634,3 @@ void KxAIPaletteDialog::pickSelectedItem() {
     if (changedCB != nullptr) changedCB(changedData, picked);
     sendFocusToApp();
 }
-
-int KxAIInspector::mygDirtyFlag = 0;
