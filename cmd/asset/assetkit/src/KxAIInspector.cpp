@@ -14,8 +14,7 @@ KxAIInspector::KxAIInspector()
 
 KxAIInspector::~KxAIInspector() {
     // The inspector window lives in the page host, the host in the bar.
-    if (inspector != nullptr && inspector->parent() != nullptr)
-        inspector->parent()->detachChild(*inspector);
+    while (pageHost->GetPageCount() > 0) pageHost->RemovePage(pageHost->GetPageCount() - 1);
     inspector.reset();
     if (pageHost->parent() != nullptr) pageHost->parent()->detachChild(*pageHost);
 }
@@ -79,7 +78,7 @@ void KxAIInspector::activate() {
     if (meta == nullptr) return;
     QbLinkedListOf<KxSelectableElement*> selected;
     if (auto* selection = dynamic_cast<KxSelectionMgr*>(meta->getSelectionMgr()))
-        for (int i = 0; i < selection->numSelectedElems(); ++i)
+        for (int i = 0; i < int(selection->numSelectedElems()); ++i)
             if (KxSelectableElement* e = selection->getSelectedElement(i)) selected.append(e);
     activate(meta, selected);
 }

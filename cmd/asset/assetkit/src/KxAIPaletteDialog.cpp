@@ -200,8 +200,8 @@ void KxAIPaletteDialog::getPaletteNames(const std::string& paletteFolder) {
 
 void KxAIPaletteDialog::addPaletteEntry(const std::string& fileName, Format format) {
     std::string name = fs::path(fileName).stem().string();
-    entries.push_back({QbString(paletteLower(name).c_str()), (fs::path(folder) / fileName).string(),
-                       format});
+    entries.push_back(
+        {QbString(paletteLower(name).c_str()), (fs::path(folder) / fileName).string(), format});
 }
 
 // Lines of the order file name palettes (lower case, without extension)
@@ -408,11 +408,10 @@ void KxAIPaletteDialog::loadVrmlPalette(const Entry& entry) {
                 if (shape == nullptr) continue;
                 shape->geometry.setValue(sampleGeometry);
                 auto* look = dynamic_cast<ZvAppearance*>(shape->appearance.getValue());
-                auto* image = look ? dynamic_cast<ZvImageTexture*>(look->texture.getValue())
-                                   : nullptr;
+                auto* image =
+                    look ? dynamic_cast<ZvImageTexture*>(look->texture.getValue()) : nullptr;
                 std::string full;
-                if (image != nullptr && image->url.getNum() > 0 &&
-                    image->url[0].getLength() > 0 &&
+                if (image != nullptr && image->url.getNum() > 0 && image->url[0].getLength() > 0 &&
                     buildFullPath(entry.path, image->url[0].getString(), full))
                     image->url.setValue(SbString(full.c_str()));
                 samples->addChild(shape);

@@ -35,11 +35,9 @@ KxAppearanceInspector::KxAppearanceInspector(const std::string& paletteFolder)
 }
 
 KxAppearanceInspector::~KxAppearanceInspector() {
-    // The pages live in the host, which lives in this window.
-    for (KxCDialog* page :
-         {static_cast<KxCDialog*>(palettePage.get()), static_cast<KxCDialog*>(customPage.get()),
-          blankPage.get()})
-        if (page->parent() != nullptr) page->parent()->detachChild(*page);
+    // The pages live in the host, the host in this window; each goes out
+    // before what holds it.
+    while (pageHost.GetPageCount() > 0) pageHost.RemovePage(pageHost.GetPageCount() - 1);
     if (pageHost.parent() != nullptr) pageHost.parent()->detachChild(pageHost);
 }
 
@@ -75,7 +73,7 @@ void KxAppearanceInspector::setElements(KxMetaMgr* meta, const ElementList& list
     setMetaMgr(meta);
     *elements = list;
     int merged = 0;
-    if (elements->getNum() == 0)
+    if (elements->getSize() == 0)
         appearance->clear(KxAppearance::AllSet);
     else
         merged = appearance->setAppearance(*elements);
@@ -86,9 +84,7 @@ void KxAppearanceInspector::setElements(KxMetaMgr* meta, const ElementList& list
         pageChoice = PalettePage;
     else if (appearance->getPage() == KxAppearance::CUSTOM_PAGE)
         pageChoice = CustomPage;
-    const int fallback = paletteAvailable ? PalettePage
-                         : customAvailable ? CustomPage
-                                           : pageChoice;
+    const int fallback = paletteAvailable ? PalettePage : customAvailable ? CustomPage : pageChoice;
     if ((pageChoice == PalettePage && !paletteAvailable) ||
         (pageChoice == CustomPage && !customAvailable))
         pageChoice = fallback;
@@ -100,7 +96,7 @@ void KxAppearanceInspector::getStatus(int merged) {
     unsigned int id = 0;
     if (getMetaMgr() == nullptr)
         id = kNoDocument;
-    else if (elements->getNum() == 0)
+    else if (elements->getSize() == 0)
         id = kNoElement;
     else if (merged == -2)
         id = kMixedKinds;
@@ -181,10 +177,9 @@ void KxAppearanceInspector::setAppearance(const KxAppearance& change) {
         (change.getChangeableFlags() & KxAppearance::UrlSet) != 0 ? change : *appearance;
     const KxAppearance& diffuseSource =
         (change.getChangeableFlags() & KxAppearance::DiffuseColorSet) != 0 ? change : *appearance;
-    const bool textured =
-        (textureSource.getValidFlags() & KxAppearance::UrlSet) != 0 &&
-        ((textureSource.getTrivalueFlags() & KxAppearance::UrlSet) != 0 ||
-         const_cast<KxAppearance&>(textureSource).getUrlFile().getLength() > 0);
+    const bool textured = (textureSource.getValidFlags() & KxAppearance::UrlSet) != 0 &&
+                          ((textureSource.getTrivalueFlags() & KxAppearance::UrlSet) != 0 ||
+                           const_cast<KxAppearance&>(textureSource).getUrlFile().getLength() > 0);
     // A black diffuse colour would hide the texture.
     if (textured && (diffuseSource.getTrivalueFlags() & KxAppearance::DiffuseColorSet) == 0 &&
         diffuseSource.getDiffuseColor() == SbColor(0, 0, 0)) {
@@ -193,7 +188,7 @@ void KxAppearanceInspector::setAppearance(const KxAppearance& change) {
         else
             std::cerr << "AP: Cannot change black diffuseColor on texture." << std::endl;
     }
-    if (elements->getNum() == 0) {
+    if (elements->getSize() == 0) {
         copy.applyAppearance(TRUE);
     } else {
         ignoringCB = 1;

@@ -1,12 +1,9 @@
+#include "InspectorDocFixture.h"
+
 #include <assetkit/KxAIInspector.h>
 #include <assetkit/KxAIPaletteDialog.h>
-#include <cmdtestsupport/KxCmdTestDoc.h>
 #include <gtest/gtest.h>
-#include <managers/KxErrorMgr.h>
-#include <managers/KxResourceMgr.h>
 #include <platformui/Controls.h>
-#include <platformui_testing/Harness.h>
-#include <testsupport/TestPaths.h>
 #include <scenecore/SoMFString.h>
 #include <scenecore/SoSFColor.h>
 #include <scenecore/ZvAppearance.h>
@@ -23,7 +20,7 @@ namespace {
 namespace plui = plat::ui;
 using A = KxAppearance;
 
-const std::string kShippedPalettes = std::string(NIMBRA_DATA_DIR) + "/palettes";
+const std::string kShippedPalettes = shippedPalettes();
 
 std::vector<std::string> paletteNames(const KxAIPaletteDialog& page) {
     std::vector<std::string> names;
@@ -44,9 +41,10 @@ std::string vrmlPalette(int rows, int cells, const std::string& texture = "") {
     for (int r = 0; r < rows; ++r) {
         text += "Transform { children [\n";
         for (int c = 0; c < cells; ++c) {
-            text += "Transform { children [ Shape { appearance Appearance { material Material { "
-                    "diffuseColor " +
-                    std::to_string(r / 10.0) + " " + std::to_string(c / 10.0) + " 0 }";
+            text +=
+                "Transform { children [ Shape { appearance Appearance { material Material { "
+                "diffuseColor " +
+                std::to_string(r / 10.0) + " " + std::to_string(c / 10.0) + " 0 }";
             if (r == 0 && c == 0 && !texture.empty())
                 text += " texture ImageTexture { url \"" + texture + "\" }";
             text += " } } ] }\n";
@@ -56,19 +54,8 @@ std::string vrmlPalette(int rows, int cells, const std::string& texture = "") {
     return text + "] }\n";
 }
 
-class KxAIPaletteDialogTest : public KxCmdTestDoc {
+class KxAIPaletteDialogTest : public InspectorDocFixture {
 protected:
-    void SetUp() override {
-        KxCmdTestDoc::SetUp();
-        KxErrorMgr::startup();
-        KxResourceMgr::startup();
-        RegisterKxAssetKitDll();
-    }
-    void TearDown() override {
-        KxErrorMgr::shutdown();
-        KxResourceMgr::reset();
-        KxCmdTestDoc::TearDown();
-    }
     static void recordPick(void* self, const A& change) {
         static_cast<KxAIPaletteDialogTest*>(self)->picks.push_back(change);
     }
@@ -90,7 +77,6 @@ protected:
         page.area()->userMouse(e);
     }
 
-    plui::testing::Harness harness;
     testsupport::ScratchDir palettes{"palettes"};
     std::vector<A> picks;
 };
@@ -209,8 +195,7 @@ TEST_F(KxAIPaletteDialogTest, UnreadablePaletteShowsPlainSamples) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(page->setCurrentPalette(i) || page->getCurrentPalette() == i);
         ASSERT_EQ(page->getSampleCount(), 36);
-        EXPECT_TRUE(sampleMaterial(*page, 0)->diffuseColor.getValue() ==
-                    SbColor(0.8f, 0.8f, 0.8f));
+        EXPECT_TRUE(sampleMaterial(*page, 0)->diffuseColor.getValue() == SbColor(0.8f, 0.8f, 0.8f));
     }
 }
 
@@ -218,8 +203,8 @@ TEST_F(KxAIPaletteDialogTest, CellsUnderThePointer) {
     struct Case {
         int x, y, item;
     } cases[] = {
-        {0, 119, 0}, {119, 119, 5}, {0, 0, 30}, {119, 0, 35}, {19, 110, 0},
-        {20, 110, 1}, {20, 99, 7}, {-5, 200, 0}, {500, -3, 35},
+        {0, 119, 0},  {119, 119, 5}, {0, 0, 30},   {119, 0, 35},  {19, 110, 0},
+        {20, 110, 1}, {20, 99, 7},   {-5, 200, 0}, {500, -3, 35},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KxAIPaletteDialog::itemAt(c.x, c.y, 120, 120), c.item) << c.x << "," << c.y;

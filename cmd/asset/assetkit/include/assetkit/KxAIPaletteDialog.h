@@ -117,12 +117,15 @@ public:
 
     static void sendFocusToApp();
 
+    // Return gives the keyboard back to the document's 3D view; Ctrl
+    // shortcuts other than the editing keys go to the main window.
+    bool userKey(const plat::ui::KeyEvent& event) override;
+
 protected:
     bool onInitDialog() override;
     void exchange(plat::ui::Exchange& dx) override;
     bool onCommand(plat::ui::ControlId id, int code) override;
     bool onNotify(plat::ui::ControlId id, int code, const plat::ui::NotifyData& data) override;
-    bool userKey(const plat::ui::KeyEvent& event) override;
     void onDestroy() override;
 
 private:

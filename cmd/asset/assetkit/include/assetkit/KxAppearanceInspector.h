@@ -61,12 +61,15 @@ public:
     KxAICustomMaterialDialog& getCustomPage() const { return *customPage; }
     KxDynamicDlgItem& getPageHost() { return pageHost; }
 
+    // Return gives the keyboard back to the document's 3D view; Ctrl
+    // shortcuts other than the editing keys go to the main window.
+    bool userKey(const plat::ui::KeyEvent& event) override;
+
 protected:
     bool onInitDialog() override;
     void exchange(plat::ui::Exchange& dx) override;
     void onOk() override {}
     bool onCommand(plat::ui::ControlId id, int code) override;
-    bool userKey(const plat::ui::KeyEvent& event) override;
 
 private:
     void setElements(KxMetaMgr* meta, const ElementList& elements);
