@@ -17,6 +17,7 @@
 
 #include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
+#include <stageframer/KxStageFramer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     kxInstallAssetPlugins();
     kxInstallDocDialogs();
     kxInstallEffectsBrowser();
+    kxInstallStageFramer();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);

@@ -1,7 +1,6 @@
 #include <motion/KxMotionCmd.h>
+#include <motion/KxMotionGestureCopy.h>
 #include <motion/MotionDll.h>
-
-#include "KxMotionGestureCopy.h"
 
 #include <basics/QbCmdManager.h>
 #include <basics/QbTaskRegistrar.h>

@@ -152,6 +152,9 @@ void KxTextureSwatchlet::setValue(KxAppearance* a) {
     texture_->enableNotify(TRUE);
     coords_->enableNotify(TRUE);
     material_->touch();
+    // The scene manager's redraw waits for the sensor queue; the swatch is
+    // wanted at the next paint.
+    updateWindow();
 }
 
 void KxTextureSwatchlet::onDestroy() {

@@ -11,17 +11,60 @@
 
 #include <algorithm>
 
+// Lives in the parent as an owned child; the parent's destruction of its
+// children reaches it while the parent is still whole.
+class OpenGLWndTie : public plat::ui::Window {
+public:
+    explicit OpenGLWndTie(OpenGLWnd& wnd) : wnd_(&wnd) {
+        show(false);
+        setRefuseFocus(true);
+    }
+    ~OpenGLWndTie() override {
+        if (wnd_ != nullptr) wnd_->parentGone();
+    }
+    void release() { wnd_ = nullptr; }
+
+private:
+    OpenGLWnd* wnd_;
+};
+
 // The toolkit's event classes must be known before the first mouse event.
 OpenGLWnd::OpenGLWnd() { SoDB::init(); }
 
-OpenGLWnd::~OpenGLWnd() { releaseContext(); }
+OpenGLWnd::~OpenGLWnd() {
+    releaseContext();
+    leaveParent();
+}
+
+void OpenGLWnd::leaveParent() {
+    if (tie_ != nullptr) {
+        static_cast<OpenGLWndTie*>(tie_)->release();
+        plat::ui::Window* tie = tie_;
+        tie_ = nullptr;
+        if (parent() != nullptr) parent()->destroyChild(*tie);
+    }
+    parentGone();
+}
 
 bool OpenGLWnd::Create(plat::ui::Window* parent, plat::ui::Rect rect, plat::ui::ControlId) {
     if (parent == nullptr) return false;
-    parent->attachChild(*this);
+    if (this->parent() != parent) {
+        leaveParent();
+        parent->attachChild(*this);
+        tie_ = &parent->addChild(std::make_unique<OpenGLWndTie>(*this));
+    }
     setRect(rect);
     show(true);
+    // A window made inside a live dialog is live at once, as its controls.
+    if (parent->live()) setLive(true);
     return true;
+}
+
+void OpenGLWnd::parentGone() {
+    if (tie_ != nullptr) static_cast<OpenGLWndTie*>(tie_)->release();
+    tie_ = nullptr;
+    setLive(false);
+    if (parent() != nullptr) parent()->detachChild(*this);
 }
 
 void OpenGLWnd::releaseContext() {

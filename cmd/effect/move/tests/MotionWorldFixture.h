@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ManualClockWorld.h"
 #include "ScratchRegistry.h"
 
 #include <array>
@@ -43,8 +44,8 @@ protected:
               const std::string& startTarget) {
         std::string world = "#VRML V2.0 utf8\n";
         for (const char* file : {"onLoadProto.wrl", "masterClockProto.wrl"})
-            world += protoText(file);
-        for (const char* file : files) world += protoText(file);
+            world += dataProtoText(file);
+        for (const char* file : files) world += dataProtoText(file);
         world += "DEF OPENING OnLoad {}\n" + scene +
                  "DEF CLOSING OnLoad {}\n"
                  "ROUTE OPENING.notifyOtherProto TO CLOSING.gotNotifyFromOtherProto\n"
@@ -62,17 +63,7 @@ protected:
     }
 
     // Moves the scene's manual clock to `seconds` and lets the events run out.
-    void frame(double seconds) {
-        YpSceneManager* m = host->getSceneManager();
-        MvManualClock* clock = nullptr;
-        m->onManagerThread(
-            [&] { clock = dynamic_cast<MvManualClock*>(m->getMediaManager()->getClock()); });
-        ASSERT_NE(clock, nullptr);
-        clock->advance(seconds - clockSeconds);
-        clockSeconds = seconds;
-        m->onManagerThread([&] { m->endOfFrame(YpTime::fromSeconds(seconds)); });
-        for (int i = 0; i < 3; ++i) m->onManagerThread([] {});
-    }
+    void frame(double seconds) { stepManualClock(host->getSceneManager(), clockSeconds, seconds); }
 
     // Up to four float components of a node's field (of the first node of
     // its body for a PROTO instance, with `ofBody`); -99 when missing.
@@ -98,17 +89,6 @@ protected:
     }
 
 private:
-    // A data file's PROTO text without its header line.
-    static std::string protoText(const char* file) {
-        std::ifstream in(std::string(NIMBRA_DATA_DIR) + "/protos/" + file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
-        EXPECT_NE(all.find("PROTO"), std::string::npos) << file;
-        const size_t body = all.find('\n');
-        return body == std::string::npos ? std::string() : all.substr(body + 1) + "\n";
-    }
-
     testsupport::ScratchDir dir{"motionworld"};
     ScratchRegistry registry{"motionworld-registry"};
     std::mutex mutex;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../../player/headless/tests/ManualClockWorld.h"
 #include "../../../../player/headless/tests/ScratchRegistry.h"
 
 #include <fstream>
@@ -61,17 +62,7 @@ protected:
     }
     // Moves the scene's manual media clock to `seconds` and lets the
     // events it causes run out.
-    void frame(double seconds) {
-        YpSceneManager* m = host->getSceneManager();
-        MvManualClock* clock = nullptr;
-        m->onManagerThread(
-            [&] { clock = dynamic_cast<MvManualClock*>(m->getMediaManager()->getClock()); });
-        ASSERT_NE(clock, nullptr);
-        clock->advance(seconds - clockSeconds);
-        clockSeconds = seconds;
-        m->onManagerThread([&] { m->endOfFrame(YpTime::fromSeconds(seconds)); });
-        for (int i = 0; i < 2; ++i) m->onManagerThread([] {});
-    }
+    void frame(double seconds) { stepManualClock(host->getSceneManager(), clockSeconds, seconds); }
     // The x of a Transform's translation.
     float xOf(const char* name) {
         YpSceneManager* m = host->getSceneManager();

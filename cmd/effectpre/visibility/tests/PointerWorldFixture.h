@@ -3,6 +3,7 @@
 // offscreen view: the pointer is sent through the scene's pointer action,
 // and time, when the test asks for manual clocks, through frame().
 
+#include "ManualClockWorld.h"
 #include "OffscreenFixture.h"
 
 #include <mediacore/MvClock.h>
@@ -32,16 +33,7 @@ protected:
         MvManager::useManualClocks(1);
     }
 
-    // The PROTO declarations of a data file, without its header line.
-    static std::string protoText(const char* file) {
-        std::ifstream in(std::string(NIMBRA_DATA_DIR) + "/protos/" + file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
-        EXPECT_NE(all.find("PROTO"), std::string::npos) << file;
-        const size_t body = all.find('\n');
-        return body == std::string::npos ? std::string() : all.substr(body + 1);
-    }
+    static std::string protoText(const char* file) { return dataProtoText(file); }
 
     // Opens the world (64 x 64), draws it once and aims the pointer.
     bool openForPointer(const std::string& world) {
@@ -73,17 +65,7 @@ protected:
 
     // Moves the scene's manual media clock to `seconds` and lets the events
     // it causes run out.
-    void frame(double seconds) {
-        MvManualClock* clock = nullptr;
-        ManagerCall::run(manager, [&] {
-            clock = dynamic_cast<MvManualClock*>(manager->getMediaManager()->getClock());
-        });
-        ASSERT_NE(clock, nullptr) << "no manual clock";
-        clock->advance(seconds - clockSeconds);
-        clockSeconds = seconds;
-        manager->onManagerThread([&] { manager->endOfFrame(YpTime::fromSeconds(seconds)); });
-        for (int i = 0; i < 2; ++i) manager->onManagerThread([] {});
-    }
+    void frame(double seconds) { stepManualClock(manager, clockSeconds, seconds); }
 
     // An SFInt32 field of a named node, or -99 when there is none.
     int32_t intField(const char* node, const char* name) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ManualClockWorld.h"
+
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -21,16 +23,6 @@
 #include <thread>
 
 namespace {
-
-// The PROTO declarations of a data file, without its header line.
-std::string visibilityProtoText(const char* file) {
-    std::ifstream in(std::string(NIMBRA_DATA_DIR) + "/protos/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const size_t body = all.find('\n');
-    return body == std::string::npos ? std::string() : all.substr(body + 1);
-}
 
 int32_t visibilityChoice(YpSceneManager* m, const char* name) {
     int32_t value = -2;
@@ -50,7 +42,7 @@ std::string visibilityWorld(const std::string& scene) {
     std::string world = "#VRML V2.0 utf8\n";
     for (const char* file :
          {"onLoadProto.wrl", "showProto.wrl", "hideProto.wrl", "mouseInitiatorProto.wrl"}) {
-        const std::string text = visibilityProtoText(file);
+        const std::string text = dataProtoText(file);
         EXPECT_NE(text.find("PROTO"), std::string::npos) << file;
         world += text;
     }

@@ -463,15 +463,5 @@ void KxPathSubSelectionTool::endTranslation() {
 }
 
 SbVec3f KxPathSubSelectionTool::getClosestLinePoint(SoHandleEventAction* action) {
-    const SbVec3f m = getWorldSpacePoint(action);
-    const SbVec3f s = toWorld(dragStartPoint);
-    const SbVec3f directions[4] = {xAxis, yAxis, yAxis + xAxis, yAxis - xAxis};
-    SbVec3f best = m;
-    float bestDistance = -1;
-    for (const SbVec3f& direction : directions) {
-        const SbVec3f c = SbLine(s, s + direction).getClosestPoint(m);
-        const float distance = (c - m).length();
-        if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = c;
-    }
-    return best;
+    return closestOnPlaneLines(toWorld(dragStartPoint), getWorldSpacePoint(action));
 }

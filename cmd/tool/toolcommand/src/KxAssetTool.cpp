@@ -176,6 +176,18 @@ bool KxAssetTool::getDrawPlaneFromMousePick(SoHandleEventAction* action) {
     return true;
 }
 
+SbVec3f KxAssetTool::closestOnPlaneLines(const SbVec3f& through, const SbVec3f& point) const {
+    const SbVec3f directions[4] = {xAxis, yAxis, xAxis + yAxis, yAxis - xAxis};
+    SbVec3f best = point;
+    float bestDistance = -1;
+    for (const SbVec3f& direction : directions) {
+        const SbVec3f onLine = SbLine(through, through + direction).getClosestPoint(point);
+        const float distance = (onLine - point).length();
+        if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = onLine;
+    }
+    return best;
+}
+
 void KxAssetTool::getDrawPlaneFromPickedAsset(SoHandleEventAction* action) {
     const SoPickedPoint* picked = action->getPickedPoint();
     if (picked == nullptr) return;

@@ -73,9 +73,17 @@ protected:
     int bufferMode_ = 0;
 
 private:
+    friend class OpenGLWndTie;
     bool makeSurface(int width, int height);
+    // The parent is going: the window leaves it and keeps its state.
+    void parentGone();
+    void leaveParent();
     void releaseContext();
 
+    // An owned child of the parent that tells this window when the parent
+    // destroys its children, so that the window never names a parent
+    // that is gone.
+    plat::ui::Window* tie_ = nullptr;
     std::unique_ptr<plat::GlOffscreenSurface> surface_;
     std::unique_ptr<plat::GlContext> context_;
     int width_ = 0, height_ = 0;

@@ -62,6 +62,10 @@ protected:
     SbVec3f getWorldSpacePoint(const SbVec2s& pixel, SoHandleEventAction* action);
     float distanceOnScreen(const SbVec3f& a, const SbVec3f& b, SoHandleEventAction* action);
     float distanceOnScreen(const SbVec2f& a, const SbVec3f& b, SoHandleEventAction* action);
+    // The point nearest `point` on the lines through `through` along the
+    // x axis, the y axis and the two diagonals of the plane; a tie keeps the
+    // earlier line.
+    SbVec3f closestOnPlaneLines(const SbVec3f& through, const SbVec3f& point) const;
     // The distance on the plane that `pixels` pixels cover at the mouse.
     float computePickTolerance(SoHandleEventAction* action, int pixels);
     KxAsset* pickedAsset(SoPath* path, const KxElementType& type, bool orDerived);
