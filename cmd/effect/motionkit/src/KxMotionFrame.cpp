@@ -24,12 +24,13 @@ void dropMotionSubEffect(KxSubEffect* sub) {
 }  // namespace
 
 void KxMotionFrame::registerLibrary(const char* module, KxCmd* prototype, const char* effectClass,
-                                    const QbString& commandName, int (*okToApply)(KxAsset*)) {
+                                    const QbString& commandName, int (*okToApply)(KxAsset*),
+                                    unsigned int nameId) {
     const QbString moduleName(module);
     KxResourceMgr::Register(moduleName);
     QbCmdRegistryHandle registry;
     registry.registerCmd(prototype);
-    KxEffectMgr::addEffectType(QbString(effectClass), commandName, okToApply, moduleName, 2);
+    KxEffectMgr::addEffectType(QbString(effectClass), commandName, okToApply, moduleName, nameId);
 }
 
 bool KxMotionFrame::addSubEffects(KxEffect& effect, std::initializer_list<KxSubEffect*> subs) {

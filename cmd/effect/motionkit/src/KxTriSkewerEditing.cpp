@@ -129,12 +129,13 @@ void KxTriSkewerEditing::applyAxisSettings(KxTriSkewerServices& skewer) {
     if (first != 0) skewer.setActiveAxis(first, true);
     if (second != 0) skewer.setActiveAxis(second, true);
     skewer.setEnableAxisPicking(config.axisPicking);
-    skewer.setMoveCenterEnabled(true);
+    skewer.setMoveCenterEnabled(config.moveCenter);
     skewer.setSingleAxisMode(config.singleAxisMode);
     skewer.setSymetricAxisMode(config.symmetricAxisMode);
-    skewer.enableLimitMarkers(false);
+    skewer.enableLimitMarkers(config.limitMarkers);
     skewer.setAxisGeometryType(config.axisGeometryType);
     skewer.setSymetricLimitMode(true);
+    client.configureTriSkewer(skewer);
 }
 
 SbVec3f KxTriSkewerEditing::centerOf(KxAsset* asset) {

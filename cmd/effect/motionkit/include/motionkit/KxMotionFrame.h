@@ -64,9 +64,29 @@ inline constexpr int kSelectionToolCommand = 16141;
 
 // The registration task: the resource module (answer ignored), the command
 // prototype (owned by the registry from here on; null is registered as it
-// is) and the effect type with name string 2.
+// is) and the effect type with name string `nameId`.
 void registerLibrary(const char* module, KxCmd* prototype, const char* effectClass,
-                     const QbString& commandName, int (*okToApply)(KxAsset*));
+                     const QbString& commandName, int (*okToApply)(KxAsset*),
+                     unsigned int nameId = 2);
+
+// An effect class's strings: its name (kNameId, else 2) and its create
+// command's menu name and tool tip (kCommandNameId and kCommandTipId, else
+// 3 and 4).
+template <class Effect>
+constexpr unsigned int nameIdOf() {
+    if constexpr (requires { Effect::kNameId; }) return Effect::kNameId;
+    return 2;
+}
+template <class Effect>
+constexpr unsigned int commandNameIdOf() {
+    if constexpr (requires { Effect::kCommandNameId; }) return Effect::kCommandNameId;
+    return 3;
+}
+template <class Effect>
+constexpr unsigned int commandTipIdOf() {
+    if constexpr (requires { Effect::kCommandTipId; }) return Effect::kCommandTipId;
+    return 4;
+}
 
 // When every sub-effect has a definition (asked in the given order), makes
 // each one's instance and adds it to the effect in that order; true. Else
@@ -180,7 +200,7 @@ public:
     }
 
     QbString getDefaultName() const override {
-        return KxMotionFrame::moduleString(Derived::kModule, 2);
+        return KxMotionFrame::moduleString(Derived::kModule, KxMotionFrame::nameIdOf<Derived>());
     }
     QbString getDllName() const override { return QbString(Derived::kModule); }
     unsigned int getTitleId() const override { return 1; }
@@ -340,13 +360,14 @@ std::span<const KxMotionInternalTap> KxOneShotMotionEffect<Derived>::internalTap
 }
 
 // The create command of `Effect`; `Derived` names it (its static doGetType)
-// and sets its menu name and tool tip from strings 3 and 4 of the module.
+// and sets its menu name and tool tip from the module's strings (3 and 4
+// unless the effect names others).
 template <class Derived, class Effect>
 class KxMotionCreateCmd : public KxCreateEffectCommand {
 public:
     KxMotionCreateCmd(const QbString& name, KxMetaMgr* meta) : KxCreateEffectCommand(name, meta) {
-        setLocalName(QbString(Effect::kModule), 3);
-        setToolTip(QbString(Effect::kModule), 4);
+        setLocalName(QbString(Effect::kModule), KxMotionFrame::commandNameIdOf<Effect>());
+        setToolTip(QbString(Effect::kModule), KxMotionFrame::commandTipIdOf<Effect>());
     }
     bool isOfType(const QbString& name) const override {
         return name == Derived::doGetType() || KxCreateEffectCommand::isOfType(name);

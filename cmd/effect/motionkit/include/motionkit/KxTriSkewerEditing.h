@@ -25,6 +25,9 @@ class KxTriSkewerClient {
 public:
     // Reads the dragger's values into the effect (usually grabValues).
     virtual void grabTriSkewerValues() = 0;
+    // Settings of the effect's own beyond the configuration (arms chosen by
+    // other properties, limits), after the configured ones.
+    virtual void configureTriSkewer(KxTriSkewerServices&) {}
 
 protected:
     ~KxTriSkewerClient() = default;
@@ -67,6 +70,8 @@ public:
         bool singleAxisMode = true;
         bool symmetricAxisMode = false;
         int axisGeometryType = 0;
+        bool moveCenter = true;
+        bool limitMarkers = false;
         // The module whose strings name the read-back in the undo menu (0:
         // the commands' own names).
         const char* module = nullptr;
