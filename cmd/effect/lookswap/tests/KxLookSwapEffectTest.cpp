@@ -11,7 +11,7 @@ namespace {
 class KxLookSwapTest : public LookFixture {
 protected:
     KxLookSwapEffect* swap() { return lookAttached<KxLookSwapEffect>(look); }
-    static std::string firstUrl(const KxEffect& e) {
+    static std::string firstUrl(const KxFieldSheetElement& e) {
         auto* field = dynamic_cast<SoMFString*>(e.getPropertyTable().getField(QbString("url")));
         if (field == nullptr || field->getNum() == 0) return "<none>";
         return (*field)[0].getString();
@@ -84,6 +84,30 @@ TEST_F(KxLookSwapTest, PreviewEndsBeforeWriting) {
               KxAppearance::mygDefEffectAppearance.getDiffuseColor());
     effects.invokeBeforeWriteCallbacks();
     expectSameLook(lookOf(look), own);
+}
+
+// The image follows the asset like the other values, with no target of
+// its own; a gradual swap previews the asset's own image, an instant one
+// the effect's.
+TEST_F(KxLookSwapTest, TheImageIsPreviewedOnlyByAnInstantSwap) {
+    KxTestUrlAsset* image = urlAsset();
+    image->getPropertyTable().set1Value(QbString("url"), 0, SbString("file:///own.png"));
+    auto* e = lookAttached<KxLookSwapEffect>(look);
+    EXPECT_EQ(intField(*e, "doTexURL"), 0);
+    e->setUrl(QbString("/swap.png"), &meta);
+    ASSERT_EQ(e->setAsset(image, 0), 1);
+    EXPECT_EQ(intField(*e, "doTexURL"), 1);
+    EXPECT_EQ(firstUrl(*e), "file:///swap.png");
+
+    e->getPropertyTable().setValue(QbString("instantOrGradual"), 0);
+    e->setupDraggers();
+    EXPECT_EQ(firstUrl(*image), "file:///own.png");
+    e->unSetupDraggers();
+    e->getPropertyTable().setValue(QbString("instantOrGradual"), 1);
+    e->setupDraggers();
+    EXPECT_EQ(firstUrl(*image), "file:///swap.png");
+    e->unSetupDraggers();
+    EXPECT_EQ(firstUrl(*image), "file:///own.png");
 }
 
 TEST_F(KxLookSwapTest, AnAssetThatCanOnlyChangeItsImageIsRefused) {
