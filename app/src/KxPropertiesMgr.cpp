@@ -1,4 +1,5 @@
 #include <app/KxPropertiesMgr.h>
+#include <assetkit/KxAIInspector.h>
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
 #include <framework/KxElementId.h>
@@ -10,6 +11,7 @@
 
 const char* const KxPropertiesMgr::gMyName = "KxPropertiesMgr";
 KxCPropertySheet* KxPropertiesMgr::myPropertyInspector = nullptr;
+KxAIInspector* KxPropertiesMgr::myAppearanceInspector = nullptr;
 KxCPropertyPage* KxPropertiesMgr::myNoSelectionProp = nullptr;
 KxCPropertyPage* KxPropertiesMgr::myNoPropertiesProp = nullptr;
 KxCPropertyPage* KxPropertiesMgr::myMultiSelectionProp = nullptr;
@@ -180,6 +182,54 @@ void KxPropertiesMgr::updateProperties(KxSelectableElement* element) {
     }
     if (element == firstSelected() && isPropertyInspectorOpen())
         element->updateProperties(myPropertyInspector, sheetUpdated ? 0 : 1);
+    refreshAppearanceInspector();
+}
+
+void KxPropertiesMgr::showAppearanceInspector(
+    const QbLinkedListOf<KxSelectableElement*>* elements) {
+    if (myAppearanceInspector == nullptr) return;
+    if (elements != nullptr) {
+        pinned = *elements;
+        myAppearanceInspector->activate(getMetaMgr(), pinned);
+        return;
+    }
+    pinned.removeAll();
+    QbLinkedListOf<KxSelectableElement*> selected;
+    if (KxSelectionMgr* selection = selectionMgr())
+        for (size_t i = 0; i < selection->numSelectedElems(); ++i)
+            if (KxSelectableElement* e = selection->getSelectedElement(int(i))) selected.append(e);
+    myAppearanceInspector->activate(getMetaMgr(), selected);
+}
+
+void KxPropertiesMgr::showAppearanceInspector(KxSelectableElement* element) {
+    if (element == nullptr) {
+        showAppearanceInspector(static_cast<const QbLinkedListOf<KxSelectableElement*>*>(nullptr));
+        return;
+    }
+    QbLinkedListOf<KxSelectableElement*> one;
+    one.append(element);
+    showAppearanceInspector(&one);
+}
+
+void KxPropertiesMgr::updateAppearanceProperties(KxSelectableElement*) {
+    refreshAppearanceInspector();
+}
+
+void KxPropertiesMgr::closeAppearanceInspector() {
+    if (myAppearanceInspector != nullptr) myAppearanceInspector->close();
+}
+
+bool KxPropertiesMgr::isAppearanceInspectorActive() const {
+    return myAppearanceInspector != nullptr && myAppearanceInspector->isActive();
+}
+
+void KxPropertiesMgr::refreshAppearanceInspector() {
+    if (!isAppearanceInspectorActive() || myAppearanceInspector->ignoringCallbacks()) return;
+    if (pinned.getSize() > 0)
+        myAppearanceInspector->activate(getMetaMgr(), QbLinkedListOf<KxSelectableElement*>(pinned));
+    else
+        showAppearanceInspector(static_cast<const QbLinkedListOf<KxSelectableElement*>*>(nullptr));
+    myAppearanceInspector->redrawIfDirty();
 }
 
 void KxPropertiesMgr::refreshPropertySheets() {
@@ -197,6 +247,8 @@ void KxPropertiesMgr::selectionChangedCB(QbCallbackObj*, void* self, void* callD
 }
 
 void KxPropertiesMgr::changeSelection(const KxSelectionChange& change) {
+    pinned.removeAll();
+    refreshAppearanceInspector();
     if (!isPropertyInspectorOpen()) return;
     // The element leaving the inspector keeps the page the user was on.
     if (!hasNoProperties() && change.previousFirst != nullptr &&

@@ -10,9 +10,13 @@
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPastePropertiesCmd.h>
+#include <app/KxPropertiesMgr.h>
 #include <app/KxPropertyBar.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
+#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAppearanceInspector.h>
+#include <framework/KxMetaMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <platform/Registry.h>
@@ -73,6 +77,9 @@ KxShellApp::~KxShellApp() {
     for (const auto& held : app.getDocuments())
         KxInspector::closePropertySheets(held->getMetaMgr());
     inspector.reset();
+    KxPropertiesMgr::setAppearanceInspector(nullptr);
+    KxAIInspector::refreshHook = nullptr;
+    appearanceBar.reset();
     KxKeyFilter::install({});
     KxKeyFilter::reset();
     app.documentClosing = nullptr;
@@ -164,6 +171,9 @@ bool KxShellApp::initInstance() {
     };
     app.documentClosing = [this](KxDoc* doc) {
         if (doc != nullptr) {
+            if (appearanceBar && appearanceBar->isActive() &&
+                appearanceBar->getInspector()->getMetaMgr() == doc->getMetaMgr())
+                appearanceBar->deactivate();
             if (inspector && doc->getMetaMgr() == inspected) {
                 inspector->setDocActive(false, inspected);
                 inspected = nullptr;
@@ -195,6 +205,8 @@ bool KxShellApp::initInstance() {
                     inspected = doc->getMetaMgr();
                     inspector->setDocActive(true, inspected);
                 }
+                // An open appearance inspector follows the active document.
+                if (appearanceBar && appearanceBar->isOpen()) appearanceBar->activate();
             }
     };
     mainFrame->openDropped = [this](const std::string& path) {
@@ -223,6 +235,20 @@ bool KxShellApp::initInstance() {
     } else {
         inspector.reset();
     }
+    // The appearance inspector bar, docked and hidden until asked for.
+    appearanceBar = std::make_unique<KxAIInspector>();
+    if (appearanceBar->Create(mainFrame.get())) {
+        appearanceBar->hideDialogBar();
+        KxPropertiesMgr::setAppearanceInspector(appearanceBar.get());
+        KxAIInspector::refreshHook = [this] {
+            for (const auto& held : app.getDocuments())
+                if (auto* props =
+                        dynamic_cast<KxPropertiesMgr*>(held->getMetaMgr()->getPropertiesMgr()))
+                    props->refreshProperties();
+        };
+    } else {
+        appearanceBar.reset();
+    }
 
     // Shell command: the file given, else a new project.
     if (!args.empty() ? documents->openDocument(args.front()) == nullptr
@@ -234,6 +260,14 @@ bool KxShellApp::initInstance() {
 }
 
 void KxShellApp::buildCommands() {
+    // View > Appearance inspector.
+    appCommands.on(15009, [this] {
+        if (appearanceBar) appearanceBar->toggle(appearanceBar->isOpen());
+    });
+    appCommands.onUpdate(15009, [this](CommandState& s) {
+        s.enable(appearanceBar != nullptr);
+        s.check(appearanceBar && appearanceBar->isOpen());
+    });
     auto withRoom = [this] { return app.canOpenAnotherDocument(); };
     appCommands.on(57600, [this, withRoom] {
         if (withRoom()) documents->newDocument();

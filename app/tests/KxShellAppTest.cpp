@@ -7,6 +7,8 @@
 #include <app/KxInsertionFixup.h>
 #include <app/KxMainFrame.h>
 #include <app/KxShellApp.h>
+#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAppearanceInspector.h>
 #include <platform/Registry.h>
 #include <platformui/Controls.h>
 #include <testsupport/ScratchDir.h>
@@ -199,6 +201,22 @@ TEST_F(KxShellAppTest, StartupOpensTheFileGivenAndShowsTheStartupWindow) {
     EXPECT_TRUE(bar.panes()[3].normal);
     EXPECT_EQ(shell->getMainFrame()->toolBars().size(), 7u);
     EXPECT_FALSE(shell->getMainFrame()->toolBar(106)->visible());
+}
+
+// View > Appearance inspector opens the docked bar on the active document's
+// selection and closes it again.
+TEST_F(KxShellAppTest, AppearanceInspectorTogglesFromTheViewMenu) {
+    KxShellApp& s = start();
+    KxAIInspector* bar = s.getAppearanceBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_TRUE(s.command(15009));
+    EXPECT_TRUE(bar->isOpen());
+    EXPECT_TRUE(bar->isActive());
+    EXPECT_EQ(bar->getInspector()->getMetaMgr(), s.getActiveDocument()->getMetaMgr());
+    EXPECT_EQ(bar->getInspector()->getStatusText(), "Nothing selected");
+    EXPECT_TRUE(s.command(15009));
+    EXPECT_FALSE(bar->isOpen());
 }
 
 // Copy, paste and project import are there from start-up to the end.

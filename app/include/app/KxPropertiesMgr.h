@@ -4,12 +4,14 @@
 // document's selection, and the per-element property sheets a document
 // opens on request. Elements supply their own pages.
 
+#include <basics/QbLinkedListOf.h>
 #include <framework/KxMgr.h>
 #include <framework/KxPropertiesMgrServices.h>
 
 #include <map>
 #include <memory>
 
+class KxAIInspector;
 class KxAsset;
 class QbCallbackObj;
 class KxCPropertyPage;
@@ -52,6 +54,17 @@ public:
     // Forgets the inspector (it is the main frame's window to destroy).
     static void releasePropertyInspector();
 
+    // ---- the appearance inspector bar, shared by every document ----
+    // Not owned; null forgets it.
+    static void setAppearanceInspector(KxAIInspector* bar) { myAppearanceInspector = bar; }
+    static KxAIInspector* getAppearanceInspector() { return myAppearanceInspector; }
+    // Inspects `elements`, or this document's selection when null.
+    void showAppearanceInspector(const QbLinkedListOf<KxSelectableElement*>* elements);
+    void showAppearanceInspector(KxSelectableElement* element) override;
+    void updateAppearanceProperties(KxSelectableElement* element) override;
+    void closeAppearanceInspector();
+    bool isAppearanceInspectorActive() const;
+
     // ---- the sheets of this document ----
     KxCPropertySheet* openPropertySheet(plat::ui::Window* parent);
     bool isPropertySheetOpen() const;
@@ -72,8 +85,16 @@ private:
 
     std::map<unsigned long, std::unique_ptr<KxCPropertySheet>> sheets;
     bool subscribed = false;
+    // The elements the appearance inspector was pinned to; empty: it
+    // follows the selection.
+    QbLinkedListOf<KxSelectableElement*> pinned;
+
+    // The appearance inspector follows the selection while it is active and
+    // not applying a change itself.
+    void refreshAppearanceInspector();
 
     static KxCPropertySheet* myPropertyInspector;
+    static KxAIInspector* myAppearanceInspector;
     static KxCPropertyPage* myNoSelectionProp;
     static KxCPropertyPage* myNoPropertiesProp;
     static KxCPropertyPage* myMultiSelectionProp;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class KxAIInspector;
 class KxAboutDlg;
 class KxAppImplementation;
 class KxChildFrame;
@@ -47,6 +48,7 @@ public:
     bool exitApp();
 
     KxMainFrame* getMainFrame() const { return mainFrame.get(); }
+    KxAIInspector* getAppearanceBar() const { return appearanceBar.get(); }
     plat::ui::DocumentManager& getDocumentManager() { return *documents; }
     KxDoc* getActiveDocument() const;
     KxChildFrame* findFrame(const KxDoc* doc) const;
@@ -74,6 +76,8 @@ private:
     // The property inspector bar and the document whose selection it shows.
     std::unique_ptr<KxInspector> inspector;
     KxMetaMgr* inspected = nullptr;
+    // The appearance inspector bar (View menu), hidden until asked for.
+    std::unique_ptr<KxAIInspector> appearanceBar;
     plat::ui::CommandMap appCommands;
     bool startupShown = false;
     // The document being made or opened now.

@@ -30,9 +30,7 @@
 namespace {
 
 // Where an asset box of the given size sits, seen from the front or, for
-// handles that face up, from above; 200 pixels across the view height. Its
-// separators cull no picks: a box measured for culling re-measures the
-// surround scale inside a half-built box and shrinks the tri-skewer.
+// handles that face up, from above; 200 pixels across the view height.
 std::string skewerScene(const char* cubeSize, bool fromAbove, float viewHeight) {
     const std::string height = " height " + std::to_string(viewHeight);
     const std::string camera = fromAbove ? "OrthographicCamera { position 0 10 0 "
@@ -40,9 +38,8 @@ std::string skewerScene(const char* cubeSize, bool fromAbove, float viewHeight) 
                                                height + " nearDistance 1 farDistance 20 }\n"
                                          : "OrthographicCamera { position 0 0 10" + height +
                                                " nearDistance 1 farDistance 20 }\n";
-    return "Separator {\n pickCulling OFF\n" + camera +
-           " Separator {\n  pickCulling OFF\n  Cube { " + cubeSize +
-           " }\n  Separator { pickCulling OFF }\n }\n}\n";
+    return "Separator {\n" + camera + " Separator {\n  Cube { " + cubeSize +
+           " }\n  Separator { }\n }\n}\n";
 }
 
 // What the motion manager broadcast of pivot and limit drags.
@@ -91,7 +88,6 @@ protected:
     // editor and an effect set it up.
     void build(const char* cubeSize, bool fromAbove = false, float viewHeight = 4) {
         sim = std::make_unique<DragSimulator>(skewerScene(cubeSize, fromAbove, viewHeight));
-        sim->getRoot()->pickCulling = SoSeparator::OFF;
         auto* scene = static_cast<SoSeparator*>(sim->getRoot()->getChild(0));
         auto* container = static_cast<SoSeparator*>(scene->getChild(1));
         cube = static_cast<SoCube*>(container->getChild(0));

@@ -1,6 +1,6 @@
 #pragma once
 // What commands call on the document's properties manager: refresh the
-// sheet and the inspector that show an element after a command changed it.
+// sheet and the inspectors that show an element after a command changed it.
 // The properties manager of the program implements this.
 
 class KxSelectableElement;
@@ -9,4 +9,9 @@ class KxPropertiesMgrServices {
 public:
     virtual ~KxPropertiesMgrServices() = default;
     virtual void updateProperties(KxSelectableElement* element) = 0;
+    // The appearance inspector, when there is one: shown for `element`
+    // alone (null: for the selection), and refreshed after the element's
+    // look or text selection changed.
+    virtual void showAppearanceInspector(KxSelectableElement* element) {}
+    virtual void updateAppearanceProperties(KxSelectableElement* element) {}
 };

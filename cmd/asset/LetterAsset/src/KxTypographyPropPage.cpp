@@ -2,6 +2,8 @@
 #include <LetterAsset/KxLetterAsset.h>
 #include <LetterAsset/KxLetterPropPages.h>
 #include <LetterAsset/KxOutlineInfo.h>
+#include <framework/KxMetaMgr.h>
+#include <framework/KxPropertiesMgrServices.h>
 #include <platformui/Controls.h>
 #include <uikit/QbMfcDDX.h>
 
@@ -37,9 +39,6 @@ KxTypographyPropPage::KxTypographyPropPage(const QbString& module)
 
 bool KxTypographyPropPage::onInitDialog() {
     KxCPropertyPage::onInitDialog();
-    // No appearance inspector reaches the plug-ins yet: the button stays
-    // off rather than promising one.
-    control<plui::Window>(kAppearanceButton).enable(false);
     beginUpdate();
     sizeCombo.showSpinner(true);
     sizeCombo.setSpinIncrement(0.5f);
@@ -63,6 +62,15 @@ void KxTypographyPropPage::exchangeControls(plui::Exchange& dx) {
 
 bool KxTypographyPropPage::onCommand(plui::ControlId id, int code) {
     if (asset != nullptr) {
+        // The appearance inspector, shown for this text alone.
+        if (id == kAppearanceButton && code == plui::code::Clicked) {
+            KxMetaMgr* meta = asset->getMetaMgr();
+            if (auto* properties = meta != nullptr ? dynamic_cast<KxPropertiesMgrServices*>(
+                                                         meta->getPropertiesMgr())
+                                                   : nullptr)
+                properties->showAppearanceInspector(asset);
+            return true;
+        }
         if ((id == kFontCombo || id == kStyleCombo || id == kScriptCombo) &&
             code == plui::code::SelChange) {
             onSelchange(id);

@@ -106,6 +106,14 @@ TEST_F(KxLetterPropPagesTest, PickingASizeStoresAHundredthAndTheDefault) {
     EXPECT_NEAR(t->getFormat(-1).getFontSize(), 0.24f, 1e-6);
 }
 
+TEST_F(KxLetterPropPagesTest, AppearanceButtonShowsTheInspectorForTheText) {
+    KxLetterAsset* t = text();
+    auto& p = open<KxTypographyPropPage>(t);
+    ASSERT_TRUE(p.control<plui::Window>(KxTypographyPropPage::kAppearanceButton).enabled());
+    harness.click(p, KxTypographyPropPage::kAppearanceButton);
+    EXPECT_EQ(properties.appearanceShown, std::vector<KxSelectableElement*>{t});
+}
+
 TEST_F(KxLetterPropPagesTest, ChangesWhileTheAssetUpdatesIssueNothing) {
     KxLetterAsset* t = text();
     auto& p = open<KxTypographyPropPage>(t);

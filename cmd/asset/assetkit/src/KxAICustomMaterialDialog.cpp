@@ -1,8 +1,13 @@
+#include <assetkit/KxAIColorInspector.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <assetkit/KxAppearance.h>
+#include <assetkit/KxColorPicker.h>
+#include <assetkit/KxColorSwatchlet.h>
+#include <assetkit/KxTextureSwatchlet.h>
 #include <file/KxImportFileDialog.h>
 #include <framework/KxApp.h>
+#include <framework/KxDocServices.h>
 #include <framework/KxDownloadMeterServices.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAppDefaultMgr.h>
@@ -32,8 +37,10 @@ constexpr const char* kMaterialImportFolderKey = "Import Image Directory";
 int materialPosition(float v) { return static_cast<int>(std::trunc(v + kMatRoundVal)); }
 
 float materialClamp(float v, float low, float high) {
+    // Not a number is no value: the low bound.
     if (std::isnan(v)) return low;
-    return v < low ? low : (v > high ? high : v);
+    KxColorPicker::clampToRange(v, low, high);
+    return v;
 }
 
 QbString materialText(const char* module, unsigned int id) {
@@ -62,11 +69,12 @@ std::string materialInsert(const QbString& text, const std::string& first,
 // One colour button: its label, the pop-up inspector and the swatch drawn
 // inside the button, with what the swatch shows.
 struct KxAICustomMaterialDialog::ColorSlot {
+    KxAICustomMaterialDialog* dialog;
+    int index;
     plui::ControlId button;
     plui::ControlId label;
-    SbColor shown{0, 0, 0};
-    bool mixed = false;
-    bool readOnly = false;
+    std::unique_ptr<KxColorSwatchlet> swatch;
+    std::unique_ptr<KxAIColorInspector> inspector = std::make_unique<KxAIColorInspector>();
 };
 
 KxAICustomMaterialDialog::KxAICustomMaterialDialog()
@@ -78,7 +86,8 @@ KxAICustomMaterialDialog::KxAICustomMaterialDialog()
     const plui::ControlId buttons[4] = {kColor1Button, kColor2Button, kHighlightButton,
                                         kShadowButton};
     const plui::ControlId labels[4] = {kColorLabel, 0, kHighlightLabel, kShadowLabel};
-    for (int i = 0; i < 4; ++i) slots[i].reset(new ColorSlot{buttons[i], labels[i]});
+    for (int i = 0; i < 4; ++i)
+        slots[i].reset(new ColorSlot{this, i, buttons[i], labels[i], nullptr});
     shinEdit.setRange(0.0f, kMatMaxShin);
     transEdit.setRange(0.0f, kMatMaxTrans);
     shinEdit.setFormat("%.4g");
@@ -98,29 +107,54 @@ int KxAICustomMaterialDialog::setAppearance(KxMetaMgr* mgr, const KxAppearance& 
 }
 
 const QbString& KxAICustomMaterialDialog::getStatus() {
-    if (statusValid) return statusText;
+    // Nothing to describe wins over a line the controls composed.
     if (current->getValidFlags() == 0) {
         statusText = materialText("assetkit", 24);
         statusValid = 1;
         return statusText;
     }
+    if (statusValid) return statusText;
     updateUI(1);
     return statusText;
 }
 
 void KxAICustomMaterialDialog::redraw() {
-    if (live()) control<plui::Window>(kTextureSwatchPlace).invalidate();
+    if (texSwatchlet != nullptr && texSwatchlet->live()) texSwatchlet->invalidate();
 }
 
-void KxAICustomMaterialDialog::OnHide() { texInspector->HideInspector(); }
+KxColorSwatchlet* KxAICustomMaterialDialog::colorSwatchlet(int which) const {
+    return which >= 0 && which < 4 ? slots[which]->swatch.get() : nullptr;
+}
 
-KxAIColorInspector* KxAICustomMaterialDialog::colorInspector(int) const { return nullptr; }
+void KxAICustomMaterialDialog::OnHide() {
+    texInspector->HideInspector();
+    for (auto& slot : slots) slot->inspector->HideInspector();
+}
+
+KxAIColorInspector* KxAICustomMaterialDialog::colorInspector(int which) const {
+    return which >= 0 && which < 4 ? slots[which]->inspector.get() : nullptr;
+}
 
 bool KxAICustomMaterialDialog::onInitDialog() {
     KxCDialog::onInitDialog();
     texInspector->Create(this, &control<plui::PushButton>(kTextureInspButton), nullptr);
     texInspector->setChangedCallback(&textureInspChangedCB, this);
-    for (plui::ControlId id : {kShinSlider, kTransSlider}) control<plui::Slider>(id).setRange(0, 100);
+    texSwatchlet = std::make_unique<KxTextureSwatchlet>();
+    if (!texSwatchlet->Create(this, child(kTextureSwatchPlace))) texSwatchlet.reset();
+    ColorInspectorCB* const hooks[4] = {&color1InspChangedCB, &color2InspChangedCB,
+                                        &highlightsInspChangedCB, &shadowsInspChangedCB};
+    for (auto& slot : slots) {
+        auto& button = control<plui::PushButton>(slot->button);
+        slot->inspector->Create(this, &button, nullptr);
+        slot->inspector->setChangedCallback(hooks[slot->index], this);
+        slot->swatch = std::make_unique<KxColorSwatchlet>();
+        if (slot->swatch->Create(&button))
+            slot->swatch->setClickedCallback(&swatchClickedCB, slot.get());
+        else
+            slot->swatch.reset();
+    }
+    for (plui::ControlId id : {kShinSlider, kTransSlider})
+        control<plui::Slider>(id).setRange(0, 100);
     for (plui::ControlId id : {kShinSpin, kTransSpin})
         control<plui::SpinButton>(id).setRange(0, 100);
     return true;
@@ -128,7 +162,27 @@ bool KxAICustomMaterialDialog::onInitDialog() {
 
 void KxAICustomMaterialDialog::onDestroy() {
     if (texInspector->live()) texInspector->destroy();
+    for (auto& slot : slots)
+        if (slot->inspector->live()) slot->inspector->destroy();
+    // The swatches live inside controls that go with the window.
+    for (auto& slot : slots) slot->swatch.reset();
+    texSwatchlet.reset();
     KxCDialog::onDestroy();
+}
+
+bool KxAICustomMaterialDialog::userKey(const plui::KeyEvent& event) {
+    const bool isReturn = (event.kind == plui::KeyEvent::Down && event.key == plui::Key::Return) ||
+                          (event.kind == plui::KeyEvent::Char && event.ch == 13);
+    const bool handled = KxCDialog::userKey(event);
+    KxMetaMgr* meta = getMetaMgr();
+    KxDocServices* doc = meta != nullptr ? meta->getDoc() : nullptr;
+    if (isReturn && doc != nullptr) doc->focusViewer();
+    return handled;
+}
+
+void KxAICustomMaterialDialog::swatchClickedCB(void* data) {
+    auto* slot = static_cast<ColorSlot*>(data);
+    if (slot != nullptr) slot->dialog->showInspector(slot->index);
 }
 
 void KxAICustomMaterialDialog::exchange(plui::Exchange& dx) {
@@ -165,6 +219,7 @@ void KxAICustomMaterialDialog::updateUI(int statusOnly) {
     if (controls) {
         enableIds({kTextureCheck}, (settable & A::UrlSet) != 0);
         updateTextureUI(textureState);
+        if (texSwatchlet != nullptr) texSwatchlet->setValue(current.get());
         control<plui::EditBox>(kTextureFileEdit)
             .setText(textureState == 2 ? std::string()
                                        : std::string(current->getUrlFile().getString()));
@@ -265,12 +320,14 @@ void KxAICustomMaterialDialog::updateTextureUI(int state) {
 void KxAICustomMaterialDialog::updateColorUI(ColorSlot& slot, const SbColor& color, bool valid,
                                              bool settable, bool mixed) {
     if (slot.label != 0) control<plui::Window>(slot.label).enable(valid);
-    // The second colour's button follows the gradient, not the colour.
-    if (&slot != slots[1].get()) control<plui::Window>(slot.button).enable(settable);
-    else control<plui::Window>(slot.button).enable((current->getUISettableFlags() & A::GradientSet) != 0);
-    slot.readOnly = !settable;
-    slot.mixed = mixed;
-    slot.shown = mixed ? A::mygBlackColor : color;
+    control<plui::Window>(slot.button).enable(settable);
+    slot.inspector->setValue(mixed ? A::mygBlackColor : color);
+    if (slot.swatch == nullptr) return;
+    slot.swatch->setReadonly(settable ? 0 : 1);
+    if (mixed)
+        slot.swatch->enableTrivalue();
+    else
+        slot.swatch->setValue(color);
 }
 
 void KxAICustomMaterialDialog::updateGradientUI() {
@@ -388,8 +445,8 @@ bool KxAICustomMaterialDialog::onNotify(plui::ControlId id, int code,
         const bool shin = id == kShinSpin;
         const uint32_t field = shin ? A::ShininessSet : A::TransparencySet;
         const bool mixed = (current->getTrivalueFlags() & field) != 0;
-        const float value = mixed ? 0.0f : (shin ? current->getShininess()
-                                                 : current->getTransparency());
+        const float value =
+            mixed ? 0.0f : (shin ? current->getShininess() : current->getTransparency());
         const int pos = materialPosition(value * 100.0f) + data.delta;
         if (shin)
             updateShininess(static_cast<float>(pos) / 100.0f);
@@ -427,8 +484,7 @@ void KxAICustomMaterialDialog::updateShininess(float v) {
 
 void KxAICustomMaterialDialog::updateTransparency(float v) {
     v = materialClamp(v, 0.0f, 1.0f);
-    if ((current->getTrivalueFlags() & A::TransparencySet) == 0 &&
-        current->getTransparency() == v)
+    if ((current->getTrivalueFlags() & A::TransparencySet) == 0 && current->getTransparency() == v)
         return;
     current->setTransparency(v);
     updateTransparencyUI(false);
@@ -494,8 +550,7 @@ void KxAICustomMaterialDialog::OnTexBrowseButton() {
         meta != nullptr ? dynamic_cast<KxAppDefaultMgr*>(meta->getAppDefaultMgr()) : nullptr;
     const QbString key(kMaterialImportFolderKey);
     std::string folder;
-    if (defaults != nullptr && defaults->isMember(key))
-        folder = kxUtf8(defaults->getValue(key));
+    if (defaults != nullptr && defaults->isMember(key)) folder = kxUtf8(defaults->getValue(key));
     if (folder.empty() && KxApp::getApp() != nullptr) folder = KxApp::getApp()->getMediaDir();
     // The chooser starts there; the process's own directory stays.
     dialog.setInitialFolder(folder);
@@ -514,7 +569,9 @@ void KxAICustomMaterialDialog::OnTexBrowseButton() {
     setAppearanceCmd();
 }
 
-void KxAICustomMaterialDialog::showInspector(int) {}
+void KxAICustomMaterialDialog::showInspector(int which) {
+    if (which >= 0 && which < 4) slots[which]->inspector->ShowInspector();
+}
 
 void KxAICustomMaterialDialog::textureInspChangedCB(void* data, const KxAppearance& change) {
     auto* self = static_cast<KxAICustomMaterialDialog*>(data);
@@ -540,45 +597,32 @@ void KxAICustomMaterialDialog::textureInspChangedCB(void* data, const KxAppearan
     self->setAppearanceCmd();
 }
 
+void KxAICustomMaterialDialog::sendColor(void* data, ColorSetter set, bool gradient,
+                                         const SbColor& c) {
+    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
+    if (self == nullptr) return;
+    (self->current.get()->*set)(c);
+    self->changeRecord->clear(A::AllSet);
+    if (gradient) self->changeRecord->addGradientSupported(A::LinearGradient);
+    (self->changeRecord.get()->*set)(c);
+    self->setAppearanceCmd();
+}
+
 void KxAICustomMaterialDialog::color1InspChangedCB(void* data, const SbColor& c) {
     auto* self = static_cast<KxAICustomMaterialDialog*>(data);
     if (self == nullptr) return;
-    self->changeRecord->clear(A::AllSet);
-    if (self->current->getGradientType() == A::NoGradient) {
-        self->current->setDiffuseColor(c);
-        self->changeRecord->setDiffuseColor(c);
-    } else {
-        self->current->setGradientBLColor(c);
-        self->changeRecord->addGradientSupported(A::LinearGradient);
-        self->changeRecord->setGradientBLColor(c);
-    }
-    self->setAppearanceCmd();
+    const bool gradient = self->current->getGradientType() != A::NoGradient;
+    sendColor(data, gradient ? &A::setGradientBLColor : &A::setDiffuseColor, gradient, c);
 }
 
 void KxAICustomMaterialDialog::color2InspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setGradientTRColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->addGradientSupported(A::LinearGradient);
-    self->changeRecord->setGradientTRColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setGradientTRColor, true, c);
 }
 
 void KxAICustomMaterialDialog::highlightsInspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setSpecularColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->setSpecularColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setSpecularColor, false, c);
 }
 
 void KxAICustomMaterialDialog::shadowsInspChangedCB(void* data, const SbColor& c) {
-    auto* self = static_cast<KxAICustomMaterialDialog*>(data);
-    if (self == nullptr) return;
-    self->current->setEmissiveColor(c);
-    self->changeRecord->clear(A::AllSet);
-    self->changeRecord->setEmissiveColor(c);
-    self->setAppearanceCmd();
+    sendColor(data, &A::setEmissiveColor, false, c);
 }

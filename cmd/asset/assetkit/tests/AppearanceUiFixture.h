@@ -5,6 +5,7 @@
 
 #include <assetkit/KxAppearance.h>
 #include <assetkit/KxArchive.h>
+#include <cmdtestsupport/KxCmdTestDoc.h>
 #include <gtest/gtest.h>
 #include <managers/KxResourceMgr.h>
 #include <platformui/Controls.h>
@@ -13,17 +14,19 @@
 
 #include <vector>
 
-class AppearanceUiFixture : public ::testing::Test {
+class AppearanceUiFixture : public KxCmdTestDoc {
 protected:
     void SetUp() override {
+        KxCmdTestDoc::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(uikitStart());
-        KxResourceMgr::reset();
         KxResourceMgr::startup();
-        ASSERT_TRUE(KxResourceMgr::Register(QbString("assetkit")));
+        for (const char* module : {"assetkit", "file"})
+            ASSERT_TRUE(KxResourceMgr::Register(QbString(module))) << module;
     }
     void TearDown() override {
-        KxResourceMgr::reset();
         uikitStop();
+        KxCmdTestDoc::TearDown();
     }
 
     // `a` with `flags` marked mixed, through the archive the clipboard uses.

@@ -178,7 +178,9 @@ TEST_F(KxAppearanceInspectorTest, PalettePickIsOneUndoableStep) {
 
 TEST_F(KxAppearanceInspectorTest, BlackDiffuseOnATexture) {
     KxAsset* box = lookLeaf(SbColor(1, 1, 1), true);
-    box->getPropertyTable().set1Value(QbString("url"), 0, SbString(("file://" + kInspectorPalettes + "/textures/grain.png").c_str()));
+    box->getPropertyTable().set1Value(
+        QbString("url"), 0,
+        SbString(("file://" + kInspectorPalettes + "/textures/grain.png").c_str()));
     List one;
     one.append(box);
     KxAppearanceInspector window(kInspectorPalettes);

@@ -30,6 +30,9 @@ TEST_F(KxShiftShakeTest, RegisteredCommandMakesACompleteShake) {
         dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateShiftShakeCmd")));
     ASSERT_NE(cmd, nullptr);
     EXPECT_TRUE(cmd->isOfType(QbString("KxCreateShiftShakeCmd")));
+    std::unique_ptr<QbCmd> copy(cmd->clone());
+    EXPECT_TRUE(copy->isOfType(QbString("KxCreateShiftShakeCmd")));
+    EXPECT_FALSE(copy->isOfType(QbString("KxCreateShiftSwayCmd")));
     ASSERT_EQ(run(cmd), QbCmd::Executed);
     auto* e = dynamic_cast<KxShiftShakeEffect*>(cmd->getEffect());
     ASSERT_NE(e, nullptr);
@@ -39,6 +42,23 @@ TEST_F(KxShiftShakeTest, RegisteredCommandMakesACompleteShake) {
     EXPECT_NE(KxEffectMgr::getEffectType(QbString("KxShiftShakeEffect")), nullptr);
     KxCreateShiftShakeCmd named(KxCreateShiftShakeCmd::doGetType(), &meta);
     EXPECT_EQ(named.getLocalName(), QbString("Create Shift Shake"));
+}
+
+// Asking whether an asset takes the effect builds the class policy once,
+// before any effect exists.
+TEST_F(KxShiftShakeTest, OkToApplyBuildsThePolicyOnce) {
+    KxShiftShakeEffect::mygPolicy = nullptr;
+    KxShiftShakeEffect::mygIsFirstInstance = 1;
+    KxShiftShakeEffect::okToApply(asset);
+    const KxEffectPolicy* policy = KxShiftShakeEffect::mygPolicy.get();
+    ASSERT_NE(policy, nullptr);
+    EXPECT_EQ(kxModifiedAttributes(*policy), std::vector<int>{4});
+    KxShiftShakeEffect::okToApply(asset);
+    EXPECT_EQ(KxShiftShakeEffect::mygPolicy.get(), policy);
+    // The first complete effect then completes it.
+    EXPECT_EQ(added()->getPolicy(), policy);
+    EXPECT_EQ(KxShiftShakeEffect::mygIsFirstInstance, 0);
+    EXPECT_TRUE(hasInput(*policy, "start", 1));
 }
 
 // Clock of 2 s running until stopped, five routes in order, the wiring

@@ -86,7 +86,11 @@ public:
     explicit KxTestPropertiesMgr(KxMetaMgr* meta) : KxMgr(meta) {}
     const char* getName() const override { return KxMetaMgr::mygPropertiesMgrToken; }
     void updateProperties(KxSelectableElement* element) override { refreshed.push_back(element); }
+    void showAppearanceInspector(KxSelectableElement* element) override {
+        appearanceShown.push_back(element);
+    }
     std::vector<KxSelectableElement*> refreshed;
+    std::vector<KxSelectableElement*> appearanceShown;
 };
 
 class KxTestDocServices : public KxDocServices {

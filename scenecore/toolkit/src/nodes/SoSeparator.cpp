@@ -235,17 +235,21 @@ void SoSeparator::buildBoxCache(SoGetBoundingBoxAction* action) {
     action->getXfBoundingBox().setTransform(SbMatrix::identity());
     state->push();
     SoLocalBBoxMatrixElement::makeIdentity(state);
-    if (bboxCache_ != nullptr) bboxCache_->unref();
-    bboxCache_ = new SoBoundingBoxCache(state);
-    bboxCache_->ref();
-    SoCacheElement::set(state, bboxCache_);
+    // The cache is installed only once built: a box measured from inside
+    // the children (a surround scale fitting itself) must not find it half
+    // done and take its empty box.
+    auto* building = new SoBoundingBoxCache(state);
+    building->ref();
+    SoCacheElement::set(state, building);
     SoGroup::getBoundingBox(action);
     state->pop();
 
     SbXfBox3f childrenBox = action->getXfBoundingBox();
     SbBool centerSet = action->isCenterSet();
     SbVec3f center = action->getCenter();
-    bboxCache_->set(childrenBox, centerSet, center);
+    building->set(childrenBox, centerSet, center);
+    if (bboxCache_ != nullptr) bboxCache_->unref();
+    bboxCache_ = building;
     action->getXfBoundingBox() = outerBox;
     action->extendBy(childrenBox);
     if (centerSet) {

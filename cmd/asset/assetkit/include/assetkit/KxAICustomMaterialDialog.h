@@ -25,23 +25,21 @@ class SbColor;
 class KxAICustomMaterialDialog : public KxCDialog {
 public:
     static constexpr unsigned int templateId = 162;
-    static constexpr plat::ui::ControlId kBound314 = 314, kTextureCheck = 371,
-                                         kTextureLabel = 398, kTextureFileEdit = 480,
-                                         kTexBrowseButton = 462, kPubCopyCheck = 395,
-                                         kTextureInspButton = 305, kTextureSwatchPlace = 416,
-                                         kColorGroup = 357, kGradientLabel = 397,
-                                         kGradientCombo = 479, kColorLabel = 485,
-                                         kColor1Button = 324, kColor2Button = 361,
-                                         kBound329 = 329, kLitCheck = 375,
+    static constexpr plat::ui::ControlId kBound314 = 314, kTextureCheck = 371, kTextureLabel = 398,
+                                         kTextureFileEdit = 480, kTexBrowseButton = 462,
+                                         kPubCopyCheck = 395, kTextureInspButton = 305,
+                                         kTextureSwatchPlace = 416, kColorGroup = 357,
+                                         kGradientLabel = 397, kGradientCombo = 479,
+                                         kColorLabel = 485, kColor1Button = 324,
+                                         kColor2Button = 361, kBound329 = 329, kLitCheck = 375,
                                          kHighlightLabel = 368, kHighlightButton = 315,
-                                         kShadowLabel = 413, kShadowButton = 443,
-                                         kShinLabel1 = 400, kShinLabel2 = 456,
-                                         kShinSlider = 390, kShinEdit = 419, kShinSpin = 434,
-                                         kTransLabel1 = 406, kTransLabel2 = 465,
-                                         kTransSlider = 420, kTransEdit = 402,
-                                         kTransSpin = 422;
+                                         kShadowLabel = 413, kShadowButton = 443, kShinLabel1 = 400,
+                                         kShinLabel2 = 456, kShinSlider = 390, kShinEdit = 419,
+                                         kShinSpin = 434, kTransLabel1 = 406, kTransLabel2 = 465,
+                                         kTransSlider = 420, kTransEdit = 402, kTransSpin = 422;
 
     using ChangedCallback = void (*)(void* data, const KxAppearance& change);
+    using ColorInspectorCB = void(void* data, const SbColor& color);
 
     KxAICustomMaterialDialog();
     ~KxAICustomMaterialDialog() override;
@@ -63,6 +61,9 @@ public:
     void OnHide();
 
     KxAITextureInspector& textureInspector() const { return *texInspector; }
+    KxTextureSwatchlet* textureSwatchlet() const { return texSwatchlet.get(); }
+    // 0 colour 1, 1 colour 2, 2 highlight, 3 shadow; null before the window.
+    KxColorSwatchlet* colorSwatchlet(int which) const;
     // 0 colour 1, 1 colour 2, 2 highlight, 3 shadow.
     KxAIColorInspector* colorInspector(int which) const;
 
@@ -77,6 +78,10 @@ public:
     static void color2InspChangedCB(void* data, const SbColor& color);
     static void highlightsInspChangedCB(void* data, const SbColor& color);
     static void shadowsInspChangedCB(void* data, const SbColor& color);
+
+    // Ctrl shortcuts go to the main window; Return then hands the keyboard
+    // back to the document's viewer.
+    bool userKey(const plat::ui::KeyEvent& event) override;
 
 protected:
     bool onInitDialog() override;
@@ -106,6 +111,10 @@ private:
     void OnLitChecked();
     void OnSelchangeGradient();
     void showInspector(int which);
+    static void swatchClickedCB(void* data);
+    using ColorSetter = void (KxAppearance::*)(const SbColor&);
+    // Writes a colour into the page's appearance and sends it.
+    static void sendColor(void* data, ColorSetter set, bool gradient, const SbColor& c);
 
     QbMfcFloatEdit shinEdit, transEdit;
     std::unique_ptr<KxAppearance> current;
@@ -114,6 +123,7 @@ private:
     QbString statusText;
     int statusValid = 0;
     std::unique_ptr<KxAITextureInspector> texInspector;
+    std::unique_ptr<KxTextureSwatchlet> texSwatchlet;
     std::unique_ptr<ColorSlot> slots[4];
     ChangedCallback changed = nullptr;
     void* changedData = nullptr;

@@ -16,13 +16,12 @@ class KxAppearance;
 class KxAITextureInspector : public KxInstantInspector {
 public:
     static constexpr unsigned int templateId = 169;
-    static constexpr plat::ui::ControlId kLinkCheck = 307, kRepeatLabel1 = 433,
-                                         kRepeatLabel2 = 484, kHRepeatSlider = 366,
-                                         kHRepeatEdit = 310, kHRepeatSpin = 331,
-                                         kVRepeatSlider = 312, kVRepeatEdit = 461,
-                                         kVRepeatSpin = 481, kRotateLabel1 = 445,
-                                         kRotateLabel2 = 316, kRotateSlider = 415,
-                                         kRotateEdit = 472, kRotateSpin = 306,
+    static constexpr plat::ui::ControlId kLinkCheck = 307, kRepeatLabel1 = 433, kRepeatLabel2 = 484,
+                                         kHRepeatSlider = 366, kHRepeatEdit = 310,
+                                         kHRepeatSpin = 331, kVRepeatSlider = 312,
+                                         kVRepeatEdit = 461, kVRepeatSpin = 481,
+                                         kRotateLabel1 = 445, kRotateLabel2 = 316,
+                                         kRotateSlider = 415, kRotateEdit = 472, kRotateSpin = 306,
                                          kOffsetLabel1 = 399, kOffsetLabel2 = 455,
                                          kOffsetLabel3 = 450, kOffsetLabel4 = 328,
                                          kHOffsetSlider = 372, kHOffsetEdit = 438,

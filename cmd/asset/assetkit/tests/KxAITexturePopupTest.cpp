@@ -1,4 +1,4 @@
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <managers/KxCDialog.h>
 
 #include <memory>
@@ -67,8 +67,8 @@ TEST_F(KxAITextureInspectorTest, ShowsTheTransformAndKeepsOnlyItsFields) {
     A a = transform(SbVec2f(2.5f, 4), 1.5707964f, SbVec2f(0.25f, 0.5f));
     a.setDiffuseColor(SbColor(1, 0, 0));
     show(a);
-    EXPECT_EQ(inspector->getValue().getValidFlags(), A::TexScaleSet | A::TexRotationSet |
-                                                         A::TexTranslationSet);
+    EXPECT_EQ(inspector->getValue().getValidFlags(),
+              A::TexScaleSet | A::TexRotationSet | A::TexTranslationSet);
     EXPECT_EQ(text(*inspector, TI::kHRepeatEdit), "2.5");
     EXPECT_EQ(slider(*inspector, TI::kHRepeatSlider), 25);
     EXPECT_EQ(slider(*inspector, TI::kVRepeatSlider), 40);
@@ -119,13 +119,23 @@ TEST_F(KxAITextureInspectorTest, LinkedRepeatsKeepTheirRatioWithinTheLimits) {
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(text(*inspector, TI::kVRepeatEdit), "5");
 
+    // A ratio from a loaded world that the limits cannot keep: the edited
+    // axis stops at the limit instead of leaving the range.
+    show(transform(SbVec2f(8, 0.05f), 0, SbVec2f(0, 0)));
+    EXPECT_FLOAT_EQ(inspector->getRepeatRatio(), 160.0f);
+    enter(*inspector, TI::kHRepeatEdit, "5");
+    const SbVec2f kept = lastChange(A::TexScaleSet).getTexScale();
+    EXPECT_FLOAT_EQ(kept[0], 10.0f);
+    EXPECT_FLOAT_EQ(kept[1], 0.1f);
+
     // Unlinked, one axis moves alone; a spin step moves a tenth.
     harness.click(*inspector, TI::kLinkCheck);
     harness.spin(*inspector, TI::kHRepeatSpin, -1);
     EXPECT_FLOAT_EQ(lastChange(A::TexScaleSet).getTexScale()[0], 9.9f);
-    EXPECT_FLOAT_EQ(inspector->getValue().getTexScale()[1], 5.0f);
-    harness.slide(*inspector, TI::kVRepeatSlider, 1);
-    EXPECT_FLOAT_EQ(lastChange(A::TexScaleSet).getTexScale()[1], 0.1f);
+    EXPECT_FLOAT_EQ(inspector->getValue().getTexScale()[1], 0.1f);
+    harness.slide(*inspector, TI::kVRepeatSlider, 30);
+    EXPECT_FLOAT_EQ(lastChange(A::TexScaleSet).getTexScale()[1], 3.0f);
+    EXPECT_FLOAT_EQ(inspector->getValue().getTexScale()[0], 9.9f);
 }
 
 TEST_F(KxAITextureInspectorTest, MixedRepeatsShowTheDefaultAndStartFromOne) {

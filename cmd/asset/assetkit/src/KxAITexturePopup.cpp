@@ -1,5 +1,6 @@
-#include <assetkit/KxAITextureInspector.h>
+#include <assetkit/KxAITexturePopup.h>
 #include <assetkit/KxAppearance.h>
+#include <assetkit/KxColorPicker.h>
 #include <platformui/Controls.h>
 #include <uikit/QbMfcDDX.h>
 
@@ -25,8 +26,10 @@ constexpr float kTexFullTurn = 6.2831855f;
 int texPosition(float v) { return static_cast<int>(std::trunc(v + kTexRoundVal)); }
 
 float texClamp(float v, float low, float high) {
+    // Not a number is no value: the low bound.
     if (std::isnan(v)) return low;
-    return std::clamp(v, low, high);
+    KxColorPicker::clampToRange(v, low, high);
+    return v;
 }
 }  // namespace
 
@@ -35,7 +38,8 @@ KxAITextureInspector::KxAITextureInspector()
       value(std::make_unique<KxAppearance>()),
       changeRecord(std::make_unique<KxAppearance>()) {
     setHandleAccelerators(true);
-    for (QbMfcFloatEdit* e : {&hRepeatEdit, &vRepeatEdit}) e->setRange(kTexMinRepeat, kTexMaxRepeat);
+    for (QbMfcFloatEdit* e : {&hRepeatEdit, &vRepeatEdit})
+        e->setRange(kTexMinRepeat, kTexMaxRepeat);
     rotateEdit.setRange(0.0f, kTexMaxRotate);
     for (QbMfcFloatEdit* e : {&hOffsetEdit, &vOffsetEdit}) e->setRange(0.0f, kTexMaxOffset);
     for (QbMfcFloatEdit* e : {&hRepeatEdit, &vRepeatEdit, &rotateEdit, &hOffsetEdit, &vOffsetEdit})
@@ -60,11 +64,10 @@ bool KxAITextureInspector::onInitDialog() {
         plui::ControlId slider, spin;
         int high;
     };
-    for (const Range& r : {Range{kHRepeatSlider, kHRepeatSpin, 100},
-                           Range{kVRepeatSlider, kVRepeatSpin, 100},
-                           Range{kRotateSlider, kRotateSpin, 360},
-                           Range{kHOffsetSlider, kHOffsetSpin, 100},
-                           Range{kVOffsetSlider, kVOffsetSpin, 100}}) {
+    for (const Range& r :
+         {Range{kHRepeatSlider, kHRepeatSpin, 100}, Range{kVRepeatSlider, kVRepeatSpin, 100},
+          Range{kRotateSlider, kRotateSpin, 360}, Range{kHOffsetSlider, kHOffsetSpin, 100},
+          Range{kVOffsetSlider, kVOffsetSpin, 100}}) {
         const int low = r.slider == kHRepeatSlider || r.slider == kVRepeatSlider ? 1 : 0;
         control<plui::Slider>(r.slider).setRange(low, r.high);
         control<plui::SpinButton>(r.spin).setRange(low, r.high);
@@ -88,19 +91,19 @@ void KxAITextureInspector::exchange(plui::Exchange& dx) {
     };
     enableIds({kRepeatLabel1, kRepeatLabel2}, (valid & KxAppearance::TexScaleSet) != 0);
     enableIds({kLinkCheck, kHRepeatSlider, kHRepeatEdit, kHRepeatSpin, kVRepeatSlider, kVRepeatEdit,
-            kVRepeatSpin},
-           (settable & KxAppearance::TexScaleSet) != 0);
+               kVRepeatSpin},
+              (settable & KxAppearance::TexScaleSet) != 0);
     enableIds({kRotateLabel1, kRotateLabel2}, (valid & KxAppearance::TexRotationSet) != 0);
     enableIds({kRotateSlider, kRotateEdit, kRotateSpin},
-           (settable & KxAppearance::TexRotationSet) != 0);
+              (settable & KxAppearance::TexRotationSet) != 0);
     enableIds({kOffsetLabel1, kOffsetLabel2, kOffsetLabel3, kOffsetLabel4},
-           (valid & KxAppearance::TexTranslationSet) != 0);
-    enableIds({kHOffsetSlider, kHOffsetEdit, kHOffsetSpin, kVOffsetSlider, kVOffsetEdit,
-            kVOffsetSpin},
-           (settable & KxAppearance::TexTranslationSet) != 0);
+              (valid & KxAppearance::TexTranslationSet) != 0);
+    enableIds(
+        {kHOffsetSlider, kHOffsetEdit, kHOffsetSpin, kVOffsetSlider, kVOffsetEdit, kVOffsetSpin},
+        (settable & KxAppearance::TexTranslationSet) != 0);
     control<plui::CheckBox>(kLinkCheck).setCheck(linkFlag);
-    for (uint32_t field : {KxAppearance::TexScaleSet, KxAppearance::TexRotationSet,
-                           KxAppearance::TexTranslationSet})
+    for (uint32_t field :
+         {KxAppearance::TexScaleSet, KxAppearance::TexRotationSet, KxAppearance::TexTranslationSet})
         updateUI(field, isMixed(field));
     enable(enabledFlag != 0);
 }
@@ -116,8 +119,9 @@ void KxAITextureInspector::updateUI(uint32_t field, bool mixed) {
         if (!mixed) edit.setValue(shown);
     };
     if (field == KxAppearance::TexScaleSet) {
-        const SbVec2f s = mixed ? SbVec2f(kTexDefaultRepeat + kTexJitterVal, kTexDefaultRepeat + kTexJitterVal)
-                                : value->getTexScale();
+        const SbVec2f s =
+            mixed ? SbVec2f(kTexDefaultRepeat + kTexJitterVal, kTexDefaultRepeat + kTexJitterVal)
+                  : value->getTexScale();
         control<plui::Slider>(kHRepeatSlider).setPosition(texPosition(s[0] * kTexMaxRepeat));
         control<plui::Slider>(kVRepeatSlider).setPosition(texPosition(s[1] * kTexMaxRepeat));
         show(hRepeatEdit, s[0]);
@@ -128,8 +132,9 @@ void KxAITextureInspector::updateUI(uint32_t field, bool mixed) {
         control<plui::Slider>(kRotateSlider).setPosition(texPosition(degrees));
         show(rotateEdit, degrees);
     } else if (field == KxAppearance::TexTranslationSet) {
-        const SbVec2f t = mixed ? SbVec2f(kTexDefaultOffset + kTexJitterVal, kTexDefaultOffset + kTexJitterVal)
-                                : value->getTexTranslation();
+        const SbVec2f t =
+            mixed ? SbVec2f(kTexDefaultOffset + kTexJitterVal, kTexDefaultOffset + kTexJitterVal)
+                  : value->getTexTranslation();
         control<plui::Slider>(kHOffsetSlider).setPosition(texPosition(t[0] * kTexMaxOffset));
         control<plui::Slider>(kVOffsetSlider).setPosition(texPosition(t[1] * kTexMaxOffset));
         show(hOffsetEdit, t[0] * kTexMaxOffset);
@@ -222,8 +227,9 @@ void KxAITextureInspector::updateRepeat(int axis, float r) {
     if (linkFlag) {
         float o = axis == 0 ? r / repeatRatio : r * repeatRatio;
         o = texClamp(o, kTexMinRepeat, kTexMaxRepeat);
-        // Recomputed so that the ratio holds even when the other axis hit a limit.
-        r = axis == 0 ? o * repeatRatio : o / repeatRatio;
+        // Recomputed so that the ratio holds even when the other axis hit a
+        // limit; a ratio beyond what the limits allow gives way to them.
+        r = texClamp(axis == 0 ? o * repeatRatio : o / repeatRatio, kTexMinRepeat, kTexMaxRepeat);
         if (!mixed && currentRepeat(axis) == r) {
             updateUI(KxAppearance::TexScaleSet, false);
             return;
