@@ -7,6 +7,7 @@
 #include <framework/KxEffect.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxPropertiesMgrServices.h>
 #include <framework/KxPropertyTable.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxEffectMgr.h>
@@ -160,6 +161,14 @@ void paintTargets(const KxEffect& effect, KxAsset& asset) {
     KxAppearance targets;
     targets.setAppearance(&effect);
     targets.applyAppearance(effect.getMetaMgr(), &asset, true, true);
+}
+
+void showInspector(KxEffect* effect) {
+    KxMetaMgr* meta = effect != nullptr ? effect->getMetaMgr() : nullptr;
+    if (auto* properties = meta != nullptr
+                               ? dynamic_cast<KxPropertiesMgrServices*>(meta->getPropertiesMgr())
+                               : nullptr)
+        properties->showAppearanceInspector(effect);
 }
 
 void disableTools(KxEffect& effect) {

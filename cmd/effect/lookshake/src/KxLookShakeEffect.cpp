@@ -16,6 +16,14 @@ KxElement* KxLookShakeEffect::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxLookShakeEffect(meta);
 }
 
+bool KxLookShakePropPage::onCommand(plat::ui::ControlId id, int code) {
+    if (id == kAppearanceButton && code == plat::ui::code::Clicked) {
+        KxLookTargets::showInspector(getEffect());
+        return true;
+    }
+    return KxShakePropPage::onCommand(id, code);
+}
+
 void KxLookShakePropPage::setEffect(KxEffect* shown) {
     KxShakePropPage::setEffect(shown);
     if (auto* look = dynamic_cast<KxLookShakeEffect*>(shown)) look->updateAssetAppearance();

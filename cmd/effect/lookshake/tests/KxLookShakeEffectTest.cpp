@@ -1,6 +1,7 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
 #include <lookshake/KxLookShakeEffect.h>
+#include <platformui/Controls.h>
 #include <scenecore/SoField.h>
 
 #include "LookFixture.h"
@@ -159,6 +160,19 @@ TEST_F(KxLookShakeTest, WritingDuringPreviewStoresTheAssetsOwnLook) {
     expectSameLook(lookOf(look), own);
     effects.invokeAppearanceChangedCallbacks(e);
     EXPECT_EQ(colorOf(*look, "diffuseColor"), kOwnDiffuse);
+}
+
+// The page's button opens the appearance inspector on the effect; the
+// slider is the shakes' smoothness.
+TEST_F(KxLookShakeTest, PageButtonShowsTheInspectorForTheEffect) {
+    KxLookShakeEffect* e = shake(look);
+    KxLookShakePropPage* page = openPage(*e);
+    ASSERT_NE(page, nullptr);
+    harness.click(*page, KxLookShakePropPage::kAppearanceButton);
+    EXPECT_EQ(properties.appearanceShown, std::vector<KxSelectableElement*>{e});
+    page->control<plat::ui::Slider>(KxLookShakePropPage::kSmoothness)
+        .userSlide(4, plat::ui::Scroll::ThumbPosition);
+    EXPECT_EQ(intField(*e, "smoothness"), 64);
 }
 
 }  // namespace

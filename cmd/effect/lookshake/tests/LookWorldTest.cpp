@@ -42,8 +42,8 @@ protected:
 // Over one 2.5 s cycle the colour goes from the asset's look to the
 // effect's (half way) and back; once stopped it is the asset's again.
 TEST_F(LookWorldTest, SwayMovesTheDiffuseColourBetweenTheTwoLooks) {
-    ASSERT_TRUE(open({"shapeProto.wrl", "lookSwayProto.wrl"}, scene("LookSway", false),
-                     "LOOK.start"))
+    ASSERT_TRUE(
+        open({"shapeProto.wrl", "lookSwayProto.wrl"}, scene("LookSway", false), "LOOK.start"))
         << logText();
     for (double t : {0.3, 0.625, 1.25, 1.875, 2.4}) {
         frame(t);
@@ -57,8 +57,8 @@ TEST_F(LookWorldTest, SwayMovesTheDiffuseColourBetweenTheTwoLooks) {
 // The shake's colour stays between the two looks, leaves the asset's own
 // during the cycle and comes back to it when stopped.
 TEST_F(LookWorldTest, ShakeKeepsTheDiffuseColourBetweenTheTwoLooks) {
-    ASSERT_TRUE(open({"shapeProto.wrl", "lookShakeProto.wrl"}, scene("LookShake", true),
-                     "LOOK.start"))
+    ASSERT_TRUE(
+        open({"shapeProto.wrl", "lookShakeProto.wrl"}, scene("LookShake", true), "LOOK.start"))
         << logText();
     bool moved = false;
     for (int i = 1; i < 20; ++i) {

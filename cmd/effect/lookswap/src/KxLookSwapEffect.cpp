@@ -107,6 +107,15 @@ void KxLookSwapEffect::paintPreview(KxAsset& asset) {
     targets.applyAppearance(getMetaMgr(), &asset, true, true);
 }
 
-void KxLookSwapGenPropPage::setEffect(KxEffect* effect) {
-    if (auto* look = dynamic_cast<KxLookSwapEffect*>(effect)) look->updateAssetAppearance();
+void KxLookSwapGenPropPage::setEffect(KxEffect* shown) {
+    effect = shown;
+    if (auto* look = dynamic_cast<KxLookSwapEffect*>(shown)) look->updateAssetAppearance();
+}
+
+bool KxLookSwapGenPropPage::onCommand(plat::ui::ControlId id, int code) {
+    if (id == kAppearanceButton && code == plat::ui::code::Clicked) {
+        KxLookTargets::showInspector(effect);
+        return true;
+    }
+    return KxCPropertyPage::onCommand(id, code);
 }

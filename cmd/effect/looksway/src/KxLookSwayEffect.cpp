@@ -16,6 +16,15 @@ KxElement* KxLookSwayEffect::createInstance(KxMetaMgr* meta) {
     return new (std::nothrow) KxLookSwayEffect(meta);
 }
 
-void KxLookSwayPropPage::setEffect(KxEffect* effect) {
-    if (auto* look = dynamic_cast<KxLookSwayEffect*>(effect)) look->updateAssetAppearance();
+void KxLookSwayPropPage::setEffect(KxEffect* shown) {
+    effect = shown;
+    if (auto* look = dynamic_cast<KxLookSwayEffect*>(shown)) look->updateAssetAppearance();
+}
+
+bool KxLookSwayPropPage::onCommand(plat::ui::ControlId id, int code) {
+    if (id == kAppearanceButton && code == plat::ui::code::Clicked) {
+        KxLookTargets::showInspector(effect);
+        return true;
+    }
+    return KxCPropertyPage::onCommand(id, code);
 }

@@ -42,6 +42,8 @@ inline constexpr int kTexCenterSignVersion = 22;
 void negateTexCenter(KxEffect& effect);
 // The effect's targets written onto the asset.
 void paintTargets(const KxEffect& effect, KxAsset& asset);
+// The appearance inspector, shown for the effect alone (its page's button).
+void showInspector(KxEffect* effect);
 // The tools a look effect leaves: no scale, rotate or distance.
 void disableTools(KxEffect& effect);
 }  // namespace KxLookTargets

@@ -13,9 +13,13 @@ class KxLookShakePropPage : public KxShakePropPage {
 public:
     static constexpr unsigned int templateId = 600;
     static constexpr plat::ui::ControlId kSmoothness = 1000;
+    static constexpr plat::ui::ControlId kAppearanceButton = 1001;
     explicit KxLookShakePropPage(const QbString& module)
         : KxShakePropPage(module, templateId, kSmoothness) {}
     void setEffect(KxEffect* effect) override;
+
+protected:
+    bool onCommand(plat::ui::ControlId id, int code) override;
 };
 
 class KxLookShakeEffect : public KxLookOscillationEffect<KxLookShakeEffect, true> {

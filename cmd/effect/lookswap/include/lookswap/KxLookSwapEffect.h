@@ -13,9 +13,16 @@ KX_MOTION_SUBEFFECT(KxLookSwapSubEffect);
 class KxLookSwapGenPropPage : public KxCPropertyPage {
 public:
     static constexpr unsigned int templateId = 380;
+    static constexpr plat::ui::ControlId kAppearanceButton = 760;
     explicit KxLookSwapGenPropPage(const QbString& module)
         : KxCPropertyPage(module, templateId, 0) {}
     void setEffect(KxEffect* effect) override;
+
+protected:
+    bool onCommand(plat::ui::ControlId id, int code) override;
+
+private:
+    KxEffect* effect = nullptr;
 };
 
 class KxLookSwapEffect

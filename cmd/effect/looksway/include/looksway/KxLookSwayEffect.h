@@ -12,8 +12,15 @@ KX_MOTION_SUBEFFECT(KxLookSwaySubEffect);
 class KxLookSwayPropPage : public KxCPropertyPage {
 public:
     static constexpr unsigned int templateId = 1060;
+    static constexpr plat::ui::ControlId kAppearanceButton = 1500;
     explicit KxLookSwayPropPage(const QbString& module) : KxCPropertyPage(module, templateId, 0) {}
     void setEffect(KxEffect* effect) override;
+
+protected:
+    bool onCommand(plat::ui::ControlId id, int code) override;
+
+private:
+    KxEffect* effect = nullptr;
 };
 
 class KxLookSwayEffect : public KxLookOscillationEffect<KxLookSwayEffect, false> {
