@@ -498,6 +498,8 @@ void KxDoc::setChildFrame(KxChildFrameServices* frame) {
 }
 
 bool KxDoc::onSaveDocument(const std::string& path) {
+    // Previews end first: they stand in the assets' own fields.
+    effectMgr->invokeBeforeWriteCallbacks();
     fileMgr->setVlrFile(path);
     const auto kind = static_cast<KxElement::KxWriteKind>(writeKind);
     assetMgr->preWrite(kind);

@@ -30,6 +30,7 @@
 #include <sound/KxDurationFinder.h>
 #include <testsupport/ScratchDir.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +114,30 @@ TEST_F(KxDocTest, DurationFinderIsMadeOnceOnFirstUse) {
     EXPECT_EQ(doc->getMetaMgr()->getDoc()->getDurationFinder(), finder);
     EXPECT_EQ(finder->getDuration(dir.file("missing.wav").c_str()), -1);
     EXPECT_EQ(finder->getStatus(), KxDurationFinder::kStatusNoPlayer);
+    app.closeDocument(doc);
+}
+
+// Effects previewing on their assets hear of a save before the file is
+// written, so the project never holds a preview.
+TEST_F(KxDocTest, SaveTellsEffectsBeforeWriting) {
+    KxDoc* doc = app.newDocument();
+    ASSERT_NE(doc, nullptr);
+    struct Seen {
+        std::string path;
+        int told = 0;
+        bool fileThere = false;
+    } seen{dir.file("told.vlr")};
+    auto note = [](QbCallbackObj*, void* clientData, void*) {
+        auto* s = static_cast<Seen*>(clientData);
+        ++s->told;
+        s->fileThere = std::filesystem::exists(s->path);
+    };
+    doc->getEffectMgr()->addCallback(KxEffectMgr::BEFORE_WRITE_CB, note, &seen);
+    EXPECT_TRUE(doc->onSaveDocument(seen.path));
+    doc->getEffectMgr()->removeCallback(KxEffectMgr::BEFORE_WRITE_CB, note, &seen);
+    EXPECT_EQ(seen.told, 1);
+    EXPECT_FALSE(seen.fileThere);
+    EXPECT_TRUE(std::filesystem::exists(seen.path));
     app.closeDocument(doc);
 }
 

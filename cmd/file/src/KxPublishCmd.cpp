@@ -2,6 +2,8 @@
 
 #include "KxFileCmdSupport.h"
 
+#include <framework/KxMetaMgr.h>
+#include <managers/KxEffectMgr.h>
 #include <managers/KxFileMgr.h>
 
 KxPublishCmd::KxPublishCmd(const QbString& name, KxMetaMgr* meta) : KxCmd(name, meta) {
@@ -26,6 +28,11 @@ QbCmd* KxPublishCmd::clone() const { return new KxPublishCmd(*this); }
 
 QbCmd::Result KxPublishCmd::doExecute() {
     KxFileMgr* files = kxFileCmdFileMgr(*this);
+    // Previews end first: they stand in the assets' own fields.
+    KxMetaMgr* meta = getMetaMgr();
+    if (auto* effects =
+            meta != nullptr ? dynamic_cast<KxEffectMgr*>(meta->getEffectMgr()) : nullptr)
+        effects->invokeBeforeWriteCallbacks();
     if (files != nullptr && files->publish()) return ExecutedNoRecord;
     kxFileCmdPostError(9, nullptr);
     return Failed;

@@ -263,6 +263,20 @@ TEST_F(KxFileCmdsTest, PublishWithoutALocationFailsWithBothMessages) {
     EXPECT_EQ(run(new KxPublishCmd(QbString("Publish"), nullptr)), QbCmd::Failed);
 }
 
+// Effects previewing on their assets hear of a publish before anything is
+// written, so the world never holds a preview.
+TEST_F(KxFileCmdsTest, PublishTellsEffectsBeforeWriting) {
+    auto* effects = new KxEffectMgr(&meta);
+    int told = 0;
+    auto count = [](QbCallbackObj*, void* clientData, void*) { ++*static_cast<int*>(clientData); };
+    effects->addCallback(KxEffectMgr::BEFORE_WRITE_CB, count, &told);
+    expectMessage(13);
+    expectMessage(9);
+    EXPECT_EQ(run(new KxPublishCmd(QbString("Publish"), nullptr)), QbCmd::Failed);
+    EXPECT_EQ(told, 1);
+    effects->removeCallback(KxEffectMgr::BEFORE_WRITE_CB, count, &told);
+}
+
 // An image asset reduced to its "url", logging each new URL it is given.
 class ReloadImage : public KxURLAsset {
 public:

@@ -51,6 +51,9 @@ public:
     static const QbCallbackID WIRE_ADDED_CB;
     static const QbCallbackID WIRE_DELETED_CB;
     static const QbCallbackID EFFECT_APPEARANCE_CHANGED_CB;
+    // Raised before the document is saved or published, while nothing is
+    // written yet: an effect showing a preview on its asset ends it.
+    static const QbCallbackID BEFORE_WRITE_CB;
 
     // The string the publish warning shows, in the "file" module.
     static constexpr unsigned long MSG_EFFECT_PROBLEMS = 65023;
@@ -80,6 +83,7 @@ public:
     void writeAllWires(QbString& text);
 
     void invokeAppearanceChangedCallbacks(KxEffect* effect);
+    void invokeBeforeWriteCallbacks();
     // False when the user chose to look at the problems instead of going on.
     bool warnUserAboutProblems() const;
 

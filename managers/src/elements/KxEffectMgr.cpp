@@ -29,6 +29,7 @@ const QbCallbackID KxEffectMgr::WIRE_ADDED_CB(QbString("WIRE_ADDED_CB"));
 const QbCallbackID KxEffectMgr::WIRE_DELETED_CB(QbString("WIRE_DELETED_CB"));
 const QbCallbackID KxEffectMgr::EFFECT_APPEARANCE_CHANGED_CB(
     QbString("EFFECT_APPEARANCE_CHANGED_CB"));
+const QbCallbackID KxEffectMgr::BEFORE_WRITE_CB(QbString("BEFORE_WRITE_CB"));
 
 namespace {
 // Plug-in classes are known only by name: an element is of such a class
@@ -268,6 +269,8 @@ void KxEffectMgr::deleteAllEffects() {
 void KxEffectMgr::invokeAppearanceChangedCallbacks(KxEffect* effect) {
     callCallbacks(EFFECT_APPEARANCE_CHANGED_CB, effect);
 }
+
+void KxEffectMgr::invokeBeforeWriteCallbacks() { callCallbacks(BEFORE_WRITE_CB, nullptr); }
 
 // --- the scene ----------------------------------------------------------------------
 
