@@ -1,5 +1,5 @@
 #include <app/KxPropertiesMgr.h>
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <framework/KxAsset.h>
 #include <framework/KxEffect.h>
 #include <framework/KxElementId.h>

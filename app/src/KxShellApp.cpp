@@ -14,8 +14,8 @@
 #include <app/KxPropertyBar.h>
 #include <app/KxShellApp.h>
 #include <app/KxSingleInstance.h>
-#include <assetkit/KxAIInspector.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
+#include <assetkit/KxAppearanceWindow.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxResourceMgr.h>

@@ -7,8 +7,8 @@
 #include <app/KxInsertionFixup.h>
 #include <app/KxMainFrame.h>
 #include <app/KxShellApp.h>
-#include <assetkit/KxAIInspector.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
+#include <assetkit/KxAppearanceWindow.h>
 #include <platform/Registry.h>
 #include <platformui/Controls.h>
 #include <testsupport/ScratchDir.h>

@@ -1,4 +1,4 @@
-#include <assetkit/KxAIColorInspector.h>
+#include <assetkit/KxAIColorPopup.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAITexturePopup.h>
 #include <assetkit/KxAppearance.h>

@@ -1,4 +1,4 @@
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAIPaletteDialog.h>
 
 #include <framework/KxApp.h>

@@ -1,6 +1,6 @@
-#include "InspectorDocFixture.h"
+#include "AppearanceDocFixture.h"
 
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAIPaletteDialog.h>
 #include <gtest/gtest.h>
 #include <platformui/Controls.h>
@@ -54,7 +54,7 @@ std::string vrmlPalette(int rows, int cells, const std::string& texture = "") {
     return text + "] }\n";
 }
 
-class KxAIPaletteDialogTest : public InspectorDocFixture {
+class KxAIPaletteDialogTest : public AppearanceDocFixture {
 protected:
     static void recordPick(void* self, const A& change) {
         static_cast<KxAIPaletteDialogTest*>(self)->picks.push_back(change);

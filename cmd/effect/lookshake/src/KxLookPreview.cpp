@@ -1,7 +1,7 @@
 #include <lookshake/KxLookPreview.h>
 
 #include <LetterAsset/KxLetterAsset.h>
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <framework/KxAsset.h>
 #include <framework/KxDocServices.h>
 #include <framework/KxEffect.h>

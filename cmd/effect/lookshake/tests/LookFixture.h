@@ -3,7 +3,7 @@
 // carries all eight appearance values (each can be dropped), and readers
 // of the asset's and the effect's look.
 
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAppearance.h>
 #include <managers/KxEffectMgr.h>
 #include <scenecore/SoSFColor.h>

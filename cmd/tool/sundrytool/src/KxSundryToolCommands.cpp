@@ -4,8 +4,8 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxToolMgr.h>
 #include <scenecore/ZvGroup.h>
+#include <sundrytool/KxCameraDistanceTool.h>
 #include <sundrytool/KxPathTools.h>
-#include <sundrytool/KxPerspectiveTool.h>
 #include <sundrytool/KxShapeTools.h>
 #include <sundrytool/KxSundryToolCommands.h>
 

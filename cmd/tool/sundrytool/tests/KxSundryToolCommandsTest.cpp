@@ -12,8 +12,8 @@
 #include <placard/KxRectAsset.h>
 #include <platformui/Cursor.h>
 #include <shape/KxShapeAsset.h>
+#include <sundrytool/KxCameraDistanceTool.h>
 #include <sundrytool/KxPathTools.h>
-#include <sundrytool/KxPerspectiveTool.h>
 #include <sundrytool/KxSundryToolCommands.h>
 #include <target/KxTargetAsset.h>
 

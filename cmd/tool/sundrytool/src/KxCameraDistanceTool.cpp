@@ -9,7 +9,7 @@
 #include <scenecore/SoLocation2Event.h>
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/ZvViewpoint.h>
-#include <sundrytool/KxPerspectiveTool.h>
+#include <sundrytool/KxCameraDistanceTool.h>
 
 #include "KxSundryToolSupport.h"
 

@@ -1,9 +1,9 @@
-#include "InspectorDocFixture.h"
+#include "AppearanceDocFixture.h"
 
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
-#include <assetkit/KxAIInspector.h>
 #include <assetkit/KxAIPaletteDialog.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAppearanceWindow.h>
 #include <gtest/gtest.h>
 #include <platformui/Controls.h>
 #include <scenecore/SoMFString.h>
@@ -55,11 +55,11 @@ protected:
     }
 };
 
-class KxAppearanceInspectorTest : public InspectorDocFixture {
+class KxAppearanceInspectorTest : public AppearanceDocFixture {
 protected:
     void TearDown() override {
         focusApp.reset();
-        InspectorDocFixture::TearDown();
+        AppearanceDocFixture::TearDown();
     }
     // An asset with a diffuse and a specular colour, and a url when asked.
     KxAsset* lookLeaf(const SbColor& diffuse, bool withUrl = false) {

@@ -1,7 +1,7 @@
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
-#include <assetkit/KxAIInspector.h>
 #include <assetkit/KxAIPaletteDialog.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAppearanceWindow.h>
 
 #include <framework/KxApp.h>
 #include <managers/KxResourceMgr.h>

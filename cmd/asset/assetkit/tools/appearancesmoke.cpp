@@ -1,9 +1,9 @@
 // The appearance inspector as the View menu opens it without a document (an
 // inactive inspector), shown with the wx backend for the smoke test under
 // Xvfb:
-//   inspectorsmoke <data folder>
+//   appearancesmoke <data folder>
 #include <assetkit/KxAppearance.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAppearanceWindow.h>
 #include <cmdtestsupport/KxPageSmoke.h>
 #include <platformui/App.h>
 
@@ -24,11 +24,11 @@ int runSmoke(const std::string& data) {
 
 int main(int argc, char** argv) {
     if (argc != 2 || !*argv[1]) {
-        std::fprintf(stderr, "usage: inspectorsmoke <data folder>\n");
+        std::fprintf(stderr, "usage: appearancesmoke <data folder>\n");
         return 1;
     }
     const std::string data = argv[1];
     return kxpagesmoke::run(
-        argc, argv, "inspectorsmoke", data, "assetkit", [] { KxAppearance::initialize(); },
+        argc, argv, "appearancesmoke", data, "assetkit", [] { KxAppearance::initialize(); },
         [&] { return runSmoke(data); });
 }

@@ -1,5 +1,5 @@
-#include <assetkit/KxAIInspector.h>
-#include <assetkit/KxAppearanceInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
+#include <assetkit/KxAppearanceWindow.h>
 
 #include <framework/KxApp.h>
 #include <framework/KxMetaMgr.h>

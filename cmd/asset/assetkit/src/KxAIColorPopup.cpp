@@ -1,4 +1,4 @@
-#include <assetkit/KxAIColorInspector.h>
+#include <assetkit/KxAIColorPopup.h>
 
 #include <managers/KxCPropertySheet.h>
 

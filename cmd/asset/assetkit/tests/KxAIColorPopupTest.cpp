@@ -1,6 +1,6 @@
 #include "GlWindowFixture.h"
 
-#include <assetkit/KxAIColorInspector.h>
+#include <assetkit/KxAIColorPopup.h>
 #include <assetkit/KxColorPicker.h>
 #include <managers/KxCPropertySheet.h>
 #include <platformui/Controls.h>

@@ -2,7 +2,7 @@
 // A test document with the asset kit's texts and layouts loaded and the
 // headless harness running: what the appearance windows need.
 
-#include <assetkit/KxAIInspector.h>
+#include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAppearance.h>
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <managers/KxErrorMgr.h>
@@ -16,7 +16,7 @@
 // The palettes the program ships.
 inline std::string shippedPalettes() { return std::string(NIMBRA_DATA_DIR) + "/palettes"; }
 
-class InspectorDocFixture : public KxCmdTestDoc {
+class AppearanceDocFixture : public KxCmdTestDoc {
 protected:
     void SetUp() override {
         KxCmdTestDoc::SetUp();

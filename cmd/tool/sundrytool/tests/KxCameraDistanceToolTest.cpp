@@ -10,7 +10,7 @@
 #include <scenecore/SoMouseButtonEvent.h>
 #include <scenecore/SoSeparator.h>
 #include <scenecore/ZvViewpoint.h>
-#include <sundrytool/KxPerspectiveTool.h>
+#include <sundrytool/KxCameraDistanceTool.h>
 
 #include <gmock/gmock.h>
 
