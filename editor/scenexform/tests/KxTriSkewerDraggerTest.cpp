@@ -46,6 +46,7 @@ std::string skewerScene(const char* cubeSize, bool fromAbove, float viewHeight) 
 struct SkewerGestures {
     std::vector<int> stages;
     std::vector<int> masks;
+    std::vector<float> limitAmounts;
     KxTriSkewerDragger* skewer = nullptr;
 
     static void note(void* self, int stage, void* data) {
@@ -53,6 +54,9 @@ struct SkewerGestures {
         auto* g = static_cast<const JwMotionGesture*>(data);
         log->stages.push_back(stage);
         log->masks.push_back(g->getWhatToMove());
+        if (g->isOfType(KxEffectLimitGesture::getClassTypeId()))
+            log->limitAmounts.push_back(
+                static_cast<const KxEffectLimitGesture*>(g)->getLimitAmount());
         if (stage != 2 || log->skewer == nullptr) return;
         // As the effect owning the tri-skewer does at the end of a step.
         if (g->isOfType(KxEffectLimitGesture::getClassTypeId())) {
@@ -317,6 +321,16 @@ TEST_F(KxTriSkewerDraggerTest, ALimitDragIsOneUndoStepThatRestoresAllSixLimits) 
     EXPECT_EQ(gestures.stages.back(), 2);
 
     ASSERT_EQ(steps.undo(), QbCmd::Unexecuted);
+    for (int axis = 0; axis < 6; ++axis) EXPECT_NEAR(limits()[axis], before[axis], 1e-5f) << axis;
+
+    // A release without motion ends on the limit the drag started from.
+    gestures = SkewerGestures{};
+    gestures.skewer = skewer;
+    sim->press(at(0.5f + 0.4f + 0.05f, 0, 0));
+    sim->release(at(0.5f + 0.4f + 0.05f, 0, 0));
+    EXPECT_EQ(gestures.stages, (std::vector<int>{0, 2}));
+    ASSERT_EQ(gestures.limitAmounts.size(), 2u);
+    for (float amount : gestures.limitAmounts) EXPECT_NEAR(amount, 0.4f, 1e-5f);
     for (int axis = 0; axis < 6; ++axis) EXPECT_NEAR(limits()[axis], before[axis], 1e-5f) << axis;
 
     // Pulled back inside the box, the limit is 0.

@@ -135,6 +135,12 @@ TEST_F(KxRotateToolTest, WithoutASelectionOnlyBeepsAndAStrayReleaseIssuesNothing
 }
 
 TEST(KxRotateToolSnap, SnapsSymmetricallyAboutZero) {
+    struct Row {
+        float degrees, snapped;
+    } rows[] = {{23, 45}, {22, 0}, {67, 45}, {68, 90}, {-23, -45}, {-22, 0}};
+    for (const Row& row : rows)
+        EXPECT_NEAR(KxRotateTool::snapAngle(row.degrees * kDegree), row.snapped * kDegree, 1e-6)
+            << row.degrees;
     for (float degrees : {23.0f, 22.0f, 67.0f, 68.0f})
         EXPECT_FLOAT_EQ(KxRotateTool::snapAngle(-degrees * kDegree),
                         -KxRotateTool::snapAngle(degrees * kDegree))
