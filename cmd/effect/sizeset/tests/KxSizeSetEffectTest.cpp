@@ -54,6 +54,7 @@ TEST_F(KxSizeSetTest, InstantHasNoDurationAndNoStopTaps) {
     EXPECT_EQ(e->getTapIndex(KxEffect::TAP_START_TIME), -1);
     e->getPropertyTable().setValue(QbString("instantOrGradual"), 1);
     EXPECT_EQ(e->getDuration(), 0);
+    EXPECT_EQ(e->getTapIndex(KxEffect::TAP_STOP), -1);
     EXPECT_EQ(e->getTapIndex(KxEffect::TAP_STOP_TIME), -1);
     EXPECT_GE(e->getTapIndex(KxEffect::TAP_START), 0);
 }

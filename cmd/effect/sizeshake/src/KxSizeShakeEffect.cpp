@@ -8,8 +8,8 @@ namespace plui = plat::ui;
 KX_MOTION_SUBEFFECT_SOURCE(KxSizeShakeSubEffect, "sizeShakeProto.wrl", "SizeShake",
                            KxSubEffect::INSERT_IN_XFORMS);
 KX_ELEMENT_SOURCE(KxSizeShakeEffect, KxUsesTimerEffect, &KxSizeShakeEffect::createInstance);
-KX_PLUGIN_LIBRARY(RegisterKxSizeShakeDll, "sizeshake", KxSizeShakeEffect::kNameId,
-                  KxSizeShakeEffect, KxCreateSizeShakeCmd);
+KX_PLUGIN_LIBRARY(RegisterSizeShakeDll, "sizeshake", KxSizeShakeEffect::kNameId, KxSizeShakeEffect,
+                  KxCreateSizeShakeCmd);
 KX_PLUGIN_CREATE_CMD_SOURCE(KxCreateSizeShakeCmd);
 
 KxSizeShakeEffect::KxSizeShakeEffect(KxMetaMgr* meta) : KxSizeOscillationEffect(meta) {

@@ -26,10 +26,9 @@ protected:
 // Loading the library registers its tasks; the create command gives a
 // complete shake: clock of 2 s, five routes, start and stop taps only.
 TEST_F(KxSizeShakeTest, RegisteredCommandMakesACompleteShake) {
-    for (const char* task :
-         {"FuncRegisterKxSizeShakeDll", "FuncKxSizeShakeEffectForceInitOfTypeID"})
+    for (const char* task : {"FuncRegisterSizeShakeDll", "FuncKxSizeShakeEffectForceInitOfTypeID"})
         EXPECT_TRUE(QbTaskRegistrar().isMember(QbString(task))) << task;
-    RegisterKxSizeShakeDll();
+    RegisterSizeShakeDll();
     QbCmdRegistryHandle commands;
     auto* cmd =
         dynamic_cast<KxCreateEffectCommand*>(commands.create(QbString("KxCreateSizeShakeCmd")));

@@ -3,7 +3,7 @@
 KX_MOTION_SUBEFFECT_SOURCE(KxSizeSwaySubEffect, "sizeSwayProto.wrl", "SizeSway",
                            KxSubEffect::INSERT_IN_XFORMS);
 KX_ELEMENT_SOURCE(KxSizeSwayEffect, KxUsesTimerEffect, &KxSizeSwayEffect::createInstance);
-KX_PLUGIN_LIBRARY(RegisterKxSizeSwayDll, "sizesway", KxSizeSwayEffect::kNameId, KxSizeSwayEffect,
+KX_PLUGIN_LIBRARY(RegisterSizeSwayDll, "sizesway", KxSizeSwayEffect::kNameId, KxSizeSwayEffect,
                   KxCreateSizeSwayCmd);
 KX_PLUGIN_CREATE_CMD_SOURCE(KxCreateSizeSwayCmd);
 

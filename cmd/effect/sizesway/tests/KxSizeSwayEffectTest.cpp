@@ -15,8 +15,8 @@ protected:
 
 // Clock of 2.5 s, four routes, all clock taps cycles included.
 TEST_F(KxSizeSwayTest, BuildsWithItsCycleRoutesAndTaps) {
-    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncRegisterKxSizeSwayDll")));
-    RegisterKxSizeSwayDll();
+    EXPECT_TRUE(QbTaskRegistrar().isMember(QbString("FuncRegisterSizeSwayDll")));
+    RegisterSizeSwayDll();
     EXPECT_NE(KxEffectMgr::getEffectType(QbString("KxSizeSwayEffect")), nullptr);
     KxSizeSwayEffect* e = solid();
     ASSERT_EQ(e->isBuiltOK(), 1);

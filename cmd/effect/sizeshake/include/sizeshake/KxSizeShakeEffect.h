@@ -56,4 +56,4 @@ public:
 
 KX_PLUGIN_CREATE_CMD(KxCreateSizeShakeCmd, KxSizeShakeEffect);
 
-void RegisterKxSizeShakeDll();
+void RegisterSizeShakeDll();

@@ -36,4 +36,4 @@ public:
 
 KX_PLUGIN_CREATE_CMD(KxCreateSizeSwayCmd, KxSizeSwayEffect);
 
-void RegisterKxSizeSwayDll();
+void RegisterSizeSwayDll();
