@@ -92,6 +92,17 @@ TEST_F(KxScaleToolTest, FactorsStayBetweenOneTwentiethAndTwenty) {
     mouse(MouseAction::LeftUp, pixelOf(SbVec3f(0.0f, 0.2f, 0)));
 }
 
+TEST_F(KxScaleToolTest, APressNearAnAxisLineMeasuresThatAxisFromATenth) {
+    // 0.05 from the centre along X: X counts from 0.1, not from 0.05.
+    mouse(MouseAction::LeftDown, pixelOf(SbVec3f(0.05f, 0.5f, 0)));
+    mouse(MouseAction::Move, pixelOf(SbVec3f(1.0f, 1.0f, 0)));
+    mouse(MouseAction::LeftUp, pixelOf(SbVec3f(1.0f, 1.0f, 0)));
+    ASSERT_FALSE(stages.empty());
+    // A pixel is about 0.014 units here.
+    EXPECT_NEAR(stages.back().point[0], 10.0f, 0.3f);
+    EXPECT_NEAR(stages.back().point[1], 2.0f, 0.1f);
+}
+
 TEST_F(KxScaleToolTest, ShiftDuringAFreeDragRestartsOnOneAxisInTheSameStep) {
     const uint32_t steps = undoSteps();
     const plat::ui::Point at = pixelOf(SbVec3f(0.5f, 0.5f, 0));
