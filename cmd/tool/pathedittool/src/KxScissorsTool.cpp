@@ -143,6 +143,8 @@ void KxScissorsTool::cutOpenPath(KxPathAsset* path) {
     kxHideAtLoad(metaMgr, made);
 }
 
+// One undo step, headed by the deselection: the insertion and the opening
+// are chained to it, so undo never leaves a cut path with a lost selection.
 void KxScissorsTool::cutClosedPath(KxPathAsset* path) {
     if (!succeeded(run(pathCmd<KxPathDeselectAllCmd>(metaMgr, &assetId), kxScissorsUndoName)))
         return;
@@ -158,13 +160,13 @@ void KxScissorsTool::cutClosedPath(KxPathAsset* path) {
         if (!atAnchor) {
             auto* insert = pathCmd<KxPathInsertPointCmd>(metaMgr, &assetId);
             insert->setPoint(cutPoint);
-            if (!succeeded(run(insert, kxScissorsUndoName))) return;
+            if (!succeeded(run(insert))) return;
             ++cutIndex;
         }
         if (cutIndex >= static_cast<unsigned long>(path->getNumPoints())) return;
         auto* open = pathCmd<KxPathClosePathCmd>(metaMgr, &assetId);
         open->setClose(0);
-        if (!succeeded(run(open, atAnchor ? kxScissorsUndoName : 0))) return;
+        if (!succeeded(run(open))) return;
         // Copies first: appending moves no point the copies come from.
         std::vector<KxPathPoint> copies;
         for (unsigned long k = 0; k <= cutIndex; ++k)

@@ -160,6 +160,8 @@ protected:
         return p;
     }
     KxCmdMgr* cmds() { return doc->getCmdMgr(); }
+    // The steps undo can take back, one per user action.
+    uint32_t undoSteps() { return cmds()->getUserVisibleCmdCount(); }
     void undo() { cmds()->unexecute(QbCompletionTask::theNullTask); }
     std::string undoName() {
         auto* cmd = dynamic_cast<KxCmd*>(cmds()->getUnexecutableCmd());
@@ -421,6 +423,29 @@ TEST_F(KxPathEditToolTest, APathDrawnInASecondDocumentStartsFresh) {
     EXPECT_LT(drawn->getPoint(0)->getPoint()[0], drawn->getPoint(1)->getPoint()[0]);
 }
 
+// After a temporary tool the pen goes on with the selected, sub-selected
+// path at its last point.
+TEST_F(KxPathEditToolTest, ResumeGoesOnWithTheSubSelectedPath) {
+    KxPathAsset* path = makePath({SbVec3f(-1, 0, 0), SbVec3f(0, 0, 0)});
+    auto* select = new KxSetSelectionCmd(QbString(), doc->getMetaMgr());
+    select->setSelection(path);
+    ASSERT_NE(KxCmdMgr::executeFor(doc->getMetaMgr(), select), QbCmd::Failed);
+    auto* subSelect = new KxSubSelectCmd(QbString(), doc->getMetaMgr());
+    subSelect->setElement(path);
+    ASSERT_NE(KxCmdMgr::executeFor(doc->getMetaMgr(), subSelect), QbCmd::Failed);
+    KxSetToolCommand::setTool(QbString("Pen"));
+    auto* pen = dynamic_cast<KxPenTool*>(doc->getToolGroup()->getChild(0));
+    ASSERT_NE(pen, nullptr);
+    pen->resume();
+    ASSERT_TRUE(pen->getAssetId()->isValid());
+    EXPECT_EQ(pen->getAssetId()->getIdNum(), path->getId()->getIdNum());
+    // A press far from both ends adds a point after the last.
+    click(SbVec3f(1, 1, 0));
+    ASSERT_EQ(path->getNumPoints(), 3);
+    EXPECT_TRUE(path->getPoint(2)->getPoint().equals(SbVec3f(1, 1, 0), 1e-3f));
+    EXPECT_EQ(paths().size(), 1u);
+}
+
 TEST_F(KxPathEditToolTest, APressNearAnEndOfAnOpenPathContinuesIt) {
     KxPathAsset* path = makePath({SbVec3f(-1, 0, 0), SbVec3f(1, 0, 0)});
     KxSetToolCommand::setTool(QbString("Pen"));
@@ -484,10 +509,12 @@ TEST_F(KxPathEditToolTest, DeleteAnchorRemovesThePointNearestTheClick) {
     EXPECT_EQ(viewer->getCursorId(), 1700);
     EXPECT_EQ(viewer->getAltCursorId(), 0);
     EXPECT_EQ(KxTarnelViewer::getCursorModule(), "pathedittool");
+    const uint32_t steps = undoSteps();
     click(SbVec3f(0, 0, 0));
     ASSERT_EQ(path->getNumPoints(), 2);
     EXPECT_EQ(undoName(), "Delete Point");
     undo();
+    EXPECT_EQ(undoSteps(), steps);
     expectSamePoints(pointsOf(path), before);
     // On the segment 3 pixels from its end point: that point goes.
     const plat::ui::Point end = pixelOf(SbVec3f(1, 0, 0));
@@ -507,6 +534,33 @@ TEST_F(KxPathEditToolTest, DeleteAnchorRefusesWithAMessage) {
     expectMessage(11);
     click(SbVec3f(0, 0.8f, 0));
     EXPECT_EQ(single->getNumPoints(), 1);
+}
+
+// A press that found nothing leaves its release idle, even where the press
+// before it acted.
+TEST_F(KxPathEditToolTest, AReleaseAfterAFailedPressDoesNothing) {
+    const struct {
+        const char* tool;
+        SbVec3f at;
+        unsigned int message;
+        int pointsAfterFirstClick;
+    } rows[] = {{"DeleteAnchor", SbVec3f(0, 0.5f, 0), 2, 2},
+                {"AddAnchor", SbVec3f(0.5f, -0.5f, 0), 1, 4}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tool);
+        const float y = r.at[1];
+        KxPathAsset* path = makePath({SbVec3f(-1, y, 0), SbVec3f(0, y, 0), SbVec3f(1, y, 0)});
+        KxSetToolCommand::setTool(QbString(r.tool));
+        click(r.at);
+        ASSERT_EQ(path->getNumPoints(), r.pointsAfterFirstClick);
+        // The same place again finds no point (delete) or a point (add).
+        const uint32_t steps = undoSteps();
+        expectMessage(r.message);
+        click(r.at);
+        harness.prompts().verify();
+        EXPECT_EQ(path->getNumPoints(), r.pointsAfterFirstClick);
+        EXPECT_EQ(undoSteps(), steps);
+    }
 }
 
 // Helix and spiral paths are generated: no path tool takes them.
@@ -545,14 +599,19 @@ TEST_F(KxPathEditToolTest, ConvertAnchorMakesACornerOrPullsOutSmoothHandles) {
     const std::vector<PointState> before = pointsOf(path);
     KxSetToolCommand::setTool(QbString("ConvertAnchor"));
     const plat::ui::Point middle = pixelOf(SbVec3f(0, 0, 0));
+    const uint32_t steps = undoSteps();
     click(middle);
     KxPathPoint* point = path->getPoint(1);
     EXPECT_FALSE(point->hasLeftHandle() || point->hasRightHandle());
     EXPECT_TRUE(point->isSelected());
     EXPECT_EQ(path->getNumSelectedPoints(), 1);
     EXPECT_EQ(undoName(), "Convert Point");
+    // One step: the handles and the former point selection come back.
     undo();
+    EXPECT_EQ(undoSteps(), steps);
     expectSamePoints(pointsOf(path), before);
+    EXPECT_TRUE(path->getPoint(0)->isSelected());
+    EXPECT_FALSE(point->isSelected());
 
     // A drag: the right handle under the cursor, the left one mirrored.
     const plat::ui::Point to{middle.x + 30, middle.y - 20};
@@ -564,6 +623,7 @@ TEST_F(KxPathEditToolTest, ConvertAnchorMakesACornerOrPullsOutSmoothHandles) {
     EXPECT_TRUE(point->getRightHandle().equals(onPlane(to), 1e-3f));
     EXPECT_TRUE(point->getLeftHandle().equals(onPlane(to) * -1.0f, 1e-3f));
     undo();
+    EXPECT_EQ(undoSteps(), steps);
     expectSamePoints(pointsOf(path), before);
 }
 
@@ -709,16 +769,21 @@ TEST_F(KxScissorsToolTest, CuttingAClosedPathOpensItAtTheCut) {
     };
     KxPathAsset* path = square();
     KxSetToolCommand::setTool(QbString("Scissors"));
+    unrelatedStep();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want.size());
+        const uint32_t steps = undoSteps();
         click(c.click);
         EXPECT_FALSE(path->isClosed());
         expectAt(path, c.want);
         EXPECT_TRUE(path->getPoint(0)->isSelected());
         EXPECT_TRUE(path->getPoint(path->getNumPoints() - 1)->isSelected());
         EXPECT_EQ(undoName(), "Cut Path");
-        // One undo gives the closed path back.
+        // The whole cut is one step: one undo gives the closed path back and
+        // leaves the step before it.
         undo();
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(undoName(), "Convert Point");
         EXPECT_TRUE(path->isClosed());
         expectAt(path, {p0, p1, p2, p3});
     }
