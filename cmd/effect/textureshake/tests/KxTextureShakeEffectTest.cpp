@@ -257,23 +257,27 @@ TEST_F(KxTextureShakeTest, OlderFilesTurnTheCentre) {
     struct Case {
         int version;
         bool oldName;
+        const char* stored;
         SbVec2f expected;
     };
-    for (const Case& c :
-         {Case{19, true, SbVec2f(-0.2f, -0.3f)}, Case{21, false, SbVec2f(-0.2f, -0.3f)},
-          Case{22, false, SbVec2f(0.2f, 0.3f)}}) {
-        SCOPED_TRACE(c.version);
+    // The turned centre keeps every bit of the float: a tiny or long value
+    // is not cut to six decimals.
+    for (const Case& c : {Case{19, true, "0.2 0.3", SbVec2f(-0.2f, -0.3f)},
+                          Case{19, true, "1.5e-7 0.123456789", SbVec2f(-1.5e-7f, -0.123456789f)},
+                          Case{21, false, "0.2 0.3", SbVec2f(-0.2f, -0.3f)},
+                          Case{22, false, "0.2 0.3", SbVec2f(0.2f, 0.3f)}}) {
+        SCOPED_TRACE(std::to_string(c.version) + " " + c.stored);
         OpenShakeSub sub(&meta);
         auto* stored = new ZvProtoUse(c.oldName ? oldDef : KxTextureShakeSubEffect::mygProtoDef);
         const char* field = c.oldName ? "center" : "texCenter";
-        KxElement::findFieldByName(QbString(field), stored)->set("0.2 0.3");
+        KxElement::findFieldByName(QbString(field), stored)->set(c.stored);
         auto* parent = new ZvGroup;
         parent->ref();
         parent->addChild(stored);
         sub.setProto(stored);
         sub.replaceFrom(parent, c.version);
         EXPECT_NE(sub.getProto(), stored);
-        EXPECT_TRUE(instanceCentre(sub.getProto()).equals(c.expected, 1e-6f));
+        EXPECT_EQ(instanceCentre(sub.getProto()), c.expected);
         EXPECT_EQ(parent->getChild(0), sub.getProto());
         parent->unref();
         sub.destroy();
