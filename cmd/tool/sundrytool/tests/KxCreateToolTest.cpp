@@ -66,6 +66,22 @@ TEST_F(KxCreateToolTest, ABoxClickMakesADefaultBoxCentredThereAndSelectsIt) {
     EXPECT_EQ(assetCount(), assets);
 }
 
+TEST_F(KxCreateToolTest, ADragThatStaysWithinFourPixelsActsAsAClick) {
+    choose("Box");
+    const size_t assets = assetCount();
+    const plat::ui::Point at = pixelOf(-1, 0.5f);
+    mouse(MouseAction::LeftDown, at);
+    mouse(MouseAction::Move, {at.x + 2, at.y + 2});
+    mouse(MouseAction::Move, {at.x + 4, at.y});
+    EXPECT_EQ(assetCount(), assets);
+    mouse(MouseAction::LeftUp, {at.x + 4, at.y});
+    auto* box = selected<KxBoxAsset>();
+    ASSERT_NE(box, nullptr);
+    expectVec(translation(box), SbVec3f(-1, 0.5f, 0));
+    expectVec(scale(box), SbVec3f(1, 1, 1), 1e-6f);
+    EXPECT_THAT(status, testing::ElementsAre(std::string(32, ' ')));
+}
+
 TEST_F(KxCreateToolTest, ABoxDragSpansTwoByOneUnitsAndShowsItsSizeInPoints) {
     choose("Box");
     const plat::ui::Point from = pixelOf(0, 0), to = pixelOf(2, -1);
