@@ -175,6 +175,32 @@ TEST_F(KxShiftShakeTest, TakesTheDefaultCentreAndLeavesTheAssetsOwn) {
     EXPECT_EQ(moved->getTransform()->center.getValue(), byDefault + SbVec3f(4, 0, 0));
 }
 
+// Editing with the tri-skewer takes Scale, Rotate and Distance away; with
+// one of them current the document switches to the Selection tool.
+TEST_F(KxShiftShakeTest, DisablingToolsFallsBackToSelection) {
+    struct RecordingDoc : KxTestDocServices {
+        void doCommand(int id) override { commands.push_back(id); }
+        std::vector<int> commands;
+    };
+    RecordingDoc recording;
+    KxMetaMgr recordingMeta{&recording};
+    auto* e = new KxShiftShakeEffect(&recordingMeta);
+    ASSERT_EQ(e->isBuiltOK(), 1);
+    EXPECT_FALSE(e->disablesAllTools());
+    EXPECT_FALSE(e->isTranslatable());
+    e->disableTools();
+    EXPECT_TRUE(recording.commands.empty());
+    KxToolMgrTestAccess::switchTo("Scale");
+    e->disableTools();
+    for (const char* tool : {"Scale", "Rotate", "Distance"})
+        EXPECT_EQ(KxToolMgr::toolIsEnabled(QbString(tool)), 0) << tool;
+    EXPECT_EQ(recording.commands, std::vector<int>{16141});
+    KxToolMgr::clearDisabledTools();
+    KxToolMgrTestAccess::switchTo("Selection");
+    e->destroy();
+    delete e;
+}
+
 // The slider shows smoothness reversed; letting go at 4 stores 64, and
 // letting go where it already stands runs nothing.
 TEST_F(KxShiftShakeTest, SmoothnessSliderIsReversedAndOneStepPerRelease) {
