@@ -3,6 +3,7 @@
 #include <assetkit/KxAIAppearanceBar.h>
 #include <assetkit/KxAICustomMaterialDialog.h>
 #include <assetkit/KxAIPaletteDialog.h>
+#include <assetkit/KxAISetAppearanceCmd.h>
 #include <assetkit/KxAppearanceWindow.h>
 #include <gtest/gtest.h>
 #include <platformui/Controls.h>
@@ -55,6 +56,13 @@ protected:
     }
 };
 
+// A url asset whose diffuse colour may not be changed.
+class FixedColourUrlAsset : public KxTestUrlAsset {
+public:
+    using KxTestUrlAsset::KxTestUrlAsset;
+    int okToChange(Attributes a) const override { return a == ATTR_COLOR ? 0 : 1; }
+};
+
 class KxAppearanceInspectorTest : public AppearanceDocFixture {
 protected:
     void TearDown() override {
@@ -63,7 +71,9 @@ protected:
     }
     // An asset with a diffuse and a specular colour, and a url when asked.
     KxAsset* lookLeaf(const SbColor& diffuse, bool withUrl = false) {
-        KxAsset* asset = withUrl ? static_cast<KxAsset*>(urlAsset()) : leaf();
+        return dress(withUrl ? static_cast<KxAsset*>(urlAsset()) : leaf(), diffuse, withUrl);
+    }
+    KxAsset* dress(KxAsset* asset, const SbColor& diffuse, bool withUrl) {
         InspectorLook& f = fields.emplace_back();
         f.diffuse.setValue(diffuse);
         f.specular.setValue(SbColor(0.5f, 0.5f, 0.5f));
@@ -72,6 +82,17 @@ protected:
         table.addEntry(QbString("specularColor"), &f.specular);
         if (withUrl) table.addEntry(QbString("url"), &f.url);
         return asset;
+    }
+    // The shipped grain image as the asset's texture.
+    static void showGrain(KxAsset* asset) {
+        asset->getPropertyTable().set1Value(
+            QbString("url"), 0,
+            SbString(("file://" + kInspectorPalettes + "/textures/grain.png").c_str()));
+    }
+    static SbColor specularOf(KxAsset* asset) {
+        SbColor c;
+        asset->getPropertyTable().getValue(QbString("specularColor"), c);
+        return c;
     }
     static SbColor diffuseOf(KxAsset* asset) {
         SbColor c;
@@ -171,16 +192,19 @@ TEST_F(KxAppearanceInspectorTest, PalettePickIsOneUndoableStep) {
     EXPECT_EQ(palette.getSelectedItem(), 0);
     EXPECT_EQ(window.ignoringCallbacks(), 0);
 
+    // Set-appearance commands, all undone by one step.
+    ASSERT_GT(cmds.getNumExecuted(), 0u);
+    for (uint32_t i = 0; i < cmds.getNumExecuted(); ++i)
+        EXPECT_NE(dynamic_cast<KxAISetAppearanceCmd*>(cmds.getExecuted(i)), nullptr) << i;
     ASSERT_EQ(undo(), QbCmd::Unexecuted);
+    EXPECT_EQ(cmds.getNumExecuted(), 0u);
     EXPECT_TRUE(diffuseOf(box) == SbColor(1, 1, 1));
     EXPECT_TRUE(diffuseOf(ball) == SbColor(0, 1, 0));
 }
 
 TEST_F(KxAppearanceInspectorTest, BlackDiffuseOnATexture) {
     KxAsset* box = lookLeaf(SbColor(1, 1, 1), true);
-    box->getPropertyTable().set1Value(
-        QbString("url"), 0,
-        SbString(("file://" + kInspectorPalettes + "/textures/grain.png").c_str()));
+    showGrain(box);
     List one;
     one.append(box);
     KxAppearanceInspector window(kInspectorPalettes);
@@ -201,9 +225,32 @@ TEST_F(KxAppearanceInspectorTest, BlackDiffuseOnATexture) {
     EXPECT_TRUE(diffuseOf(box) == SbColor(0, 0, 0));
     KxAppearanceInspector::setAppearanceCB(&window, shiny);
     EXPECT_TRUE(diffuseOf(box) == SbColor(0.001f, 0.001f, 0.001f));
-    SbColor specular;
-    box->getPropertyTable().getValue(QbString("specularColor"), specular);
-    EXPECT_TRUE(specular == SbColor(1, 1, 1));
+    EXPECT_TRUE(specularOf(box) == SbColor(1, 1, 1));
+}
+
+// The elements' black diffuse colour that may not be lifted is only warned
+// about; the rest of the change goes through.
+TEST_F(KxAppearanceInspectorTest, BlackDiffuseThatMayNotChangeIsWarnedAbout) {
+    auto* box = new FixedColourUrlAsset(&meta);
+    box->genVrml();
+    assets.addAsset(box, 0, 0);
+    dress(box, SbColor(0, 0, 0), true);
+    showGrain(box);
+    List one;
+    one.append(box);
+    KxAppearanceInspector window(kInspectorPalettes);
+    window.activate(&meta, one);
+    ASSERT_EQ(window.getAppearance().getChangeableFlags() & A::DiffuseColorSet, 0u);
+
+    A shiny;
+    shiny.setSpecularColor(SbColor(1, 1, 1));
+    testing::internal::CaptureStderr();
+    window.setAppearance(shiny);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("AP: Cannot change black diffuseColor on texture.\n"), std::string::npos)
+        << err;
+    EXPECT_TRUE(diffuseOf(box) == SbColor(0, 0, 0));
+    EXPECT_TRUE(specularOf(box) == SbColor(1, 1, 1));
 }
 
 TEST_F(KxAppearanceInspectorTest, KeysReachTheMainWindowOrTheViewer) {
