@@ -49,6 +49,13 @@ TEST_F(KxSizeSwayTest, PageSetsWaverAndMarkers) {
         EXPECT_FLOAT_EQ(skewer->getRelativeLimitDistance(part), 100.0f) << part;
     EXPECT_EQ(undo(), QbCmd::Unexecuted);
     EXPECT_FLOAT_EQ(floatField(*e, "waver"), 0.25f);
+    // The stored value again: no field command, so no limit command either
+    // (chained to nothing it would join an unrelated undo step).
+    for (int part = 1; part <= 6; ++part) skewer->setRelativeLimitDistance(part, 0.7f);
+    const uint32_t before = cmds.getNumExecuted();
+    enter(*page, KxSizeSwayPropPage::kAmount, "25", harness);
+    EXPECT_EQ(cmds.getNumExecuted(), before);
+    EXPECT_FLOAT_EQ(skewer->getRelativeLimitDistance(1), 0.7f);
 }
 
 }  // namespace
