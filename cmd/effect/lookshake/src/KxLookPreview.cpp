@@ -15,6 +15,8 @@
 #include <managers/KxToolMgr.h>
 #include <motionkit/KxMotionFrame.h>
 #include <scenecore/SoField.h>
+#include <scenecore/SoSFVec2f.h>
+#include <scenecore/ZvProtoUse.h>
 
 namespace {
 
@@ -182,6 +184,21 @@ void disableTools(KxEffect& effect) {
 }
 
 }  // namespace KxLookTargets
+
+void KxLookCentreSubEffect::replaceProto(SoNode* parent, int fileVersion) {
+    // The old instance is held so that the framework's swap cannot free it.
+    ZvProtoUse* held = fileVersion < KxLookTargets::kTexCenterSignVersion ? getProto() : nullptr;
+    if (held != nullptr) held->ref();
+    KxSubEffect::replaceProto(parent, fileVersion);
+    if (held == nullptr) return;
+    ZvProtoUse* fresh = getProto();
+    SoField* centre = fresh != nullptr && fresh != held
+                          ? KxElement::findFieldByName(QbString("texCenter"), fresh)
+                          : nullptr;
+    if (centre != nullptr && centre->isOfType(SoSFVec2f::getClassTypeId()))
+        static_cast<SoSFVec2f*>(centre)->setValue(-static_cast<SoSFVec2f*>(centre)->getValue());
+    held->unref();
+}
 
 KxLookPreview::KxLookPreview(KxEffect& owner, Painter painter, bool usesPushPin)
     : effect(owner), paint(std::move(painter)), pushPin(usesPushPin) {

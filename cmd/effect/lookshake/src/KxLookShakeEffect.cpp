@@ -1,7 +1,7 @@
 #include <lookshake/KxLookShakeEffect.h>
 
-KX_MOTION_SUBEFFECT_SOURCE(KxLookShakeSubEffect, "lookShakeProto.wrl", "LookShake",
-                           KxSubEffect::INSERT_0);
+KX_MOTION_SUBEFFECT_SOURCE_OF(KxLookShakeSubEffect, KxLookCentreSubEffect, "lookShakeProto.wrl",
+                              "LookShake", KxSubEffect::INSERT_0);
 KX_ELEMENT_SOURCE(KxLookShakeEffect, KxUsesTimerEffect, &KxLookShakeEffect::createInstance);
 KX_PLUGIN_LIBRARY(RegisterLookShakeDll, "lookshake", KxLookShakeEffect::kNameId, KxLookShakeEffect,
                   KxCreateLookShakeCmd);

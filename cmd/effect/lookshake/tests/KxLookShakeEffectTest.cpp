@@ -3,6 +3,9 @@
 #include <lookshake/KxLookShakeEffect.h>
 #include <platformui/Controls.h>
 #include <scenecore/SoField.h>
+#include <scenecore/SoSFVec2f.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvProtoUse.h>
 
 #include "LookFixture.h"
 
@@ -14,6 +17,15 @@ class KxLookShakeTest : public LookFixture {
 protected:
     KxLookShakeEffect* shake(KxAsset* on) { return lookAttached<KxLookShakeEffect>(on); }
     static int onOff(const KxEffect& e, const char* name) { return intField(e, name); }
+};
+
+// The sub-effect with the framework's instance handling opened up, as the
+// reader drives it.
+class OpenLookShakeSub : public KxLookShakeSubEffect {
+public:
+    using KxLookShakeSubEffect::KxLookShakeSubEffect;
+    using KxSubEffect::setProto;
+    void replaceFrom(SoNode* parent, int version) { replaceProto(parent, version); }
 };
 
 constexpr const char* kOnOffFields[] = {"doDiffuse",     "doSpecular",      "doEmissive",
@@ -160,6 +172,40 @@ TEST_F(KxLookShakeTest, WritingDuringPreviewStoresTheAssetsOwnLook) {
     expectSameLook(lookOf(look), own);
     effects.invokeAppearanceChangedCallbacks(e);
     EXPECT_EQ(colorOf(*look, "diffuseColor"), kOwnDiffuse);
+}
+
+// Files before version 22 stored the texture centre with the other sign:
+// the instance read is replaced and its copied centre turned; an effect
+// whose table is already set up turns its own.
+TEST_F(KxLookShakeTest, OlderFilesTurnTheTextureCentre) {
+    shake(look);
+    for (int version : {21, 22}) {
+        SCOPED_TRACE(version);
+        OpenLookShakeSub sub(&meta);
+        ASSERT_NE(KxLookShakeSubEffect::mygProtoDef, nullptr);
+        auto* stored = new ZvProtoUse(KxLookShakeSubEffect::mygProtoDef);
+        KxElement::findFieldByName(QbString("texCenter"), stored)->set("0.1 0.2");
+        auto* parent = new ZvGroup;
+        parent->ref();
+        parent->addChild(stored);
+        sub.setProto(stored);
+        sub.replaceFrom(parent, version);
+        ASSERT_NE(sub.getProto(), nullptr);
+        EXPECT_EQ(parent->getChild(0), sub.getProto());
+        auto* centre = static_cast<SoSFVec2f*>(
+            KxElement::findFieldByName(QbString("texCenter"), sub.getProto()));
+        ASSERT_NE(centre, nullptr);
+        EXPECT_EQ(centre->getValue(), version < 22 ? SbVec2f(-0.1f, -0.2f) : SbVec2f(0.1f, 0.2f));
+        parent->unref();
+        sub.destroy();
+    }
+    KxLookShakeEffect* e = shake(look);
+    for (int version : {21, 22}) {
+        e->getPropertyTable().setValue(QbString("texCenter"), SbVec2f(0.1f, 0.4f));
+        ASSERT_EQ(e->reconnect(nullptr, version), 1);
+        EXPECT_EQ(vec2Of(*e, "texCenter"),
+                  version < 22 ? SbVec2f(-0.1f, -0.4f) : SbVec2f(0.1f, 0.4f));
+    }
 }
 
 // The page's button opens the appearance inspector on the effect; the

@@ -4,8 +4,8 @@
 #include <framework/KxPropertyTable.h>
 #include <framework/KxURLAsset.h>
 
-KX_MOTION_SUBEFFECT_SOURCE(KxLookSwapSubEffect, "lookSwapProto.wrl", "LookSwap",
-                           KxSubEffect::INSERT_0);
+KX_MOTION_SUBEFFECT_SOURCE_OF(KxLookSwapSubEffect, KxLookCentreSubEffect, "lookSwapProto.wrl",
+                              "LookSwap", KxSubEffect::INSERT_0);
 KX_ELEMENT_SOURCE(KxLookSwapEffect, KxUsesTimerEffect, &KxLookSwapEffect::createInstance);
 KX_PLUGIN_LIBRARY(FuncRegisterKxLookSwapDll, "lookswap", 2, KxLookSwapEffect, KxCreateLookSwapCmd);
 KX_PLUGIN_CREATE_CMD_SOURCE(KxCreateLookSwapCmd);

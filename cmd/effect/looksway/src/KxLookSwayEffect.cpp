@@ -1,7 +1,7 @@
 #include <looksway/KxLookSwayEffect.h>
 
-KX_MOTION_SUBEFFECT_SOURCE(KxLookSwaySubEffect, "lookSwayProto.wrl", "LookSway",
-                           KxSubEffect::INSERT_0);
+KX_MOTION_SUBEFFECT_SOURCE_OF(KxLookSwaySubEffect, KxLookCentreSubEffect, "lookSwayProto.wrl",
+                              "LookSway", KxSubEffect::INSERT_0);
 KX_ELEMENT_SOURCE(KxLookSwayEffect, KxUsesTimerEffect, &KxLookSwayEffect::createInstance);
 KX_PLUGIN_LIBRARY(RegisterLookSwayDll, "looksway", KxLookSwayEffect::kNameId, KxLookSwayEffect,
                   KxCreateLookSwayCmd);

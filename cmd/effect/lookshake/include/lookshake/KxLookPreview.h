@@ -9,6 +9,7 @@
 #include <assetkit/KxAppearance.h>
 #include <basics/QbCallbackObj.h>
 #include <framework/KxElementId.h>
+#include <framework/KxSubEffect.h>
 
 #include <functional>
 #include <span>
@@ -47,6 +48,18 @@ void showInspector(KxEffect* effect);
 // The tools a look effect leaves: no scale, rotate or distance.
 void disableTools(KxEffect& effect);
 }  // namespace KxLookTargets
+
+// The own sub-effect of a look effect. The instance read from a file before
+// version 22 is replaced by a fresh one that copies its fields; the copied
+// texture centre then takes the current sign.
+class KxLookCentreSubEffect : public KxSubEffect {
+public:
+    using KxSubEffect::KxSubEffect;
+    using KxSubEffect::replaceProto;
+
+protected:
+    void replaceProto(SoNode* parent, int fileVersion) override;
+};
 
 class KxLookPreview {
 public:

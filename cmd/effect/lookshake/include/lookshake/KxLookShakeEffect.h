@@ -7,7 +7,7 @@
 #include <effectframe/KxShakePropPage.h>
 #include <lookshake/KxLookEffect.h>
 
-KX_MOTION_SUBEFFECT(KxLookShakeSubEffect);
+KX_MOTION_SUBEFFECT_OF(KxLookShakeSubEffect, KxLookCentreSubEffect);
 
 class KxLookShakePropPage : public KxShakePropPage {
 public:

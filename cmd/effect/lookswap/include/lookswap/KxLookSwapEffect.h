@@ -8,7 +8,7 @@
 #include <lookshake/KxLookEffect.h>
 #include <managers/KxCPropertyPage.h>
 
-KX_MOTION_SUBEFFECT(KxLookSwapSubEffect);
+KX_MOTION_SUBEFFECT_OF(KxLookSwapSubEffect, KxLookCentreSubEffect);
 
 class KxLookSwapGenPropPage : public KxCPropertyPage {
 public:

@@ -7,7 +7,7 @@
 #include <lookshake/KxLookEffect.h>
 #include <managers/KxCPropertyPage.h>
 
-KX_MOTION_SUBEFFECT(KxLookSwaySubEffect);
+KX_MOTION_SUBEFFECT_OF(KxLookSwaySubEffect, KxLookCentreSubEffect);
 
 class KxLookSwayPropPage : public KxCPropertyPage {
 public:
