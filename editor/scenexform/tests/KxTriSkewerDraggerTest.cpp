@@ -354,15 +354,20 @@ TEST_F(KxTriSkewerDraggerTest, APivotDragMovesInTheHandlesPlaneAndSnapsToTheBox)
         SbVec3f to;  // where the grabbed point goes
         bool shift;
         SbVec3f pivot;
+        bool planar = false;
     };
     const Case cases[] = {
         {"free", SbVec3f(0.5f, 0, 0.4f), false, SbVec3f(0.5f, 0, 0.4f)},
         {"to the +X face", SbVec3f(0.77f, 0, 0.4f), false, SbVec3f(0.8f, 0, 0.4f)},
         {"to the middle", SbVec3f(0.5f, 0, 0.02f), false, SbVec3f(0.5f, 0, 0)},
         {"Shift keeps it free", SbVec3f(0.77f, 0, 0.4f), true, SbVec3f(0.77f, 0, 0.4f)},
+        {"to the +Z face", SbVec3f(0.4f, 0, 0.77f), false, SbVec3f(0.4f, 0, 0.8f)},
+        {"flat: no +Z face", SbVec3f(0.4f, 0, 0.77f), false, SbVec3f(0.4f, 0, 0.77f), true},
+        {"flat: z to 0", SbVec3f(0.4f, 0, 0.02f), false, SbVec3f(0.4f, 0, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        skewer->setPlanar(c.planar);
         skewer->setCenter(SbVec3f(0, 0, 0));
         skewer->updateHandleGeom(true);
         gestures = SkewerGestures{};
