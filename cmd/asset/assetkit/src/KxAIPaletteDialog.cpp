@@ -7,6 +7,7 @@
 #include <managers/KxResourceMgr.h>
 #include <platformui/Canvas.h>
 #include <platformui/Controls.h>
+#include <platformui/Services.h>
 #include <scenecore/SbViewportRegion.h>
 #include <scenecore/SoDB.h>
 #include <scenecore/SoGLRenderAction.h>
@@ -376,10 +377,13 @@ void KxAIPaletteDialog::loadCurrentPalette() {
     samples->removeAllChildren();
     if (currentPalette >= 0 && size_t(currentPalette) < entries.size()) {
         const Entry& entry = entries[size_t(currentPalette)];
-        if (entry.format == OstrelFormat)
+        if (entry.format == OstrelFormat) {
             loadOstrelPalette(entry);
-        else
+        } else {
+            // Reading a VRML97 palette and its textures can take a moment.
+            plui::WaitCursor busy;
             loadVrmlPalette(entry);
+        }
     }
     fillWithDefaults();
     if (renderArea != nullptr) renderArea->sceneChanged();

@@ -4,6 +4,7 @@
 #include <assetkit/KxAIPaletteDialog.h>
 #include <gtest/gtest.h>
 #include <platformui/Controls.h>
+#include <platformui/HeadlessBackend.h>
 #include <scenecore/SoMFString.h>
 #include <scenecore/SoSFColor.h>
 #include <scenecore/ZvAppearance.h>
@@ -310,6 +311,27 @@ TEST_F(KxAIPaletteDialogTest, ListAndSpinChooseThePalette) {
     page->selectItem(7);
     page->setCurrentPalette(3);
     EXPECT_EQ(page->getSelectedItem(), -1);
+}
+
+// A backend that records the busy cursor.
+class BusyLog : public plui::HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void setBusy(bool on) override { calls.push_back(on); }
+    std::vector<bool> calls;
+};
+
+TEST_F(KxAIPaletteDialogTest, ReadingAVrmlPaletteShowsTheBusyCursor) {
+    auto page = openPage(kShippedPalettes);
+    BusyLog busy(harness.clock());
+    plui::Backend::setCurrent(&busy);
+    page->setCurrentPalette(page->findPalette(QbString("Tinted glass")));
+    const std::vector<bool> vrml = busy.calls;
+    busy.calls.clear();
+    page->setCurrentPalette(page->findPalette(QbString("Primaries")));
+    plui::Backend::setCurrent(&harness.backend());
+    EXPECT_EQ(vrml, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(busy.calls.empty());
 }
 
 TEST_F(KxAIPaletteDialogTest, AvailabilityFollowsTheInspectedLook) {
