@@ -232,6 +232,26 @@ TEST_F(KxCreateToolTest, ALightOnAPickedFaceEndsInFrontOfIt) {
     EXPECT_NEAR(at[2] - 2.7777777f, box->getScaleTransform()->scale.getValue()[2] * 0.5f, 0.05f);
 }
 
+// The draw plane comes from the picked face of a box that is not at the
+// origin: the rectangle lies on that face, under the pointer.
+TEST_F(KxCreateToolTest, ARectangleClickedOnAMovedBoxLiesOnTheFaceUnderThePointer) {
+    choose("Box");
+    click(pixelOf(1, 0.5f));
+    auto* box = selected<KxBoxAsset>();
+    ASSERT_NE(box, nullptr);
+    choose("Rectangle");
+    click(pixelOf(1.1f, 0.6f));
+    auto* rect = selected<KxAsset>();
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(rect, box);
+    // The line of sight from the eye at z = 5 through (1.1, 0.6, 0) meets
+    // the front face at z = 0.5 nine tenths of the way along.
+    SbVec3f origin;
+    rect->getLclToWorldMatrix(0).multVecMatrix(SbVec3f(0, 0, 0), origin);
+    expectVec(origin, SbVec3f(0.99f, 0.54f, 0.5f), 5e-3f);
+    expectVec(scale(rect), SbVec3f(1, 1, 1), 1e-6f);
+}
+
 // Makes nothing, or switches tools from inside its own creation.
 class SwitchingTool : public KxCreateTool {
     SO_NODE_HEADER(SwitchingTool);
