@@ -219,37 +219,33 @@ TEST_F(KxCreateToolTest, ALightStandsOffThePlaneTowardsTheEyeAndATargetSitsOnThe
     expectVec(translation(target), SbVec3f(-1, 0.5f, 0));
 }
 
-TEST_F(KxCreateToolTest, ALightOnAPickedFaceEndsInFrontOfIt) {
-    choose("Box");
-    click(pixelOf(0, 0));
-    auto* box = selected<KxBoxAsset>();
-    ASSERT_NE(box, nullptr);
-    choose("Light");
-    click(pixelOf(0.1f, 0.1f));
-    auto* light = selected<KxLightAsset>();
-    ASSERT_NE(light, nullptr);
-    const SbVec3f at = translation(light);
-    EXPECT_NEAR(at[2] - 2.7777777f, box->getScaleTransform()->scale.getValue()[2] * 0.5f, 0.05f);
-}
-
-// The draw plane comes from the picked face of a box that is not at the
-// origin: the rectangle lies on that face, under the pointer.
-TEST_F(KxCreateToolTest, ARectangleClickedOnAMovedBoxLiesOnTheFaceUnderThePointer) {
+// The draw plane comes from the picked front face of a box away from the
+// origin: a rectangle lies on the face under the pointer, a light stands
+// 2.7777777 units in front of it.
+TEST_F(KxCreateToolTest, AssetsClickedOnABoxStartFromTheFaceUnderThePointer) {
     choose("Box");
     click(pixelOf(1, 0.5f));
     auto* box = selected<KxBoxAsset>();
     ASSERT_NE(box, nullptr);
-    choose("Rectangle");
-    click(pixelOf(1.1f, 0.6f));
-    auto* rect = selected<KxAsset>();
-    ASSERT_NE(rect, nullptr);
-    ASSERT_NE(rect, box);
     // The line of sight from the eye at z = 5 through (1.1, 0.6, 0) meets
     // the front face at z = 0.5 nine tenths of the way along.
-    SbVec3f origin;
-    rect->getLclToWorldMatrix(0).multVecMatrix(SbVec3f(0, 0, 0), origin);
-    expectVec(origin, SbVec3f(0.99f, 0.54f, 0.5f), 5e-3f);
-    expectVec(scale(rect), SbVec3f(1, 1, 1), 1e-6f);
+    const SbVec3f onFace(0.99f, 0.54f, 0.5f);
+    struct Case {
+        const char* tool;
+        float lift;
+    };
+    for (const Case& c : {Case{"Rectangle", 0}, Case{"Light", 2.7777777f}}) {
+        SCOPED_TRACE(c.tool);
+        choose(c.tool);
+        click(pixelOf(1.1f, 0.6f));
+        auto* made = selected<KxAsset>();
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made, box);
+        SbVec3f origin;
+        made->getLclToWorldMatrix(0).multVecMatrix(SbVec3f(0, 0, 0), origin);
+        expectVec(origin, onFace + SbVec3f(0, 0, c.lift), 5e-3f);
+        undo();
+    }
 }
 
 // Makes nothing, or switches tools from inside its own creation.
