@@ -9,11 +9,14 @@
 #include <framework/KxMetaMgr.h>
 #include <framework/KxPropertiesMgrServices.h>
 #include <framework/KxPropertyTable.h>
+#include <framework/KxPushPinServices.h>
+#include <framework/KxSetUVCenterGesture.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxToolMgr.h>
 #include <motionkit/KxMotionFrame.h>
+#include <placard/KxBackgroundImageAsset.h>
 #include <scenecore/SoField.h>
 #include <scenecore/SoSFVec2f.h>
 #include <scenecore/ZvProtoUse.h>
@@ -235,6 +238,7 @@ void KxLookPreview::start() {
         SbVec3f point;
         if (asset->getCoordFromTexCoord(-uv, point))
             effect.getPropertyTable().setValue(QbString("texCenterCoord"), point);
+        showPin(*asset);
     }
 }
 
@@ -243,10 +247,12 @@ void KxLookPreview::end() {
     on = false;
     listenForWrite(false);
     enablePushPin(false);
+    hidePin();
     KxAsset* asset = effect.getManipAsset();
     if (asset == nullptr) return;
     restore(*asset);
     KxAIInspector::setDirty(1);
+    setPickable(asset, false);
 }
 
 void KxLookPreview::refresh() {
@@ -255,22 +261,86 @@ void KxLookPreview::refresh() {
 }
 
 void KxLookPreview::beforeAttach() {
-    if (!savedId.isValid() || !on) return;
+    if (!on) return;
+    setPickable(effect.getManipAsset(), false);
+    if (!savedId.isValid()) return;
     auto* assets = meta() != nullptr ? dynamic_cast<KxAssetMgr*>(meta()->getAssetMgr()) : nullptr;
     if (KxAsset* last = assets != nullptr ? assets->findAsset(&savedId) : nullptr) restore(*last);
 }
 
 void KxLookPreview::afterAttach(KxAsset* asset, bool previewable, bool paintNew) {
     if (asset == nullptr) {
-        if (on) enablePushPin(false);
+        // The dragger alone: the push pin stays requested until editing ends.
+        if (on) hidePin();
         savedId.makeInvalid();
         return;
     }
     if (on && previewable) {
+        if (asset->hasTexture() != 0) {
+            showPin(*asset);
+        } else {
+            hidePin();
+            setPickable(effect.getManipAsset(), false);
+        }
         saved.setAppearance(asset);
         if (paintNew) paint(*asset);
     }
     savedId = *asset->getId();
+}
+
+void KxLookPreview::centreTaken(KxAsset& asset) {
+    if (!on) return;
+    if (asset.hasTexture() == 0) {
+        hidePin();
+        return;
+    }
+    SbVec3f point(0, 0, 0);
+    effect.getPropertyTable().getValue(QbString("texCenterCoord"), point);
+    if (KxPushPinServices* pin = pinDragger()) pin->setLocation(point);
+}
+
+void KxLookPreview::followGesture(JwMotionGesture* gesture, bool ended) {
+    if (!pushPin || gesture == nullptr ||
+        !gesture->isOfType(KxSetUVCenterGesture::getClassTypeId()))
+        return;
+    const KxAsset* asset = effect.getManipAsset();
+    if (asset == nullptr || asset->hasTexture() == 0) return;
+    const auto* moved = static_cast<const KxSetUVCenterGesture*>(gesture);
+    if (!ended) {
+        KxPushPinServices* pin = on ? pinDragger() : nullptr;
+        if (pin != nullptr) pin->setLocation(moved->getLocation());
+        return;
+    }
+    // Straight into the table: the gesture's own command is the undo step.
+    KxPropertyTable& table = effect.getPropertyTable();
+    table.setValue(QbString("texCenter"), moved->getUVCenter());
+    if (on) table.setValue(QbString("texCenterCoord"), moved->getLocation());
+}
+
+KxPushPinServices* KxLookPreview::pinDragger() const {
+    auto* motion =
+        pushPin && meta() != nullptr ? dynamic_cast<KxMotionMgr*>(meta()->getMotionMgr()) : nullptr;
+    return motion != nullptr ? dynamic_cast<KxPushPinServices*>(motion->getPushPinDragger())
+                             : nullptr;
+}
+
+void KxLookPreview::showPin(KxAsset& asset) {
+    if (KxPushPinServices* pin = pinDragger()) {
+        SbVec3f point(0, 0, 0);
+        effect.getPropertyTable().getValue(QbString("texCenterCoord"), point);
+        if (const KxElementId* id = asset.getId()) pin->enable(*id);
+        pin->setLocation(point);
+    }
+    setPickable(&asset, true);
+}
+
+void KxLookPreview::hidePin() {
+    if (KxPushPinServices* pin = pinDragger()) pin->disable();
+}
+
+void KxLookPreview::setPickable(KxAsset* asset, bool pickable) const {
+    if (auto* background = pushPin ? dynamic_cast<KxBackgroundImageAsset*>(asset) : nullptr)
+        background->setPickable(pickable);
 }
 
 void KxLookPreview::listenForAppearance(bool listen) {

@@ -1,5 +1,6 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
+#include <framework/KxSetUVCenterGesture.h>
 #include <lookshake/KxLookShakeEffect.h>
 #include <platformui/Controls.h>
 #include <scenecore/SoField.h>
@@ -8,6 +9,7 @@
 #include <scenecore/ZvProtoUse.h>
 
 #include "LookFixture.h"
+#include "TextureEffectFixture.h"
 
 #include <vector>
 
@@ -206,6 +208,50 @@ TEST_F(KxLookShakeTest, OlderFilesTurnTheTextureCentre) {
         EXPECT_EQ(vec2Of(*e, "texCenter"),
                   version < 22 ? SbVec2f(-0.1f, -0.4f) : SbVec2f(0.1f, 0.4f));
     }
+}
+
+// While previewing, the pin stands on a textured asset at the texture
+// centre and follows its gestures; on an untextured asset it is hidden.
+// The push-pin request is given back once, when editing ends.
+TEST_F(KxLookShakeTest, PinStandsOnATexturedAssetWhilePreviewing) {
+    auto* pin = new KxRecordingPushPin;
+    motion.setPushPinDragger(pin);
+    const auto shown = [](const KxAsset& a) {
+        return "enable " + std::to_string(a.getId()->getIdNum());
+    };
+    look->textured = true;
+    KxLookShakeEffect* e = shake(look);
+    e->getPropertyTable().setValue(QbString("texCenter"), SbVec2f(0.25f, 0.5f));
+    motion.enablePushPin(true);  // someone else's request
+    e->setupDraggers();
+    EXPECT_EQ(pin->log,
+              (std::vector<std::string>{shown(*look), KxRecordingPushPin::at(-0.25f, -0.5f, 1)}));
+
+    KxSetUVCenterGesture drag(SbMatrix::identity());
+    drag.setUVCenter(SbVec2f(0.1f, 0.2f));
+    drag.setLocation(SbVec3f(3, 4, 5));
+    pin->log.clear();
+    e->respondToMotionMiddle(&drag);
+    EXPECT_EQ(pin->log, std::vector<std::string>{KxRecordingPushPin::at(3, 4, 5)});
+    EXPECT_EQ(vec2Of(*e, "texCenter"), SbVec2f(0.25f, 0.5f));
+    e->respondToMotionEnd(&drag);
+    EXPECT_EQ(vec2Of(*e, "texCenter"), SbVec2f(0.1f, 0.2f));
+    SbVec3f coord;
+    e->getPropertyTable().getValue(QbString("texCenterCoord"), coord);
+    EXPECT_EQ(coord, SbVec3f(3, 4, 5));
+
+    pin->log.clear();
+    ASSERT_EQ(e->setAsset(lookLeaf({}), 0), 1);
+    EXPECT_EQ(pin->log, std::vector<std::string>{"disable"});
+    // A gesture on an untextured asset moves nothing.
+    pin->log.clear();
+    e->respondToMotionMiddle(&drag);
+    EXPECT_TRUE(pin->log.empty());
+    e->setAsset(nullptr, 0);
+    e->unSetupDraggers();
+    EXPECT_TRUE(motion.getPushPinEnabled());
+    motion.enablePushPin(false);
+    EXPECT_FALSE(motion.getPushPinEnabled());
 }
 
 // The page's button opens the appearance inspector on the effect; the

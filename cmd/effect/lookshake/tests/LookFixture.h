@@ -21,6 +21,13 @@ class LookLeaf : public KxTestLeaf {
 public:
     using KxAsset::setAttributeSettable;
     using KxTestLeaf::KxTestLeaf;
+    int hasTexture() const override { return textured ? 1 : 0; }
+    // On a textured leaf the texture point (u, v) lies at (u, v, 1).
+    bool getCoordFromTexCoord(const SbVec2f& uv, SbVec3f& point) override {
+        point.setValue(uv[0], uv[1], 1);
+        return textured;
+    }
+    bool textured = false;
 };
 
 class LookFixture : public OscillationFixture {

@@ -25,7 +25,9 @@ public:
         preview.afterAttach(asset, asset != nullptr && okToApply(asset) != 0, true);
         return attached;
     }
-    void initFromAsset(KxAsset* asset) override { KxLookTargets::copyTexCenter(*this, asset); }
+    void initFromAsset(KxAsset* asset) override {
+        if (KxLookTargets::copyTexCenter(*this, asset)) preview.centreTaken(*asset);
+    }
     int usesAppearanceInspector() const override { return 1; }
     int reconnect(ZvCullingGroup* group, int fileVersion) override {
         if (Base::reconnect(group, fileVersion) == 0) return 0;
@@ -33,6 +35,9 @@ public:
             KxLookTargets::negateTexCenter(*this);
         return 1;
     }
+    void respondToMotionStart(JwMotionGesture*) override {}
+    void respondToMotionMiddle(JwMotionGesture* g) override { preview.followGesture(g, false); }
+    void respondToMotionEnd(JwMotionGesture* g) override { preview.followGesture(g, true); }
     bool disablesAllTools() const override { return false; }
     void disableTools() override { KxLookTargets::disableTools(*this); }
     void setupDraggers() override { preview.start(); }

@@ -14,9 +14,11 @@
 #include <functional>
 #include <span>
 
+class JwMotionGesture;
 class KxAsset;
 class KxEffect;
 class KxMetaMgr;
+class KxPushPinServices;
 
 namespace KxLookTargets {
 // The asset attributes the look shakes and sways ask the asset about.
@@ -88,6 +90,12 @@ public:
     // The effect manager's appearance-changed notice refreshes the preview.
     void listenForAppearance(bool listen);
 
+    // The texture centre was taken from `asset`: the pin follows it.
+    void centreTaken(KxAsset& asset);
+    // A texture-centre gesture on a textured asset moves the pin; at its
+    // end the centre is stored.
+    void followGesture(JwMotionGesture* gesture, bool ended);
+
     const KxAppearance& getSaved() const { return saved; }
 
 private:
@@ -96,6 +104,12 @@ private:
     void listenForWrite(bool listen);
     void restore(KxAsset& asset);
     void enablePushPin(bool enable);
+    // The pin dragger shown on the asset at "texCenterCoord", or hidden.
+    KxPushPinServices* pinDragger() const;
+    void showPin(KxAsset& asset);
+    void hidePin();
+    // A background image can only carry the pin while it is pickable.
+    void setPickable(KxAsset* asset, bool pickable) const;
     KxMetaMgr* meta() const;
 
     KxEffect& effect;
