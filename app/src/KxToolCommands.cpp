@@ -152,6 +152,14 @@ bool setTool(const QbString& name) {
 
 void setResumer(Resumer resumer) { kxToolResumer() = std::move(resumer); }
 
+void addResumer(Resumer resumer) {
+    if (!resumer) return;
+    Resumer next = std::move(kxToolResumer());
+    kxToolResumer() = [first = std::move(resumer), next = std::move(next)](ZvNode* tool, bool pen) {
+        return first(tool, pen) || (next && next(tool, pen));
+    };
+}
+
 bool resume(ZvNode* tool, bool pen) {
     return tool != nullptr && kxToolResumer() && kxToolResumer()(tool, pen);
 }

@@ -40,6 +40,9 @@ bool setTool(const QbString& name);
 // answers false when the node is not that tool; an empty function removes it.
 using Resumer = std::function<bool(ZvNode* tool, bool pen)>;
 void setResumer(Resumer resumer);
+// Adds a resumer before those installed: the pen and the text tool live in
+// separate libraries, each answering for its own tool.
+void addResumer(Resumer resumer);
 bool resume(ZvNode* tool, bool pen);
 
 // Virtual-key codes of the temporary-tool keys.

@@ -1,6 +1,7 @@
 #include <LetterAsset/KxCreateLetterAssetCommand.h>
 #include <LetterAsset/KxLetterAsset.h>
 #include <LetterAsset/KxTypeSelection.h>
+#include <app/KxToolCommands.h>
 #include <assetkit/KxAssetSetTransformCmd.h>
 #include <basics/QbCallbackObj.h>
 #include <basics/QbTaskRegistrar.h>
@@ -294,4 +295,13 @@ void KxLetterTool::subSelectionChanged(const KxSubSelectionChange& change) {
 
 void RegisterKxLetterToolDll() { KxResourceMgr::Register(QbString("lettertool")); }
 
-void RegisterSetLetterToolCommand() { new KxSetLetterToolCommand; }
+void RegisterSetLetterToolCommand() {
+    new KxSetLetterToolCommand;
+    // A temporary tool let go of goes back to typing in the text.
+    KxToolCommands::addResumer([](ZvNode* tool, bool pen) {
+        auto* letterTool = pen ? nullptr : dynamic_cast<KxLetterTool*>(tool);
+        if (letterTool == nullptr) return false;
+        letterTool->resume();
+        return true;
+    });
+}

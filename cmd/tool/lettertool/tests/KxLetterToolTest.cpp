@@ -7,6 +7,7 @@
 #include <LetterAsset/KxLetterAsset.h>
 #include <LetterAsset/KxOutlineInfo.h>
 #include <LetterAsset/KxTypeCharAsset.h>
+#include <app/KxToolCommands.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
@@ -298,8 +299,12 @@ TEST_F(KxLetterToolTest, TheSubSelectionMovingAwayForgetsAFilledText) {
     EXPECT_FALSE(tool->getAssetId()->isValid());
     EXPECT_EQ(tool->getPlane(), nullptr);
 
-    // Back after a temporary tool, the tool works on the selected text again.
-    tool->resume();
+    // Back after a temporary tool, the tool works on the selected text again;
+    // the program's key filter reaches it through the installed resumer,
+    // which leaves a pen request to the pen.
+    EXPECT_FALSE(KxToolCommands::resume(tool, true));
+    EXPECT_FALSE(tool->getAssetId()->isValid());
+    EXPECT_TRUE(KxToolCommands::resume(tool, false));
     EXPECT_EQ(tool->getAssetId()->getIdNum(), text->getId()->getIdNum());
     ASSERT_NE(tool->getPlane(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include <app/KxDoc.h>
+#include <app/KxToolCommands.h>
 #include <basics/QbTaskRegistrar.h>
 #include <framework/KxMetaMgr.h>
 #include <pathedittool/KxAnchorTools.h>
@@ -90,4 +91,11 @@ void RegisterSetPathToolCommands() {
     new KxSetDeleteAnchorToolCommand;
     new KxSetConvertAnchorToolCommand;
     new KxSetScissorsToolCommand;
+    // A temporary tool let go of goes back to the pen's path.
+    KxToolCommands::addResumer([](ZvNode* tool, bool pen) {
+        auto* penTool = pen ? dynamic_cast<KxPenTool*>(tool) : nullptr;
+        if (penTool == nullptr) return false;
+        penTool->resume();
+        return true;
+    });
 }

@@ -3,6 +3,8 @@
 
 #include "ToolDocFixture.h"
 
+#include <app/KxToolCommands.h>
+
 #include <basics/QbCompletionTask.h>
 #include <framework/KxEffect.h>
 #include <framework/KxMetaMgr.h>
@@ -436,7 +438,11 @@ TEST_F(KxPathEditToolTest, ResumeGoesOnWithTheSubSelectedPath) {
     KxSetToolCommand::setTool(QbString("Pen"));
     auto* pen = dynamic_cast<KxPenTool*>(doc->getToolGroup()->getChild(0));
     ASSERT_NE(pen, nullptr);
-    pen->resume();
+    // The program's key filter reaches the pen through the installed
+    // resumer, which leaves a typing request to the text tool.
+    EXPECT_FALSE(KxToolCommands::resume(pen, false));
+    EXPECT_FALSE(pen->getAssetId()->isValid());
+    EXPECT_TRUE(KxToolCommands::resume(pen, true));
     ASSERT_TRUE(pen->getAssetId()->isValid());
     EXPECT_EQ(pen->getAssetId()->getIdNum(), path->getId()->getIdNum());
     // A press far from both ends adds a point after the last.
