@@ -1,12 +1,16 @@
 #include <app/KxAssetPlugins.h>
 #include <app/KxImportCommands.h>
 
+#include <basics/QbCmdRegistryHandle.h>
+#include <effectcommand/KxCreateEffectCommand.h>
+
 #include <placard/KxImageAsset.h>
 #include <placard/KxPlacardCreateCommands.h>
 #include <rawscene/KxRawSceneAsset.h>
 #include <sound/KxSoundAsset.h>
 
 #include <cmath>
+#include <memory>
 
 // The registration tasks of the libraries nothing else here names; taking
 // their addresses keeps the libraries loaded, so their tasks register.
@@ -52,6 +56,14 @@ void kxInstallAssetPlugins() {
         "CreateRawSceneAsset", &KxCreateRawSceneAssetCommand::setRawSceneUrl);
     slots.makeSoundAsset = assetMaker<KxCreateSoundAssetCommand>(
         "CreateSoundAsset", &KxCreateSoundAssetCommand::setSoundUrl);
+    // An imported sound plays through a sound cue, made by name from the
+    // effect plug-in the program links.
+    slots.makeSoundCue = [](KxMetaMgr*) -> KxCreateEffectCommand* {
+        std::unique_ptr<QbCmd> made(QbCmdRegistryHandle().create(QbString("KxCreateSoundCueCmd")));
+        auto* cue = dynamic_cast<KxCreateEffectCommand*>(made.get());
+        if (cue != nullptr) made.release();
+        return cue;
+    };
     // A new image asset is one point per pixel of its image.
     slots.imageSize = [](KxAsset* asset, int& width, int& height) {
         const auto* image = dynamic_cast<KxImageAsset*>(asset);

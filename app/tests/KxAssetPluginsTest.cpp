@@ -8,6 +8,7 @@
 #include <app/KxDoc.h>
 #include <app/KxImportCommands.h>
 #include <basics/QbCompletionTask.h>
+#include <effectcommand/KxCreateEffectCommand.h>
 #include <framework/KxGroupAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
@@ -16,9 +17,11 @@
 #include <testsupport/ScratchDir.h>
 
 #include <fstream>
+#include <memory>
 
 void FuncRegisterKxPlacardAssetDll();
 void FuncRegisterKxRawSceneAssetDll();
+void RegisterKxSoundCueDll();
 
 namespace {
 
@@ -28,6 +31,7 @@ protected:
         ShellFixture::SetUp();
         FuncRegisterKxPlacardAssetDll();
         FuncRegisterKxRawSceneAssetDll();
+        RegisterKxSoundCueDll();
         kxInstallAssetPlugins();
         doc = app.newDocument();
         ASSERT_NE(doc, nullptr);
@@ -51,7 +55,11 @@ protected:
 TEST_F(KxAssetPluginsTest, ImportItemsReachTheShippedPlugins) {
     const KxImportCommandSlots& slots = kxImportCommandSlots();
     EXPECT_TRUE(slots.makeImageAsset && slots.makeBGImageAsset && slots.makeRawSceneAsset &&
-                slots.makeSoundAsset && slots.imageSize);
+                slots.makeSoundAsset && slots.makeSoundCue && slots.imageSize);
+    // The sound import's cue is the sound cue plug-in's create command.
+    std::unique_ptr<KxCreateEffectCommand> cue(slots.makeSoundCue(doc->getMetaMgr()));
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->getType(), QbString("KxCreateSoundCueCmd"));
 }
 
 TEST_F(KxAssetPluginsTest, ImportedImageIsAnImagePlacardWithItsSizeNotice) {
