@@ -1,0 +1,229 @@
+// Builds a document as the editor does and publishes it, for the player's
+// world tests: a box made by its create command, the document's on-load
+// initiator, and one effect made by its registered create command, set on
+// the box and wired from the initiator's "loadTime" to its start.
+//   effectworld <data folder> <world file> <create command> [<duration>]
+// A duration is set through the duration command, as the timing page does.
+#include <basics/QbCmdRegistryHandle.h>
+#include <basics/QbCompletionTask.h>
+#include <basics/QbTaskRegistrar.h>
+#include <effectcommand/KxCreateEffectCommand.h>
+#include <file/KxPublishCmd.h>
+#include <framework/KxApp.h>
+#include <framework/KxDocServices.h>
+#include <framework/KxEffect.h>
+#include <framework/KxGroupAsset.h>
+#include <framework/KxJwAssetObject.h>
+#include <framework/KxJwEffectObject.h>
+#include <framework/KxMetaMgr.h>
+#include <initiator/KxOnLoadInitiator.h>
+#include <managers/KxAssetMgr.h>
+#include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
+#include <managers/KxErrorMgr.h>
+#include <managers/KxFileMgr.h>
+#include <managers/KxResourceMgr.h>
+#include <managers/KxSelectionMgr.h>
+#include <managers/KxSubSelectionMgr.h>
+#include <platform/Registry.h>
+#include <platformui/Resources.h>
+#include <scenecore/SbColor.h>
+#include <scenecore/SbName.h>
+#include <scenecore/SoState.h>
+#include <scenecore/ZvBackground.h>
+#include <scenecore/ZvDB.h>
+#include <scenecore/ZvGroup.h>
+#include <scenecore/ZvNavigationInfo.h>
+#include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvViewpoint.h>
+#include <selection/KxAddWireCmd.h>
+#include <selection/KxSetAssetCommand.h>
+#include <selection/KxSetEffectDurationCmd.h>
+#include <shape/KxShapeAsset.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class EffectWorldApp : public KxApp {
+public:
+    EffectWorldApp() : KxApp("/nowhere/bin/effectworld") {}
+    KxDocServices* getActiveDoc() override { return nullptr; }
+    KxMetaMgr* getActiveMetaMgr() override { return nullptr; }
+    void setStatusText(int, const char*) override {}
+    const char* getFileHeader(int) override { return "#VRML V2.0 utf8"; }
+};
+
+// The document's groups as a new document has them: the published part
+// with its viewpoint, navigation and background, and the group of effects
+// that wait for an asset.
+class EffectWorldDoc : public KxDocServices {
+public:
+    EffectWorldDoc() : content(new ZvGroup), publish(new ZvGroup), waiting(new ZvGroup) {
+        content->ref();
+        publish->setName(SbName("DOC__PUBLISH_ROOT"));
+        waiting->setName(SbName("DOC__NEED_ASSET"));
+        content->addChild(publish);
+        content->addChild(waiting);
+        viewpoint = new ZvViewpoint;
+        viewpoint->setName(SbName("DOC__DEF_VIEWPOINT"));
+        viewpoint->position.setValue(0, 0, 5);
+        publish->addChild(viewpoint);
+        auto* navigation = new ZvNavigationInfo;
+        navigation->setName(SbName("DOC__DEF_NAVINFO"));
+        navigation->type.setValue("NONE");
+        navigation->headlight.setValue(FALSE);
+        publish->addChild(navigation);
+        auto* background = new ZvBackground;
+        background->setName(SbName("DOC__DEF_BACKGROUND"));
+        background->skyColor.setValue(SbColor(0.75f, 0.75f, 0.75f));
+        publish->addChild(background);
+    }
+    ~EffectWorldDoc() override { content->unref(); }
+    EffectWorldDoc(const EffectWorldDoc&) = delete;
+    EffectWorldDoc& operator=(const EffectWorldDoc&) = delete;
+    void SetModifiedFlag(bool) override {}
+    ZvGroup* getPublishRoot() override { return publish; }
+    ZvGroup* getNeedAssetGroup() override { return waiting; }
+    ZvGroup* getContentGroup() override { return content; }
+    ZvViewpoint* getDefaultViewpoint() const override { return viewpoint; }
+
+    ZvGroup* content;
+    ZvGroup* publish;
+    ZvGroup* waiting;
+    ZvViewpoint* viewpoint = nullptr;
+};
+
+class EffectWorldCmdMgr : public KxCmdMgr {
+public:
+    using KxCmdMgr::KxCmdMgr;
+    void clear() {
+        deleteExecutedStack();
+        deleteUnexecutedStack();
+    }
+};
+
+struct Document {
+    EffectWorldDoc doc;
+    KxMetaMgr meta{&doc};
+    KxResourceMgr resources{&meta};
+    KxAssetMgr assets{&meta};
+    KxEffectMgr effects{&meta};
+    KxSelectionMgr selection{&meta};
+    KxSubSelectionMgr subSelection{&meta};
+    KxFileMgr files{&meta};
+    EffectWorldCmdMgr cmds{&meta};
+    KxTopGroupAsset* top = nullptr;
+
+    Document() {
+        files.setPublishRoot(doc.publish);
+        files.init();
+        top = assets.createTopLevelGroup();
+        if (top != nullptr) doc.publish->addChild(top->getProto());
+    }
+    ~Document() {
+        cmds.clear();
+        effects.deleteAllEffects();
+        if (top != nullptr) {
+            top->destroy();
+            delete top;
+        }
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    bool run(QbCmd* cmd, const char* what) {
+        const QbCmd::Result r = cmds.execute(cmd, QbCompletionTask::theNullTask);
+        if (r == QbCmd::Executed || r == QbCmd::ExecutedNoRecord) return true;
+        if (r == QbCmd::Failed || r == QbCmd::Cancelled) QbCmd::dispose(cmd);
+        std::fprintf(stderr, "effectworld: %s failed\n", what);
+        return false;
+    }
+};
+
+int publishWorld(const std::string& out, const char* createCommand, const char* duration) {
+    Document d;
+    if (d.top == nullptr) return 1;
+    auto* box = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
+    if (!d.run(box, "the box")) return 1;
+    KxAsset* asset = box->getAsset();
+    // The document's own initiator, as a new document gets it.
+    auto* onLoad = new KxOnLoadInitiator(&d.meta);
+    d.effects.addEffect(onLoad, 0);
+
+    QbCmdRegistryHandle registry;
+    auto* create = dynamic_cast<KxCreateEffectCommand*>(registry.create(QbString(createCommand)));
+    if (create == nullptr) {
+        std::fprintf(stderr, "effectworld: no command %s\n", createCommand);
+        return 1;
+    }
+    if (!d.run(create, createCommand)) return 1;
+    KxEffect* effect = create->getEffect();
+    auto* set = new KxSetAssetCommand(QbString(), &d.meta);
+    set->setAssetId(asset->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(0);
+    if (!d.run(set, "setting the asset")) return 1;
+    const long loadTime = onLoad->findOutputIndex(QbString("loadTime"));
+    const long start = effect->findInputIndex(QbString("start"));
+    if (loadTime < 0 || start < 0) {
+        std::fprintf(stderr, "effectworld: no taps loadTime %ld start %ld\n", loadTime, start);
+        return 1;
+    }
+    auto* wire = new KxAddWireCmd(QbString(), &d.meta);
+    wire->setEventOut(onLoad->getId(), static_cast<unsigned long>(loadTime));
+    wire->setEventIn(effect->getId(), static_cast<unsigned long>(start));
+    if (!d.run(wire, "the wire")) return 1;
+    if (duration != nullptr) {
+        auto* timing = new KxSetEffectDurationCmd(QbString());
+        timing->setEffectId(effect->getId());
+        timing->setDuration(std::strtof(duration, nullptr));
+        if (!d.run(timing, "the duration")) return 1;
+    }
+    if (!d.files.setPublishFile(out)) {
+        std::fprintf(stderr, "effectworld: cannot publish to %s\n", out.c_str());
+        return 1;
+    }
+    return d.run(new KxPublishCmd(QbString("Publish"), &d.meta), "publishing") ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if ((argc != 4 && argc != 5) || !*argv[1] || !*argv[2] || !*argv[3]) {
+        std::fprintf(stderr,
+                     "usage: effectworld <data folder> <world file> <create command> "
+                     "[<duration>]\n");
+        return 1;
+    }
+    const std::filesystem::path registryFile =
+        std::filesystem::temp_directory_path() / ("effectworld-" + std::to_string(getpid()));
+    int code = 1;
+    {
+        plat::Registry registry(registryFile.string());
+        plat::Registry::setInstance(&registry);
+        setenv("TARNEL_DATA_DIR", argv[1], 1);
+        plat::ui::ResourceStore::instance().addRoot(std::string(argv[1]) + "/resources");
+        ZvDB::init();
+        KxJwAssetObject::initClass();
+        KxJwEffectObject::initClass();
+        KxResourceMgr::startup();
+        KxErrorMgr::startup();
+        EffectWorldApp app;
+        // The libraries' start-up tasks register their commands, as at
+        // program start.
+        QbTaskRegistrar().runTasks(QB_TASK_STARTUP);
+        code = publishWorld(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+        KxAsset::releaseSensorDefinitions();
+        KxBasicGroupAsset::releaseProtoDef();
+        KxErrorMgr::shutdown();
+        plat::Registry::setInstance(nullptr);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(registryFile, ignored);
+    return code;
+}
