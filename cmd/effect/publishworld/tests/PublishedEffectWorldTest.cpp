@@ -41,6 +41,8 @@ struct Case {
     bool boxTransform;
     const char* field;
     std::vector<Sample> samples;
+    // The component read of a vector or colour field.
+    int component = 0;
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -80,7 +82,7 @@ protected:
         return text.substr(def + 4, text.find(' ', def + 4) - def - 4);
     }
 
-    float read(const std::string& node, const char* field) {
+    float read(const std::string& node, const char* field, int component) {
         float out = -99;
         YpSceneManager* m = host->getSceneManager();
         m->onManagerThread([&] {
@@ -90,7 +92,7 @@ protected:
             if (auto* single = dynamic_cast<YpSFFloat*>(f))
                 out = single->value;
             else if (auto* floats = dynamic_cast<YpSFFloats*>(f))
-                out = floats->getNumComponents() > 0 ? floats->value[0] : -99;
+                out = component < floats->getNumComponents() ? floats->value[component] : -99;
         });
         return out;
     }
@@ -114,7 +116,7 @@ protected:
         double now = 0;
         for (const Sample& s : c.samples) {
             stepManualClock(host->getSceneManager(), now, s.t);
-            EXPECT_NEAR(read(node, c.field), s.value, 1e-3) << "t " << s.t;
+            EXPECT_NEAR(read(node, c.field, c.component), s.value, 1e-3) << "t " << s.t;
         }
         host.reset();
         std::lock_guard<std::mutex> lock(mutex);
