@@ -3,6 +3,7 @@
 #include <framework/KxEffect.h>
 #include <framework/KxElementType.h>
 #include <framework/KxFieldSheetElement.h>
+#include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
@@ -18,6 +19,7 @@
 #include <publishcore/PrPackageManager.h>
 #include <publishcore/PrProducerEngine.h>
 #include <scenecore/SbString.h>
+#include <scenecore/SoMFNode.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvNode.h>
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 const char* const KxFileMgr::gMyName = "KxFileMgr";
 const QbCallbackID KxFileMgr::ELEMENT_UI_CB(QbString("ELEMENT_UI_CB"));
@@ -80,6 +83,45 @@ void showFirstBackgroundOnly(KxAssetMgr* assets) {
         background->getPropertyTable().setValue(QbString("show"), first ? 1 : 0);
         first = false;
     }
+}
+
+// The "xforms" chains set aside while a world is written, each with its
+// nodes (one reference each).
+using XformsAside = std::vector<std::pair<SoMFNode*, std::vector<SoNode*>>>;
+
+// An asset's "xforms" names the transforms that hold it, and a file may not
+// refer to a node from inside it: the chains of `asset` and of its members
+// are left out of what is written.
+void setXformsAside(KxAsset* asset, XformsAside& aside) {
+    SoField* field = asset->getPropertyTable().getField(QbString("xforms"));
+    auto* xforms = field != nullptr && field->isOfType(SoMFNode::getClassTypeId())
+                       ? static_cast<SoMFNode*>(field)
+                       : nullptr;
+    if (xforms != nullptr && xforms->getNum() > 0) {
+        std::vector<SoNode*> nodes;
+        for (int i = 0; i < xforms->getNum(); ++i) {
+            SoNode* node = (*xforms)[i];
+            if (node != nullptr) node->ref();
+            nodes.push_back(node);
+        }
+        const SbBool notified = xforms->enableNotify(FALSE);
+        xforms->setNum(0);
+        xforms->enableNotify(notified);
+        aside.emplace_back(xforms, std::move(nodes));
+    }
+    if (auto* group = dynamic_cast<KxBasicGroupAsset*>(asset))
+        for (KxAsset* member : group->getAssetList()) setXformsAside(member, aside);
+}
+
+void putXformsBack(XformsAside& aside) {
+    for (auto& [xforms, nodes] : aside) {
+        const SbBool notified = xforms->enableNotify(FALSE);
+        for (size_t i = 0; i < nodes.size(); ++i) xforms->set1Value(static_cast<int>(i), nodes[i]);
+        xforms->enableNotify(notified);
+        for (SoNode* node : nodes)
+            if (node != nullptr) node->unref();
+    }
+    aside.clear();
 }
 
 }  // namespace
@@ -315,8 +357,8 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
         kept = selection->getSelection();
         selection->flush();
     }
-    showFirstBackgroundOnly(docMgrs != nullptr ? dynamic_cast<KxAssetMgr*>(docMgrs->getAssetMgr())
-                                               : nullptr);
+    auto* assets = docMgrs != nullptr ? dynamic_cast<KxAssetMgr*>(docMgrs->getAssetMgr()) : nullptr;
+    showFirstBackgroundOnly(assets);
     // The file holds each asset as it is, not as an effect's editing shows it.
     std::vector<KxEffect*> detached;
     if (auto* effects =
@@ -327,6 +369,9 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
             detached.push_back(effect);
         }
     }
+    XformsAside xformsAside;
+    if (assets != nullptr && assets->getTopLevelGroup() != nullptr)
+        setXformsAside(assets->getTopLevelGroup(), xformsAside);
     std::string text = worldText(root, kind, 65536);
     if (compress != 0) {
         mainSize = static_cast<unsigned long>(text.size());
@@ -339,6 +384,7 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
         selection->select(kept);
         selection->endChangeSelection();
     }
+    putXformsBack(xformsAside);
     for (KxEffect* effect : detached)
         if (effect->getXformIsAttached() == 0) effect->attachEffectXform();
     return ok;

@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxErrorMgr.h>
+#include <managers/KxFileMgr.h>
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <platform/Registry.h>
 #include <platformui_testing/Harness.h>
+#include <scenecore/SoInput.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoPath.h>
 #include <scenecore/SoState.h>  // before the background header, which needs it
 #include <scenecore/ZvBackground.h>
 #include <scenecore/ZvDB.h>
+#include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvProtoDef.h>
@@ -33,6 +36,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -446,4 +450,46 @@ TEST_F(KxAssetMgrTest, ClientSideFontWarningShowsOncePerDocument) {
     KxErrorMgr::shutdown();
     KxErrorMgr::clearDoNotShow();
     KxResourceMgr::reset();
+}
+
+// "xforms" names the transforms that hold an asset, which a file may not
+// refer to from inside them: a written world leaves the chains out, of a
+// leaf and of a group, reads back, and the chains are kept for editing.
+TEST_F(KxAssetMgrTest, WrittenWorldLeavesTheTransformChainsOutAndKeepsThem) {
+    KxTopGroupAsset* t = top();
+    ASSERT_NE(t, nullptr);
+    MgrLeafAsset* a = leaf();
+    KxBasicGroupAsset* g = group({leaf()});
+    ASSERT_EQ(mgr.addAsset(a, 0, 0), 1);
+    ASSERT_EQ(mgr.addAsset(g, 0, 0), 1);
+    auto chain = [](KxAsset* asset) {
+        std::vector<SoNode*> nodes;
+        auto* xforms =
+            static_cast<SoMFNode*>(asset->getPropertyTable().getField(QbString("xforms")));
+        for (int i = 0; xforms != nullptr && i < xforms->getNum(); ++i)
+            nodes.push_back((*xforms)[i]);
+        return nodes;
+    };
+    const std::vector<SoNode*> leafChain = chain(a), groupChain = chain(g);
+    ASSERT_EQ(leafChain.size(), 2u);
+    ASSERT_EQ(groupChain.size(), 2u);
+
+    KxFileMgr files(&meta);
+    const std::string path = scratch.file("world.wrl");
+    ASSERT_TRUE(files.saveToPath(path, t->getProto(), KxFileMgr::WRITE_EXPORT, 0));
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("xforms ["), std::string::npos) << text;
+    EXPECT_NE(text.find("MgrLeaf {"), std::string::npos) << text;
+    SoInput in;
+    in.setBuffer(text.data(), text.size());
+    ZvFileContext context;
+    ZvNode* read = ZvDB::read(&in, &context);
+    ASSERT_NE(read, nullptr) << text;
+    read->ref();
+    read->unref();
+
+    EXPECT_EQ(chain(a), leafChain);
+    EXPECT_EQ(chain(g), groupChain);
 }

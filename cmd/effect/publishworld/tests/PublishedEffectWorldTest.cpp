@@ -147,3 +147,16 @@ TEST_F(PublishedEffectWorldTest, DISABLED_GrowReachesItsScaleAtItsDurationAndHol
 }
 
 }  // namespace
+
+// A shift sway on a new box is spliced into the box's transform chain and
+// published with its clock routed to it; the chain itself stays out.
+TEST_F(PublishedEffectWorldTest, ShiftSwayOnANewBoxIsPublishedAboveTheBox) {
+    const std::string text =
+        publish({"shift sway", "KxCreateShiftSwayCmd", nullptr, true, "translation", {}});
+    ASSERT_FALSE(text.empty());
+    const size_t sway = text.find("range*Math.sin(2*Math.PI*");
+    EXPECT_NE(sway, std::string::npos) << text;
+    EXPECT_NE(text.find(".fraction TO "), std::string::npos) << text;
+    EXPECT_NE(text.find(".set_fraction\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("USE "), std::string::npos) << text;
+}
