@@ -12,8 +12,12 @@
 
 #include <imageload/YpDecode.h>
 #include <publishutil/PrPathname.h>
+#include <scenecore/SoChildList.h>
+#include <scenecore/SoFieldData.h>
+#include <scenecore/SoMFNode.h>
 #include <scenecore/SoNodeList.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvFileReader.h>
@@ -22,11 +26,58 @@
 #include <scenecore/ZvWriteAction.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace {
+
+// A Script or prototype instance may hold a node it sits below (a grow
+// holds its asset's scale transform): the two keep each other alive. Those
+// values are let go, so releasing the scene frees all of it.
+void releaseHeldAncestors(SoNode* node, std::vector<SoNode*>& path, std::set<SoNode*>& done) {
+    if (node == nullptr || done.count(node) != 0) return;
+    path.push_back(node);
+    auto onPath = [&path](SoNode* value) {
+        return std::find(path.begin(), path.end(), value) != path.end();
+    };
+    const SoFieldData* data = node->getFieldData();
+    for (int i = 0; data != nullptr && i < data->getNumFields(); ++i) {
+        SoField* field = data->getField(node, i);
+        if (field->isOfType(SoSFNode::getClassTypeId())) {
+            auto* single = static_cast<SoSFNode*>(field);
+            if (onPath(single->getValue()))
+                single->setValue(nullptr);
+            else
+                releaseHeldAncestors(single->getValue(), path, done);
+        } else if (field->isOfType(SoMFNode::getClassTypeId())) {
+            auto* multiple = static_cast<SoMFNode*>(field);
+            for (int j = 0; j < multiple->getNum(); ++j) {
+                if (onPath((*multiple)[j]))
+                    multiple->set1Value(j, nullptr);
+                else
+                    releaseHeldAncestors((*multiple)[j], path, done);
+            }
+        }
+    }
+    // The nodes no field shows: a group's own children, an instance's body.
+    if (SoChildList* children = node->getChildren())
+        for (int i = 0; i < children->getLength(); ++i)
+            if (!onPath((*children)[i])) releaseHeldAncestors((*children)[i], path, done);
+    path.pop_back();
+    done.insert(node);
+}
+
+// Lets the scene go, with what its nodes hold of their ancestors.
+void releaseScene(ZvGroup* scene) {
+    std::vector<SoNode*> path;
+    std::set<SoNode*> done;
+    releaseHeldAncestors(scene, path, done);
+    scene->unref();
+}
 
 // Restores a switch of the scene libraries on every way out.
 class PrSwitchScope {
@@ -169,7 +220,7 @@ bool PrVrmlDocument::Discover(PrProducerEngine* engine, std::list<std::string>& 
     scene->ref();
     PrUrlCollectWalker walker(references);
     walker.walk(scene, &context);
-    scene->unref();
+    releaseScene(scene);
     const bool gzip = reader.wasGzipped() || (engine && engine->GetPackageManager().GetGzip());
     setOutputName(gzip);
     return true;
@@ -188,7 +239,7 @@ bool PrVrmlDocument::Collect(PrProducerEngine* engine) {
     addDogPiss(scene, false);
     const bool gzip = reader.wasGzipped() || (engine && engine->GetPackageManager().GetGzip());
     const bool ok = write(scene, context, gzip);
-    scene->unref();
+    releaseScene(scene);
     return ok;
 }
 

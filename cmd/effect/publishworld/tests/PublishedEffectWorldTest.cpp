@@ -139,10 +139,9 @@ TEST_F(PublishedEffectWorldTest, FadeInGoesFromClearToSolidOverItsDuration) {
           {{0, 1}, {0.5, 0.75}, {1, 0.5}, {2, 0}, {3, 0}}});
 }
 
-// A grow over 1 s reaches the box's own scale at 1 s and holds it.
-// Disabled: publishing fails, the producer cannot read back the grow/shrink
-// instance that holds its own parent (the box's scale transform).
-TEST_F(PublishedEffectWorldTest, DISABLED_GrowReachesItsScaleAtItsDurationAndHoldsIt) {
+// A grow over 1 s reaches the box's own scale at 1 s and holds it. Its
+// instance sits below the box's scale transform and holds that transform.
+TEST_F(PublishedEffectWorldTest, GrowReachesItsScaleAtItsDurationAndHoldsIt) {
     play({"grow", "KxCreateGrowCmd", "1", true, "scale", {{0.5, 0.5}, {1, 1}, {2, 1}}});
 }
 
@@ -159,4 +158,17 @@ TEST_F(PublishedEffectWorldTest, ShiftSwayOnANewBoxIsPublishedAboveTheBox) {
     EXPECT_NE(text.find(".fraction TO "), std::string::npos) << text;
     EXPECT_NE(text.find(".set_fraction\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("USE "), std::string::npos) << text;
+}
+
+// The other effects whose instance holds a transform it sits below: shrink
+// and size set (the scale transform), move (the asset's transform and
+// instance). Each publishes and plays to its end; size set and move ease,
+// so only their ends are read.
+TEST_F(PublishedEffectWorldTest, EffectsHoldingTheirAssetsTransformPublishAndPlay) {
+    const Case cases[] = {
+        {"shrink", "KxCreateShrinkCmd", "1", true, "scale", {{0.5, 0.5}, {1, 0}, {2, 0}}, 1},
+        {"size set", "KxCreateSizeSetCmd", "1", true, "scale", {{0, 1}, {1, 1.5}, {2, 1.5}}, 2},
+        {"move", "KxCreateMoveCmd", "1", true, "translation", {{0, 0}, {1, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) play(c);
 }

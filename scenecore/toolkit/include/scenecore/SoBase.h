@@ -76,6 +76,9 @@ public:
     // another field of its node), and only when that is not an engine, which
     // its connections would keep alive.
     static SbBool readConnectionSource(SoInput* in, SoBase*& base, SoType expectedType);
+    // Whether the object's own record is being read now (it encloses the
+    // record being read).
+    static SbBool isBeingRead(const SoBase* object);
 
     // Text put between a written name and its instance number ("+" at start).
     static void setInstancePrefix(const SbString& prefix) { instancePrefix = prefix; }

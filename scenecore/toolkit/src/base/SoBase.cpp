@@ -227,12 +227,12 @@ std::vector<const SoBase*>& objectsBeingRead() {
     return objects;
 }
 
-bool isBeingRead(const SoBase* object) {
+}  // namespace
+
+SbBool SoBase::isBeingRead(const SoBase* object) {
     const std::vector<const SoBase*>& objects = objectsBeingRead();
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
-
-}  // namespace
 
 SbBool SoBase::read(SoInput* in, SoBase*& base, SoType expectedType) {
     return readOptional(in, base, expectedType, false);

@@ -83,7 +83,7 @@ SbBool ZvMFNode::read1Value(SoInput* in, int index) {
         return TRUE;
     }
     if (!!name) in->putBack(name.getString());
-    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+    if (SoNode* own = ZvNodeField::readScriptReference(this, in)) {
         setVal(index, own);
         return TRUE;
     }

@@ -32,7 +32,7 @@ SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
     return static_cast<ZvNode*>(value)->isValid(badNodes, messages);
 }
 
-SoNode* readOwnScriptReference(const SoField* field, SoInput* in) {
+SoNode* readScriptReference(const SoField* field, SoInput* in) {
     SoFieldContainer* container = field->getContainer();
     if (container == nullptr || !container->isOfType(ZvScript::getClassTypeId()) || in->isBinary())
         return nullptr;
@@ -43,8 +43,13 @@ SoNode* readOwnScriptReference(const SoField* field, SoInput* in) {
         return nullptr;
     }
     SbName name;
-    if (in->read(name, FALSE) && !!name && in->findReference(name) == container)
-        return static_cast<SoNode*>(container);
+    SoBase* found = in->read(name, FALSE) && !!name ? in->findReference(name) : nullptr;
+    // A Script never traverses its node fields, so a node whose record
+    // encloses it (as a transform holds the Script that moves it) makes no
+    // traversal cycle there.
+    if (found != nullptr && found->isOfType(SoNode::getClassTypeId()) &&
+        (found == container || SoBase::isBeingRead(found)))
+        return static_cast<SoNode*>(found);
     SbString words("USE ");
     words += name.getString();
     in->putBack(words.getString());
@@ -52,30 +57,39 @@ SoNode* readOwnScriptReference(const SoField* field, SoInput* in) {
 }
 
 namespace {
-// Whether a prototype instance's field is one its body never uses through
-// IS: a node held there is not below the instance, so it may be one that
-// holds the instance.
-bool isUnmappedInterfaceField(const ZvProtoUse& instance, const SoField* field) {
+enum class InterfaceUse { None, Unmapped, ScriptsOnly };
+
+// How a prototype instance's field is used by its body through IS. A node
+// held in an unmapped field is not below the instance; one held in fields
+// of the body's Scripts only is never traversed there.
+InterfaceUse interfaceUse(const ZvProtoUse& instance, const SoField* field) {
     const ZvProtoDef* definition = instance.getDefinition();
     SbName name;
-    if (definition == nullptr || !instance.getFieldName(field, name)) return false;
+    if (definition == nullptr || !instance.getFieldName(field, name)) return InterfaceUse::None;
     const int index = definition->getInterface()->findFieldByName(name);
-    if (index < 0) return false;
+    if (index < 0) return InterfaceUse::None;
+    InterfaceUse use = InterfaceUse::Unmapped;
     for (int i = 0; i < definition->getNumIsMappings(); ++i) {
         SoField* bodyField = nullptr;
         int interfaceIndex = -1;
         definition->getIsMapping(i, bodyField, interfaceIndex);
-        if (interfaceIndex == index) return false;
+        if (interfaceIndex != index) continue;
+        SoFieldContainer* body = bodyField != nullptr ? bodyField->getContainer() : nullptr;
+        if (body == nullptr || !body->isOfType(ZvScript::getClassTypeId()))
+            return InterfaceUse::None;
+        use = InterfaceUse::ScriptsOnly;
     }
-    return true;
+    return use;
 }
 }  // namespace
 
 SoNode* readEnclosingInstanceReference(const SoField* field, SoInput* in) {
     SoFieldContainer* container = field->getContainer();
     if (container == nullptr || !container->isOfType(ZvProtoUse::getClassTypeId()) ||
-        in->isBinary() || !isUnmappedInterfaceField(*static_cast<ZvProtoUse*>(container), field))
+        in->isBinary())
         return nullptr;
+    const InterfaceUse use = interfaceUse(*static_cast<ZvProtoUse*>(container), field);
+    if (use == InterfaceUse::None) return nullptr;
     SbName word;
     if (!in->read(word, TRUE) || !word) return nullptr;
     if (word != "USE") {
@@ -84,7 +98,10 @@ SoNode* readEnclosingInstanceReference(const SoField* field, SoInput* in) {
     }
     SbName name;
     SoBase* found = in->read(name, FALSE) && !!name ? in->findReference(name) : nullptr;
-    if (found != nullptr && found->isOfType(ZvProtoUse::getClassTypeId()))
+    if (found != nullptr &&
+        (use == InterfaceUse::Unmapped
+             ? found->isOfType(ZvProtoUse::getClassTypeId())
+             : found->isOfType(SoNode::getClassTypeId()) && SoBase::isBeingRead(found)))
         return static_cast<SoNode*>(found);
     SbString words("USE ");
     words += name.getString();

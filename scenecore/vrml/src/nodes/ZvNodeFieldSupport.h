@@ -53,15 +53,18 @@ SoNode* realNode(SoNode* value);
 SbBool checkValue(const SoField* field, const SoTypeList& valid, SoNode* value,
                   SoNodeList& badNodes, SbStringList& messages);
 
-// Reads "USE <name>" naming the field's own container when that is a
-// Script, which may refer to itself (the field holds it without owning
-// it); anything else is put back for the ordinary reading, and null
+// Reads "USE <name>" in a Script's field naming the Script itself (the
+// field holds it without owning it) or a node whose record is still open
+// around the Script (held as any value: whoever breaks the two apart lets
+// both go); anything else is put back for the ordinary reading, and null
 // returned.
-SoNode* readOwnScriptReference(const SoField* field, SoInput* in);
+SoNode* readScriptReference(const SoField* field, SoInput* in);
 // "USE name" in an SFNode field of a prototype instance that the instance's
 // body does not map, naming a prototype instance (the enclosing one whose
-// record is still open is allowed here): that instance; otherwise null with
-// the input as it was. A group asset's member names its group so.
+// record is still open is allowed here), or in one the body maps only into
+// Script fields, naming a node whose record is still open: that node;
+// otherwise null with the input as it was. A group asset's member names its
+// group so, and a grow sub-effect the asset's scale transform it sits in.
 SoNode* readEnclosingInstanceReference(const SoField* field, SoInput* in);
 
 // Tells the container's node that a child-list field has a new value.

@@ -44,7 +44,7 @@ SbBool ZvSFNode::isValidType(const SoType& type) const {
 }
 
 SbBool ZvSFNode::readValue(SoInput* in) {
-    if (SoNode* own = ZvNodeField::readOwnScriptReference(this, in)) {
+    if (SoNode* own = ZvNodeField::readScriptReference(this, in)) {
         setVal(own);
         return TRUE;
     }

@@ -498,3 +498,38 @@ TEST_F(ZvProtoTest, AnUnmappedNodeFieldMayNameTheEnclosingInstance) {
         EXPECT_FALSE(errors.messages.empty());
     }
 }
+
+// A grow sub-effect sits below its asset's scale transform and names it in a
+// field its body gives only to a Script, which never traverses it.
+TEST_F(ZvProtoTest, AFieldMappedOnlyIntoAScriptMayNameTheNodeItSitsIn) {
+    ASSERT_EQ(read("PROTO S [ field SFNode t NULL ] { Script { field SFNode t IS t } }\n"
+                   "DEF T Group { children [ S { t USE T } ] }\n"),
+              1);
+    ASSERT_EQ(list.getLength(), 1);
+    auto* group = static_cast<ZvNode*>(list[0]);
+    auto* children = static_cast<SoMFNode*>(group->getField("children"));
+    ASSERT_EQ(children->getNum(), 1);
+    auto* instance = static_cast<ZvProtoUse*>((*children)[0]);
+    auto* held = static_cast<SoSFNode*>(instance->getField("t"));
+    EXPECT_EQ(held->getValue(), group);
+    SoNodeList body;
+    instance->getSubNodes(body);
+    ASSERT_EQ(body.getLength(), 1);
+    auto* script = static_cast<SoSFNode*>(body[0]->getField("t"));
+    EXPECT_EQ(script->getValue(), group);
+    held->setValue(nullptr);  // the cycle would keep both alive
+    EXPECT_EQ(script->getValue(), nullptr);
+
+    // A body that also puts the node in a traversed field would loop.
+    const char* traversed =
+        "PROTO M [ field SFNode n NULL ]\n"
+        "  { Group { children [ Script { field SFNode n IS n } Shape { geometry IS n } ] } }\n"
+        "DEF E Group { children [ M { n USE E } ] }";
+    ErrorCapture errors;
+    SoNodeList none;
+    ZvFileContext own;
+    SoInput in;
+    in.setBuffer(traversed, std::strlen(traversed));
+    EXPECT_EQ(ZvDB::readAll(&in, &own, none), 0);
+    EXPECT_FALSE(errors.messages.empty());
+}

@@ -187,24 +187,30 @@ TEST_F(ZvScriptTest, AScriptMayHoldItselfInItsOwnFields) {
     read.truncate(0);
     runQueues();
 
-    // Only a Script, and only itself: a group in its own children stays refused.
-    struct Case {
-        const char* name;
-        const char* text;
-    } refused[] = {
-        {"group in its own children", "DEF G Group { children USE G }"},
-        {"script below the group it holds",
-         "DEF G Group { children Script { field SFNode g USE G } }"},
-    };
-    for (const Case& c : refused) {
-        SCOPED_TRACE(c.name);
+    // A Script may hold the group it sits in (it never traverses its node
+    // fields); the group holding itself in its children stays refused.
+    {
         ErrorCapture errors;
-        SoNodeList none;
-        EXPECT_EQ(readText(c.text, none), 0);
-        EXPECT_EQ(none.getLength(), 0);
-        ASSERT_FALSE(errors.messages.empty());
-        EXPECT_NE(errors.messages.front().find("Reference to \"G\" inside its own definition"),
-                  std::string::npos)
-            << errors.messages.front();
+        SoNodeList below;
+        ASSERT_EQ(readText("DEF G Group { children Script { field SFNode g USE G } }", below), 1);
+        for (const std::string& message : errors.messages) ADD_FAILURE() << message;
+        ASSERT_EQ(below.getLength(), 1);
+        auto* group = static_cast<ZvNode*>(below[0]);
+        ASSERT_EQ(childrenOf(group).size(), 1u);
+        auto* inner = static_cast<ZvScript*>(childrenOf(group)[0]);
+        auto* held = static_cast<SoSFNode*>(inner->getField("g"));
+        EXPECT_EQ(held->getValue(), group);
+        // Held as any value: letting it go frees both.
+        held->setValue(nullptr);
+        below.truncate(0);
+        runQueues();
     }
+    ErrorCapture errors;
+    SoNodeList none;
+    EXPECT_EQ(readText("DEF G Group { children USE G }", none), 0);
+    EXPECT_EQ(none.getLength(), 0);
+    ASSERT_FALSE(errors.messages.empty());
+    EXPECT_NE(errors.messages.front().find("Reference to \"G\" inside its own definition"),
+              std::string::npos)
+        << errors.messages.front();
 }
