@@ -116,8 +116,9 @@ void KxLinkOpenEffect::genVrml() {
 
 void KxLinkOpenEffect::setUpEffectPolicy() {
     if (mygPolicy) return;
+    // The one asset is the PROTO's "asset", which completing the policy
+    // adds; one more here would leave the effect waiting for a second.
     mygPolicy = new KxEffectPolicy;
-    mygPolicy->addAsset("", -1, KxAsset::getClassTypeId());
 }
 
 int KxLinkOpenEffect::okToApply(KxAsset* asset) {

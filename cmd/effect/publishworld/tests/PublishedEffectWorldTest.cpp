@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 #include <testsupport/TestPaths.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +45,10 @@ struct Case {
     std::vector<Sample> samples;
     // The component read of a vector or colour field.
     int component = 0;
+    // The box's texture image, a file of the data folder; null: none.
+    const char* texture = nullptr;
+    // "<field>=<value>": value 0 of a string field of the effect.
+    std::vector<std::string> strings = {};
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -52,8 +58,19 @@ protected:
 
     // Publishes the case's document; the world's text, unpacked, or "".
     std::string publish(const Case& c) {
-        const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' '" +
-                                    NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
+        std::error_code ignored;
+        // Publishing asks before replacing the world or its texture's copy.
+        std::filesystem::remove(world, ignored);
+        if (c.texture != nullptr)
+            std::filesystem::remove(std::filesystem::path(world).replace_filename(
+                                        std::filesystem::path(c.texture).filename()),
+                                    ignored);
+        std::string options;
+        if (c.texture != nullptr)
+            options += std::string("--texture '") + NIMBRA_DATA_DIR + "/" + c.texture + "' ";
+        for (const std::string& value : c.strings) options += "--string '" + value + "' ";
+        const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
+                                    "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
                                     " >/dev/null";
         if (std::system(command.c_str()) != 0) {
@@ -82,6 +99,29 @@ protected:
         return text.substr(def + 4, text.find(' ', def + 4) - def - 4);
     }
 
+    // The published name of a field of the box's node. "Type.inner" names
+    // the field of the node's PROTO that is an inner node's field (the
+    // compressor renames the PROTO's own fields); other names are kept.
+    static std::string fieldName(const std::string& text, const std::string& node,
+                                 const std::string& field) {
+        const size_t dot = field.find('.');
+        if (dot == std::string::npos) return field;
+        const size_t def = text.find("DEF " + node + " ");
+        if (def == std::string::npos) return {};
+        const size_t type = def + 5 + node.size();
+        const size_t proto =
+            text.find("PROTO " + text.substr(type, text.find(' ', type) - type) + " [");
+        const size_t inner = proto == std::string::npos
+                                 ? std::string::npos
+                                 : text.find(field.substr(0, dot) + " {", proto);
+        const size_t is = inner == std::string::npos
+                              ? std::string::npos
+                              : text.find(field.substr(dot + 1) + " IS ", inner);
+        if (is == std::string::npos) return {};
+        const size_t name = is + field.size() - dot + 3;
+        return text.substr(name, text.find_first_of(" \t\n", name) - name);
+    }
+
     float read(const std::string& node, const char* field, int component) {
         float out = -99;
         YpSceneManager* m = host->getSceneManager();
@@ -97,36 +137,61 @@ protected:
         return out;
     }
 
-    void play(const Case& c) {
-        SCOPED_TRACE(c.name);
-        const std::string text = publish(c);
-        ASSERT_FALSE(text.empty());
-        const std::string node = boxName(text, c.boxTransform);
-        ASSERT_FALSE(node.empty()) << text;
-        std::mutex mutex;
-        std::string log;
+    // Publishes the case's document and plays it on manual clocks; the
+    // name of the node read, or "" (with a failure) when it does not play.
+    std::string load(const Case& c) {
+        published = publish(c);
+        if (published.empty()) return {};
+        const std::string node = boxName(published, c.boxTransform);
+        if (node.empty()) {
+            ADD_FAILURE() << published;
+            return {};
+        }
+        log.clear();
         host = std::make_unique<YpHeadlessHost>();
-        host->setLogSink([&](int, const std::string& line) {
+        host->setLogSink([this](int, const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
             log += line + "\n";
         });
-        ASSERT_TRUE(host->start() && host->loadWorld(world) && host->waitForWorld(10000) &&
-                    host->worldParsed() && host->openWindow(32, 32))
-            << log;
-        double now = 0;
-        for (const Sample& s : c.samples) {
-            stepManualClock(host->getSceneManager(), now, s.t);
-            EXPECT_NEAR(read(node, c.field, c.component), s.value, 1e-3) << "t " << s.t;
+        if (!(host->start() && host->loadWorld(world) && host->waitForWorld(10000) &&
+              host->worldParsed() && host->openWindow(32, 32))) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ADD_FAILURE() << log;
+            return {};
         }
+        now = 0;
+        return node;
+    }
+    void step(double t) { stepManualClock(host->getSceneManager(), now, t); }
+
+    // Stops the world; its log holds no error.
+    void finish() {
         host.reset();
         std::lock_guard<std::mutex> lock(mutex);
         EXPECT_EQ(log.find("rror"), std::string::npos) << log;
-        if (HasFailure()) ADD_FAILURE() << text << "\n" << log;
+        if (HasFailure()) ADD_FAILURE() << published << "\n" << log;
+    }
+
+    void play(const Case& c) {
+        SCOPED_TRACE(c.name);
+        const std::string node = load(c);
+        ASSERT_FALSE(node.empty());
+        const std::string field = fieldName(published, node, c.field);
+        ASSERT_FALSE(field.empty()) << c.field << "\n" << published;
+        for (const Sample& s : c.samples) {
+            step(s.t);
+            EXPECT_NEAR(read(node, field.c_str(), c.component), s.value, 1e-3) << "t " << s.t;
+        }
+        finish();
     }
 
     ScratchRegistry registry{"publishworld"};
     const std::string world = registry.dir.file("world.wrl");
+    std::mutex mutex;
+    std::string log;  // outlives the host, which logs while it stops
     std::unique_ptr<YpHeadlessHost> host;
+    std::string published;  // the text of the world loaded
+    double now = 0;
 };
 
 // A fade in of 2 s: clear at the start, solid at the end and after.
@@ -158,6 +223,96 @@ TEST_F(PublishedEffectWorldTest, ShiftSwayOnANewBoxIsPublishedAboveTheBox) {
     EXPECT_NE(text.find(".fraction TO "), std::string::npos) << text;
     EXPECT_NE(text.find(".set_fraction\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("USE "), std::string::npos) << text;
+}
+
+// A look sway on the box: over its 2.5 s cycle the published diffuse colour
+// goes from the box's grey to the default effect look (0 0.49 0) and back.
+TEST_F(PublishedEffectWorldTest, LookSwayMovesTheDiffuseColourBetweenTheTwoLooks) {
+    play({"look sway red",
+          "KxCreateLookSwayCmd",
+          nullptr,
+          false,
+          "Material.diffuseColor",
+          {{0, 0.8f}, {0.625, 0.4f}, {1.25, 0}, {1.875, 0.4f}, {2.5, 0.8f}}});
+    play({"look sway green",
+          "KxCreateLookSwayCmd",
+          nullptr,
+          false,
+          "Material.diffuseColor",
+          {{0, 0.8f}, {0.625, 0.645f}, {1.25, 0.49f}, {1.875, 0.645f}, {2.5, 0.8f}},
+          1});
+}
+
+// A look shake on the box: over one cycle the published diffuse colour
+// jumps to random points between the box's grey and the default effect look,
+// all three components at the same point of the way.
+TEST_F(PublishedEffectWorldTest, LookShakeKeepsTheDiffuseColourBetweenTheTwoLooks) {
+    const Case c{"look shake", "KxCreateLookShakeCmd", nullptr, false, "Material.diffuseColor", {}};
+    const std::string node = load(c);
+    ASSERT_FALSE(node.empty());
+    const std::string field = fieldName(published, node, c.field);
+    ASSERT_FALSE(field.empty()) << published;
+    const float own[3] = {0.8f, 0.8f, 0.8f};
+    const float look[3] = {0, 0.49f, 0};
+    double farthest = 0;
+    for (int i = 0; i <= 40; ++i) {
+        step(0.05 * i);
+        float way[3];
+        for (int k = 0; k < 3; ++k)
+            way[k] = (read(node, field.c_str(), k) - own[k]) / (look[k] - own[k]);
+        EXPECT_GE(way[0], -1e-4) << "t " << 0.05 * i;
+        EXPECT_LE(way[0], 1 + 1e-4) << "t " << 0.05 * i;
+        EXPECT_NEAR(way[1], way[0], 1e-3) << "t " << 0.05 * i;
+        EXPECT_NEAR(way[2], way[0], 1e-3) << "t " << 0.05 * i;
+        if (i == 0) {
+            EXPECT_NEAR(way[0], 0, 1e-4);
+        }
+        farthest = std::max<double>(farthest, way[0]);
+    }
+    EXPECT_GT(farthest, 0.05);
+    finish();
+}
+
+// A texture slide of 4 s on a textured box: the published texture
+// transform moves one texture width over the run, at one speed, and stays.
+TEST_F(PublishedEffectWorldTest, TextureSlideAdvancesTheTranslationLinearly) {
+    Case c{"texture slide",
+           "KxCreateTextureSlideCmd",
+           "4",
+           false,
+           "TextureTransform.translation",
+           {{0, 0}, {1, 0.25f}, {2, 0.5f}, {3, 0.75f}, {3.9, 0.975f}, {4, 1}, {5, 1}}};
+    c.texture = "palettes/textures/grain.png";
+    play(c);
+}
+
+// A link open with its address and target started by the on-load
+// initiator: the published page asks its host to open the address there.
+TEST_F(PublishedEffectWorldTest, LinkOpenAsksTheHostToOpenTheAddress) {
+    Case c{"link open", "KxCreateLinkOpenCmd", nullptr, false, "transparency", {}};
+    c.strings = {"url=http://example.org/next.html", "parameter=target=x"};
+    ASSERT_FALSE(load(c).empty());
+    step(0.5);
+    const auto pages = host->getOpenedPages();
+    ASSERT_EQ(pages.size(), 1u) << published;
+    EXPECT_NE(pages[0].find("http://example.org/next.html"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("x"), std::string::npos) << pages[0];
+    finish();
+}
+
+// Each other look, texture and fade effect, and the highlight, on a
+// textured box publishes a world that plays without an error.
+TEST_F(PublishedEffectWorldTest, OtherLookTextureAndFadeEffectsPlayWithoutError) {
+    for (const char* command :
+         {"KxCreateLookSwapCmd", "KxCreateHighlightCmd", "KxCreateTextureShakeCmd",
+          "KxCreateTextureSwayCmd", "KxCreateTextureWhirlCmd", "KxCreateFadeOutCmd"}) {
+        SCOPED_TRACE(command);
+        Case c{command, command, nullptr, false, "transparency", {}};
+        c.texture = "palettes/textures/grain.png";
+        if (load(c).empty()) continue;
+        for (double t : {0.5, 1.0, 2.5}) step(t);
+        finish();
+    }
 }
 
 // The other effects whose instance holds a transform it sits below: shrink

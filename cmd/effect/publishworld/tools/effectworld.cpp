@@ -2,12 +2,16 @@
 // world tests: a box made by its create command, the document's on-load
 // initiator, and one effect made by its registered create command, set on
 // the box and wired from the initiator's "loadTime" to its start.
-//   effectworld <data folder> <world file> <create command> [<duration>]
-// A duration is set through the duration command, as the timing page does.
+//   effectworld [--texture <image>] [--string <field>=<value>]...
+//               <data folder> <world file> <create command> [<duration>]
+// A duration is set through the duration command, as the timing page does;
+// a texture image is given to the box as the appearance command gives it;
+// each --string sets value 0 of the effect's string field as its page does.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
 #include <effectcommand/KxCreateEffectCommand.h>
+#include <fieldsheet/KxSet1MFValueCmds.h>
 #include <file/KxPublishCmd.h>
 #include <framework/KxApp.h>
 #include <framework/KxDocServices.h>
@@ -46,6 +50,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,12 +150,25 @@ struct Document {
     }
 };
 
-int publishWorld(const std::string& out, const char* createCommand, const char* duration) {
+struct Options {
+    const char* texture = nullptr;
+    std::vector<std::string> strings;  // "<field>=<value>"
+};
+
+int publishWorld(const std::string& out, const char* createCommand, const char* duration,
+                 const Options& options) {
+    const char* texture = options.texture;
     Document d;
     if (d.top == nullptr) return 1;
     auto* box = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
     if (!d.run(box, "the box")) return 1;
     KxAsset* asset = box->getAsset();
+    auto* shape = dynamic_cast<KxShapeAsset*>(asset);
+    if (texture != nullptr &&
+        (shape == nullptr || shape->setUrl(QbString(texture), &d.meta) == 0)) {
+        std::fprintf(stderr, "effectworld: cannot texture the box with %s\n", texture);
+        return 1;
+    }
     // The document's own initiator, as a new document gets it.
     auto* onLoad = new KxOnLoadInitiator(&d.meta);
     d.effects.addEffect(onLoad, 0);
@@ -178,6 +196,15 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
     wire->setEventOut(onLoad->getId(), static_cast<unsigned long>(loadTime));
     wire->setEventIn(effect->getId(), static_cast<unsigned long>(start));
     if (!d.run(wire, "the wire")) return 1;
+    for (const std::string& assignment : options.strings) {
+        const size_t equals = assignment.find('=');
+        auto* value = new KxSet1MFStringCmd(QbString("Set1MFString"), &d.meta);
+        value->setElementId(effect->getId());
+        value->setFieldName(assignment.substr(0, equals).c_str());
+        value->setIndex(0);
+        value->setValue(assignment.substr(equals + 1).c_str());
+        if (!d.run(value, assignment.c_str())) return 1;
+    }
     if (duration != nullptr) {
         auto* timing = new KxSetEffectDurationCmd(QbString());
         timing->setEffectId(effect->getId());
@@ -194,10 +221,21 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc != 4 && argc != 5) || !*argv[1] || !*argv[2] || !*argv[3]) {
+    Options options;
+    bool usable = true;
+    for (; argc > 2 && std::string(argv[1]).starts_with("--"); argc -= 2, argv += 2) {
+        const std::string option = argv[1];
+        if (option == "--texture" && *argv[2])
+            options.texture = argv[2];
+        else if (option == "--string" && std::string(argv[2]).find('=') + 1 > 1)
+            options.strings.emplace_back(argv[2]);
+        else
+            usable = false;
+    }
+    if (!usable || (argc != 4 && argc != 5) || !*argv[1] || !*argv[2] || !*argv[3]) {
         std::fprintf(stderr,
-                     "usage: effectworld <data folder> <world file> <create command> "
-                     "[<duration>]\n");
+                     "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
+                     "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
     const std::filesystem::path registryFile =
@@ -217,7 +255,7 @@ int main(int argc, char** argv) {
         // The libraries' start-up tasks register their commands, as at
         // program start.
         QbTaskRegistrar().runTasks(QB_TASK_STARTUP);
-        code = publishWorld(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+        code = publishWorld(argv[2], argv[3], argc == 5 ? argv[4] : nullptr, options);
         KxAsset::releaseSensorDefinitions();
         KxBasicGroupAsset::releaseProtoDef();
         KxErrorMgr::shutdown();
