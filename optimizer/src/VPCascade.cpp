@@ -557,37 +557,32 @@ void VPCascade::mergeIntoProto(VPNode* proto, bool withValues) {
             into[i]->flags |= from[i]->flags;
         }
     };
-    auto mergeValues = [](VPNode* node, VPNode* copy, const std::vector<VPNodeField*>& settings) {
-        for (VPNodeField* e : settings) {
-            int t = e->field->theType;
-            if (VPField::isMFField(t) && t != VPField::MFNode) continue;
-            if (VPFuzzyValue* record = findRecord(node, e->field))
-                readField(copy, e->field, *record, true);
-        }
-    };
     for (VPNode* node : collectBelow(proto->body, false)) {
         if (node->nodeType != VPNode::SCRIPT && node->nodeType != VPNode::OTHER) continue;
         if (withValues) {
             // One record per field, filled from every copy the instances made.
             if (node->shadowNodes.empty()) continue;
+            auto addRecord = [&](VPField* field) {
+                int t = field->theType;
+                if ((VPField::isMFField(t) && t != VPField::MFNode) || findRecord(node, field))
+                    return;
+                node->values.push_back(scene_.newFuzzyValue(field));
+            };
             for (const std::vector<VPNodeField*>* settings : {&node->fields, &node->scriptFields})
-                for (VPNodeField* e : *settings) {
-                    int t = e->field->theType;
-                    if ((VPField::isMFField(t) && t != VPField::MFNode) ||
-                        findRecord(node, e->field))
-                        continue;
-                    node->values.push_back(scene_.newFuzzyValue(e->field));
-                }
+                for (VPNodeField* e : *settings) addRecord(e->field);
+            // A field the body leaves at its default may still take events in
+            // a copy (a script writing into it): it holds what they brought.
+            for (auto& [instance, copy] : node->shadowNodes)
+                for (VPFuzzyValue* record : copy->values) addRecord(record->field);
         }
         for (auto& [instance, copy] : node->shadowNodes) {
             VP_CHECK_TEXT(copy->nodeType == node->nodeType, "copy->nodeType == node->nodeType");
             mergeFlags(node->fields, copy->fields);
             if (node->nodeType == VPNode::SCRIPT)
                 mergeFlags(node->scriptFields, copy->scriptFields);
-            if (withValues) {
-                mergeValues(node, copy, node->fields);
-                if (node->nodeType == VPNode::SCRIPT) mergeValues(node, copy, node->scriptFields);
-            }
+            if (withValues)
+                for (VPFuzzyValue* record : node->values)
+                    readField(copy, record->field, *record, true);
         }
     }
     for (const VPIsLink& link : proto->isLinks) {

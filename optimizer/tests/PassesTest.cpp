@@ -89,6 +89,46 @@ TEST(PassesTest, InstancesGivingDifferentValuesLeaveTheBodyUnknown) {
     EXPECT_TRUE(light->fields[0]->redirect.has_value());
 }
 
+// A Script in a PROTO body writes a node of the body through an SFNode field,
+// into a field the body leaves at its default: the body's record holds what
+// the copies got, so the write stays unless it can only give the value held.
+TEST(PassesTest, ScriptWritesIntoAPrototypeBodyStayWhenTheyChangeTheField) {
+    struct Case {
+        const char* node;
+        const char* write;
+        const char* printed;  // the write as the writer prints it
+        const char* field;
+        bool kept;
+    } cases[] = {
+        {"Transform {}", "xform.set_translation = new SFVec3f(f, 0, 0);",
+         "xform.set_translation=new SFVec3f(f,0,0);", "translation", true},
+        {"Material {}", "xform.transparency = f;", "xform.transparency=f;", "transparency", true},
+        // Already 0: writing it changes nothing.
+        {"Material {}", "xform.transparency = 0;", "xform.transparency=", "transparency", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        CapturedReports reports;
+        const std::string body =
+            std::string("PROTO Sway [ eventIn SFFloat set_fraction ] {\n  DEF XF ") + c.node +
+            "\n  Script { field SFNode xform USE XF eventIn SFFloat set_fraction IS set_fraction\n"
+            "    directOutput TRUE url \"javascript: function set_fraction(f) { " +
+            c.write +
+            " }\" } }\n"
+            "DEF SW Sway {} DEF T TimeSensor { loop TRUE }\n"
+            "ROUTE T.fraction_changed TO SW.set_fraction";
+        const std::string out = optimiseFully(world(body));
+        EXPECT_EQ(reports.text(), "");
+        EXPECT_EQ(out.find(c.printed) != std::string::npos, c.kept) << out;
+        EXPECT_EQ(out.find("field SFNode xform USE XF\n") != std::string::npos, c.kept) << out;
+        // The body's own record holds what its copy got.
+        auto scene = passed(body);
+        VPFuzzyValue* held = record(scene->findProto("Sway")->body[0], c.field);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->valueKnown, !c.kept);
+    }
+}
+
 TEST(PassesTest, RouteCyclesSettleWithoutALoopReport) {
     CapturedReports reports;
     // Through exposedFields alone, and through two Scripts, as in a player.
