@@ -146,7 +146,13 @@ int KxFadeEffect::setUpClass() {
 }
 
 int KxFadeEffect::setAsset(KxAsset* asset, uint32_t slot) {
-    return slot == 0 ? KxEffect::setAsset(asset, 0) : 0;
+    if (slot != 0) return 0;
+    // The published script asks only a group for its members: a single
+    // asset's node has no such field, and the optimiser refuses the ask.
+    if (asset != nullptr)
+        getPropertyTable().setValue(QbString("isGroup"),
+                                    asset->isOfType(KxBasicGroupAsset::getClassTypeId()) ? 1 : 0);
+    return KxEffect::setAsset(asset, 0);
 }
 
 long KxFadeEffect::getTapIndex(TapType type) const {

@@ -43,4 +43,27 @@ TEST_F(FadeWorldTest, FadeOutGoesFromSolidToClear) {
     EXPECT_NEAR(transparency(), 1, 1e-6);
 }
 
+// A fade out told that its asset is a group fades every member, a member
+// of a sub-group too.
+TEST_F(FadeWorldTest, FadeOutOnAGroupFadesItsMembers) {
+    const std::string text =
+        "DEF A ShapeAsset { geometry Box {} }\n"
+        "DEF B ShapeAsset { geometry Box {} }\n"
+        "DEF INNER GroupAsset { assets [ USE B ] }\n"
+        "DEF OUTER GroupAsset { assets [ USE A, USE INNER ] }\n"
+        "DEF CLOCK MasterClock { fixedDurationFlag TRUE fixedDuration 2 }\n"
+        "DEF FADE Fade { asset USE OUTER isGroup 1 }\n"
+        "ROUTE CLOCK.fixedDurationFraction TO FADE.set_fraction\n"
+        "ROUTE FADE.start_timer TO CLOCK.start\n"
+        "ROUTE CLOCK.stopTime TO FADE.stop\n";
+    ASSERT_TRUE(open({"shapeProto.wrl", "groupProto.wrl", "fadeProto.wrl"}, text, "FADE.start"))
+        << logText();
+    frame(0.5);
+    EXPECT_NEAR(floats("A", "transparency")[0], 0.25, 1e-3) << logText();
+    EXPECT_NEAR(floats("B", "transparency")[0], 0.25, 1e-3) << logText();
+    frame(2.5);
+    EXPECT_NEAR(floats("A", "transparency")[0], 1, 1e-6);
+    EXPECT_NEAR(floats("B", "transparency")[0], 1, 1e-6);
+}
+
 }  // namespace

@@ -93,4 +93,22 @@ TEST_F(KxFadeTest, GroupTakesAFadeOnlyWhenEveryMemberDoes) {
     EXPECT_EQ(KxFadeEffect::okToApply(group({inside({opaque()})}, false)), 0);
 }
 
+// The fade tells its PROTO whether its asset is a group, so the published
+// script asks only a group for members; a fade not yet on an asset (and
+// one read from a file written before) looks for members while playing.
+TEST_F(KxFadeTest, FadeTellsItsProtoWhetherItsAssetIsAGroup) {
+    auto isGroup = [](KxFadeEffect& fade) {
+        int value = -9;
+        fade.getPropertyTable().getValue(QbString("isGroup"), value);
+        return value;
+    };
+    KxFadeOutEffect* fade = attached<KxFadeOutEffect>();
+    EXPECT_EQ(isGroup(*fade), 0);
+    ASSERT_EQ(effects.setAsset(fade, group({leaf()}), 0, 0), 1);
+    EXPECT_EQ(isGroup(*fade), 1);
+    auto* loose = new KxFadeInEffect(&meta);
+    effects.addEffect(loose, 0);
+    EXPECT_EQ(isGroup(*loose), -1);
+}
+
 }  // namespace

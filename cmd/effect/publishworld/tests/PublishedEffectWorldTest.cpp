@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,9 +74,9 @@ protected:
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
-                                    " >/dev/null";
+                                    " >/dev/null 2>'" + publishLog + "'";
         if (std::system(command.c_str()) != 0) {
-            ADD_FAILURE() << command;
+            ADD_FAILURE() << command << "\n" << publishOutput();
             return {};
         }
         std::string text;
@@ -185,8 +187,15 @@ protected:
         finish();
     }
 
+    // What the tool (and the optimiser it runs) wrote to its error output.
+    std::string publishOutput() const {
+        std::ifstream in(publishLog);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     ScratchRegistry registry{"publishworld"};
     const std::string world = registry.dir.file("world.wrl");
+    const std::string publishLog = registry.dir.file("publish.log");
     std::mutex mutex;
     std::string log;  // outlives the host, which logs while it stops
     std::unique_ptr<YpHeadlessHost> host;
@@ -326,4 +335,34 @@ TEST_F(PublishedEffectWorldTest, EffectsHoldingTheirAssetsTransformPublishAndPla
         {"move", "KxCreateMoveCmd", "1", true, "translation", {{0, 0}, {1, 1}, {2, 1}}},
     };
     for (const Case& c : cases) play(c);
+}
+
+// A fade out on the box publishes optimised: the script never asks the box
+// for group members, which its node lacks. It goes from solid to clear.
+TEST_F(PublishedEffectWorldTest, FadeOutOnABoxPublishesOptimisedAndGoesClear) {
+    play({"fade out",
+          "KxCreateFadeOutCmd",
+          "2",
+          false,
+          "transparency",
+          {{0, 0}, {0.5, 0.25f}, {1, 0.5f}, {2, 1}, {3, 1}}});
+    const std::string output = publishOutput();
+    EXPECT_EQ(output.find("does not have a field"), std::string::npos) << output;
+    EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+}
+
+// A gradual look swap of 1 s on the box: its eased diffuse colour leaves
+// the box's grey and is the default effect look (0 0.49 0) at 1 s, the
+// clock's last fraction counting though its stop comes at the same time;
+// the look holds after.
+TEST_F(PublishedEffectWorldTest, GradualLookSwapEndsOnItsLookAtItsDurationAndHoldsIt) {
+    const std::vector<Sample> red = {{0, 0.8f}, {0.5, 0.4f}, {1, 0}, {2, 0}};
+    play({"look swap red", "KxCreateLookSwapCmd", "1", false, "Material.diffuseColor", red});
+    play({"look swap green",
+          "KxCreateLookSwapCmd",
+          "1",
+          false,
+          "Material.diffuseColor",
+          {{0, 0.8f}, {0.5, 0.645f}, {1, 0.49f}, {2, 0.49f}},
+          1});
 }
