@@ -9,6 +9,7 @@
 #include <mediacore/MvManager.h>
 #include <playercore/YpFieldAccess.h>
 #include <playercore/YpNode.h>
+#include <playercore/YpProtoNode.h>
 #include <playercore/YpSFields.h>
 #include <playercore/YpSceneManager.h>
 #include <playerheadless/YpHeadlessHost.h>
@@ -17,6 +18,7 @@
 #include <testsupport/TestPaths.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -231,7 +233,10 @@ TEST_F(PublishedEffectWorldTest, ShiftSwayOnANewBoxIsPublishedAboveTheBox) {
     EXPECT_NE(sway, std::string::npos) << text;
     EXPECT_NE(text.find(".fraction TO "), std::string::npos) << text;
     EXPECT_NE(text.find(".set_fraction\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("USE "), std::string::npos) << text;
+    // The only node written twice is the sway's own transform, which its
+    // script's node field names.
+    for (size_t use = text.find("USE "); use != std::string::npos; use = text.find("USE ", use + 1))
+        EXPECT_EQ(text.compare(text.rfind('\n', use) + 1, 12, "field SFNode"), 0) << text;
 }
 
 // A look sway on the box: over its 2.5 s cycle the published diffuse colour
@@ -365,4 +370,66 @@ TEST_F(PublishedEffectWorldTest, GradualLookSwapEndsOnItsLookAtItsDurationAndHol
           "Material.diffuseColor",
           {{0, 0.8f}, {0.5, 0.645f}, {1, 0.49f}, {2, 0.49f}},
           1});
+}
+
+// A shift sway on the box, played: its script moves the sway's own inner
+// transform (the first node of its instance's body, which the script's node
+// field names) along x by range * sin(2 pi f), f the clock's fraction: the
+// effect's range 0.5 over its cycle of 2.5 s.
+TEST_F(PublishedEffectWorldTest, ShiftSwayMovesItsInnerTransformAsItsProtoSways) {
+    // The box's own node is not read: the sway moves no node of the box.
+    ASSERT_FALSE(
+        load({"shift sway", "KxCreateShiftSwayCmd", nullptr, false, "translation", {}}).empty());
+    // The sway's instance: the named instance of the PROTO holding the script.
+    const size_t script = published.find("range*Math.sin(2*Math.PI*");
+    const size_t proto = published.rfind("PROTO ", script);
+    ASSERT_TRUE(script != std::string::npos && proto != std::string::npos) << published;
+    const std::string type =
+        published.substr(proto + 6, published.find(' ', proto + 6) - proto - 6);
+    const size_t instance = published.find(" " + type + " {", script);
+    const size_t def = published.rfind("DEF ", instance);
+    ASSERT_TRUE(instance != std::string::npos && def != std::string::npos) << published;
+    const std::string name = published.substr(def + 4, instance - def - 4);
+    ASSERT_EQ(name.find_first_of(" \t\n"), std::string::npos) << published;
+    YpSceneManager* m = host->getSceneManager();
+    const double cycle = 2.5, range = 0.5;
+    for (double t : {0.0, cycle / 4, cycle / 2, 3 * cycle / 4}) {
+        step(t);
+        float at[3] = {-99, -99, -99};
+        m->onManagerThread([&] {
+            auto* sway = dynamic_cast<YpProtoNode*>(m->getNamedNode(name.c_str()));
+            YpNode* inner = sway != nullptr && sway->getNumRoots() > 0 ? sway->getRoot(0) : nullptr;
+            auto* translation = dynamic_cast<YpSFFloats*>(
+                inner != nullptr ? ypGetFieldByName(inner->getFieldBlock(), YpString("translation"))
+                                 : nullptr);
+            if (translation != nullptr && translation->getNumComponents() == 3)
+                for (int k = 0; k < 3; ++k) at[k] = translation->value[k];
+        });
+        EXPECT_NEAR(at[0], range * std::sin(2 * M_PI * t / cycle), 1e-3) << "t " << t;
+        EXPECT_NEAR(at[1], 0, 1e-4) << "t " << t;
+        EXPECT_NEAR(at[2], 0, 1e-4) << "t " << t;
+    }
+    finish();
+}
+
+// The other effects whose script moves a transform of their own body
+// through a node field: the published script keeps its write and the node
+// field, and the world plays without an error.
+TEST_F(PublishedEffectWorldTest, SwayAndShakeScriptsKeepTheirWritesWhenPublished) {
+    const struct {
+        const char* command;
+        const char* write;
+    } cases[] = {
+        {"KxCreateShiftShakeCmd", ".set_translation=new SFVec3f("},
+        {"KxCreateAngleSwayCmd", ".set_rotation=new SFRotation("},
+        {"KxCreateSizeSwayCmd", ".set_scale=new SFVec3f("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (load({c.command, c.command, nullptr, false, "translation", {}}).empty()) continue;
+        EXPECT_NE(published.find(c.write), std::string::npos) << published;
+        EXPECT_NE(published.find("\tUSE "), std::string::npos) << published;
+        for (double t : {0.5, 1.0, 2.5}) step(t);
+        finish();
+    }
 }
