@@ -679,13 +679,14 @@ void KxTypeCharAsset::computeTextureCoords() {
 
 // ---- writing and reading --------------------------------------------------
 
+// The asset's part sets the transform chain aside while writing.
 void KxTypeCharAsset::preWrite(KxWriteKind kind) {
-    KxFieldSheetElement::preWrite(kind);
+    KxAsset::preWrite(kind);
     markGeometryDefault(kind != SAVE_COPY);
 }
 
 void KxTypeCharAsset::postWrite(KxWriteKind kind) {
-    KxFieldSheetElement::postWrite(kind);
+    KxAsset::postWrite(kind);
     if (kind == SAVE_COPY) markGeometryDefault(true);
 }
 
