@@ -37,6 +37,7 @@
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvGroup.h>
+#include <scenecore/ZvHeldAncestors.h>
 #include <scenecore/ZvNavigationInfo.h>
 #include <scenecore/ZvProtoDef.h>
 #include <scenecore/ZvProtoUse.h>
@@ -115,7 +116,10 @@ KxDoc::~KxDoc() {
     // Effects point at assets: they go while the assets are still there.
     effectMgr->deleteAllEffects();
     removeDatabaseNode();
-    if (root != nullptr) root->unref();
+    if (root != nullptr) {
+        ZvReleaseHeldAncestors(root);
+        root->unref();
+    }
     fileMgr->setDownloadMeter(nullptr);
     downloadMeter.reset();
     durationFinder.reset();
@@ -196,6 +200,10 @@ void KxDoc::onCloseDocument() {
     if (auto* selection = dynamic_cast<KxSelectionMgr*>(metaMgr->getSelectionMgr()))
         selection->flush();
     effectMgr->deleteAllEffects();
+    // What effects leave in their assets' scenes may hold a node above it
+    // (a grow its asset's scale transform); those loops are broken while the
+    // assets' scenes are still in the document, so the scenes go with them.
+    ZvReleaseHeldAncestors(root);
     assetMgr->deleteAllAssets();
     zSort->rebuild();
     modified = false;
@@ -264,6 +272,7 @@ int KxDoc::readProjectFile(const std::string& path) {
     auto* group = dynamic_cast<ZvGroup*>(read);
     if (group == nullptr || pickerGroup->getNumChildren() != 1 ||
         pickerGroup->getChild(0) != documentRoot) {
+        ZvReleaseHeldAncestors(read);
         read->unref();
         return kNotProject;
     }

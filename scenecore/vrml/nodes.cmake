@@ -10,6 +10,7 @@ list(APPEND SCENECORE_SOURCES
   ${_dir}/src/nodes/ZvCollision.cpp
   ${_dir}/src/nodes/ZvCullingGroup.cpp
   ${_dir}/src/nodes/ZvGroup.cpp
+  ${_dir}/src/nodes/ZvHeldAncestors.cpp
   ${_dir}/src/nodes/ZvLOD.cpp
   ${_dir}/src/nodes/ZvMFNode.cpp
   ${_dir}/src/nodes/ZvNode.cpp
@@ -42,6 +43,7 @@ list(APPEND SCENECORE_HEADERS
   ${_dir}/include/scenecore/ZvCullingGroup.h
   ${_dir}/include/scenecore/ZvExternProtoDef.h
   ${_dir}/include/scenecore/ZvGroup.h
+  ${_dir}/include/scenecore/ZvHeldAncestors.h
   ${_dir}/include/scenecore/ZvLOD.h
   ${_dir}/include/scenecore/ZvMFNode.h
   ${_dir}/include/scenecore/ZvNode.h

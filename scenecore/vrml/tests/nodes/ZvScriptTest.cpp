@@ -1,5 +1,6 @@
 #include <scenecore/SoInput.h>
 #include <scenecore/ZvFileContext.h>
+#include <scenecore/ZvHeldAncestors.h>
 #include <scenecore/ZvScript.h>
 
 #include <FieldTestSupport.h>
@@ -192,16 +193,24 @@ TEST_F(ZvScriptTest, AScriptMayHoldItselfInItsOwnFields) {
     {
         ErrorCapture errors;
         SoNodeList below;
-        ASSERT_EQ(readText("DEF G Group { children Script { field SFNode g USE G } }", below), 1);
+        ASSERT_EQ(readText("DEF G Group { children [ DEF O Group {} "
+                           "Script { field SFNode g USE G field SFNode o USE O } ] }",
+                           below),
+                  1);
         for (const std::string& message : errors.messages) ADD_FAILURE() << message;
         ASSERT_EQ(below.getLength(), 1);
         auto* group = static_cast<ZvNode*>(below[0]);
-        ASSERT_EQ(childrenOf(group).size(), 1u);
-        auto* inner = static_cast<ZvScript*>(childrenOf(group)[0]);
+        ASSERT_EQ(childrenOf(group).size(), 2u);
+        SoNode* other = childrenOf(group)[0];
+        auto* inner = static_cast<ZvScript*>(childrenOf(group)[1]);
         auto* held = static_cast<SoSFNode*>(inner->getField("g"));
         EXPECT_EQ(held->getValue(), group);
-        // Held as any value: letting it go frees both.
-        held->setValue(nullptr);
+        // Held as any value: the owner of the scene lets go of what is held
+        // of the nodes above, and only that, so releasing it frees both.
+        ZvReleaseHeldAncestors(group);
+        EXPECT_EQ(held->getValue(), nullptr);
+        EXPECT_EQ(static_cast<SoSFNode*>(inner->getField("o"))->getValue(), other);
+        EXPECT_EQ(childrenOf(group), (std::vector<SoNode*>{other, inner}));
         below.truncate(0);
         runQueues();
     }
