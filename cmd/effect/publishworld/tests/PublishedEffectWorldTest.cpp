@@ -53,6 +53,9 @@ struct Case {
     const char* texture = nullptr;
     // "<field>=<value>": value 0 of a string field of the effect.
     std::vector<std::string> strings = {};
+    // "<create command>[:<duration>]": an effect on the box started when
+    // this one stops.
+    const char* then = nullptr;
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -73,6 +76,7 @@ protected:
         if (c.texture != nullptr)
             options += std::string("--texture '") + NIMBRA_DATA_DIR + "/" + c.texture + "' ";
         for (const std::string& value : c.strings) options += "--string '" + value + "' ";
+        if (c.then != nullptr) options += std::string("--then '") + c.then + "' ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -432,4 +436,18 @@ TEST_F(PublishedEffectWorldTest, SwayAndShakeScriptsKeepTheirWritesWhenPublished
         for (double t : {0.5, 1.0, 2.5}) step(t);
         finish();
     }
+}
+
+// A delay of 2 s started on load starts the fade in wired from its stop
+// time at 2 s, not at 1.9: the box keeps its own look until then, is clear
+// at 2 s and half faded in 0.5 s later.
+TEST_F(PublishedEffectWorldTest, TwoSecondDelayStartsItsSuccessorAtTwo) {
+    Case c{"delay",
+           "KxCreateDelayCmd",
+           "2",
+           false,
+           "transparency",
+           {{0, 0}, {1, 0}, {1.9, 0}, {2, 1}, {2.5, 0.5f}, {3, 0}, {4, 0}}};
+    c.then = "KxCreateFadeInCmd:1";
+    play(c);
 }

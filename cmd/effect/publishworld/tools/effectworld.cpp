@@ -3,10 +3,13 @@
 // initiator, and one effect made by its registered create command, set on
 // the box and wired from the initiator's "loadTime" to its start.
 //   effectworld [--texture <image>] [--string <field>=<value>]...
+//               [--then <create command>[:<duration>]]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
-// each --string sets value 0 of the effect's string field as its page does.
+// each --string sets value 0 of the effect's string field as its page does;
+// --then makes a second effect on the box (with its duration, if given),
+// started from the first one's stop time tap.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -153,7 +156,47 @@ struct Document {
 struct Options {
     const char* texture = nullptr;
     std::vector<std::string> strings;  // "<field>=<value>"
+    std::string then;                  // "<create command>[:<duration>]"
 };
+
+// Makes an effect by its registered create command and sets it on the
+// asset; null (with a message) when it fails.
+KxEffect* makeEffect(Document& d, const char* createCommand, KxAsset* asset) {
+    QbCmdRegistryHandle registry;
+    auto* create = dynamic_cast<KxCreateEffectCommand*>(registry.create(QbString(createCommand)));
+    if (create == nullptr) {
+        std::fprintf(stderr, "effectworld: no command %s\n", createCommand);
+        return nullptr;
+    }
+    if (!d.run(create, createCommand)) return nullptr;
+    KxEffect* effect = create->getEffect();
+    auto* set = new KxSetAssetCommand(QbString(), &d.meta);
+    set->setAssetId(asset->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(0);
+    return d.run(set, "setting the asset") ? effect : nullptr;
+}
+
+// Wires an output tap of one element to the "start" of an effect.
+bool wireToStart(Document& d, KxEffect* from, long output, KxEffect* to) {
+    const long start = to->findInputIndex(QbString("start"));
+    if (output < 0 || start < 0) {
+        std::fprintf(stderr, "effectworld: no taps out %ld start %ld\n", output, start);
+        return false;
+    }
+    auto* wire = new KxAddWireCmd(QbString(), &d.meta);
+    wire->setEventOut(from->getId(), static_cast<unsigned long>(output));
+    wire->setEventIn(to->getId(), static_cast<unsigned long>(start));
+    return d.run(wire, "the wire");
+}
+
+bool setDuration(Document& d, KxEffect* effect, const char* duration) {
+    if (duration == nullptr) return true;
+    auto* timing = new KxSetEffectDurationCmd(QbString());
+    timing->setEffectId(effect->getId());
+    timing->setDuration(std::strtof(duration, nullptr));
+    return d.run(timing, "the duration");
+}
 
 int publishWorld(const std::string& out, const char* createCommand, const char* duration,
                  const Options& options) {
@@ -173,29 +216,10 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
     auto* onLoad = new KxOnLoadInitiator(&d.meta);
     d.effects.addEffect(onLoad, 0);
 
-    QbCmdRegistryHandle registry;
-    auto* create = dynamic_cast<KxCreateEffectCommand*>(registry.create(QbString(createCommand)));
-    if (create == nullptr) {
-        std::fprintf(stderr, "effectworld: no command %s\n", createCommand);
+    KxEffect* effect = makeEffect(d, createCommand, asset);
+    if (effect == nullptr ||
+        !wireToStart(d, onLoad, onLoad->findOutputIndex(QbString("loadTime")), effect))
         return 1;
-    }
-    if (!d.run(create, createCommand)) return 1;
-    KxEffect* effect = create->getEffect();
-    auto* set = new KxSetAssetCommand(QbString(), &d.meta);
-    set->setAssetId(asset->getId());
-    set->setEffectId(effect->getId());
-    set->setIndex(0);
-    if (!d.run(set, "setting the asset")) return 1;
-    const long loadTime = onLoad->findOutputIndex(QbString("loadTime"));
-    const long start = effect->findInputIndex(QbString("start"));
-    if (loadTime < 0 || start < 0) {
-        std::fprintf(stderr, "effectworld: no taps loadTime %ld start %ld\n", loadTime, start);
-        return 1;
-    }
-    auto* wire = new KxAddWireCmd(QbString(), &d.meta);
-    wire->setEventOut(onLoad->getId(), static_cast<unsigned long>(loadTime));
-    wire->setEventIn(effect->getId(), static_cast<unsigned long>(start));
-    if (!d.run(wire, "the wire")) return 1;
     for (const std::string& assignment : options.strings) {
         const size_t equals = assignment.find('=');
         auto* value = new KxSet1MFStringCmd(QbString("Set1MFString"), &d.meta);
@@ -205,11 +229,19 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         value->setValue(assignment.substr(equals + 1).c_str());
         if (!d.run(value, assignment.c_str())) return 1;
     }
-    if (duration != nullptr) {
-        auto* timing = new KxSetEffectDurationCmd(QbString());
-        timing->setEffectId(effect->getId());
-        timing->setDuration(std::strtof(duration, nullptr));
-        if (!d.run(timing, "the duration")) return 1;
+    if (!setDuration(d, effect, duration)) return 1;
+    if (!options.then.empty()) {
+        // What follows starts when the first effect stops, as the wiring
+        // view wires a sequence.
+        const size_t colon = options.then.find(':');
+        const std::string command = options.then.substr(0, colon);
+        const std::string thenDuration =
+            colon == std::string::npos ? std::string() : options.then.substr(colon + 1);
+        KxEffect* next = makeEffect(d, command.c_str(), asset);
+        if (next == nullptr ||
+            !wireToStart(d, effect, effect->getTapIndex(KxEffect::TAP_STOP_TIME), next) ||
+            !setDuration(d, next, thenDuration.empty() ? nullptr : thenDuration.c_str()))
+            return 1;
     }
     if (!d.files.setPublishFile(out)) {
         std::fprintf(stderr, "effectworld: cannot publish to %s\n", out.c_str());
@@ -229,12 +261,15 @@ int main(int argc, char** argv) {
             options.texture = argv[2];
         else if (option == "--string" && std::string(argv[2]).find('=') + 1 > 1)
             options.strings.emplace_back(argv[2]);
+        else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
+            options.then = argv[2];
         else
             usable = false;
     }
     if (!usable || (argc != 4 && argc != 5) || !*argv[1] || !*argv[2] || !*argv[3]) {
         std::fprintf(stderr,
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
+                     "[--then <create command>[:<duration>]] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
