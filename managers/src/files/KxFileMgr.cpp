@@ -21,6 +21,7 @@
 #include <scenecore/SbString.h>
 #include <scenecore/SoMFNode.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvNode.h>
 #include <scenecore/ZvWriteAction.h>
@@ -120,6 +121,42 @@ void putXformsBack(XformsAside& aside) {
         xforms->enableNotify(notified);
         for (SoNode* node : nodes)
             if (node != nullptr) node->unref();
+    }
+    aside.clear();
+}
+
+// A group's members name its instance in "parent", which only the
+// authoring reads back; a player refuses a node named from inside it. The
+// worlds written for players leave every member's "parent" out.
+using ParentsAside = std::vector<std::pair<SoSFNode*, SoNode*>>;
+
+void setParentsAside(KxAsset* asset, ParentsAside& aside) {
+    auto* group = dynamic_cast<KxBasicGroupAsset*>(asset);
+    if (group == nullptr) return;
+    for (KxAsset* member : group->getAssetList()) {
+        if (member == nullptr) continue;
+        SoField* field = member->getPropertyTable().getField(QbString("parent"));
+        auto* parent = field != nullptr && field->isOfType(SoSFNode::getClassTypeId())
+                           ? static_cast<SoSFNode*>(field)
+                           : nullptr;
+        if (parent != nullptr && parent->getValue() != nullptr) {
+            SoNode* node = parent->getValue();
+            node->ref();
+            const SbBool notified = parent->enableNotify(FALSE);
+            parent->setValue(nullptr);
+            parent->enableNotify(notified);
+            aside.emplace_back(parent, node);
+        }
+        setParentsAside(member, aside);
+    }
+}
+
+void putParentsBack(ParentsAside& aside) {
+    for (auto& [parent, node] : aside) {
+        const SbBool notified = parent->enableNotify(FALSE);
+        parent->setValue(node);
+        parent->enableNotify(notified);
+        node->unref();
     }
     aside.clear();
 }
@@ -421,7 +458,12 @@ bool KxFileMgr::openStdioFile(int forReading, const std::string& path) {
 
 bool KxFileMgr::writeDoc(int resetDirty, int compress) {
     if (openFile == nullptr) return false;
+    ParentsAside parentsAside;
+    auto* assets =
+        getMetaMgr() != nullptr ? dynamic_cast<KxAssetMgr*>(getMetaMgr()->getAssetMgr()) : nullptr;
+    if (assets != nullptr) setParentsAside(assets->getTopLevelGroup(), parentsAside);
     bool ok = writeToFile(openFile, publishRoot, WRITE_PROJECT, compress);
+    putParentsBack(parentsAside);
     ok = (std::fclose(openFile) == 0) && ok;
     openFile = nullptr;
     if (resetDirty != 0 && getMetaMgr() != nullptr) {

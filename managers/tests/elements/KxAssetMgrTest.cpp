@@ -493,3 +493,36 @@ TEST_F(KxAssetMgrTest, WrittenWorldLeavesTheTransformChainsOutAndKeepsThem) {
     EXPECT_EQ(chain(a), leafChain);
     EXPECT_EQ(chain(g), groupChain);
 }
+
+// A group's members name it in "parent", which a player refuses as a node
+// named from inside it: a world written for players leaves every parent
+// out, of a nested group too, and the parents are kept for editing.
+TEST_F(KxAssetMgrTest, WorldForPlayersLeavesTheGroupParentsOutAndKeepsThem) {
+    KxTopGroupAsset* t = top();
+    ASSERT_NE(t, nullptr);
+    KxBasicGroupAsset* inner = group({leaf()});
+    KxBasicGroupAsset* outer = group({leaf(), inner});
+    ASSERT_EQ(mgr.addAsset(outer, 0, 0), 1);
+    auto parent = [](KxAsset* asset) {
+        SoNode* node = nullptr;
+        asset->getPropertyTable().getValue(QbString("parent"), node);
+        return node;
+    };
+    ASSERT_EQ(parent(outer), t->getProto());
+    ASSERT_EQ(parent(inner), outer->getProto());
+
+    KxFileMgr files(&meta);
+    files.setPublishRoot(t->getProto());
+    const std::string path = scratch.file("world.wrl");
+    ASSERT_TRUE(files.openStdioFile(0, path));
+    ASSERT_TRUE(files.writeDoc(0, 0));
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    for (size_t at = text.find("parent\t"); at != std::string::npos;
+         at = text.find("parent\t", at + 1))
+        EXPECT_EQ(text.compare(at + 7, 4, "NULL"), 0) << text;
+    EXPECT_NE(text.find("MgrLeaf {"), std::string::npos) << text;
+    EXPECT_EQ(parent(outer), t->getProto());
+    EXPECT_EQ(parent(inner), outer->getProto());
+}
