@@ -3,9 +3,12 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <framework/KxAsset.h>
 #include <framework/KxGroupAsset.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxPropertyTable.h>
 #include <managers/KxEffectMgr.h>
 #include <managers/KxResourceMgr.h>
+#include <scenecore/SoMFNode.h>
+#include <scenecore/ZvProtoUse.h>
 
 KX_MOTION_SUBEFFECT_SOURCE(KxFadeSubEffect, "fadeProto.wrl", "Fade", KxSubEffect::INSERT_0);
 KX_ELEMENT_SOURCE(KxFadeEffect, KxUsesTimerEffect, &KxFadeEffect::createInstance);
@@ -68,7 +71,15 @@ void KxFadeEffect::build() {
     if (isBuiltOK() != 0 && mygIsFirstInstance != 0) postFirstInstance();
 }
 
-KxFadeEffect::~KxFadeEffect() { delete timePage; }
+KxFadeEffect::~KxFadeEffect() {
+    listenForWrite(false);
+    delete timePage;
+}
+
+void KxFadeEffect::destroyMe() {
+    listenForWrite(false);
+    KxUsesTimerEffect::destroyMe();
+}
 
 // Only fade in and fade out are made.
 KxElement* KxFadeEffect::createInstance(KxMetaMgr*) { return nullptr; }
@@ -147,12 +158,55 @@ int KxFadeEffect::setUpClass() {
 
 int KxFadeEffect::setAsset(KxAsset* asset, uint32_t slot) {
     if (slot != 0) return 0;
-    // The published script asks only a group for its members: a single
-    // asset's node has no such field, and the optimiser refuses the ask.
-    if (asset != nullptr)
-        getPropertyTable().setValue(QbString("isGroup"),
-                                    asset->isOfType(KxBasicGroupAsset::getClassTypeId()) ? 1 : 0);
+    tellMembers(asset);
+    if (asset != nullptr) listenForWrite(true);
     return KxEffect::setAsset(asset, 0);
+}
+
+namespace {
+// The assets of a group and of its sub-groups, which the fade sets.
+void addMembers(const KxBasicGroupAsset& group, std::vector<SoNode*>& out) {
+    for (KxAsset* member : group.getAssetList()) {
+        if (member == nullptr) continue;
+        if (member->isOfType(KxBasicGroupAsset::getClassTypeId()))
+            addMembers(*static_cast<KxBasicGroupAsset*>(member), out);
+        else if (member->getProto() != nullptr)
+            out.push_back(member->getProto());
+    }
+}
+}  // namespace
+
+// The published script asks no node for members: a single asset's node
+// has no such field, and the optimiser refuses the ask.
+// Without an asset the list lets go of the nodes it held.
+void KxFadeEffect::tellMembers(KxAsset* asset) {
+    const bool group = asset != nullptr && asset->isOfType(KxBasicGroupAsset::getClassTypeId());
+    if (asset != nullptr) getPropertyTable().setValue(QbString("isGroup"), group ? 1 : 0);
+    auto* list = dynamic_cast<SoMFNode*>(getPropertyTable().getField(QbString("members")));
+    if (list == nullptr) return;
+    std::vector<SoNode*> members;
+    if (group) addMembers(*static_cast<KxBasicGroupAsset*>(asset), members);
+    list->setNum(0);
+    if (!members.empty()) list->setValues(0, static_cast<int>(members.size()), members.data());
+}
+
+void KxFadeEffect::listenForWrite(bool listen) {
+    if (listen == (writeListener != nullptr)) return;
+    if (listen) {
+        KxMetaMgr* meta = getMetaMgr();
+        writeListener =
+            meta != nullptr ? dynamic_cast<KxEffectMgr*>(meta->getEffectMgr()) : nullptr;
+        if (writeListener != nullptr)
+            writeListener->addCallback(KxEffectMgr::BEFORE_WRITE_CB, &beforeWriteCB, this);
+    } else {
+        writeListener->removeCallback(KxEffectMgr::BEFORE_WRITE_CB, &beforeWriteCB, this);
+        writeListener = nullptr;
+    }
+}
+
+void KxFadeEffect::beforeWriteCB(QbCallbackObj*, void* clientData, void*) {
+    auto* fade = static_cast<KxFadeEffect*>(clientData);
+    fade->tellMembers(fade->getAsset(0));
 }
 
 long KxFadeEffect::getTapIndex(TapType type) const {

@@ -1,11 +1,15 @@
 #include <basics/QbCmdRegistryHandle.h>
 #include <fade/KxFadeEffect.h>
 #include <managers/KxCmdMgr.h>
+#include <managers/KxEffectMgr.h>
+#include <scenecore/SoMFNode.h>
+#include <scenecore/ZvProtoUse.h>
 
 #include "OscillationFixture.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,33 @@ TEST_F(KxFadeTest, FadeTellsItsProtoWhetherItsAssetIsAGroup) {
     auto* loose = new KxFadeInEffect(&meta);
     effects.addEffect(loose, 0);
     EXPECT_EQ(isGroup(*loose), -1);
+}
+
+// A fade on a group lists the group's assets, those of a sub-group too, for
+// its published script; the list is made again before a save or publish,
+// and is empty for a single asset.
+TEST_F(KxFadeTest, FadeListsTheGroupsMembersAndRenewsTheListBeforeWrites) {
+    auto members = [](KxFadeEffect& fade) {
+        std::vector<SoNode*> nodes;
+        auto* list = dynamic_cast<SoMFNode*>(fade.getPropertyTable().getField(QbString("members")));
+        for (int i = 0; list != nullptr && i < list->getNum(); ++i) nodes.push_back((*list)[i]);
+        return nodes;
+    };
+    KxFadeOutEffect* fade = attached<KxFadeOutEffect>();
+    EXPECT_TRUE(members(*fade).empty());
+    KxAsset* first = leaf();
+    KxAsset* second = leaf();
+    KxBasicGroupAsset* inner = group({second});
+    KxBasicGroupAsset* outer = group({first, inner});
+    ASSERT_EQ(effects.setAsset(fade, outer, 0, 0), 1);
+    EXPECT_EQ(members(*fade), (std::vector<SoNode*>{first->getProto(), second->getProto()}));
+    // A leaf moved from the top into the sub-group after the fade was set.
+    KxAsset* third = leaf();
+    assets.findParent(third->getId())->remove(third);
+    inner->append(third);
+    effects.invokeBeforeWriteCallbacks();
+    EXPECT_EQ(members(*fade),
+              (std::vector<SoNode*>{first->getProto(), second->getProto(), third->getProto()}));
 }
 
 }  // namespace

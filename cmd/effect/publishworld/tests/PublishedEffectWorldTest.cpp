@@ -53,6 +53,8 @@ struct Case {
     const char* texture = nullptr;
     // "<field>=<value>": value 0 of a string field of the effect.
     std::vector<std::string> strings = {};
+    // The box grouped with a second box, the effects on the group.
+    bool group = false;
     // "<create command>[:<duration>]": an effect on the box started when
     // this one stops.
     const char* then = nullptr;
@@ -76,6 +78,7 @@ protected:
         if (c.texture != nullptr)
             options += std::string("--texture '") + NIMBRA_DATA_DIR + "/" + c.texture + "' ";
         for (const std::string& value : c.strings) options += "--string '" + value + "' ";
+        if (c.group) options += "--group 2 ";
         if (c.then != nullptr) options += std::string("--then '") + c.then + "' ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
@@ -450,4 +453,31 @@ TEST_F(PublishedEffectWorldTest, TwoSecondDelayStartsItsSuccessorAtTwo) {
            {{0, 0}, {1, 0}, {1.9, 0}, {2, 1}, {2.5, 0.5f}, {3, 0}, {4, 0}}};
     c.then = "KxCreateFadeInCmd:1";
     play(c);
+}
+
+// A fade out on a group of two boxes publishes optimised: the effect lists
+// the group's members, so the script asks no box for members. Both boxes
+// go from solid to clear.
+TEST_F(PublishedEffectWorldTest, FadeOutOnAGroupPublishesOptimisedAndClearsEveryMember) {
+    Case c{"fade out group", "KxCreateFadeOutCmd", "2", false, "transparency", {}};
+    c.group = true;
+    ASSERT_FALSE(load(c).empty());
+    const std::string output = publishOutput();
+    EXPECT_EQ(output.find("does not have a field"), std::string::npos) << output;
+    EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+    std::vector<std::string> boxes;
+    for (size_t box = published.find("Box {"); box != std::string::npos;
+         box = published.find("Box {", box + 1)) {
+        const size_t def = published.rfind("DEF ", box);
+        ASSERT_NE(def, std::string::npos) << published;
+        boxes.push_back(published.substr(def + 4, published.find(' ', def + 4) - def - 4));
+    }
+    ASSERT_EQ(boxes.size(), 2u) << published;
+    EXPECT_NE(boxes[0], boxes[1]);
+    for (const Sample s : std::vector<Sample>{{0, 0}, {0.5, 0.25f}, {1, 0.5f}, {2, 1}, {3, 1}}) {
+        step(s.t);
+        for (const std::string& box : boxes)
+            EXPECT_NEAR(read(box, "transparency", 0), s.value, 1e-3) << box << " t " << s.t;
+    }
+    finish();
 }

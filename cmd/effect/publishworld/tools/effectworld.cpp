@@ -3,13 +3,14 @@
 // initiator, and one effect made by its registered create command, set on
 // the box and wired from the initiator's "loadTime" to its start.
 //   effectworld [--texture <image>] [--string <field>=<value>]...
-//               [--then <create command>[:<duration>]]
+//               [--then <create command>[:<duration>]] [--group 2]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
 // each --string sets value 0 of the effect's string field as its page does;
 // --then makes a second effect on the box (with its duration, if given),
-// started from the first one's stop time tap.
+// started from the first one's stop time tap; --group 2 groups the box
+// with a second box and sets the effects on the group.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -23,6 +24,7 @@
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxJwEffectObject.h>
 #include <framework/KxMetaMgr.h>
+#include <group/KxGroupAsset.h>
 #include <initiator/KxOnLoadInitiator.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
@@ -157,6 +159,7 @@ struct Options {
     const char* texture = nullptr;
     std::vector<std::string> strings;  // "<field>=<value>"
     std::string then;                  // "<create command>[:<duration>]"
+    bool group = false;
 };
 
 // Makes an effect by its registered create command and sets it on the
@@ -212,6 +215,21 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         std::fprintf(stderr, "effectworld: cannot texture the box with %s\n", texture);
         return 1;
     }
+    if (options.group) {
+        // A second box, and both grouped as the group command groups a
+        // selection; the effects go on the group.
+        auto* second = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
+        if (!d.run(second, "the second box")) return 1;
+        auto* group = new KxCreateGroupAssetCommand(QbString(), &d.meta);
+        group->append(asset);
+        group->append(second->getAsset());
+        asset = group->doCreateGroup(&d.meta) == QbCmd::Executed ? group->getAsset() : nullptr;
+        if (!group->isHeldByManager()) delete group;
+        if (asset == nullptr) {
+            std::fprintf(stderr, "effectworld: grouping the boxes failed\n");
+            return 1;
+        }
+    }
     // The document's own initiator, as a new document gets it.
     auto* onLoad = new KxOnLoadInitiator(&d.meta);
     d.effects.addEffect(onLoad, 0);
@@ -261,6 +279,8 @@ int main(int argc, char** argv) {
             options.texture = argv[2];
         else if (option == "--string" && std::string(argv[2]).find('=') + 1 > 1)
             options.strings.emplace_back(argv[2]);
+        else if (option == "--group" && std::string(argv[2]) == "2")
+            options.group = true;
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -269,7 +289,7 @@ int main(int argc, char** argv) {
     if (!usable || (argc != 4 && argc != 5) || !*argv[1] || !*argv[2] || !*argv[3]) {
         std::fprintf(stderr,
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
-                     "[--then <create command>[:<duration>]] "
+                     "[--then <create command>[:<duration>]] [--group 2] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class KxEffectMgr;
+
 KX_MOTION_SUBEFFECT(KxFadeSubEffect);
 
 class KxFadeEffect : public KxUsesTimerEffect {
@@ -33,7 +35,11 @@ public:
     unsigned int getTitleId() const override;
     void genVrml() override;
     KxEffectPolicy* getPolicy() const override { return mygPolicy.get(); }
+    // Tells the PROTO whether the asset is a group, and lists a group's
+    // assets; the list is made again before each save and publish, so a
+    // group changed since still fades whole.
     int setAsset(KxAsset* asset, uint32_t slot) override;
+    void destroyMe() override;
     int setUpClass() override;
     int isBuiltOK() override { return getNumSubEffects() == kSubEffectCount ? 1 : 0; }
     long getTapIndex(TapType type) const override;
@@ -59,8 +65,13 @@ protected:
 private:
     static int okToApplyToGroup(KxAsset* group);
     void postFirstInstance();
+    void tellMembers(KxAsset* asset);
+    void listenForWrite(bool listen);
+    static void beforeWriteCB(QbCallbackObj*, void* clientData, void*);
 
     KxSimpleDurationTimingPropPage* timePage = nullptr;
+    // The manager told before writes, while the fade is on an asset.
+    KxEffectMgr* writeListener = nullptr;
 };
 
 class KxFadeInEffect : public KxFadeEffect {
