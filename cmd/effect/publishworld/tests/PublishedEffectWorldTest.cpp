@@ -8,6 +8,7 @@
 
 #include <mediacore/MvManager.h>
 #include <playercore/YpFieldAccess.h>
+#include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpProtoNode.h>
 #include <playercore/YpSFields.h>
@@ -58,6 +59,10 @@ struct Case {
     // "<create command>[:<duration>]": an effect on the box started when
     // this one stops.
     const char* then = nullptr;
+    // The asset in place of the box: "rect" or "sound:<file>"; null: the box.
+    const char* asset = nullptr;
+    // "<field>=<value>": a whole-number field of the effect.
+    std::vector<std::string> ints = {};
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -80,6 +85,8 @@ protected:
         for (const std::string& value : c.strings) options += "--string '" + value + "' ";
         if (c.group) options += "--group 2 ";
         if (c.then != nullptr) options += std::string("--then '") + c.then + "' ";
+        if (c.asset != nullptr) options += std::string("--asset '") + c.asset + "' ";
+        for (const std::string& value : c.ints) options += "--int '" + value + "' ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -148,12 +155,61 @@ protected:
         return out;
     }
 
+    // The points of the first Coordinate in the body of the named prototype
+    // instance, as the player holds them now (x y z after each other).
+    std::vector<float> coordinatePoints(const std::string& instance) {
+        std::vector<float> out;
+        YpSceneManager* m = host->getSceneManager();
+        m->onManagerThread([&] {
+            auto* proto = dynamic_cast<YpProtoNode*>(m->getNamedNode(instance.c_str()));
+            std::vector<YpNode*> todo;
+            if (proto != nullptr)
+                for (int i = 0; i < proto->getNumRoots(); ++i) todo.push_back(proto->getRoot(i));
+            // Depth first through the node fields, until a node with points.
+            while (!todo.empty() && out.empty()) {
+                YpNode* n = todo.back();
+                todo.pop_back();
+                if (n == nullptr) continue;
+                YpNodeFields* block = n->getFieldBlock();
+                if (auto* points =
+                        dynamic_cast<YpMFVec3f*>(ypGetFieldByName(block, YpString("point")))) {
+                    out.assign(points->getValues(), points->getValues() + 3 * points->getCount());
+                    break;
+                }
+                for (int i = block->getNumFields() - 1; i >= 0; --i) {
+                    YpField* f = block->getField(i);
+                    if (auto* single = dynamic_cast<YpSFNode*>(f))
+                        todo.push_back(single->getValue());
+                    if (auto* list = dynamic_cast<YpMFNode*>(f))
+                        for (int k = list->getCount() - 1; k >= 0; --k)
+                            todo.push_back(list->get1Value(k));
+                }
+            }
+        });
+        return out;
+    }
+
+    // The published name of the instance of the prototype whose body holds
+    // `inner` (a node type or a text of its body), or "".
+    static std::string instanceName(const std::string& text, const std::string& inner) {
+        const size_t at = text.find(inner);
+        const size_t proto = text.rfind("PROTO ", at);
+        if (at == std::string::npos || proto == std::string::npos) return {};
+        const std::string type = text.substr(proto + 6, text.find(' ', proto + 6) - proto - 6);
+        const size_t use = text.find(" " + type + " {", at);
+        const size_t def = text.rfind("DEF ", use);
+        if (use == std::string::npos || def == std::string::npos) return {};
+        return text.substr(def + 4, use - def - 4);
+    }
+
     // Publishes the case's document and plays it on manual clocks; the
     // name of the node read, or "" (with a failure) when it does not play.
     std::string load(const Case& c) {
         published = publish(c);
         if (published.empty()) return {};
-        const std::string node = boxName(published, c.boxTransform);
+        const std::string node = c.asset != nullptr && std::string(c.asset) == "rect"
+                                     ? instanceName(published, "Coordinate {")
+                                     : boxName(published, c.boxTransform);
         if (node.empty()) {
             ADD_FAILURE() << published;
             return {};
@@ -479,5 +535,41 @@ TEST_F(PublishedEffectWorldTest, FadeOutOnAGroupPublishesOptimisedAndClearsEvery
         for (const std::string& box : boxes)
             EXPECT_NEAR(read(box, "transparency", 0), s.value, 1e-3) << box << " t " << s.t;
     }
+    finish();
+}
+
+// A ripple of 4 s started on load from the centre of a new rectangle
+// placard (1 wide, 5 x 5 points): the published mesh's points rise and fall
+// along z as its script says, the front running out 2 x 0.5 of the side
+// over the run, waves 0.25 apart and 0.1 high dying away; x and y stay, and
+// the mesh is back at rest at the end. It publishes optimised.
+TEST_F(PublishedEffectWorldTest, RippleRunsWavesFromThePlacardsCentreAndSettles) {
+    Case c{"ripple", "KxCreateRippleCmd", "4", false, "coord", {}};
+    c.asset = "rect";
+    c.ints = {"startAt=1"};
+    const std::string placard = load(c);
+    ASSERT_FALSE(placard.empty());
+    const std::string output = publishOutput();
+    EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+    step(0);
+    const std::vector<float> rest = coordinatePoints(placard);
+    ASSERT_EQ(rest.size(), 3u * 25) << published;
+    auto height = [](double d, double t) {
+        const double f = std::min(t / 4, 1.0);
+        return d < f ? 0.1 * (1 - f) * std::sin(2 * M_PI * (f - d) / 0.25) : 0.0;
+    };
+    for (double t : {0.0, 0.8, 1.1, 2.2, 3.0, 4.0, 5.0}) {
+        step(t);
+        const std::vector<float> at = coordinatePoints(placard);
+        ASSERT_EQ(at.size(), rest.size()) << "t " << t;
+        for (size_t i = 0; i < rest.size(); i += 3) {
+            EXPECT_EQ(at[i], rest[i]) << "t " << t << " point " << i / 3;
+            EXPECT_EQ(at[i + 1], rest[i + 1]) << "t " << t << " point " << i / 3;
+            const double d = std::hypot(rest[i], rest[i + 1]);
+            EXPECT_NEAR(at[i + 2], rest[i + 2] + (t < 4 ? height(d, t) : 0), 1e-4)
+                << "t " << t << " point " << i / 3;
+        }
+    }
+    EXPECT_GT(std::fabs(height(0, 1.1)), 0.04);
     finish();
 }

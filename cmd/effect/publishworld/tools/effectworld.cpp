@@ -4,18 +4,23 @@
 // the box and wired from the initiator's "loadTime" to its start.
 //   effectworld [--texture <image>] [--string <field>=<value>]...
 //               [--then <create command>[:<duration>]] [--group 2]
+//               [--asset rect | --asset sound:<sound file>] [--int <field>=<value>]...
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
-// each --string sets value 0 of the effect's string field as its page does;
+// each --string sets value 0 of the effect's string field as its page does,
+// each --int one of its whole-number fields;
 // --then makes a second effect on the box (with its duration, if given),
 // started from the first one's stop time tap; --group 2 groups the box
-// with a second box and sets the effects on the group.
+// with a second box and sets the effects on the group; --asset makes the
+// asset a rectangle placard, or a sound asset of the file (measured by the
+// media core, as the program's document measures it), in place of the box.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
 #include <effectcommand/KxCreateEffectCommand.h>
 #include <fieldsheet/KxSet1MFValueCmds.h>
+#include <fieldsheet/KxSetSFValueCmds.h>
 #include <file/KxPublishCmd.h>
 #include <framework/KxApp.h>
 #include <framework/KxDocServices.h>
@@ -34,6 +39,7 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
+#include <placard/KxPlacardCreateCommands.h>
 #include <platform/Registry.h>
 #include <platformui/Resources.h>
 #include <scenecore/SbColor.h>
@@ -49,6 +55,8 @@
 #include <selection/KxSetAssetCommand.h>
 #include <selection/KxSetEffectDurationCmd.h>
 #include <shape/KxShapeAsset.h>
+#include <sound/KxDurationFinder.h>
+#include <sound/KxSoundAsset.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -101,7 +109,9 @@ public:
     ZvGroup* getNeedAssetGroup() override { return waiting; }
     ZvGroup* getContentGroup() override { return content; }
     ZvViewpoint* getDefaultViewpoint() const override { return viewpoint; }
+    KxDurationFinder* getDurationFinder() override { return &finder; }
 
+    KxDurationFinder finder{nullptr};
     ZvGroup* content;
     ZvGroup* publish;
     ZvGroup* waiting;
@@ -158,8 +168,10 @@ struct Document {
 struct Options {
     const char* texture = nullptr;
     std::vector<std::string> strings;  // "<field>=<value>"
+    std::vector<std::string> ints;     // "<field>=<value>"
     std::string then;                  // "<create command>[:<duration>]"
     bool group = false;
+    std::string asset;  // "", "rect" or "sound:<file>"
 };
 
 // Makes an effect by its registered create command and sets it on the
@@ -201,14 +213,28 @@ bool setDuration(Document& d, KxEffect* effect, const char* duration) {
     return d.run(timing, "the duration");
 }
 
+// The box, or the asset --asset names, made by its create command.
+KxAsset* makeAsset(Document& d, const std::string& kind) {
+    if (kind == "rect") {
+        auto* rect = new KxCreateRectAssetCommand(QbString("Rectangle"), &d.meta);
+        return d.run(rect, "the rectangle") ? rect->getAsset() : nullptr;
+    }
+    if (kind.starts_with("sound:")) {
+        auto* sound = new KxCreateSoundAssetCommand(QbString("Sound"), &d.meta);
+        sound->setSoundUrl(QbString(kind.substr(6).c_str()));
+        return d.run(sound, "the sound") ? sound->getAsset() : nullptr;
+    }
+    auto* box = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
+    return d.run(box, "the box") ? box->getAsset() : nullptr;
+}
+
 int publishWorld(const std::string& out, const char* createCommand, const char* duration,
                  const Options& options) {
     const char* texture = options.texture;
     Document d;
     if (d.top == nullptr) return 1;
-    auto* box = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
-    if (!d.run(box, "the box")) return 1;
-    KxAsset* asset = box->getAsset();
+    KxAsset* asset = makeAsset(d, options.asset);
+    if (asset == nullptr) return 1;
     auto* shape = dynamic_cast<KxShapeAsset*>(asset);
     if (texture != nullptr &&
         (shape == nullptr || shape->setUrl(QbString(texture), &d.meta) == 0)) {
@@ -247,6 +273,14 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         value->setValue(assignment.substr(equals + 1).c_str());
         if (!d.run(value, assignment.c_str())) return 1;
     }
+    for (const std::string& assignment : options.ints) {
+        const size_t equals = assignment.find('=');
+        auto* value = new KxSetSFInt32Cmd(QbString("SetSFInt32"), &d.meta);
+        value->setElementId(effect->getId());
+        value->setFieldName(assignment.substr(0, equals).c_str());
+        value->setValue(std::atoi(assignment.c_str() + equals + 1));
+        if (!d.run(value, assignment.c_str())) return 1;
+    }
     if (!setDuration(d, effect, duration)) return 1;
     if (!options.then.empty()) {
         // What follows starts when the first effect stops, as the wiring
@@ -279,8 +313,14 @@ int main(int argc, char** argv) {
             options.texture = argv[2];
         else if (option == "--string" && std::string(argv[2]).find('=') + 1 > 1)
             options.strings.emplace_back(argv[2]);
+        else if (option == "--int" && std::string(argv[2]).find('=') + 1 > 1)
+            options.ints.emplace_back(argv[2]);
         else if (option == "--group" && std::string(argv[2]) == "2")
             options.group = true;
+        else if (option == "--asset" &&
+                 (std::string(argv[2]) == "rect" ||
+                  (std::string(argv[2]).starts_with("sound:") && argv[2][6] != '\0')))
+            options.asset = argv[2];
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -290,6 +330,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
                      "[--then <create command>[:<duration>]] [--group 2] "
+                     "[--asset rect | --asset sound:<sound file>] [--int <field>=<value>]... "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
