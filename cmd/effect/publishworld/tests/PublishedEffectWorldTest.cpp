@@ -32,6 +32,7 @@
 
 #include "ManualClockWorld.h"
 #include "ScratchRegistry.h"
+#include "SoundWav.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ struct Case {
     const char* then = nullptr;
     // The asset in place of the box: "rect" or "sound:<file>"; null: the box.
     const char* asset = nullptr;
+    // A sound cue's pitch and volume set as its page sets them; 0 and
+    // negative: its own.
+    float pitch = 0;
+    float volume = -1;
     // "<field>=<value>": a whole-number field of the effect.
     std::vector<std::string> ints = {};
 };
@@ -75,10 +80,12 @@ protected:
         std::error_code ignored;
         // Publishing asks before replacing the world or its texture's copy.
         std::filesystem::remove(world, ignored);
-        if (c.texture != nullptr)
-            std::filesystem::remove(std::filesystem::path(world).replace_filename(
-                                        std::filesystem::path(c.texture).filename()),
-                                    ignored);
+        // So does it before replacing the copy of its texture or sound.
+        for (const char* media : {c.texture, c.asset})
+            if (media != nullptr)
+                std::filesystem::remove(std::filesystem::path(world).replace_filename(
+                                            std::filesystem::path(media).filename()),
+                                        ignored);
         std::string options;
         if (c.texture != nullptr)
             options += std::string("--texture '") + NIMBRA_DATA_DIR + "/" + c.texture + "' ";
@@ -87,6 +94,8 @@ protected:
         if (c.then != nullptr) options += std::string("--then '") + c.then + "' ";
         if (c.asset != nullptr) options += std::string("--asset '") + c.asset + "' ";
         for (const std::string& value : c.ints) options += "--int '" + value + "' ";
+        if (c.pitch > 0) options += "--pitch " + std::to_string(c.pitch) + " ";
+        if (c.volume >= 0) options += "--volume " + std::to_string(c.volume) + " ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -155,36 +164,53 @@ protected:
         return out;
     }
 
+    // The first field named `name` of a node in the body of the prototype
+    // instance (depth first through the node fields), or null. On the
+    // manager's thread.
+    static YpField* bodyField(YpNode* instance, const char* name) {
+        auto* proto = dynamic_cast<YpProtoNode*>(instance);
+        std::vector<YpNode*> todo;
+        if (proto != nullptr)
+            for (int i = proto->getNumRoots() - 1; i >= 0; --i) todo.push_back(proto->getRoot(i));
+        while (!todo.empty()) {
+            YpNode* n = todo.back();
+            todo.pop_back();
+            if (n == nullptr) continue;
+            YpNodeFields* block = n->getFieldBlock();
+            if (YpField* f = ypGetFieldByName(block, YpString(name))) return f;
+            for (int i = block->getNumFields() - 1; i >= 0; --i) {
+                YpField* f = block->getField(i);
+                if (auto* single = dynamic_cast<YpSFNode*>(f)) todo.push_back(single->getValue());
+                if (auto* list = dynamic_cast<YpMFNode*>(f))
+                    for (int k = list->getCount() - 1; k >= 0; --k)
+                        todo.push_back(list->get1Value(k));
+            }
+        }
+        return nullptr;
+    }
+
     // The points of the first Coordinate in the body of the named prototype
     // instance, as the player holds them now (x y z after each other).
     std::vector<float> coordinatePoints(const std::string& instance) {
         std::vector<float> out;
         YpSceneManager* m = host->getSceneManager();
         m->onManagerThread([&] {
-            auto* proto = dynamic_cast<YpProtoNode*>(m->getNamedNode(instance.c_str()));
-            std::vector<YpNode*> todo;
-            if (proto != nullptr)
-                for (int i = 0; i < proto->getNumRoots(); ++i) todo.push_back(proto->getRoot(i));
-            // Depth first through the node fields, until a node with points.
-            while (!todo.empty() && out.empty()) {
-                YpNode* n = todo.back();
-                todo.pop_back();
-                if (n == nullptr) continue;
-                YpNodeFields* block = n->getFieldBlock();
-                if (auto* points =
-                        dynamic_cast<YpMFVec3f*>(ypGetFieldByName(block, YpString("point")))) {
-                    out.assign(points->getValues(), points->getValues() + 3 * points->getCount());
-                    break;
-                }
-                for (int i = block->getNumFields() - 1; i >= 0; --i) {
-                    YpField* f = block->getField(i);
-                    if (auto* single = dynamic_cast<YpSFNode*>(f))
-                        todo.push_back(single->getValue());
-                    if (auto* list = dynamic_cast<YpMFNode*>(f))
-                        for (int k = list->getCount() - 1; k >= 0; --k)
-                            todo.push_back(list->get1Value(k));
-                }
-            }
+            if (auto* points =
+                    dynamic_cast<YpMFVec3f*>(bodyField(m->getNamedNode(instance.c_str()), "point")))
+                out.assign(points->getValues(), points->getValues() + 3 * points->getCount());
+        });
+        return out;
+    }
+
+    // A float or time field of a node in the body of the named prototype
+    // instance; -99 without one.
+    double bodyValue(const std::string& instance, const char* name) {
+        double out = -99;
+        YpSceneManager* m = host->getSceneManager();
+        m->onManagerThread([&] {
+            YpField* f = bodyField(m->getNamedNode(instance.c_str()), name);
+            if (auto* single = dynamic_cast<YpSFFloat*>(f)) out = single->value;
+            if (auto* time = dynamic_cast<YpSFTime*>(f)) out = time->value.getSeconds();
         });
         return out;
     }
@@ -207,8 +233,10 @@ protected:
     std::string load(const Case& c) {
         published = publish(c);
         if (published.empty()) return {};
-        const std::string node = c.asset != nullptr && std::string(c.asset) == "rect"
-                                     ? instanceName(published, "Coordinate {")
+        const std::string asset = c.asset != nullptr ? c.asset : "";
+        const std::string node = asset == "rect" ? instanceName(published, "Coordinate {")
+                                 : asset.starts_with("sound:")
+                                     ? instanceName(published, "AudioClip {")
                                      : boxName(published, c.boxTransform);
         if (node.empty()) {
             ADD_FAILURE() << published;
@@ -571,5 +599,38 @@ TEST_F(PublishedEffectWorldTest, RippleRunsWavesFromThePlacardsCentreAndSettles)
         }
     }
     EXPECT_GT(std::fabs(height(0, 1.1)), 0.04);
+    finish();
+}
+
+// A sound cue at pitch 2 and volume 0.5 on a 4 s sound, started on load:
+// the published world loads optimised without an error; the cue sets the
+// clip's pitch and the sound's intensity and starts the clip at the load;
+// its clock runs the 2 s the sound lasts at that pitch and then stops the
+// clip.
+TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
+    const std::string sound = registry.dir.file("media/cue.wav");
+    std::filesystem::create_directories(std::filesystem::path(sound).parent_path());
+    ASSERT_TRUE(soundtest::writeWav(sound, 8000, 4 * 8000));
+    const std::string asset = "sound:" + sound;
+    Case c{"sound cue", "KxCreateSoundCueCmd", nullptr, false, "pitch", {}};
+    c.asset = asset.c_str();
+    c.pitch = 2;
+    c.volume = 0.5f;
+    const std::string clip = load(c);
+    ASSERT_FALSE(clip.empty()) << published;
+    const std::string output = publishOutput();
+    EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+    EXPECT_NE(published.find("cue.wav"), std::string::npos) << published;
+    step(0.5);
+    EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6) << published;
+    EXPECT_NEAR(bodyValue(clip, "intensity"), 0.5, 1e-6);
+    EXPECT_NEAR(bodyValue(clip, "startTime"), 0, 1e-3);
+    step(1.9);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), 0, 1e-6);
+    // The clock stops on the frame at its end.
+    step(2);
+    step(2.5);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), 2, 1e-3);
+    EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6);
     finish();
 }

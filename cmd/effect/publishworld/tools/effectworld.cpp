@@ -5,6 +5,7 @@
 //   effectworld [--texture <image>] [--string <field>=<value>]...
 //               [--then <create command>[:<duration>]] [--group 2]
 //               [--asset rect | --asset sound:<sound file>] [--int <field>=<value>]...
+//               [--pitch <pitch>] [--volume <volume>]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
@@ -14,7 +15,9 @@
 // started from the first one's stop time tap; --group 2 groups the box
 // with a second box and sets the effects on the group; --asset makes the
 // asset a rectangle placard, or a sound asset of the file (measured by the
-// media core, as the program's document measures it), in place of the box.
+// media core, as the program's document measures it), in place of the box;
+// --pitch and --volume set a sound cue's pitch and volume (0 to 1) as its
+// page sets them.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -57,6 +60,7 @@
 #include <shape/KxShapeAsset.h>
 #include <sound/KxDurationFinder.h>
 #include <sound/KxSoundAsset.h>
+#include <soundcue/KxSoundCueEffect.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -172,6 +176,8 @@ struct Options {
     std::string then;                  // "<create command>[:<duration>]"
     bool group = false;
     std::string asset;  // "", "rect" or "sound:<file>"
+    float pitch = 0;    // 0: the cue's own
+    float volume = -1;  // negative: the cue's own
 };
 
 // Makes an effect by its registered create command and sets it on the
@@ -281,6 +287,16 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         value->setValue(std::atoi(assignment.c_str() + equals + 1));
         if (!d.run(value, assignment.c_str())) return 1;
     }
+    if (options.pitch > 0 || options.volume >= 0) {
+        auto* cue = dynamic_cast<KxSoundCueEffect*>(effect);
+        if (cue == nullptr) {
+            std::fprintf(stderr, "effectworld: --pitch and --volume are for a sound cue\n");
+            return 1;
+        }
+        cue->addPropertySheetPages(&d.meta, nullptr);
+        if (options.pitch > 0) cue->getGenPage()->setPitch(options.pitch);
+        if (options.volume >= 0) cue->getGenPage()->setVolume(options.volume);
+    }
     if (!setDuration(d, effect, duration)) return 1;
     if (!options.then.empty()) {
         // What follows starts when the first effect stops, as the wiring
@@ -321,6 +337,10 @@ int main(int argc, char** argv) {
                  (std::string(argv[2]) == "rect" ||
                   (std::string(argv[2]).starts_with("sound:") && argv[2][6] != '\0')))
             options.asset = argv[2];
+        else if (option == "--pitch" && std::strtof(argv[2], nullptr) > 0)
+            options.pitch = std::strtof(argv[2], nullptr);
+        else if (option == "--volume" && std::strtof(argv[2], nullptr) >= 0 && *argv[2] != '\0')
+            options.volume = std::strtof(argv[2], nullptr);
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -331,6 +351,7 @@ int main(int argc, char** argv) {
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
                      "[--then <create command>[:<duration>]] [--group 2] "
                      "[--asset rect | --asset sound:<sound file>] [--int <field>=<value>]... "
+                     "[--pitch <pitch>] [--volume <volume>] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
