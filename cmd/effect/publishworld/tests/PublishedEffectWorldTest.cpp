@@ -514,10 +514,15 @@ TEST_F(PublishedEffectWorldTest, SwayAndShakeScriptsKeepTheirWritesWhenPublished
         {"KxCreateShiftShakeCmd", ".set_translation=new SFVec3f("},
         {"KxCreateAngleSwayCmd", ".set_rotation=new SFRotation("},
         {"KxCreateSizeSwayCmd", ".set_scale=new SFVec3f("},
+        {"KxCreateSizeShakeCmd", ".set_scale=new SFVec3f("},
+        {"KxCreateAngleShakeCmd", ".set_rotation="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         if (load({c.command, c.command, nullptr, false, "translation", {}}).empty()) continue;
+        // The optimiser takes each of their scripts whole.
+        const std::string output = publishOutput();
+        EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
         EXPECT_NE(published.find(c.write), std::string::npos) << published;
         EXPECT_NE(published.find("\tUSE "), std::string::npos) << published;
         for (double t : {0.5, 1.0, 2.5}) step(t);
