@@ -170,7 +170,14 @@ int ZvWriteAction::writeIS(SoOutput* out, SoField* field, const SbName& fieldNam
     SbIntList kinds;
     if (!info->definition->isIS(field, names, kinds)) return FALSE;
 
-    const bool script = belongsToScript(field);
+    // Only an exposedField has the event forms "set_x" and "x_changed"; a
+    // node's own eventIn or eventOut is written by its name. A node that does
+    // not tell its fields' access gets the event forms.
+    const auto* owner = dynamic_cast<const ZvNode*>(field->getContainer());
+    const ZvNode::FieldAccess access =
+        owner != nullptr ? owner->getFieldAccess(field) : ZvNode::NO_ACCESS;
+    const bool eventForms =
+        !belongsToScript(field) && (access == ZvNode::EXPOSED_FIELD || access == ZvNode::NO_ACCESS);
     const char* name = fieldName.getString();
     for (int i = 0; i < names.getLength(); ++i) {
         const int kind = kinds[i];
@@ -187,9 +194,10 @@ int ZvWriteAction::writeIS(SoOutput* out, SoField* field, const SbName& fieldNam
             line += field->getTypeId().getName().getString();
             line += "\t";
         }
-        if (!script && kind == ZvNode::EVENT_IN && !startsWith(name, "set_")) line += "set_";
+        if (eventForms && kind == ZvNode::EVENT_IN && !startsWith(name, "set_")) line += "set_";
         line += name;
-        if (!script && kind == ZvNode::EVENT_OUT && !endsWith(name, "_changed")) line += "_changed";
+        if (eventForms && kind == ZvNode::EVENT_OUT && !endsWith(name, "_changed"))
+            line += "_changed";
         line += " IS ";
         line += *names[i];
         line += "\n";

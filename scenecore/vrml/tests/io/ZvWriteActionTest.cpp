@@ -300,6 +300,8 @@ TEST_F(ZvWriteActionTest, TransformWorldWrittenThroughTheGroupReadMade) {
     root->unref();
 }
 
+// An exposedField mapped to an eventIn or eventOut is written in its event
+// form; a node's own eventOut keeps its name (there is no "out_changed").
 TEST_F(ZvWriteActionTest, BodiesWriteIsLinesEventFormsAndTheirOwnRoutes) {
     ASSERT_EQ(read("PROTO Q [ eventIn SFInt32 go eventOut SFInt32 done field SFInt32 p 1 ] {\n"
                    "  DEF E TestEventNode { exposed 5 exposed IS go out IS done plain IS p }\n"
@@ -314,7 +316,7 @@ TEST_F(ZvWriteActionTest, BodiesWriteIsLinesEventFormsAndTheirOwnRoutes) {
                         "    plain IS p\n"
                         "    set_exposed IS go\n"
                         "    exposed\t5\n"
-                        "    out_changed IS done\n"
+                        "    out IS done\n"
                         "  }\n"
                         "  DEF F TestEventNode {\n"
                         "  }\n"
