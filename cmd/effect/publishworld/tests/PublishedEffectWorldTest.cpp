@@ -639,3 +639,79 @@ TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
     EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6);
     finish();
 }
+
+// The motion and visibility effects, each started on load on the box:
+// published optimised, played without an error, and one value read at a
+// time that shows it runs. Turn and drive move the box's transform; spin
+// turns its own inner transform (the first in its instance's body); show
+// and hide set the box's switch (the box is shown on load, so a show keeps
+// it shown).
+TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPlay) {
+    enum Node { BoxTransform, SpinBody, BoxSwitch };
+    const struct {
+        const char* command;
+        const char* duration;
+        Node node;
+        const char* field;
+        // The value read: the product of two components (the angle about
+        // an axis), or one component when both are the same.
+        int component, times;
+        std::vector<Sample> samples;
+    } cases[] = {
+        // A quarter turn about y over 1 s, the pivot at the box's centre.
+        {"KxCreateTurnCmd",
+         "1",
+         BoxTransform,
+         "rotation",
+         1,
+         3,
+         {{0.5, float(M_PI / 4)}, {1, float(M_PI / 2)}, {2, float(M_PI / 2)}}},
+        // One turn about y over its 2 s: a quarter at 0.5 s, three
+        // quarters at 1.5 s, and the whole turn (back at 0) at its end,
+        // the clock's last fraction counting though its stop comes with it.
+        {"KxCreateSpinCmd",
+         nullptr,
+         SpinBody,
+         "rotation",
+         1,
+         3,
+         {{0.5, float(M_PI / 2)}, {1.5, float(3 * M_PI / 2)}, {2, 0}, {3, 0}}},
+        // A drive of one unit along z over 1 s, at one speed.
+        {"KxCreateDriveCmd", "1", BoxTransform, "translation", 2, 2, {{0.5, 0.5f}, {1, 1}, {2, 1}}},
+        {"KxCreateHideCmd", nullptr, BoxSwitch, "whichChoice", 0, 0, {{0.5, -1}}},
+        {"KxCreateShowCmd", nullptr, BoxSwitch, "whichChoice", 0, 0, {{0.5, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string box =
+            load({c.command, c.command, c.duration, c.node == BoxTransform, "translation", {}});
+        if (box.empty()) continue;
+        const std::string output = publishOutput();
+        EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+        const std::string node =
+            c.node == SpinBody ? instanceName(published, "=new SFRotation(x,y,z,angle)") : box;
+        ASSERT_FALSE(node.empty()) << published;
+        YpSceneManager* m = host->getSceneManager();
+        for (const Sample& s : c.samples) {
+            step(s.t);
+            float value = -99;
+            m->onManagerThread([&] {
+                YpNode* n = m->getNamedNode(node.c_str());
+                YpField* f =
+                    c.node == BoxTransform
+                        ? (n != nullptr ? ypGetFieldByName(n->getFieldBlock(), YpString(c.field))
+                                        : nullptr)
+                        : bodyField(n, c.field);
+                if (auto* whole = dynamic_cast<YpSFInt32*>(f)) value = float(whole->value);
+                if (auto* floats = dynamic_cast<YpSFFloats*>(f);
+                    floats != nullptr &&
+                    floats->getNumComponents() > std::max(c.component, c.times))
+                    value = c.component == c.times
+                                ? floats->value[c.component]
+                                : floats->value[c.component] * floats->value[c.times];
+            });
+            EXPECT_NEAR(value, s.value, 1e-3) << "t " << s.t << "\n" << published;
+        }
+        finish();
+    }
+}
