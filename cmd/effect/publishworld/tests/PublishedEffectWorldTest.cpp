@@ -645,7 +645,7 @@ TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
 // time that shows it runs. Turn and drive move the box's transform; spin
 // turns its own inner transform (the first in its instance's body); show
 // and hide set the box's switch (the box is shown on load, so a show keeps
-// it shown).
+// it shown); the hand effects and the face viewer play on.
 TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPlay) {
     enum Node { BoxTransform, SpinBody, BoxSwitch };
     const struct {
@@ -657,6 +657,8 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         // an axis), or one component when both are the same.
         int component, times;
         std::vector<Sample> samples;
+        // A write the published script keeps; null: none checked.
+        const char* write = nullptr;
     } cases[] = {
         // A quarter turn about y over 1 s, the pivot at the box's centre.
         {"KxCreateTurnCmd",
@@ -680,6 +682,13 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         {"KxCreateDriveCmd", "1", BoxTransform, "translation", 2, 2, {{0.5, 0.5f}, {1, 1}, {2, 1}}},
         {"KxCreateHideCmd", nullptr, BoxSwitch, "whichChoice", 0, 0, {{0.5, -1}}},
         {"KxCreateShowCmd", nullptr, BoxSwitch, "whichChoice", 0, 0, {{0.5, 0}}},
+        // No value read: the hand effects wait for a drag, and a box in
+        // front of the viewpoint faces the viewer already. Their scripts
+        // keep the write that moves the box's transform.
+        {"KxCreateHandRollCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".rotation="},
+        {"KxCreateHandDragCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".translation="},
+        {"KxCreateHandTwistCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".rotation="},
+        {"KxCreateFaceViewerCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".set_rotation="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -688,10 +697,15 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         if (box.empty()) continue;
         const std::string output = publishOutput();
         EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+        if (c.write != nullptr) {
+            EXPECT_NE(published.find(c.write), std::string::npos) << published;
+        }
         const std::string node =
             c.node == SpinBody ? instanceName(published, "=new SFRotation(x,y,z,angle)") : box;
         ASSERT_FALSE(node.empty()) << published;
         YpSceneManager* m = host->getSceneManager();
+        if (c.samples.empty())
+            for (double t : {0.5, 1.0, 2.5}) step(t);
         for (const Sample& s : c.samples) {
             step(s.t);
             float value = -99;
