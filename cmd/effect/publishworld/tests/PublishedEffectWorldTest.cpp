@@ -68,6 +68,8 @@ struct Case {
     float volume = -1;
     // "<field>=<value>": a whole-number field of the effect.
     std::vector<std::string> ints = {};
+    // Started by a timer initiator in place of the on-load initiator.
+    bool timer = false;
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -96,6 +98,7 @@ protected:
         for (const std::string& value : c.ints) options += "--int '" + value + "' ";
         if (c.pitch > 0) options += "--pitch " + std::to_string(c.pitch) + " ";
         if (c.volume >= 0) options += "--volume " + std::to_string(c.volume) + " ";
+        if (c.timer) options += "--timer 1 ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -728,4 +731,20 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         }
         finish();
     }
+}
+
+// A fade in of 1 s started by a timer initiator, whose cycle begins as the
+// world starts and again every 6 s: published optimised, the box fades in
+// from the start, holds, and fades in again from 6 s.
+TEST_F(PublishedEffectWorldTest, TimerStartsItsEffectAtTheStartAndEachCycle) {
+    Case c{"timer fade in",
+           "KxCreateFadeInCmd",
+           "1",
+           false,
+           "transparency",
+           {{0, 1}, {0.5, 0.5f}, {1, 0}, {3, 0}, {5.9, 0}, {6, 1}, {6.5, 0.5f}, {7, 0}}};
+    c.timer = true;
+    play(c);
+    const std::string output = publishOutput();
+    EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
 }

@@ -5,7 +5,7 @@
 //   effectworld [--texture <image>] [--string <field>=<value>]...
 //               [--then <create command>[:<duration>]] [--group 2]
 //               [--asset rect | --asset sound:<sound file>] [--int <field>=<value>]...
-//               [--pitch <pitch>] [--volume <volume>]
+//               [--pitch <pitch>] [--volume <volume>] [--timer 1]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
@@ -17,7 +17,8 @@
 // asset a rectangle placard, or a sound asset of the file (measured by the
 // media core, as the program's document measures it), in place of the box;
 // --pitch and --volume set a sound cue's pitch and volume (0 to 1) as its
-// page sets them.
+// page sets them; --timer 1 starts the effect from a timer initiator's
+// "beginCycleTime" in place of the on-load initiator.
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -34,6 +35,7 @@
 #include <framework/KxMetaMgr.h>
 #include <group/KxGroupAsset.h>
 #include <initiator/KxOnLoadInitiator.h>
+#include <initiator/KxTimerInitiator.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
@@ -175,9 +177,10 @@ struct Options {
     std::vector<std::string> ints;     // "<field>=<value>"
     std::string then;                  // "<create command>[:<duration>]"
     bool group = false;
-    std::string asset;  // "", "rect" or "sound:<file>"
-    float pitch = 0;    // 0: the cue's own
-    float volume = -1;  // negative: the cue's own
+    std::string asset;   // "", "rect" or "sound:<file>"
+    float pitch = 0;     // 0: the cue's own
+    float volume = -1;   // negative: the cue's own
+    bool timer = false;  // started by a timer initiator
 };
 
 // Makes an effect by its registered create command and sets it on the
@@ -266,9 +269,19 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
     auto* onLoad = new KxOnLoadInitiator(&d.meta);
     d.effects.addEffect(onLoad, 0);
 
+    KxEffect* starter = onLoad;
+    const char* tap = "loadTime";
+    if (options.timer) {
+        // Made as the document's command table makes it: it is no
+        // registered command.
+        auto* create = new KxCreateTimerInitiatorCmd(QbString("Timer"), &d.meta);
+        if (!d.run(create, "the timer")) return 1;
+        starter = create->getEffect();
+        tap = "beginCycleTime";
+    }
     KxEffect* effect = makeEffect(d, createCommand, asset);
     if (effect == nullptr ||
-        !wireToStart(d, onLoad, onLoad->findOutputIndex(QbString("loadTime")), effect))
+        !wireToStart(d, starter, starter->findOutputIndex(QbString(tap)), effect))
         return 1;
     for (const std::string& assignment : options.strings) {
         const size_t equals = assignment.find('=');
@@ -341,6 +354,8 @@ int main(int argc, char** argv) {
             options.pitch = std::strtof(argv[2], nullptr);
         else if (option == "--volume" && std::strtof(argv[2], nullptr) >= 0 && *argv[2] != '\0')
             options.volume = std::strtof(argv[2], nullptr);
+        else if (option == "--timer" && std::string(argv[2]) == "1")
+            options.timer = true;
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -351,7 +366,7 @@ int main(int argc, char** argv) {
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
                      "[--then <create command>[:<duration>]] [--group 2] "
                      "[--asset rect | --asset sound:<sound file>] [--int <field>=<value>]... "
-                     "[--pitch <pitch>] [--volume <volume>] "
+                     "[--pitch <pitch>] [--volume <volume>] [--timer 1] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
