@@ -70,6 +70,8 @@ struct Case {
     std::vector<std::string> ints = {};
     // Started by a timer initiator in place of the on-load initiator.
     bool timer = false;
+    // "<x>,<y>,<z>": a target asset there, the effect's second asset.
+    const char* target = nullptr;
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -99,6 +101,7 @@ protected:
         if (c.pitch > 0) options += "--pitch " + std::to_string(c.pitch) + " ";
         if (c.volume >= 0) options += "--volume " + std::to_string(c.volume) + " ";
         if (c.timer) options += "--timer 1 ";
+        if (c.target != nullptr) options += std::string("--target ") + c.target + " ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -648,9 +651,11 @@ TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
 // time that shows it runs. Turn and drive move the box's transform; spin
 // turns its own inner transform (the first in its instance's body); show
 // and hide set the box's switch (the box is shown on load, so a show keeps
-// it shown); the hand effects and the face viewer play on.
+// it shown); the hand effects and the face viewer play on. The goal
+// effects take a target asset as their second asset.
 TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPlay) {
     enum Node { BoxTransform, SpinBody, BoxSwitch };
+    const std::vector<Sample> toTarget = {{0.5, 1}, {1, 2}, {2, 2}};
     const struct {
         const char* command;
         const char* duration;
@@ -662,6 +667,8 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         std::vector<Sample> samples;
         // A write the published script keeps; null: none checked.
         const char* write = nullptr;
+        // "<x>,<y>,<z>": the target of a goal effect.
+        const char* target = nullptr;
     } cases[] = {
         // A quarter turn about y over 1 s, the pivot at the box's centre.
         {"KxCreateTurnCmd",
@@ -692,11 +699,19 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         {"KxCreateHandDragCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".translation="},
         {"KxCreateHandTwistCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".rotation="},
         {"KxCreateFaceViewerCmd", nullptr, BoxTransform, "rotation", 0, 0, {}, ".set_rotation="},
+        // A goal move and a goal drive of 1 s to a target at 2 0 0: half
+        // way at half the run, there at its end, and held.
+        {"KxCreateGoalMoveCmd", "1", BoxTransform, "translation", 0, 0, toTarget, nullptr, "2,0,0"},
+        {"KxCreateGoalDriveCmd", "1", BoxTransform, "translation", 0, 0, toTarget, nullptr,
+         "2,0,0"},
+        // The target is not turned, so no value shows the goal turn.
+        {"KxCreateGoalTurnCmd", "1", BoxTransform, "rotation", 0, 0, {}, ".set_rotation=", "2,0,0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const std::string box =
-            load({c.command, c.command, c.duration, c.node == BoxTransform, "translation", {}});
+        Case played{c.command, c.command, c.duration, c.node == BoxTransform, "translation", {}};
+        played.target = c.target;
+        const std::string box = load(played);
         if (box.empty()) continue;
         const std::string output = publishOutput();
         EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;

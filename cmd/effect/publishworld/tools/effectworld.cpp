@@ -5,7 +5,7 @@
 //   effectworld [--texture <image>] [--string <field>=<value>]...
 //               [--then <create command>[:<duration>]] [--group 2]
 //               [--asset rect | --asset sound:<sound file>] [--int <field>=<value>]...
-//               [--pitch <pitch>] [--volume <volume>] [--timer 1]
+//               [--pitch <pitch>] [--volume <volume>] [--timer 1] [--target <x>,<y>,<z>]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
@@ -18,7 +18,10 @@
 // media core, as the program's document measures it), in place of the box;
 // --pitch and --volume set a sound cue's pitch and volume (0 to 1) as its
 // page sets them; --timer 1 starts the effect from a timer initiator's
-// "beginCycleTime" in place of the on-load initiator.
+// "beginCycleTime" in place of the on-load initiator; --target makes a
+// target asset, moves it there as the move commands do, and gives it to the
+// effect as its second asset.
+#include <assetkit/KxAssetSetTransformCmd.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
 #include <basics/QbTaskRegistrar.h>
@@ -63,6 +66,7 @@
 #include <sound/KxDurationFinder.h>
 #include <sound/KxSoundAsset.h>
 #include <soundcue/KxSoundCueEffect.h>
+#include <target/KxTargetAsset.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -177,11 +181,20 @@ struct Options {
     std::vector<std::string> ints;     // "<field>=<value>"
     std::string then;                  // "<create command>[:<duration>]"
     bool group = false;
-    std::string asset;   // "", "rect" or "sound:<file>"
-    float pitch = 0;     // 0: the cue's own
-    float volume = -1;   // negative: the cue's own
-    bool timer = false;  // started by a timer initiator
+    std::string asset;          // "", "rect" or "sound:<file>"
+    float pitch = 0;            // 0: the cue's own
+    float volume = -1;          // negative: the cue's own
+    bool timer = false;         // started by a timer initiator
+    std::vector<float> target;  // x y z of a target asset; empty: none
 };
+
+bool setAsset(Document& d, KxEffect* effect, KxAsset* asset, long index) {
+    auto* set = new KxSetAssetCommand(QbString(), &d.meta);
+    set->setAssetId(asset->getId());
+    set->setEffectId(effect->getId());
+    set->setIndex(index);
+    return d.run(set, "setting the asset");
+}
 
 // Makes an effect by its registered create command and sets it on the
 // asset; null (with a message) when it fails.
@@ -194,11 +207,7 @@ KxEffect* makeEffect(Document& d, const char* createCommand, KxAsset* asset) {
     }
     if (!d.run(create, createCommand)) return nullptr;
     KxEffect* effect = create->getEffect();
-    auto* set = new KxSetAssetCommand(QbString(), &d.meta);
-    set->setAssetId(asset->getId());
-    set->setEffectId(effect->getId());
-    set->setIndex(0);
-    return d.run(set, "setting the asset") ? effect : nullptr;
+    return setAsset(d, effect, asset, 0) ? effect : nullptr;
 }
 
 // Wires an output tap of one element to the "start" of an effect.
@@ -310,6 +319,15 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         if (options.pitch > 0) cue->getGenPage()->setPitch(options.pitch);
         if (options.volume >= 0) cue->getGenPage()->setVolume(options.volume);
     }
+    if (options.target.size() == 3) {
+        auto* target = new KxCreateTargetAssetCommand(QbString("Target"), &d.meta);
+        if (!d.run(target, "the target")) return 1;
+        auto* move = new KxAssetSetTranslationCmd(QbString(), &d.meta);
+        move->setAsset(*target->getAsset());
+        move->setTranslation(SbVec3f(options.target[0], options.target[1], options.target[2]));
+        if (!d.run(move, "moving the target") || !setAsset(d, effect, target->getAsset(), 1))
+            return 1;
+    }
     if (!setDuration(d, effect, duration)) return 1;
     if (!options.then.empty()) {
         // What follows starts when the first effect stops, as the wiring
@@ -356,6 +374,9 @@ int main(int argc, char** argv) {
             options.volume = std::strtof(argv[2], nullptr);
         else if (option == "--timer" && std::string(argv[2]) == "1")
             options.timer = true;
+        else if (float x, y, z;
+                 option == "--target" && std::sscanf(argv[2], "%f,%f,%f", &x, &y, &z) == 3)
+            options.target = {x, y, z};
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -366,7 +387,7 @@ int main(int argc, char** argv) {
                      "usage: effectworld [--texture <image>] [--string <field>=<value>]... "
                      "[--then <create command>[:<duration>]] [--group 2] "
                      "[--asset rect | --asset sound:<sound file>] [--int <field>=<value>]... "
-                     "[--pitch <pitch>] [--volume <volume>] [--timer 1] "
+                     "[--pitch <pitch>] [--volume <volume>] [--timer 1] [--target <x>,<y>,<z>] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
