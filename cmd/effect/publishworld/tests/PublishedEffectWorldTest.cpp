@@ -704,6 +704,17 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         {"KxCreateGoalMoveCmd", "1", BoxTransform, "translation", 0, 0, toTarget, nullptr, "2,0,0"},
         {"KxCreateGoalDriveCmd", "1", BoxTransform, "translation", 0, 0, toTarget, nullptr,
          "2,0,0"},
+        // A face thing without an ease-in turns the box's front (+z) to the
+        // target at once, a quarter about y, and keeps it there.
+        {"KxCreateFaceThingCmd",
+         nullptr,
+         BoxTransform,
+         "rotation",
+         1,
+         3,
+         {{0.5, float(M_PI / 2)}, {2, float(M_PI / 2)}},
+         nullptr,
+         "2,0,0"},
         // The target is not turned, so no value shows the goal turn.
         {"KxCreateGoalTurnCmd", "1", BoxTransform, "rotation", 0, 0, {}, ".set_rotation=", "2,0,0"},
     };
