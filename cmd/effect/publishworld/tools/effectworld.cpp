@@ -6,6 +6,7 @@
 //               [--then <create command>[:<duration>]] [--group 2]
 //               [--asset rect | --asset sound:<sound file>] [--int <field>=<value>]...
 //               [--pitch <pitch>] [--volume <volume>] [--timer 1] [--target <x>,<y>,<z>]
+//               [--path <x>,<y>,<z>]
 //               <data folder> <world file> <create command> [<duration>]
 // A duration is set through the duration command, as the timing page does;
 // a texture image is given to the box as the appearance command gives it;
@@ -20,7 +21,8 @@
 // page sets them; --timer 1 starts the effect from a timer initiator's
 // "beginCycleTime" in place of the on-load initiator; --target makes a
 // target asset, moves it there as the move commands do, and gives it to the
-// effect as its second asset.
+// effect as its second asset; --path does the same with a path asset of two
+// points, from the origin to there, made as the pen tool makes it.
 #include <assetkit/KxAssetSetTransformCmd.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
@@ -47,6 +49,9 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <managers/KxSubSelectionMgr.h>
+#include <path/KxCreatePathAssetCommand.h>
+#include <path/KxPathEditCmds.h>
+#include <path/KxPathPoint.h>
 #include <placard/KxPlacardCreateCommands.h>
 #include <platform/Registry.h>
 #include <platformui/Resources.h>
@@ -186,6 +191,7 @@ struct Options {
     float volume = -1;          // negative: the cue's own
     bool timer = false;         // started by a timer initiator
     std::vector<float> target;  // x y z of a target asset; empty: none
+    std::vector<float> path;    // x y z of a path's end; empty: none
 };
 
 bool setAsset(Document& d, KxEffect* effect, KxAsset* asset, long index) {
@@ -194,6 +200,15 @@ bool setAsset(Document& d, KxEffect* effect, KxAsset* asset, long index) {
     set->setEffectId(effect->getId());
     set->setIndex(index);
     return d.run(set, "setting the asset");
+}
+
+// "<x>,<y>,<z>" into `out`; false (out unchanged) otherwise.
+bool readPoint(const char* text, std::vector<float>& out) {
+    float x = 0, y = 0, z = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%f,%f,%f%c", &x, &y, &z, &rest) != 3) return false;
+    out = {x, y, z};
+    return true;
 }
 
 // Makes an effect by its registered create command and sets it on the
@@ -328,6 +343,16 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         if (!d.run(move, "moving the target") || !setAsset(d, effect, target->getAsset(), 1))
             return 1;
     }
+    if (options.path.size() == 3) {
+        auto* path = new KxCreatePathAssetCommand(QbString("Path"), &d.meta);
+        const KxPathPoint first(SbVec3f(0, 0, 0));
+        path->setPoint(&first);
+        if (!d.run(path, "the path")) return 1;
+        auto* end = new KxPathAppendPointCmd(QbString(), &d.meta);
+        end->setPathId(path->getAsset()->getId());
+        end->setPoint(SbVec3f(options.path[0], options.path[1], options.path[2]));
+        if (!d.run(end, "the path's end") || !setAsset(d, effect, path->getAsset(), 1)) return 1;
+    }
     if (!setDuration(d, effect, duration)) return 1;
     if (!options.then.empty()) {
         // What follows starts when the first effect stops, as the wiring
@@ -374,9 +399,9 @@ int main(int argc, char** argv) {
             options.volume = std::strtof(argv[2], nullptr);
         else if (option == "--timer" && std::string(argv[2]) == "1")
             options.timer = true;
-        else if (float x, y, z;
-                 option == "--target" && std::sscanf(argv[2], "%f,%f,%f", &x, &y, &z) == 3)
-            options.target = {x, y, z};
+        else if ((option == "--target" || option == "--path") &&
+                 readPoint(argv[2], option == "--target" ? options.target : options.path))
+            continue;
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else
@@ -388,6 +413,7 @@ int main(int argc, char** argv) {
                      "[--then <create command>[:<duration>]] [--group 2] "
                      "[--asset rect | --asset sound:<sound file>] [--int <field>=<value>]... "
                      "[--pitch <pitch>] [--volume <volume>] [--timer 1] [--target <x>,<y>,<z>] "
+                     "[--path <x>,<y>,<z>] "
                      "<data folder> <world file> <create command> [<duration>]\n");
         return 1;
     }
