@@ -40,6 +40,8 @@ KxTestDocServices::KxTestDocServices()
 
 KxTestDocServices::~KxTestDocServices() { content->unref(); }
 
+ZvCullingGroup* KxTestDocServices::getRootGroup() { return contentIsRoot ? content : nullptr; }
+
 void KxCmdTestDoc::SetUpTestSuite() {
     ZvDB::init();
     KxJwAssetObject::initClass();

@@ -106,6 +106,10 @@ public:
     // while the asset is written and rebuilt from the scene when it is read.
     void preWrite(KxWriteKind kind) override;
     void postWrite(KxWriteKind kind) override;
+    // The same for any world written of the document; setting aside twice
+    // keeps the first, and putting back does nothing unless set aside.
+    void setXformsAside();
+    void putXformsBack();
 
     // The record names the scene nodes after the id; reading finds them again
     // by the file number and adopts them.

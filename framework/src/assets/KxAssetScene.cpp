@@ -204,6 +204,15 @@ SoNode* onlyChainChild(SoNode* link) {
 
 void KxAsset::preWrite(KxWriteKind kind) {
     KxFieldSheetElement::preWrite(kind);
+    setXformsAside();
+}
+
+void KxAsset::postWrite(KxWriteKind kind) {
+    putXformsBack();
+    KxFieldSheetElement::postWrite(kind);
+}
+
+void KxAsset::setXformsAside() {
     SoMFNode* xforms = assetXformsField(instance);
     if (xforms == nullptr || xformsSetAside) return;
     for (int i = 0; i < xforms->getNum(); ++i) {
@@ -217,20 +226,18 @@ void KxAsset::preWrite(KxWriteKind kind) {
     xformsSetAside = true;
 }
 
-void KxAsset::postWrite(KxWriteKind kind) {
-    if (xformsSetAside) {
-        if (SoMFNode* xforms = assetXformsField(instance)) {
-            const SbBool notified = xforms->enableNotify(FALSE);
-            for (size_t i = 0; i < xformsWhileWriting.size(); ++i)
-                xforms->set1Value(static_cast<int>(i), xformsWhileWriting[i]);
-            xforms->enableNotify(notified);
-        }
-        for (SoNode* node : xformsWhileWriting)
-            if (node != nullptr) node->unref();
-        xformsWhileWriting.clear();
-        xformsSetAside = false;
+void KxAsset::putXformsBack() {
+    if (!xformsSetAside) return;
+    if (SoMFNode* xforms = assetXformsField(instance)) {
+        const SbBool notified = xforms->enableNotify(FALSE);
+        for (size_t i = 0; i < xformsWhileWriting.size(); ++i)
+            xforms->set1Value(static_cast<int>(i), xformsWhileWriting[i]);
+        xforms->enableNotify(notified);
     }
-    KxFieldSheetElement::postWrite(kind);
+    for (SoNode* node : xformsWhileWriting)
+        if (node != nullptr) node->unref();
+    xformsWhileWriting.clear();
+    xformsSetAside = false;
 }
 
 void KxAsset::rebuildXforms() {

@@ -19,7 +19,6 @@
 #include <publishcore/PrPackageManager.h>
 #include <publishcore/PrProducerEngine.h>
 #include <scenecore/SbString.h>
-#include <scenecore/SoMFNode.h>
 #include <scenecore/SoOutput.h>
 #include <scenecore/SoSFNode.h>
 #include <scenecore/ZvFileContext.h>
@@ -86,43 +85,14 @@ void showFirstBackgroundOnly(KxAssetMgr* assets) {
     }
 }
 
-// The "xforms" chains set aside while a world is written, each with its
-// nodes (one reference each).
-using XformsAside = std::vector<std::pair<SoMFNode*, std::vector<SoNode*>>>;
-
 // An asset's "xforms" names the transforms that hold it, and a file may not
 // refer to a node from inside it: the chains of `asset` and of its members
-// are left out of what is written.
-void setXformsAside(KxAsset* asset, XformsAside& aside) {
-    SoField* field = asset->getPropertyTable().getField(QbString("xforms"));
-    auto* xforms = field != nullptr && field->isOfType(SoMFNode::getClassTypeId())
-                       ? static_cast<SoMFNode*>(field)
-                       : nullptr;
-    if (xforms != nullptr && xforms->getNum() > 0) {
-        std::vector<SoNode*> nodes;
-        for (int i = 0; i < xforms->getNum(); ++i) {
-            SoNode* node = (*xforms)[i];
-            if (node != nullptr) node->ref();
-            nodes.push_back(node);
-        }
-        const SbBool notified = xforms->enableNotify(FALSE);
-        xforms->setNum(0);
-        xforms->enableNotify(notified);
-        aside.emplace_back(xforms, std::move(nodes));
-    }
+// are left out of what is written, and put back after.
+void forAssetAndMembers(KxAsset* asset, void (KxAsset::*step)()) {
+    if (asset == nullptr) return;
+    (asset->*step)();
     if (auto* group = dynamic_cast<KxBasicGroupAsset*>(asset))
-        for (KxAsset* member : group->getAssetList()) setXformsAside(member, aside);
-}
-
-void putXformsBack(XformsAside& aside) {
-    for (auto& [xforms, nodes] : aside) {
-        const SbBool notified = xforms->enableNotify(FALSE);
-        for (size_t i = 0; i < nodes.size(); ++i) xforms->set1Value(static_cast<int>(i), nodes[i]);
-        xforms->enableNotify(notified);
-        for (SoNode* node : nodes)
-            if (node != nullptr) node->unref();
-    }
-    aside.clear();
+        for (KxAsset* member : group->getAssetList()) forAssetAndMembers(member, step);
 }
 
 // A group's members name its instance in "parent", which only the
@@ -406,9 +376,8 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
             detached.push_back(effect);
         }
     }
-    XformsAside xformsAside;
-    if (assets != nullptr && assets->getTopLevelGroup() != nullptr)
-        setXformsAside(assets->getTopLevelGroup(), xformsAside);
+    KxAsset* top = assets != nullptr ? assets->getTopLevelGroup() : nullptr;
+    forAssetAndMembers(top, &KxAsset::setXformsAside);
     std::string text = worldText(root, kind, 65536);
     if (compress != 0) {
         mainSize = static_cast<unsigned long>(text.size());
@@ -421,7 +390,7 @@ bool KxFileMgr::writeToFile(FILE* fp, ZvNode* root, int kind, int compress) {
         selection->select(kept);
         selection->endChangeSelection();
     }
-    putXformsBack(xformsAside);
+    forAssetAndMembers(top, &KxAsset::putXformsBack);
     for (KxEffect* effect : detached)
         if (effect->getXformIsAttached() == 0) effect->attachEffectXform();
     return ok;

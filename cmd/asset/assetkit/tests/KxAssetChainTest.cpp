@@ -45,13 +45,6 @@ void FuncRegisterKxShapeAssetDll();
 
 namespace {
 
-// A document whose scene root is its content, so that an effect's nodes
-// can be found again and taken out.
-class ChainDocServices : public KxTestDocServices {
-public:
-    ZvCullingGroup* getRootGroup() override { return content; }
-};
-
 std::vector<SoNode*> chainOf(KxAsset* asset) {
     auto* field = dynamic_cast<SoMFNode*>(asset->getPropertyTable().getField(QbString("xforms")));
     std::vector<SoNode*> nodes;
@@ -65,19 +58,16 @@ std::vector<SoNode*> childrenOf(ZvTransform* xf) {
     return nodes;
 }
 
-class KxAssetChainTest : public ::testing::Test {
+class KxAssetChainTest : public KxCmdTestDoc {
 protected:
     static void SetUpTestSuite() {
-        ZvDB::init();
-        KxJwAssetObject::initClass();
-        KxJwEffectObject::initClass();
+        KxCmdTestDoc::SetUpTestSuite();
         KxPathFeedback::initClass();
     }
     void SetUp() override {
-        registry = std::make_unique<plat::Registry>(scratch.file("registry"));
-        plat::Registry::setInstance(registry.get());
-        setenv("TARNEL_DATA_DIR", NIMBRA_DATA_DIR, 1);
-        app = std::make_unique<KxTestApp>("/nowhere/dev/build/bin/program");
+        // The effects' nodes are found in the scene again and taken out.
+        doc.contentIsRoot = true;
+        KxCmdTestDoc::SetUp();
         KxResourceMgr::reset();
         KxResourceMgr::startup();
         for (const char* module : {"tarnel", "shiftshake"})
@@ -90,28 +80,16 @@ protected:
         KxTypeCharAsset::getClassTypeId();
         InitAppDefaultMgr();
         SetKxLetterAssetDefaults();
-        top = assets.createTopLevelGroup();
-        ASSERT_NE(top, nullptr);
         doc.publish->addChild(top->getProto());
     }
     void TearDown() override {
-        cmds.clear();
-        effects.deleteAllEffects();
-        if (top != nullptr) {
-            top->destroy();
-            delete top;
-        }
+        KxCmdTestDoc::TearDown();
         KxErrorMgr::shutdown();
         KxResourceMgr::reset();
         KxAppDefaultMgr::mygBookmarkInstance = nullptr;
         KxTypeCharAsset::releaseProtoDef();
         KxOutlineInfo::setFaceSource(nullptr);
         KxPathAsset::releaseProtoDef();
-        app.reset();
-        KxAsset::releaseSensorDefinitions();
-        KxBasicGroupAsset::releaseProtoDef();
-        plat::Registry::setInstance(nullptr);
-        unsetenv("TARNEL_DATA_DIR");
     }
 
     KxAsset* box() {
@@ -195,20 +173,6 @@ protected:
         expectSpliced(asset, node);
     }
 
-    testsupport::ScratchDir scratch{"assetchain"};
-    std::unique_ptr<plat::Registry> registry;
-    std::unique_ptr<KxTestApp> app;
-    ChainDocServices doc;
-    KxMetaMgr meta{&doc};
-    KxResourceMgr resources{&meta};
-    KxAssetMgr assets{&meta};
-    KxEffectMgr effects{&meta};
-    KxSelectionMgr selection{&meta};
-    KxSubSelectionMgr subSelection{&meta};
-    KxTestPropertiesMgr properties{&meta};
-    KxTestCmdMgr cmds{&meta};
-    KxCmdSteps runner{cmds};
-    KxTopGroupAsset* top = nullptr;
     plat::ui::testing::Harness harness;
 };
 

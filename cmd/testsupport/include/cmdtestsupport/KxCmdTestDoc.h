@@ -104,12 +104,16 @@ public:
     KxDurationFinder* getDurationFinder() override { return durationFinder; }
     ZvViewpoint* getDefaultViewpoint() const override { return viewpoint; }
     void setAdjustDepths(bool on) override { adjustDepths.push_back(on); }
+    // With `contentIsRoot`, effects' nodes can be found in the scene again
+    // and taken out; without, the document has no scene root.
+    ZvCullingGroup* getRootGroup() override;
 
     ZvGroup* content;
     KxDurationFinder* durationFinder = nullptr;  // not owned
     ZvGroup* publish;
     ZvGroup* waiting;
     bool modified = false;
+    bool contentIsRoot = false;
     ZvViewpoint* viewpoint = nullptr;  // not owned
     std::vector<bool> adjustDepths;    // each switch, in order
 };
