@@ -3,6 +3,7 @@
 // definitions included) and lets a callback rewrite each URL, optionally
 // with undo. Each node and definition is visited once per run.
 
+#include <scenecore/SbBasic.h>
 #include <scenecore/SbDict.h>
 
 #include <vector>

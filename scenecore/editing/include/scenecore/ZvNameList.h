@@ -2,6 +2,7 @@
 // An ordered list of names, as the command factories hand out the command
 // names they know.
 
+#include <cstddef>
 #include <vector>
 
 #include <scenecore/SbName.h>

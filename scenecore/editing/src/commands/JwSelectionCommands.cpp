@@ -9,6 +9,7 @@
 #include <scenecore/SoSubNode.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvMFNode.h>
+#include <scenecore/ZvNode.h>
 #include <scenecore/ZvSFNode.h>
 
 namespace {

@@ -15,6 +15,7 @@
 #include <scenecore/SoLightModel.h>
 #include <scenecore/SoLocation2Event.h>
 #include <scenecore/SoMouseButtonEvent.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoRotation.h>
 #include <scenecore/SoScale.h>
 #include <scenecore/SoSearchAction.h>

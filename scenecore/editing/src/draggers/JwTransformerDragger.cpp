@@ -7,6 +7,7 @@
 #include <scenecore/JwTransformerDragger.h>
 #include <scenecore/JwViewportSwitch.h>
 #include <scenecore/SoAntiSquish.h>
+#include <scenecore/SoCacheElement.h>
 #include <scenecore/SoCoordinate3.h>
 #include <scenecore/SoDrawStyle.h>
 #include <scenecore/SoFieldSensor.h>

@@ -1,6 +1,7 @@
 #include <scenecore/JwClosedInlineObject.h>
 #include <scenecore/JwOpenInlineObject.h>
 #include <scenecore/SoNodeList.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/ZvGroup.h>

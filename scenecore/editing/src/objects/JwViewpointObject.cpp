@@ -1,5 +1,6 @@
 #include <scenecore/JwMotionGesture.h>
 #include <scenecore/JwViewpointObject.h>
+#include <scenecore/SbPlane.h>
 #include <scenecore/SoAction.h>
 #include <scenecore/SoFieldSensor.h>
 #include <scenecore/SoGLRenderAction.h>

@@ -20,6 +20,7 @@
 #include <scenecore/SoPath.h>
 #include <scenecore/SoSFString.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/ZvDB.h>
 #include <scenecore/ZvInline.h>
 #include <scenecore/ZvMFNode.h>
 #include <scenecore/ZvProtoUse.h>

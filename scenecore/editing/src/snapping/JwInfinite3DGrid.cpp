@@ -12,6 +12,7 @@
 #include <scenecore/SoGetMatrixAction.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoProjectionMatrixElement.h>
+#include <scenecore/SoRayPickAction.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/SoState.h>
 #include <scenecore/SoViewVolumeElement.h>

@@ -11,6 +11,7 @@
 
 class SoEvent;
 class SoEventCallback;
+class SoPath;
 class SoPickedPoint;
 
 using SoEventCallbackCB = void(void* userData, SoEventCallback* node);

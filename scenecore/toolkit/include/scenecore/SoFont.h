@@ -6,6 +6,8 @@
 #include <scenecore/SoSFName.h>
 #include <scenecore/SoSubNode.h>
 
+class SoState;
+
 class SoFont : public SoNode {
     SO_NODE_HEADER(SoFont)
 

@@ -9,6 +9,8 @@
 #include <scenecore/SoSFEnum.h>
 #include <scenecore/SoSubNode.h>
 
+class SoState;
+
 class SoProfile : public SoNode {
     SO_NODE_ABSTRACT_HEADER(SoProfile)
 

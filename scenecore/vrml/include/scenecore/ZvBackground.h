@@ -15,6 +15,7 @@
 class SbRotation;
 class SoGLDisplayList;
 class SoInput;
+class SoState;
 class ZvBackground;
 class ZvImageData;
 

@@ -8,6 +8,8 @@
 #include <scenecore/ZvBaseGroup.h>
 #include <scenecore/ZvMFNode.h>
 
+class SoState;
+
 class ZvLOD : public ZvBaseGroup {
     SO_NODE_HEADER(ZvLOD);
 
