@@ -3,6 +3,7 @@
 #include <scenecore/JwBlueBoxDragger.h>
 #include <scenecore/JwSurroundScale.h>
 #include <scenecore/SoSearchAction.h>
+#include <scenecore/SoSeparator.h>
 #include <scenecore/SoSwitch.h>
 #include <scenecore/ZvBox.h>
 

@@ -5,6 +5,7 @@
 #include <scenecore/JwSelection.h>
 #include <scenecore/SoInput.h>
 #include <scenecore/SoOutput.h>
+#include <scenecore/SoPath.h>
 #include <scenecore/SoPathList.h>
 #include <scenecore/SoSearchAction.h>
 #include <scenecore/ZvBaseGroup.h>

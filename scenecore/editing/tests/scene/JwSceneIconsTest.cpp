@@ -2,6 +2,7 @@
 #include <scenecore/JwBoxObject.h>
 #include <scenecore/JwDirectionalLightObject.h>
 #include <scenecore/JwLightObject.h>
+#include <scenecore/JwObjectList.h>
 #include <scenecore/JwSoundObject.h>
 #include <scenecore/JwSpotLightObject.h>
 #include <scenecore/JwViewpointObject.h>

@@ -7,6 +7,7 @@
 #include <scenecore/JwScale2DGesture.h>
 #include <scenecore/JwScaleUniformGesture.h>
 #include <scenecore/JwSnapFeedbackAxes.h>
+#include <scenecore/JwSnapFeedbackBox.h>
 #include <scenecore/JwSnapFeedbackDial.h>
 #include <scenecore/JwSnapFeedbackPoints.h>
 #include <scenecore/JwSnapGrid.h>

@@ -4,6 +4,7 @@
 
 #include "GeometryTestSupport.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 
 #include <RenderTestSupport.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <scenecore/ZvNormalInterpolator.h>
 #include <scenecore/ZvOrientationInterpolator.h>
 #include <scenecore/ZvPositionInterpolator.h>
+#include <scenecore/ZvRoute.h>
 #include <scenecore/ZvScalarInterpolator.h>
 #include <scenecore/ZvWriteAction.h>
 
