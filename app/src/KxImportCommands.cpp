@@ -8,6 +8,7 @@
 #include <file/KxImportFileDialog.h>
 #include <file/KxSetCopyLinkCmd.h>
 #include <framework/KxApp.h>
+#include <framework/KxAsset.h>
 #include <framework/KxMetaMgr.h>
 #include <managers/KxAppDefaultMgr.h>
 #include <managers/KxCmdMgr.h>

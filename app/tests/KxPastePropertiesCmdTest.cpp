@@ -18,6 +18,7 @@
 #include <scenecore/SoSFInt32.h>
 #include <scenecore/SoSFTime.h>
 #include <scenecore/ZvProtoDef.h>
+#include <scenecore/ZvTransform.h>
 #include <testsupport/TestPaths.h>
 
 #include "TimingPageFixture.h"

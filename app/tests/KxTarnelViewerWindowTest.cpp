@@ -7,6 +7,8 @@
 #include <app/KxDoc.h>
 #include <app/KxMainView.h>
 #include <app/KxTarnelViewer.h>
+#include <framework/KxGroupAsset.h>
+#include <framework/KxMetaMgr.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxSelectionMgr.h>

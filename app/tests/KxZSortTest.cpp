@@ -13,6 +13,7 @@
 #include <framework/KxGroupAsset.h>
 #include <framework/KxJwAssetObject.h>
 #include <framework/KxLetterAssetServices.h>
+#include <framework/KxMetaMgr.h>
 #include <framework/KxProtoFile.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>

@@ -4,6 +4,7 @@
 #include <framework/KxMetaMgr.h>
 #include <linkgraph/KxLGAssetRow.h>
 #include <linkgraph/KxLGCommands.h>
+#include <linkgraph/KxLGEffectRow.h>
 #include <linkgraph/KxLGRowList.h>
 #include <linkgraph/KxLGSequence.h>
 #include <linkgraph/KxLGTopLevel.h>

@@ -1,6 +1,7 @@
 #include <framework/KxWire.h>
 #include <linkgraph/KxLGCmdSource.h>
 #include <linkgraph/KxLGTopLevel.h>
+#include <managers/KxCmd.h>
 #include <managers/KxResourceMgr.h>
 
 #include "KxLGEditFixture.h"

@@ -1,5 +1,6 @@
 #include <linkgraph/KxLGEffectRow.h>
 #include <linkgraph/KxLGSequence.h>
+#include <managers/KxResourceMgr.h>
 
 #include "KxLGFixture.h"
 

@@ -5,6 +5,7 @@
 // accelerators, and F1 asks the main window for help.
 
 #include <basics/QbString.h>
+#include <managers/KxCPropertyPage.h>
 #include <platformui/PageSheet.h>
 
 class KxCPropertyPage;

@@ -26,6 +26,7 @@
 #include <scenecore/ZvWriteAction.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>

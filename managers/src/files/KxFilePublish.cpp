@@ -1,5 +1,6 @@
 // Publishing as one transaction over the main world file and every
 // referenced file, and moving the publish location the same way.
+#include <framework/KxMetaMgr.h>
 #include <managers/KxDocPropertiesMgr.h>
 #include <managers/KxErrorMgr.h>
 #include <managers/KxFile.h>
