@@ -3,6 +3,7 @@
 
 #include "JavaTestSupport.h"
 
+#include <playercore/YpFieldAccess.h>
 #include <playercore/YpMFields.h>
 #include <playercore/YpNode.h>
 #include <playercore/YpSceneManager.h>

@@ -4,6 +4,7 @@
 
 #include <playerui/YpWin32Window.h>
 
+#include <playerbase/YpLog.h>
 #include <playerbase/YpString.h>
 
 #include <cstdlib>

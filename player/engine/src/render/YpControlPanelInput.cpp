@@ -4,6 +4,9 @@
 
 #include <playercore/YpView.h>
 
+#include <playerbase/YpLog.h>
+#include <playerbase/YpString.h>
+
 namespace {
 // The sub-mode a navigation button stands for, and back.
 int cpModeOfItem(int id) { return id + 1; }

@@ -6,6 +6,7 @@
 #include <playercore/YpView.h>
 #include <playercore/YpWin32PrefPanel.h>
 
+#include <playerbase/YpLog.h>
 #include <playerbase/YpString.h>
 
 #include <playerbase_testing/MemoryRegistry.h>
