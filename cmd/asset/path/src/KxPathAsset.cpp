@@ -78,11 +78,6 @@ QbString KxPathAsset::getDefaultName() const {
     return KxAssetFrame::moduleString(getDllName(), kPathDefaultNameString);
 }
 
-template <class Field>
-Field* KxPathAsset::field(const char* fieldName) const {
-    return dynamic_cast<Field*>(getPropertyTable().getField(QbString(fieldName)));
-}
-
 void KxPathAsset::addPropertySheetPages(KxMetaMgr* meta, KxCPropertySheet* sheet) {
     KxAssetFrame::addAssetPage(propPage, getDllName(), meta, sheet, this);
 }

@@ -166,3 +166,9 @@ private:
     std::vector<KxPathSegment> selectedSegments;
     float length = 0;
 };
+
+// Both sources of the asset look up its fields, so the lookup lives here.
+template <class Field>
+Field* KxPathAsset::field(const char* fieldName) const {
+    return dynamic_cast<Field*>(getPropertyTable().getField(QbString(fieldName)));
+}
