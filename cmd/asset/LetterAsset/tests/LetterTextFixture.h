@@ -9,6 +9,7 @@
 #include <cmdtestsupport/KxCmdTestDoc.h>
 #include <framework/KxJwAssetObject.h>
 #include <managers/KxAppDefaultMgr.h>
+#include <scenecore/ZvTransform.h>
 
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include <managers/KxFile.h>
 #include <managers/KxFileMgr.h>
 #include <platformui/Controls.h>
+#include <scenecore/SbString.h>
 #include <selection/KxAssetSetUrlCmd.h>
 #include <uikit/QbMfcDDX.h>
 

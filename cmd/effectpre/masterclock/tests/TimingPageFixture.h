@@ -7,6 +7,7 @@
 #include <linkgraph/KxLGHost.h>
 #include <linkgraph/KxLGTopLevel.h>
 #include <platformui/Controls.h>
+#include <platformui/Dialog.h>
 #include <platformui_testing/Harness.h>
 #include <scenecore/SbTime.h>
 #include <scenecore/SoSFBool.h>

@@ -15,6 +15,7 @@
 #include <path/KxPathFeedback.h>
 #include <path/KxPathPoint.h>
 #include <path/KxPathSelectCmds.h>
+#include <scenecore/ZvGroup.h>
 #include <selection/KxDeSubSelectCmd.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <toolcommand/KxSetToolCommand.h>

@@ -10,6 +10,7 @@
 #include <app/KxToolCommands.h>
 #include <cmdtestsupport/KxFakeTriSkewer.h>
 #include <framework/KxMetaMgr.h>
+#include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxMotionMgr.h>
 #include <managers/KxResourceMgr.h>

@@ -12,6 +12,7 @@
 #include <scenecore/SbLine.h>
 #include <scenecore/SbRotation.h>
 #include <scenecore/SbViewVolume.h>
+#include <scenecore/SoEvent.h>
 #include <scenecore/SoHandleEventAction.h>
 #include <scenecore/SoLineDetail.h>
 #include <scenecore/SoPath.h>

@@ -6,6 +6,7 @@
 // counter keeps a page from reacting to its own refreshes.
 
 #include <LetterAsset/KxTypeFormat.h>
+#include <LetterAsset/KxTypeSelection.h>
 #include <managers/KxCPropertyPage.h>
 #include <uikit/QbMfcComboBox.h>
 #include <uikit/QbMfcEdit.h>

@@ -5,6 +5,7 @@
 // colour type, download estimate and how often the document uses the file.
 // Each change becomes one undoable command of the document.
 
+#include <basics/QbCmd.h>
 #include <managers/KxCPropertyPage.h>
 
 #include <string>

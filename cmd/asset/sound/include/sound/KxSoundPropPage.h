@@ -4,6 +4,7 @@
 // lines on the file (its length, its download time and how often the
 // document uses it). Each change becomes one undoable command.
 
+#include <basics/QbCmd.h>
 #include <managers/KxCPropertyPage.h>
 #include <uikit/QbMfcEdit.h>
 
