@@ -16,6 +16,7 @@
 #include <managers/KxResourceMgr.h>
 #include <managers/KxSelectionMgr.h>
 #include <scenecore/JwMotionGesture.h>
+#include <scenecore/ZvGroup.h>
 #include <selection/KxSetSelectionCmd.h>
 #include <toolcommand/KxSetToolCommand.h>
 #include <toolcommand/KxToolEvents.h>
