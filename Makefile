@@ -4,17 +4,26 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: demo test bench deps release fuzz tsan clean
+.PHONY: demo test bench deps release release-tests fuzz tsan clean
 FUZZ_SECONDS ?= 60
 
 deps:
 	@scripts/setup-deps
 
-# The demo builds only the programs it runs and the modules they load.
-# Release builds compile in unity batches too (see `make test`).
+# The demo builds every program users run and the modules they load, no
+# test or benchmark. Release builds compile in unity batches too (see `make test`).
+RELEASE_CONFIG = cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON
 release: deps
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON
+	$(RELEASE_CONFIG)
 	cmake --build build/release -j $(JOBS) --target demo_programs
+
+# The tests that stand on plug-ins registering at load, run in the release
+# build, whose links keep or drop libraries by other defaults than the
+# sanitizer build's (CI runs it after `make test`).
+release-tests: deps
+	$(RELEASE_CONFIG)
+	cmake --build build/release -j $(JOBS) --target registration_programs
+	cd build/release && ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^registration$$'
 
 demo: release
 	scripts/demo build/release
@@ -42,8 +51,7 @@ tsan: deps
 	  ctest --output-on-failure --timeout 900 -j $(JOBS) -L '$(TSAN_LABELS)' -LE 'fuzz|smoke'
 
 bench: deps
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DNIMBRA_UNITY=ON \
-	  -DNIMBRA_BENCH=ON
+	$(RELEASE_CONFIG) -DNIMBRA_BENCH=ON
 	cmake --build build/release -j $(JOBS) --target bench_programs
 	scripts/run-benchmarks build/release
 

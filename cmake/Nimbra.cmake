@@ -13,6 +13,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND NIMBRA_WARNINGS -Wno-restrict)
 endif()
 
+# The sanitizer and thread-checker builds keep line tables only (-g1):
+# enough for every report's file and line, a third less compile time than
+# full debug information, which CI's two cores cannot spare.
+if(NIMBRA_SANITIZE OR NIMBRA_TSAN)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_DEBUG "${CMAKE_C_FLAGS_DEBUG}")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+endif()
 if(NIMBRA_SANITIZE)
   set(NIMBRA_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
@@ -26,7 +33,7 @@ if(NIMBRA_TSAN)
     message(FATAL_ERROR "NIMBRA_TSAN and NIMBRA_SANITIZE exclude each other")
   endif()
   set(NIMBRA_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
-  add_compile_options(${NIMBRA_TSAN_FLAGS} -O1 -g)
+  add_compile_options(${NIMBRA_TSAN_FLAGS} -O1)
   add_link_options(${NIMBRA_TSAN_FLAGS})
 endif()
 # Coverage instrumentation for libFuzzer over the whole tree.
@@ -114,10 +121,75 @@ function(nimbra_path_define source)
   set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${ARGN}" NIMBRA_NO_UNITY ON)
 endfunction()
 
-# nimbra_library(<name> [STATIC|MODULE] SOURCES ... [HEADERS ...] [LIBS ...] [PRIVATE_LIBS ...])
-# A shared library (default) with public headers in include/.
+# Plug-in libraries register their types, commands and rows from static
+# objects while they load; often nothing calls them by symbol, so the
+# linker's --as-needed (Debian's default) would drop them from the NEEDED
+# list of whatever links them, and their features would vanish from the
+# program. Every link of a plug-in goes through this feature, which keeps it
+# and nothing else.
+set(CMAKE_LINK_LIBRARY_USING_NIMBRA_KEEP
+    "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_NIMBRA_KEEP_SUPPORTED TRUE)
+
+# nimbra_keep_plugins(): called once after every folder is read. Each link
+# item that names a plug-in (a library declared with nimbra_library(...
+# PLUGIN ...)) in any target of the tree is linked with NIMBRA_KEEP, so no
+# CMakeLists has to remember it and none can link a plug-in without it.
+# NIMBRA_PLUGIN_NAMES lists the plug-ins for the test that checks they all
+# registered.
+function(nimbra_keep_plugins)
+  get_property(plugins GLOBAL PROPERTY NIMBRA_PLUGINS)
+  nimbra_all_targets(targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      if(type STREQUAL "INTERFACE_LIBRARY" AND prop STREQUAL "LINK_LIBRARIES")
+        continue()
+      endif()
+      get_target_property(items ${t} ${prop})
+      if(NOT items)
+        continue()
+      endif()
+      set(kept)
+      set(changed FALSE)
+      foreach(item IN LISTS items)
+        if(item IN_LIST plugins)
+          list(APPEND kept "$<LINK_LIBRARY:NIMBRA_KEEP,${item}>")
+          set(changed TRUE)
+        else()
+          list(APPEND kept "${item}")
+        endif()
+      endforeach()
+      if(changed)
+        set_property(TARGET ${t} PROPERTY ${prop} "${kept}")
+      endif()
+    endforeach()
+  endforeach()
+  set(NIMBRA_PLUGIN_NAMES ${plugins} PARENT_SCOPE)
+endfunction()
+
+# nimbra_all_targets(<out>): every target the build declares, folder by folder.
+function(nimbra_all_targets out)
+  set(all)
+  set(pending ${CMAKE_SOURCE_DIR})
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND all ${targets})
+  endwhile()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# nimbra_library(<name> [STATIC|MODULE] [PLUGIN] SOURCES ... [HEADERS ...] [LIBS ...] [PRIVATE_LIBS ...])
+# A shared library (default) with public headers in include/. PLUGIN marks a
+# library that registers from static objects (see nimbra_keep_plugins).
 function(nimbra_library name)
-  cmake_parse_arguments(A "STATIC;MODULE" "" "SOURCES;HEADERS;LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "STATIC;MODULE;PLUGIN" "" "SOURCES;HEADERS;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(A_PLUGIN)
+    set_property(GLOBAL APPEND PROPERTY NIMBRA_PLUGINS ${name})
+  endif()
   if(A_STATIC)
     add_library(${name} STATIC ${A_SOURCES} ${A_HEADERS})
   elseif(A_MODULE)
@@ -172,15 +244,22 @@ set(NIMBRA_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
 set(NIMBRA_TEST_SKIPPED 77)
 option(NIMBRA_TEST_PER_PROCESS "Run every test in its own process" OFF)
 
-# nimbra_tests(<label> [PREFIX <prefix>] [SLOW <gtest filter>] SOURCES ... LIBS ...)
+# nimbra_tests(<label> [REGISTRATION] [PREFIX <prefix>] [SLOW <gtest filter>] SOURCES ... LIBS ...)
 # One GoogleTest program per library, labelled with the library's name. A
 # prefix keeps apart the CTest names of two programs built from the same tests.
 # Tests that the GoogleTest filter SLOW selects (patterns joined by ':') run
 # in their own entry labelled "slow" as well, so that `ctest -LE slow` leaves
-# them out.
+# them out. REGISTRATION marks tests that stand on plug-ins registering at
+# load: they are labelled "registration" and CI runs them in the release
+# build too (target registration_programs), whose links differ.
 function(nimbra_tests label)
-  cmake_parse_arguments(A "" "PREFIX;SLOW" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "REGISTRATION" "PREFIX;SLOW" "SOURCES;LIBS" ${ARGN})
   set(target ${label}_tests)
+  set(labels ${label})
+  if(A_REGISTRATION)
+    list(APPEND labels registration)
+    set_property(GLOBAL APPEND PROPERTY NIMBRA_REGISTRATION_TESTS ${target})
+  endif()
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
@@ -193,14 +272,14 @@ function(nimbra_tests label)
   target_link_libraries(${target} PRIVATE ${A_LIBS} testsupport testsupport_main GTest::gmock)
   nimbra_unity(${target})
   if(NIMBRA_TEST_PER_PROCESS)
-    nimbra_tests_per_process(${target} ${label} "${A_PREFIX}" "${A_SLOW}")
+    nimbra_tests_per_process(${target} "${labels}" "${A_PREFIX}" "${A_SLOW}")
     return()
   endif()
   set(name ${A_PREFIX}${label})
   set(rest)
   if(A_SLOW)
     add_test(NAME ${name}.slow COMMAND ${target} --gtest_brief=1 --gtest_filter=${A_SLOW})
-    set_tests_properties(${name}.slow PROPERTIES LABELS "${label};slow"
+    set_tests_properties(${name}.slow PROPERTIES LABELS "${labels};slow"
       SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED} ENVIRONMENT "LP_NUM_THREADS=0")
     set(rest --gtest_filter=-${A_SLOW})
   endif()
@@ -209,7 +288,7 @@ function(nimbra_tests label)
     add_test(NAME ${name}.${i} COMMAND ${target} --gtest_brief=1 ${rest})
     # Offscreen GL renders on the calling thread: the software rasteriser's
     # worker threads, still alive at exit, crash LeakSanitizer's tracer.
-    set_tests_properties(${name}.${i} PROPERTIES LABELS ${label} SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED}
+    set_tests_properties(${name}.${i} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE ${NIMBRA_TEST_SKIPPED}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${NIMBRA_TEST_SHARDS};GTEST_SHARD_INDEX=${i};LP_NUM_THREADS=0")
   endforeach()
 endfunction()
@@ -219,7 +298,7 @@ function(nimbra_tests_per_process target label prefix slow)
     TEST_PREFIX "${prefix}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${label})
+    PROPERTIES LABELS "${label}")
   if(slow)
     # Tests are known only once discovered; CTest reads this file after them.
     string(REPLACE "." "\\\\." pattern "${slow}")
@@ -295,27 +374,21 @@ endfunction()
 # drop its code and tests without a word. Benchmarks count only when built.
 function(nimbra_check_all_listed)
   set(listed)
-  set(pending ${CMAKE_SOURCE_DIR})
-  while(pending)
-    list(POP_FRONT pending dir)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    list(APPEND pending ${subdirs})
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(t IN LISTS targets)
-      get_target_property(srcs ${t} SOURCES)
-      get_target_property(tdir ${t} SOURCE_DIR)
-      if(NOT srcs)
+  nimbra_all_targets(targets)
+  foreach(t IN LISTS targets)
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(tdir ${t} SOURCE_DIR)
+    if(NOT srcs)
+      continue()
+    endif()
+    foreach(s IN LISTS srcs)
+      if(s MATCHES "^\\$<")
         continue()
       endif()
-      foreach(s IN LISTS srcs)
-        if(s MATCHES "^\\$<")
-          continue()
-        endif()
-        cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${tdir} NORMALIZE OUTPUT_VARIABLE abs)
-        list(APPEND listed ${abs})
-      endforeach()
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${tdir} NORMALIZE OUTPUT_VARIABLE abs)
+      list(APPEND listed ${abs})
     endforeach()
-  endwhile()
+  endforeach()
   get_property(optional GLOBAL PROPERTY NIMBRA_OPTIONAL_SOURCES)
   list(APPEND listed ${optional})
   set(unlisted)

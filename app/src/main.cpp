@@ -1,23 +1,18 @@
 // velora: the authoring program.
 
 #include <app/KxAppImplementation.h>
-#include <app/KxAssetPlugins.h>
 #include <app/KxDoc.h>
 #include <app/KxDocDialogs.h>
 #include <app/KxEffectsBrowser.h>
 #include <app/KxMainFrame.h>
-#include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
-#include <app/KxPathAlignmentCommands.h>
-#include <app/KxPreviewDocView.h>
+#include <app/KxProgramParts.h>
 #include <app/KxScriptChecks.h>
 #include <app/KxShellApp.h>
 #include <app/KxTarnelViewer.h>
-#include <app/KxWiringView.h>
 
 #include <platformui/Image.h>
 #include <platformuiwx/WxBackend.h>
-#include <stageframer/KxStageFramer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +25,7 @@ extern "C" const char* __asan_default_options() { return "detect_odr_violation=1
 
 int main(int argc, char** argv) {
     KxMemoryReserve::install();
-    KxMainView::registerView();
-    KxPreviewDocView::registerView();
-    KxWiringView::registerView();
-    kxRegisterPathAlignmentRows();
-    kxInstallAssetPlugins();
-    kxInstallDocDialogs();
-    kxInstallEffectsBrowser();
-    kxInstallStageFramer();
+    kxInstallProgramParts();
     plat::ui::WxBackend backend(argc, argv);
     if (!backend.ok()) {
         std::fputs("velora: cannot open the display\n", stderr);

@@ -35,6 +35,13 @@ bool QbCmdRegistryHandle::isMember(const QbString& typeName) const {
     return theCommandDictionary->isMember(QbCmdID(typeName));
 }
 
+std::vector<const QbCmd*> QbCmdRegistryHandle::getPrototypes() const {
+    std::vector<const QbCmd*> prototypes;
+    QbIteratorOnDictionaryOf<QbCmdID, QbCmd*> it(*theCommandDictionary);
+    for (; !it.isDone(); it.next()) prototypes.push_back(it.get());
+    return prototypes;
+}
+
 void QbCmdRegistryHandle::unregisterCmd(const QbString& typeName) {
     qb_registry::erase(*theCommandDictionary, QbCmdID(typeName));
 }

@@ -44,6 +44,14 @@ void QbTaskRegistrar::setStreams(std::ostream& log, std::ostream& failure) {
     osfail = &failure;
 }
 
+std::vector<QbTaskData> QbTaskRegistrar::getTasks(QbTaskType type) const {
+    std::vector<QbTaskData> tasks;
+    QbIteratorOnDictionaryOf<QbString, QbTaskData*> it(*theTaskDictionary);
+    for (; !it.isDone(); it.next())
+        if (it.get()->type == type) tasks.push_back(*it.get());
+    return tasks;
+}
+
 void QbTaskRegistrar::runTasks(QbTaskType type) {
     os->setf(std::ios::left, std::ios::adjustfield);
     osfail->setf(std::ios::left, std::ios::adjustfield);

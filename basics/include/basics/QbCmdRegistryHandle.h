@@ -5,6 +5,8 @@
 #include <basics/QbCmd.h>
 #include <basics/QbDictionaryOf.h>
 
+#include <vector>
+
 class QbCmdRegistryHandle {
 public:
     QbCmdRegistryHandle();
@@ -21,6 +23,8 @@ public:
     // Only when this very object is the registered prototype.
     void unregisterCmd(QbCmd* prototype);
     void unregisterAll();
+    // The registered prototypes, still owned by the registry.
+    std::vector<const QbCmd*> getPrototypes() const;
 
     // "<low>@@QbCmd@@<high>" from a 64-bit counter, which then advances.
     static QbString createUniqueID();

@@ -7,6 +7,7 @@
 #include <basics/QbString.h>
 
 #include <iosfwd>
+#include <vector>
 
 enum QbTaskType { QB_TASK_STARTUP = 0, QB_TASK_SHUTDOWN = 1 };
 
@@ -31,6 +32,8 @@ public:
     void unregisterAll();
     void setStreams(std::ostream& log, std::ostream& failure);
     void runTasks(QbTaskType type);
+    // Copies of the registered tasks of one type, in no particular order.
+    std::vector<QbTaskData> getTasks(QbTaskType type) const;
 
 private:
     static QbDictionaryOf<QbString, QbTaskData*>* theTaskDictionary;

@@ -162,6 +162,8 @@ TEST_F(KxDriveEffectTest, OlderFilesGainTheStartMotion) {
             e->removeSubEffect(written);
             written->destroy();
             delete written;
+            // The new one may take the freed address: compare with nothing.
+            written = nullptr;
         }
         ASSERT_EQ(e->reconnect(nullptr, c.version), 1);
         ASSERT_EQ(e->getNumSubEffects(), 4u);

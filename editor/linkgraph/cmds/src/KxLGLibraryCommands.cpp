@@ -1,4 +1,5 @@
 #include <basics/QbString.h>
+#include <basics/QbTaskRegistrar.h>
 #include <framework/KxElementId.h>
 #include <group/KxGroupCommands.h>
 #include <linkgraph/KxLGCmdSource.h>
@@ -66,5 +67,10 @@ struct LibraryCmdInstaller {
 };
 const LibraryCmdInstaller libraryCmdInstaller;
 }  // namespace
+
+// Installed again among the start-up tasks, where every plug-in registers,
+// so the program's start-up shows this library's commands as it does others'.
+static const QbStartupTask libraryCmdTask("FuncInstallKxLGLibraryCommands", 10,
+                                          &KxLGUseLibraryCommands);
 
 void KxLGUseLibraryCommands() { KxLGCmdSource::install(&libraryCmdSource); }
