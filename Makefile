@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: demo test bench deps release release-tests fuzz tsan clean
+.PHONY: demo test bench deps release release-tests header-check fuzz tsan clean
 FUZZ_SECONDS ?= 60
 
 deps:
@@ -38,6 +38,14 @@ test: deps
 	  -DNIMBRA_UNITY=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure --timeout 600 -j $(JOBS) --repeat until-pass:2
+
+# Every public header compiled alone in its own unit (CI runs it first): a
+# header that leans on its includer's includes fails here, as it would in a
+# source outside a unity batch.
+header-check: deps
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_SANITIZE=ON \
+	  -DNIMBRA_UNITY=ON
+	cmake --build build/test -j $(JOBS) --target header_check
 
 # ThreadSanitizer over the libraries that run threads (see tsan_programs in
 # CMakeLists.txt): a build of their tests alone, run by their labels

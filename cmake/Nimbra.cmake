@@ -209,6 +209,9 @@ function(nimbra_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  # All listed headers: the header check keeps those under a public include
+  # folder, some of which a library adds after this call.
+  set_property(TARGET ${name} PROPERTY NIMBRA_HEADERS ${A_HEADERS})
   target_compile_options(${name} PRIVATE ${NIMBRA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
   nimbra_unity(${name})
