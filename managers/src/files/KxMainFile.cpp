@@ -121,6 +121,11 @@ bool KxMainFile::createMainWrl(std::string& name, int optimize) {
         dropOutput();
         return true;
     }
+    struct stat before {
+    }, after{};
+    if (::stat(name.c_str(), &before) == 0 && ::stat(out.c_str(), &after) == 0)
+        std::fprintf(stderr, "Optimized the published file with %s: %lld bytes to %lld\n", program,
+                     static_cast<long long>(before.st_size), static_cast<long long>(after.st_size));
     KxFileMgr::removeFile(name);
     name = out;
     optimizedDir = outDir;
