@@ -266,6 +266,11 @@ function(nimbra_tests label)
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${target} PRIVATE ${NIMBRA_WARNINGS})
+  # Test sources are heavy on templates and light at run time: unoptimised
+  # they compile in half the time, and the libraries they drive keep -O1.
+  if(NIMBRA_SANITIZE OR NIMBRA_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   nimbra_test_paths(${target}
     NIMBRA_DATA_DIR "${NIMBRA_DATA_DIR}"
     NIMBRA_TEST_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests"
