@@ -33,6 +33,40 @@ std::string faceSetWorld(size_t bytes) {
     return text;
 }
 
+std::string gridWorld(size_t bytes) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> height(-1.0f, 1.0f);
+    std::string text = "#VRML V2.0 utf8\n";
+    char buf[96];
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "DEF T" + std::to_string(i) + " Transform { translation " + std::to_string(i % 50) +
+                " 0 " + std::to_string(i / 50) + "\n children Shape {\n";
+        float r = unit(random), g = unit(random), b = unit(random);
+        int n = std::snprintf(buf, sizeof buf,
+                              "  appearance Appearance { material Material { diffuseColor %.3f "
+                              "%.3f %.3f } }\n",
+                              r, g, b);
+        text.append(buf, n);
+        text += "  geometry IndexedFaceSet { coord Coordinate { point [ ";
+        for (int a = 0; a < 20; ++a)
+            for (int c = 0; c < 20; ++c) {
+                n = std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f, ", 0.1 * a, height(random),
+                                  0.1 * c);
+                text.append(buf, n);
+            }
+        text += "] }\n  coordIndex [ ";
+        for (int row = 0; row < 19; ++row)
+            for (int col = 0; col < 19; ++col) {
+                int k = 20 * row + col;
+                n = std::snprintf(buf, sizeof buf, "%d %d %d %d -1, ", k, k + 1, k + 21, k + 20);
+                text.append(buf, n);
+            }
+        text += "] } } }\n";
+    }
+    return text;
+}
+
 std::string protoWorld(int count) {
     std::string text =
         "#VRML V2.0 utf8\n"
