@@ -101,6 +101,22 @@ std::string protoWorld(int count) {
     return text;
 }
 
+std::string widgetWorld(int count, bool script) {
+    std::string text =
+        "#VRML V2.0 utf8\n"
+        "PROTO W [ field SFVec3f at 0 0 0 ] { Transform { translation IS at children [\n"
+        "  DEF T TouchSensor {} DEF S Switch { choice Shape { geometry Box {} } } ] }\n";
+    if (script)
+        text +=
+            "  DEF C Script { eventIn SFTime hit eventOut SFInt32 next field SFInt32 n 0\n"
+            "    url \"javascript: function hit(t) { n = n + 1; next = n; }\" }\n"
+            "  ROUTE T.touchTime TO C.hit ROUTE C.next TO S.set_whichChoice\n";
+    text += "}\n";
+    for (int i = 0; i < count; ++i)
+        text += "W { at " + std::to_string(i % 50) + " 0 " + std::to_string(i / 50) + " }\n";
+    return text;
+}
+
 World writeWorld(const std::string& dir, const std::string& name, const std::string& text) {
     const std::filesystem::path p = std::filesystem::path(dir) / (name + ".wrl");
     std::ofstream(p, std::ios::binary) << text;

@@ -26,3 +26,8 @@ World writeWorld(const std::string& dir, const std::string& name, const std::str
 // `count` instances of a PROTO whose body holds a sensor, a Switch, an
 // interpolator and a Script, and one route from a shared clock to each.
 std::string protoWorld(int count);
+
+// `count` instances of a small widget PROTO: a TouchSensor, a Switch and,
+// with `script`, a Script counting touches and its two ROUTEs; the world
+// without them tells what each Script costs.
+std::string widgetWorld(int count, bool script);
