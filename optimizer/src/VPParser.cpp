@@ -525,9 +525,9 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
 }
 
 // A list of numbers is given about its final size once a few elements are
-// read: the text they took and the distance to the closing bracket tell how
-// many follow. The bracket is looked for only so far ahead, not to read a
-// whole file at once; a longer list grows as usual from there.
+// read, and again each time it fills that: the text they took and the distance to the closing
+// bracket tell how many follow. The bracket is looked for only so far ahead, not to read a whole
+// file at once; a longer list grows as usual from there.
 void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
     int perElement = VPValue::floatsPerElement(value.elementType);
     if (!perElement && value.elementType != VPField::SFInt32) return;
@@ -537,7 +537,9 @@ void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
     if (used == 0) return;
     // One element in 16 more than the estimate, for lines that run longer.
     size_t estimate = left / used * elements + (left % used) * elements / used;
-    size_t total = elements + estimate + estimate / 16;
+    // At least an eighth more than now, so that estimates made again as the
+    // list outgrows them stay few.
+    size_t total = std::max(elements + estimate + estimate / 16, elements + elements / 8 + 1);
     if (perElement)
         value.floats.reserve(total * size_t(perElement));
     else
@@ -570,7 +572,19 @@ VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
         // Once the value exists, numbers are read in one loop that converts
         // each as it scans it; what that loop leaves goes element by element.
         if (numbers && value) {
-            size_t limit = elements < kListSample ? kListSample - elements : SIZE_MAX;
+            // Up to the room the estimate made; there the estimate is made
+            // again from all read so far, rather than doubling the store.
+            size_t room =
+                perElement ? (value->floats.capacity() - value->floats.size()) / size_t(perElement)
+                           : value->ints.capacity() - value->ints.size();
+            if (elements >= kListSample && room == 0) {
+                reserveList(*value, listStart, elements);
+                room = perElement
+                           ? (value->floats.capacity() - value->floats.size()) / size_t(perElement)
+                           : value->ints.capacity() - value->ints.size();
+            }
+            size_t limit =
+                elements < kListSample ? kListSample - elements : std::max<size_t>(room, 1);
             size_t n = perElement ? tok_.readFloats(value->floats, perElement, limit)
                                   : tok_.readInts(value->ints, limit);
             if (n) {
@@ -582,6 +596,17 @@ VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
         }
         if (!parseElement(elemType, value, true, skippedNode)) break;
         if (++elements == kListSample) reserveList(*value, listStart, elements);
+    }
+    // A list whose first numbers were shorter than the rest was given too
+    // much room: give it back while the list is small enough to copy.
+    if (numbers && value) {
+        auto fit = [](auto& store) {
+            if (store.capacity() - store.size() > store.size() / 8 + 16) store.shrink_to_fit();
+        };
+        if (perElement)
+            fit(value->floats);
+        else
+            fit(value->ints);
     }
     expect(']');
     --depth_;
