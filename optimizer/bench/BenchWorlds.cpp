@@ -33,6 +33,40 @@ std::string faceSetWorld(size_t bytes) {
     return text;
 }
 
+std::string gridWorld(size_t bytes) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> height(-1.0f, 1.0f);
+    std::string text = "#VRML V2.0 utf8\n";
+    char buf[96];
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "DEF T" + std::to_string(i) + " Transform { translation " + std::to_string(i % 50) +
+                " 0 " + std::to_string(i / 50) + "\n children Shape {\n";
+        float r = unit(random), g = unit(random), b = unit(random);
+        int n = std::snprintf(buf, sizeof buf,
+                              "  appearance Appearance { material Material { diffuseColor %.3f "
+                              "%.3f %.3f } }\n",
+                              r, g, b);
+        text.append(buf, n);
+        text += "  geometry IndexedFaceSet { coord Coordinate { point [ ";
+        for (int a = 0; a < 20; ++a)
+            for (int c = 0; c < 20; ++c) {
+                n = std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f, ", 0.1 * a, height(random),
+                                  0.1 * c);
+                text.append(buf, n);
+            }
+        text += "] }\n  coordIndex [ ";
+        for (int row = 0; row < 19; ++row)
+            for (int col = 0; col < 19; ++col) {
+                int k = 20 * row + col;
+                n = std::snprintf(buf, sizeof buf, "%d %d %d %d -1, ", k, k + 1, k + 21, k + 20);
+                text.append(buf, n);
+            }
+        text += "] } } }\n";
+    }
+    return text;
+}
+
 std::string protoWorld(int count) {
     std::string text =
         "#VRML V2.0 utf8\n"
@@ -64,6 +98,22 @@ std::string protoWorld(int count) {
                 " 0.5 0.5 size " + std::to_string(1 + i % 3) + " }\n";
     for (int i = 0; i < count; ++i)
         text += "ROUTE Clock.fraction_changed TO W" + std::to_string(i) + ".set_fraction\n";
+    return text;
+}
+
+std::string widgetWorld(int count, bool script) {
+    std::string text =
+        "#VRML V2.0 utf8\n"
+        "PROTO W [ field SFVec3f at 0 0 0 ] { Transform { translation IS at children [\n"
+        "  DEF T TouchSensor {} DEF S Switch { choice Shape { geometry Box {} } } ] }\n";
+    if (script)
+        text +=
+            "  DEF C Script { eventIn SFTime hit eventOut SFInt32 next field SFInt32 n 0\n"
+            "    url \"javascript: function hit(t) { n = n + 1; next = n; }\" }\n"
+            "  ROUTE T.touchTime TO C.hit ROUTE C.next TO S.set_whichChoice\n";
+    text += "}\n";
+    for (int i = 0; i < count; ++i)
+        text += "W { at " + std::to_string(i % 50) + " 0 " + std::to_string(i / 50) + " }\n";
     return text;
 }
 

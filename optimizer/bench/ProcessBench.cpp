@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
     for (size_t megabytes : {2, 10, 40})
         worlds.push_back(writeWorld(dir.string(), "faceset-" + std::to_string(megabytes) + "MB",
                                     faceSetWorld(megabytes << 20)));
+    // Small grids: the shape of typical exported worlds, set beside gzip -dc of
+    // a gzipped copy (reading at about disk speed) too.
+    std::optional<std::string> gzip = findOnPath("gzip");
+    for (size_t megabytes : {2, 10, 50})
+        worlds.push_back(writeWorld(dir.string(), "grid-" + std::to_string(megabytes) + "MB",
+                                    gridWorld(megabytes << 20)));
     const int instances[] = {250, 500, 1000, 2000};
     for (int n : instances)
         worlds.push_back(writeWorld(dir.string(), "proto-" + std::to_string(n), protoWorld(n)));
@@ -96,15 +102,33 @@ int main(int argc, char** argv) {
     for (const World& w : worlds) {
         std::vector<Command> commands{{{sceneslim, w.path, out}, nullptr, 1}};
         if (peer) commands.push_back({{*peer, w.path, "--encoding", "classic"}, out.c_str(), 0});
+        bool grid = w.name.starts_with("grid-");
+        std::string zipped = w.path + ".gz";
+        if (grid && gzip) {
+            std::string line = "'" + *gzip + "' -c '" + w.path + "' > '" + zipped + "'";
+            if (std::system(line.c_str()) == 0)
+                commands.push_back({{*gzip, "-dc", zipped}, nullptr, 0});
+        }
         std::vector<std::optional<Timing>> medians = interleaved(runs, commands, removeOut);
         const std::optional<Timing>& ours = medians[0];
-        const std::optional<Timing>& theirs = medians.back();
+        const std::optional<Timing>& theirs = peer ? medians[1] : std::optional<Timing>();
         if (!ours) {
             std::printf("%-16s sceneslim failed\n", w.name.c_str());
             status = 1;
             continue;
         }
-        printRow(w, *ours, peer ? theirs : std::nullopt);
+        printRow(w, *ours, theirs);
+        if (grid) {
+            std::printf("  peak beyond the empty world's: %.1f MB, %.2fx the input",
+                        ours->peakMB - startup->peakMB,
+                        (ours->peakMB - startup->peakMB) / w.megabytes);
+            if (commands.size() > size_t(peer ? 2 : 1) && medians.back())
+                std::printf("; gzip -dc %.3f s, %.1f MB/s, ratio %.2fx", medians.back()->seconds,
+                            w.megabytes / medians.back()->seconds,
+                            medians.back()->seconds / ours->seconds);
+            std::printf("\n");
+            fs::remove(zipped);
+        }
         if (w.name.starts_with("proto-")) protoTimes.push_back(*ours);
     }
     // Linear growth shows as a steady time per instance once the start-up

@@ -76,7 +76,10 @@ char* writeFloatDecimal(char* out, float value, int& decimals) {
     int d = decimals < 0 ? 0 : decimals > 12 ? 12 : decimals;
     double n = candidate(d);
     if (n >= 0) {
-        for (double fewer; d > 0 && (fewer = candidate(d - 1)) >= 0; --d) n = fewer;
+        // An n / 10^(d-1) that read back would give a second integer, ending
+        // in 0, beside n in an interval holding at most one: d is the fewest.
+        bool fewest = uint64_t(n) % 10 != 0 && (hi - lo) * kTenTo[d] < 1.0;
+        for (double fewer; !fewest && d > 0 && (fewer = candidate(d - 1)) >= 0; --d) n = fewer;
     } else {
         do {
             if (++d > 12) return nullptr;

@@ -1,6 +1,7 @@
 // Reading VRML97 text into the scene. Strict where the passes need structure
 // (interfaces, routes, IS), lenient where a value does not matter to them.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <sceneslimcore/VPReport.h>
@@ -11,9 +12,12 @@ namespace {
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxNesting = 1000;
 
-// How far the reading goes between two calls of the release hook; what was
-// read within the last step is kept for looking back.
-constexpr size_t kReleaseStep = size_t(1) << 20;
+// How far the reading goes between two calls of the release hook, as a
+// share of the text and within bounds; what was read within the last step is
+// kept for looking back. A fixed large step would never give a small file back.
+constexpr size_t kReleaseParts = 32;
+constexpr size_t kReleaseStepMin = size_t(64) << 10;
+constexpr size_t kReleaseStepMax = size_t(1) << 20;
 
 // Elements of a list read before its length is estimated, and how far ahead
 // its end is looked for.
@@ -53,7 +57,9 @@ bool VPScene::isSkippedName(std::string_view name) const {
 
 void VPScene::parseText(std::string_view text, std::function<void(size_t)> release) {
     tok_.setText(text);
-    if (release) tok_.setReleaseHook(std::move(release), kReleaseStep);
+    if (release)
+        tok_.setReleaseHook(std::move(release), std::clamp(text.size() / kReleaseParts,
+                                                           kReleaseStepMin, kReleaseStepMax));
     tok_.skipWhite();
     if (tok_.rest().substr(0, 15) != "#VRML V2.0 utf8") {
         std::fputs("This is not a VRML 2.0 file\n", VPReport::stream());
@@ -519,9 +525,9 @@ bool VPScene::parseElement(int elemType, VPValue*& value, bool inList, bool& ski
 }
 
 // A list of numbers is given about its final size once a few elements are
-// read: the text they took and the distance to the closing bracket tell how
-// many follow. The bracket is looked for only so far ahead, not to read a
-// whole file at once; a longer list grows as usual from there.
+// read, and again each time it fills that: the text they took and the distance to the closing
+// bracket tell how many follow. The bracket is looked for only so far ahead, not to read a whole
+// file at once; a longer list grows as usual from there.
 void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
     int perElement = VPValue::floatsPerElement(value.elementType);
     if (!perElement && value.elementType != VPField::SFInt32) return;
@@ -531,7 +537,9 @@ void VPScene::reserveList(VPValue& value, size_t listStart, size_t elements) {
     if (used == 0) return;
     // One element in 16 more than the estimate, for lines that run longer.
     size_t estimate = left / used * elements + (left % used) * elements / used;
-    size_t total = elements + estimate + estimate / 16;
+    // At least an eighth more than now, so that estimates made again as the
+    // list outgrows them stay few.
+    size_t total = std::max(elements + estimate + estimate / 16, elements + elements / 8 + 1);
     if (perElement)
         value.floats.reserve(total * size_t(perElement));
     else
@@ -558,8 +566,48 @@ VPValue* VPScene::parseTypedValue(int theType, bool& skippedNode) {
     }
     if (++depth_ > kMaxNesting) parseFailure("values nested too deeply");
     size_t listStart = tok_.offset(), elements = 0;
-    while (parseElement(elemType, value, true, skippedNode))
+    int perElement = VPValue::floatsPerElement(elemType);
+    bool numbers = perElement > 0 || elemType == VPField::SFInt32;
+    for (;;) {
+        // Once the value exists, numbers are read in one loop that converts
+        // each as it scans it; what that loop leaves goes element by element.
+        if (numbers && value) {
+            // Up to the room the estimate made; there the estimate is made
+            // again from all read so far, rather than doubling the store.
+            size_t room =
+                perElement ? (value->floats.capacity() - value->floats.size()) / size_t(perElement)
+                           : value->ints.capacity() - value->ints.size();
+            if (elements >= kListSample && room == 0) {
+                reserveList(*value, listStart, elements);
+                room = perElement
+                           ? (value->floats.capacity() - value->floats.size()) / size_t(perElement)
+                           : value->ints.capacity() - value->ints.size();
+            }
+            size_t limit =
+                elements < kListSample ? kListSample - elements : std::max<size_t>(room, 1);
+            size_t n = perElement ? tok_.readFloats(value->floats, perElement, limit)
+                                  : tok_.readInts(value->ints, limit);
+            if (n) {
+                bool sampling = elements < kListSample;
+                elements += n;
+                if (sampling && elements == kListSample) reserveList(*value, listStart, elements);
+                continue;
+            }
+        }
+        if (!parseElement(elemType, value, true, skippedNode)) break;
         if (++elements == kListSample) reserveList(*value, listStart, elements);
+    }
+    // A list whose first numbers were shorter than the rest was given too
+    // much room: give it back while the list is small enough to copy.
+    if (numbers && value) {
+        auto fit = [](auto& store) {
+            if (store.capacity() - store.size() > store.size() / 8 + 16) store.shrink_to_fit();
+        };
+        if (perElement)
+            fit(value->floats);
+        else
+            fit(value->ints);
+    }
     expect(']');
     --depth_;
     return value;

@@ -75,6 +75,78 @@ constexpr uint64_t kTenToThe[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1000
     return p;
 }
 
+// Skips white space, commas and comments from `p`, counting lines; returns
+// the first byte of a token (or `end`). Runs of blanks (indentation) go eight
+// bytes at a time.
+[[gnu::always_inline]] inline const char* skipSpace(const char* p, const char* end, int& line) {
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t other = word ^ 0x2020202020202020ull;
+            if (other == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                p += std::countr_zero(other) / 8;
+            if (p >= end) break;
+        }
+        char c = *p;
+        if (cls(c) & C_SPACE) {
+            if (c == '\n') ++line;
+            ++p;
+        } else if (c == '#') {
+            while (p < end && *p != '\n') ++p;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+// The decimal number whose digits start at `p` (after any sign; a digit or a
+// "." and a digit are there), gathered into `d`; returns its end, or nullptr
+// for a hexadecimal number, which the caller reads.
+[[gnu::always_inline]] inline const char* scanDecimal(const char* p, const char* end, bool negative,
+                                                      VPTokenizer::Decimal& d, bool& isFloat) {
+    bool zeros = false;
+    while (p < end && *p == '0') {
+        ++p;
+        zeros = true;
+    }
+    if (zeros && p < end && (*p == 'x' || *p == 'X')) return nullptr;
+    // The value's digits and power of ten are gathered on the way.
+    isFloat = false;
+    uint64_t digits = 0;
+    size_t count = 0;
+    int64_t exponent = 0;
+    p = readDigits(p, end, digits, count);
+    if (p < end && *p == '.') {
+        isFloat = true;
+        size_t before = count;
+        p = readDigits(p + 1, end, digits, count);
+        exponent -= int64_t(count - before);
+    }
+    bool exact = count <= 19;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool minus = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        if (q < end && isDigit(*q)) {
+            int e = 0;
+            for (; q < end && isDigit(*q); ++q)
+                if (e < 10000) e = e * 10 + (*q - '0');
+            exact = exact && e < 10000;
+            exponent += minus ? -int64_t(e) : int64_t(e);
+            p = q;
+            isFloat = true;
+        }
+    }
+    d = {digits, exact ? int(exponent) : 0, negative, exact};
+    return p;
+}
+
 // Digits and power of ten both exact in T: one multiplication or division
 // rounds the exact value once, as the general conversion does.
 template <typename T>
@@ -147,31 +219,7 @@ void VPTokenizer::nextToken() {
     const char* const end = s + text_.size();
     const char* p = s + pos_;
     int line = line_;
-    // White space, commas and comments; runs of blanks (indentation) eight
-    // bytes at a time.
-    while (p < end) {
-        if (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            uint64_t other = word ^ 0x2020202020202020ull;
-            if (other == 0) {
-                p += 8;
-                continue;
-            }
-            if constexpr (std::endian::native == std::endian::little)
-                p += std::countr_zero(other) / 8;
-            if (p >= end) break;
-        }
-        char c = *p;
-        if (cls(c) & C_SPACE) {
-            if (c == '\n') ++line;
-            ++p;
-        } else if (c == '#') {
-            while (p < end && *p != '\n') ++p;
-        } else {
-            break;
-        }
-    }
+    p = skipSpace(p, end, line);
     line_ = line;
     if (p >= end) {
         pos_ = text_.size();
@@ -203,47 +251,16 @@ void VPTokenizer::nextToken() {
             finish(start + 1, TokChar);
             return;
         }
-        bool zeros = false;
-        while (p < end && *p == '0') {
-            ++p;
-            zeros = true;
-        }
-        if (zeros && p < end && (*p == 'x' || *p == 'X')) {
-            ++p;
-            while (p < end && (cls(*p) & C_HEX)) ++p;
-            decimal_ = {};
-            finish(p, TokInt);
+        bool isFloat;
+        if (const char* stop = scanDecimal(p, end, c == '-', decimal_, isFloat)) {
+            finish(stop, isFloat ? TokFloat : TokInt);
             return;
         }
-        // The value's digits and power of ten are gathered on the way.
-        bool isFloat = false;
-        uint64_t digits = 0;
-        size_t count = 0;
-        int64_t exponent = 0;
-        p = readDigits(p, end, digits, count);
-        if (p < end && *p == '.') {
-            isFloat = true;
-            size_t before = count;
-            p = readDigits(p + 1, end, digits, count);
-            exponent -= int64_t(count - before);
-        }
-        bool exact = count <= 19;
-        if (p < end && (*p == 'e' || *p == 'E')) {
-            const char* q = p + 1;
-            bool minus = q < end && *q == '-';
-            if (q < end && (*q == '+' || *q == '-')) ++q;
-            if (q < end && isDigit(*q)) {
-                int e = 0;
-                for (; q < end && isDigit(*q); ++q)
-                    if (e < 10000) e = e * 10 + (*q - '0');
-                exact = exact && e < 10000;
-                exponent += minus ? -int64_t(e) : int64_t(e);
-                p = q;
-                isFloat = true;
-            }
-        }
-        decimal_ = {digits, exact ? int(exponent) : 0, c == '-', exact};
-        finish(p, isFloat ? TokFloat : TokInt);
+        while (*p == '0') ++p;
+        ++p;  // the "x"
+        while (p < end && (cls(*p) & C_HEX)) ++p;
+        decimal_ = {};
+        finish(p, TokInt);
         return;
     }
     if (c == '"') {
@@ -259,6 +276,66 @@ void VPTokenizer::nextToken() {
         return;
     }
     finish(start + 1, TokChar);
+}
+
+template <typename T>
+size_t VPTokenizer::readList(std::vector<T>& out, int perElement, size_t limit) {
+    if (pushedBack_) return 0;
+    const char* const s = text_.data();
+    const char* const end = s + text_.size();
+    const char* p = s + pos_;
+    int line = line_;
+    size_t elements = 0;
+    T element[4];
+    while (elements < limit) {
+        const char* q = p;
+        int lines = line;
+        int j = 0;
+        for (; j < perElement; ++j) {
+            q = skipSpace(q, end, lines);
+            if (q >= end) break;
+            char c = *q;
+            const char* digits = c == '-' ? q + 1 : q;
+            if (digits >= end) break;
+            // Only what nextToken would read as a decimal number with these
+            // digits; a "+", a hexadecimal or an inexact number is left to it.
+            bool ahead =
+                isDigit(*digits) || (*digits == '.' && digits + 1 < end && isDigit(digits[1]));
+            if (!ahead) break;
+            Decimal d;
+            bool isFloat;
+            const char* stop = scanDecimal(digits, end, c == '-', d, isFloat);
+            if (!stop) break;
+            if constexpr (std::is_same_v<T, float>) {
+                if (!exactValue(d, element[j])) break;
+            } else {
+                if (isFloat || !d.exact || d.digits > uint64_t(INT32_MAX) + d.negative) break;
+                element[j] = d.negative ? int32_t(-int64_t(d.digits)) : int32_t(d.digits);
+            }
+            q = stop;
+        }
+        if (j < perElement) break;
+        for (int i = 0; i < perElement; ++i) out.push_back(element[i]);
+        p = q;
+        line = lines;
+        ++elements;
+        if (size_t(p - s) >= releaseAt_) {
+            pos_ = size_t(p - s);
+            line_ = line;
+            releaseConsumed();
+        }
+    }
+    pos_ = size_t(p - s);
+    line_ = line;
+    return elements;
+}
+
+size_t VPTokenizer::readFloats(std::vector<float>& out, int perElement, size_t limit) {
+    return readList(out, perElement, limit);
+}
+
+size_t VPTokenizer::readInts(std::vector<int32_t>& out, size_t limit) {
+    return readList(out, 1, limit);
 }
 
 void VPTokenizer::setReleaseHook(std::function<void(size_t)> hook, size_t step) {

@@ -250,7 +250,9 @@ void VPWriter::writeNumbers(const VPValue& v) {
     char chunk[4096];
     char* p = chunk;
     char* const full = chunk + sizeof chunk - 4 * (kNumberTextMax + 1) - 1;
-    int decimals = 0;
+    // A guess of decimals per component: the columns of a list differ (a grid's
+    // 0.1 steps beside 4-decimal heights) but each mostly keeps its own.
+    int decimals[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
         if (p > full) {
             buf_.append(chunk, p);
@@ -261,10 +263,10 @@ void VPWriter::writeNumbers(const VPValue& v) {
             p = writeInt(p, v.ints[i]);
         } else {
             const float* f = &v.floats[i * size_t(k)];
-            p = writeFloat(p, f[0], decimals);
+            p = writeFloat(p, f[0], decimals[0]);
             for (int j = 1; j < k; ++j) {
                 *p++ = ' ';
-                p = writeFloat(p, f[j], decimals);
+                p = writeFloat(p, f[j], decimals[j]);
             }
         }
         *p++ = '\n';

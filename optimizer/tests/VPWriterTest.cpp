@@ -129,6 +129,55 @@ TEST(VPWriterTest, NumbersReadAndWriteAsTheStandardConversions) {
     EXPECT_EQ(optimise(world(body + " ] }")), world(expected + "]\n}\n"));
 }
 
+// Lists whose columns differ in decimals (a grid's 0.1 steps beside heights
+// of four decimals), read by the list loop and written with a guess per
+// column: each text is still std::to_chars of the value read.
+TEST(VPWriterTest, FloatListsWriteEachValueAsToChars) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> texts;  // three to an element
+    } cases[] = {
+        {"1, 4 and 1 decimals",
+         {"0.0000", "0.3294", "0.0000", "0.1000", "-0.0736", "0.1000", "1.9000", "-0.9744",
+          "1.8000", "0.5000", "0.0001", "1.0000"}},
+        {"named texts", {"0.1000", "-0.0000", "1000000", "0.0001", "0.1234567", "16777217"}},
+        {"mixed forms in one column",
+         {"1", "2.5", "1e-04", "12.25", "-3", "0.001", "0x10", "+4", "7.000001", "1e39", "-1e39",
+          "123456789"}},
+    };
+    char buf[64];
+    for (const Case& c : cases) {
+        std::string body = "PositionInterpolator { keyValue [";
+        std::string expected = "PositionInterpolator {\nkeyValue [\n";
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            std::string_view t = c.texts[i];
+            body += ' ';
+            body += t;
+            if (t[0] == '+') t.remove_prefix(1);
+            float value = 0;
+            if (t.starts_with("0x"))
+                value = float(std::stoi(std::string(t), nullptr, 16));
+            else if (t == "1e39" || t == "-1e39")
+                value = t[0] == '-' ? -HUGE_VALF : HUGE_VALF;
+            else
+                std::from_chars(t.data(), t.data() + t.size(), value);
+            if (std::isinf(value))
+                expected += value > 0 ? "1e39" : "-1e39";
+            else
+                expected.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+            expected += i % 3 == 2 ? '\n' : ' ';
+        }
+        CapturedReports reports;
+        EXPECT_EQ(optimise(world(body + " ] }")), world(expected + "]\n}\n")) << c.name;
+    }
+    // The named texts in the very bytes they come out as.
+    CapturedReports reports;
+    EXPECT_EQ(optimise(world("PositionInterpolator { keyValue [ 0.1000 -0.0000 1000000 0.0001 "
+                             "0.1234567 16777217 ] }")),
+              world("PositionInterpolator {\nkeyValue [\n0.1 -0 1e+06\n1e-04 0.1234567 "
+                    "16777216\n]\n}\n"));
+}
+
 TEST(VPWriterTest, RoutesOnlyBetweenNodesThatReachTheOutput) {
     // Under leniency a duplicate DEF drops the second node and whatever only it held.
     CapturedReports reports(true);

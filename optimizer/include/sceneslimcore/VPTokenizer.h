@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class VPTokenizer {
 public:
@@ -50,6 +51,14 @@ public:
     float floatValue() const;
     double doubleValue() const;
 
+    // Reads whole elements of `perElement` numbers (at most `limit` elements)
+    // of a list into `out`, converting each number as it is scanned, as long as
+    // they are decimal numbers whose value needs no general conversion (ints:
+    // 32-bit decimals). Stops before the first element that is not, for
+    // nextToken to read; returns the count of elements read.
+    size_t readFloats(std::vector<float>& out, int perElement, size_t limit);
+    size_t readInts(std::vector<int32_t>& out, size_t limit);
+
     // A decimal number token as digits and a power of ten, gathered while
     // reading it; `exact` when the digits hold every one of the text's (at most
     // 19) and the exponent is in range. Hexadecimal tokens are never exact.
@@ -61,6 +70,8 @@ public:
     };
 
 private:
+    template <typename T>
+    size_t readList(std::vector<T>& out, int perElement, size_t limit);
     bool isHex() const;
     int64_t hexMagnitude(bool& overflow) const;
     // The current token's decimal form; not exact unless it is a number.

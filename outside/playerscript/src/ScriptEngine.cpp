@@ -13,8 +13,10 @@
 
 #include <playerbase/YpLog.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -151,6 +153,102 @@ duk_ret_t errorCreated(duk_context* ctx) {
     return 1;
 }
 
+// Programs longer than this are not checked twice: their heap is made at load.
+constexpr size_t kMaxDeferredText = size_t(64) << 10;
+
+// The functions a program declares when its top level holds nothing else,
+// so that running it only defines them; false otherwise, and wherever the
+// text is not plain enough to tell (a "/" that may start a regular
+// expression, a template, a name beyond ASCII).
+bool declarationsOnly(std::string_view text, std::vector<std::string>& names) {
+    size_t i = 0;
+    const size_t n = text.size();
+    auto skip = [&]() -> bool {
+        for (;;) {
+            while (i < n && std::strchr(" \t\r\n\f\v", text[i]) && text[i]) ++i;
+            if (i + 1 < n && text[i] == '/' && text[i + 1] == '/') {
+                while (i < n && text[i] != '\n') ++i;
+            } else if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
+                const size_t end = text.find("*/", i + 2);
+                if (end == std::string_view::npos) return false;
+                i = end + 2;
+            } else {
+                return true;
+            }
+        }
+    };
+    auto word = [&]() -> std::string_view {
+        const size_t start = i;
+        while (i < n && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' ||
+                         text[i] == '$'))
+            ++i;
+        if (start == i || std::isdigit(static_cast<unsigned char>(text[start]))) return {};
+        return text.substr(start, i - start);
+    };
+    names.clear();
+    for (;;) {
+        if (!skip()) return false;
+        if (i == n) return true;
+        if (text[i] == ';') {
+            ++i;
+            continue;
+        }
+        if (word() != "function" || !skip()) return false;
+        const std::string_view name = word();
+        if (name.empty() || !skip() || i >= n || text[i] != '(') return false;
+        ++i;
+        for (bool first = true;; first = false) {
+            if (!skip() || i >= n) return false;
+            if (text[i] == ')' && first) break;
+            if (word().empty() || !skip() || i >= n) return false;
+            if (text[i] == ')') break;
+            if (text[i] != ',') return false;
+            ++i;
+        }
+        ++i;
+        if (!skip() || i >= n || text[i] != '{') return false;
+        // The body's braces, matched through strings and comments.
+        int depth = 0;
+        do {
+            if (!skip() || i >= n) return false;
+            const char c = text[i++];
+            if (c == '{') {
+                ++depth;
+            } else if (c == '}') {
+                --depth;
+            } else if (c == '"' || c == '\'') {
+                while (i < n && text[i] != c) {
+                    if (text[i] == '\\') ++i;
+                    if (i >= n || text[i] == '\n') return false;
+                    ++i;
+                }
+                if (i >= n) return false;
+                ++i;
+            } else if (c == '`' || c == '/' || static_cast<unsigned char>(c) >= 0x80) {
+                return false;
+            }
+        } while (depth > 0);
+        names.emplace_back(name);
+    }
+}
+
+// Where put-off programs are compiled at load, to report their syntax errors
+// then: one heap per thread with the object model every script sees.
+ScriptHeap* checkingHeap() {
+    thread_local std::unique_ptr<ScriptHeap> heap;
+    thread_local bool failed = false;
+    if (!heap && !failed) {
+        heap = std::make_unique<ScriptHeap>(ScriptHeap::Limits{});
+        if (!heap->context() ||
+            !heap->protect([](duk_context* ctx) { ScriptEngine::installObjectModel(ctx); })) {
+            if (heap->context()) duk_pop(heap->context());
+            heap.reset();
+            failed = true;
+        }
+    }
+    return heap.get();
+}
+
 }  // namespace
 
 // The interpreter's own extension object is not part of the model; its
@@ -176,11 +274,38 @@ void ScriptEngine::installObjectModel(duk_context* ctx) {
 }
 
 ScriptEngine::ScriptEngine(YpExecutionContext* scene, const ScriptHeap::Limits& limits)
-    : scene_(scene), heap_(std::make_unique<ScriptHeap>(limits, this)) {
-    if (heap_->context() && !heap_->protect([](duk_context* ctx) { installObjectModel(ctx); })) {
-        duk_pop(heap_->context());
+    : scene_(scene), limits_(limits) {}
+
+bool ScriptEngine::makeHeap() {
+    if (heap_) return true;
+    if (heapFailed_) return false;
+    heap_ = std::make_unique<ScriptHeap>(limits_, this);
+    if (!heap_->context() || !heap_->protect([](duk_context* ctx) { installObjectModel(ctx); })) {
+        if (heap_->context()) duk_pop(heap_->context());
         heap_.reset();
+        heapFailed_ = true;
+        return false;
     }
+    if (deferred_) {
+        deferred_ = false;
+        const std::string text = std::move(text_);
+        text_.clear();
+        compiled_ = false;
+        setScript(text.c_str(), int(text.size()));
+    }
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (!slots_[i].installed) installSlot(i);
+    return true;
+}
+
+bool ScriptEngine::mustRun(const char* function) const {
+    if (!deferred_) return true;
+    for (const std::string& f : functions_) {
+        if (function && f == function) return true;
+        for (const Slot& s : slots_)
+            if (s.name == f) return true;
+    }
+    return false;
 }
 
 ScriptEngine::~ScriptEngine() {
@@ -189,7 +314,49 @@ ScriptEngine::~ScriptEngine() {
 }
 
 bool ScriptEngine::setScript(const char* text, int length) {
-    if (!heap_ || !text || length < 0) return false;
+    if (!text || length < 0) return false;
+    if (!heap_ && size_t(length) <= kMaxDeferredText &&
+        declarationsOnly(std::string_view(text, size_t(length)), functions_)) {
+        // Compiled where every put-off program is, for its syntax errors; a
+        // declared name the object model holds fixed would fail when run.
+        ScriptHeap* checker = checkingHeap();
+        bool fixedName = false;
+        const bool ok = checker && checker->protect([&](duk_context* ctx) {
+            duk_push_lstring(ctx, text, duk_size_t(length));
+            duk_push_string(ctx, name_.c_str());
+            duk_compile(ctx, 0);
+            duk_pop(ctx);
+            duk_push_global_object(ctx);
+            for (const std::string& f : functions_) {
+                duk_push_string(ctx, f.c_str());
+                duk_get_prop_desc(ctx, -2, 0);
+                if (duk_is_object(ctx, -1)) {
+                    duk_get_prop_string(ctx, -1, "configurable");
+                    fixedName = fixedName || !duk_to_boolean(ctx, -1);
+                    duk_pop(ctx);
+                }
+                duk_pop(ctx);
+            }
+            duk_pop(ctx);
+        });
+        if (ok && !fixedName) {
+            deferred_ = true;
+            text_.assign(text, size_t(length));
+            compiled_ = true;
+            programRan_ = false;
+            return true;
+        }
+        if (!ok && checker) {
+            const ErrorText e = describe(*checker);
+            if (e.syntax) {
+                logMessage(kSyntaxError, "Script '%s': syntax error: %s at line %d", name_.c_str(),
+                           e.message.c_str(), e.line);
+                return false;
+            }
+        }
+    }
+    deferred_ = false;
+    if (!makeHeap()) return false;
     heap_->clearLimitReached();
     const bool ok = heap_->protect([&](duk_context* ctx) {
         duk_push_lstring(ctx, text, duk_size_t(length));
@@ -221,13 +388,26 @@ void ScriptEngine::addSlot(YpNodeFields* block, int index, bool eventOut) {
     const YpFieldDecl* decl = ypGetFieldInfo(block, index);
     const int type = ypGetFieldType(block, index);
     std::unique_ptr<YpField> probe(type >= 0 ? ypCreateFieldForClient(type) : nullptr);
-    if (!heap_ || !decl || !probe) return;
+    if (!heap_ && !deferred_) makeHeap();
+    if ((!heap_ && !deferred_) || !decl || !probe) return;
     if (slots_.size() >= kMaxSlots) {
         logMessage(kScriptError, "Script '%s': %s at line %d", name_.c_str(), "too many fields", 0);
         return;
     }
-    const int slot = int(slots_.size());
-    const char* name = decl->name.getString();
+    slots_.push_back(Slot{block, index, type, eventOut, false, decl->name.getString(), false});
+    // A put-off program's variables are made with its heap, holding the
+    // fields' values of then: only the script itself changes them.
+    if (heap_) installSlot(slots_.size() - 1);
+}
+
+void ScriptEngine::installSlot(size_t slotIndex) {
+    Slot& s = slots_[slotIndex];
+    s.installed = true;
+    const int slot = int(slotIndex);
+    const int type = s.type;
+    YpNodeFields* block = s.block;
+    const int index = s.index;
+    const char* name = s.name.c_str();
     const bool ok = heap_->protect([&](duk_context* ctx) {
         ScriptValues::pushFieldValue(ctx, block, index);
         ScriptValues::setOwnerSlot(ctx, -1, slot);
@@ -247,7 +427,6 @@ void ScriptEngine::addSlot(YpNodeFields* block, int index, bool eventOut) {
                      DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER |
                          DUK_DEFPROP_SET_ENUMERABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
     });
-    slots_.push_back(Slot{block, index, type, eventOut, false});
     if (!ok) report(false);
 }
 
@@ -257,6 +436,7 @@ void ScriptEngine::slotChanged(int slot) {
 }
 
 void ScriptEngine::initialize() {
+    if (!heap_ && !mustRun("initialize")) return;
     if (running_) {
         queue_.push_back(Pending{"initialize", nullptr, 0});
         return;
@@ -266,6 +446,7 @@ void ScriptEngine::initialize() {
 }
 
 void ScriptEngine::shutdown() {
+    if (!heap_ && !mustRun("shutdown")) return;
     if (running_) {
         queue_.push_back(Pending{"shutdown", nullptr, 0});
         return;
@@ -274,6 +455,7 @@ void ScriptEngine::shutdown() {
 }
 
 void ScriptEngine::eventsProcessed() {
+    if (!heap_ && !mustRun("eventsProcessed")) return;
     if (running_) {
         queue_.push_back(Pending{"eventsProcessed", nullptr, 0});
         return;
@@ -298,7 +480,7 @@ void ScriptEngine::processEvents(YpNodeFields* block, const int* indices, int co
 }
 
 void ScriptEngine::runProgram() {
-    if (programRan_ || !compiled_) return;
+    if (programRan_ || !compiled_ || !makeHeap()) return;
     programRan_ = true;
     run([](duk_context* ctx) {
         duk_push_heap_stash(ctx);
@@ -309,7 +491,7 @@ void ScriptEngine::runProgram() {
 }
 
 void ScriptEngine::callFunction(const std::string& function, const YpField* value, double time) {
-    if (!compiled_) return;
+    if (!compiled_ || !makeHeap()) return;
     run([&](duk_context* ctx) {
         duk_get_global_string(ctx, function.c_str());
         if (!duk_is_callable(ctx, -1)) {

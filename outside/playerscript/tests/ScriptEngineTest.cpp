@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,3 +207,113 @@ TEST(ScriptEngineTest, EventsDuringTheScriptsOwnCallWaitForItToReturn) {
 }
 
 }  // namespace
+
+// Two Scripts of one world, each with the eventIn `hit` and the eventOut
+// `next`, on the manual clock: what one does never reaches the other, and the
+// heap of a program of declarations is made only when it first runs.
+TEST(ScriptEngineTest, ScriptsOfOneWorldStayApart) {
+    const char* counter = "function hit(t) { n = n + 1; next = n; }";
+    const char* holder = "function hit(t) { keep = new Uint8Array(3 << 20); next = 3; }";
+    struct Case {
+        const char* name;
+        const char* a;
+        const char* b;
+        int hitsA, hitsB;
+        std::vector<std::string> sentA, sentB, logged;
+        bool loadsA = true;
+        int msPerLook = 0;  // how far the clock moves at each look
+    } cases[] = {
+        {"counters count apart",
+         counter,
+         counter,
+         3,
+         1,
+         {"next=1", "next=2", "next=3"},
+         {"next=1"},
+         {}},
+        {"a global of one is undefined in the other",
+         "function hit(t) { shared = 5; next = 1; }",
+         "function hit(t) { next = typeof shared == 'undefined' ? 2 : 3; }",
+         1,
+         1,
+         {"next=1"},
+         {"next=2"},
+         {}},
+        {"an endless loop stops at the budget; the other answers",
+         "function hit(t) { while (true) {} }",
+         counter,
+         1,
+         1,
+         {},
+         {"next=1"},
+         {"Script 'A': time budget of 50 ms exceeded at line 1"},
+         true,
+         1},
+        {"each holds 3 MB under a limit of 4", holder, holder, 1, 1, {"next=3"}, {"next=3"}, {}},
+        {"one growing without end meets the limit; the other runs",
+         "function hit(t) { var all = []; while (true) all.push(new Uint8Array(65536)); }",
+         holder,
+         1,
+         1,
+         {},
+         {"next=3"},
+         {"Script 'A': memory limit of 4 MB reached"}},
+        {"a syntax error is reported at load",
+         "function hit(t) { next = ; }",
+         counter,
+         0,
+         1,
+         {},
+         {"next=1"},
+         {"Script 'A': syntax error: empty expression not allowed at line 1"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        ManualScriptClock clock{std::chrono::milliseconds(c.msPerLook)};
+        TestScene scene;
+        struct One {
+            One(TestScene* scene, const ScriptHeap::Limits& limits)
+                : node(makeNode(scene, "Script",
+                                {{"hit", kYpSFTime, kYpKindEventIn},
+                                 {"next", kYpSFInt32, kYpKindEventOut},
+                                 {"n", kYpSFInt32, kYpKindField}})),
+                  engine(scene, limits) {}
+            TestNodePtr node;
+            ScriptEngine engine;
+        };
+        auto make = [&](const char* name, const char* text, bool loads) {
+            auto one =
+                std::make_unique<One>(&scene, ScriptHeap::Limits{size_t(4) << 20, 50, &clock});
+            one->engine.setName(name);
+            EXPECT_EQ(one->engine.setScript(text, int(std::strlen(text))), loads);
+            if (!loads) return one;
+            one->engine.addEventOut(one->node->block(), 1);
+            one->engine.addField(one->node->block(), 2);
+            one->node->observe(&scene, "next");
+            one->engine.initialize();
+            EXPECT_FALSE(one->engine.hasHeap()) << "a program of declarations waits";
+            return one;
+        };
+        auto a = make("A", c.a, c.loadsA);
+        auto b = make("B", c.b, true);
+        auto hit = [&](One& one, int times, std::vector<std::string>& sent) {
+            scene.dispatched.clear();
+            for (int i = 0; i < times; ++i) {
+                const int index = 0;
+                one.engine.processEvents(one.node->block(), &index, 1);
+            }
+            sent = scene.dispatched;
+        };
+        std::vector<std::string> sentA, sentB;
+        hit(*a, c.hitsA, sentA);
+        hit(*b, c.hitsB, sentB);
+        EXPECT_EQ(sentA, c.sentA);
+        EXPECT_EQ(sentB, c.sentB);
+        std::vector<std::string> logged;
+        for (auto& line : capture.lines())
+            if (line.first == kYpLogWarning) logged.push_back(line.second.substr(2));
+        EXPECT_EQ(logged, c.logged);
+    }
+}

@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
     const int instances[] = {500, 2000};
     for (int n : instances)
         worlds.push_back(writeWorld(dir.string(), "proto-" + std::to_string(n), protoWorld(n)));
+    // Scripted widgets, and the same without the Script and its routes.
+    const int widgets = 2000;
+    for (bool script : {true, false})
+        worlds.push_back(writeWorld(dir.string(), script ? "widgets" : "widgets-unscripted",
+                                    widgetWorld(widgets, script)));
     const std::string box = benchBoxWorld(), mesh = benchMeshWorld();
     // A child's peak starts from this process's size when it is forked.
     ::malloc_trim(0);
@@ -147,7 +152,7 @@ int main(int argc, char** argv) {
     const std::string out = (dir / "out.wrl").string();
     auto removeOut = [&] { fs::remove(out); };
     int status = 0;
-    std::vector<double> protoPeaks;
+    std::vector<double> protoPeaks, widgetPeaks;
     for (const World& w : worlds) {
         std::vector<Command> commands{{{playerload, w.path}, out.c_str(), 0}};
         if (peer) commands.push_back({{*peer, w.path, "--encoding", "classic"}, out.c_str(), 0});
@@ -156,10 +161,14 @@ int main(int argc, char** argv) {
         printFigure(what.c_str(), medians[0], peer ? medians.back() : std::nullopt, "tovrmlx3d");
         if (!medians[0]) status = 1;
         if (medians[0] && w.name.starts_with("proto-")) protoPeaks.push_back(medians[0]->peakMB);
+        if (medians[0] && w.name.starts_with("widgets")) widgetPeaks.push_back(medians[0]->peakMB);
     }
     if (protoPeaks.size() == std::size(instances))
         std::printf("peak memory per PROTO instance holding a Script: %.0f KB\n",
                     (protoPeaks[1] - protoPeaks[0]) * 1024 / (instances[1] - instances[0]));
+    if (widgetPeaks.size() == 2)
+        std::printf("peak memory per widget Script (beyond the unscripted widgets): %.1f KB\n",
+                    (widgetPeaks[0] - widgetPeaks[1]) * 1024 / widgets);
     struct Frame {
         const char* name;
         const std::string& world;

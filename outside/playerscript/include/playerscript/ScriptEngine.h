@@ -5,7 +5,10 @@
 // protected calls, and sends the eventOuts a call assigned when it returns.
 // Errors are logged with the script's name and line; a failed call sends
 // nothing and the script stays loaded. Events that arrive during one of the
-// script's own calls wait until it returns.
+// script's own calls wait until it returns. A program that only declares
+// functions none of which runs at load gets its heap when it first has to
+// run: until then it costs its text (its syntax is checked at load all the
+// same), so that thousands of scripted widgets load as fast as plain ones.
 
 #include <playerscript/ScriptHeap.h>
 
@@ -47,7 +50,13 @@ public:
 
     // A call of the script is running (events queue meanwhile).
     bool isRunning() const { return running_; }
-    ScriptHeap* getHeap() { return heap_.get(); }
+    // The script's heap, made now if it was put off.
+    ScriptHeap* getHeap() {
+        makeHeap();
+        return heap_.get();
+    }
+    // The heap has been made (it is put off for a program of declarations).
+    bool hasHeap() const { return heap_ != nullptr; }
 
     // Defines the object model every script sees on a new heap.
     static void installObjectModel(duk_context* ctx);
@@ -63,6 +72,8 @@ private:
         int type;
         bool eventOut;
         bool changed;
+        std::string name;
+        bool installed;
     };
     // A call that waits for the running one to return.
     struct Pending {
@@ -72,6 +83,13 @@ private:
     };
 
     void addSlot(YpNodeFields* block, int index, bool eventOut);
+    void installSlot(size_t slot);
+    // Makes the heap that was put off: the object model, the program and the
+    // variables; false when there is none.
+    bool makeHeap();
+    // The put-off program would do something at this call: run code at load,
+    // or it declares the function (a name of a variable too fails at once).
+    bool mustRun(const char* function) const;
     // Calls the global function of that name: with (value, time) when a
     // value is given; nothing when the script has no such function.
     void callFunction(const std::string& function, const YpField* value, double time);
@@ -86,7 +104,14 @@ private:
     void drainQueue();
 
     YpExecutionContext* scene_;
+    ScriptHeap::Limits limits_;
     std::unique_ptr<ScriptHeap> heap_;
+    bool heapFailed_ = false;
+    // The text of a program of declarations whose heap is put off, and the
+    // functions it declares.
+    bool deferred_ = false;
+    std::string text_;
+    std::vector<std::string> functions_;
     std::string name_ = "*** unnamed ***";
     bool compiled_ = false;
     bool programRan_ = false;
