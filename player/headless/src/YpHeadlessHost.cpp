@@ -11,8 +11,10 @@
 #include <webfetch/Fetcher.h>
 #include <webfetch/Transfer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 struct YpHeadlessHost::Stream {
     YpStream stream;
@@ -130,6 +132,18 @@ bool YpHeadlessHost::loadWorld(const std::string& url, std::string* error) {
 bool YpHeadlessHost::waitForWorld(int timeoutMs) {
     YpExecutionContext* context = scene_ ? scene_->getExecutionContext() : nullptr;
     return context && !ypFailed(context->waitForWorld(timeoutMs, 0));
+}
+
+bool YpHeadlessHost::fetchesRunning() { return app_ && app_->getFetchList().getRunningCount() > 0; }
+
+bool YpHeadlessHost::waitForFetches(int timeoutMs) {
+    // Transfers run on the fetcher's threads: polling is all it takes.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (fetchesRunning()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 YpSceneManager* YpHeadlessHost::getSceneManager() {

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kWaitMs = 15 * 60 * 1000;
 constexpr int kFrameWaitMs = 60 * 1000;
+constexpr int kFetchRounds = 8;
 
 int usage() {
     std::fprintf(stderr, "usage: playerload [--png FILE [--size WxH]] <file or URL>\n");
@@ -48,6 +49,15 @@ int writePicture(YpHeadlessHost& host, const std::string& png, int width, int he
     if (!window->paintAndWait(kFrameWaitMs)) {
         std::fprintf(stderr, "playerload: no frame after %d s\n", kFrameWaitMs / 1000);
         return 1;
+    }
+    // The picture shows what the world's fetches brought, answered or
+    // failed: textures and Inlines asked for while drawing too.
+    for (int round = 0; round < kFetchRounds && host.fetchesRunning(); ++round) {
+        if (!host.waitForFetches(kFrameWaitMs) || !window->paintAndWait(kFrameWaitMs)) {
+            std::fprintf(stderr, "playerload: fetches still running after %d s\n",
+                         kFrameWaitMs / 1000);
+            return 1;
+        }
     }
     int w = 0, h = 0;
     const std::vector<uint8_t> pixels = window->getWindowPixels(w, h);

@@ -57,6 +57,10 @@ public:
     bool loadWorld(const std::string& url, std::string* error = nullptr);
     // Waits for the world gate: true once a world (possibly empty) is set.
     bool waitForWorld(int timeoutMs);
+    // Whether any fetch of the world still waits for or receives data; and
+    // waiting until none does (false on time-out).
+    bool fetchesRunning();
+    bool waitForFetches(int timeoutMs);
     // Whether the world's file was delivered and parsed.
     bool worldParsed();
     // Writes the world as VRML97 text.
