@@ -248,6 +248,26 @@ TEST(PlayerloadTest, WritesDeclarationsSharedNodesAndRoutesThatReadBack) {
     expectFixedPoint(dir, dir.file("w.wrl"), "declared");
 }
 
+// An EXTERNPROTO whose definition never came is written as it was read,
+// with its URLs and without invented defaults.
+TEST(PlayerloadTest, AnUnfetchedExternProtoKeepsItsUrls) {
+    testsupport::ScratchDir dir;
+    std::string out;
+    ASSERT_EQ(playerload(dir.write("w.wrl",
+                                   "#VRML V2.0 utf8\n"
+                                   "EXTERNPROTO Missing [ field SFColor c ] "
+                                   "[ \"missing.wrl#Missing\" ]\nMissing { c 1 0 0 }\n"),
+                         out),
+              0);
+    EXPECT_NE(out.find("EXTERNPROTO Missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"missing.wrl#Missing\""), std::string::npos) << out;
+    EXPECT_NE(out.find("field SFColor c"), std::string::npos) << out;
+    EXPECT_EQ(out.find("field SFColor c 0 0 0"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PROTO Missing"), out.find("EXTERNPROTO Missing") + 6) << out;
+    EXPECT_NE(out.find("Missing {\n  c 1 0 0\n}"), std::string::npos) << out;
+    expectFixedPoint(dir, dir.file("w.wrl"), "missing");
+}
+
 TEST(PlayerloadTest, EverySampleWorldIsAFixedPoint) {
     testsupport::ScratchDir dir;
     int worlds = 0;
