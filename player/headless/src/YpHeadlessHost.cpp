@@ -24,7 +24,12 @@ struct YpHeadlessHost::Stream {
 YpHeadlessHost::YpHeadlessHost(const webfetch::FetchOptions& options) : options_(options) {}
 
 YpHeadlessHost::~YpHeadlessHost() {
-    // Transfers end first: their calls reach the scene.
+    // No new fetch starts, then the transfers end: their calls reach the
+    // scene. Inlines still setting up their worlds may ask meanwhile.
+    {
+        std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+        closing_ = true;
+    }
     fetcher_.reset();
     if (app_) {
         // The window goes while its renderer's thread still runs.
@@ -125,6 +130,8 @@ bool YpHeadlessHost::loadWorld(const std::string& url, std::string* error) {
     }
     worldRemote_ =
         scheme == webfetch::FetchUrl::Scheme::Http || scheme == webfetch::FetchUrl::Scheme::Https;
+    std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+    if (closing_) return false;
     fetcher_->start(full, this, &worldMarker_);
     return true;
 }
@@ -202,6 +209,9 @@ YpResult YpHeadlessHost::getURL(const char* url, const char* target, void* notif
         scene_->urlNotify(url, 2, fetch);
         return kYpFailure;
     }
+    std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+    // The engine fails what is left of its fetches as it shuts down.
+    if (closing_ || !fetcher_) return kYpFailure;
     fetcher_->start(url, this, fetch);
     return kYpSuccess;
 }

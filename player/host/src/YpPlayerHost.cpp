@@ -57,7 +57,9 @@ void ypHostAnchor() {}
 YpPlayerHost::YpPlayerHost(Options options) : options_(std::move(options)) { npp_.ndata = this; }
 
 YpPlayerHost::~YpPlayerHost() {
-    // The transfers end first; what they posted still reaches the instance.
+    // No new fetch starts, then the transfers end; what they posted still
+    // reaches the instance.
+    closing_ = true;
     if (fetcher_) fetcher_->cancelAll();
     fetcher_.reset();
     auto& backend = plat::ui::Backend::current();
@@ -246,6 +248,7 @@ void YpPlayerHost::post(std::function<void()> call) {
 }
 
 void YpPlayerHost::fetch(const std::string& url, void* notifyData, bool world) {
+    if (closing_ || !fetcher_) return;
     ++active_;
     std::shared_ptr<webfetch::Transfer> transfer = fetcher_->start(url, this, notifyData);
     if (!transfer) {
@@ -260,7 +263,7 @@ void YpPlayerHost::fetch(const std::string& url, void* notifyData, bool world) {
 
 NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target, void* notifyData) {
     YpPlayerHost* host = of(npp);
-    if (!host || !url || !host->fetcher_) return NPERR_INVALID_INSTANCE_ERROR;
+    if (!host || !url || host->closing_ || !host->fetcher_) return NPERR_INVALID_INSTANCE_ERROR;
     if (target && *target) {
         // Another window: only web pages and files go to the desktop.
         const auto scheme = webfetch::FetchUrl::scheme(url);

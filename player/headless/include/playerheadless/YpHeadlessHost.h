@@ -126,6 +126,11 @@ private:
     bool worldRemote_ = false;
     char worldMarker_ = 0;  // the world transfer's notify data
     std::mutex mutex_;
+    // Guards fetcher_ against the engine's threads asking for URLs while
+    // the host goes: once closing_ is set no fetch starts. Recursive: a
+    // transfer that fails at once may ask for the next URL from inside.
+    std::recursive_mutex fetchMutex_;
+    bool closing_ = false;
     std::map<webfetch::Transfer*, std::unique_ptr<Stream>> streams_;
     std::vector<std::string> statusTexts_;
     std::vector<std::string> openedPages_;

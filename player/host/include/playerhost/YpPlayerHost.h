@@ -139,6 +139,8 @@ private:
     NPWindow npWindow_{};
     std::unique_ptr<webfetch::Fetcher> fetcher_;
     std::atomic<int> active_{0};
+    // Set as the host goes: the plug-in's requests start no transfer.
+    std::atomic<bool> closing_{false};
     bool worldLoaded_ = false;
     bool worldRemote_ = false;
     std::string worldUrl_;
