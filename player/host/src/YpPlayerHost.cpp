@@ -116,7 +116,7 @@ bool YpPlayerHost::start(std::string* error) {
                                                        : options_.javaClassPath))
         browser_.getJavaEnv = YpJavaVm::currentEnv;
     browser_.setkeyfilter = setKeyFilter;
-    const NPError init = initialize(&browser_);
+    const NPError init = initialize(&browser_, &funcs_);
     if (init != NPERR_NO_ERROR) {
         shutdown_ = nullptr;
         return fail("the plug-in did not start (error " + std::to_string(init) + ")");
