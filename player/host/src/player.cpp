@@ -29,11 +29,11 @@ namespace {
 constexpr double kSettleSeconds = 60;
 
 int usage() {
-    std::fprintf(
-        stderr,
-        "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
-        "              [--background #RRGGBB] [--applet FILE.class [--param NAME=VALUE]...]\n"
-        "              <world.wrl or URL>\n");
+    std::fprintf(stderr,
+                 "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
+                 "              [--renderer OpenGL|D3D] [--background #RRGGBB]\n"
+                 "              [--applet FILE.class [--param NAME=VALUE]...]\n"
+                 "              <world.wrl or URL>\n");
     return 1;
 }
 
@@ -103,7 +103,7 @@ bool startApplets(YpPlayerHost& host, const std::vector<std::string>& applets,
 
 int main(int argc, char** argv) {
     bool headless = false;
-    std::string png;
+    std::string png, renderer;
     YpPlayerHost::Options options;
     // Java Scripts run on the system's Java, when one is found.
     options.java = true;
@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
             if (!parseSize(argv[++i], options.width, options.height)) {
                 std::fprintf(stderr, "player: bad size '%s' (WxH, 1 to 4096)\n", argv[i]);
+                return 1;
+            }
+        } else if (std::strcmp(a, "--renderer") == 0 && i + 1 < argc) {
+            renderer = argv[++i];
+            if (renderer != "OpenGL" && renderer != "D3D") {
+                std::fprintf(stderr, "player: bad renderer '%s' (OpenGL or D3D)\n", argv[i]);
                 return 1;
             }
         } else if (std::strcmp(a, "--no-dashboard") == 0) {
@@ -164,6 +170,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<plat::Module> backEnd;
     if (!ypRegisterBundledRenderer(backEnd)) {
         std::fprintf(stderr, "player: the OpenGL back-end could not be registered\n");
+        return 1;
+    }
+    if (!renderer.empty() && !ypChooseRenderer(renderer.c_str())) {
+        std::fprintf(stderr, "player: the renderer preference could not be stored\n");
         return 1;
     }
     if (headless) {

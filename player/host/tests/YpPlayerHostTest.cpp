@@ -148,6 +148,53 @@ TEST(PlayerProgramTest, FirstFramesWaitForTheWorldsFetches) {
     }
 }
 
+// Both back-ends, chosen with --renderer, draw a point or spot light's
+// ambient term: a face turned from the light shows 0.2 of its red.
+TEST(PlayerProgramTest, BothRenderersDrawPointAndSpotAmbient) {
+    testsupport::ScratchDir dir("player-renderers");
+    std::string error;
+    std::vector<uint8_t> red;
+    for (int i = 0; i < 8 * 8; ++i) red.insert(red.end(), {255, 0, 0, 255});
+    ASSERT_TRUE(ypWritePng(dir.file("red.png"), red, 8, 8, &error)) << error;
+    const std::string head =
+        "#VRML V2.0 utf8\nNavigationInfo { headlight FALSE } Viewpoint { position 0 0 10 }\n";
+    const std::string redBox =
+        "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } "
+        "geometry Box {} }\n";
+    const std::string point = "PointLight { location 0 0 -100 ambientIntensity 1 radius 1000 }\n";
+    const struct {
+        const char* name;
+        std::string world;
+    } worlds[] = {
+        {"point", point + redBox},
+        {"spot",
+         "SpotLight { location 0 0 -100 direction 0 0 1 ambientIntensity 1 radius 1000 }\n" +
+             redBox},
+        {"texture", point + "Shape { appearance Appearance { material Material {} texture "
+                            "ImageTexture { url \"red.png\" } } geometry Box {} }\n"},
+    };
+    for (const char* renderer : {"OpenGL", "D3D"}) {
+        for (const auto& w : worlds) {
+            SCOPED_TRACE(std::string(renderer) + " " + w.name);
+            const std::string path = dir.write(std::string(w.name) + ".wrl", head + w.world);
+            const std::string png = dir.file(std::string(w.name) + "-" + renderer + ".png");
+            ASSERT_EQ(ypRun("playerload --png '" + png + "' --size 320x240 --renderer " + renderer +
+                            " '" + path + "'"),
+                      0);
+            const auto image = plat::ui::Image::readPng(png);
+            ASSERT_NE(image, nullptr);
+            const int y = (240 - 56) / 2;
+            const plat::ui::Colour centre = image->pixel(160, y), beside = image->pixel(210, y);
+            EXPECT_NEAR(plat::ui::red(centre), 51, 1);
+            EXPECT_EQ(plat::ui::green(centre), 0);
+            EXPECT_EQ(plat::ui::blue(centre), 0);
+            EXPECT_EQ(beside & 0xFFFFFF, 0u);
+        }
+    }
+    EXPECT_EQ(ypRun("playerload --png x.png --renderer Glide w.wrl"), 1);
+    EXPECT_EQ(ypRun("player --headless --png x.png --renderer Glide w.wrl"), 1);
+}
+
 TEST(PlayerProgramTest, BadArgumentsAndMissingWorldsExitOne) {
     const char* cases[] = {
         "player --headless --png x.png /nonexistent/w.wrl",

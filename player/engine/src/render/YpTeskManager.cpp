@@ -192,6 +192,12 @@ TeskFactory* YpWin32TeskManager::openRenderer(const YpWindowDescription* window)
     } endRequest{window_};
     const std::string name = prefs_ ? prefs_->renderer.getString() : kAuto;
     TeskFactory* factory = openByName(name.c_str());
+    // A chosen back-end that is not there gives way to the automatic choice,
+    // not to a window that draws nothing.
+    if (!factory && name != kAuto) {
+        renderInfo(0x400006C4, "Choosing a renderer automatically instead of %s.", name.c_str());
+        factory = openByName(kAuto);
+    }
     if (!factory) renderFatal(1729, "Unable to open renderer");
     return factory;
 }
