@@ -212,6 +212,13 @@ bool YpPlayerHost::attachWindow(std::string* error, NpHostWindow* area) {
     return true;
 }
 
+bool YpPlayerHost::resizeWindow(int width, int height) {
+    if (!instance_ || !npWindow_.window || width < 1 || height < 1) return false;
+    npWindow_.width = uint32_t(width);
+    npWindow_.height = uint32_t(height);
+    return funcs_.setwindow(&npp_, &npWindow_) == NPERR_NO_ERROR;
+}
+
 bool YpPlayerHost::settle(double timeoutSeconds) {
     auto& backend = plat::ui::Backend::current();
     const auto end =

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,11 +64,24 @@ public:
         canvas.show(false);
         auto& area = addChild(std::make_unique<NpHostWindow>());
         area.setRect(canvas.rect());
-        return static_cast<NpHostWindow*>(&area);
+        area_ = static_cast<NpHostWindow*>(&area);
+        return area_;
     }
+    // Called with the area's new size as the window grows or shrinks.
+    std::function<void(int, int)> resized;
 
 protected:
     void onClose() override { plat::ui::Backend::current().quit(0); }
+    // The area fills the window, as the canvas it stands for did.
+    void onSize(plat::ui::Size size) override {
+        Dialog::onSize(size);
+        if (!area_ || size.width < 1 || size.height < 1) return;
+        area_->setRect({0, 0, size.width, size.height});
+        if (resized) resized(size.width, size.height);
+    }
+
+private:
+    NpHostWindow* area_ = nullptr;
 };
 
 int writePicture(YpPlayerHost& host, const std::string& png) {
@@ -210,8 +224,10 @@ int main(int argc, char** argv) {
         } else if (headless) {
             status = png.empty() ? 0 : writePicture(host, png);
         } else {
+            window->resized = [&host](int width, int height) { host.resizeWindow(width, height); };
             plat::ui::App app;
             status = app.run();
+            window->resized = nullptr;
         }
     }
     plat::Registry::setInstance(nullptr);

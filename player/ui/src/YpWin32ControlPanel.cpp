@@ -87,6 +87,8 @@ protected:
             case MouseAction::LeftUp:
                 releaseMouse();
                 panel_->onButtonUp(e.at.x, e.at.y);
+                // Keys go on to the world, not to the dashboard clicked.
+                if (hasFocus() && parent()) parent()->setFocus();
                 break;
             case MouseAction::LeftDouble:
                 captureMouse();
