@@ -149,8 +149,9 @@ TEST(PlayerProgramTest, FirstFramesWaitForTheWorldsFetches) {
 }
 
 // Both back-ends, chosen with --renderer, draw a point or spot light's
-// ambient term: a face turned from the light shows 0.2 of its red.
-TEST(PlayerProgramTest, BothRenderersDrawPointAndSpotAmbient) {
+// ambient term (a face turned from the light shows 0.2 of its red), and a
+// panorama's clear texels over the sky.
+TEST(PlayerProgramTest, BothRenderersDrawAmbientAndPanoramas) {
     testsupport::ScratchDir dir("player-renderers");
     std::string error;
     std::vector<uint8_t> red;
@@ -191,6 +192,38 @@ TEST(PlayerProgramTest, BothRenderersDrawPointAndSpotAmbient) {
             EXPECT_EQ(beside & 0xFFFFFF, 0u);
         }
     }
+    // A panorama with clear and soft texels blends over the sky colour.
+    std::vector<uint8_t> half;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t alpha = x < 32 ? 255 : x == 32 ? 128 : 0;
+            if (x < 32)
+                half.insert(half.end(), {255, 0, 0, alpha});
+            else
+                half.insert(half.end(), {255, 255, 255, alpha});
+        }
+    ASSERT_TRUE(ypWritePng(dir.file("h.png"), half, 64, 64, &error)) << error;
+    const std::string panorama =
+        dir.write("panorama.wrl",
+                  "#VRML V2.0 utf8\nViewpoint { position 0 0 0 fieldOfView 0.5 }\n"
+                  "Background { skyColor 0 0 1 frontUrl \"h.png\" }\n");
+    for (const char* renderer : {"OpenGL", "D3D"}) {
+        SCOPED_TRACE(std::string(renderer) + " panorama");
+        const std::string png = dir.file(std::string("panorama-") + renderer + ".png");
+        ASSERT_EQ(ypRun("playerload --png '" + png + "' --size 320x240 --renderer " + renderer +
+                        " '" + panorama + "'"),
+                  0);
+        const auto image = plat::ui::Image::readPng(png);
+        ASSERT_NE(image, nullptr);
+        const int rows = 240 - 56;
+        EXPECT_EQ(image->pixel(80, rows / 2) & 0xFFFFFF, plat::ui::rgb(255, 0, 0));
+        EXPECT_EQ(image->pixel(240, rows / 2) & 0xFFFFFF, plat::ui::rgb(0, 0, 255));
+        int white = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 320; ++x) white += (image->pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        EXPECT_EQ(white, 0);
+    }
+
     EXPECT_EQ(ypRun("playerload --png x.png --renderer Glide w.wrl"), 1);
     EXPECT_EQ(ypRun("player --headless --png x.png --renderer Glide w.wrl"), 1);
 }
