@@ -7,11 +7,18 @@
 //   the same files; and the same load and write in this process;
 // - the first frame of a Box world and of a 200,000-triangle world through
 //   the headless host, against the direct OSMesa program (BenchFrames.h),
-//   each as a child process of this program and in this process.
+//   each as a child process of this program and in this process;
+// - playerload on worlds of 80,000 and 160,000 Group children (loading grows
+//   with the count, not its square), against tovrmlx3d;
+// - the carousel's 640x480 first frame from `playerload --png` and from
+//   `player --headless --png`, against `view3dscene --screenshot` (Debian
+//   view3dscene, on an Xvfb display this program starts when none is set).
 // Usage: playercore_process_bench <path of playerload> [runs, default 5]
 #include <playerheadless/YpHeadlessHost.h>
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +84,56 @@ bool loadAndWrite(const std::string& world) {
     }
     return std::fclose(sink) == 0 && done;
 }
+
+// A world of `count` empty Group children of one Group.
+std::string childrenWorld(int count) {
+    std::string text = "#VRML V2.0 utf8\nGroup { children [\n";
+    text.reserve(text.size() + size_t(count) * 9 + 4);
+    for (int i = 0; i < count; ++i) text += "Group {}\n";
+    return text + "] }\n";
+}
+
+// An Xvfb display of this program's own for a peer that needs one; stops
+// with the object.
+class Display {
+public:
+    Display() {
+        if (std::getenv("DISPLAY")) return;
+        const std::optional<std::string> xvfb = findOnPath("Xvfb");
+        if (!xvfb) return;
+        for (int number = 180; number < 200 && pid_ <= 0; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (fs::exists(socket)) continue;
+            const std::string name = ":" + std::to_string(number);
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                std::freopen("/dev/null", "w", stderr);
+                ::execl(xvfb->c_str(), "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp", static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            for (int i = 0; i < 200 && pid_ > 0 && !fs::exists(socket); ++i) ::usleep(10000);
+            if (pid_ > 0 && fs::exists(socket)) {
+                ::setenv("DISPLAY", name.c_str(), 1);
+                return;
+            }
+            stop();
+        }
+    }
+    ~Display() { stop(); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+private:
+    void stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        ::unsetenv("DISPLAY");
+    }
+    pid_t pid_ = -1;
+};
 
 void printFigure(const char* what, const std::optional<Timing>& ours,
                  const std::optional<Timing>& peer, const char* peerName) {
@@ -209,6 +266,59 @@ int main(int argc, char** argv) {
         std::printf("the OpenGL back-end could not register: no frames in process\n");
         status = 1;
     }
+
+    // Loading many children: each holder is passed once.
+    std::printf("\nmany children (whole process, wall seconds)\n");
+    std::optional<double> children[2];
+    const int counts[] = {80000, 160000};
+    for (int k = 0; k < 2; ++k) {
+        const World w = writeWorld(dir.string(), "children-" + std::to_string(counts[k]),
+                                   childrenWorld(counts[k]));
+        std::vector<Command> commands{{{playerload, w.path}, out.c_str(), 0}};
+        if (peer) commands.push_back({{*peer, w.path, "--encoding", "classic"}, out.c_str(), 0});
+        const std::vector<std::optional<Timing>> medians = interleaved(runs, commands, removeOut);
+        printFigure(("playerload " + w.name).c_str(), medians[0],
+                    peer ? medians.back() : std::nullopt, "tovrmlx3d");
+        if (medians[0])
+            children[k] = medians[0]->seconds;
+        else
+            status = 1;
+    }
+    if (children[0] && children[1])
+        std::printf("160,000 children take %.2fx the time of 80,000 (%s 1 s for 80,000)\n",
+                    *children[1] / *children[0], *children[0] < 1 ? "under" : "NOT under");
+
+    // The carousel's first frame as users get it, beside view3dscene's.
+    std::printf("\ncarousel 640x480 first frame (whole process)\n");
+    const std::string carousel = std::string(NIMBRA_DATA_DIR) + "/samples/carousel.wrl";
+    const std::string player = (fs::path(playerload).parent_path() / "player").string();
+    const std::string picture = (dir / "frame.png").string();
+    Display display;
+    const std::optional<std::string> viewer = findOnPath("view3dscene");
+    const bool viewerRuns = viewer && std::getenv("DISPLAY");
+    std::vector<Command> frames{
+        {{playerload, "--png", picture, "--size", "640x480", carousel}, nullptr, 0},
+        {{player, "--headless", "--png", picture, "--size", "640x480", carousel}, nullptr, 0}};
+    if (viewerRuns)
+        frames.push_back(
+            {{*viewer, carousel, "--screenshot", "0", picture, "--geometry", "640x480"},
+             nullptr,
+             0});
+    const std::vector<std::optional<Timing>> frameMedians =
+        interleaved(runs, frames, [&] { fs::remove(picture); });
+    const std::optional<Timing> viewerTime = viewerRuns ? frameMedians.back() : std::nullopt;
+    const char* names[] = {"playerload --png", "player --headless --png"};
+    for (int k = 0; k < 2; ++k) {
+        printFigure(names[k], frameMedians[size_t(k)], viewerTime, "view3dsc");
+        if (frameMedians[size_t(k)] && viewerTime)
+            std::printf("  ours over view3dscene's time: %.2fx\n",
+                        frameMedians[size_t(k)]->seconds / viewerTime->seconds);
+        if (!frameMedians[size_t(k)]) status = 1;
+    }
+    if (!viewerRuns)
+        std::printf(
+            "view3dscene (Debian package view3dscene) or a display for it is missing: "
+            "our figures alone\n");
     if (!peer)
         std::printf("tovrmlx3d (Debian package view3dscene) is not installed: our figures alone\n");
     std::printf("load average %s at the end\n", loadAverage().c_str());

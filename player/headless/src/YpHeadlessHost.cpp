@@ -11,8 +11,10 @@
 #include <webfetch/Fetcher.h>
 #include <webfetch/Transfer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 struct YpHeadlessHost::Stream {
     YpStream stream;
@@ -22,7 +24,12 @@ struct YpHeadlessHost::Stream {
 YpHeadlessHost::YpHeadlessHost(const webfetch::FetchOptions& options) : options_(options) {}
 
 YpHeadlessHost::~YpHeadlessHost() {
-    // Transfers end first: their calls reach the scene.
+    // No new fetch starts, then the transfers end: their calls reach the
+    // scene. Inlines still setting up their worlds may ask meanwhile.
+    {
+        std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+        closing_ = true;
+    }
     fetcher_.reset();
     if (app_) {
         // The window goes while its renderer's thread still runs.
@@ -123,6 +130,8 @@ bool YpHeadlessHost::loadWorld(const std::string& url, std::string* error) {
     }
     worldRemote_ =
         scheme == webfetch::FetchUrl::Scheme::Http || scheme == webfetch::FetchUrl::Scheme::Https;
+    std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+    if (closing_) return false;
     fetcher_->start(full, this, &worldMarker_);
     return true;
 }
@@ -130,6 +139,18 @@ bool YpHeadlessHost::loadWorld(const std::string& url, std::string* error) {
 bool YpHeadlessHost::waitForWorld(int timeoutMs) {
     YpExecutionContext* context = scene_ ? scene_->getExecutionContext() : nullptr;
     return context && !ypFailed(context->waitForWorld(timeoutMs, 0));
+}
+
+bool YpHeadlessHost::fetchesRunning() { return app_ && app_->getFetchList().getRunningCount() > 0; }
+
+bool YpHeadlessHost::waitForFetches(int timeoutMs) {
+    // Transfers run on the fetcher's threads: polling is all it takes.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (fetchesRunning()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 YpSceneManager* YpHeadlessHost::getSceneManager() {
@@ -188,6 +209,9 @@ YpResult YpHeadlessHost::getURL(const char* url, const char* target, void* notif
         scene_->urlNotify(url, 2, fetch);
         return kYpFailure;
     }
+    std::lock_guard<std::recursive_mutex> lock(fetchMutex_);
+    // The engine fails what is left of its fetches as it shuts down.
+    if (closing_ || !fetcher_) return kYpFailure;
     fetcher_->start(url, this, fetch);
     return kYpSuccess;
 }

@@ -25,9 +25,12 @@ namespace {
 
 constexpr int kWaitMs = 15 * 60 * 1000;
 constexpr int kFrameWaitMs = 60 * 1000;
+constexpr int kFetchRounds = 8;
 
 int usage() {
-    std::fprintf(stderr, "usage: playerload [--png FILE [--size WxH]] <file or URL>\n");
+    std::fprintf(
+        stderr,
+        "usage: playerload [--png FILE [--size WxH] [--renderer OpenGL|D3D]] <file or URL>\n");
     return 1;
 }
 
@@ -49,6 +52,15 @@ int writePicture(YpHeadlessHost& host, const std::string& png, int width, int he
         std::fprintf(stderr, "playerload: no frame after %d s\n", kFrameWaitMs / 1000);
         return 1;
     }
+    // The picture shows what the world's fetches brought, answered or
+    // failed: textures and Inlines asked for while drawing too.
+    for (int round = 0; round < kFetchRounds && host.fetchesRunning(); ++round) {
+        if (!host.waitForFetches(kFrameWaitMs) || !window->paintAndWait(kFrameWaitMs)) {
+            std::fprintf(stderr, "playerload: fetches still running after %d s\n",
+                         kFrameWaitMs / 1000);
+            return 1;
+        }
+    }
     int w = 0, h = 0;
     const std::vector<uint8_t> pixels = window->getWindowPixels(w, h);
     if (!ypWritePng(png, pixels, w, h, &error)) {
@@ -61,7 +73,7 @@ int writePicture(YpHeadlessHost& host, const std::string& png, int width, int he
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string png;
+    std::string png, renderer;
     int width = 640, height = 480;
     const char* input = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -70,6 +82,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
             if (!parseSize(argv[++i], width, height)) {
                 std::fprintf(stderr, "playerload: bad size '%s' (WxH, 1 to 4096)\n", argv[i]);
+                return 1;
+            }
+        } else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            renderer = argv[++i];
+            if (renderer != "OpenGL" && renderer != "D3D") {
+                std::fprintf(stderr, "playerload: bad renderer '%s' (OpenGL or D3D)\n", argv[i]);
                 return 1;
             }
         } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -90,6 +108,10 @@ int main(int argc, char** argv) {
         plat::Registry::setInstance(&pictureRegistry);
         if (!ypRegisterBundledRenderer(backEnd)) {
             std::fprintf(stderr, "playerload: the OpenGL back-end could not be registered\n");
+            return 1;
+        }
+        if (!renderer.empty() && !ypChooseRenderer(renderer.c_str())) {
+            std::fprintf(stderr, "playerload: the renderer preference could not be stored\n");
             return 1;
         }
         YpWin32ControlPanel::install();

@@ -248,6 +248,68 @@ TEST(PlayerloadTest, WritesDeclarationsSharedNodesAndRoutesThatReadBack) {
     expectFixedPoint(dir, dir.file("w.wrl"), "declared");
 }
 
+// playerload exits while the Inline's shapes still ask for their textures:
+// every run, two at a time, ends with status 0 and the same output.
+TEST(PlayerloadTest, ExitsCleanlyWhileAnInlineStillFetches) {
+    testsupport::ScratchDir dir;
+    std::string inlined = "#VRML V2.0 utf8\n";
+    for (int s = 0; s < 8; ++s) {
+        inlined += "Shape { appearance Appearance { texture ImageTexture { url \"t" +
+                   std::to_string(s) +
+                   ".png\" } }\n geometry IndexedFaceSet { coord Coordinate { point [";
+        for (int i = 0; i < 400; ++i)
+            inlined += " " + std::to_string(i) + " 0 " + std::to_string(s) + ",";
+        inlined += " ] } coordIndex [";
+        for (int i = 0; i + 2 < 640; i += 3)
+            inlined += " " + std::to_string(i) + " " + std::to_string(i + 1) + " " +
+                       std::to_string(i + 2) + " -1";
+        inlined += " ] } }\n";
+    }
+    dir.write("in.wrl", inlined);
+    const std::string world =
+        dir.write("w.wrl", "#VRML V2.0 utf8\nPointLight {} Inline { url \"in.wrl\" }\n");
+    const std::string command =
+        std::string(NIMBRA_BIN_DIR) + "/playerload '" + world + "' 2>/dev/null";
+    std::string first;
+    constexpr int kRuns = 100;
+    for (int i = 0; i < kRuns / 2; ++i) {
+        std::FILE* pipes[2] = {popen(command.c_str(), "r"), popen(command.c_str(), "r")};
+        for (std::FILE* pipe : pipes) {
+            ASSERT_NE(pipe, nullptr);
+            std::string out;
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+            const int status = pclose(pipe);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "run " << i << ": " << status;
+            if (first.empty()) first = out;
+            ASSERT_EQ(out, first) << "run " << i;
+        }
+    }
+    EXPECT_NE(first.find("PointLight"), std::string::npos) << first;
+}
+
+// An EXTERNPROTO whose definition never came is written as it was read,
+// with its URLs and without invented defaults.
+TEST(PlayerloadTest, AnUnfetchedExternProtoKeepsItsUrls) {
+    testsupport::ScratchDir dir;
+    std::string out;
+    ASSERT_EQ(playerload(dir.write("w.wrl",
+                                   "#VRML V2.0 utf8\n"
+                                   "EXTERNPROTO Missing [ field SFColor c ] "
+                                   "[ \"missing.wrl#Missing\" ]\nMissing { c 1 0 0 }\n"),
+                         out),
+              0);
+    EXPECT_NE(out.find("EXTERNPROTO Missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"missing.wrl#Missing\""), std::string::npos) << out;
+    EXPECT_NE(out.find("field SFColor c"), std::string::npos) << out;
+    EXPECT_EQ(out.find("field SFColor c 0 0 0"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PROTO Missing"), out.find("EXTERNPROTO Missing") + 6) << out;
+    EXPECT_NE(out.find("Missing {\n  c 1 0 0\n}"), std::string::npos) << out;
+    expectFixedPoint(dir, dir.file("w.wrl"), "missing");
+}
+
 TEST(PlayerloadTest, EverySampleWorldIsAFixedPoint) {
     testsupport::ScratchDir dir;
     int worlds = 0;

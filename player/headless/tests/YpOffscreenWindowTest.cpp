@@ -366,21 +366,23 @@ TEST_F(YpOffscreenWindowTest, ClosingTheWindowReleasesTheWorldsRenderObjects) {
     expectNear(window->getFramePixel(0, 0), 0, 255, 0, "sky of the second window");
 }
 
-TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedLeavesNoWindow) {
+// A chosen renderer that cannot be loaded gives way to the automatic choice:
+// the window draws.
+TEST_F(YpOffscreenWindowTest, ARendererThatCannotBeLoadedGivesWayToTheAutomaticOne) {
     YpApp* app = YpApp::instance();
     ASSERT_NE(app, nullptr);
     app->getPrefs()->setRenderer("NoRender");
-    ypSetFatalBox([](const char*, const char*) {});
     std::string error;
-    EXPECT_EQ(host.openWindow(64, 64, &error), nullptr);
-    EXPECT_EQ(host.getWindow(), nullptr);
+    ASSERT_NE(host.openWindow(64, 64, &error), nullptr) << error;
     const std::string text = logText();
     EXPECT_NE(text.find("Failed to load requested renderer NoRender.  Check Installation"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Loading Nonrendering Renderer"), std::string::npos) << text;
-    EXPECT_NE(text.find("Unable to open renderer"), std::string::npos) << text;
-    ypSetFatalBox(nullptr);
+    EXPECT_NE(text.find("Choosing a renderer automatically instead of NoRender."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Loading Nonrendering Renderer"), std::string::npos) << text;
+    EXPECT_TRUE(host.getWindow()->paintAndWait(10000));
 }
 
 // White emissive text on black: "HH" of the default font at the origin, seen

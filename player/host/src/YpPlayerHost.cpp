@@ -57,7 +57,9 @@ void ypHostAnchor() {}
 YpPlayerHost::YpPlayerHost(Options options) : options_(std::move(options)) { npp_.ndata = this; }
 
 YpPlayerHost::~YpPlayerHost() {
-    // The transfers end first; what they posted still reaches the instance.
+    // No new fetch starts, then the transfers end; what they posted still
+    // reaches the instance.
+    closing_ = true;
     if (fetcher_) fetcher_->cancelAll();
     fetcher_.reset();
     auto& backend = plat::ui::Backend::current();
@@ -114,7 +116,7 @@ bool YpPlayerHost::start(std::string* error) {
                                                        : options_.javaClassPath))
         browser_.getJavaEnv = YpJavaVm::currentEnv;
     browser_.setkeyfilter = setKeyFilter;
-    const NPError init = initialize(&browser_);
+    const NPError init = initialize(&browser_, &funcs_);
     if (init != NPERR_NO_ERROR) {
         shutdown_ = nullptr;
         return fail("the plug-in did not start (error " + std::to_string(init) + ")");
@@ -210,6 +212,13 @@ bool YpPlayerHost::attachWindow(std::string* error, NpHostWindow* area) {
     return true;
 }
 
+bool YpPlayerHost::resizeWindow(int width, int height) {
+    if (!instance_ || !npWindow_.window || width < 1 || height < 1) return false;
+    npWindow_.width = uint32_t(width);
+    npWindow_.height = uint32_t(height);
+    return funcs_.setwindow(&npp_, &npWindow_) == NPERR_NO_ERROR;
+}
+
 bool YpPlayerHost::settle(double timeoutSeconds) {
     auto& backend = plat::ui::Backend::current();
     const auto end =
@@ -246,6 +255,7 @@ void YpPlayerHost::post(std::function<void()> call) {
 }
 
 void YpPlayerHost::fetch(const std::string& url, void* notifyData, bool world) {
+    if (closing_ || !fetcher_) return;
     ++active_;
     std::shared_ptr<webfetch::Transfer> transfer = fetcher_->start(url, this, notifyData);
     if (!transfer) {
@@ -260,7 +270,7 @@ void YpPlayerHost::fetch(const std::string& url, void* notifyData, bool world) {
 
 NPError YpPlayerHost::getUrlNotify(NPP npp, const char* url, const char* target, void* notifyData) {
     YpPlayerHost* host = of(npp);
-    if (!host || !url || !host->fetcher_) return NPERR_INVALID_INSTANCE_ERROR;
+    if (!host || !url || host->closing_ || !host->fetcher_) return NPERR_INVALID_INSTANCE_ERROR;
     if (target && *target) {
         // Another window: only web pages and files go to the desktop.
         const auto scheme = webfetch::FetchUrl::scheme(url);

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,11 +30,11 @@ namespace {
 constexpr double kSettleSeconds = 60;
 
 int usage() {
-    std::fprintf(
-        stderr,
-        "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
-        "              [--background #RRGGBB] [--applet FILE.class [--param NAME=VALUE]...]\n"
-        "              <world.wrl or URL>\n");
+    std::fprintf(stderr,
+                 "usage: player [--headless] [--png FILE] [--size WxH] [--no-dashboard]\n"
+                 "              [--renderer OpenGL|D3D] [--background #RRGGBB]\n"
+                 "              [--applet FILE.class [--param NAME=VALUE]...]\n"
+                 "              <world.wrl or URL>\n");
     return 1;
 }
 
@@ -63,11 +64,24 @@ public:
         canvas.show(false);
         auto& area = addChild(std::make_unique<NpHostWindow>());
         area.setRect(canvas.rect());
-        return static_cast<NpHostWindow*>(&area);
+        area_ = static_cast<NpHostWindow*>(&area);
+        return area_;
     }
+    // Called with the area's new size as the window grows or shrinks.
+    std::function<void(int, int)> resized;
 
 protected:
     void onClose() override { plat::ui::Backend::current().quit(0); }
+    // The area fills the window, as the canvas it stands for did.
+    void onSize(plat::ui::Size size) override {
+        Dialog::onSize(size);
+        if (!area_ || size.width < 1 || size.height < 1) return;
+        area_->setRect({0, 0, size.width, size.height});
+        if (resized) resized(size.width, size.height);
+    }
+
+private:
+    NpHostWindow* area_ = nullptr;
 };
 
 int writePicture(YpPlayerHost& host, const std::string& png) {
@@ -103,7 +117,7 @@ bool startApplets(YpPlayerHost& host, const std::vector<std::string>& applets,
 
 int main(int argc, char** argv) {
     bool headless = false;
-    std::string png;
+    std::string png, renderer;
     YpPlayerHost::Options options;
     // Java Scripts run on the system's Java, when one is found.
     options.java = true;
@@ -119,6 +133,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
             if (!parseSize(argv[++i], options.width, options.height)) {
                 std::fprintf(stderr, "player: bad size '%s' (WxH, 1 to 4096)\n", argv[i]);
+                return 1;
+            }
+        } else if (std::strcmp(a, "--renderer") == 0 && i + 1 < argc) {
+            renderer = argv[++i];
+            if (renderer != "OpenGL" && renderer != "D3D") {
+                std::fprintf(stderr, "player: bad renderer '%s' (OpenGL or D3D)\n", argv[i]);
                 return 1;
             }
         } else if (std::strcmp(a, "--no-dashboard") == 0) {
@@ -166,6 +186,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "player: the OpenGL back-end could not be registered\n");
         return 1;
     }
+    if (!renderer.empty() && !ypChooseRenderer(renderer.c_str())) {
+        std::fprintf(stderr, "player: the renderer preference could not be stored\n");
+        return 1;
+    }
     if (headless) {
         YpWin32ControlPanel::install();
     } else {
@@ -200,8 +224,10 @@ int main(int argc, char** argv) {
         } else if (headless) {
             status = png.empty() ? 0 : writePicture(host, png);
         } else {
+            window->resized = [&host](int width, int height) { host.resizeWindow(width, height); };
             plat::ui::App app;
             status = app.run();
+            window->resized = nullptr;
         }
     }
     plat::Registry::setInstance(nullptr);

@@ -9,7 +9,11 @@
 
 #include <playerbase/YpLog.h>
 
+#include <platformui/Backend.h>
+#include <platformui/Services.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -18,6 +22,30 @@ namespace {
 NPNetscapeFuncs* npBrowser = nullptr;
 NPPluginFuncs* npPluginTable = nullptr;
 NpPluginModule* npModule = nullptr;
+
+const char kNpMimeDescription[] = "x-world/x-vrml:wrl:Vrml Worlds;model/vrml:wrl:Vrml Worlds";
+const char kNpName[] = "Nimbra Player 2.1";
+const char kNpDescription[] = "Nimbra Player 2.1: views 3D worlds authored in VRML.";
+// What a browser on this platform asks NP_GetValue for.
+constexpr int kNpPluginNameString = 1;
+constexpr int kNpPluginDescriptionString = 2;
+
+// Fatal errors show a modal box with OK on the browser's UI thread; from
+// another thread the box is posted there, and the text goes to standard
+// error at once.
+void npFatalBox(const char* caption, const char* text) {
+    plat::ui::MessageBoxRequest request;
+    request.caption = caption ? caption : "";
+    request.text = text ? text : "";
+    request.style = plat::ui::mb::Ok | plat::ui::mb::IconError;
+    auto& backend = plat::ui::Backend::current();
+    if (backend.onUiThread()) {
+        plat::ui::messageBox(request);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    backend.postCall([request] { plat::ui::messageBox(request); });
+}
 
 int npBrowserMinor() { return npBrowser ? npBrowser->version & 0xFF : 0; }
 
@@ -186,9 +214,17 @@ __attribute__((visibility("default"))) NPError NP_GetEntryPoints(NPPluginFuncs* 
     return NPERR_NO_ERROR;
 }
 
-__attribute__((visibility("default"))) NPError NP_Initialize(NPNetscapeFuncs* browser) {
+// A browser that never called NP_GetEntryPoints gets the plug-in's table
+// here; one that did keeps the table it was given.
+__attribute__((visibility("default"))) NPError NP_Initialize(NPNetscapeFuncs* browser,
+                                                             NPPluginFuncs* table) {
     if (!browser) return NPERR_INVALID_FUNCTABLE_ERROR;
+    if (!npPluginTable && table) {
+        table->size = sizeof(NPPluginFuncs);
+        NP_GetEntryPoints(table);
+    }
     npBrowser = browser;
+    ypSetFatalBox(npFatalBox);
     if ((browser->version >> 8) > 0) return NPERR_INCOMPATIBLE_VERSION_ERROR;
     // URL notification came with minor version 9; the Java class waits for
     // the Java binding and stays empty.
@@ -214,11 +250,30 @@ __attribute__((visibility("default"))) int NpJavaLoadingLanguages() {
     return YpNsJavaLanguage::loadingCount();
 }
 
+__attribute__((visibility("default"))) const char* NP_GetMIMEDescription() {
+    return kNpMimeDescription;
+}
+
+__attribute__((visibility("default"))) NPError NP_GetValue(void*, int variable, void* value) {
+    if (!value) return NPERR_INVALID_PARAM;
+    switch (variable) {
+        case kNpPluginNameString:
+            *static_cast<const char**>(value) = kNpName;
+            return NPERR_NO_ERROR;
+        case kNpPluginDescriptionString:
+            *static_cast<const char**>(value) = kNpDescription;
+            return NPERR_NO_ERROR;
+        default: return NPERR_INVALID_PARAM;
+    }
+}
+
 __attribute__((visibility("default"))) NPError NP_Shutdown() {
     delete npModule;
     npModule = nullptr;
     npJavaUnbind();
     npBrowser = nullptr;
+    npPluginTable = nullptr;
+    ypSetFatalBox(nullptr);
     return NPERR_NO_ERROR;
 }
 }

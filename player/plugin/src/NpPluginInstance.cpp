@@ -155,8 +155,7 @@ NPError NpPluginInstance::setWindow(const NPWindow* npWindow) {
     // from the world as far as it arrived.
     if (!view_) {
         // A world already delivered is waited for: it is about to be set.
-        YpExecutionContext* context = scene_ ? scene_->getExecutionContext() : nullptr;
-        if (worldEnded_ && context) context->waitForWorld(kWorldWaitMs, 0);
+        if (worldEnded_) NpPlayerView::waitForWorld(scene_, kWorldWaitMs);
         const auto& factory = NpPluginModule::viewFactory();
         view_ = factory ? factory(scene_, this) : NpPlayerView::createOffscreen(scene_, this);
     }

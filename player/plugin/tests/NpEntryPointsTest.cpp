@@ -6,7 +6,11 @@
 #include <playerplugin/NpPluginInstance.h>
 #include <playerplugin/NpPluginModule.h>
 
+#include <platformui_testing/Harness.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -66,6 +70,47 @@ TEST(NpEntryPointsTest, AUserAgentBeginningWithMicrosoftIsRefused) {
         EXPECT_EQ(browser.plugin.destroy(&npp, nullptr), NPERR_NO_ERROR);
         EXPECT_TRUE(NpPluginModule::current()->instances().empty());
     }
+    EXPECT_EQ(NP_Shutdown(), NPERR_NO_ERROR);
+}
+
+// A browser that finds the plug-in by its exports alone: the MIME types, the
+// name, and the table from a two-argument NP_Initialize. A refused browser
+// sees one fatal box.
+TEST(NpEntryPointsTest, ExportsForBrowsersWithoutEntryPointsAndTheFatalBox) {
+    EXPECT_STREQ(NP_GetMIMEDescription(),
+                 "x-world/x-vrml:wrl:Vrml Worlds;model/vrml:wrl:Vrml Worlds");
+    const char* name = nullptr;
+    EXPECT_EQ(NP_GetValue(nullptr, 1, &name), NPERR_NO_ERROR);
+    EXPECT_STREQ(name, "Nimbra Player 2.1");
+    const char* description = nullptr;
+    EXPECT_EQ(NP_GetValue(nullptr, 2, &description), NPERR_NO_ERROR);
+    ASSERT_NE(description, nullptr);
+    EXPECT_NE(std::string(description).find("VRML"), std::string::npos);
+    EXPECT_EQ(NP_GetValue(nullptr, 77, &name), NPERR_INVALID_PARAM);
+    EXPECT_EQ(NP_GetValue(nullptr, 1, nullptr), NPERR_INVALID_PARAM);
+
+    NpTestBrowser browser;
+    plat::ui::testing::Harness harness;
+    NPPluginFuncs table{};
+    ASSERT_EQ(NP_Initialize(&browser.table, &table), NPERR_NO_ERROR);
+    ASSERT_NE(table.newp, nullptr);
+    EXPECT_EQ(table.version, 9);
+    EXPECT_NE(table.urlnotify, nullptr);
+    browser.userAgent = "Microsoft Internet Explorer/4.0";
+    harness.prompts().expectCaption("Nimbra Player: Fatal Error");
+    NPP_t npp{};
+    EXPECT_EQ(table.newp(nullptr, &npp, NP_FULL, 0, nullptr, nullptr, nullptr),
+              NPERR_INVALID_PLUGIN_ERROR);
+    harness.prompts().verify();
+    ASSERT_EQ(harness.prompts().shown().size(), 1u);
+    EXPECT_EQ(harness.prompts().shown()[0].request.text.rfind("You must install", 0), 0u);
+    EXPECT_EQ(NP_Shutdown(), NPERR_NO_ERROR);
+
+    // After NP_GetEntryPoints the second table is left alone.
+    NPPluginFuncs untouched{};
+    ASSERT_EQ(NP_GetEntryPoints(&browser.plugin), NPERR_NO_ERROR);
+    ASSERT_EQ(NP_Initialize(&browser.table, &untouched), NPERR_NO_ERROR);
+    EXPECT_EQ(untouched.newp, nullptr);
     EXPECT_EQ(NP_Shutdown(), NPERR_NO_ERROR);
 }
 

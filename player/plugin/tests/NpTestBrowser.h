@@ -17,7 +17,9 @@
 
 extern "C" {
 NPError NP_GetEntryPoints(NPPluginFuncs*);
-NPError NP_Initialize(NPNetscapeFuncs*);
+NPError NP_Initialize(NPNetscapeFuncs*, NPPluginFuncs* = nullptr);
+const char* NP_GetMIMEDescription();
+NPError NP_GetValue(void*, int, void*);
 NPError NP_Shutdown();
 }
 

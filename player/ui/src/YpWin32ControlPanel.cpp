@@ -8,6 +8,7 @@
 #include <playerbase/YpString.h>
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 #include <platformui/Canvas.h>
@@ -86,6 +87,8 @@ protected:
             case MouseAction::LeftUp:
                 releaseMouse();
                 panel_->onButtonUp(e.at.x, e.at.y);
+                // Keys go on to the world, not to the dashboard clicked.
+                if (hasFocus() && parent()) parent()->setFocus();
                 break;
             case MouseAction::LeftDouble:
                 captureMouse();
@@ -256,23 +259,49 @@ void YpWin32ControlPanel::install() {
 bool YpWin32ControlPanel::loadArtwork() {
     const int size = artSize();
     if (!art_.load(size, false)) return false;
-    auto sprite = art_.loadSprite(size, false);
-    auto mask = art_.loadMask(size);
     ArtTables t;
     t.spritePositions = art_.getSpritePositions(size);
     t.maskPositions = art_.getMaskPositions(size);
     t.sizes = art_.getSizes(size);
     t.positions = art_.getPositions(size);
-    if (!sprite || !mask || !t.valid()) return false;
-    sprite_ = std::move(sprite);
-    mask_ = std::move(mask);
+    if (!t.valid()) return false;
+    // The pictures are large: they are decoded only once a panel draws.
+    sprite_.reset();
+    mask_.reset();
+    pictureSize_ = size;
     setArtTables(t);
+    return true;
+}
+
+bool YpWin32ControlPanel::ensurePictures() {
+    if (sprite_) return true;
+    if (pictureSize_ < 0) return false;
+    struct Pictures {
+        std::shared_ptr<const plat::ui::Image> sprite, mask;
+    };
+    static std::mutex mutex;
+    static std::map<int, Pictures> decoded;
+    std::lock_guard<std::mutex> lock(mutex);
+    Pictures& p = decoded[pictureSize_];
+    if (!p.sprite || !p.mask) {
+        std::shared_ptr<const plat::ui::Image> sprite = art_.loadSprite(pictureSize_, false);
+        std::shared_ptr<const plat::ui::Image> mask = art_.loadMask(pictureSize_);
+        if (!sprite || !mask) {
+            pictureSize_ = -1;
+            if (YpLog::theLog)
+                YpLog::theLog->error(0xC00005B7, "Unable to load control panel graphics.");
+            return false;
+        }
+        p = {std::move(sprite), std::move(mask)};
+    }
+    sprite_ = p.sprite;
+    mask_ = p.mask;
     return true;
 }
 
 void YpWin32ControlPanel::copyPicture(uint32_t pos, uint32_t maskPos, int w, int h, int dx,
                                       int dy) {
-    if (!sprite_ || dashNoPicture(pos) || w <= 0 || h <= 0) return;
+    if (dashNoPicture(pos) || w <= 0 || h <= 0 || !ensurePictures()) return;
     const int sx = dashX(pos), sy = dashY(pos);
     plat::ui::Image picture(w, h);
     for (int y = 0; y < h; ++y)
@@ -420,7 +449,7 @@ void YpWin32ControlPanel::drawViewpointName(bool direct) {
 
 bool YpWin32ControlPanel::pixelTest(int id, int x, int y) {
     const uint32_t pos = maskPosition(id);
-    if ((pos & 0x8000u) || (pos & 0x80000000u) || !mask_) return true;
+    if ((pos & 0x8000u) || (pos & 0x80000000u) || !ensurePictures()) return true;
     const Item& it = item(id);
     const plat::ui::Colour c = mask_->pixel(x - it.left + dashX(pos), y - it.top + dashY(pos));
     return c == 0xFFFFFFFFu || (c & 0xFF) == 0xFF;

@@ -219,6 +219,9 @@ void TeskD3DView::lightVertex(const float P[3], const float normal[3], bool flip
             }
         }
         if (a == 0) continue;
+        // A point or spot light's ambient term falls off as its diffuse
+        // does, and lights faces turned away too.
+        for (int i = 0; i < 3; ++i) C[i] += a * light->ambientColor[i] * ambient[i];
         const float d = d3dDot(N, V);
         if (d <= 0) continue;
         const float x = shine ? d3dDot(N, H) - shine->base() : -1;

@@ -135,7 +135,12 @@ void TeskD3DBackground::draw(TeskView* view) {
     v->beginBackground(view_, projection);
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         v->setMaterial(it->material);
+        // A panorama's soft or clear texels show the sky behind.
+        const bool textured = it->material && it->material->getTexture();
+        const bool blending = (v->viewState & TESK_VIEW_BLENDING_ON) != 0;
+        if (textured) v->setBlending(true);
         it->faceSet->draw(v);
+        if (textured) v->setBlending(blending);
     }
     v->endBackground();
     if (textured_) v->setTextureTransform(identity ? nullptr : saved);

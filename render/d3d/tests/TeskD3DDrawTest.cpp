@@ -104,6 +104,9 @@ TEST_F(TeskD3DDrawTest, LightsAddTheirTermsOnlyWhereTheyReach) {
         {"directional from behind adds its ambient", 0, {0, 0, 0}, {0, 0, 1}, 100, 0.25f},
         {"spot outside its cone adds nothing", 2, {0, 0, 0}, {0, 1, 0}, 10, 0},
         {"spot with the vertex on its axis adds it all", 2, {0, 0, 0}, {0, 0, -1}, 10, 1},
+        {"point light behind the face adds its ambient", 1, {0, 0, -10}, {0, 0, -1}, 100, 0.25f},
+        {"spot behind the face adds its ambient", 2, {0, 0, -10}, {0, 0, 1}, 100, 0.25f},
+        {"spot behind, the vertex outside its cone", 2, {0, 0, -10}, {0, 1, 0}, 100, 0},
     };
     const float P[3] = {0, 0, -5}, N[3] = {0, 0, 1}, D[3] = {1, 1, 1};
     view->ambient[0] = view->ambient[1] = view->ambient[2] = 0.25f;

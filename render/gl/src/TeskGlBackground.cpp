@@ -110,6 +110,14 @@ void TeskGlBackground::drawEntries(TeskGlView* view) {
         const Entry& e = entries_[i];
         if (anyTextured_ && view->texturesOff && e.material && e.material->getTexture()) continue;
         view->setMaterial(e.material);
+        const bool textured = e.material && e.material->getTexture();
+        if (textured) {
+            // A panorama's soft or clear texels show the sky behind.
+            gl::PushAttrib(GL_COLOR_BUFFER_BIT);
+            gl::Enable(GL_BLEND);
+            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         e.faceSet->draw(view);
+        if (textured) gl::PopAttrib();
     }
 }

@@ -618,7 +618,7 @@ void WxBackend::created(Window& w) {
         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
         auto* d = dynamic_cast<Dialog*>(&w);
         if (d && d->dialogTemplate() && d->dialogTemplate()->has("resize"))
-            style |= wxRESIZE_BORDER;
+            style |= wxRESIZE_BORDER | wxMAXIMIZE_BOX;
         auto* dlg =
             new wxDialog(nullptr, wxID_ANY, wx(w.text()), wxDefaultPosition, wxDefaultSize, style);
         dlg->SetFont(mapFont(w.dialogFont()));

@@ -49,6 +49,9 @@ public:
     void add(YpFetch* fetch);
     void remove(YpFetch* fetch);
     int getCount() const;
+    // Fetches still waiting for or receiving their data, and loads of
+    // Inlines and EXTERNPROTOs whose worlds are not yet set up.
+    int getRunningCount() const;
     std::recursive_mutex& mutex() { return mutex_; }
 
     // Temporary files: made through the list so that shutdown deletes

@@ -175,6 +175,11 @@ protected:
     uint16_t flags_ = 0;
 
 private:
+    // Sets every node-valued field element n to replacementOf(n) where that
+    // is not null.
+    template <class Fn>
+    void replaceNodes(Fn replacementOf);
+
     friend class YpNodeWriter;
     friend class YpNotifyWalk;
     YpNodeFields* block_ = nullptr;

@@ -48,6 +48,10 @@ public:
     YpFetch* getFetch() const;
     bool failed() const { return !parser_; }
 
+    // Loads started with load() whose owner has not yet taken the world:
+    // a first frame waits for these as for running fetches.
+    static int loadsInFlight();
+
     void addSubLoad() override;
     void subLoadDone() override;
     int getPending() const { return pending_.load(); }
@@ -81,6 +85,8 @@ private:
     bool ownerTold_ = false;
     std::unique_ptr<YpPostCascadeCall> completion_;
     std::atomic<bool> ownerPosted_{false};
+    // Set while this loader counts in loadsInFlight.
+    std::shared_ptr<std::atomic<bool>> inFlight_ = std::make_shared<std::atomic<bool>>(false);
     // Cleared by the destructor: a posted owner call finds it gone.
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };

@@ -11,6 +11,7 @@
 #include <playercore/YpTemplateNode.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -179,16 +180,63 @@ void YpNode::releaseScriptFields(YpNode* const* nodes, int count, void (*each)(Y
     for (YpNode* proto : protos) proto->unref();
 }
 
+namespace {
+
+// Replacements a node defers while its children instance themselves: each
+// child would otherwise scan all its siblings, and a node with N children
+// took N^2 steps. The holder applies them in one pass at the end.
+// The batch holds each replacement until it is applied.
+struct YpReplacementBatch {
+    explicit YpReplacementBatch(YpNode* node) : holder(node), outer(current()) { current() = this; }
+    ~YpReplacementBatch() {
+        current() = outer;
+        for (auto& [from, to] : replacements) to->unref();
+    }
+    YpReplacementBatch(const YpReplacementBatch&) = delete;
+    YpReplacementBatch& operator=(const YpReplacementBatch&) = delete;
+    static YpReplacementBatch*& current() {
+        static thread_local YpReplacementBatch* batch = nullptr;
+        return batch;
+    }
+    void add(YpNode* from, YpNode* to) {
+        to->ref();
+        auto [it, fresh] = replacements.emplace(from, to);
+        if (fresh) return;
+        it->second->unref();
+        it->second = to;
+    }
+
+    YpNode* holder;
+    YpReplacementBatch* outer;
+    std::unordered_map<YpNode*, YpNode*> replacements;
+};
+
+}  // namespace
+
 void YpNode::replaceNode(YpNode* oldNode, YpNode* newNode) {
     if (!block_) return;
-    for (int i = 0; i < block_->getNumFields(); ++i) {
+    for (YpReplacementBatch* b = YpReplacementBatch::current(); b; b = b->outer) {
+        if (b->holder != this || !newNode) continue;
+        b->add(oldNode, newNode);
+        return;
+    }
+    replaceNodes([&](YpNode* n) { return n == oldNode ? newNode : nullptr; });
+}
+
+template <class Fn>
+void YpNode::replaceNodes(Fn replacementOf) {
+    for (int i = 0; block_ && i < block_->getNumFields(); ++i) {
         YpField* f = block_->getField(i);
-        if (f && f->getType() == kYpSFNode && static_cast<YpSFNode*>(f)->getValue() == oldNode)
-            static_cast<YpSFNode*>(f)->setValue(newNode, this);
+        if (f && f->getType() == kYpSFNode) {
+            auto* sf = static_cast<YpSFNode*>(f);
+            if (YpNode* to = sf->getValue() ? replacementOf(sf->getValue()) : nullptr)
+                sf->setValue(to, this);
+        }
         if (f && f->getType() == kYpMFNode) {
             auto* mf = static_cast<YpMFNode*>(f);
             for (int k = 0; k < mf->getCount(); ++k)
-                if (mf->get1Value(k) == oldNode) mf->set1Value(k, newNode, this);
+                if (YpNode* from = mf->get1Value(k))
+                    if (YpNode* to = replacementOf(from)) mf->set1Value(k, to, this);
         }
     }
 }
@@ -204,14 +252,22 @@ YpNode* YpNode::instantiateChildren(YpExecutionContext* scene, YpSceneLoader* lo
     flags_ |= kInstantiating;
     const int baseIndex = scene ? scene->getBaseURLIndex() : -1;
     std::vector<YpNode*> cycles;
-    forEachChild([&](YpNode* child) {
-        if (child->isTemplate()) {
-            if (scene) scene->setBaseURLIndex(baseIndex);
-            child->instantiateChildren(scene, loader);
-        } else if (child->getFlags() & kInstantiating) {
-            cycles.push_back(child);  // held higher up too: a DEF/USE cycle
-        }
-    });
+    {
+        YpReplacementBatch batch(this);
+        forEachChild([&](YpNode* child) {
+            if (child->isTemplate()) {
+                if (scene) scene->setBaseURLIndex(baseIndex);
+                child->instantiateChildren(scene, loader);
+            } else if (child->getFlags() & kInstantiating) {
+                cycles.push_back(child);  // held higher up too: a DEF/USE cycle
+            }
+        });
+        if (!batch.replacements.empty())
+            replaceNodes([&](YpNode* n) {
+                auto it = batch.replacements.find(n);
+                return it == batch.replacements.end() ? nullptr : it->second;
+            });
+    }
     if (YpNodeCollector* collector = scene ? scene->getNodeCollector() : nullptr)
         for (YpNode* n : cycles) collector->add(n);
     flags_ &= uint16_t(~kInstantiating);

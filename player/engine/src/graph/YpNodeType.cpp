@@ -353,10 +353,12 @@ void YpNodeType::completeExternProto() {
     YpNodeType* proto = nullptr;
     if (loader && loader->getParser())
         proto = loader->getParser()->findProto(loader->getFragmentName().getString());
-    if (proto || !create_) {
+    if (proto || !create_) create_ = YpProtoNode::create;
+    // A definition that never came leaves the declaration as it was read,
+    // URLs and all: the world is written back with them.
+    if (proto) {
         flags_ &= ~uint32_t(kExtern);
         urls_.reset();
-        create_ = YpProtoNode::create;
     }
     if (proto && proto != this) {
         takeDefaults(*proto);

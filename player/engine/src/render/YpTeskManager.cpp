@@ -8,6 +8,7 @@
 #include <platform/Module.h>
 #include <platform/Registry.h>
 #include <platformgl/Gl.h>
+#include <platformgl/GlOffscreen.h>
 #include <renderutil/TeskFactory.h>
 
 #include <unistd.h>
@@ -192,6 +193,12 @@ TeskFactory* YpWin32TeskManager::openRenderer(const YpWindowDescription* window)
     } endRequest{window_};
     const std::string name = prefs_ ? prefs_->renderer.getString() : kAuto;
     TeskFactory* factory = openByName(name.c_str());
+    // A chosen back-end that is not there gives way to the automatic choice,
+    // not to a window that draws nothing.
+    if (!factory && name != kAuto) {
+        renderInfo(0x400006C4, "Choosing a renderer automatically instead of %s.", name.c_str());
+        factory = openByName(kAuto);
+    }
     if (!factory) renderFatal(1729, "Unable to open renderer");
     return factory;
 }
@@ -224,6 +231,11 @@ TeskFactory* YpWin32TeskManager::openByName(const char* name) {
 int YpWin32TeskManager::isOpenGLAccelerated() {
     if (openGLAccelerated_ >= 0) return openGLAccelerated_;
     if (!window_ || !window_->surface) return 0;
+    // An offscreen surface draws in software: no context is made to ask.
+    if (dynamic_cast<plat::GlOffscreenSurface*>(window_->surface)) {
+        openGLAccelerated_ = 0;
+        return 0;
+    }
     std::unique_ptr<plat::GlContext> probe = window_->surface->createContext(plat::GlFormat());
     openGLAccelerated_ = probe && probe->format().generic == probe->format().accelerated ? 1 : 0;
     return openGLAccelerated_;

@@ -4,6 +4,7 @@
 
 #include <playercore/YpFetch.h>
 #include <playercore/YpHostServices.h>
+#include <playercore/YpSceneFileLoader.h>
 #include <playercore/YpUrlSchemes.h>
 
 #include <webfetch/TempFiles.h>
@@ -171,6 +172,16 @@ void YpFetchList::remove(YpFetch* fetch) {
 int YpFetchList::getCount() const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     return int(fetches_.size());
+}
+
+int YpFetchList::getRunningCount() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    int running = 0;
+    for (const YpFetch* fetch : fetches_) {
+        const int state = fetch->getState();
+        if (state == YpFetch::kWaiting || state == YpFetch::kReceiving) ++running;
+    }
+    return running + YpSceneFileLoader::loadsInFlight();
 }
 
 int YpFetchList::createTempFile(std::string& path) {

@@ -30,12 +30,25 @@ private:
 
 YpSceneFileLoader::Owner::~Owner() = default;
 
+namespace {
+
+std::atomic<int> ypLoadsRunning{0};
+
+void ypEndLoad(std::atomic<bool>& inFlight) {
+    if (inFlight.exchange(false)) --ypLoadsRunning;
+}
+
+}  // namespace
+
+int YpSceneFileLoader::loadsInFlight() { return ypLoadsRunning.load(); }
+
 YpSceneFileLoader::YpSceneFileLoader(YpExecutionContext* scene, Owner* owner)
     : scene_(scene), owner_(owner) {
     completion_ = std::make_unique<Call>([this] { complete(); });
 }
 
 YpSceneFileLoader::~YpSceneFileLoader() {
+    ypEndLoad(*inFlight_);
     // Nodes of the parse dropped below end their sub-loads as they go.
     detachSubLoads();
     alive_->store(false);
@@ -70,6 +83,7 @@ YpFetch* YpSceneFileLoader::loadInitialWorld(const char* url) {
 }
 
 void YpSceneFileLoader::load(const YpString* urls, int count, int baseUrlIndex) {
+    if (!inFlight_->exchange(true)) ++ypLoadsRunning;
     YpUrlFetch* list = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -216,7 +230,11 @@ void YpSceneFileLoader::complete() {
 
 void YpSceneFileLoader::postOwner() {
     YpTransactionManager* manager = scene_ ? scene_->getTransactionManager() : nullptr;
-    if (!owner_ || !manager || ownerPosted_.exchange(true)) return;
+    if (!owner_ || !manager) {
+        ypEndLoad(*inFlight_);
+        return;
+    }
+    if (ownerPosted_.exchange(true)) return;
     // A transaction of its own: the owner deletes the loader. A loader
     // deleted before it runs (an Inline given a new url) is not called.
     std::shared_ptr<std::atomic<bool>> alive = alive_;
@@ -228,5 +246,9 @@ void YpSceneFileLoader::postOwner() {
 void YpSceneFileLoader::tellOwner() {
     if (ownerTold_ || !owner_) return;
     ownerTold_ = true;
+    // The owner usually deletes the loader: the flag outlives it. The load
+    // counts until the owner has set up what it brought.
+    std::shared_ptr<std::atomic<bool>> inFlight = inFlight_;
     owner_->loaderDone(this);
+    ypEndLoad(*inFlight);
 }

@@ -124,18 +124,18 @@ TEST_F(YpWin32TeskManagerTest, WeakDirect3DHardwareIsReported) {
     m.releaseFactory(d3d);
 }
 
-TEST_F(YpWin32TeskManagerTest, ANameThatIsNotListedIsFatalWhenOpeningARenderer) {
-    prefs->setRenderer("NoRender");
+// A chosen back-end that cannot be loaded gives way to the automatic
+// choice; only when that fails too is it fatal.
+TEST_F(YpWin32TeskManagerTest, ARendererThatCannotBeLoadedFallsBackToTheAutomaticChoice) {
+    prefs->setRenderer("D3D");
     plat::GlOffscreenSurface surface(8, 8);
     const YpWindowDescription window(0, 0, 8, 8, &surface, 32);
-    try {
-        manager().openRenderer(&window);
-        FAIL() << "no fatal message";
-    } catch (uint32_t id) {
-        EXPECT_EQ(id, 1729u);
-    }
-    EXPECT_TRUE(logged("Failed to load requested renderer NoRender.  Check Installation"));
-    EXPECT_TRUE(logged("Unable to open renderer"));
+    TeskFactory* factory = manager().openRenderer(&window);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_STREQ(factory->shortName(), "OpenGL 8-24 bpp");
+    EXPECT_TRUE(logged("Failed to load requested renderer D3D.  Check Installation"));
+    EXPECT_TRUE(logged("Choosing a renderer automatically instead of D3D."));
+    manager().releaseFactory(factory);
 }
 
 TEST_F(YpWin32TeskManagerTest, WindowsShareOneLoadOfALibrary) {

@@ -57,6 +57,10 @@ public:
     bool loadWorld(const std::string& url, std::string* error = nullptr);
     // Waits for the world gate: true once a world (possibly empty) is set.
     bool waitForWorld(int timeoutMs);
+    // Whether any fetch of the world still waits for or receives data; and
+    // waiting until none does (false on time-out).
+    bool fetchesRunning();
+    bool waitForFetches(int timeoutMs);
     // Whether the world's file was delivered and parsed.
     bool worldParsed();
     // Writes the world as VRML97 text.
@@ -122,6 +126,11 @@ private:
     bool worldRemote_ = false;
     char worldMarker_ = 0;  // the world transfer's notify data
     std::mutex mutex_;
+    // Guards fetcher_ against the engine's threads asking for URLs while
+    // the host goes: once closing_ is set no fetch starts. Recursive: a
+    // transfer that fails at once may ask for the next URL from inside.
+    std::recursive_mutex fetchMutex_;
+    bool closing_ = false;
     std::map<webfetch::Transfer*, std::unique_ptr<Stream>> streams_;
     std::vector<std::string> statusTexts_;
     std::vector<std::string> openedPages_;

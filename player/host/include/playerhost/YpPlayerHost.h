@@ -79,6 +79,9 @@ public:
     // from then on. An `area` the caller made in its own window (live on
     // screen, outliving the host) is given at its own size instead.
     bool attachWindow(std::string* error = nullptr, NpHostWindow* area = nullptr);
+    // Tells the instance its window's new size (NPP_SetWindow with the same
+    // window); false before a window was given.
+    bool resizeWindow(int width, int height);
     // Runs the UI thread's posted calls until the world's request and every
     // request of the plug-in are over; false on time-out.
     bool settle(double timeoutSeconds);
@@ -139,6 +142,8 @@ private:
     NPWindow npWindow_{};
     std::unique_ptr<webfetch::Fetcher> fetcher_;
     std::atomic<int> active_{0};
+    // Set as the host goes: the plug-in's requests start no transfer.
+    std::atomic<bool> closing_{false};
     bool worldLoaded_ = false;
     bool worldRemote_ = false;
     std::string worldUrl_;

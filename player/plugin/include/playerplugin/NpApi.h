@@ -21,6 +21,7 @@ constexpr NPError NPERR_OUT_OF_MEMORY_ERROR = 5;
 constexpr NPError NPERR_INVALID_PLUGIN_ERROR = 6;
 constexpr NPError NPERR_INVALID_PLUGIN_DIR_ERROR = 7;
 constexpr NPError NPERR_INCOMPATIBLE_VERSION_ERROR = 8;
+constexpr NPError NPERR_INVALID_PARAM = 9;
 
 constexpr NPReason NPRES_DONE = 0;
 constexpr NPReason NPRES_NETWORK_ERR = 1;
@@ -156,6 +157,10 @@ struct NPNetscapeFuncs {
 
 // Exports of the plug-in library.
 using NP_GetEntryPointsFunc = NPError (*)(NPPluginFuncs*);
-using NP_InitializeFunc = NPError (*)(NPNetscapeFuncs*);
+// The second table is filled only for a browser that did not call
+// NP_GetEntryPoints.
+using NP_InitializeFunc = NPError (*)(NPNetscapeFuncs*, NPPluginFuncs*);
+using NP_GetMIMEDescriptionFunc = const char* (*)();
+using NP_GetValueFunc = NPError (*)(void*, int variable, void* value);
 using NP_ShutdownFunc = NPError (*)();
 }

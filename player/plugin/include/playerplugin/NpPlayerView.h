@@ -30,6 +30,14 @@ public:
     // The offscreen view over the scene's own window; null when the scene
     // makes none.
     static std::unique_ptr<NpPlayerView> createOffscreen(YpScene* scene, YpHostServices* host);
+
+    // Waits up to `timeoutMs` for the scene's world. On the UI thread it
+    // handles posted calls meanwhile: the world's fetches arrive through
+    // them. False on time-out or when the UI quits.
+    static bool waitForWorld(YpScene* scene, int timeoutMs);
+    // Then waits, the same way, until no fetch of the world is left
+    // (answered or failed): what a first frame shows has arrived.
+    static bool waitForFetches(int timeoutMs);
 };
 
 // What the plug-in exports as "NpSetViewFactory": a host that loaded it sets

@@ -92,8 +92,12 @@ private:
     bool menuOpen_ = false;
     // Guards window_ for the threads that post requests to it.
     mutable std::mutex windowMutex_;
+    // The pictures of the art size in use, decoded when first drawn or hit
+    // and then shared by every panel of the process.
+    bool ensurePictures();
     YpDashboardArt art_;
-    std::unique_ptr<plat::ui::Image> sprite_, mask_;
+    int pictureSize_ = -1;  // the size whose pictures are due
+    std::shared_ptr<const plat::ui::Image> sprite_, mask_;
     plat::ui::Image image_;
     std::unique_ptr<plat::ui::FontImageCanvas> text_;
     enum {
