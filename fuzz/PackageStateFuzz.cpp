@@ -3,8 +3,8 @@
 
 #include "support/ScratchFile.h"
 
-#include <publishcore/PrPackageManager.h>
 #include <publishcore/PrLibrary.h>
+#include <publishcore/PrPackageManager.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -1,11 +1,14 @@
 // A project file opened as File > Open opens it, in the program's own
 // start-up with every plug-in. A project that opens is saved and opened
-// again, and the reopened project writes the same text.
+// again, and the reopened project writes the same text. The same file is
+// also imported into a new project, as Insert > Project does.
 
 #include "support/ScratchFile.h"
 
 #include <app/KxAppImplementation.h>
+#include <app/KxClipboardSlots.h>
 #include <app/KxDoc.h>
+#include <app/KxInsertionFixup.h>
 #include <framework/KxElementId.h>
 #include <platform/FakeEventSource.h>
 #include <platformui/Backend.h>
@@ -41,6 +44,7 @@ struct Session {
             std::fprintf(stderr, "velora does not start\n");
             std::abort();
         }
+        if (!kxInsertionSlots().makeImportProject) kxInstallClipboardSlots();
         // Worlds named inside a project are not fetched.
         ZvDB::enableFetching(FALSE);
     }
@@ -79,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzzscratch::write("project.vlr", data, size);
     // Elements are numbered afresh as they are read: each reading starts
     // from the same number, so two readings of one text number alike.
+    KxElementId::mygNextElementId = 1000;
+    if (KxDoc* target = session().app->newDocument()) {
+        kx_insertion::insertProject(target->getMetaMgr(), path, false);
+        session().app->closeDocument(target);
+    }
     KxElementId::mygNextElementId = 1000;
     KxDoc* doc = session().app->openDocumentFile(path);
     if (doc == nullptr) return 0;

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string::npos || end == 0 || end > 64) return 0;
     const std::string name = input.substr(0, end);
     if (name.find('\0') != std::string::npos) return 0;
-    const std::string path = fuzzscratch::write(
-        "proto.wrl", data + end + 1, size - end - 1);
+    const std::string path = fuzzscratch::write("proto.wrl", data + end + 1, size - end - 1);
     ZvProtoDef* definition = KxLoadProtoDefFromPath(QbString(path.c_str()), QbString(name.c_str()));
     if (definition == nullptr) return 0;
     auto* instance = new ZvProtoUse(definition);
