@@ -201,6 +201,7 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     VPNode* node = newNode(isScript ? VPNode::SCRIPT : VPNode::OTHER);
     node->refCount = 1;
     node->baseProto = type;
+    openNodes_.push_back(node);
     if (isScript) node->scriptFields = parseFieldDecls(true);
     result = node;
     if (!defName.empty()) {
@@ -216,7 +217,6 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
             scope.emplace(defName, node);
         }
     }
-    openNodes_.push_back(node);
     node->fields = parseNodeFields(type);
     expect('}');
     openNodes_.pop_back();
