@@ -355,11 +355,7 @@ bool KxDoc::readDatabase(const std::string& text, const std::string& fileName, i
 bool KxDoc::adoptElement(KxElement* element, KxElementIdMap& dictionary, int version) {
     // The row list looks elements up by number afterwards: a dropped one
     // must leave the dictionary first.
-    auto dispose = [&dictionary](KxElement* gone) {
-        KxElement::forgetElement(dictionary, gone);
-        gone->destroy();
-        delete gone;
-    };
+    auto dispose = [&dictionary](KxElement* gone) { KxElement::discardRead(dictionary, gone); };
     if (element->isOfType(KxAsset::getClassTypeId())) {
         auto* asset = static_cast<KxAsset*>(element);
         auto* top = dynamic_cast<KxTopGroupAsset*>(asset);

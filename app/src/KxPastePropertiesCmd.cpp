@@ -205,18 +205,13 @@ void KxPastePropertiesCmd::readEffects(const std::string& text, ZvCullingGroup* 
         if (element == nullptr) break;
         if (auto* effect = dynamic_cast<KxEffect*>(element)) {
             if (effect->isBuiltOK() == 0) {
-                KxElement::forgetElement(dictionary, effect);
-                effect->destroy();
-                delete effect;
+                KxElement::discardRead(dictionary, effect);
                 break;
             }
             effects.push_back(effect);
         } else if (auto* wire = dynamic_cast<KxWire*>(element)) {
             // Free at once: a wire is listed by the effects it joins.
-            wire->cleanUpConnections(nullptr);
-            KxElement::forgetElement(dictionary, wire);
-            wire->destroy();
-            delete wire;
+            KxElement::discardRead(dictionary, wire);
         } else {
             // Kept to the end: later records name assets by number.
             others.push_back(element);

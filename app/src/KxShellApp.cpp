@@ -330,7 +330,7 @@ void KxShellApp::buildCommands() {
     });
     appCommands.on(57664, [] {
         KxAboutDlg about;
-        about.show(false);
+        about.show(false, std::string());  // the modal box, not Window::show
     });
     appCommands.on(57665, [this] { exitApp(); });
     appCommands.on(40002, [this] {

@@ -30,6 +30,7 @@
 #include <sound/KxDurationFinder.h>
 #include <testsupport/ScratchDir.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -412,6 +413,35 @@ TEST_F(KxDocElementsTest, GroupEffectsAndWireRoundTrip) {
     ASSERT_NE(lacking, nullptr) << testing::PrintToString(shownMessages());
     EXPECT_TRUE(lacking->getEffectMgr()->getAllWires().empty());
     EXPECT_EQ(lacking->getEffectMgr()->getAllEffects().size(), 2u);
+    app.closeDocument(lacking);
+
+    // An effect whose sub-effect entry is a wire to the effect itself: the
+    // wire links up while it is read, and the effect's teardown must not
+    // find it afterwards. The project is refused and the program goes on.
+    std::string damaged = dir.read("elements.vlr");
+    const std::size_t subAt = damaged.find("DocFakeSpinSub ");
+    ASSERT_NE(subAt, std::string::npos);
+    const std::size_t effectAt = damaged.rfind("DocFakeSpin ", subAt);
+    ASSERT_NE(effectAt, std::string::npos);
+    const std::size_t numberAt = effectAt + std::strlen("DocFakeSpin ");
+    const std::string effectNumber =
+        damaged.substr(numberAt, damaged.find(' ', numberAt) - numberAt);
+    const std::size_t subEnd = damaged.find(" -1 ", subAt) + 4;
+    const std::size_t subNumberAt = subAt + std::strlen("DocFakeSpinSub ");
+    const std::string subNumber =
+        damaged.substr(subNumberAt, damaged.find(' ', subNumberAt) - subNumberAt);
+    damaged.replace(
+        subAt, subEnd - subAt,
+        "Wire " + subNumber + "  -1 " + effectNumber + " done " + effectNumber + " start ");
+    harness.prompts().clear();
+    expectMessage(35);
+    const std::size_t before = app.getDocuments().size();
+    EXPECT_EQ(app.openDocumentFile(dir.write("damaged.vlr", damaged)), nullptr);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"35"});
+    EXPECT_EQ(app.getDocuments().size(), before);
+    KxDoc* after = app.openDocumentFile(path);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getEffectMgr()->getAllEffects().size(), 2u);
 }
 
 TEST_F(KxDocTest, OpenTellsVersionsAndRefusesWhatItCannotRead) {

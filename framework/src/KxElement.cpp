@@ -127,9 +127,7 @@ KxElement* KxElement::createAndReadInstance(QbString& text, KxElementIdMap& idMa
     element->setMetaMgr(mgr);
     if (element->readInstance(text, idMap, mgr, cullingGroup, fileVersion) == 0) {
         success = 0;
-        forgetElement(idMap, element);
-        element->destroy();
-        delete element;
+        discardRead(idMap, element);
         return nullptr;
     }
     return element;
@@ -143,6 +141,13 @@ void KxElement::forgetElement(KxElementIdMap& idMap, const KxElement* element) {
             idMap.remove(it.getKey());
             break;
         }
+}
+
+void KxElement::discardRead(KxElementIdMap& idMap, KxElement* element) {
+    forgetElement(idMap, element);
+    element->unlinkAfterRead();
+    element->destroy();
+    delete element;
 }
 
 bool KxElement::getToken(QbString& text, QbString& token, int quoted) {

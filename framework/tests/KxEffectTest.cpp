@@ -611,7 +611,9 @@ TEST_F(KxEffectTest, EffectRecordRebuildsSubEffectsAndAssetSlots) {
 TEST_F(KxEffectTest, RecordWhoseSubEffectEntryIsAnotherElementFails) {
     auto* scene = new ZvGroup;
     scene->ref();
-    for (const char* entry : {"Wire 18  -1 40 stopTime 52 start\n", "TestAsset 18  -1 "}) {
+    // A wire between two ends of the effect being read links to it first.
+    for (const char* entry : {"Wire 18  -1 40 stopTime 52 start\n", "TestAsset 18  -1 ",
+                              "Wire 18  -1 30 startTime 30 start\n"}) {
         SCOPED_TRACE(entry);
         KxElementIdMap map{KxHashOnUint32_t()};
         QbString input((std::string("TestEffect 30  -1 0 1 ") + entry + "\n\t0\n").c_str());

@@ -103,6 +103,11 @@ VPScene::Stmt VPScene::parseStatement(VPNode*& node, bool inList) {
             std::string name = expectIdentifier("node name expected after USE");
             VPNode* used = lookupNode(name);
             if (used) {
+                // A Script's fields are not traversed: they may hold an ancestor.
+                for (auto open = openNodes_.rbegin(); open != openNodes_.rend(); ++open) {
+                    if ((*open)->nodeType == VPNode::SCRIPT) break;
+                    if (*open == used) parseFailure("USE of a node inside itself");
+                }
                 used->refCount++;
                 node = used;
                 return Stmt::Cell;
@@ -202,6 +207,7 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     VPNode* node = newNode(isScript ? VPNode::SCRIPT : VPNode::OTHER);
     node->refCount = 1;
     node->baseProto = type;
+    openNodes_.push_back(node);
     if (isScript) node->scriptFields = parseFieldDecls(true);
     result = node;
     if (!defName.empty()) {
@@ -219,6 +225,7 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     }
     node->fields = parseNodeFields(type);
     expect('}');
+    openNodes_.pop_back();
     --depth_;
     if (type->nodeType == VPNode::PROTO && result == node) type->instances.push_back(node);
     return Stmt::Cell;

@@ -222,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr},
         RunCase{"DuplicateDefStrict", kDuplicate, false, 253,
                 "Error: Duplicate definition for node A (deleting)!\nStack dump:\n", nullptr},
+        // No player loads a node inside itself: the optimiser must not write one.
+        RunCase{"UseInsideItself", "#VRML V2.0 utf8\nDEF A Group { children [ USE A ] }\n", true,
+                253, "Line 2: USE of a node inside itself", nullptr, nullptr, "out.wrl", true},
+        RunCase{"UseInsideADescendant",
+                "#VRML V2.0 utf8\nDEF A Group { children [\n Group { children USE A } ] }\n", false,
+                253, "Line 3: USE of a node inside itself", nullptr, nullptr, "out.wrl", true},
         RunCase{"DuplicateDefLenient", kDuplicate, true, 1,
                 "Warning: Duplicate definition for node A (deleting)!\nStack dump:\n",
                 "#VRML V2.0 utf8\nDEF A Box {\n}\nUSE A\n"},

@@ -83,6 +83,12 @@ public:
     static SoField* findFieldByName(const QbString& fieldName, SoNode* node);
     // Drops an element about to go from the numbers of a record being read.
     static void forgetElement(KxElementIdMap& idMap, const KxElement* element);
+    // Frees an element read but not kept: out of the map, unhooked from the
+    // elements its read linked it to, torn down and deleted.
+    static void discardRead(KxElementIdMap& idMap, KxElement* element);
+    // Undoes the links a successful read made to other elements (a wire
+    // registers with the effects at its ends).
+    virtual void unlinkAfterRead() {}
 
 protected:
     uint32_t getOrigId() const { return fileNumber; }

@@ -39,6 +39,7 @@ public:
     void write(QbString& out) override;
     int readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
                      ZvCullingGroup* cullingGroup, int fileVersion) override;
+    void unlinkAfterRead() override;
     void updateProperties(KxCPropertySheet* sheet, bool notify) override;
     QbString getDllName() const override { return QbString("framework"); }
     unsigned int getTitleId() const override { return 0; }

@@ -249,9 +249,7 @@ int KxBasicGroupAsset::readInstance(QbString& text, KxElementIdMap& idMap, KxMet
             createAndReadInstance(text, idMap, success, mgr, cullingGroup, fileVersion);
         if (element == nullptr) return 0;
         if (success == 0 || !element->isOfType(KxAsset::getClassTypeId())) {
-            forgetElement(idMap, element);
-            element->destroy();
-            delete element;
+            discardRead(idMap, element);
             return 0;
         }
         members.push_back(static_cast<KxAsset*>(element));

@@ -295,9 +295,7 @@ int KxEffect::readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr
         // is a bad record.
         if (success == 0 || !element->isOfType(KxSubEffect::getClassTypeId()) ||
             static_cast<KxSubEffect*>(element)->getProtoDef() == nullptr) {
-            forgetElement(idMap, element);
-            element->destroy();
-            delete element;
+            discardRead(idMap, element);
             return 0;
         }
         addSubEffect(static_cast<KxSubEffect*>(element));

@@ -152,6 +152,13 @@ int KxWire::readInstance(QbString& text, KxElementIdMap& idMap, KxMetaMgr* mgr,
     return 1;
 }
 
+void KxWire::unlinkAfterRead() {
+    deleteRoute();
+    cleanUpConnections(nullptr);
+    fromEffect = nullptr;
+    toEffect = nullptr;
+}
+
 void KxWire::updateProperties(KxCPropertySheet* sheet, bool notify) {
     KxSelectableElement::updateProperties(sheet, notify);
 }

@@ -217,7 +217,10 @@ bool KxFile::prePublish(const std::string& backupDir) {
         }
         if (!KxFileMgr::removeFile(target)) {
             KxFileMgr::removeFile(backup);
-            reportFileError(20, backup);
+            // The folder the user chose refused; the backup is ours alone.
+            std::string folder;
+            if (!KxFileMgr::getDosPath(target, folder)) folder = target;
+            reportFileError(36, folder);
             return false;
         }
         backupPath = backup;
@@ -228,7 +231,8 @@ bool KxFile::prePublish(const std::string& backupDir) {
 bool KxFile::execPublish() {
     if (!copy || !valid || !overwrite) return true;
     if (document == nullptr || !document->Collect(&mgr->getProducerEngine())) {
-        reportFileError(21, getFile());
+        // Named as the user chose it: the main world has no file of its own.
+        reportFileError(21, getPublishFile());
         return false;
     }
     unsigned long targetSize = 0;

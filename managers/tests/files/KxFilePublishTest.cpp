@@ -14,6 +14,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -169,6 +170,39 @@ TEST_F(KxFilePublishTest, FailedPreparationKeepsTheOldWorld) {
     EXPECT_EQ(published(), "#VRML V2.0 utf8\n# the old world\n");
     EXPECT_EQ(site.read("pub/photo.gif"), "someone else's photo");
     EXPECT_EQ(entries(temp.path()), "");
+}
+
+TEST_F(KxFilePublishTest, FailuresNameTheFileAndFolderTheUserChose) {
+    {
+        // The world cannot be written where the user chose, as on a full
+        // disk: its name leads into a folder that is not there.
+        fakeOptimizer("cp \"$1\" \"$2\"; exit 1");
+        ASSERT_EQ(symlink((pubDir() + "gone/world.wrl").c_str(), (pubDir() + "world.wrl").c_str()),
+                  0);
+        harness.prompts().expect({"file", 21}).answer(plat::ui::IDOK);
+        testsupport::StreamCapture err(stderr);
+        EXPECT_FALSE(files.publish());
+        err.text();
+        ASSERT_EQ(harness.prompts().shown().size(), 1u);
+        EXPECT_EQ(harness.prompts().shown()[0].request.text,
+                  "The file " + pubDir() + "world.wrl could not be published.");
+        EXPECT_EQ(entries(temp.path()), "");
+    }
+    {
+        // A folder that refuses to let its file go (a read-only file system,
+        // which refuses the super-user too): the old file is kept.
+        harness.prompts().clear();
+        ASSERT_TRUE(files.setPublishFile("/proc/version"));
+        harness.prompts().expect({"file", 18}).answer(plat::ui::IDYES);
+        harness.prompts().expect({"file", 36}).answer(plat::ui::IDOK);
+        testsupport::StreamCapture err(stderr);
+        EXPECT_FALSE(files.publish());
+        err.text();
+        ASSERT_EQ(harness.prompts().shown().size(), 2u);
+        EXPECT_EQ(harness.prompts().shown()[1].request.text,
+                  "The folder /proc/ does not let its files be replaced. Nothing was published.");
+        EXPECT_EQ(entries(temp.path()), "");
+    }
 }
 
 TEST_F(KxFilePublishTest, RefusalsBeforeAnythingIsTouched) {

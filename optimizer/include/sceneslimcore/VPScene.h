@@ -105,6 +105,8 @@ private:
     VPTokenizer tok_;
     bool parsingBuiltins_ = false;
     int depth_ = 0;
+    // Nodes whose braces are open: a USE of one would make the graph a cycle.
+    std::vector<const VPNode*> openNodes_;
     // DEF names of nodes skipped for an unknown type (top level, current body).
     VPNameSet skippedNames_;
     VPNameSet* currentProtoSkipped_ = nullptr;

@@ -79,6 +79,8 @@ struct JwUrlBases {
 
 int jwUrlChangeBaseCB(void* userData, SbString& url) {
     const auto* bases = static_cast<const JwUrlBases*>(userData);
+    // A reference into the same document belongs to no base.
+    if (url.getLength() > 0 && url.getString()[0] == '#') return FALSE;
     const SbString original = url;
     const int absolutized = JwURLFinder::absolutize(url, *bases->oldBase);
     SbString local = url;

@@ -216,6 +216,30 @@ TEST_F(JwSceneObjectsTest, BaseURLRebasesTheWorldWithUndoAndRelativizes) {
     EXPECT_EQ(url, SbString("http://x/y.png"));
 }
 
+TEST_F(JwSceneObjectsTest, ReferencesIntoTheSameWorldStayAsTheyAreUnderEveryBase) {
+    struct Row {
+        const char* base;
+        const char* name;
+        std::vector<std::string> urls;
+    };
+    for (const Row& row : {
+             Row{"file:///h/w/", "OnDisk", {"#top", "#", "x.wrl#top"}},
+             // Only file URLs have relative forms.
+             Row{"http://h/w/", "OnTheWeb", {"#top", "#", "http://h/w/x.wrl#top"}},
+         }) {
+        SCOPED_TRACE(row.base);
+        scene->setBaseURL(row.base, FALSE);
+        scene->addObjects(read(std::string("DEF ") + row.name +
+                               " Anchor { url [ \"#top\" \"#\" \"x.wrl#top\" ] }\n"),
+                          JwScene::ADD_ONLY);
+        auto* anchor = static_cast<ZvAnchor*>(SoNode::getByName(row.name));
+        ASSERT_NE(anchor, nullptr);
+        std::vector<std::string> urls;
+        for (int i = 0; i < anchor->url.getNum(); ++i) urls.push_back(anchor->url[i].getString());
+        EXPECT_EQ(urls, row.urls);
+    }
+}
+
 TEST_F(JwSceneObjectsTest, MergingTakesObjectsRebasedAndDefinitionsWithUndo) {
     auto* other = new JwScene;
     other->ref();

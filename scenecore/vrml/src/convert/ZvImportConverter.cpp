@@ -748,6 +748,10 @@ ZvNode* ZvImportConverter::convertProperty(SoNode* node, ZvImportState* state) {
         return info;
     } else if (importIsA<SoMaterial>(node)) {
         auto* from = static_cast<SoMaterial*>(node);
+        // Unlit lines and points are written with their colours in
+        // emissiveColor; those colours are the ones that vary.
+        const bool emissiveVaries =
+            from->emissiveColor.getNum() > 1 && from->diffuseColor.getNum() <= 1;
         if (from->diffuseColor.getNum() == 0)
             from->diffuseColor.setValue(SbColor(0.8f, 0.8f, 0.8f));
         auto* material = new ZvMaterial;
@@ -762,7 +766,7 @@ ZvNode* ZvImportConverter::convertProperty(SoNode* node, ZvImportState* state) {
         material->shininess = from->shininess.getNum() > 0 ? from->shininess[0] : 0.2f;
         material->transparency = from->transparency.getNum() > 0 ? from->transparency[0] : 0.0f;
         auto* colors = new ZvColor;
-        colors->color = from->diffuseColor;
+        colors->color = emissiveVaries ? from->emissiveColor : from->diffuseColor;
         ZvImportState::set(state->colors, colors);
         ZvImportState::set(state->material, material);
         state->rebuildAppearance();

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 ZvNode* zvConvertVertexShape(ZvImportConverter& converter, SoNode* shape, ZvImportState* state);
 
@@ -300,7 +301,7 @@ ZvIndexedShape* ImportShapeConverter::convert() {
     return result_;
 }
 
-ZvNode* convertPointSet(SoPointSet* shape, ZvImportState* state) {
+ZvNode* convertPointSet(ZvImportConverter& converter, SoPointSet* shape, ZvImportState* state) {
     auto* points = new ZvPointSet;
     const int64_t start = std::max(shape->startIndex.getValue(), 0);
     const int32_t wanted = shape->numPoints.getValue();
@@ -317,10 +318,20 @@ ZvNode* convertPointSet(SoPointSet* shape, ZvImportState* state) {
         const int64_t from = state->materialBinding == ZV_BIND_PER_VERTEX ? start : 0;
         const int64_t count =
             std::min<int64_t>(std::max<int64_t>(0, state->colors->color.getNum() - from), n);
-        auto* colors = new ZvColor;
-        if (count > 0)
+        if (count > 0) {
+            auto* colors = new ZvColor;
             colors->color.setValues(0, int(count), state->colors->color.getValues(int(from)));
-        points->color.setValue(colors);
+            // VRML97 refuses a point set with fewer colours than points: the
+            // list is filled by repeating it, and the user told.
+            if (count < n) {
+                std::vector<SbColor> filled(static_cast<size_t>(n));
+                for (int64_t i = 0; i < n; ++i)
+                    filled[size_t(i)] = state->colors->color[int(from + i % count)];
+                colors->color.setValues(0, int(n), filled.data());
+                converter.report(44, shape);
+            }
+            points->color.setValue(colors);
+        }
     }
     return points;
 }
@@ -349,7 +360,7 @@ ZvNode* zvConvertVertexShape(ZvImportConverter& converter, SoNode* node, ZvImpor
     else if (node->isOfType(SoLineSet::getClassTypeId()))
         kind = ImportShapeKind::LINES;
     else if (node->isOfType(SoPointSet::getClassTypeId()))
-        return convertPointSet(static_cast<SoPointSet*>(node), state);
+        return convertPointSet(converter, static_cast<SoPointSet*>(node), state);
     else if (node->isOfType(SoQuadMesh::getClassTypeId()))
         kind = ImportShapeKind::MESH;
     else if (node->isOfType(SoTriangleStripSet::getClassTypeId()))

@@ -1,11 +1,14 @@
 #include <scenecore/SoOutput.h>
+#include <scenecore/ZvColor.h>
 #include <scenecore/ZvConverter.h>
+#include <scenecore/ZvCoordinate.h>
 #include <scenecore/ZvCountAction.h>
 #include <scenecore/ZvDB.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvFileReader.h>
 #include <scenecore/ZvGroup.h>
 #include <scenecore/ZvImportConverter.h>
+#include <scenecore/ZvPointSet.h>
 #include <scenecore/ZvShape.h>
 #include <scenecore/ZvWriteAction.h>
 
@@ -234,4 +237,63 @@ TEST_F(ZvImportCorpusTest, OldWorldsConvertAndTravelBothWays) {
         }
         closedir(d);
     }
+}
+
+TEST_F(ZvImportCorpusTest, PointSetColoursAreRepairedAndTravelThroughVrml1) {
+    auto colorsOf = [](ZvNode* root) {
+        std::vector<SbColor> out;
+        std::vector<SoNode*> stack{root};
+        while (!stack.empty()) {
+            SoNode* node = stack.back();
+            stack.pop_back();
+            if (node == nullptr) continue;
+            if (node->isOfType(ZvShape::getClassTypeId())) {
+                auto* points =
+                    dynamic_cast<ZvPointSet*>(static_cast<ZvShape*>(node)->geometry.getValue());
+                if (points == nullptr) continue;
+                auto* coords = static_cast<ZvCoordinate*>(points->coord.getValue());
+                auto* colors = static_cast<ZvColor*>(points->color.getValue());
+                EXPECT_NE(coords, nullptr);
+                EXPECT_NE(colors, nullptr);
+                if (coords == nullptr || colors == nullptr) continue;
+                EXPECT_EQ(colors->color.getNum(), coords->point.getNum());
+                for (int i = 0; i < colors->color.getNum(); ++i) out.push_back(colors->color[i]);
+            }
+            if (SoChildList* children = node->getChildren())
+                for (int i = 0; i < children->getLength(); ++i) stack.push_back((*children)[i]);
+        }
+        return out;
+    };
+    // One colour for three points, as the peer converter reads it: a warning,
+    // and the colour list filled.
+    {
+        ZvFileReader reader;
+        ZvFileContext context;
+        const std::string path =
+            dir.write("fewcolours.wrl",
+                      "#VRML V1.0 ascii\nSeparator { Material { diffuseColor [ 1 0 0 ] } "
+                      "MaterialBinding { value PER_VERTEX } "
+                      "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } PointSet { } }\n");
+        ASSERT_EQ(reader.read(&context, path.c_str(), 31), 1);
+        SbStringList errors = reader.getErrors();
+        bool warned = false;
+        for (int i = 0; i < errors.getLength(); ++i)
+            warned |= std::string(errors[i]->getString()).find("fewer colors than points") !=
+                      std::string::npos;
+        EXPECT_TRUE(warned);
+        ZvNode* world = readWorld(path);
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(colorsOf(world), (std::vector<SbColor>(3, SbColor(1, 0, 0))));
+    }
+    // Exported to VRML 1.0 (colours of unlit points in emissiveColor) and read back.
+    ZvNode* world = readWorld(dir.write(
+        "points.wrl",
+        "#VRML V2.0 utf8\nShape { geometry PointSet { coord Coordinate { point [0 -2 0, 0 2 0] } "
+        "color Color { color [1 1 0, 0 0 1] } } }\n"));
+    ASSERT_NE(world, nullptr);
+    const std::string exported = exportWorld(world, ZvConverter::VRML1_TARGET, "points1.wrl");
+    ZvNode* back = readWorld(exported);
+    ASSERT_NE(back, nullptr) << readFileText(exported);
+    EXPECT_EQ(colorsOf(back), (std::vector<SbColor>{SbColor(1, 1, 0), SbColor(0, 0, 1)}))
+        << readFileText(exported);
 }

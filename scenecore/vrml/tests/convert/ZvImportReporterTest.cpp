@@ -131,7 +131,7 @@ TEST_F(ZvImportReporterTest, ReadErrorsKeepTheirPlaceBeforeLaterMessages) {
 TEST_F(ZvImportReporterTest, EveryImportMessageHasAText) {
     for (unsigned int id : {5u,  6u,  7u,  8u,  10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u,
                             19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u,
-                            32u, 33u, 34u, 35u, 36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u}) {
+                            32u, 33u, 34u, 35u, 36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u}) {
         SCOPED_TRACE(id);
         const char* text = JwI18N::findString(id);
         ASSERT_NE(text, nullptr);
