@@ -22,6 +22,7 @@ struct SndfileCalls {
     decltype(&::sf_close) close = nullptr;
     decltype(&::sf_seek) seek = nullptr;
     decltype(&::sf_readf_short) readfShort = nullptr;
+    decltype(&::sf_readf_float) readfFloat = nullptr;
     decltype(&::sf_version_string) versionString = nullptr;
     bool complete = false;
 
@@ -29,7 +30,8 @@ struct SndfileCalls {
         static const char* const kNames[] = {"libsndfile.so.1", nullptr};
         plat::SystemLibrary library(kNames);
         library.find(open, "sf_open", close, "sf_close", seek, "sf_seek", readfShort,
-                     "sf_readf_short", versionString, "sf_version_string");
+                     "sf_readf_short", readfFloat, "sf_readf_float", versionString,
+                     "sf_version_string");
         complete = library.complete();
     }
 };
@@ -136,6 +138,33 @@ bool MvSoundFile::playTo(int64_t frame) {
         position_ += got;
     }
     return true;
+}
+
+bool MvSoundFile::seek(int64_t frame) {
+    frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
+    position_ = frame;
+    return true;
+}
+
+int64_t MvSoundFile::readMono(float* out, int64_t frames) {
+    frames = std::clamp<int64_t>(frames, 0, frames_ - position_);
+    std::vector<float> samples(size_t(frames) * size_t(channels_));
+    int64_t done = 0;
+    while (done < frames) {
+        const sf_count_t got = sndfile()->readfFloat(
+            handleOf(handle_), samples.data() + done * channels_, frames - done);
+        if (got <= 0) return -1;
+        done += got;
+    }
+    // A Sound is one point in the world: its channels are mixed down.
+    for (int64_t i = 0; i < frames; ++i) {
+        float sum = 0;
+        for (int c = 0; c < channels_; ++c) sum += samples[size_t(i * channels_ + c)];
+        out[i] = sum / float(channels_);
+    }
+    position_ += frames;
+    return frames;
 }
 
 bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& name) {

@@ -26,6 +26,10 @@ public:
     // more than a second ahead). false when the data could not be read.
     bool playTo(int64_t frame);
     int64_t getPosition() const { return position_; }
+    // For a sound device: moves to `frame`, and reads up to `frames` frames
+    // mixed to mono from there (fewer at the end; -1 when unreadable).
+    bool seek(int64_t frame);
+    int64_t readMono(float* out, int64_t frames);
 
 private:
     explicit MvSoundFile(void* handle) : handle_(handle) {}

@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,26 @@ std::string silentWav(double seconds) {
     s += "data";
     put32(s, bytes);
     s.append(bytes, '\0');
+    return s;
+}
+
+std::string toneWav(double seconds, double hertz) {
+    const uint32_t rate = 44100;
+    const uint32_t frames = uint32_t(seconds * rate);
+    std::string s = "RIFF";
+    put32(s, 36 + frames * 2);
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);
+    put16(s, 1);
+    put32(s, rate);
+    put32(s, rate * 2);
+    put16(s, 2);
+    put16(s, 16);
+    s += "data";
+    put32(s, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        put16(s, uint16_t(int16_t(std::lrint(16383 * std::sin(2 * M_PI * hertz * i / rate)))));
     return s;
 }
 
