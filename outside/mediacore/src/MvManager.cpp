@@ -10,6 +10,7 @@
 #include <mediacore/MvWin32Window.h>
 
 #include "MvManagerShared.h"
+#include "MvMoviePlayer.h"
 #include "MvOpenAl.h"
 #include "MvSoundFile.h"
 #include "MvSoundPlayer.h"
@@ -134,13 +135,25 @@ int MvManager::buildPlayer(MvPullDataSource* source, MvPlayer** player) {
         return factory->build(this, source, player);
     // The file may not have arrived yet: then its type and name decide.
     const std::string path = source->dataAvailable() ? source->getLocalFileName() : "";
+    // Sound files keep to libsndfile's formats; FFmpeg plays the movies.
+    bool movie = false;
     if (!path.empty()) {
         int error = 0;
-        if (!MvSoundFile::open(path, &error)) return error;
+        if (!MvSoundFile::open(path, &error)) {
+            int movieError = 0;
+            if (!mvMovieOpens(path, &movieError)) return error;
+            movie = true;
+        }
+    } else if (mvLooksLikeMovie(source->getContentName(), source->getURL())) {
+        movie = true;
     } else if (!mvLooksLikePlayableSound(source->getContentName(), source->getURL())) {
         return kMvRenderFailed;
     }
-    *player = new MvSoundPlayer(this, source);
+    if (movie) {
+        *player = new MvMoviePlayer(this, source);
+    } else {
+        *player = new MvSoundPlayer(this, source);
+    }
     return kMvOk;
 }
 

@@ -96,9 +96,10 @@ TEST(MvManagerTest, BuildPlayerTakesSoundFilesAndRefusesWhatHasNoDecoder) {
         {"coming: au by name, untelling type", dir.file("x.au"), "application/octet-stream", false,
          kMvOk},
         {"coming: text", dir.file("later.wav"), "text/plain", false, kMvRenderFailed},
-        {"coming: movie", dir.file("m.mpg"), "video/mpeg", false, kMvRenderFailed},
+        {"coming: movie", dir.file("m.mpg"), "video/mpeg", false, kMvOk},
         {"coming: midi", dir.file("m.mid"), "audio/midi", false, kMvRenderFailed},
-        {"coming: unknown name", dir.file("m.avi"), "", false, kMvRenderFailed},
+        {"coming: movie by name", dir.file("m.avi"), "", false, kMvOk},
+        {"coming: unknown name", dir.file("m.xyz"), "", false, kMvRenderFailed},
     };
     std::unique_ptr<MvManager> manager(MvManager::createManager(nullptr));
     for (const Case& c : cases) {

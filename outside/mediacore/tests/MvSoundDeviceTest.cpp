@@ -47,10 +47,9 @@ std::string selfPath() {
 // status, and its output in *output.
 // A child that ran no test (shard variables, a wrong name) fails too.
 int runChild(const std::string& environment, const std::string& test, std::string* output) {
-    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + environment +
-                                " '" + selfPath() +
-                                "' --gtest_also_run_disabled_tests --gtest_filter=" + test +
-                                " 2>&1";
+    const std::string command =
+        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + environment + " '" + selfPath() +
+        "' --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 4096> buffer{};
