@@ -62,8 +62,8 @@ struct FfmpegCalls {
                                               "libavformat.so.61", nullptr};
         static const char* const kCodec[] = {"libavcodec.so.59", "libavcodec.so.60",
                                              "libavcodec.so.61", nullptr};
-        static const char* const kUtil[] = {"libavutil.so.57", "libavutil.so.58",
-                                            "libavutil.so.59", nullptr};
+        static const char* const kUtil[] = {"libavutil.so.57", "libavutil.so.58", "libavutil.so.59",
+                                            nullptr};
         static const char* const kScale[] = {"libswscale.so.6", "libswscale.so.7",
                                              "libswscale.so.8", nullptr};
         plat::SystemLibrary format(kFormat), codec(kCodec), util(kUtil), scale(kScale);
@@ -74,8 +74,7 @@ struct FfmpegCalls {
                    "avcodec_parameters_to_context", openCodec, "avcodec_open2", sendPacket,
                    "avcodec_send_packet", receiveFrame, "avcodec_receive_frame", flushBuffers,
                    "avcodec_flush_buffers", freeContext, "avcodec_free_context", packetAlloc,
-                   "av_packet_alloc", packetFree, "av_packet_free", packetUnref,
-                   "av_packet_unref");
+                   "av_packet_alloc", packetFree, "av_packet_free", packetUnref, "av_packet_unref");
         util.find(frameAlloc, "av_frame_alloc", frameFree, "av_frame_free", frameUnref,
                   "av_frame_unref", logSetLevel, "av_log_set_level");
         scale.find(swsContext, "sws_getCachedContext", swsScale, "sws_scale", swsFree,
@@ -152,8 +151,8 @@ public:
             m->duration_ = double(stream->duration) * m->timeBase_;
         else if (m->format_->duration > 0)
             m->duration_ = double(m->format_->duration) / AV_TIME_BASE;
-        const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate
-                                                                : stream->r_frame_rate;
+        const AVRational rate =
+            stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         m->frameTime_ = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 0.04;
         m->packet_ = f->packetAlloc();
         m->current_ = f->frameAlloc();
@@ -249,8 +248,7 @@ private:
                 return false;
             }
             int read;
-            while ((read = f->readFrame(format_, packet_)) >= 0 &&
-                   packet_->stream_index != stream_)
+            while ((read = f->readFrame(format_, packet_)) >= 0 && packet_->stream_index != stream_)
                 f->packetUnref(packet_);
             if (read < 0) {
                 draining_ = true;
@@ -264,15 +262,14 @@ private:
 
     bool convert(int pixelFormat, uint8_t* out) {
         const FfmpegCalls* f = ffmpeg();
-        scaler_ = f->swsContext(scaler_, current_->width, current_->height,
-                                AVPixelFormat(current_->format), width_, height_,
-                                pixelFormatOf(pixelFormat), SWS_BILINEAR, nullptr, nullptr,
-                                nullptr);
+        scaler_ = f->swsContext(
+            scaler_, current_->width, current_->height, AVPixelFormat(current_->format), width_,
+            height_, pixelFormatOf(pixelFormat), SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler_) return false;
         uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
         int strides[4] = {width_ * MvVideoFrame::bytesPerPixel(pixelFormat), 0, 0, 0};
-        return f->swsScale(scaler_, current_->data, current_->linesize, 0, current_->height,
-                           planes, strides) > 0;
+        return f->swsScale(scaler_, current_->data, current_->linesize, 0, current_->height, planes,
+                           strides) > 0;
     }
 
     AVFormatContext* format_ = nullptr;
@@ -307,8 +304,8 @@ bool mvLooksLikeMovie(const std::string& mimeType, const std::string& name) {
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
     const std::string ext = path.substr(dot + 1);
-    static const char* const kExtensions[] = {"mpg", "mpeg", "mpe", "m1v", "mp4", "m4v",
-                                              "mov", "avi", "webm", "mkv", "ogv"};
+    static const char* const kExtensions[] = {"mpg", "mpeg", "mpe",  "m1v", "mp4", "m4v",
+                                              "mov", "avi",  "webm", "mkv", "ogv"};
     for (const char* e : kExtensions)
         if (ext == e) return true;
     return false;

@@ -3,8 +3,8 @@
 // loaded when the first movie opens). It offers a "Video" output in the
 // format the renderer negotiates and shows, on the media clock, the frame
 // at the schedule's position (at a negative rate, counted down from the
-// duration; before the start, the first frame it will show). Events come from the clock's thread: 9 (code 226: picture, no
-// sound) and 2 (duration) once prefetched, 3 once startUp showed the first
+// duration; before the start, the first frame it will show). Events come from the clock's thread: 9
+// (code 226: picture, no sound) and 2 (duration) once prefetched, 3 once startUp showed the first
 // frame, then 5, 1 and 7 as the sound player sends them.
 
 #include "MvTimeline.h"

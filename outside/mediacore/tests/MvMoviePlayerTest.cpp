@@ -132,9 +132,12 @@ TEST_F(MvMoviePlayerTest, FramesFollowTheMediaClockAtEachSpeed) {
         double at;
         std::array<int, 3> colour;
     } cases[] = {
-        {"first second", 0, 1, 0, 0.5, kRed},      {"second second", 0, 1, 0, 1.5, kGreen},
-        {"third second", 0, 1, 0, 2.5, kBlue},     {"ended", 0, 1, 0, 3.5, kBlue},
-        {"looped", 0, 1, 1, 3.5, kRed},            {"at speed 2", 0, 2, 0, 1.2, kBlue},
+        {"first second", 0, 1, 0, 0.5, kRed},
+        {"second second", 0, 1, 0, 1.5, kGreen},
+        {"third second", 0, 1, 0, 2.5, kBlue},
+        {"ended", 0, 1, 0, 3.5, kBlue},
+        {"looped", 0, 1, 1, 3.5, kRed},
+        {"at speed 2", 0, 2, 0, 1.2, kBlue},
         {"backwards, not started", 1, -1, 0, 0.5, kBlue},
         {"backwards", 0, -1, 0, 0.5, kBlue},
     };
