@@ -163,6 +163,9 @@ int YpAudioClip::fetchAbandoned() {
         nodeWarning(0x800006a4,
                     "AudioClip:%s:  Unable to fetch any of the files specified by the url field",
                     text.c_str());
+    // No sound will come: -1 tells whoever waits for the length not to wait.
+    if (YpExecutionContext* scene = getScene())
+        playback_->outputs->setDuration(-1, scene->getTransactionManager());
     return 0;
 }
 
