@@ -112,16 +112,18 @@ double ffmpegNull(const std::string& clip) {
 
 int main() {
     if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) {
-        std::printf("media_bench: ffmpeg is not installed (apt-get install ffmpeg); the peer "
-                    "cannot run\n");
+        std::printf(
+            "media_bench: ffmpeg is not installed (apt-get install ffmpeg); the peer "
+            "cannot run\n");
         return 1;
     }
-    const std::string clip = (std::filesystem::temp_directory_path() /
-                              ("mv-bench-" + std::to_string(getpid()) + ".mpg"))
-                                 .string();
-    const std::string make = "ffmpeg -v error -y -f lavfi -i testsrc=s=320x240:r=25:d=10 "
-                             "-c:v mpeg1video -q:v 4 -f mpeg '" +
-                             clip + "'";
+    const std::string clip =
+        (std::filesystem::temp_directory_path() / ("mv-bench-" + std::to_string(getpid()) + ".mpg"))
+            .string();
+    const std::string make =
+        "ffmpeg -v error -y -f lavfi -i testsrc=s=320x240:r=25:d=10 "
+        "-c:v mpeg1video -q:v 4 -f mpeg '" +
+        clip + "'";
     if (std::system(make.c_str()) != 0) {
         std::printf("media_bench: ffmpeg could not make the clip\n");
         return 1;

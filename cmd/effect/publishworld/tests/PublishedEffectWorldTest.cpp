@@ -624,7 +624,8 @@ TEST_F(PublishedEffectWorldTest, RippleRunsWavesFromThePlacardsCentreAndSettles)
 
 // A sound cue at pitch 2 and volume 0.5 on a 4 s sound, started on load:
 // the published world loads optimised without an error; the cue sets the
-// clip's pitch and the sound's intensity and starts the clip at the load;
+// clip's pitch and the sound's intensity and starts the clip once it has
+// loaded;
 // its clock runs the 2 s the sound lasts at that pitch and then stops the
 // clip.
 TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
@@ -641,16 +642,21 @@ TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
     const std::string output = publishOutput();
     EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
     EXPECT_NE(published.find("cue.wav"), std::string::npos) << published;
+    // The cue starts once the clip has loaded, on the clock's first step.
+    step(0.05);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bodyValue(clip, "pitch") == 2; },
+                                       std::chrono::milliseconds(5000)));
     step(0.5);
     EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6) << published;
     EXPECT_NEAR(bodyValue(clip, "intensity"), 0.5, 1e-6);
-    EXPECT_NEAR(bodyValue(clip, "startTime"), 0, 1e-3);
-    step(1.9);
+    const double start = bodyValue(clip, "startTime");
+    EXPECT_NEAR(start, 0, 0.05 + 1e-3);
+    step(start + 1.9);
     EXPECT_NEAR(bodyValue(clip, "stopTime"), 0, 1e-6);
-    // The clock stops on the frame at its end.
-    step(2);
-    step(2.5);
-    EXPECT_NEAR(bodyValue(clip, "stopTime"), 2, 1e-3);
+    // The clock stops on the frame at its end (frames are a twelfth apart).
+    step(start + 2);
+    step(start + 2.5);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), start + 2, 1.0 / 12 + 1e-3);
     EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6);
     finish();
 }
