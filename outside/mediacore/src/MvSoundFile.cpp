@@ -44,6 +44,9 @@ const SndfileCalls* sndfile() {
 
 SNDFILE* handleOf(void* h) { return static_cast<SNDFILE*>(h); }
 
+constexpr int kMidiRate = 44100;
+constexpr size_t kMaxMidiBytes = 16u << 20;
+
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -66,8 +69,8 @@ bool playableFormat(int format) {
     }
 }
 
-// Why a file libsndfile refused failed: MIDI has no decoder here, anything
-// else is an unreadable sound file.
+// A file starting "MThd" is MIDI (kMvRenderFailed: not for libsndfile);
+// anything else libsndfile refuses is an unreadable sound file.
 int refusalOf(const std::string& path) {
     char head[4] = {0, 0, 0, 0};
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -92,6 +95,7 @@ std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* err
         *error = kMvOpenFailed;
         return nullptr;
     }
+    if (refusalOf(path) == kMvRenderFailed) return openMidi(path, error);
     const SndfileCalls* library = sndfile();
     if (!library) {
         *error = kMvRenderFailed;
@@ -120,10 +124,36 @@ std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* err
     return file;
 }
 
+std::unique_ptr<MvSoundFile> MvSoundFile::openMidi(const std::string& path, int* error) {
+    *error = kMvBadHeader;
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < kMaxMidiBytes)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    if (bytes.size() >= kMaxMidiBytes) return nullptr;
+    const double seconds = mvMidiDuration(bytes);
+    if (!(seconds >= 0) || seconds > 24 * 3600) return nullptr;
+    std::unique_ptr<MvSoundFile> file(new MvSoundFile(nullptr));
+    file->midiPath_ = path;
+    file->sampleRate_ = kMidiRate;
+    file->channels_ = 1;
+    file->frames_ = int64_t(seconds * kMidiRate);
+    *error = kMvOk;
+    return file;
+}
+
 double MvSoundFile::getDuration() const { return double(frames_) / double(sampleRate_); }
 
 bool MvSoundFile::playTo(int64_t frame) {
     frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (!handle_) {
+        position_ = frame;  // MIDI: nothing to read in silence
+        return true;
+    }
     if (frame < position_ || frame - position_ > sampleRate_) {
         if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
         position_ = frame;
@@ -142,6 +172,16 @@ bool MvSoundFile::playTo(int64_t frame) {
 
 bool MvSoundFile::seek(int64_t frame) {
     frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (!handle_) {
+        // fluidsynth plays from the start: render up to the frame unheard.
+        synth_ = MvMidiSynth::open(midiPath_, sampleRate_);
+        position_ = frame;
+        if (!synth_) return true;  // no synthesizer: silence
+        std::vector<float> skipped(4096);
+        for (int64_t left = frame; left > 0; left -= 4096)
+            synth_->render(skipped.data(), int(std::min<int64_t>(left, 4096)));
+        return true;
+    }
     if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
     position_ = frame;
     return true;
@@ -149,6 +189,15 @@ bool MvSoundFile::seek(int64_t frame) {
 
 int64_t MvSoundFile::readMono(float* out, int64_t frames) {
     frames = std::clamp<int64_t>(frames, 0, frames_ - position_);
+    if (!handle_) {
+        if (synth_) {
+            synth_->render(out, int(frames));
+        } else {
+            std::fill(out, out + frames, 0.0f);
+        }
+        position_ += frames;
+        return frames;
+    }
     std::vector<float> samples(size_t(frames) * size_t(channels_));
     int64_t done = 0;
     while (done < frames) {
@@ -171,9 +220,10 @@ bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& na
     std::string mime = lower(mimeType.substr(0, mimeType.find(';')));
     mime.erase(std::remove_if(mime.begin(), mime.end(), [](char c) { return c == ' '; }),
                mime.end());
-    static const char* const kTypes[] = {"audio/wav",      "audio/x-wav", "audio/wave",
-                                         "audio/vnd.wave", "audio/aiff",  "audio/x-aiff",
-                                         "audio/basic",    "audio/au",    "audio/x-au"};
+    static const char* const kTypes[] = {
+        "audio/wav",    "audio/x-wav", "audio/wave", "audio/vnd.wave", "audio/aiff",
+        "audio/x-aiff", "audio/basic", "audio/au",   "audio/x-au",     "audio/midi",
+        "audio/x-midi", "audio/mid",   "music/midi"};
     for (const char* t : kTypes)
         if (mime == t) return true;
     if (!mime.empty() && mime != "application/octet-stream") return false;
@@ -182,7 +232,8 @@ bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& na
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
     const std::string ext = path.substr(dot + 1);
-    static const char* const kExtensions[] = {"wav", "wave", "aif", "aiff", "aifc", "au", "snd"};
+    static const char* const kExtensions[] = {"wav", "wave", "aif", "aiff", "aifc",
+                                              "au",  "snd",  "mid", "midi", "rmi"};
     for (const char* e : kExtensions)
         if (ext == e) return true;
     return false;

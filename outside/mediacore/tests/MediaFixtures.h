@@ -159,4 +159,14 @@ inline std::string writeSound(const testsupport::ScratchDir& dir, const std::str
     return path;
 }
 
+// A General MIDI file of one note (program 0, middle C) held 2 s at 120
+// beats a minute.
+inline std::string twoSecondNote() {
+    static const unsigned char kBytes[] = {
+        'M',  'T',  'h',  'd',  0,    0, 0,    6,    0, 0,    0, 1, 0x01, 0xe0,  // 480 ticks a beat
+        'M',  'T',  'r',  'k',  0,    0, 0,    16,   0, 0xc0, 0, 0, 0x90, 0x3c, 0x64,
+        0x8f, 0x00, 0x80, 0x3c, 0x40, 0, 0xff, 0x2f, 0};  // off 1920 ticks later
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
+}
+
 }  // namespace mediatest

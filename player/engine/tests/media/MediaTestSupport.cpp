@@ -52,6 +52,15 @@ std::string toneWav(double seconds, double hertz) {
     return s;
 }
 
+std::string midiNote() {
+    // 480 ticks a beat at 120 beats a minute: the note is off 1920 ticks on.
+    static const unsigned char kBytes[] = {
+        'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,  0,    0,    1, 0x01,
+        0xe0, 'M',  'T',  'r',  'k',  0,    0,    0,    16, 0,    0xc0, 0, 0,
+        0x90, 0x3c, 0x64, 0x8f, 0x00, 0x80, 0x3c, 0x40, 0,  0xff, 0x2f, 0};
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
+}
+
 void writeGif(const std::string& path, int width, int height, const std::vector<GifImage>& images) {
     GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     ColorMapObject* map = GifMakeMapObject(4, colours);

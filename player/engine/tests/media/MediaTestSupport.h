@@ -26,6 +26,9 @@ std::string silentWav(double seconds);
 // at half of full scale.
 std::string toneWav(double seconds, double hertz);
 
+// A General MIDI file of one piano note held 2 s.
+std::string midiNote();
+
 // One image of an animated GIF: palette indices (rows top first) into the
 // colours red, green, blue, white; delay in hundredths of a second.
 struct GifImage {

@@ -128,3 +128,15 @@ TEST_F(YpSoundOutputTest, BeyondTheBackEllipsoidEverySampleIsSilent) {
 
 TEST_F(YpSoundOutputTest, AClipIsSilentUntilItsStartAndPlaysItsTone) { startsOnTimeAt(1); }
 TEST_F(YpSoundOutputTest, AClipAtPitchTwoPlaysAnOctaveHigher) { startsOnTimeAt(2); }
+
+TEST_F(YpSoundOutputTest, AMidiClipIsHeard) {
+    dir.write("note.mid", midiNote());
+    ASSERT_NE(loadWorld("DEF S Sound { spatialize FALSE source DEF A AudioClip { url "
+                        "\"note.mid\" } }",
+                        "S"),
+              nullptr);
+    serveRequest(0, "audio/midi");
+    EXPECT_NEAR(timeValue(named("A"), "duration_changed"), 2.0, 0.05) << info.all();
+    frameAt(0, 0, 0.5f);
+    EXPECT_GT(rms(listen(0.5)).left, 0.001);
+}
