@@ -2,6 +2,7 @@
 
 #include "MvManagerShared.h"
 
+#include <mediacore/MvBaseVideoRenderer.h>
 #include <mediacore/MvDataSource.h>
 #include <mediacore/MvInputConnectable.h>
 #include <mediacore/MvLog.h>
@@ -318,7 +319,15 @@ MvMoviePlayer::MvMoviePlayer(MvManager* manager, MvPullDataSource* source)
 
 MvMoviePlayer::~MvMoviePlayer() {
     release();
+    if (own_) own_->disconnect();
     if (output_) output_->unref();
+}
+
+MvVideoRenderer* MvMoviePlayer::getVideoRenderer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!output_) return nullptr;
+    auto* connected = dynamic_cast<MvVideoRenderer*>(output_->getConnectedInput());
+    return connected ? connected : own_.get();
 }
 
 double MvMoviePlayer::clockNow() const {
@@ -460,12 +469,21 @@ bool MvMoviePlayer::openWhenReady() {
     int error = 0;
     std::unique_ptr<MvMovieFile> file = MvMovieFile::open(path, &error);
     MvVideoOutputConnectable* output = nullptr;
+    std::unique_ptr<MvVideoFrame> ownFrame;
     if (file) {
         output = new MvVideoOutputConnectable;
-        if (output->initFormats(file->width(), file->height(), 0, 0) != kMvOk) {
+        ownFrame = MvVideoFrame::create(file->width(), file->height(), 0);
+        if (output->initFormats(file->width(), file->height(), 0, 0) != kMvOk || !ownFrame) {
             error = kMvRenderFailed;
             file.reset();
         }
+    }
+    // Without a renderer of the caller's (a first frame asked for), the
+    // player's own holds the picture.
+    std::unique_ptr<MvBaseVideoRenderer> own;
+    if (file) {
+        own = std::make_unique<MvBaseVideoRenderer>(getManager());
+        own->putEmptyFrame(ownFrame.get());
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (released_ || !file) {
@@ -476,6 +494,8 @@ bool MvMoviePlayer::openWhenReady() {
     duration_ = file->duration();
     file_ = std::move(file);
     output_ = output;
+    ownFrame_ = std::move(ownFrame);
+    own_ = std::move(own);
     prefetched_ = true;
     setCurrentState(kMvStatePrefetched);
     return true;
@@ -543,13 +563,15 @@ void MvMoviePlayer::onTick() {
 void MvMoviePlayer::show(double seconds) {
     KqrWaitNotify& frameLock = getShared()->frameLock;
     MvVideoOutputConnectable* output;
+    MvBaseVideoRenderer* own;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         output = output_;
+        own = own_.get();
         shown_ = seconds;
     }
     if (!output) return;
-    output->withInput([&](MvInputConnectable* input) {
+    auto draw = [&](MvInputConnectable* input) {
         frameLock.lock();
         MvFrame* frame = input->getEmptyFrame(MvTime());
         auto* video = dynamic_cast<MvVideoFrame*>(frame);
@@ -570,7 +592,8 @@ void MvMoviePlayer::show(double seconds) {
             input->putEmptyFrame(video);
         }
         frameLock.unlock();
-    });
+    };
+    if (!output->withInput(draw)) draw(own);
 }
 
 void MvMoviePlayer::deliver(const std::vector<MvEvent>& events) {

@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+class MvBaseVideoRenderer;
 class MvClock;
+class MvVideoFrame;
 class MvVideoOutputConnectable;
 class MvMovieFile;
 
@@ -35,6 +37,8 @@ public:
     int listOutputs(std::vector<std::string>* names) const override;
     MvOutputConnectable* getOutputConnectable(const std::string& name) override;
     void setSchedule(const MvSchedule& schedule) override;
+    // The renderer connected to "Video", else the player's own (RGB).
+    MvVideoRenderer* getVideoRenderer() override;
     int isPrefetched() const override;
     int isUsable() override;
     void release() override;
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<MvMovieFile> file_;
     double duration_ = 0;
     MvVideoOutputConnectable* output_ = nullptr;
+    std::unique_ptr<MvVideoFrame> ownFrame_;
+    std::unique_ptr<MvBaseVideoRenderer> own_;
 
     bool hasSchedule_ = false;
     MvSchedule schedule_;

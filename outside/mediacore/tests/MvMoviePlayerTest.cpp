@@ -161,3 +161,29 @@ TEST_F(MvMoviePlayerTest, TheFirstFrameIsShownOnStartUpAndTheEndIsReported) {
     EXPECT_EQ(std::vector<int>(types.end() - 3, types.end()),
               (std::vector<int>{kMvEventPlaying, kMvEventEndOfMedia, kMvEventStopped}));
 }
+
+// The scene view's first frame: no renderer connected, the player's own.
+TEST_F(MvMoviePlayerTest, WithoutARendererThePlayersOwnHoldsTheFirstFrame) {
+    MvManager::useManualClocks(1);
+    manager_.reset(MvManager::createManager(nullptr));
+    MvManager::useManualClocks(0);
+    clock_ = static_cast<MvManualClock*>(manager_->getClock());
+    source_ = std::make_unique<FileSource>(dir_->file("rgb.mpg"), "video/mpeg");
+    events_ = std::make_unique<EventRecorder>();
+    MvPlayer* player = nullptr;
+    ASSERT_EQ(manager_->buildPlayer(source_.get(), &player), kMvOk);
+    support_ = std::make_unique<MvVrmlSupport>(manager_.get());
+    support_->setPlayer(player);
+    player->setEventListener(events_.get());
+    clock_->advance(0);
+    player->startUp();
+    clock_->advance(0);
+    EXPECT_EQ(events_->types().back(), kMvEventFrameSync);
+    MvVideoRenderer* own = support_->getVideoRenderer();
+    ASSERT_NE(own, nullptr);
+    MvVideoFrame* frame = own->getFrame(MvTime(0), MvTime(0));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->getPixelFormat(), 0);
+    const uint8_t* p = frame->getPixelData() + (32 * 64 + 32) * 3;
+    expectColour({p[0], p[1], p[2]}, kRed);
+}
