@@ -24,5 +24,6 @@ list(APPEND PLAYERCORE_TESTS
   tests/media/YpMediaReportTest.cpp
   tests/media/YpAudioClipTest.cpp
   tests/media/YpSoundTest.cpp
+  tests/media/YpSoundOutputTest.cpp
   tests/media/YpMovieTextureTest.cpp
   tests/media/YpMovieVideoRendererTest.cpp)

@@ -217,7 +217,16 @@ struct ManualCore : ClockCore {
 
 using mvclock::Registration;
 
-struct MvManualClock::Impl : mvclock::ManualCore {};
+struct MvManualClock::Impl : mvclock::ManualCore {
+    StepHook hook = nullptr;
+    void* hookData = nullptr;
+
+    void moveTo(double t) {
+        if (t <= time) return;
+        if (hook) hook(t - time, hookData);
+        time = t;
+    }
+};
 
 MvManualClock::MvManualClock() : impl_(new Impl) {}
 MvManualClock::~MvManualClock() = default;
@@ -262,12 +271,18 @@ void MvManualClock::advance(double seconds) {
             if (best == impl_->registrations.end() || r.due < best->second.due) best = it;
         }
         if (best == impl_->registrations.end()) break;
-        if (best->second.due > impl_->time) impl_->time = best->second.due;
+        impl_->moveTo(best->second.due);
         best->second.firedThisAdvance = true;
         best->second.firedAt = impl_->time;
         impl_->call(lock, best);
     }
-    if (target > impl_->time) impl_->time = target;
+    impl_->moveTo(target);
+}
+
+void MvManualClock::setStepHook(StepHook hook, void* data) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->hook = hook;
+    impl_->hookData = data;
 }
 
 std::unique_ptr<MvClock> MvCreateSystemClock() { return std::make_unique<mvclock::SystemClock>(); }

@@ -10,6 +10,8 @@
 #include <mediacore/MvWin32Window.h>
 
 #include "MvManagerShared.h"
+#include "MvMoviePlayer.h"
+#include "MvOpenAl.h"
 #include "MvSoundFile.h"
 #include "MvSoundPlayer.h"
 
@@ -43,7 +45,9 @@ MvWin32Window::~MvWin32Window() = default;
 MvManager* MvManager::createManager(KqrThreadManager*) {
     std::unique_ptr<MvClock> clock;
     if (manualClocks) {
-        clock = std::make_unique<MvManualClock>();
+        auto manual = std::make_unique<MvManualClock>();
+        manual->setStepHook(mvLoopbackStep, nullptr);
+        clock = std::move(manual);
     } else {
         clock = MvCreateSystemClock();
     }
@@ -107,7 +111,8 @@ int MvManager::setOptions(int options) {
     return kMvOk;
 }
 
-// The silent output is always there; the video part only connects renderers.
+// Sound always has an output (the device, opened when a sound first plays,
+// or silence); the video part only connects renderers.
 int MvManager::setUp(int what) {
     if (what & ~kMvSetUpMovie) {
         MvLog::log("MvManager::setUp: unknown parts %#x\n", unsigned(what));
@@ -130,13 +135,25 @@ int MvManager::buildPlayer(MvPullDataSource* source, MvPlayer** player) {
         return factory->build(this, source, player);
     // The file may not have arrived yet: then its type and name decide.
     const std::string path = source->dataAvailable() ? source->getLocalFileName() : "";
+    // Sound files keep to libsndfile's formats; FFmpeg plays the movies.
+    bool movie = false;
     if (!path.empty()) {
         int error = 0;
-        if (!MvSoundFile::open(path, &error)) return error;
+        if (!MvSoundFile::open(path, &error)) {
+            int movieError = 0;
+            if (!mvMovieOpens(path, &movieError)) return error;
+            movie = true;
+        }
+    } else if (mvLooksLikeMovie(source->getContentName(), source->getURL())) {
+        movie = true;
     } else if (!mvLooksLikePlayableSound(source->getContentName(), source->getURL())) {
         return kMvRenderFailed;
     }
-    *player = new MvSoundPlayer(this, source);
+    if (movie) {
+        *player = new MvMoviePlayer(this, source);
+    } else {
+        *player = new MvSoundPlayer(this, source);
+    }
     return kMvOk;
 }
 
@@ -191,9 +208,12 @@ int MvManager::getDiagnostics(MvDiagnostics* out) {
     record.decoderName = copyText("none");
     record.soundLibraryName = copyText("libsndfile");
     record.soundLibraryVersion = mvSoundLibraryVersion();
-    record.soundCardName = copyText("silent output");
+    const std::string card =
+        mvSoundCardName(dynamic_cast<MvManualClock*>(shared_->clock.get()) != nullptr);
+    record.soundCardName = copyText(card.empty() ? "silent output" : card.c_str());
     record.soundCardDescription =
-        copyText("no sound device: sounds play in silence on the media clock");
+        copyText(card.empty() ? "no sound device: sounds play in silence on the media clock"
+                              : "OpenAL Soft: spatial sound in stereo");
     record.midiCapable = 0;
     if (!record.decoderName || !record.soundLibraryName || !record.soundCardName ||
         !record.soundCardDescription) {

@@ -22,6 +22,7 @@ struct SndfileCalls {
     decltype(&::sf_close) close = nullptr;
     decltype(&::sf_seek) seek = nullptr;
     decltype(&::sf_readf_short) readfShort = nullptr;
+    decltype(&::sf_readf_float) readfFloat = nullptr;
     decltype(&::sf_version_string) versionString = nullptr;
     bool complete = false;
 
@@ -29,7 +30,8 @@ struct SndfileCalls {
         static const char* const kNames[] = {"libsndfile.so.1", nullptr};
         plat::SystemLibrary library(kNames);
         library.find(open, "sf_open", close, "sf_close", seek, "sf_seek", readfShort,
-                     "sf_readf_short", versionString, "sf_version_string");
+                     "sf_readf_short", readfFloat, "sf_readf_float", versionString,
+                     "sf_version_string");
         complete = library.complete();
     }
 };
@@ -41,6 +43,9 @@ const SndfileCalls* sndfile() {
 }
 
 SNDFILE* handleOf(void* h) { return static_cast<SNDFILE*>(h); }
+
+constexpr int kMidiRate = 44100;
+constexpr size_t kMaxMidiBytes = 16u << 20;
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -64,8 +69,8 @@ bool playableFormat(int format) {
     }
 }
 
-// Why a file libsndfile refused failed: MIDI has no decoder here, anything
-// else is an unreadable sound file.
+// A file starting "MThd" is MIDI (kMvRenderFailed: not for libsndfile);
+// anything else libsndfile refuses is an unreadable sound file.
 int refusalOf(const std::string& path) {
     char head[4] = {0, 0, 0, 0};
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -90,6 +95,7 @@ std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* err
         *error = kMvOpenFailed;
         return nullptr;
     }
+    if (refusalOf(path) == kMvRenderFailed) return openMidi(path, error);
     const SndfileCalls* library = sndfile();
     if (!library) {
         *error = kMvRenderFailed;
@@ -118,10 +124,36 @@ std::unique_ptr<MvSoundFile> MvSoundFile::open(const std::string& path, int* err
     return file;
 }
 
+std::unique_ptr<MvSoundFile> MvSoundFile::openMidi(const std::string& path, int* error) {
+    *error = kMvBadHeader;
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < kMaxMidiBytes)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    if (bytes.size() >= kMaxMidiBytes) return nullptr;
+    const double seconds = mvMidiDuration(bytes);
+    if (!(seconds >= 0) || seconds > 24 * 3600) return nullptr;
+    std::unique_ptr<MvSoundFile> file(new MvSoundFile(nullptr));
+    file->midiPath_ = path;
+    file->sampleRate_ = kMidiRate;
+    file->channels_ = 1;
+    file->frames_ = int64_t(seconds * kMidiRate);
+    *error = kMvOk;
+    return file;
+}
+
 double MvSoundFile::getDuration() const { return double(frames_) / double(sampleRate_); }
 
 bool MvSoundFile::playTo(int64_t frame) {
     frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (!handle_) {
+        position_ = frame;  // MIDI: nothing to read in silence
+        return true;
+    }
     if (frame < position_ || frame - position_ > sampleRate_) {
         if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
         position_ = frame;
@@ -138,13 +170,60 @@ bool MvSoundFile::playTo(int64_t frame) {
     return true;
 }
 
+bool MvSoundFile::seek(int64_t frame) {
+    frame = std::clamp<int64_t>(frame, 0, frames_);
+    if (!handle_) {
+        // fluidsynth plays from the start: render up to the frame unheard.
+        synth_ = MvMidiSynth::open(midiPath_, sampleRate_);
+        position_ = frame;
+        if (!synth_) return true;  // no synthesizer: silence
+        std::vector<float> skipped(4096);
+        for (int64_t left = frame; left > 0; left -= 4096)
+            synth_->render(skipped.data(), int(std::min<int64_t>(left, 4096)));
+        return true;
+    }
+    if (sndfile()->seek(handleOf(handle_), frame, SEEK_SET) < 0) return false;
+    position_ = frame;
+    return true;
+}
+
+int64_t MvSoundFile::readMono(float* out, int64_t frames) {
+    frames = std::clamp<int64_t>(frames, 0, frames_ - position_);
+    if (!handle_) {
+        if (synth_) {
+            synth_->render(out, int(frames));
+        } else {
+            std::fill(out, out + frames, 0.0f);
+        }
+        position_ += frames;
+        return frames;
+    }
+    std::vector<float> samples(size_t(frames) * size_t(channels_));
+    int64_t done = 0;
+    while (done < frames) {
+        const sf_count_t got = sndfile()->readfFloat(
+            handleOf(handle_), samples.data() + done * channels_, frames - done);
+        if (got <= 0) return -1;
+        done += got;
+    }
+    // A Sound is one point in the world: its channels are mixed down.
+    for (int64_t i = 0; i < frames; ++i) {
+        float sum = 0;
+        for (int c = 0; c < channels_; ++c) sum += samples[size_t(i * channels_ + c)];
+        out[i] = sum / float(channels_);
+    }
+    position_ += frames;
+    return frames;
+}
+
 bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& name) {
     std::string mime = lower(mimeType.substr(0, mimeType.find(';')));
     mime.erase(std::remove_if(mime.begin(), mime.end(), [](char c) { return c == ' '; }),
                mime.end());
-    static const char* const kTypes[] = {"audio/wav",      "audio/x-wav", "audio/wave",
-                                         "audio/vnd.wave", "audio/aiff",  "audio/x-aiff",
-                                         "audio/basic",    "audio/au",    "audio/x-au"};
+    static const char* const kTypes[] = {
+        "audio/wav",    "audio/x-wav", "audio/wave", "audio/vnd.wave", "audio/aiff",
+        "audio/x-aiff", "audio/basic", "audio/au",   "audio/x-au",     "audio/midi",
+        "audio/x-midi", "audio/mid",   "music/midi"};
     for (const char* t : kTypes)
         if (mime == t) return true;
     if (!mime.empty() && mime != "application/octet-stream") return false;
@@ -153,7 +232,8 @@ bool mvLooksLikePlayableSound(const std::string& mimeType, const std::string& na
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
     const std::string ext = path.substr(dot + 1);
-    static const char* const kExtensions[] = {"wav", "wave", "aif", "aiff", "aifc", "au", "snd"};
+    static const char* const kExtensions[] = {"wav", "wave", "aif", "aiff", "aifc",
+                                              "au",  "snd",  "mid", "midi", "rmi"};
     for (const char* e : kExtensions)
         if (ext == e) return true;
     return false;

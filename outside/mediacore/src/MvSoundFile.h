@@ -1,7 +1,10 @@
 #pragma once
-// A sound file opened through libsndfile: only WAV, AIFF and AU are played.
+// A sound file opened through libsndfile (only WAV, AIFF and AU are
+// played), or a General MIDI file rendered through fluidsynth.
 // The silent output reads it at the media clock's pace, so a file whose data
 // cannot be decoded fails while it plays, as it would on a sound card.
+
+#include "MvMidiFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,11 +29,18 @@ public:
     // more than a second ahead). false when the data could not be read.
     bool playTo(int64_t frame);
     int64_t getPosition() const { return position_; }
+    // For a sound device: moves to `frame`, and reads up to `frames` frames
+    // mixed to mono from there (fewer at the end; -1 when unreadable).
+    bool seek(int64_t frame);
+    int64_t readMono(float* out, int64_t frames);
 
 private:
     explicit MvSoundFile(void* handle) : handle_(handle) {}
+    static std::unique_ptr<MvSoundFile> openMidi(const std::string& path, int* error);
 
-    void* handle_;  // SNDFILE*
+    void* handle_;  // SNDFILE*; null for MIDI
+    std::string midiPath_;
+    std::unique_ptr<MvMidiSynth> synth_;
     int sampleRate_ = 0;
     int channels_ = 0;
     int64_t frames_ = 0;

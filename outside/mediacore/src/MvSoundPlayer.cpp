@@ -1,6 +1,7 @@
 #include "MvSoundPlayer.h"
 
 #include "MvManagerShared.h"
+#include "MvOpenAl.h"
 
 #include <mediacore/MvDataSource.h>
 #include <mediacore/MvManager.h>
@@ -16,21 +17,19 @@ namespace {
 constexpr double kPlayTick = 0.1;
 constexpr double kPollTick = 0.05;
 
-// The silent output's renderer: it takes every setting and plays nothing.
-class SilentSoundRenderer : public MvSoundRenderer {
-public:
-    int setPosition(float, float, float) override { return 1; }
-    int setVolume(float) override { return 1; }
-    int setPan(float) override { return 1; }
-    int setPriority(float) override { return 1; }
-    int setSpatialize(int) override { return 1; }
-};
-
-MvSoundRenderer* makeRenderer() {
+// Sound plays through OpenAL unless a test records the settings; without a
+// device the OpenAL renderer plays silently.
+MvSoundRenderer* makeRenderer(bool loopback) {
     const MvSoundRendererChoice choice = mvSoundRendererChoice();
     if (choice.recording) return new MvRecordingSoundRenderer(choice.canPan);
-    return new SilentSoundRenderer;
+    return new MvAlSoundRenderer(loopback);
 }
+
+// How much sound the device holds queued ahead, in media seconds, and how
+// far it may drift from the media clock before it is moved back.
+constexpr double kQueueAhead = 0.5;
+constexpr double kMaxDrift = 0.05;
+constexpr int64_t kChunkFrames = 4096;
 
 MvTime mediaTime(double seconds) { return MvTime(seconds); }
 
@@ -188,6 +187,8 @@ void MvSoundPlayer::release() {
         playing_ = false;
         renderer = renderer_;
         renderer_ = nullptr;
+        if (device_) device_->flush();
+        device_ = nullptr;
     }
     setCurrentState(kMvStateIdle);
     notifySoundRendererChanged();
@@ -228,7 +229,8 @@ bool MvSoundPlayer::prefetchWhenReady() {
     }
     int error = 0;
     std::unique_ptr<MvSoundFile> file = MvSoundFile::open(path, &error);
-    MvSoundRenderer* renderer = file ? makeRenderer() : nullptr;
+    MvSoundRenderer* renderer =
+        file ? makeRenderer(dynamic_cast<MvManualClock*>(clock_.get()) != nullptr) : nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     if (released_) {
         if (renderer) renderer->unref();
@@ -242,6 +244,7 @@ bool MvSoundPlayer::prefetchWhenReady() {
     duration_ = file->getDuration();
     file_ = std::move(file);
     renderer_ = renderer;
+    device_ = dynamic_cast<MvAlSoundRenderer*>(renderer);
     prefetched_ = true;
     answersOwed_ = -1;  // the prefetch's own answer, with the duration
     setCurrentState(kMvStatePrefetched);
@@ -278,7 +281,14 @@ void MvSoundPlayer::followSchedule(double now, std::vector<MvEvent>* events) {
     }
     playing_ = state.playing;
     lastLook_ = now;
-    if (playing_ && !file_->playTo(int64_t(state.position * file_->getSampleRate()))) {
+    if (device_) {
+        if (!stream(state)) {
+            error_ = kMvReadFailed;
+            playing_ = false;
+            device_->flush();
+            events->emplace_back(kMvEventError, kMvReadFailed);
+        }
+    } else if (playing_ && !file_->playTo(int64_t(state.position * file_->getSampleRate()))) {
         error_ = kMvReadFailed;
         playing_ = false;
         events->emplace_back(kMvEventError, kMvReadFailed);
@@ -288,6 +298,51 @@ void MvSoundPlayer::followSchedule(double now, std::vector<MvEvent>* events) {
     double wait = state.next - now;
     if (playing_) wait = std::min(wait, kPlayTick);
     if (std::isfinite(wait)) arm(std::max(0.0, wait));
+}
+
+bool MvSoundPlayer::stream(const MvPlayState& state) {
+    const double speed = std::isnan(schedule_.rate) ? 0 : std::fabs(schedule_.rate);
+    if (!playing_ || speed <= 0) {
+        if (streaming_) device_->flush();
+        streaming_ = false;
+        return true;
+    }
+    // No device: the media clock alone keeps time, as the silent output.
+    if (!device_->attach()) return file_->playTo(int64_t(state.position * file_->getSampleRate()));
+    const int rate = file_->getSampleRate();
+    const int64_t frames = file_->getFrames();
+    if (frames <= 0) return true;
+    const int64_t wanted = std::clamp<int64_t>(int64_t(state.position * rate), 0, frames);
+    if (streaming_) {
+        int64_t at = streamBase_ + device_->playedFrames();
+        if (schedule_.loop) at %= frames;
+        int64_t drift = std::llabs(at - wanted);
+        if (schedule_.loop) drift = std::min(drift, frames - drift);
+        if (double(drift) > kMaxDrift * rate) {
+            device_->flush();
+            streaming_ = false;
+        }
+    }
+    if (!streaming_) {
+        if (!file_->seek(wanted)) return false;
+        streamBase_ = wanted;
+        streaming_ = true;
+    }
+    const int64_t ahead = int64_t(kQueueAhead * std::max(1.0, speed) * rate);
+    std::vector<float> samples;
+    while (device_->queuedFrames() - device_->playedFrames() < ahead) {
+        if (file_->getPosition() >= frames) {
+            if (!schedule_.loop) break;
+            if (!file_->seek(0)) return false;
+        }
+        samples.resize(size_t(kChunkFrames));
+        const int64_t got = file_->readMono(samples.data(), kChunkFrames);
+        if (got < 0) return false;
+        if (got == 0) break;
+        device_->queue(samples.data(), int(got), rate);
+    }
+    device_->play(float(speed));
+    return true;
 }
 
 void MvSoundPlayer::deliver(const std::vector<MvEvent>& events) {

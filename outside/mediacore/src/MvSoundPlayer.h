@@ -1,7 +1,8 @@
 #pragma once
 // The player of a sound file: it waits for the data source's local file,
-// opens and checks it (MvSoundFile), and plays it to a silent output on the
-// media clock as its schedule says. Everything it tells its listener comes
+// opens and checks it (MvSoundFile), and streams it to the sound device
+// (MvOpenAl.h) at the media clock's position as its schedule says; without a
+// device it keeps time in silence. Everything it tells its listener comes
 // from the clock's thread: 9 (code 225: sound, no picture) and 2 (duration)
 // once prefetched, then 5 when it starts playing, 1 when the media ends and
 // 7 when it stops; -100 with a media error code when the file fails.
@@ -19,6 +20,7 @@
 #include <vector>
 
 class MvClock;
+class MvAlSoundRenderer;
 
 class MvSoundPlayer : public MvPlayer {
 public:
@@ -52,6 +54,9 @@ private:
     void oweAnswer();
     void arm(double seconds);
     void deliver(const std::vector<MvEvent>& events);
+    // Keeps the sound device's queue filled at the media clock's position;
+    // false when the file could not be read.
+    bool stream(const MvPlayState& state);
     double clockNow() const;
 
     std::shared_ptr<MvClock> clock_;
@@ -70,6 +75,9 @@ private:
     std::unique_ptr<MvSoundFile> file_;
     double duration_ = 0;
     MvSoundRenderer* renderer_ = nullptr;
+    MvAlSoundRenderer* device_ = nullptr;  // renderer_ when it is a device's
+    bool streaming_ = false;
+    int64_t streamBase_ = 0;  // media frame where the device's queue began
 
     bool hasSchedule_ = false;
     MvSchedule schedule_;

@@ -13,6 +13,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -137,10 +138,11 @@ private:
     std::vector<MvSoundRenderer*> notices_;
 };
 
-// A file of `seconds` of 16-bit mono silence at `rate` in a libsndfile
-// major format (SF_FORMAT_WAV, _AIFF, _AU, _FLAC ...).
+// A file of `seconds` of 16-bit mono silence (or a sine of `hertz` at half
+// of full scale) at `rate` in a libsndfile major format (SF_FORMAT_WAV,
+// _AIFF, _AU, _FLAC ...).
 inline std::string writeSound(const testsupport::ScratchDir& dir, const std::string& name,
-                              int majorFormat, double seconds, int rate = 8000) {
+                              int majorFormat, double seconds, int rate = 8000, double hertz = 0) {
     const std::string path = dir.file(name);
     SF_INFO info{};
     info.samplerate = rate;
@@ -150,9 +152,21 @@ inline std::string writeSound(const testsupport::ScratchDir& dir, const std::str
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) return std::string();
     std::vector<short> samples(size_t(seconds * rate), 0);
+    for (size_t i = 0; hertz > 0 && i < samples.size(); ++i)
+        samples[i] = short(std::lrint(16383 * std::sin(2 * M_PI * hertz * double(i) / rate)));
     sf_write_short(file, samples.data(), sf_count_t(samples.size()));
     sf_close(file);
     return path;
+}
+
+// A General MIDI file of one note (program 0, middle C) held 2 s at 120
+// beats a minute.
+inline std::string twoSecondNote() {
+    static const unsigned char kBytes[] = {
+        'M',  'T',  'h',  'd',  0,    0, 0,    6,    0, 0,    0, 1, 0x01, 0xe0,  // 480 ticks a beat
+        'M',  'T',  'r',  'k',  0,    0, 0,    16,   0, 0xc0, 0, 0, 0x90, 0x3c, 0x64,
+        0x8f, 0x00, 0x80, 0x3c, 0x40, 0, 0xff, 0x2f, 0};  // off 1920 ticks later
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
 }
 
 }  // namespace mediatest

@@ -74,7 +74,9 @@ TEST(MvManagerTest, BuildPlayerTakesSoundFilesAndRefusesWhatHasNoDecoder) {
     const std::string aiff = writeSound(dir, "a.aiff", SF_FORMAT_AIFF, 0.5);
     const std::string au = writeSound(dir, "a.au", SF_FORMAT_AU, 0.5);
     const std::string flac = writeSound(dir, "a.flac", SF_FORMAT_FLAC, 0.5);
-    const std::string midi = dir.write("a.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14));
+    const std::string midi =
+        dir.write("a.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26));
+    const std::string badMidi = dir.write("b.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14));
     const std::string text = dir.write("a.txt", "not a sound at all\n");
     struct Case {
         const char* name;
@@ -87,7 +89,8 @@ TEST(MvManagerTest, BuildPlayerTakesSoundFilesAndRefusesWhatHasNoDecoder) {
         {"aiff", aiff, "", true, kMvOk},
         {"au", au, "audio/basic", true, kMvOk},
         {"flac has no decoder here", flac, "audio/flac", true, kMvRenderFailed},
-        {"midi has no decoder", midi, "audio/midi", true, kMvRenderFailed},
+        {"midi", midi, "audio/midi", true, kMvOk},
+        {"midi without its track", badMidi, "audio/midi", true, kMvBadHeader},
         {"text named a sound", text, "audio/x-wav", true, kMvBadHeader},
         {"missing file", dir.file("gone.wav"), "audio/x-wav", true, kMvOpenFailed},
         {"a folder", dir.path(), "audio/x-wav", true, kMvOpenFailed},
@@ -96,9 +99,10 @@ TEST(MvManagerTest, BuildPlayerTakesSoundFilesAndRefusesWhatHasNoDecoder) {
         {"coming: au by name, untelling type", dir.file("x.au"), "application/octet-stream", false,
          kMvOk},
         {"coming: text", dir.file("later.wav"), "text/plain", false, kMvRenderFailed},
-        {"coming: movie", dir.file("m.mpg"), "video/mpeg", false, kMvRenderFailed},
-        {"coming: midi", dir.file("m.mid"), "audio/midi", false, kMvRenderFailed},
-        {"coming: unknown name", dir.file("m.avi"), "", false, kMvRenderFailed},
+        {"coming: movie", dir.file("m.mpg"), "video/mpeg", false, kMvOk},
+        {"coming: midi", dir.file("m.mid"), "audio/midi", false, kMvOk},
+        {"coming: movie by name", dir.file("m.avi"), "", false, kMvOk},
+        {"coming: unknown name", dir.file("m.xyz"), "", false, kMvRenderFailed},
     };
     std::unique_ptr<MvManager> manager(MvManager::createManager(nullptr));
     for (const Case& c : cases) {
@@ -137,3 +141,23 @@ TEST(MvManagerTest, PlayersHandedBackAreCheckedFirst) {
 }
 
 }  // namespace
+
+// A MIDI file's length comes from its events: one note of 2 s.
+TEST(MvManagerTest, AMidiFileIsMeasuredFromItsEvents) {
+    testsupport::ScratchDir dir("mediacore");
+    FileSource source(dir.write("note.mid", mediatest::twoSecondNote()), "audio/midi");
+    MvManager::useManualClocks(1);
+    std::unique_ptr<MvManager> manager(MvManager::createManager(nullptr));
+    MvManager::useManualClocks(0);
+    mediatest::EventRecorder events;
+    MvPlayer* player = nullptr;
+    ASSERT_EQ(manager->buildPlayer(&source, &player), kMvOk);
+    player->setEventListener(&events);
+    static_cast<MvManualClock*>(manager->getClock())->advance(0);
+    const auto entries = events.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].type, kMvEventDuration);
+    EXPECT_NEAR(entries[1].time, 2.0, 0.05);
+    player->setEventListener(nullptr);
+    manager->releasePlayer(player);
+}

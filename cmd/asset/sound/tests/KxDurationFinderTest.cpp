@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "SoundFixtures.h"
 
 void FuncRegisterKxSoundAssetDll();
@@ -133,6 +137,31 @@ TEST_F(KxDurationFinderTest, RealSoundFiles) {
     EXPECT_EQ(test.finder.getDuration(nullptr), -1);
     EXPECT_EQ(test.finder.getDuration(""), -1);
     EXPECT_EQ(test.asked.size(), 1u);
+}
+
+// Lengths are read from the files alone: a MIDI file's from its events (one
+// note of 2 s at 120 beats a minute), and no sound device opens for them.
+TEST_F(KxDurationFinderTest, MeasuresWithoutOpeningTheSoundDevice) {
+    testsupport::ScratchDir scratch("sound");
+    const std::string conf = scratch.file("alsoft.conf");
+    std::ofstream(conf) << "drivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                        << "hrtf = false\n[wave]\nfile = " << scratch.file("out.wav") << "\n";
+    ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+    const std::string wav = scratch.file("four.wav");
+    ASSERT_TRUE(soundtest::writeWav(wav, 8000, 4 * 8000));
+    static const unsigned char kNote[] = {'M',  'T',  'h',  'd',  0,   0,    0,    6,    0,    0,
+                                          0,    1,    0x01, 0xe0, 'M', 'T',  'r',  'k',  0,    0,
+                                          0,    16,   0,    0xc0, 0,   0,    0x90, 0x3c, 0x64, 0x8f,
+                                          0x00, 0x80, 0x3c, 0x40, 0,   0xff, 0x2f, 0};
+    const std::string midi = scratch.file("note.mid");
+    std::ofstream(midi, std::ios::binary).write(reinterpret_cast<const char*>(kNote), sizeof kNote);
+    MvManager::usePlayerFactory(nullptr);
+    soundtest::TestFinder test;
+    EXPECT_NEAR(test.finder.getDuration(wav.c_str()), 4.0, 1e-6);
+    EXPECT_NEAR(test.finder.getDuration(midi.c_str()), 2.0, 0.05);
+    EXPECT_EQ(test.finder.getStatus(), 1);
+    ::unsetenv("ALSOFT_CONF");
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("out.wav")));
 }
 
 }  // namespace

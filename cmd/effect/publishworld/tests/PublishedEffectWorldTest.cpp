@@ -16,7 +16,9 @@
 #include <playerheadless/YpHeadlessHost.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/HttpServer.h>
 #include <testsupport/TestPaths.h>
+#include <testsupport/WaitUntil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -239,6 +242,10 @@ protected:
     std::string load(const Case& c) {
         published = publish(c);
         if (published.empty()) return {};
+        if (rewrite) {
+            published = rewrite(published);
+            std::ofstream(world, std::ios::binary | std::ios::trunc) << published;
+        }
         const std::string asset = c.asset != nullptr ? c.asset : "";
         const std::string node = asset == "rect" ? instanceName(published, "Coordinate {")
                                  : asset.starts_with("sound:")
@@ -292,6 +299,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // Edits the published world before it loads, when set.
+    std::function<std::string(const std::string&)> rewrite;
     ScratchRegistry registry{"publishworld"};
     const std::string world = registry.dir.file("world.wrl");
     const std::string publishLog = registry.dir.file("publish.log");
@@ -615,7 +624,8 @@ TEST_F(PublishedEffectWorldTest, RippleRunsWavesFromThePlacardsCentreAndSettles)
 
 // A sound cue at pitch 2 and volume 0.5 on a 4 s sound, started on load:
 // the published world loads optimised without an error; the cue sets the
-// clip's pitch and the sound's intensity and starts the clip at the load;
+// clip's pitch and the sound's intensity and starts the clip once it has
+// loaded;
 // its clock runs the 2 s the sound lasts at that pitch and then stops the
 // clip.
 TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
@@ -632,17 +642,75 @@ TEST_F(PublishedEffectWorldTest, SoundCueDrivesTheClipAtItsPitchAndVolume) {
     const std::string output = publishOutput();
     EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
     EXPECT_NE(published.find("cue.wav"), std::string::npos) << published;
+    // The cue starts once the clip has loaded, on the clock's first step.
+    step(0.05);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bodyValue(clip, "pitch") == 2; },
+                                       std::chrono::milliseconds(5000)));
     step(0.5);
     EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6) << published;
     EXPECT_NEAR(bodyValue(clip, "intensity"), 0.5, 1e-6);
-    EXPECT_NEAR(bodyValue(clip, "startTime"), 0, 1e-3);
-    step(1.9);
+    const double start = bodyValue(clip, "startTime");
+    EXPECT_NEAR(start, 0, 0.05 + 1e-3);
+    step(start + 1.9);
     EXPECT_NEAR(bodyValue(clip, "stopTime"), 0, 1e-6);
-    // The clock stops on the frame at its end.
-    step(2);
-    step(2.5);
-    EXPECT_NEAR(bodyValue(clip, "stopTime"), 2, 1e-3);
+    // The clock stops on the frame at its end (frames are a twelfth apart).
+    step(start + 2);
+    step(start + 2.5);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), start + 2, 1.0 / 12 + 1e-3);
     EXPECT_NEAR(bodyValue(clip, "pitch"), 2, 1e-6);
+    finish();
+}
+
+// The same cue with its sound two seconds slow from a server: started on
+// load, it waits for the sound and starts then (after 2 s of the clock),
+// with no start sent to a clip that has not loaded, and its clock stops the
+// clip the 2 s later the sound lasts at pitch 2.
+TEST_F(PublishedEffectWorldTest, SoundCueWaitsForASlowSound) {
+    const std::string sound = registry.dir.file("media/cue.wav");
+    std::filesystem::create_directories(std::filesystem::path(sound).parent_path());
+    ASSERT_TRUE(soundtest::writeWav(sound, 8000, 4 * 8000));
+    std::ifstream in(sound, std::ios::binary);
+    const std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    testsupport::HttpServer server;
+    server.route("/cue.wav", {200, wav, {{"Content-Type", "audio/wav"}}, 2000});
+    rewrite = [&](const std::string& text) {
+        std::string out = text;
+        for (size_t name = out.find("cue.wav\""); name != std::string::npos;
+             name = out.find("cue.wav\"", name + 1)) {
+            const size_t open = out.rfind('"', name - 1);
+            const std::string url = server.url("/cue.wav");
+            out.replace(open + 1, name + 7 - open - 1, url);
+            name = open + url.size();
+        }
+        return out;
+    };
+    const std::string asset = "sound:" + sound;
+    Case c{"sound cue", "KxCreateSoundCueCmd", nullptr, false, "pitch", {}};
+    c.asset = asset.c_str();
+    c.pitch = 2;
+    const std::string clip = load(c);
+    ASSERT_FALSE(clip.empty()) << published;
+    ASSERT_NE(published.find(server.url("/cue.wav")), std::string::npos) << published;
+    // The media clock moves on while the sound is on its way.
+    double t = 2;
+    step(t);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            step(t += 0.02);
+            return bodyValue(clip, "startTime") > 0;
+        },
+        std::chrono::milliseconds(8000)));
+    const double start = bodyValue(clip, "startTime");
+    EXPECT_GE(start, 2);
+    step(start + 1.9);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), 0, 1e-6);
+    step(start + 2);
+    step(start + 2.5);
+    EXPECT_NEAR(bodyValue(clip, "stopTime"), start + 2, 0.1);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(log.find("hasn't been initialized yet"), std::string::npos) << log;
+    }
     finish();
 }
 

@@ -51,6 +51,11 @@ public:
     // falls due on the way, in due order, with the time set to its due time.
     // A callback re-armed with no interval waits for the next advance.
     void advance(double seconds);
+    // Called with each stretch of media time as advance() moves through it,
+    // before the callbacks due at its end: a loopback sound device renders
+    // the stretch's samples.
+    using StepHook = void (*)(double seconds, void* data);
+    void setStepHook(StepHook hook, void* data);
 
 private:
     struct Impl;

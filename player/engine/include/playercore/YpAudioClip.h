@@ -64,6 +64,9 @@ private:
     std::string description_ = "<no description field>";
     // Under the playback's wait mutex: the media core cannot play the file.
     bool error_ = false;
+    // The length the core told before the clip could take a start: sent
+    // once it can, so that whoever starts it on hearing the length is heard.
+    double heldDuration_ = -1;
     int liveCount_ = 0;
 };
 

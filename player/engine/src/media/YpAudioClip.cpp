@@ -11,6 +11,8 @@
 #include <mediacore/MvPlayer.h>
 #include <mediacore/MvVrmlSupport.h>
 
+#include <utility>
+
 namespace {
 enum : int { kDescriptionBit = 0x20 };
 
@@ -119,6 +121,10 @@ std::string YpAudioClip::description() {
 
 int YpAudioClip::fetchStarted(YpFetch* fetch) {
     playback_->playerLock.destroyPlayer();
+    {
+        std::lock_guard<std::mutex> lock(playback_->waitMutex);
+        heldDuration_ = -1;
+    }
     playback_->report.setFileName(fetch->getURL().getString());
     if (playback_->buildPlayer(this, [this] { error_ = false; })) return 1;
     nodeInfo(0x4000069e,
@@ -147,9 +153,15 @@ int YpAudioClip::fetchDone(int failed, YpFetch* fetch) {
         error_ = false;
         return 0;
     }
-    m.ready = true;
+    double held;
+    {
+        std::lock_guard<std::mutex> lock(m.waitMutex);
+        m.ready = true;
+        held = std::exchange(heldDuration_, -1);
+    }
     m.configurePlayer();
     m.support->setPlayerControl(1);
+    if (held >= 0 && getScene()) m.outputs->setDuration(held, getScene()->getTransactionManager());
     return 1;
 }
 
@@ -163,12 +175,22 @@ int YpAudioClip::fetchAbandoned() {
         nodeWarning(0x800006a4,
                     "AudioClip:%s:  Unable to fetch any of the files specified by the url field",
                     text.c_str());
+    // No sound will come: -1 tells whoever waits for the length not to wait.
+    if (YpExecutionContext* scene = getScene())
+        playback_->outputs->setDuration(-1, scene->getTransactionManager());
     return 0;
 }
 
 // ---- media core events
 
 void YpAudioClip::eventCallback(MvEvent* event) {
+    if (event->getType() == kMvEventDuration) {
+        std::lock_guard<std::mutex> lock(playback_->waitMutex);
+        if (!playback_->ready) {
+            heldDuration_ = event->getTime().toSeconds();
+            return;
+        }
+    }
     if (playback_->handleEvent(event)) return;
     switch (event->getType()) {
         case kMvEventPrefetched:

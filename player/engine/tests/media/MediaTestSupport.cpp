@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,35 @@ std::string silentWav(double seconds) {
     put32(s, bytes);
     s.append(bytes, '\0');
     return s;
+}
+
+std::string toneWav(double seconds, double hertz) {
+    const uint32_t rate = 44100;
+    const uint32_t frames = uint32_t(seconds * rate);
+    std::string s = "RIFF";
+    put32(s, 36 + frames * 2);
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);
+    put16(s, 1);
+    put32(s, rate);
+    put32(s, rate * 2);
+    put16(s, 2);
+    put16(s, 16);
+    s += "data";
+    put32(s, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        put16(s, uint16_t(int16_t(std::lrint(16383 * std::sin(2 * M_PI * hertz * i / rate)))));
+    return s;
+}
+
+std::string midiNote() {
+    // 480 ticks a beat at 120 beats a minute: the note is off 1920 ticks on.
+    static const unsigned char kBytes[] = {
+        'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,  0,    0,    1, 0x01,
+        0xe0, 'M',  'T',  'r',  'k',  0,    0,    0,    16, 0,    0xc0, 0, 0,
+        0x90, 0x3c, 0x64, 0x8f, 0x00, 0x80, 0x3c, 0x40, 0,  0xff, 0x2f, 0};
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
 }
 
 void writeGif(const std::string& path, int width, int height, const std::vector<GifImage>& images) {

@@ -22,6 +22,13 @@
 // A WAV file of `seconds` of 16-bit mono silence at 8000 Hz.
 std::string silentWav(double seconds);
 
+// A WAV file of `seconds` of a 16-bit mono sine of `hertz` at 44100 Hz,
+// at half of full scale.
+std::string toneWav(double seconds, double hertz);
+
+// A General MIDI file of one piano note held 2 s.
+std::string midiNote();
+
 // One image of an animated GIF: palette indices (rows top first) into the
 // colours red, green, blue, white; delay in hundredths of a second.
 struct GifImage {

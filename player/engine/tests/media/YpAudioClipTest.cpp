@@ -94,7 +94,8 @@ TEST_F(YpAudioClipTest, TwoClipsLogTheCapabilityReportOnce) {
     loadWorld("DEF A AudioClip {} DEF B AudioClip {}", "B");
     EXPECT_EQ(info.count("Audio/video Support:"), 1);
     EXPECT_EQ(info.count("Sound Library:\tlibsndfile"), 1);
-    EXPECT_EQ(info.count("Name:\tsilent output"), 1);
+    // The manual clock's sound device: OpenAL Soft's loopback.
+    EXPECT_EQ(info.count("Name:\tOpenAL Soft"), 1);
 }
 
 TEST_F(YpAudioClipTest, ANewUrlPlaysTheNewFileInPlaceOfTheOld) {
