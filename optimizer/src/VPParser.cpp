@@ -9,6 +9,9 @@
 
 namespace {
 
+// Defined beside the node reader.
+bool feedsOnlyScripts(const VPNode* proto, const VPField* field);
+
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxNesting = 1000;
 
@@ -103,10 +106,17 @@ VPScene::Stmt VPScene::parseStatement(VPNode*& node, bool inList) {
             std::string name = expectIdentifier("node name expected after USE");
             VPNode* used = lookupNode(name);
             if (used) {
-                // A Script's fields are not traversed: they may hold an ancestor.
-                for (auto open = openNodes_.rbegin(); open != openNodes_.rend(); ++open) {
-                    if ((*open)->nodeType == VPNode::SCRIPT) break;
-                    if (*open == used) parseFailure("USE of a node inside itself");
+                // A Script's fields are not traversed, so they may hold an
+                // ancestor, and so may a PROTO instance's field that only
+                // Script fields take, as the player allows.
+                for (size_t i = openNodes_.size(); i-- > 0;) {
+                    const VPNode* open = openNodes_[i];
+                    if (open->nodeType == VPNode::SCRIPT) break;
+                    const VPNode* type = open->baseProto;
+                    if (type && type->nodeType == VPNode::PROTO && openFields_[i] &&
+                        feedsOnlyScripts(type, openFields_[i]))
+                        break;
+                    if (open == used) parseFailure("USE of a node inside itself");
                 }
                 used->refCount++;
                 node = used;
@@ -193,6 +203,36 @@ VPScene::Stmt VPScene::skipUnknownNode(const std::string& defName) {
     return Stmt::Skipped;
 }
 
+namespace {
+// Whether every IS of `field` in the body of `proto` names a Script's field,
+// or a field of a PROTO instance that itself only feeds Scripts.
+bool feedsOnlyScriptsIn(const VPNode* proto, const VPField* field, const VPNode* node,
+                        std::vector<const VPNode*>& seen) {
+    if (!node || std::find(seen.begin(), seen.end(), node) != seen.end()) return true;
+    seen.push_back(node);
+    for (const VPNodeField* entry : node->fields) {
+        if (entry->redirect && entry->redirect->proto == proto && entry->redirect->field == field) {
+            const VPNode* type = node->baseProto;
+            if (node->nodeType != VPNode::SCRIPT &&
+                !(type && type->nodeType == VPNode::PROTO && type != proto &&
+                  feedsOnlyScripts(type, entry->field)))
+                return false;
+        }
+        if (entry->value)
+            for (const VPNode* child : entry->value->nodes)
+                if (!feedsOnlyScriptsIn(proto, field, child, seen)) return false;
+    }
+    return true;
+}
+
+bool feedsOnlyScripts(const VPNode* proto, const VPField* field) {
+    std::vector<const VPNode*> seen;
+    for (const VPNode* node : proto->body)
+        if (!feedsOnlyScriptsIn(proto, field, node, seen)) return false;
+    return true;
+}
+}  // namespace
+
 VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     tok_.nextToken();
     VPNode* type = tok_.tokType() == VPTokenizer::TokId ? findProto(tok_.token()) : nullptr;
@@ -208,6 +248,7 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     node->refCount = 1;
     node->baseProto = type;
     openNodes_.push_back(node);
+    openFields_.push_back(nullptr);
     if (isScript) node->scriptFields = parseFieldDecls(true);
     result = node;
     if (!defName.empty()) {
@@ -226,6 +267,7 @@ VPScene::Stmt VPScene::parseNode(const std::string& defName, VPNode*& result) {
     node->fields = parseNodeFields(type);
     expect('}');
     openNodes_.pop_back();
+    openFields_.pop_back();
     --depth_;
     if (type->nodeType == VPNode::PROTO && result == node) type->instances.push_back(node);
     return Stmt::Cell;
@@ -270,7 +312,9 @@ std::vector<VPNodeField*> VPScene::parseNodeFields(VPNode* type) {
         }
         VPField* field = decl->field;
         VPNodeField* entry = newNodeField(field);
+        if (!openFields_.empty()) openFields_.back() = field;
         parseValue(entry);
+        if (!openFields_.empty()) openFields_.back() = nullptr;
         if (entry->redirect && entry->redirect->field->theType != field->theType)
             parseFailure(("IS connects fields of different types for " + field->name).c_str());
         if (form == SetForm) {

@@ -105,8 +105,10 @@ private:
     VPTokenizer tok_;
     bool parsingBuiltins_ = false;
     int depth_ = 0;
-    // Nodes whose braces are open: a USE of one would make the graph a cycle.
+    // Nodes whose braces are open: a USE of one would make the graph a cycle,
+    // with the field of each whose value is being read (null between fields).
     std::vector<const VPNode*> openNodes_;
+    std::vector<const VPField*> openFields_;
     // DEF names of nodes skipped for an unknown type (top level, current body).
     VPNameSet skippedNames_;
     VPNameSet* currentProtoSkipped_ = nullptr;
