@@ -21,9 +21,13 @@ public:
 
     void enable(bool on) { enabled_ = on; }
     // 0 clear, 1 checked, 2 indeterminate.
-    void check(int state) { checked_ = state; }
+    void check(int state) {
+        checked_ = state;
+        checkable_ = true;
+    }
     void setRadio(bool on) {
         radio_ = true;
+        checkable_ = true;
         checked_ = on ? 1 : 0;
     }
     void setText(std::string text) { text_ = std::move(text); }
@@ -31,6 +35,8 @@ public:
     bool enabled() const { return enabled_; }
     int checked() const { return checked_; }
     bool radio() const { return radio_; }
+    // The update set a check, even a clear one: its item shows check marks.
+    bool checkable() const { return checkable_; }
     const std::optional<std::string>& text() const { return text_; }
 
 private:
@@ -38,6 +44,7 @@ private:
     bool enabled_ = false;
     int checked_ = 0;
     bool radio_ = false;
+    bool checkable_ = false;
     std::optional<std::string> text_;
 };
 
