@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat::ui {
@@ -65,6 +66,8 @@ public:
     bool hasUpdater(ControlId id) const;
     // Runs the update handler of the state's id; false when there is none.
     bool update(CommandState& state) const;
+    // The id ranges that have a command handler, in entry order.
+    std::vector<std::pair<ControlId, ControlId>> handledRanges() const;
 
 private:
     struct Entry {

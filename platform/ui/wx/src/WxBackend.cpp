@@ -304,9 +304,10 @@ void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
     for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
 }
 
-// Art for the buttons the platform draws; other buttons share one image.
+// The platform's art for the buttons it has art for; a placeholder of the
+// button's own for the others.
 wxBitmap toolImage(ControlId id) {
-    wxArtID art = wxART_EXECUTABLE_FILE;
+    wxArtID art;
     switch (id) {
         case 57600: art = wxART_NEW; break;
         case 57601: art = wxART_FILE_OPEN; break;
@@ -317,7 +318,18 @@ wxBitmap toolImage(ControlId id) {
         case 57664: art = wxART_INFORMATION; break;
         default: break;
     }
-    return wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+    if (!art.empty()) {
+        wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+        if (bitmap.IsOk()) return bitmap;
+    }
+    const Image image = placeholderToolImage(id);
+    wxImage shown(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Colour c = image.pixel(x, y);
+            shown.SetRGB(x, y, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+    return wxBitmap(shown);
 }
 
 void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
@@ -504,13 +516,36 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
         if (auto it = im.grown.find(c); it != im.grown.end()) best = it->second;
         cells.push_back({c->rect(), best, dynamic_cast<ComboBox*>(c) != nullptr, c->visible()});
     }
+    auto* sheet = dynamic_cast<PageSheet*>(&parent);
+    // A sheet's pages share one cell: only the active one takes room, or
+    // pages still shown while the sheet is built push each other down and
+    // grow it for good.
+    if (sheet)
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (dynamic_cast<const Page*>(kids[i]) && kids[i] != sheet->activePage())
+                cells[i].visible = false;
     std::vector<Rect> placed = fitCells(cells);
+    if (sheet) {
+        // GTK's tab row may be taller than the layout's: the pages and what
+        // lies below them move down by the difference.
+        const int extra = im.tabExtra.count(sheet) ? im.tabExtra[sheet] : 0;
+        int pagesTop = sheet->tabRect().bottom;
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (dynamic_cast<const Page*>(kids[i]))
+                pagesTop = std::min(pagesTop, cells[i].cell.top);
+        for (Rect& r : placed)
+            if (r.top >= pagesTop) {
+                r.top += extra;
+                r.bottom += extra;
+            }
+    }
     for (size_t i = 0; i < peers.size(); ++i)
         peers[i]->SetSize(placed[i].left, placed[i].top, std::max(placed[i].width(), 1),
                           std::max(placed[i].height(), 1));
-    if (auto* sheet = dynamic_cast<PageSheet*>(&parent)) {
+    if (sheet) {
         // The tabs frame the page shown, as large as it grew.
         Rect tabs = sheet->tabRect();
+        tabs.bottom += im.tabExtra.count(sheet) ? im.tabExtra[sheet] : 0;
         for (size_t i = 0; i < kids.size(); ++i) {
             if (!dynamic_cast<const Page*>(kids[i]) || !cells[i].visible) continue;
             tabs.right += std::max(0, placed[i].width() - cells[i].cell.width());
@@ -670,6 +705,24 @@ void WxBackend::created(Window& w) {
             }
             tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this, sheet](wxBookCtrlEvent& e) {
                 if (impl_->alive(sheet) && !sheet->setActive(e.GetSelection())) e.Veto();
+            });
+            // Where GTK puts the page area is known once it has placed the
+            // tabs: the pages follow it.
+            tabs->Bind(wxEVT_SIZE, [this, sheet, tabs](wxSizeEvent& e) {
+                e.Skip();
+                postCall([this, sheet, tabs] {
+                    wxWindow* area = tabs->GetCurrentPage();
+                    if (!impl_->alive(sheet) || !area || sheet->pageCount() == 0 || !sheet->page(0))
+                        return;
+                    const int modelTop = sheet->page(0)->rect().top - sheet->tabRect().top;
+                    if (modelTop <= 0) return;
+                    const int extra = std::max(0, area->GetPosition().y - modelTop);
+                    int& known = impl_->tabExtra[sheet];
+                    if (extra <= known) return;
+                    known = extra;
+                    Mirror quiet(impl_->mirroring);
+                    fitChildren(*impl_, *sheet);
+                });
             });
         }
         dlg->Bind(wxEVT_CLOSE_WINDOW, [this, &w](wxCloseEvent& e) {
@@ -894,6 +947,7 @@ void WxBackend::destroyed(Window& w) {
         it = it->first.first == &w ? im.timers.erase(it) : std::next(it);
     im.ended.erase(&w);
     im.grown.erase(&w);
+    im.tabExtra.erase(&w);
     std::erase(im.topLevels, &w);
     wxWindow* p = im.peer(&w);
     if (!p) return;
@@ -1209,6 +1263,34 @@ std::string box(const wxRect& r) {
 
 std::vector<std::string> WxBackend::layoutFaults(Window& top) const {
     std::vector<std::string> faults;
+    // The smallest screen the programs are made for.
+    constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+    if (wxWindow* own = impl_->peer(&top); own && !top.parent()) {
+        const wxSize outer = own->GetSize();
+        if (outer.x > kScreenWidth || outer.y > kScreenHeight)
+            faults.push_back(describe(top) + " is " + std::to_string(outer.x) + "x" +
+                             std::to_string(outer.y) + ", larger than a " +
+                             std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
+                             " screen");
+    }
+    if (auto* sheet = dynamic_cast<PageSheet*>(&top)) {
+        // A page starts below the tab row, or the row hides its top.
+        wxNotebook* book = nullptr;
+        if (wxWindow* own = impl_->peer(&top))
+            for (wxWindow* c : own->GetChildren())
+                if (auto* b = dynamic_cast<wxNotebook*>(c)) book = b;
+        wxWindow* area = book ? book->GetCurrentPage() : nullptr;
+        for (int i = 0; area && i < sheet->pageCount(); ++i) {
+            Page* page = sheet->page(i);
+            wxWindow* p = page ? impl_->peer(page) : nullptr;
+            if (!p || !page->visible()) continue;
+            const int areaTop = book->GetPosition().y + area->GetPosition().y;
+            if (p->GetPosition().y < areaTop)
+                faults.push_back(describe(*page) + " at " + box(p->GetRect()) +
+                                 " is under the tab row, whose pages start at " +
+                                 std::to_string(areaTop));
+        }
+    }
     std::vector<Window*> parents{&top};
     while (!parents.empty()) {
         Window* parent = parents.back();

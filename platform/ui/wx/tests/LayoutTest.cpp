@@ -113,10 +113,43 @@ TEST_F(LayoutTest, EveryShippedDialogFitsGtksWidgets) {
             std::vector<std::string> faults = backendForLayouts->layoutFaults(d);
             EXPECT_TRUE(faults.empty()) << joined(faults);
             ++dialogs;
+            auto t = module->dialog(name);
+            if (!t || t->style != "page" || t->controls.empty()) continue;
+            // A page as its sheet shows it: below GTK's tab row, on the screen.
+            d.destroy();
+            Page page({f.module, name}, nullptr);
+            PageSheet sheet(t->caption);
+            sheet.addPage(&page);
+            ASSERT_TRUE(sheet.createModeless(nullptr));
+            settle();
+            // Some pages live in bars, not sheets: a sheet's size is checked
+            // where a program builds it, the tab row for every page.
+            faults = backendForLayouts->layoutFaults(sheet);
+            std::erase_if(faults, [](const std::string& fault) {
+                return fault.find("larger than") != std::string::npos;
+            });
+            EXPECT_TRUE(faults.empty()) << "in a sheet:" << joined(faults);
+            sheet.pressCancel();
+            settle();
         }
     }
     unsetenv("LANG");
     EXPECT_GE(dialogs, 4);
+}
+
+// The document's properties: three pages in one sheet.
+TEST_F(LayoutTest, TheDocumentSheetFitsTheSmallestScreen) {
+    Page document({"tarnel", 133}, nullptr), fallback({"tarnel", 126}, nullptr),
+        clear({"tarnel", 122}, nullptr);
+    PageSheet sheet("Document Properties");
+    for (Page* p : {&document, &fallback, &clear}) sheet.addPage(p);
+    ASSERT_TRUE(sheet.createModeless(nullptr));
+    sheet.show(true);
+    settle();
+    std::vector<std::string> faults = backendForLayouts->layoutFaults(sheet);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    sheet.pressCancel();
+    settle();
 }
 
 TEST_F(LayoutTest, SmallCellsGrowTheDialog) {
