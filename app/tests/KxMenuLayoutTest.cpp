@@ -154,12 +154,18 @@ TEST_F(KxMenuLayoutTest, ItemsReadAndEnableAsTheirUpdatesSay) {
     };
     // A new project: nothing to undo or redo, nothing selected.
     const Case fresh[] = {
-        {57600, "&New\tCtrl+N", true},           {57601, "&Open...\tCtrl+O", true},
-        {57604, "Save &As...\tCtrl+Shift+S", true}, {57643, "Can't Undo", false},
-        {57644, "Can't Redo", false},     {57635, "Cu&t\tCtrl+X", false},
-        {57634, "&Copy\tCtrl+C", false},          {15041, "&Delete\tDel", false},
-        {57642, "Select &All\tCtrl+A", true},     {15070, "&Export World...", true},
-        {57664, "&About Nimbra Velora...\tF1", true}, {57665, "E&xit\tCtrl+Q", true},
+        {57600, "&New\tCtrl+N", true},
+        {57601, "&Open...\tCtrl+O", true},
+        {57604, "Save &As...\tCtrl+Shift+S", true},
+        {57643, "Can't Undo", false},
+        {57644, "Can't Redo", false},
+        {57635, "Cu&t\tCtrl+X", false},
+        {57634, "&Copy\tCtrl+C", false},
+        {15041, "&Delete\tDel", false},
+        {57642, "Select &All\tCtrl+A", true},
+        {15070, "&Export World...", true},
+        {57664, "&About Nimbra Velora...\tF1", true},
+        {57665, "E&xit\tCtrl+Q", true},
     };
     const plat::ui::MenuItem& bar = *module->menu(107);
     for (const Case& c : fresh) {

@@ -42,7 +42,8 @@ FileResult FileResult::fromPaths(const std::vector<std::string>& paths) {
 }
 
 std::string requestKind(const FileRequest& request) {
-    std::string kind = std::to_string(int(request.mode));
+    // Opening and saving a kind of file share its folder.
+    std::string kind = request.mode == FileRequest::Folder ? "folder" : "file";
     for (const FileFilter& f : request.filters) kind += "|" + f.pattern;
     return kind;
 }

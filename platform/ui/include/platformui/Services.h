@@ -74,7 +74,8 @@ struct FileResult {
 std::string chooserStartFolder(const FileRequest& request,
                                const std::map<std::string, std::string>& remembered,
                                const std::string& home);
-// The kind of a request, for remembering its folder: its mode and filters.
+// The kind of a request, for remembering its folder: its filters, and
+// whether it asks for a folder.
 std::string requestKind(const FileRequest& request);
 
 class FileChooser {
