@@ -176,6 +176,12 @@ TEST_F(KxMenuLayoutTest, ItemsReadAndEnableAsTheirUpdatesSay) {
         EXPECT_EQ(state.text().value_or(item->text), c.text);
         EXPECT_EQ(state.enabled(), c.enabled);
     }
+    // Check marks only where an update sets one: the bars and views, not
+    // File's or Edit's commands.
+    for (int id : {57602, 57603, 57604, 15078, 57616, 57643, 57635, 57634, 57637})
+        EXPECT_FALSE(shell->commandState(id).checkable()) << id;
+    for (int id : {16162, 16164, 15002, 16156, 40002})
+        EXPECT_TRUE(shell->commandState(id).checkable()) << id;
     std::vector<std::string> tops;
     for (const plat::ui::MenuItem& top : bar.items) tops.push_back(top.text);
     EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Edit", "&View", "&Insert", "Effe&cts",

@@ -707,14 +707,15 @@ void WxBackend::created(Window& w) {
                 if (impl_->alive(sheet) && !sheet->setActive(e.GetSelection())) e.Veto();
             });
             // Where GTK puts the page area is known once it has placed the
-            // tabs: the pages follow it.
-            tabs->Bind(wxEVT_SIZE, [this, sheet, tabs](wxSizeEvent& e) {
+            // tabs, and moves when their font does: the pages follow it.
+            auto follow = [this, sheet, tabs](wxSizeEvent& e) {
                 e.Skip();
                 postCall([this, sheet, tabs] {
+                    if (!impl_->alive(sheet)) return;
                     wxWindow* area = tabs->GetCurrentPage();
-                    if (!impl_->alive(sheet) || !area || sheet->pageCount() == 0 || !sheet->page(0))
-                        return;
-                    const int modelTop = sheet->page(0)->rect().top - sheet->tabRect().top;
+                    Page* shown = sheet->activePage();
+                    if (!area || !shown) return;
+                    const int modelTop = shown->rect().top - sheet->tabRect().top;
                     if (modelTop <= 0) return;
                     const int extra = std::max(0, area->GetPosition().y - modelTop);
                     int& known = impl_->tabExtra[sheet];
@@ -723,7 +724,10 @@ void WxBackend::created(Window& w) {
                     Mirror quiet(impl_->mirroring);
                     fitChildren(*impl_, *sheet);
                 });
-            });
+            };
+            tabs->Bind(wxEVT_SIZE, follow);
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+                tabs->GetPage(i)->Bind(wxEVT_SIZE, follow);
         }
         dlg->Bind(wxEVT_CLOSE_WINDOW, [this, &w](wxCloseEvent& e) {
             if (e.CanVeto()) e.Veto();
