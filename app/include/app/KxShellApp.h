@@ -48,6 +48,8 @@ public:
     bool exitApp();
 
     KxMainFrame* getMainFrame() const { return mainFrame.get(); }
+    // The commands the application itself answers, last along the chain.
+    const plat::ui::CommandMap& commands() const { return appCommands; }
     KxAIInspector* getAppearanceBar() const { return appearanceBar.get(); }
     plat::ui::DocumentManager& getDocumentManager() { return *documents; }
     KxDoc* getActiveDocument() const;

@@ -33,6 +33,13 @@ bool CommandMap::handles(ControlId id) const {
     return false;
 }
 
+std::vector<std::pair<ControlId, ControlId>> CommandMap::handledRanges() const {
+    std::vector<std::pair<ControlId, ControlId>> out;
+    for (const Entry& e : entries_)
+        if (e.handler) out.push_back({e.first, e.last});
+    return out;
+}
+
 bool CommandMap::hasUpdater(ControlId id) const {
     for (const Entry& e : entries_)
         if (e.updater && id >= e.first && id <= e.last) return true;

@@ -125,7 +125,9 @@ bool DocumentManager::save(Document& doc) {
 }
 
 bool DocumentManager::saveAs(Document& doc) {
-    const std::string path = askForPath(FileRequest::Save, doc.title());
+    // A saved project's chooser opens in the project's folder.
+    const std::string path =
+        askForPath(FileRequest::Save, doc.path().empty() ? doc.title() : doc.path());
     if (path.empty() || !doc.onSaveDocument(path)) return false;
     doc.setPath(path);
     addRecent(path);

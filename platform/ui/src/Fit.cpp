@@ -90,15 +90,23 @@ std::vector<Rect> fitCells(const std::vector<FitCell>& cells) {
 }
 
 Size fitExtent(Size table, const std::vector<FitCell>& cells, const std::vector<Rect>& placed) {
-    int marginX = INT_MAX, marginY = INT_MAX, right = 0, bottom = 0;
+    int marginX = INT_MAX, marginY = INT_MAX, cellRight = INT_MIN, cellBottom = INT_MIN;
+    int right = 0, bottom = 0;
     for (size_t i = 0; i < cells.size() && i < placed.size(); ++i) {
         if (!cells[i].visible) continue;
         marginX = std::min(marginX, std::max(0, cells[i].cell.left));
         marginY = std::min(marginY, std::max(0, cells[i].cell.top));
+        cellRight = std::max(cellRight, cells[i].cell.right);
+        cellBottom = std::max(cellBottom, cells[i].cell.bottom);
         right = std::max(right, placed[i].right);
         bottom = std::max(bottom, placed[i].bottom);
     }
     if (marginX == INT_MAX) return table;
+    // The margin the layout leaves past its last control; where the layout
+    // itself overflows, its first margin. Only the cells shown count, so a
+    // dialog holding just its bottom row is not grown by the row's height.
+    if (cellRight < table.width) marginX = table.width - cellRight;
+    if (cellBottom < table.height) marginY = table.height - cellBottom;
     Size need = table;
     // Grown only where a control passes the table's edge: a layout that fits
     // keeps its own size.

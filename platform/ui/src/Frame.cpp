@@ -29,6 +29,28 @@ void StatusBar::setPaneNormal(int index, bool normal) {
     panes_[size_t(index)].normal = normal;
 }
 
+Image placeholderToolImage(ControlId id) {
+    // A hue from the id, and its low twelve bits as a 4 x 3 pattern of marks.
+    const unsigned h = unsigned(id) * 2654435761u;
+    const Colour fill =
+        rgb(96 + int(h >> 24) % 160, 96 + int(h >> 16 & 0xFF) % 160, 96 + int(h >> 8 & 0xFF) % 160);
+    const Colour edge = rgb(64, 64, 64);
+    Image image(16, 16, fill);
+    for (int i = 0; i < 16; ++i) {
+        image.setPixel(i, 0, edge);
+        image.setPixel(i, 15, edge);
+        image.setPixel(0, i, edge);
+        image.setPixel(15, i, edge);
+    }
+    for (int bit = 0; bit < 12; ++bit) {
+        if (!((unsigned(id) >> bit) & 1u)) continue;
+        const int x = 2 + (bit % 4) * 3, y = 3 + (bit / 4) * 4;
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) image.setPixel(x + dx, y + dy, edge);
+    }
+    return image;
+}
+
 const CommandState* ToolBar::buttonState(ControlId id) const {
     for (const CommandState& s : states_)
         if (s.id() == id) return &s;

@@ -100,7 +100,12 @@ void PageSheet::layoutPages() {
                  : module                               ? module->dialog(p->layout().name)
                                                         : nullptr;
         if (!t) continue;
-        Rect r = dialogUnits(t->dlu);
+        // In the page's own units: its font, not the sheet's, sizes it.
+        FontDesc font;
+        if (!t->fontFace.empty()) font = {t->fontFace, t->fontSize};
+        const Size base = Backend::current().screen().dialogBaseUnits(font);
+        const Rect r{t->dlu.left * base.width / 4, t->dlu.top * base.height / 8,
+                     t->dlu.right * base.width / 4, t->dlu.bottom * base.height / 8};
         size.width = std::max(size.width, r.width());
         size.height = std::max(size.height, r.height());
     }

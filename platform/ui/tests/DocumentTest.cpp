@@ -104,6 +104,11 @@ TEST_F(DocumentManagerTest, NewDocumentsAreNumberedAndSaveAsAddsTheExtension) {
     harness.files().answer(cancelled);
     EXPECT_FALSE(manager.saveAs(*first));
     EXPECT_TRUE(first->path().empty());
+    EXPECT_EQ(harness.files().requests().back().initialName, "Untitled");
+    // A saved one's chooser starts at its own path, in the project's folder.
+    harness.files().answer(cancelled);
+    EXPECT_FALSE(manager.saveAs(*second));
+    EXPECT_EQ(harness.files().requests().back().initialName, file("notes.txt"));
 }
 
 TEST_F(DocumentManagerTest, AskToSaveAnswersDecideWhatCloses) {

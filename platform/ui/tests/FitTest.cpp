@@ -69,6 +69,10 @@ TEST(FitTest, ExtentGrowsOnlyPastTheTable) {
     // Past the right and bottom edges: grown by the layout's margins (9 and 16).
     EXPECT_EQ(fitExtent({150, 70}, cells, {cells[0].cell, Rect::xywh(120, 60, 80, 30)}),
               (Size{209, 106}));
+    // Only the bottom row shown yet: grown by the margin below it, not by
+    // the row's distance from the top.
+    const std::vector<FitCell> row = {{Rect::xywh(145, 541, 75, 23), {}}};
+    EXPECT_EQ(fitExtent({389, 571}, row, {Rect::xywh(145, 541, 75, 34)}), (Size{389, 582}));
     // Hidden controls do not count.
     cells[1].visible = false;
     EXPECT_EQ(fitExtent({150, 70}, cells, {cells[0].cell, Rect::xywh(120, 60, 80, 30)}),

@@ -125,3 +125,50 @@ TEST(HeadlessBackendTest, ScrollBarsSendTheirOrientationAndOneCodeAtATime) {
     ASSERT_EQ(parent.got.size(), 1u);
     EXPECT_EQ(parent.got[0].orientation, Orientation::Horizontal);
 }
+
+// A chooser answers full paths; a typed one may lie outside the folder shown.
+TEST(FileChooserTest, ChosenPathsKeepTheirFolders) {
+    struct Case {
+        std::vector<std::string> paths;
+        std::string folder;
+        std::vector<std::string> names;
+        std::string path;
+    };
+    const Case cases[] = {
+        {{"/some/other/folder/page.vlr"},
+         "/some/other/folder",
+         {"page.vlr"},
+         "/some/other/folder/page.vlr"},
+        {{"/m/a.png", "/m/b.png"}, "/m", {"a.png", "b.png"}, "/m/a.png"},
+        {{"/m/x/a.png", "/m/y/b.png"}, "/m", {"x/a.png", "y/b.png"}, "/m/x/a.png"},
+        {{"/a.png"}, "", {"/a.png"}, "/a.png"},
+        {{"/a/b.png", "/c/d.png"}, "", {"/a/b.png", "/c/d.png"}, "/a/b.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths.front());
+        FileResult r = FileResult::fromPaths(c.paths);
+        EXPECT_EQ(r.button, IDOK);
+        EXPECT_EQ(r.folder, c.folder);
+        EXPECT_EQ(r.names, c.names);
+        EXPECT_EQ(r.path(), c.path);
+    }
+    EXPECT_TRUE(FileResult::fromPaths({}).names.empty());
+}
+
+TEST(FileChooserTest, StartsInTheGivenFolderTheFileKindsLastOrHome) {
+    FileRequest images;
+    images.filters = {{"Images", "*.png;*.jpg"}};
+    FileRequest projects;
+    projects.mode = FileRequest::Save;
+    projects.filters = {{"Projects", "*.vlr"}};
+    std::map<std::string, std::string> last;
+    EXPECT_EQ(chooserStartFolder(images, last, "/home/d"), "/home/d");
+    last[requestKind(images)] = "/pictures";
+    EXPECT_EQ(chooserStartFolder(images, last, "/home/d"), "/pictures");
+    EXPECT_EQ(chooserStartFolder(projects, last, "/home/d"), "/home/d");
+    // The project's own path, then the folder the caller names.
+    projects.initialName = "/work/site/page.vlr";
+    EXPECT_EQ(chooserStartFolder(projects, last, "/home/d"), "/work/site");
+    projects.initialFolder = "/given";
+    EXPECT_EQ(chooserStartFolder(projects, last, "/home/d"), "/given");
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat::ui {
@@ -21,9 +22,13 @@ public:
 
     void enable(bool on) { enabled_ = on; }
     // 0 clear, 1 checked, 2 indeterminate.
-    void check(int state) { checked_ = state; }
+    void check(int state) {
+        checked_ = state;
+        checkable_ = true;
+    }
     void setRadio(bool on) {
         radio_ = true;
+        checkable_ = true;
         checked_ = on ? 1 : 0;
     }
     void setText(std::string text) { text_ = std::move(text); }
@@ -31,6 +36,8 @@ public:
     bool enabled() const { return enabled_; }
     int checked() const { return checked_; }
     bool radio() const { return radio_; }
+    // The update set a check, even a clear one: its item shows check marks.
+    bool checkable() const { return checkable_; }
     const std::optional<std::string>& text() const { return text_; }
 
 private:
@@ -38,6 +45,7 @@ private:
     bool enabled_ = false;
     int checked_ = 0;
     bool radio_ = false;
+    bool checkable_ = false;
     std::optional<std::string> text_;
 };
 
@@ -58,6 +66,8 @@ public:
     bool hasUpdater(ControlId id) const;
     // Runs the update handler of the state's id; false when there is none.
     bool update(CommandState& state) const;
+    // The id ranges that have a command handler, in entry order.
+    std::vector<std::pair<ControlId, ControlId>> handledRanges() const;
 
 private:
     struct Entry {

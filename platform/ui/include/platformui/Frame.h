@@ -5,6 +5,7 @@
 // client area with. The model keeps the layout; a backend mirrors it.
 
 #include <platformui/Command.h>
+#include <platformui/Image.h>
 #include <platformui/Resources.h>
 #include <platformui/Window.h>
 
@@ -36,6 +37,11 @@ public:
 private:
     std::vector<Pane> panes_;
 };
+
+// The stand-in image of a tool button until its artwork exists: a 16 x 16
+// tile whose colour and marks come from the button's command id, so that
+// the buttons of a bar look different.
+Image placeholderToolImage(ControlId id);
 
 class ToolBar : public Window {
 public:

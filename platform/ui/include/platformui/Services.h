@@ -63,7 +63,20 @@ struct FileResult {
     int filterIndex = 0;
     // folder/name of the first name, or the folder in folder mode.
     std::string path() const;
+    // The result of full paths a chooser answered: the folder they share and
+    // the names below it.
+    static FileResult fromPaths(const std::vector<std::string>& paths);
 };
+
+// Where a chooser opens: the request's folder; else the folder of a full
+// initial name; else the folder last chosen for the same kind of request;
+// else `home`. `remembered` maps a kind (requestKind) to its last folder.
+std::string chooserStartFolder(const FileRequest& request,
+                               const std::map<std::string, std::string>& remembered,
+                               const std::string& home);
+// The kind of a request, for remembering its folder: its filters, and
+// whether it asks for a folder.
+std::string requestKind(const FileRequest& request);
 
 class FileChooser {
 public:

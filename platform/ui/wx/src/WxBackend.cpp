@@ -218,15 +218,16 @@ Key canvasKeyOf(int code) {
 // A drawn window (a canvas, or a GL window showing its frames): each paint
 // draws the model into an image, with text in the platform fonts, and shows
 // that image; the mouse goes to the model.
-wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
+wxWindow* makeCanvasPeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
     Rect r = w.rect();
     auto* peer = new wxWindow(parent, wxID_ANY, wxPoint(r.left, r.top),
                               wxSize(std::max(r.width(), 1), std::max(r.height(), 1)),
                               wxFULL_REPAINT_ON_RESIZE);
     peer->SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (w.cursor()) peer->SetCursor(wxCursorOf(w.cursor()));
-    peer->Bind(wxEVT_PAINT, [peer, &w](wxPaintEvent&) {
+    peer->Bind(wxEVT_PAINT, [&im, peer, &w](wxPaintEvent&) {
         wxPaintDC dc(peer);
+        if (!im.alive(&w)) return;
         const wxSize size = peer->GetClientSize();
         Image image(size.x, size.y);
         FontImageCanvas canvas(image);
@@ -239,9 +240,10 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
             }
         dc.DrawBitmap(wxBitmap(shown), 0, 0);
     });
-    auto mouse = [&w](MouseAction action) {
-        return [&w, action](wxMouseEvent& e) {
+    auto mouse = [&im, &w](MouseAction action) {
+        return [&im, &w, action](wxMouseEvent& e) {
             e.Skip();
+            if (!im.alive(&w)) return;
             MouseEvent event;
             event.action = action;
             event.at = {e.GetX(), e.GetY()};
@@ -258,14 +260,19 @@ wxWindow* makeCanvasPeer(Window& w, wxWindow* parent) {
     peer->Bind(wxEVT_MIDDLE_DOWN, mouse(MouseAction::MiddleDown));
     peer->Bind(wxEVT_MIDDLE_UP, mouse(MouseAction::MiddleUp));
     peer->Bind(wxEVT_LEAVE_WINDOW, mouse(MouseAction::Leave));
-    peer->Bind(wxEVT_CONTEXT_MENU, [&w](wxContextMenuEvent& e) {
+    peer->Bind(wxEVT_CONTEXT_MENU, [&im, &w](wxContextMenuEvent& e) {
+        if (!im.alive(&w)) return;
         // From the keyboard the event has no position: the pointer's.
         const wxPoint at =
             e.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : e.GetPosition();
         w.userContextMenu({at.x, at.y});
     });
-    auto key = [&w](KeyEvent::Kind kind) {
-        return [&w, kind](wxKeyEvent& e) {
+    auto key = [&im, &w](KeyEvent::Kind kind) {
+        return [&im, &w, kind](wxKeyEvent& e) {
+            if (!im.alive(&w)) {
+                e.Skip();
+                return;
+            }
             KeyEvent event;
             event.kind = kind;
             event.key = canvasKeyOf(e.GetKeyCode());
@@ -297,9 +304,10 @@ void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
     for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
 }
 
-// Art for the buttons the platform draws; other buttons share one image.
+// The platform's art for the buttons it has art for; a placeholder of the
+// button's own for the others.
 wxBitmap toolImage(ControlId id) {
-    wxArtID art = wxART_EXECUTABLE_FILE;
+    wxArtID art;
     switch (id) {
         case 57600: art = wxART_NEW; break;
         case 57601: art = wxART_FILE_OPEN; break;
@@ -310,7 +318,18 @@ wxBitmap toolImage(ControlId id) {
         case 57664: art = wxART_INFORMATION; break;
         default: break;
     }
-    return wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+    if (!art.empty()) {
+        wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+        if (bitmap.IsOk()) return bitmap;
+    }
+    const Image image = placeholderToolImage(id);
+    wxImage shown(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Colour c = image.pixel(x, y);
+            shown.SetRGB(x, y, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+    return wxBitmap(shown);
 }
 
 void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
@@ -349,17 +368,19 @@ wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
         return bar;
     }
     if (dynamic_cast<CanvasWindow*>(&w) || dynamic_cast<GlWindow*>(&w))
-        return makeCanvasPeer(w, parent);
+        return makeCanvasPeer(im, w, parent);
     if (auto* grid = dynamic_cast<SplitterGrid*>(&w)) {
         // The bars are the gaps between the panes: a drag moves one where
         // the button comes up.
         auto* panel = new wxPanel(parent, wxID_ANY, pos, size);
         auto dragging = std::make_shared<std::optional<Orientation>>();
-        panel->Bind(wxEVT_LEFT_DOWN, [grid, panel, dragging](wxMouseEvent& e) {
+        panel->Bind(wxEVT_LEFT_DOWN, [&im, grid, panel, dragging](wxMouseEvent& e) {
+            if (!im.alive(grid)) return;
             *dragging = grid->barAt({e.GetX(), e.GetY()});
             if (*dragging && !panel->HasCapture()) panel->CaptureMouse();
         });
-        panel->Bind(wxEVT_MOTION, [grid, panel, dragging](wxMouseEvent& e) {
+        panel->Bind(wxEVT_MOTION, [&im, grid, panel, dragging](wxMouseEvent& e) {
+            if (!im.alive(grid)) return;
             const auto over = *dragging ? *dragging : grid->barAt({e.GetX(), e.GetY()});
             panel->SetCursor(!over                            ? wxNullCursor
                              : *over == Orientation::Vertical ? wxCursor(wxCURSOR_SIZEWE)
@@ -367,9 +388,9 @@ wxWindow* makePeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
         });
         panel->Bind(wxEVT_MOUSE_CAPTURE_LOST,
                     [dragging](wxMouseCaptureLostEvent&) { dragging->reset(); });
-        panel->Bind(wxEVT_LEFT_UP, [grid, panel, dragging](wxMouseEvent& e) {
+        panel->Bind(wxEVT_LEFT_UP, [&im, grid, panel, dragging](wxMouseEvent& e) {
             if (panel->HasCapture()) panel->ReleaseMouse();
-            if (!*dragging) return;
+            if (!*dragging || !im.alive(grid)) return;
             const Orientation bar = **dragging;
             dragging->reset();
             grid->userDragBar(bar, bar == Orientation::Vertical ? e.GetX() : e.GetY());
@@ -495,13 +516,36 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
         if (auto it = im.grown.find(c); it != im.grown.end()) best = it->second;
         cells.push_back({c->rect(), best, dynamic_cast<ComboBox*>(c) != nullptr, c->visible()});
     }
+    auto* sheet = dynamic_cast<PageSheet*>(&parent);
+    // A sheet's pages share one cell: only the active one takes room, or
+    // pages still shown while the sheet is built push each other down and
+    // grow it for good.
+    if (sheet)
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (dynamic_cast<const Page*>(kids[i]) && kids[i] != sheet->activePage())
+                cells[i].visible = false;
     std::vector<Rect> placed = fitCells(cells);
+    if (sheet) {
+        // GTK's tab row may be taller than the layout's: the pages and what
+        // lies below them move down by the difference.
+        const int extra = im.tabExtra.count(sheet) ? im.tabExtra[sheet] : 0;
+        int pagesTop = sheet->tabRect().bottom;
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (dynamic_cast<const Page*>(kids[i]))
+                pagesTop = std::min(pagesTop, cells[i].cell.top);
+        for (Rect& r : placed)
+            if (r.top >= pagesTop) {
+                r.top += extra;
+                r.bottom += extra;
+            }
+    }
     for (size_t i = 0; i < peers.size(); ++i)
         peers[i]->SetSize(placed[i].left, placed[i].top, std::max(placed[i].width(), 1),
                           std::max(placed[i].height(), 1));
-    if (auto* sheet = dynamic_cast<PageSheet*>(&parent)) {
+    if (sheet) {
         // The tabs frame the page shown, as large as it grew.
         Rect tabs = sheet->tabRect();
+        tabs.bottom += im.tabExtra.count(sheet) ? im.tabExtra[sheet] : 0;
         for (size_t i = 0; i < kids.size(); ++i) {
             if (!dynamic_cast<const Page*>(kids[i]) || !cells[i].visible) continue;
             tabs.right += std::max(0, placed[i].width() - cells[i].cell.width());
@@ -527,7 +571,7 @@ void fitChildren(WxBackend::Impl& im, Window& parent) {
 
 namespace {
 
-// A menu of the menu bar; items with an update handler can show a check.
+// A menu of the menu bar; only items whose update sets a check show one.
 wxMenu* buildMenu(WxBackend::Impl& im, const MenuItem& popup, const MainWindow& main) {
     auto* menu = new wxMenu;
     for (const MenuItem& item : popup.items) {
@@ -536,7 +580,7 @@ wxMenu* buildMenu(WxBackend::Impl& im, const MenuItem& popup, const MainWindow& 
         } else if (item.kind == MenuItem::Popup) {
             menu->AppendSubMenu(buildMenu(im, item, main), wx(item.text));
         } else {
-            const bool checkable = main.router() && main.router()->hasUpdater(item.id);
+            const bool checkable = main.commandState(item.id).checkable();
             menu->Append(im.wxIdFor(item.id), wx(item.text), "",
                          checkable ? wxITEM_CHECK : wxITEM_NORMAL);
         }
@@ -544,15 +588,26 @@ wxMenu* buildMenu(WxBackend::Impl& im, const MenuItem& popup, const MainWindow& 
     return menu;
 }
 
-// The states of a menu's items when it opens.
+// The states of a menu's items when it opens; an item whose update starts
+// or stops setting a check changes its kind.
 void updateMenu(const WxBackend::Impl& im, wxMenu& menu, const MainWindow& main) {
-    for (wxMenuItem* item : menu.GetMenuItems()) {
+    const wxMenuItemList items = menu.GetMenuItems();
+    size_t at = 0;
+    for (wxMenuItem* item : items) {
+        const size_t pos = at++;
         if (item->IsSeparator()) continue;
         if (wxMenu* sub = item->GetSubMenu()) {
             updateMenu(im, *sub, main);
             continue;
         }
         const CommandState state = main.commandState(im.modelIdOf(item->GetId()));
+        if (state.checkable() != item->IsCheckable()) {
+            const int id = item->GetId();
+            const wxString label = item->GetItemLabel();
+            menu.Destroy(item);
+            item =
+                menu.Insert(pos, id, label, "", state.checkable() ? wxITEM_CHECK : wxITEM_NORMAL);
+        }
         item->Enable(state.enabled());
         if (item->IsCheckable()) item->Check(state.checked() != 0);
         if (state.text()) item->SetItemLabel(wx(*state.text()));
@@ -581,6 +636,7 @@ wxWindow* WxBackend::makeFrame(MainWindow& main) {
     });
     // Tool buttons send the same event as menu items (wxEVT_TOOL is wxEVT_MENU).
     frame->Bind(wxEVT_MENU_OPEN, [this, &main](wxMenuEvent& e) {
+        if (!impl_->alive(&main)) return;
         if (wxMenu* m = e.GetMenu()) updateMenu(*impl_, *m, main);
     });
     frame->Bind(wxEVT_CLOSE_WINDOW, [this, &main](wxCloseEvent& e) {
@@ -591,13 +647,14 @@ wxWindow* WxBackend::makeFrame(MainWindow& main) {
     });
     frame->Bind(wxEVT_SIZE, [this, &main, frame](wxSizeEvent& e) {
         e.Skip();
-        if (impl_->mirroring) return;
+        if (impl_->mirroring || !impl_->alive(&main)) return;
         const wxPoint p = frame->GetPosition();
         const wxSize s = frame->GetClientSize();
         main.userMove(Rect::xywh(p.x, p.y, s.x, s.y));
     });
     frame->DragAcceptFiles(true);
-    frame->Bind(wxEVT_DROP_FILES, [&main](wxDropFilesEvent& e) {
+    frame->Bind(wxEVT_DROP_FILES, [this, &main](wxDropFilesEvent& e) {
+        if (!impl_->alive(&main)) return;
         std::vector<std::string> paths;
         for (int i = 0; i < e.GetNumberOfFiles(); ++i)
             paths.push_back(std::string(e.GetFiles()[i].utf8_str()));
@@ -646,9 +703,31 @@ void WxBackend::created(Window& w) {
                 }
                 tabs->AddPage(new wxPanel(tabs), wx(t ? t->caption : "Page"));
             }
-            tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [sheet](wxBookCtrlEvent& e) {
-                if (!sheet->setActive(e.GetSelection())) e.Veto();
+            tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this, sheet](wxBookCtrlEvent& e) {
+                if (impl_->alive(sheet) && !sheet->setActive(e.GetSelection())) e.Veto();
             });
+            // Where GTK puts the page area is known once it has placed the
+            // tabs, and moves when their font does: the pages follow it.
+            auto follow = [this, sheet, tabs](wxSizeEvent& e) {
+                e.Skip();
+                postCall([this, sheet, tabs] {
+                    if (!impl_->alive(sheet)) return;
+                    wxWindow* area = tabs->GetCurrentPage();
+                    Page* shown = sheet->activePage();
+                    if (!area || !shown) return;
+                    const int modelTop = shown->rect().top - sheet->tabRect().top;
+                    if (modelTop <= 0) return;
+                    const int extra = std::max(0, area->GetPosition().y - modelTop);
+                    int& known = impl_->tabExtra[sheet];
+                    if (extra <= known) return;
+                    known = extra;
+                    Mirror quiet(impl_->mirroring);
+                    fitChildren(*impl_, *sheet);
+                });
+            };
+            tabs->Bind(wxEVT_SIZE, follow);
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+                tabs->GetPage(i)->Bind(wxEVT_SIZE, follow);
         }
         dlg->Bind(wxEVT_CLOSE_WINDOW, [this, &w](wxCloseEvent& e) {
             if (e.CanVeto()) e.Veto();
@@ -671,9 +750,11 @@ void WxBackend::created(Window& w) {
                 if (impl_->alive(&w)) w.userKey(keyDown(k, shift));
             });
         });
+        // A top level's peer outlives its model until wx's idle time: a
+        // configure event may still come for it.
         auto moved = [this, &w, dlg](wxEvent& e) {
             e.Skip();
-            if (impl_->mirroring) return;
+            if (impl_->mirroring || !impl_->alive(&w)) return;
             wxPoint p = dlg->GetPosition();
             wxSize s = dlg->GetClientSize();
             w.userMove(Rect::xywh(p.x, p.y, s.x, s.y));
@@ -870,6 +951,7 @@ void WxBackend::destroyed(Window& w) {
         it = it->first.first == &w ? im.timers.erase(it) : std::next(it);
     im.ended.erase(&w);
     im.grown.erase(&w);
+    im.tabExtra.erase(&w);
     std::erase(im.topLevels, &w);
     wxWindow* p = im.peer(&w);
     if (!p) return;
@@ -923,6 +1005,10 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
     };
     if (dynamic_cast<EditBox*>(&w) || dynamic_cast<ComboBox*>(&w)) {
         peer->Bind(wxEVT_CHAR, [this, &w, syncSelection](wxKeyEvent& e) {
+            if (!impl_->alive(&w)) {
+                e.Skip();
+                return;
+            }
             int code = e.GetKeyCode();
             wxChar uc = e.GetUnicodeKey();
             if (e.ControlDown() || e.AltDown() ||
@@ -943,7 +1029,8 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
             impl_->mirroring = 0;
             w.userKey(k);
         });
-        peer->Bind(wxEVT_TEXT_PASTE, [&w](wxClipboardTextEvent&) {
+        peer->Bind(wxEVT_TEXT_PASTE, [this, &w](wxClipboardTextEvent&) {
+            if (!impl_->alive(&w)) return;
             std::string text;
             if (wxTheClipboard->Open()) {
                 wxTextDataObject data;
@@ -990,8 +1077,9 @@ void WxBackend::bindControl(Window& w, wxWindow* peer) {
     }
     if (auto* bar = dynamic_cast<ScrollBar*>(&w)) {
         // Each code as it comes; a press on the bar reaches the model first.
-        peer->Bind(wxEVT_LEFT_DOWN, [&w](wxMouseEvent& e) {
+        peer->Bind(wxEVT_LEFT_DOWN, [this, &w](wxMouseEvent& e) {
             e.Skip();
+            if (!impl_->alive(&w)) return;
             MouseEvent event;
             event.action = MouseAction::LeftDown;
             event.at = {e.GetX(), e.GetY()};
@@ -1179,6 +1267,34 @@ std::string box(const wxRect& r) {
 
 std::vector<std::string> WxBackend::layoutFaults(Window& top) const {
     std::vector<std::string> faults;
+    // The smallest screen the programs are made for.
+    constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+    if (wxWindow* own = impl_->peer(&top); own && !top.parent()) {
+        const wxSize outer = own->GetSize();
+        if (outer.x > kScreenWidth || outer.y > kScreenHeight)
+            faults.push_back(describe(top) + " is " + std::to_string(outer.x) + "x" +
+                             std::to_string(outer.y) + ", larger than a " +
+                             std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
+                             " screen");
+    }
+    if (auto* sheet = dynamic_cast<PageSheet*>(&top)) {
+        // A page starts below the tab row, or the row hides its top.
+        wxNotebook* book = nullptr;
+        if (wxWindow* own = impl_->peer(&top))
+            for (wxWindow* c : own->GetChildren())
+                if (auto* b = dynamic_cast<wxNotebook*>(c)) book = b;
+        wxWindow* area = book ? book->GetCurrentPage() : nullptr;
+        for (int i = 0; area && i < sheet->pageCount(); ++i) {
+            Page* page = sheet->page(i);
+            wxWindow* p = page ? impl_->peer(page) : nullptr;
+            if (!p || !page->visible()) continue;
+            const int areaTop = book->GetPosition().y + area->GetPosition().y;
+            if (p->GetPosition().y < areaTop)
+                faults.push_back(describe(*page) + " at " + box(p->GetRect()) +
+                                 " is under the tab row, whose pages start at " +
+                                 std::to_string(areaTop));
+        }
+    }
     std::vector<Window*> parents{&top};
     while (!parents.empty()) {
         Window* parent = parents.back();

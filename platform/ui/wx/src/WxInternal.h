@@ -91,6 +91,8 @@ struct WxBackend::Impl {
     }
     // Pages grown past their layout, by the size they need.
     std::map<const Window*, Size> grown;
+    // Sheets whose tab row GTK draws taller than the layout's, by how much.
+    std::map<const Window*, int> tabExtra;
 
     wxWindow* peer(Window* w) const {
         auto it = peers.find(w);

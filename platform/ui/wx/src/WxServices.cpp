@@ -97,6 +97,8 @@ private:
 class WxChooser : public FileChooser {
 public:
     std::deque<std::string> scripted;
+    // The last folder chosen for each kind of request, for this run.
+    std::map<std::string, std::string> lastFolders;
     FileResult choose(const FileRequest& r) override {
         FileResult result;
         if (!scripted.empty()) {
@@ -112,10 +114,12 @@ public:
         wxWindow* owner = ownerPeer(r.owner);
         if (r.mode == FileRequest::Folder) {
             wxDirDialog dlg(owner, r.title.empty() ? wxString("Choose a folder") : wx(r.title),
-                            wx(r.initialFolder), wxDD_DEFAULT_STYLE);
+                            wx(chooserStartFolder(r, lastFolders, utf8(wxGetHomeDir()))),
+                            wxDD_DEFAULT_STYLE);
             if (dlg.ShowModal() != wxID_OK) return result;
             result.button = IDOK;
             result.folder = utf8(dlg.GetPath());
+            lastFolders[requestKind(r)] = result.folder;
             return result;
         }
         wxString wildcard;
@@ -127,19 +131,32 @@ public:
         if (r.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
         if (r.mustExist) style |= wxFD_FILE_MUST_EXIST;
         if (r.multiple) style |= wxFD_MULTIPLE;
-        wxFileDialog dlg(owner, wx(r.title), wx(r.initialFolder), wx(r.initialName),
+        const std::string start = chooserStartFolder(r, lastFolders, utf8(wxGetHomeDir()));
+        const size_t slash = r.initialName.rfind('/');
+        const std::string name =
+            slash == std::string::npos ? r.initialName : r.initialName.substr(slash + 1);
+        wxFileDialog dlg(owner, wx(r.title), wx(start), wx(name),
                          wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard,
                          style);
         dlg.SetFilterIndex(r.filterIndex);
         HelpHook hook(r.onHelp);
         if (r.showHelp) dlg.SetCustomizeHook(hook);
         if (dlg.ShowModal() != wxID_OK) return result;
-        result.button = IDOK;
+        // A typed path may name another folder than the one shown: the
+        // paths the dialog answers are the choice.
+        wxArrayString chosen;
+        if (r.multiple)
+            dlg.GetPaths(chosen);
+        else
+            chosen.Add(dlg.GetPath());
+        std::vector<std::string> paths;
+        for (const wxString& p : chosen) paths.push_back(utf8(p));
+        result = FileResult::fromPaths(paths);
+        if (result.names.empty()) return {};
         result.filterIndex = dlg.GetFilterIndex();
-        result.folder = utf8(dlg.GetDirectory());
-        wxArrayString names;
-        dlg.GetFilenames(names);
-        for (const wxString& n : names) result.names.push_back(utf8(n));
+        const std::string first = result.path();
+        const size_t end = first.rfind('/');
+        lastFolders[requestKind(r)] = end == 0 ? "/" : first.substr(0, end);
         return result;
     }
 };

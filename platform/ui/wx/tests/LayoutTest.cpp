@@ -2,18 +2,24 @@
 // every layout file in the tree, shown with GTK's widgets, has no overlapping
 // controls, no control below its natural size and none outside its dialog.
 
+#include <platformui/Command.h>
 #include <platformui/Dialog.h>
+#include <platformui/Frame.h>
 #include <platformui/PageSheet.h>
 #include <platformui/Resources.h>
 #include <platformuiwx/WxBackend.h>
 #include <testsupport/TestPaths.h>
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/window.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -107,10 +113,43 @@ TEST_F(LayoutTest, EveryShippedDialogFitsGtksWidgets) {
             std::vector<std::string> faults = backendForLayouts->layoutFaults(d);
             EXPECT_TRUE(faults.empty()) << joined(faults);
             ++dialogs;
+            auto t = module->dialog(name);
+            if (!t || t->style != "page" || t->controls.empty()) continue;
+            // A page as its sheet shows it: below GTK's tab row, on the screen.
+            d.destroy();
+            Page page({f.module, name}, nullptr);
+            PageSheet sheet(t->caption);
+            sheet.addPage(&page);
+            ASSERT_TRUE(sheet.createModeless(nullptr));
+            settle();
+            // Some pages live in bars, not sheets: a sheet's size is checked
+            // where a program builds it, the tab row for every page.
+            faults = backendForLayouts->layoutFaults(sheet);
+            std::erase_if(faults, [](const std::string& fault) {
+                return fault.find("larger than") != std::string::npos;
+            });
+            EXPECT_TRUE(faults.empty()) << "in a sheet:" << joined(faults);
+            sheet.pressCancel();
+            settle();
         }
     }
     unsetenv("LANG");
     EXPECT_GE(dialogs, 4);
+}
+
+// The document's properties: three pages in one sheet.
+TEST_F(LayoutTest, TheDocumentSheetFitsTheSmallestScreen) {
+    Page document({"tarnel", 133}, nullptr), fallback({"tarnel", 126}, nullptr),
+        clear({"tarnel", 122}, nullptr);
+    PageSheet sheet("Document Properties");
+    for (Page* p : {&document, &fallback, &clear}) sheet.addPage(p);
+    ASSERT_TRUE(sheet.createModeless(nullptr));
+    sheet.show(true);
+    settle();
+    std::vector<std::string> faults = backendForLayouts->layoutFaults(sheet);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    sheet.pressCancel();
+    settle();
 }
 
 TEST_F(LayoutTest, SmallCellsGrowTheDialog) {
@@ -176,6 +215,66 @@ TEST_F(LayoutTest, CheckNamesOverlapsSmallControlsAndStrays) {
     EXPECT_TRUE(has("control 703", "below its best size")) << joined(faults);
     EXPECT_TRUE(has("control 704", "outside its dialog")) << joined(faults);
     EXPECT_EQ(faults.size(), 3u) << joined(faults);
+}
+
+// A top level's peer lives on until wx's idle time: the configure events a
+// window manager sends it then find no model and are dropped.
+TEST_F(LayoutTest, EventsForAGoneModelAreDropped) {
+    useRoot(fs::path(NIMBRA_TEST_DIR) / "resources");
+    auto d = std::make_unique<Dialog>(ResourceRef{"wxlayouttest", 700}, nullptr);
+    ASSERT_TRUE(d->createModeless(nullptr));
+    d->show(true);
+    settle();
+    auto* peer = static_cast<wxWindow*>(d->peer());
+    d.reset();
+    wxSizeEvent size(wxSize(300, 200), peer->GetId());
+    size.SetEventObject(peer);
+    peer->GetEventHandler()->ProcessEvent(size);
+    wxMoveEvent move(wxPoint(40, 40), peer->GetId());
+    move.SetEventObject(peer);
+    peer->GetEventHandler()->ProcessEvent(move);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, peer->GetId());
+    close.SetCanVeto(true);
+    peer->GetEventHandler()->ProcessEvent(close);
+    settle();
+}
+
+// Check marks only beside items whose update sets one; an update that starts
+// setting one turns its item into a check item when the menu opens.
+TEST_F(LayoutTest, OnlyItemsThatCanBeCheckedAreCheckItems) {
+    CommandMap map;
+    bool canCheck = false;
+    map.on(10, [] {});
+    map.onUpdate(10, [](CommandState& s) { s.enable(true); });
+    map.on(11, [] {});
+    map.onUpdate(11, [](CommandState& s) { s.check(0); });
+    map.on(12, [] {});
+    map.onUpdate(12, [&](CommandState& s) {
+        if (canCheck) s.setRadio(true);
+    });
+    CommandRouter router([&] { return std::vector<const CommandMap*>{&map}; });
+    MainWindow main;
+    MenuItem file{MenuItem::Popup, 0, "&File", {}};
+    for (ControlId id : {10, 11, 12}) file.items.push_back({MenuItem::Item, id, "Item", {}});
+    main.setMenuBar({MenuItem::Popup, 0, "", {file}});
+    main.setRouter(&router);
+    main.setRect(Rect::xywh(0, 0, 400, 300));
+    main.create();
+    settle();
+    auto* frame = static_cast<wxFrame*>(main.peer());
+    ASSERT_NE(frame, nullptr);
+    wxMenu* menu = frame->GetMenuBar()->GetMenu(0);
+    auto kinds = [&] {
+        std::vector<bool> out;
+        for (wxMenuItem* item : menu->GetMenuItems()) out.push_back(item->IsCheckable());
+        return out;
+    };
+    EXPECT_EQ(kinds(), (std::vector<bool>{false, true, false}));
+    canCheck = true;
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_EQ(kinds(), (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(menu->GetMenuItems()[2]->IsChecked());
 }
 
 int main(int argc, char** argv) {
