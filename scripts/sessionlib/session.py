@@ -23,7 +23,7 @@ import zlib
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 class SessionError(Exception):
@@ -61,7 +61,11 @@ def wait_for(condition, timeout, what, interval=0.05, app=None):
     seconds (or at once when app has ended)."""
     end = time.monotonic() + timeout
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except GLib.Error:
+            # An object went away while it was read: look again.
+            value = None
         if value:
             return value
         if app is not None:
@@ -280,9 +284,11 @@ class App:
         self.s = session
         self.args = args
         self.log = os.path.join(session.shots, f"program-{index}.log")
+        # The program works in a scratch folder: a file it puts in its
+        # working folder stays in the session's scratch, where checks see it.
         self.proc = subprocess.Popen(args, stdout=open(self.log, "w"), stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL, env=session.env,
-                                     preexec_fn=_die_with_parent)
+                                     cwd=session.folder("work"), preexec_fn=_die_with_parent)
         self.status = None
 
     # -- process
@@ -412,9 +418,19 @@ class App:
             items = self.menu_items(menu, timeout)
             sub = [n for n in items if n.role == "menu" and n.name == part]
             check(sub, f"no submenu {part!r} in {menu.name!r}: {[n.name for n in items]}")
-            self.s.click(*self._on_screen(sub[0]).centre)
-            menu = sub[0]
+            return self.open_submenu(sub[0], timeout)
         return self.menu_items(menu, timeout)
+
+    def open_submenu(self, item, timeout=3):
+        """Opens a submenu as the pointer does, resting on its item; returns
+        its items."""
+        self.s.hover(*self._on_screen(item).centre)
+
+        def shown():
+            item.acc.clear_cache()
+            kids = [n for n in item.children() if n.role in MENU_ITEM_ROLES]
+            return kids if kids and kids[0].showing else None
+        return wait_for(shown, timeout, f"the items of menu {item.name!r}", app=self)
 
     def menu_items(self, menu, timeout=5):
         def items():
@@ -566,6 +582,7 @@ class Session:
         self.display = None
         self.shot_count = 0
         self.current_step = None
+        self.missed = []
         self.deadline = time.monotonic() + timeout
 
     # -- programs
@@ -594,6 +611,9 @@ class Session:
         _run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", "--repeat",
              str(count), str(button))
 
+    def hover(self, x, y):
+        _run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+
     def drag(self, x0, y0, x1, y1, button=1, steps=8):
         args = ["xdotool", "mousemove", "--sync", str(int(x0)), str(int(y0)), "mousedown", str(button)]
         for i in range(1, steps + 1):
@@ -609,9 +629,25 @@ class Session:
         _run("xdotool", "type", "--delay", "10", text)
 
     # -- checks
+    def expect(self, condition, message):
+        """A check that lets the session go on: every one that fails is
+        listed at the end, and fails the session."""
+        if not condition:
+            self.missed.append(f"{self.current_step}: {message}")
+            print(f"session {self.name}: MISMATCH {message}", flush=True)
+        return bool(condition)
+
     def shot(self, name):
         self.shot_count += 1
         return _grab(os.path.join(self.shots, f"{self.shot_count:02d}-{name}.png"))
+
+    def shot_until(self, name, condition, timeout=10, what=None, app=None):
+        """Takes screenshots until condition(shot) holds (a view that redraws
+        after an event); returns the shot."""
+        self.shot_count += 1
+        path = os.path.join(self.shots, f"{self.shot_count:02d}-{name}.png")
+        return wait_for(lambda: (lambda shot: shot if condition(shot) else None)(_grab(path)),
+                        timeout, what or f"the screen to show {name}", interval=0.2, app=app)
 
     @contextlib.contextmanager
     def step(self, name):
@@ -692,6 +728,8 @@ def main(argv):
         exec(code, scope)
         for app in s.apps:
             app.check_no_faults()
+        s.current_step = None
+        check(not s.missed, f"{len(s.missed)} checks failed:\n  " + "\n  ".join(s.missed))
         ok = True
     except SessionError as e:
         print(f"session {name}: FAILED" + (f" at step \"{s.current_step}\"" if s.current_step else "")
@@ -720,4 +758,6 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    # Helpers of a session import this module by name: the same one.
+    sys.modules["session"] = sys.modules["__main__"]
     sys.exit(main(sys.argv[1:]))

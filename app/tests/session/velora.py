@@ -3,7 +3,7 @@
 import os
 import re
 
-from session import check
+from session import SessionError, Window, _run, check, wait_for  # noqa: F401
 from uires import Resource, label
 
 MAIN_MENU = 107
@@ -42,3 +42,74 @@ class Velora:
     def undo_text(self, redo=False):
         """The pattern of the undo (redo) item naming a command."""
         return re.compile(re.escape(label(self.res.string(23 if redo else 25))) + r" .+")
+
+
+def views(s, app):
+    """The 3D view and the wiring view of the active document, found on a
+    screenshot: the largest panel drawn mostly in the 3D view's black, and
+    the largest one below it drawn mostly white. Returns two rects."""
+    shot = s.shot("views")
+    root = app.root()
+    panels = [n for n in root.find_all("panel") if n.rect[2] >= 150 and n.rect[3] >= 100]
+
+    def share(n, colour):
+        x, y, w, h = n.rect
+        return shot.count(colour, (x, y, w, h), tolerance=8) / float(w * h)
+    dark = [n for n in panels if share(n, "000000") >= 0.8]
+    check(dark, "no 3D view (a black panel) is showing")
+    view = max(dark, key=lambda n: n.rect[2] * n.rect[3]).rect
+    light = [n for n in panels if n.rect[1] >= view[1] + view[3] - 10 and share(n, "ffffff") >= 0.8]
+    check(light, "no wiring view (a white panel below the 3D view) is showing")
+    wiring = max(light, key=lambda n: n.rect[2] * n.rect[3]).rect
+    return view, wiring
+
+
+def changed_centre(before, after, rect):
+    """The centre of the pixels that changed inside rect, or None."""
+    x0, y0, w, h = rect
+    xs = ys = n = 0
+    for y in range(y0, y0 + h, 2):
+        for x in range(x0, x0 + w, 2):
+            if before.pixel(x, y) != after.pixel(x, y):
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs // n, ys // n) if n else None
+
+
+def dialog(app, timeout=15, what="a dialog"):
+    """The dialog, message box or file chooser that is showing."""
+    return app.find({"dialog", "alert", "file chooser"}, None, timeout, what)
+
+
+def type_path(s, app, path, what="the file dialog"):
+    """Answers a file dialog by typing a full path and Return."""
+    box = dialog(app, what=what)
+    s.shot("file-dialog")
+    s.key("ctrl+a")
+    s.type(path)
+    s.key("Return")
+    wait_for(lambda: not box.showing, 10, f"{what} to close", app=app)
+
+
+def press(s, box, *names):
+    """Clicks a button of a dialog by its text (without mnemonic marks)."""
+    buttons = box.find_all("push button")
+    hit = [b for b in buttons if label(b.name).replace("_", "") in names]
+    check(hit, f"{box!r} has none of the buttons {names}: {[b.name for b in buttons]}")
+    s.click(*hit[0].centre)
+
+
+def new_window(app, before, timeout=10, what="a new window"):
+    """A managed top-level window of the program that was not in before (a
+    set of window ids)."""
+    def look():
+        ids = _run("xdotool", "search", "--onlyvisible", "--pid", str(app.proc.pid),
+                   check_status=False).split()
+        fresh = [Window(app.s, int(i)) for i in ids if int(i) not in before]
+        fresh = [w for w in fresh if w.managed()]
+        return fresh[0] if fresh else None
+    return wait_for(look, timeout, what, app=app)
+
+
+def window_ids(app):
+    return {int(i) for i in _run("xdotool", "search", "--onlyvisible", "--pid", str(app.proc.pid),
+                                 check_status=False).split()}
