@@ -230,6 +230,18 @@ class Node:
         return self._state(Atspi.StateType.CHECKED)
 
     @property
+    def focused(self):
+        return self._state(Atspi.StateType.FOCUSED)
+
+    @property
+    def text(self):
+        """The text of an entry or label."""
+        try:
+            return Atspi.Text.get_text(self.acc, 0, Atspi.Text.get_character_count(self.acc))
+        except Exception:
+            return ""
+
+    @property
     def rect(self):
         e = self.acc.get_extents(Atspi.CoordType.SCREEN)
         return e.x, e.y, e.width, e.height
@@ -240,7 +252,8 @@ class Node:
         return x + w // 2, y + h // 2
 
     def children(self):
-        return [Node(self.acc.get_child_at_index(i)) for i in range(self.acc.get_child_count())]
+        kids = (self.acc.get_child_at_index(i) for i in range(self.acc.get_child_count()))
+        return [Node(a) for a in kids if a is not None]
 
     def walk(self, into_hidden=True):
         yield self
@@ -686,10 +699,10 @@ class Session:
             app.stop()
         if self.display:
             self.display.close()
-        if ok:
-            shutil.rmtree(self.scratch, ignore_errors=True)
-        else:
+        if os.environ.get("NIMBRA_SESSION_KEEP"):
             print(f"session {self.name}: scratch folder kept: {self.scratch}")
+        else:
+            shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 def main(argv):
@@ -703,8 +716,11 @@ def main(argv):
     a = p.parse_args(argv)
     if not a.command:
         p.error("no program to run")
+    # The program runs in a scratch folder: a path to it holds from there.
+    if "/" in a.command[0]:
+        a.command[0] = os.path.abspath(a.command[0])
     source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build = a.build or os.path.dirname(os.path.dirname(os.path.abspath(a.command[0])))
+    build = os.path.abspath(a.build) if a.build else os.path.dirname(os.path.dirname(os.path.abspath(a.command[0])))
     name = os.path.basename(a.shots.rstrip("/"))
     shutil.rmtree(a.shots, ignore_errors=True)
     os.makedirs(a.shots)

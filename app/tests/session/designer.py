@@ -18,12 +18,12 @@ world = os.path.join(s.folder("site"), "page.wrl")
 data = os.path.join(s.source, "data")
 
 
-def make_box(app, view, wiring):
+def make_box(app, view, wiring, at=(0.4, 0.4)):
     """The box tool from the tool bar and a drag in the 3D view; returns
     where the box and its wiring row are drawn."""
     s.click(*v.button(app, 15025).centre)
     before = s.shot("before-box")
-    x, y = view[0] + view[2] * 2 // 5, view[1] + view[3] * 2 // 5
+    x, y = view[0] + int(view[2] * at[0]), view[1] + int(view[3] * at[1])
     s.drag(x, y, x + 40, y + 30)
     after = s.shot_until("box", lambda shot: changed_centre(before, shot, view), app=app,
                          what="the box in the 3D view")
@@ -31,7 +31,7 @@ def make_box(app, view, wiring):
     after = s.shot_until("box-row", lambda shot: changed_centre(before, shot, wiring), app=app,
                          what="a row in the wiring view")
     row = changed_centre(before, after, wiring)
-    return box, row, before
+    return box, row, before, after
 
 
 def _question(app):
@@ -48,7 +48,7 @@ def select(app, at):
 app, main = v.start()
 with s.step("box tool and a drag in the 3D view"):
     view, wiring = views(s, app)
-    box, row, empty = make_box(app, view, wiring)
+    box, row, empty, _ = make_box(app, view, wiring)
 with s.step("select the box, Effects > Spin"):
     select(app, box)
     v.choose(app, 14021)
@@ -87,18 +87,18 @@ with s.step("File > the recent file"):
                             "the box back in the 3D view", app)
     check(reopened.differs(empty, wiring) > 0, "the wiring view is empty: the spin is not back")
 with s.step("Edit > Undo, then Edit > Redo, named after the command"):
-    box2, _, _ = make_box(app, view, wiring)
-    item = v.choose(app, 57643, v.undo_text())
-    undone = item.name
-    after_undo = s.shot("undone")
+    _, _, _, made = make_box(app, view, wiring, at=(0.7, 0.6))
+    undone = v.choose(app, 57643, v.undo_text()).name
+    after_undo = s.shot_until("undone", lambda shot: shot.differs(made, wiring), 10,
+                              "Undo to take the second box away", app)
     items = app.open_menu(*v.item(57644)[0])
     redo = [n for n in items if v.undo_text(redo=True).fullmatch(n.name)]
     check(redo, f"no Redo item names the command: {[n.name for n in items]}")
     check(redo[0].name.split(" ", 1)[1] == undone.split(" ", 1)[1],
           f"{redo[0].name!r} names another command than {undone!r}")
     s.click(*redo[0].centre)
-    redone = s.shot("redone")
-    check(redone.differs(after_undo, view) > 0, "Redo changed nothing in the 3D view")
+    s.shot_until("redone", lambda shot: shot.differs(after_undo, wiring), 10,
+                 "Redo to bring the second box back", app)
 with s.step("right click on the box, Properties..."):
     select(app, box)
     before = window_ids(app)
@@ -111,7 +111,7 @@ with s.step("right click on the box, Properties..."):
     props.gone()
 with s.step("File > Publish into a typed path"):
     v.choose(app, 15074)
-    type_path(s, app, world, "the publish dialog")
+    type_path(s, app, world, "the publish dialog", button="Save")
     wait_for(lambda: os.path.isfile(world) and os.path.getsize(world) > 0, 30,
              f"the world {world}", interval=0.2, app=app)
     wait_for(lambda: not _question(app), 30, "the publish progress to end", app=app)

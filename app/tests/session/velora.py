@@ -80,13 +80,20 @@ def dialog(app, timeout=15, what="a dialog"):
     return app.find({"dialog", "alert", "file chooser"}, None, timeout, what)
 
 
-def type_path(s, app, path, what="the file dialog"):
-    """Answers a file dialog by typing a full path and Return."""
+def type_path(s, app, path, what="the file dialog", button=None):
+    """Answers a file dialog by typing a full path, then Return (or a click
+    on the named button)."""
     box = dialog(app, what=what)
     s.shot("file-dialog")
     s.key("ctrl+a")
     s.type(path)
-    s.key("Return")
+    # The entry has taken every key before the answer.
+    wait_for(lambda: any(n.text == path for n in box.find_all("text")), 10,
+             f"{path} in {what}", app=app)
+    if button is None:
+        s.key("Return")
+    else:
+        press(s, box, button)
     wait_for(lambda: not box.showing, 10, f"{what} to close", app=app)
 
 
