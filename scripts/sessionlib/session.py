@@ -591,6 +591,8 @@ class Session:
         # GTK keeps memory for the life of the process: no leak report.
         asan = self.env.get("ASAN_OPTIONS")
         self.env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+        ubsan = self.env.get("UBSAN_OPTIONS")
+        self.env["UBSAN_OPTIONS"] = (ubsan + ":" if ubsan else "") + "print_stacktrace=1"
         self.apps = []
         self.display = None
         self.shot_count = 0
