@@ -5,9 +5,8 @@
 # after the command, the box's properties from its context menu, and the
 # world published into a typed path and read back by the player.
 import os
-import re
 
-from velora import (Velora, changed_centre, dialog, new_window, press, type_path, views,
+from velora import (Velora, changed_centre, new_window, press, type_path, views,
                     window_ids)
 
 v = Velora(s)

@@ -3,7 +3,7 @@
 import os
 import re
 
-from session import SessionError, Window, _run, check, wait_for  # noqa: F401
+from session import Window, _run, check, wait_for
 from uires import Resource, label
 
 MAIN_MENU = 107
