@@ -217,6 +217,16 @@ class Node:
     def _state(self, state):
         return self.acc.get_state_set().contains(state)
 
+    def gone(self):
+        """The object is off the screen or no longer exists (read afresh)."""
+        try:
+            self.acc.clear_cache()
+            # The items of a closed menu may still say they show; their
+            # place is off every screen.
+            return not self.showing or self.rect[0] < -100000
+        except GLib.Error:
+            return True
+
     @property
     def enabled(self):
         return self._state(Atspi.StateType.SENSITIVE)
@@ -500,9 +510,22 @@ class App:
             return n.name == text if isinstance(text, str) else bool(text.fullmatch(n.name))
         hit = [n for n in items if n.role != "separator" and match(n)]
         check(hit, f"no item {text!s} in {where}: {[n.name for n in items if n.name]}")
-        check(hit[0].enabled, f"the item {hit[0].name!r} in {where} is disabled")
-        self.s.click(*self._on_screen(hit[0]).centre)
-        return hit[0]
+        item = hit[0]
+        check(item.enabled, f"the item {item.name!r} in {where} is disabled")
+        # A click that lands while GTK still places a fresh menu is lost, with
+        # nothing on screen to tell: the pointer rests on the item first, and
+        # a menu still open after the click gets another.
+        for attempt in range(3):
+            at = self._on_screen(item).centre
+            self.s.hover(*at)
+            time.sleep(0.1)
+            self.s.click(*at)
+            try:
+                wait_for(item.gone, 2, f"the menu to close after {item.name!r}")
+                return item
+            except SessionError:
+                pass
+        fail(f"the menu stays open after clicks on {item.name!r}")
 
     def close_menus(self):
         for _ in range(4):
@@ -598,7 +621,8 @@ class Session:
         self.shot_count = 0
         self.current_step = None
         self.missed = []
-        self.deadline = time.monotonic() + timeout
+        self.started = time.monotonic()
+        self.deadline = self.started + timeout
 
     # -- programs
     def start(self, *args, command=None):
@@ -622,17 +646,20 @@ class Session:
         return path
 
     # -- input
+    # The X server takes XTEST events in order, so a move needs no --sync
+    # (which waits for a motion that never comes when the pointer is
+    # already there).
     def click(self, x, y, button=1, count=1):
-        _run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", "--repeat",
+        _run("xdotool", "mousemove", str(int(x)), str(int(y)), "click", "--repeat",
              str(count), str(button))
 
     def hover(self, x, y):
-        _run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+        _run("xdotool", "mousemove", str(int(x)), str(int(y)))
 
     def drag(self, x0, y0, x1, y1, button=1, steps=8):
-        args = ["xdotool", "mousemove", "--sync", str(int(x0)), str(int(y0)), "mousedown", str(button)]
+        args = ["xdotool", "mousemove", str(int(x0)), str(int(y0)), "mousedown", str(button)]
         for i in range(1, steps + 1):
-            args += ["mousemove", "--sync", str(int(x0 + (x1 - x0) * i / steps)),
+            args += ["mousemove", str(int(x0 + (x1 - x0) * i / steps)),
                      str(int(y0 + (y1 - y0) * i / steps))]
         _run(*args, "mouseup", str(button))
 
@@ -668,7 +695,7 @@ class Session:
     def step(self, name):
         """A named part of the session; its name is in the failure report."""
         self.current_step = name
-        print(f"session {self.name}: {name}", flush=True)
+        print(f"session {self.name}: {time.monotonic() - self.started:5.1f} s: {name}", flush=True)
         if time.monotonic() > self.deadline:
             fail("the session ran out of time")
         yield

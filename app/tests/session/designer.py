@@ -47,12 +47,12 @@ def select(app, at):
 app, main = v.start()
 with s.step("box tool and a drag in the 3D view"):
     view, wiring = views(s, app)
-    box, row, empty, _ = make_box(app, view, wiring)
+    box, row, empty, boxed = make_box(app, view, wiring)
 with s.step("select the box, Effects > Spin"):
     select(app, box)
     v.choose(app, 14021)
-    spun = s.shot("spin")
-    check(spun.differs(empty, wiring) > 0, "the wiring view shows nothing after the spin")
+    s.shot_until("spin", lambda shot: shot.differs(boxed, wiring), 10,
+                 "the spin's row in the wiring view", app)
 with s.step("File > Save As into another folder, typed"):
     v.choose(app, 57604)
     type_path(s, app, project, "the Save As dialog")

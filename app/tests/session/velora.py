@@ -3,7 +3,7 @@
 import os
 import re
 
-from session import Window, _run, check, wait_for
+from session import SessionError, Window, _run, check, fail, wait_for
 from uires import Resource, label
 
 MAIN_MENU = 107
@@ -90,11 +90,20 @@ def type_path(s, app, path, what="the file dialog", button=None):
     # The entry has taken every key before the answer.
     wait_for(lambda: any(n.text == path for n in box.find_all("text")), 10,
              f"{path} in {what}", app=app)
-    if button is None:
-        s.key("Return")
-    else:
-        press(s, box, button)
-    wait_for(lambda: not box.showing, 10, f"{what} to close", app=app)
+    # GTK's chooser ignores the answer while it still reads the typed
+    # folder, with nothing on screen to tell: a person answers again.
+    for attempt in range(5):
+        if button is None:
+            s.key("Return")
+        else:
+            press(s, box, button)
+        try:
+            wait_for(box.gone, 2, f"{what} to close", app=app)
+            return
+        except SessionError:
+            if not any(n.text == path for n in box.find_all("text")):
+                raise
+    fail(f"{what} stays open with {path}")
 
 
 def press(s, box, *names):
