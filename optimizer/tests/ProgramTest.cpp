@@ -227,18 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                 253, "Line 2: USE of a node inside itself", nullptr, nullptr, "out.wrl", true},
         // As in the player, a PROTO field that only Script fields take is not
         // traversed: it may hold an ancestor.
-        RunCase{"UseInsideAScriptOnlyProtoField",
-                "#VRML V2.0 utf8\nPROTO P [ field SFNode n NULL ] { DEF S Script { field SFNode n IS n "
-                "url \"javascript: function initialize() { n.children = new MFNode(); }\" } }\n"
-                "DEF A Group { children [ P { n USE A } ] }\n",
-                false, 1, "",
-                "#VRML V2.0 utf8\nPROTO P [\nfield SFNode n NULL\n] {\nScript {\nfield SFNode n IS n\n"
-                "url \"javascript:\nfunction initialize() {\nn.children=new MFNode();\n}\n\"\n}\n}\n"
-                "DEF A Group {\nchildren P {\nn USE A\n}\n}\n"},
+        RunCase{
+            "UseInsideAScriptOnlyProtoField",
+            "#VRML V2.0 utf8\nPROTO P [ field SFNode n NULL ] { DEF S Script { field SFNode n IS n "
+            "url \"javascript: function initialize() { n.children = new MFNode(); }\" } }\n"
+            "DEF A Group { children [ P { n USE A } ] }\n",
+            false, 1, "",
+            "#VRML V2.0 utf8\nPROTO P [\nfield SFNode n NULL\n] {\nScript {\nfield SFNode n IS n\n"
+            "url \"javascript:\nfunction initialize() {\nn.children=new MFNode();\n}\n\"\n}\n}\n"
+            "DEF A Group {\nchildren P {\nn USE A\n}\n}\n"},
         RunCase{"UseInsideAProtoFieldThatIsTraversed",
                 "#VRML V2.0 utf8\nPROTO P [ field MFNode n [] ] { Group { children IS n } }\n"
                 "DEF A Group { children [ P { n USE A } ] }\n",
-                false, 253, "Line 3: USE of a node inside itself", nullptr, nullptr, "out.wrl", true},
+                false, 253, "Line 3: USE of a node inside itself", nullptr, nullptr, "out.wrl",
+                true},
         RunCase{"UseInsideADescendant",
                 "#VRML V2.0 utf8\nDEF A Group { children [\n Group { children USE A } ] }\n", false,
                 253, "Line 3: USE of a node inside itself", nullptr, nullptr, "out.wrl", true},
