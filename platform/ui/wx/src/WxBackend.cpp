@@ -278,7 +278,8 @@ wxWindow* makeCanvasPeer(WxBackend::Impl& im, Window& w, wxWindow* parent) {
             event.key = canvasKeyOf(e.GetKeyCode());
             if (event.key == Key::Char) event.ch = uint32_t(e.GetUnicodeKey());
             event.mods = {e.ShiftDown(), e.ControlDown(), e.AltDown()};
-            event.repeat = e.IsAutoRepeat();
+            // wx sets the repeat flag on key-down events only.
+            event.repeat = kind == KeyEvent::Down && e.IsAutoRepeat();
             if (!w.userKey(event)) e.Skip();
         };
     };
@@ -908,19 +909,28 @@ void WxBackend::cursorChanged(Window& w) {
 
 namespace {
 // Radio marks only when an entry is checked: wx checks the first radio
-// entry of a group by itself.
+// entry of a group by itself. The wx items are numbered from 1 in the
+// entries' order, since wx refuses ids outside its item range and a model
+// menu may use any; popupChoice maps the answer back.
 void fillPopup(wxMenu& popup, const Menu& menu) {
     const bool radio = std::any_of(menu.entries().begin(), menu.entries().end(),
                                    [](const Menu::Entry& e) { return e.checked; });
+    int index = 0;
     for (const Menu::Entry& e : menu.entries()) {
+        ++index;
         if (e.separator) {
             popup.AppendSeparator();
             continue;
         }
         wxMenuItem* item =
-            radio ? popup.AppendRadioItem(e.id, wx(e.text)) : popup.Append(e.id, wx(e.text));
+            radio ? popup.AppendRadioItem(index, wx(e.text)) : popup.Append(index, wx(e.text));
         if (e.checked) item->Check(true);
     }
+}
+
+int popupChoice(const Menu& menu, int chosen) {
+    if (chosen < 1 || chosen > int(menu.entries().size())) return 0;
+    return menu.entries()[size_t(chosen) - 1].id;
 }
 }  // namespace
 
@@ -930,8 +940,7 @@ int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
     wxMenu popup;
     fillPopup(popup, menu);
     // GTK places the menu itself: below the point when it fits there.
-    const int chosen = p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y));
-    return chosen == wxID_NONE ? 0 : chosen;
+    return popupChoice(menu, p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y)));
 }
 
 // The pointer wx reads now is where the menu belongs; `at` may be stale
@@ -941,8 +950,7 @@ int WxBackend::trackPopupMenuAtPointer(Window& owner, const Menu& menu, Point) {
     if (!p || menu.empty()) return 0;
     wxMenu popup;
     fillPopup(popup, menu);
-    const int chosen = p->GetPopupMenuSelectionFromUser(popup);
-    return chosen == wxID_NONE ? 0 : chosen;
+    return popupChoice(menu, p->GetPopupMenuSelectionFromUser(popup));
 }
 
 void WxBackend::destroyed(Window& w) {
