@@ -221,7 +221,7 @@ def main():
         target = os.path.join(out, eight_rel)
         if os.path.islink(target):
             os.remove(target)
-        subprocess.run(["convert", os.path.join(out, sprite_rel), "+dither", "-remap", "netscape:",
+        subprocess.run(["convert", os.path.join(out, sprite_rel), "+dither", "-remap", "netscape:", "-strip",
                         "-define", "png:color-type=2", target], check=True)
         written.append(eight_rel)
         for kind, values in (("spritepos", spos), ("maskpos", mpos), ("sizes", sizes),

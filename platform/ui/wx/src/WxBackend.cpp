@@ -8,6 +8,7 @@
 #include <platformui/GlWindow.h>
 #include <platformui/Menu.h>
 #include <platformui/PageSheet.h>
+#include <platformui/ToolArt.h>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -43,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -297,9 +299,25 @@ void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
     for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
 }
 
-// Art for the buttons the platform draws; other buttons share one image.
+// The set's own picture from the resources (rendered from data/art), with
+// its transparency; an empty bitmap when there is none.
+wxBitmap artBitmap(const std::optional<std::string>& path) {
+    static std::map<std::string, wxBitmap> loaded;
+    if (!path) return wxBitmap();
+    auto it = loaded.find(*path);
+    if (it == loaded.end()) {
+        wxImage image;
+        image.LoadFile(wxString::FromUTF8(path->c_str()), wxBITMAP_TYPE_PNG);
+        it = loaded.emplace(*path, image.IsOk() ? wxBitmap(image) : wxBitmap()).first;
+    }
+    return it->second;
+}
+
+// Standard actions take the desktop theme's icons, as GTK programs do; the
+// set's own drawing stands in where the theme has none, and draws every
+// other button.
 wxBitmap toolImage(ControlId id) {
-    wxArtID art = wxART_EXECUTABLE_FILE;
+    wxArtID art;
     switch (id) {
         case 57600: art = wxART_NEW; break;
         case 57601: art = wxART_FILE_OPEN; break;
@@ -307,10 +325,19 @@ wxBitmap toolImage(ControlId id) {
         case 57634: art = wxART_COPY; break;
         case 57635: art = wxART_CUT; break;
         case 57637: art = wxART_PASTE; break;
+        case 57643: art = wxART_UNDO; break;
+        case 57644: art = wxART_REDO; break;
+        case 15041: art = wxART_DELETE; break;
         case 57664: art = wxART_INFORMATION; break;
         default: break;
     }
-    return wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+    if (!art.empty()) {
+        wxBitmap themed = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+        if (themed.IsOk()) return themed;
+    }
+    wxBitmap own = artBitmap(toolArtPath(id, 16));
+    if (own.IsOk()) return own;
+    return wxArtProvider::GetBitmap(wxART_EXECUTABLE_FILE, wxART_TOOLBAR, wxSize(16, 16));
 }
 
 void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
@@ -318,7 +345,13 @@ void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
         if (b.kind != MenuItem::Item) continue;
         const CommandState* state = bar.buttonState(b.id);
         const int id = im.wxIdFor(b.id);
-        if (!state || !peer->FindById(id)) continue;
+        if (!peer->FindById(id)) continue;
+        // A button showing an icon in place of its own picture: the save state.
+        if (const int icon = bar.buttonIcon(b.id)) {
+            const wxBitmap shown = artBitmap(iconArtPath(icon));
+            if (shown.IsOk()) peer->SetToolNormalBitmap(id, shown);
+        }
+        if (!state) continue;
         peer->EnableTool(id, state->enabled());
     }
 }
