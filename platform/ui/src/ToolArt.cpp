@@ -8,7 +8,8 @@ namespace {
 
 std::optional<std::string> find(const std::string& module, const std::string& file) {
     // Module names come from our own layout files; still, no path may leave the root.
-    if (module.empty() || module.find('/') != std::string::npos || module.find("..") != std::string::npos)
+    if (module.empty() || module.find('/') != std::string::npos ||
+        module.find("..") != std::string::npos)
         return std::nullopt;
     for (const std::string& root : ResourceStore::instance().roots()) {
         const std::string path = root + "/" + module + "/images/" + file;
