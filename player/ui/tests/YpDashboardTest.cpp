@@ -216,6 +216,21 @@ TEST_F(YpDashboardTest, EveryItemHasAPictureOfItsOwnAtEachSize) {
                 if (d > 8) ++differing;
             }
         EXPECT_EQ(differing, 0) << "pixels unlike " << reference;
+
+        // Hover and press show looks of their own.
+        const auto& slide = panel->item(YpControlPanel::kSlide);
+        const auto rest = itemPicture(rgba, w, slide);
+        const int cx = slide.left + slide.width / 2, cy = slide.top + slide.height / 2;
+        panel->onMouseMove(cx, cy);
+        ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+        const auto hover = itemPicture(rgba, w, slide);
+        panel->onButtonDown(cx, cy);
+        ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+        const auto pressed = itemPicture(rgba, w, slide);
+        panel->onButtonUp(cx, cy);
+        EXPECT_NE(hover, rest);
+        EXPECT_NE(pressed, rest);
+        EXPECT_NE(pressed, hover);
     }
 }
 
