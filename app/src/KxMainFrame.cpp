@@ -200,7 +200,10 @@ void KxMainFrame::onDocActivate(bool activating, KxChildFrame* frame, KxChildFra
 void KxMainFrame::setSaveIcon(bool modified) {
     if (modified == saveIconModified) return;
     saveIconModified = modified;
-    if (plat::ui::ToolBar* bar = toolBar(kMainToolBar)) bar->invalidate();
+    if (plat::ui::ToolBar* bar = toolBar(kMainToolBar)) {
+        bar->setButtonIcon(kSaveCommand, modified ? kSaveModifiedIcon : kSaveCleanIcon);
+        bar->invalidate();
+    }
 }
 
 long KxMainFrame::countAssets(KxDoc* doc) {

@@ -130,6 +130,14 @@ TEST_F(KxShellAppTest, OpenThroughTheChooserReplacesTheUntouchedStartDocument) {
 TEST_F(KxShellAppTest, ClosingAModifiedProjectAsksToSave) {
     KxShellApp& s = start();
     s.getActiveDocument()->SetModifiedFlag(true);
+    // The save button shows the state: icon 78 modified, 79 clean.
+    KxMainFrame* frame = s.getMainFrame();
+    const plat::ui::ToolBar* bar = frame->toolBar(KxMainFrame::kMainToolBar);
+    ASSERT_NE(bar, nullptr);
+    frame->setSaveIcon(true);
+    EXPECT_EQ(bar->buttonIcon(KxMainFrame::kSaveCommand), 78);
+    frame->setSaveIcon(false);
+    EXPECT_EQ(bar->buttonIcon(KxMainFrame::kSaveCommand), 79);
     EXPECT_EQ(s.commandState(57603).text(), "&Save\tCtrl+S");
     harness.prompts().expect({"ui", 61457}).answer(IDCANCEL);
     s.command(57602);

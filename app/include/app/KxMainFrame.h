@@ -32,6 +32,8 @@ public:
 class KxMainFrame : public plat::ui::MainWindow {
 public:
     static constexpr int kMainToolBar = 59392;
+    // The main bar's save button shows whether the active document is saved.
+    static constexpr int kSaveCommand = 57603, kSaveModifiedIcon = 78, kSaveCleanIcon = 79;
 
     KxMainFrame();
     ~KxMainFrame() override;

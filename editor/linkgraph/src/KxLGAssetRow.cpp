@@ -165,8 +165,9 @@ void KxLGAssetRow::drawB(plat::ui::Canvas& dc) const {
     const long plate = left - 13 - (x + 18);
     if (plate > 0)
         dc.fillRect({x + 18, y, static_cast<int>(left - 13), y + 11}, kxlg::colour(153, 153, 153));
-    if (plate >= 13) {
-        drawName(dc, {x + 31, y + 9}, static_cast<int32_t>(plate - 13), kxlg::colour(0, 0, 0), 7,
+    if (plate >= 16) {
+        // The expand button covers x + 21 to + 30: the name starts clear of it.
+        drawName(dc, {x + 34, y + 9}, static_cast<int32_t>(plate - 16), kxlg::colour(0, 0, 0), 7,
                  700);
         if (expandable)
             drawBitmap(dc, {x + 20, y + 1}, expanded ? 1000 : 1001, expanded ? 1009 : 1010);

@@ -207,7 +207,8 @@ void KxLGEffectRow::drawC(plat::ui::Canvas& dc) {
     const int status = effect->queryStatus();
     if (status >= 0 && status <= 2)
         drawBitmap(dc, {int(iconX + 6), location.y + 2}, icons[status][0], icons[status][1]);
-    drawName(dc, {int(iconX + 15), location.y + 9}, static_cast<int32_t>(width - 15),
+    // The status icon covers iconX + 7 to + 16: the name starts clear of it.
+    drawName(dc, {int(iconX + 20), location.y + 9}, static_cast<int32_t>(width - 20),
              kxlg::colour(65, 65, 65), 8, 400);
 }
 

@@ -316,7 +316,13 @@ TEST_F(KxLGRowTest, RowsPaintAroundTheSequenceColumns) {
         if (op.op == "text") texts.push_back(op);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "Glow");
-    EXPECT_EQ(texts[0].a, (Point{240 + 15, 109}));
+    // The name starts clear of the status icon (12 pixels from 240 + 6).
+    EXPECT_EQ(texts[0].a, (Point{240 + 20, 109}));
+    for (const auto& op : dc.ops()) {
+        if (op.op == "maskedImage") {
+            EXPECT_LT(op.rect.right, texts[0].a.x);
+        }
+    }
     EXPECT_EQ(row->getRightBound(), 240 + 60);
     EXPECT_EQ(row->getBoundingBox(), (plat::ui::Rect{240 - 7, 96, 300 + 7, 114}));
 

@@ -62,6 +62,20 @@ void ToolBar::setButtonStates(std::vector<CommandState> states) {
     changed(Change::Check);
 }
 
+void ToolBar::setButtonIcon(ControlId id, int icon) {
+    const int before = buttonIcon(id);
+    if (icon > 0)
+        icons_[id] = icon;
+    else
+        icons_.erase(id);
+    if (before != icon) changed(Change::Check);
+}
+
+int ToolBar::buttonIcon(ControlId id) const {
+    const auto it = icons_.find(id);
+    return it == icons_.end() ? 0 : it->second;
+}
+
 // ---- MDI ----
 
 MdiArea* ChildFrame::area() const { return dynamic_cast<MdiArea*>(parent()); }
@@ -302,7 +316,9 @@ void MainWindow::updateToolBars() {
 // Tool bars one row each across the top, the status bar at the bottom, the
 // MDI area between them.
 void MainWindow::layoutBars() {
-    constexpr int kBarHeight = 26, kStatusHeight = 22;
+    // GTK's tool button puts a frame and padding around a 16 pixel picture:
+    // a lower bar cuts the picture's top and bottom off.
+    constexpr int kBarHeight = 34, kStatusHeight = 22;
     const Rect r = rect();
     int top = 0;
     for (ToolBar* bar : toolBars_) {

@@ -7,6 +7,7 @@
 
 #include <playercore/YpView.h>
 #include <playercore/YpWindowDescription.h>
+#include <playerheadless/YpPngWriter.h>
 
 #include <platformui/Image.h>
 
@@ -20,6 +21,9 @@
 #include "QuietPlayerView.h"
 
 #include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -148,6 +152,86 @@ TEST_F(YpDashboardTest, PaintsTheStripFromTheSheets) {
     panel->onButtonUp(min.left + min.width / 2, min.top + min.height / 2);
     ASSERT_TRUE(panel->drawStrip(rgba, w, h));
     EXPECT_EQ(h, 10);
+}
+
+// The control row's pixels of one item, with its size in front.
+std::vector<uint32_t> itemPicture(const std::vector<uint8_t>& rgba, int width,
+                                  const YpControlPanel::Item& it) {
+    std::vector<uint32_t> picture{uint32_t(it.width), uint32_t(it.height)};
+    for (int y = it.top; y < it.top + it.height; ++y)
+        for (int x = it.left; x < it.left + it.width; ++x) {
+            const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+            picture.push_back(uint32_t(rgba[at]) << 16 | uint32_t(rgba[at + 1]) << 8 |
+                              rgba[at + 2]);
+        }
+    return picture;
+}
+
+// Each size as a person sees it: every item shown has a picture no other item
+// has, and the strip matches its committed reference picture
+// (NIMBRA_UPDATE_GOLDEN=1 writes the reference instead).
+TEST_F(YpDashboardTest, EveryItemHasAPictureOfItsOwnAtEachSize) {
+    struct Case {
+        const char* name;
+        int width, size;
+    };
+    for (const Case& c : {Case{"large", 640, 0}, Case{"medium", 577, 1}, Case{"small", 359, 2}}) {
+        SCOPED_TRACE(c.name);
+        open(c.width);
+        ASSERT_EQ(panel->artSize(), c.size);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+        std::map<std::vector<uint32_t>, int> seen;
+        int shown = 0;
+        for (int id = 0; id < YpControlPanel::kMiddle; ++id) {
+            const auto& it = panel->item(id);
+            if (!it.shown || it.width <= 0 || it.height <= 0 || it.top + it.height > h ||
+                it.left + it.width > w)
+                continue;
+            ++shown;
+            const auto [at, fresh] = seen.emplace(itemPicture(rgba, w, it), id);
+            EXPECT_TRUE(fresh) << "item " << id << " looks like item " << at->second;
+        }
+        EXPECT_GE(shown, 15);
+
+        const std::string reference = std::string(NIMBRA_DATA_DIR) +
+                                      "/../player/ui/tests/golden/dashboard-" + c.name + ".png";
+        if (std::getenv("NIMBRA_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(ypWritePng(reference, rgba, w, h));
+            continue;
+        }
+        const auto expected = plat::ui::Image::readPng(reference);
+        ASSERT_NE(expected, nullptr) << reference;
+        ASSERT_EQ(expected->width(), w);
+        ASSERT_EQ(expected->height(), h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t at = (size_t(y) * size_t(w) + size_t(x)) * 4;
+                const plat::ui::Colour e = expected->pixel(x, y);
+                const int d = std::max({std::abs(int(e & 0xFF) - rgba[at]),
+                                        std::abs(int(e >> 8 & 0xFF) - rgba[at + 1]),
+                                        std::abs(int(e >> 16 & 0xFF) - rgba[at + 2])});
+                if (d > 8) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "pixels unlike " << reference;
+
+        // Hover and press show looks of their own.
+        const auto& slide = panel->item(YpControlPanel::kSlide);
+        const auto rest = itemPicture(rgba, w, slide);
+        const int cx = slide.left + slide.width / 2, cy = slide.top + slide.height / 2;
+        panel->onMouseMove(cx, cy);
+        ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+        const auto hover = itemPicture(rgba, w, slide);
+        panel->onButtonDown(cx, cy);
+        ASSERT_TRUE(panel->drawStrip(rgba, w, h));
+        const auto pressed = itemPicture(rgba, w, slide);
+        panel->onButtonUp(cx, cy);
+        EXPECT_NE(hover, rest);
+        EXPECT_NE(pressed, rest);
+        EXPECT_NE(pressed, hover);
+    }
 }
 
 // The dashboard in a window of the headless UI: requests of other threads

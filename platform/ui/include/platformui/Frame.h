@@ -10,6 +10,7 @@
 #include <platformui/Window.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,10 +56,15 @@ public:
     // The state each button showed at the last update.
     const CommandState* buttonState(ControlId id) const;
     void setButtonStates(std::vector<CommandState> states);
+    // A button shown with an icon resource's picture in place of its own
+    // (the save button's modified and clean states); 0 gives its own back.
+    void setButtonIcon(ControlId id, int icon);
+    int buttonIcon(ControlId id) const;
 
 private:
     std::vector<MenuItem> buttons_;
     std::vector<CommandState> states_;
+    std::map<ControlId, int> icons_;
     std::string caption_;
 };
 

@@ -8,6 +8,7 @@
 #include <platformui/GlWindow.h>
 #include <platformui/Menu.h>
 #include <platformui/PageSheet.h>
+#include <platformui/ToolArt.h>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -43,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -305,8 +307,23 @@ void mirrorStatusBar(StatusBar& bar, wxStatusBar* peer) {
     for (int i = 0; i < n; ++i) peer->SetStatusText(wx(bar.panes()[size_t(i)].text), i);
 }
 
-// The platform's art for the buttons it has art for; a placeholder of the
-// button's own for the others.
+// The set's own picture from the resources (rendered from data/art), with
+// its transparency; an empty bitmap when there is none.
+wxBitmap artBitmap(const std::optional<std::string>& path) {
+    static std::map<std::string, wxBitmap> loaded;
+    if (!path) return wxBitmap();
+    auto it = loaded.find(*path);
+    if (it == loaded.end()) {
+        wxImage image;
+        image.LoadFile(wxString::FromUTF8(path->c_str()), wxBITMAP_TYPE_PNG);
+        it = loaded.emplace(*path, image.IsOk() ? wxBitmap(image) : wxBitmap()).first;
+    }
+    return it->second;
+}
+
+// Standard actions take the desktop theme's icons, as GTK programs do; the
+// set's own drawing stands in where the theme has none, and draws every
+// other button.
 wxBitmap toolImage(ControlId id) {
     wxArtID art;
     switch (id) {
@@ -316,13 +333,19 @@ wxBitmap toolImage(ControlId id) {
         case 57634: art = wxART_COPY; break;
         case 57635: art = wxART_CUT; break;
         case 57637: art = wxART_PASTE; break;
+        case 57643: art = wxART_UNDO; break;
+        case 57644: art = wxART_REDO; break;
+        case 15041: art = wxART_DELETE; break;
         case 57664: art = wxART_INFORMATION; break;
         default: break;
     }
     if (!art.empty()) {
-        wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-        if (bitmap.IsOk()) return bitmap;
+        wxBitmap themed = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+        if (themed.IsOk()) return themed;
     }
+    wxBitmap own = artBitmap(toolArtPath(id, 16));
+    if (own.IsOk()) return own;
+    // A placeholder of the button's own where the set has no picture yet.
     const Image image = placeholderToolImage(id);
     wxImage shown(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)
@@ -338,7 +361,13 @@ void mirrorToolStates(WxBackend::Impl& im, ToolBar& bar, wxToolBar* peer) {
         if (b.kind != MenuItem::Item) continue;
         const CommandState* state = bar.buttonState(b.id);
         const int id = im.wxIdFor(b.id);
-        if (!state || !peer->FindById(id)) continue;
+        if (!peer->FindById(id)) continue;
+        // A button showing an icon in place of its own picture: the save state.
+        if (const int icon = bar.buttonIcon(b.id)) {
+            const wxBitmap shown = artBitmap(iconArtPath(icon));
+            if (shown.IsOk()) peer->SetToolNormalBitmap(id, shown);
+        }
+        if (!state) continue;
         peer->EnableTool(id, state->enabled());
     }
 }

@@ -4,10 +4,12 @@
 #include <platformui/Frame.h>
 #include <platformui/GlWindow.h>
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <string>
 
 extern char** environ;
 
@@ -217,6 +221,49 @@ bool UiScript::run(const std::vector<std::string>& w, int& delay) {
     if (auto hook = impl_.scriptCommands.find(cmd); hook != impl_.scriptCommands.end()) {
         std::vector<std::string> rest(w.begin() + 1, w.end());
         if (!hook->second(rest)) fail("'" + cmd + "' was refused");
+        return !failed_;
+    }
+    if (cmd == "expect-tool-art") {
+        // Every tool bar button shows a picture of its own: no two commands
+        // share one, and none is the toolkit's stand-in glyph.
+        auto key = [](const wxBitmap& b) {
+            std::string k = std::to_string(b.GetWidth()) + "x" + std::to_string(b.GetHeight());
+            if (!b.IsOk()) return k;
+            const wxImage image = b.ConvertToImage();
+            k.append(reinterpret_cast<const char*>(image.GetData()),
+                     size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3);
+            if (image.HasAlpha())
+                k.append(reinterpret_cast<const char*>(image.GetAlpha()),
+                         size_t(image.GetWidth()) * size_t(image.GetHeight()));
+            return k;
+        };
+        std::map<std::string, std::string> glyphs;
+        for (const char* art : {wxART_EXECUTABLE_FILE, wxART_MISSING_IMAGE})
+            glyphs[key(wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)))] = art;
+        std::map<std::string, int> owner;
+        int buttons = 0;
+        for (const auto& [model, peer] : impl_.peers) {
+            auto* bar = dynamic_cast<ToolBar*>(model);
+            auto* tools = dynamic_cast<wxToolBar*>(peer);
+            if (!bar || !tools) continue;
+            for (const MenuItem& b : bar->buttons()) {
+                if (b.kind != MenuItem::Item) continue;
+                const wxToolBarToolBase* tool = tools->FindById(impl_.wxIdFor(b.id));
+                if (!tool) continue;
+                ++buttons;
+                const wxBitmap shown = tool->GetNormalBitmap();
+                const std::string k = key(shown);
+                if (!shown.IsOk())
+                    fail("button " + std::to_string(b.id) + " has no picture");
+                else if (auto g = glyphs.find(k); g != glyphs.end())
+                    fail("button " + std::to_string(b.id) + " shows the stand-in " + g->second);
+                else if (auto [at, fresh] = owner.emplace(k, b.id); !fresh && at->second != b.id)
+                    fail("buttons " + std::to_string(at->second) + " and " + std::to_string(b.id) +
+                         " show the same picture");
+            }
+        }
+        if (buttons < std::atoi(arg(1).c_str()))
+            fail(std::to_string(buttons) + " tool bar buttons, fewer than " + arg(1));
         return !failed_;
     }
     if (cmd == "expect-main") {
