@@ -33,28 +33,13 @@
 #include <vector>
 
 #include "PageChecks.h"
-#include "ShellFixture.h"
+#include "PageFixture.h"
 #include "SoundWav.h"
 
 namespace {
 
-class PageMatrixTest : public ShellFixture {
+class PageMatrixTest : public PageFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        QbTaskRegistrar().runTasks(QB_TASK_STARTUP);
-        KxAppImplementation::registerHeaders();
-        KxJwAssetObject::initClass();
-        KxJwEffectObject::initClass();
-    }
-
-    static bool run(KxDoc* doc, QbCmd* cmd) {
-        const QbCmd::Result r = doc->getCmdMgr()->execute(cmd, QbCompletionTask::theNullTask);
-        if (r == QbCmd::Executed || r == QbCmd::ExecutedNoRecord) return true;
-        if (r == QbCmd::Failed || r == QbCmd::Cancelled) QbCmd::dispose(cmd);
-        return false;
-    }
-
     static bool setAsset(KxDoc* doc, KxEffect* effect, KxAsset* asset, long index) {
         auto* set = new KxSetAssetCommand(QbString(), doc->getMetaMgr());
         set->setAssetId(asset->getId());
@@ -83,9 +68,9 @@ protected:
         // command gives it.
         auto* shape = ok ? dynamic_cast<KxShapeAsset*>(textured->getAsset()) : nullptr;
         ok = ok && shape != nullptr &&
-             shape->setUrl(QbString((std::string(NIMBRA_DATA_DIR) + "/palettes/textures/grain.png")
-                                        .c_str()),
-                           meta) != 0;
+             shape->setUrl(
+                 QbString((std::string(NIMBRA_DATA_DIR) + "/palettes/textures/grain.png").c_str()),
+                 meta) != 0;
         KxAsset* on = nullptr;
         for (KxAsset* asset :
              {ok ? box->getAsset() : nullptr, ok ? rect->getAsset() : nullptr,
@@ -156,8 +141,8 @@ TEST_F(PageMatrixTest, EveryEffectKindSavesTwiceAndLoadsInEveryReader) {
         EXPECT_EQ(pagechecks::routeFields(pagechecks::worldText(again)),
                   pagechecks::routeFields(first));
         for (const std::string& path : {project, world}) {
-            for (const auto& [name, count] : pagechecks::protoDeclarations(
-                     pagechecks::worldText(path)))
+            for (const auto& [name, count] :
+                 pagechecks::protoDeclarations(pagechecks::worldText(path)))
                 EXPECT_EQ(count, 1) << path << ": " << name;
             std::string errors;
             EXPECT_EQ(runLogged(std::string("'") + NIMBRA_BIN_DIR + "/playerload' '" + path + "'",
