@@ -4,13 +4,18 @@
 #include <framework/KxHashOnUint32_t.h>
 #include <scenecore/SoField.h>
 #include <scenecore/SoFieldData.h>
+#include <scenecore/SoFieldList.h>
+#include <scenecore/SoMFNode.h>
 #include <scenecore/SoNode.h>
+#include <scenecore/SoSFNode.h>
 #include <scenecore/ZvProtoUse.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <set>
+#include <vector>
 
 const char* const KxElement::NAME_ID_STRING = "name";
 
@@ -216,6 +221,32 @@ bool KxElement::readGenericData(QbString& text, int fileVersion) {
         if (container == nullptr || !container->read(text, fileVersion)) return false;
     }
     return true;
+}
+
+void KxElement::redirectNode(SoNode* root, SoNode* old, SoNode* fresh) {
+    std::vector<SoNode*> todo{root};
+    std::set<SoNode*> seen;
+    while (!todo.empty()) {
+        SoNode* node = todo.back();
+        todo.pop_back();
+        if (node == nullptr || node == old || !seen.insert(node).second) continue;
+        SoFieldList fields;
+        node->getFields(fields);
+        for (int i = 0; i < fields.getLength(); ++i) {
+            SoField* field = fields[i];
+            if (field->isOfType(SoSFNode::getClassTypeId())) {
+                auto* single = static_cast<SoSFNode*>(field);
+                if (single->getValue() == old) single->setValue(fresh);
+                todo.push_back(single->getValue());
+            } else if (field->isOfType(SoMFNode::getClassTypeId())) {
+                auto* list = static_cast<SoMFNode*>(field);
+                for (int k = 0; k < list->getNum(); ++k) {
+                    if ((*list)[k] == old) list->set1Value(k, fresh);
+                    todo.push_back((*list)[k]);
+                }
+            }
+        }
+    }
 }
 
 SoField* KxElement::findFieldByName(const QbString& fieldName, SoNode* node) {

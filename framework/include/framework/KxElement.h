@@ -81,6 +81,10 @@ public:
     bool readGenericData(QbString& text, int fileVersion);
 
     static SoField* findFieldByName(const QbString& fieldName, SoNode* node);
+    // Every node field below `root` (through the nodes fields hold, group
+    // children too) that holds `old` holds `fresh` after: the reader
+    // replaces the instances a file had, which other nodes name.
+    static void redirectNode(SoNode* root, SoNode* old, SoNode* fresh);
     // Drops an element about to go from the numbers of a record being read.
     static void forgetElement(KxElementIdMap& idMap, const KxElement* element);
     // Frees an element read but not kept: out of the map, unhooked from the

@@ -142,7 +142,10 @@ int KxAsset::reconnect(ZvCullingGroup* root, long fileVersion) {
     if (found == nullptr || !found->isOfType(ZvProtoUse::getClassTypeId())) return 0;
     if (scaleTransform->findChild(static_cast<ZvProtoUse*>(found)) < 0) return 0;
     holdNode(instance, static_cast<ZvProtoUse*>(found));
+    found->ref();
     replaceProto(scaleTransform, fileVersion);
+    if (instance != nullptr && instance != found) KxElement::redirectNode(root, found, instance);
+    found->unref();
     if (instance == nullptr) return 0;
     for (int k = 0; k < NUM_SENSORS; ++k) {
         const auto kind = static_cast<SensorKind>(k);

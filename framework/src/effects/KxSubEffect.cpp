@@ -133,7 +133,13 @@ int KxSubEffect::reconnect(SoNode* cullingGroup, int fileVersion) {
     if (length >= 3 && path->getNode(length - 3)->isOfType(ZvProtoUse::getClassTypeId()))
         parent = path->getNode(length - 3);
     setProto(static_cast<ZvProtoUse*>(found));
+    found->ref();
     replaceProto(parent, fileVersion);
+    // The fresh instance takes the old one's place wherever the scene
+    // holds it: a link of an asset's chain sits in a transform, and
+    // other nodes may name it.
+    if (instance != nullptr && instance != found) redirectNode(cullingGroup, found, instance);
+    found->unref();
     path->unref();
     return instance != nullptr ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <framework/KxFieldSheetElement.h>
 #include <framework/KxGroupAsset.h>
 #include <framework/KxMetaMgr.h>
+#include <framework/KxSubEffect.h>
 #include <framework/KxURLAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
@@ -23,6 +24,9 @@
 #include <scenecore/SoSFNode.h>
 #include <scenecore/ZvFileContext.h>
 #include <scenecore/ZvNode.h>
+#include <scenecore/ZvProtoUse.h>
+#include <scenecore/ZvRoute.h>
+#include <scenecore/ZvTransform.h>
 #include <scenecore/ZvWriteAction.h>
 
 #include <fcntl.h>
@@ -34,6 +38,7 @@
 #include <istream>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 const char* const KxFileMgr::gMyName = "KxFileMgr";
 const QbCallbackID KxFileMgr::ELEMENT_UI_CB(QbString("ELEMENT_UI_CB"));
@@ -131,6 +136,67 @@ void putParentsBack(ParentsAside& aside) {
     }
     aside.clear();
 }
+
+// A node that moves an asset holds the asset's transform, which also holds
+// that node: players that walk the graph take the USE inside its own node
+// for a cycle. The worlds written for players route the node's position and
+// heading to the transform in its place, which does what the node's script
+// does with the transform.
+struct TransformRoutes {
+    struct Held {
+        SoSFNode* field;
+        SoNode* transform;
+        std::vector<std::pair<SoField*, SoField*>> routes;
+    };
+    std::vector<Held> held;
+
+    void setAside(KxEffectMgr* effects) {
+        if (effects == nullptr) return;
+        static const std::pair<const char*, const char*> events[] = {
+            {"position_changed", "translation"}, {"orientation_changed", "rotation"}};
+        for (const auto& [id, effect] : effects->getAllEffects()) {
+            if (effect == nullptr) continue;
+            for (uint32_t i = 0; i < effect->getNumSubEffects(); ++i) {
+                KxSubEffect* sub = effect->getSubEffect(i);
+                ZvProtoUse* node = sub != nullptr ? sub->getProto() : nullptr;
+                if (node == nullptr) continue;
+                auto* field = dynamic_cast<SoSFNode*>(node->getField(SbName("_assetTransform")));
+                auto* transform =
+                    field != nullptr ? dynamic_cast<ZvTransform*>(field->getValue()) : nullptr;
+                if (transform == nullptr) continue;
+                Held entry{field, transform, {}};
+                for (const auto& [eventOut, target] : events) {
+                    SoField* from = sub->findOutputField(QbString(eventOut));
+                    SoField* to = transform->getField(SbName(target));
+                    if (from == nullptr || to == nullptr || ZvRoute::routeExists(from, to))
+                        continue;
+                    if (ZvRoute::add(from, to, 1, 1, 0) != 0) entry.routes.emplace_back(from, to);
+                }
+                // Without both routes the node keeps the transform.
+                if (entry.routes.size() != 2) {
+                    for (auto& [from, to] : entry.routes) ZvRoute::remove(from, to);
+                    continue;
+                }
+                transform->ref();
+                const SbBool notified = field->enableNotify(FALSE);
+                field->setValue(nullptr);
+                field->enableNotify(notified);
+                held.push_back(std::move(entry));
+            }
+        }
+    }
+
+    void putBack() {
+        for (Held& entry : held) {
+            for (auto& [from, to] : entry.routes) ZvRoute::remove(from, to);
+            const SbBool notified = entry.field->enableNotify(FALSE);
+            entry.field->setValue(entry.transform);
+            entry.field->enableNotify(notified);
+            entry.transform->unref();
+        }
+        held.clear();
+    }
+};
 
 }  // namespace
 
@@ -432,7 +498,11 @@ bool KxFileMgr::writeDoc(int resetDirty, int compress) {
     auto* assets =
         getMetaMgr() != nullptr ? dynamic_cast<KxAssetMgr*>(getMetaMgr()->getAssetMgr()) : nullptr;
     if (assets != nullptr) setParentsAside(assets->getTopLevelGroup(), parentsAside);
+    TransformRoutes transformRoutes;
+    if (getMetaMgr() != nullptr)
+        transformRoutes.setAside(dynamic_cast<KxEffectMgr*>(getMetaMgr()->getEffectMgr()));
     bool ok = writeToFile(openFile, publishRoot, WRITE_PROJECT, compress);
+    transformRoutes.putBack();
     putParentsBack(parentsAside);
     ok = (std::fclose(openFile) == 0) && ok;
     openFile = nullptr;

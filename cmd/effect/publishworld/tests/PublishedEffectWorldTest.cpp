@@ -75,6 +75,8 @@ struct Case {
     bool timer = false;
     // "<x>,<y>,<z>": a target asset there, the effect's second asset.
     const char* target = nullptr;
+    // "<x>,<y>,<z>": a path from the origin to there, the second asset.
+    const char* path = nullptr;
 };
 
 class PublishedEffectWorldTest : public ::testing::Test {
@@ -105,6 +107,7 @@ protected:
         if (c.volume >= 0) options += "--volume " + std::to_string(c.volume) + " ";
         if (c.timer) options += "--timer 1 ";
         if (c.target != nullptr) options += std::string("--target ") + c.target + " ";
+        if (c.path != nullptr) options += std::string("--path ") + c.path + " ";
         const std::string command = std::string("'") + NIMBRA_BIN_DIR + "/effectworld' " + options +
                                     "'" + NIMBRA_DATA_DIR + "' '" + world + "' " + c.command +
                                     (c.duration != nullptr ? std::string(" ") + c.duration : "") +
@@ -737,6 +740,11 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
         const char* write = nullptr;
         // "<x>,<y>,<z>": the target of a goal effect.
         const char* target = nullptr;
+        // "<x>,<y>,<z>": the end of a trail effect's path.
+        const char* path = nullptr;
+        // The optimiser cannot read its script yet (object literals): it is
+        // published as written.
+        bool unoptimised = false;
     } cases[] = {
         // A quarter turn about y over 1 s, the pivot at the box's centre.
         {"KxCreateTurnCmd",
@@ -785,15 +793,33 @@ TEST_F(PublishedEffectWorldTest, MotionAndVisibilityEffectsPublishOptimisedAndPl
          "2,0,0"},
         // The target is not turned, so no value shows the goal turn.
         {"KxCreateGoalTurnCmd", "1", BoxTransform, "rotation", 0, 0, {}, ".set_rotation=", "2,0,0"},
+        // A trail move of 1 s along a path to 2 0 0: on its way half through
+        // the run, at the path's end at its end, and held. Its position
+        // reaches the box's transform by a route: the node that sets it
+        // sits inside that transform.
+        {"KxCreateTrailMoveCmd",
+         "1",
+         BoxTransform,
+         "translation",
+         0,
+         0,
+         {{0.5, 1}, {1, 2}, {2, 2}},
+         nullptr,
+         nullptr,
+         "2,0,0",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         Case played{c.command, c.command, c.duration, c.node == BoxTransform, "translation", {}};
         played.target = c.target;
+        played.path = c.path;
         const std::string box = load(played);
         if (box.empty()) continue;
         const std::string output = publishOutput();
-        EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+        if (!c.unoptimised) {
+            EXPECT_EQ(output.find("unoptimized"), std::string::npos) << output;
+        }
         if (c.write != nullptr) {
             EXPECT_NE(published.find(c.write), std::string::npos) << published;
         }

@@ -23,6 +23,7 @@
 // target asset, moves it there as the move commands do, and gives it to the
 // effect as its second asset; --path does the same with a path asset of two
 // points, from the origin to there, made as the pen tool makes it.
+#include <assetcommand/KxCreateAssetCommand.h>
 #include <assetkit/KxAssetSetTransformCmd.h>
 #include <basics/QbCmdRegistryHandle.h>
 #include <basics/QbCompletionTask.h>
@@ -39,8 +40,10 @@
 #include <framework/KxJwEffectObject.h>
 #include <framework/KxMetaMgr.h>
 #include <group/KxGroupAsset.h>
+#include <helix/KxHelixAsset.h>
 #include <initiator/KxOnLoadInitiator.h>
 #include <initiator/KxTimerInitiator.h>
+#include <light/KxLightAsset.h>
 #include <managers/KxAssetMgr.h>
 #include <managers/KxCmdMgr.h>
 #include <managers/KxEffectMgr.h>
@@ -186,12 +189,15 @@ struct Options {
     std::vector<std::string> ints;     // "<field>=<value>"
     std::string then;                  // "<create command>[:<duration>]"
     bool group = false;
-    std::string asset;          // "", "rect" or "sound:<file>"
-    float pitch = 0;            // 0: the cue's own
-    float volume = -1;          // negative: the cue's own
-    bool timer = false;         // started by a timer initiator
-    std::vector<float> target;  // x y z of a target asset; empty: none
-    std::vector<float> path;    // x y z of a path's end; empty: none
+    std::string asset;               // "", "rect" or "sound:<file>"
+    float pitch = 0;                 // 0: the cue's own
+    float volume = -1;               // negative: the cue's own
+    bool timer = false;              // started by a timer initiator
+    std::vector<float> target;       // x y z of a target asset; empty: none
+    std::vector<float> path;         // x y z of a path's end; empty: none
+    std::vector<std::string> added;  // create commands of further assets
+    std::vector<std::string> more;   // "<create command>@<added asset>[@<second>]"
+    int second = -1;                 // added asset given as the second one
 };
 
 bool setAsset(Document& d, KxEffect* effect, KxAsset* asset, long index) {
@@ -223,6 +229,25 @@ KxEffect* makeEffect(Document& d, const char* createCommand, KxAsset* asset) {
     if (!d.run(create, createCommand)) return nullptr;
     KxEffect* effect = create->getEffect();
     return setAsset(d, effect, asset, 0) ? effect : nullptr;
+}
+
+// A further asset made by its create command, as the tools make it; null
+// (with a message) when it fails.
+KxAsset* makeNamedAsset(Document& d, const std::string& kind) {
+    KxCreateAssetCommand* create = nullptr;
+    if (kind == "sphere")
+        create = new KxCreateSphereAssetCommand(QbString("Sphere"), &d.meta);
+    else if (kind == "box")
+        create = new KxCreateBoxAssetCommand(QbString("Box"), &d.meta);
+    else if (kind == "helix")
+        create = new KxCreateHelixAssetCommand(QbString("Helix"), &d.meta);
+    else if (kind == "light")
+        create = new KxCreateLightAssetCommand(QbString("Light"), &d.meta);
+    if (create == nullptr) {
+        std::fprintf(stderr, "effectworld: no asset kind %s\n", kind.c_str());
+        return nullptr;
+    }
+    return d.run(create, kind.c_str()) ? create->getAsset() : nullptr;
 }
 
 // Wires an output tap of one element to the "start" of an effect.
@@ -303,6 +328,11 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         starter = create->getEffect();
         tap = "beginCycleTime";
     }
+    std::vector<KxAsset*> added;
+    for (const std::string& command : options.added) {
+        added.push_back(makeNamedAsset(d, command));
+        if (added.back() == nullptr) return 1;
+    }
     KxEffect* effect = makeEffect(d, createCommand, asset);
     if (effect == nullptr ||
         !wireToStart(d, starter, starter->findOutputIndex(QbString(tap)), effect))
@@ -353,6 +383,30 @@ int publishWorld(const std::string& out, const char* createCommand, const char* 
         end->setPoint(SbVec3f(options.path[0], options.path[1], options.path[2]));
         if (!d.run(end, "the path's end") || !setAsset(d, effect, path->getAsset(), 1)) return 1;
     }
+    if (options.second >= 0) {
+        if (static_cast<size_t>(options.second) >= added.size() ||
+            !setAsset(d, effect, added[static_cast<size_t>(options.second)], 1))
+            return 1;
+    }
+    for (const std::string& other : options.more) {
+        // Further effects on the added assets, each started on load.
+        const size_t at = other.find('@');
+        const size_t index = at == std::string::npos
+                                 ? added.size()
+                                 : std::strtoul(other.c_str() + at + 1, nullptr, 10);
+        if (index >= added.size()) {
+            std::fprintf(stderr, "effectworld: no added asset for %s\n", other.c_str());
+            return 1;
+        }
+        const size_t second = other.find('@', at + 1);
+        const size_t path = second == std::string::npos
+                                ? added.size()
+                                : std::strtoul(other.c_str() + second + 1, nullptr, 10);
+        KxEffect* next = makeEffect(d, other.substr(0, at).c_str(), added[index]);
+        if (next == nullptr || (path < added.size() && !setAsset(d, next, added[path], 1)) ||
+            !wireToStart(d, starter, starter->findOutputIndex(QbString(tap)), next))
+            return 1;
+    }
     if (!setDuration(d, effect, duration)) return 1;
     if (!options.then.empty()) {
         // What follows starts when the first effect stops, as the wiring
@@ -402,6 +456,12 @@ int main(int argc, char** argv) {
         else if ((option == "--target" || option == "--path") &&
                  readPoint(argv[2], option == "--target" ? options.target : options.path))
             continue;
+        else if (option == "--add" && *argv[2] != '\0')
+            options.added.emplace_back(argv[2]);
+        else if (option == "--more" && std::string(argv[2]).find('@') + 1 > 1)
+            options.more.emplace_back(argv[2]);
+        else if (option == "--second" && *argv[2] >= '0' && *argv[2] <= '9')
+            options.second = std::atoi(argv[2]);
         else if (option == "--then" && *argv[2] != '\0' && *argv[2] != ':')
             options.then = argv[2];
         else

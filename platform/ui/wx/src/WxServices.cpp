@@ -19,9 +19,14 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <deque>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace plat::ui {
@@ -204,7 +209,21 @@ public:
 
 class WxShell : public Shell {
 public:
-    bool open(const std::string& url) override { return wxLaunchDefaultBrowser(wx(url)); }
+    // The desktop's opener, run without a shell: the address is one
+    // argument whatever it holds. It is reaped when it ends.
+    bool open(const std::string& url) override {
+        std::string program = "xdg-open";
+        std::string argument = url;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        pid_t pid = 0;
+        if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+            return false;
+        std::thread([pid] {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }).detach();
+        return true;
+    }
 };
 
 class WxScreen : public Screen {

@@ -8,7 +8,9 @@
 #include <platformui/PageSheet.h>
 #include <platformui/Resources.h>
 #include <platformuiwx/WxBackend.h>
+#include <testsupport/ScratchDir.h>
 #include <testsupport/TestPaths.h>
+#include <testsupport/WaitUntil.h>
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -16,10 +18,13 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -275,6 +280,30 @@ TEST_F(LayoutTest, OnlyItemsThatCanBeCheckedAreCheckItems) {
     frame->GetEventHandler()->ProcessEvent(open);
     EXPECT_EQ(kinds(), (std::vector<bool>{false, true, true}));
     EXPECT_TRUE(menu->GetMenuItems()[2]->IsChecked());
+// The shell's open runs the desktop's opener found on the path, with the
+// address as its one argument and no shell between: spaces and quotes in a
+// page's name reach it as they are.
+TEST(WxShellTest, OpenRunsTheDesktopOpenerWithTheAddress) {
+    testsupport::ScratchDir dir("wxshell");
+    const std::string got = dir.file("got");
+    const std::string opener =
+        dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + got +
+                                      ".part'\n"
+                                      "mv '" +
+                                      got + ".part' '" + got + "'\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath != nullptr ? oldPath : "";
+    setenv("PATH", (dir.path() + "/bin:" + saved).c_str(), 1);
+    const std::string url = "file:///tmp/a page's \"preview\" $HOME.html";
+    const bool opened = Backend::current().shell().open(url);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return fs::exists(got); }, std::chrono::milliseconds(10000)));
+    std::ifstream in(got);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "1|" + url);
 }
 
 int main(int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include <scenecore/ZvProtoDict.h>
 
 class SbDict;
+class SbName;
 class SoField;
 class SoOutput;
 class ZvNode;
@@ -25,6 +26,8 @@ public:
     explicit ZvWriteInfo(ZvProtoDef* scope = nullptr) : definition(scope) {}
 
     void addDefinition(ZvProtoDef* proto);
+    // Whether a definition of that name is saved for this scope already.
+    bool declares(const SbName& name) const;
     void addRoute(SoField* from, SoField* to) { routes_.push_back({from, to}); }
     // Each definition's writeInstance, then the list is emptied.
     void writeDefinitions(SoOutput* out);

@@ -25,6 +25,13 @@ void writeAll(const SoNodeList& nodes, SoOutput* out) {
 
 SbBool ZvProtoDef::countOnce() {
     if (markedForWriting_) return FALSE;
+    // A scope declares a name once: a project opened again holds the
+    // definitions read from its file beside those its kinds load, and both
+    // describe the same node type. The first one counted stands for both.
+    if (ZvFileContext* context = ZvWriteAction::getCurrentContext())
+        if (ZvWriteInfo* scope = context->getTopWriteInfo();
+            scope != nullptr && scope->declares(name_))
+            return FALSE;
     markedForWriting_ = TRUE;
     if (marked == nullptr) marked = new SoNodeList;
     marked->append(this);

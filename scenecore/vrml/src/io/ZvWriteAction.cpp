@@ -2,6 +2,7 @@
 // definitions and routes, and IS lines inside PROTO bodies.
 #include <scenecore/ZvWriteAction.h>
 
+#include <scenecore/SbName.h>
 #include <scenecore/SbPList.h>
 #include <scenecore/SbString.h>
 #include <scenecore/SoBase.h>
@@ -52,6 +53,12 @@ bool isWritten(SoField* field) {
 
 void ZvWriteInfo::addDefinition(ZvProtoDef* proto) {
     if (proto != nullptr) definitions_.append(proto);
+}
+
+bool ZvWriteInfo::declares(const SbName& name) const {
+    for (int i = 0; i < definitions_.getLength(); ++i)
+        if (static_cast<ZvProtoDef*>(definitions_[i])->getProtoName() == name) return true;
+    return false;
 }
 
 void ZvWriteInfo::writeDefinitions(SoOutput* out) {
