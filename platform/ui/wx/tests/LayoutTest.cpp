@@ -280,6 +280,8 @@ TEST_F(LayoutTest, OnlyItemsThatCanBeCheckedAreCheckItems) {
     frame->GetEventHandler()->ProcessEvent(open);
     EXPECT_EQ(kinds(), (std::vector<bool>{false, true, true}));
     EXPECT_TRUE(menu->GetMenuItems()[2]->IsChecked());
+}
+
 // The shell's open runs the desktop's opener found on the path, with the
 // address as its one argument and no shell between: spaces and quotes in a
 // page's name reach it as they are.
