@@ -10,6 +10,7 @@
 #include <app/KxMainView.h>
 #include <app/KxMemoryReserve.h>
 #include <app/KxPastePropertiesCmd.h>
+#include <app/KxPropertiesDialog.h>
 #include <app/KxPropertiesMgr.h>
 #include <app/KxPropertyBar.h>
 #include <app/KxShellApp.h>
@@ -174,9 +175,13 @@ bool KxShellApp::initInstance() {
             if (appearanceBar && appearanceBar->isActive() &&
                 appearanceBar->getInspector()->getMetaMgr() == doc->getMetaMgr())
                 appearanceBar->deactivate();
-            if (inspector && doc->getMetaMgr() == inspected) {
-                inspector->setDocActive(false, inspected);
-                inspected = nullptr;
+            // The inspector may follow a document it was opened on without
+            // being the active one's: it lets go of whichever closes.
+            KxPropertiesDialog* shown = inspector ? inspector->getDialog() : nullptr;
+            if (inspector && (doc->getMetaMgr() == inspected ||
+                              (shown != nullptr && shown->follows(doc->getMetaMgr())))) {
+                inspector->setDocActive(false, doc->getMetaMgr());
+                if (doc->getMetaMgr() == inspected) inspected = nullptr;
             }
             KxInspector::closePropertySheets(doc->getMetaMgr());
         }
@@ -260,6 +265,15 @@ bool KxShellApp::initInstance() {
 }
 
 void KxShellApp::buildCommands() {
+    // View > Property Inspector and the context menus' Properties...: the
+    // inspector bar with the selection's pages.
+    appCommands.on(16133, [this] {
+        if (inspector) inspector->toggle();
+    });
+    appCommands.onUpdate(16133, [this](CommandState& s) {
+        s.enable(inspector != nullptr);
+        s.check(inspector && inspector->isShown());
+    });
     // View > Appearance inspector.
     appCommands.on(15009, [this] {
         if (appearanceBar) appearanceBar->toggle(appearanceBar->isOpen());

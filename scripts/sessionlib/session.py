@@ -474,7 +474,9 @@ class App:
                 in_bar.update(id(n.acc) for n in bar.walk())
             for m in r.find_all({"menu", "popup menu", "window"}):
                 kids = [n for n in m.children() if n.role in MENU_ITEM_ROLES]
-                if kids and kids[0].showing and not self._in_bar(m, r):
+                # GTK names the items a moment after it shows them.
+                if (kids and kids[0].showing and any(n.name for n in kids)
+                        and not self._in_bar(m, r)):
                     return kids
             return None
         return wait_for(items, timeout, "a context menu", app=self)
@@ -511,7 +513,9 @@ class App:
         hit = [n for n in items if n.role != "separator" and match(n)]
         check(hit, f"no item {text!s} in {where}: {[n.name for n in items if n.name]}")
         item = hit[0]
-        check(item.enabled, f"the item {item.name!r} in {where} is disabled")
+        # The item object goes with its menu: its name is read while it is there.
+        name = item.name
+        check(item.enabled, f"the item {name!r} in {where} is disabled")
         # A click that lands while GTK still places a fresh menu is lost, with
         # nothing on screen to tell: the pointer rests on the item first, and
         # a menu still open after the click gets another.
@@ -521,11 +525,11 @@ class App:
             time.sleep(0.1)
             self.s.click(*at)
             try:
-                wait_for(item.gone, 2, f"the menu to close after {item.name!r}")
+                wait_for(item.gone, 2, f"the menu to close after {name!r}")
                 return item
             except SessionError:
                 pass
-        fail(f"the menu stays open after clicks on {item.name!r}")
+        fail(f"the menu stays open after clicks on {name!r}")
 
     def close_menus(self):
         for _ in range(4):

@@ -52,6 +52,7 @@ public:
     // calls it when it is shown, hidden or moved to another document.
     void activate(bool on, KxMetaMgr* meta);
     void setDocActive(bool on, KxMetaMgr* meta) { activate(on, meta); }
+    bool follows(const KxMetaMgr* meta) const { return meta != nullptr && followed == meta; }
 
     // The element of an id by the kind in its type word, or null.
     static KxElement* findElementById(KxMetaMgr* meta, const KxElementId* id);

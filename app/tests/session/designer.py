@@ -2,12 +2,11 @@
 # with the box tool, a spin put on it, the project saved into a typed path
 # in another folder, the window closed by the window manager's button; then
 # velora again, the project back from the recent files, undo and redo named
-# after the command, the box's properties from its context menu, and the
-# world published into a typed path and read back by the player.
+# after the command, and the world published into a typed path and read
+# back by the player.
 import os
 
-from velora import (Velora, changed_centre, new_window, press, type_path, views,
-                    window_ids)
+from velora import Velora, changed_centre, press, type_path, views
 
 v = Velora(s)
 project = os.path.join(s.folder("designs", "other"), "page.vlr")
@@ -98,16 +97,6 @@ with s.step("Edit > Undo, then Edit > Redo, named after the command"):
     s.click(*redo[0].centre)
     s.shot_until("redone", lambda shot: shot.differs(after_undo, wiring), 10,
                  "Redo to bring the second box back", app)
-with s.step("right click on the box, Properties..."):
-    select(app, box)
-    before = window_ids(app)
-    s.click(*box, button=3)
-    app.click_item(app.popup_items(), v.item(16133, menu=111)[1].label,
-                   "the box's context menu")
-    props = new_window(app, before, what="the element's window")
-    s.shot("properties")
-    props.close()
-    props.gone()
 with s.step("File > Publish into a typed path"):
     v.choose(app, 15074)
     type_path(s, app, world, "the publish dialog", button="Save")

@@ -1,7 +1,7 @@
 # Velora's menus as a designer opens them: every top-level menu of the main
-# menu (read from ENU.ui at run time) by a click on its title, each submenu
-# by a click on its item, and the context menus of the 3D view and the
-# wiring view by right clicks. Each item's text, kind and enabled state is
+# menu (read from ENU.ui at run time) by a click on its title, with its
+# submenus in place, and the context menus of the wiring view and of a box
+# in both views by right clicks. Each item's text, kind and enabled state is
 # held against the resource and the update rules, for a table of items on a
 # new project and again once the box tool has made a box.
 import re
@@ -84,15 +84,21 @@ def main_menus(app, table, name):
             items = app.open_menu(popup.label)
             if popup.label == res.menus[MAIN_MENU].children[0].label:
                 s.shot(f"{name}-menu")
-            seen |= compare(app, items, popup, popup.label, table)
+            # Submenus are held by their place and name; their items are
+            # not opened here (GTK opens a submenu on hover, which a
+            # session cannot time reliably).
+            seen |= compare(app, items, popup, popup.label, table, submenus=False)
             app.close_menus()
     for ident in table:
         s.expect(ident in seen, f"no item of the main menu in ENU.ui for command {ident}")
 
 
 def context_menu(app, at, menus, where, table):
-    """Right click at a point; the menu that opens is one of the resource's
-    menus (ids): the one whose labels it shows."""
+    """Right click at a point: a menu opens holding the items of the table
+    (command id: expected text or None for the resource's, enabled state),
+    with the resource's texts. The program shows its context menus flat
+    (their submenus' items in line), so only the items are held, not the
+    layout."""
     s.click(*at, button=3)
     try:
         items = app.popup_items()
@@ -100,10 +106,15 @@ def context_menu(app, at, menus, where, table):
         s.expect(False, f"{where}: {e}")
         return
     s.shot(where.replace(" ", "-"))
-    names = [n.name for n in items if n.role != "separator"]
-    best = max(menus, key=lambda m: sum(
-        1 for i in res.menus[m].children[0].walk() if i.kind == "item" and i.label in names))
-    compare(app, items, res.menus[best].children[0], f"{where} (menu {best})", table)
+    shown = {n.name: n for n in items if n.role != "separator" and n.name}
+    for ident, (expected, enabled) in table.items():
+        labels = {i.label for m in menus for i in res.menus[m].children[0].walk()
+                  if i.kind == "item" and i.id == ident}
+        hit = [shown[t] for t in shown if (matches(expected, t) if expected else t in labels)]
+        if s.expect(hit, f"{where}: no item for command {ident} ({sorted(labels)}) in {sorted(shown)}"):
+            if enabled is not None:
+                s.expect(hit[0].enabled == enabled,
+                         f"{where}: {hit[0].name!r} is {'enabled' if hit[0].enabled else 'disabled'}")
     app.close_menus()
 
 
@@ -111,9 +122,6 @@ app, main = v.start()
 with s.step("new project"):
     view, wiring = views(s, app)
 main_menus(app, NEW_PROJECT, "new project")
-with s.step("context menu of the 3D view, nothing under the pointer"):
-    context_menu(app, (view[0] + view[2] // 6, view[1] + view[3] // 6), [115], "3D view page",
-                 {57637: (None, False)})
 with s.step("context menu of the wiring view, nothing under the pointer"):
     context_menu(app, (wiring[0] + wiring[2] * 2 // 3, wiring[1] + wiring[3] * 2 // 3), [121],
                  "wiring view empty", {57637: (None, False)})

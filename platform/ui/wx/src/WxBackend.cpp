@@ -938,28 +938,26 @@ void WxBackend::cursorChanged(Window& w) {
 
 namespace {
 // Radio marks only when an entry is checked: wx checks the first radio
-// entry of a group by itself. The wx items are numbered from 1 in the
-// entries' order, since wx refuses ids outside its item range and a model
-// menu may use any; popupChoice maps the answer back.
-void fillPopup(wxMenu& popup, const Menu& menu) {
+// entry of a group by itself. Items take the wx ids that stand for the
+// model's (wx refuses ids past its item range), so the menu-open update
+// finds each one's state and the answer maps back.
+void fillPopup(WxBackend::Impl& im, wxMenu& popup, const Menu& menu) {
     const bool radio = std::any_of(menu.entries().begin(), menu.entries().end(),
                                    [](const Menu::Entry& e) { return e.checked; });
-    int index = 0;
     for (const Menu::Entry& e : menu.entries()) {
-        ++index;
         if (e.separator) {
             popup.AppendSeparator();
             continue;
         }
+        const int id = im.wxIdFor(e.id);
         wxMenuItem* item =
-            radio ? popup.AppendRadioItem(index, wx(e.text)) : popup.Append(index, wx(e.text));
+            radio ? popup.AppendRadioItem(id, wx(e.text)) : popup.Append(id, wx(e.text));
         if (e.checked) item->Check(true);
     }
 }
 
-int popupChoice(const Menu& menu, int chosen) {
-    if (chosen < 1 || chosen > int(menu.entries().size())) return 0;
-    return menu.entries()[size_t(chosen) - 1].id;
+int popupChoice(const WxBackend::Impl& im, int chosen) {
+    return chosen == wxID_NONE ? 0 : im.modelIdOf(chosen);
 }
 }  // namespace
 
@@ -967,9 +965,9 @@ int WxBackend::trackPopupMenu(Window& owner, const Menu& menu, Point at) {
     wxWindow* p = impl_->peer(&owner);
     if (!p || menu.empty()) return 0;
     wxMenu popup;
-    fillPopup(popup, menu);
+    fillPopup(*impl_, popup, menu);
     // GTK places the menu itself: below the point when it fits there.
-    return popupChoice(menu, p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y)));
+    return popupChoice(*impl_, p->GetPopupMenuSelectionFromUser(popup, wxPoint(at.x, at.y)));
 }
 
 // The pointer wx reads now is where the menu belongs; `at` may be stale
@@ -978,8 +976,8 @@ int WxBackend::trackPopupMenuAtPointer(Window& owner, const Menu& menu, Point) {
     wxWindow* p = impl_->peer(&owner);
     if (!p || menu.empty()) return 0;
     wxMenu popup;
-    fillPopup(popup, menu);
-    return popupChoice(menu, p->GetPopupMenuSelectionFromUser(popup));
+    fillPopup(*impl_, popup, menu);
+    return popupChoice(*impl_, p->GetPopupMenuSelectionFromUser(popup));
 }
 
 void WxBackend::destroyed(Window& w) {

@@ -169,7 +169,7 @@ public:
 class WxClipboard : public Clipboard {
 public:
     bool set(const std::map<std::string, std::string>& formats) override {
-        if (!wxTheClipboard->Open()) return false;
+        if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return false;
         auto* all = new wxDataObjectComposite;
         for (const auto& [name, data] : formats) {
             if (name == "text") {
@@ -185,7 +185,7 @@ public:
         return ok;
     }
     std::optional<std::string> get(const std::string& format) override {
-        if (!wxTheClipboard->Open()) return std::nullopt;
+        if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return std::nullopt;
         std::optional<std::string> out;
         if (format == "text") {
             wxTextDataObject text;
@@ -198,8 +198,10 @@ public:
         wxTheClipboard->Close();
         return out;
     }
+    // GTK waits for a format query in a nested event loop, where a menu's
+    // update can ask again: a question asked while one is open gets no.
     bool has(const std::string& format) override {
-        if (!wxTheClipboard->Open()) return false;
+        if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return false;
         bool ok = wxTheClipboard->IsSupported(format == "text" ? wxDataFormat(wxDF_UNICODETEXT)
                                                                : wxDataFormat(wx(format)));
         wxTheClipboard->Close();
