@@ -19,6 +19,8 @@ function(nimbra_session name)
   # The session's own limit ends it with its screenshots and the program's
   # output; CTest's stands behind it.
   math(EXPR ctest_timeout "${A_TIMEOUT} + 30")
+  # Sessions time real pointer and menu events: one at a time, with no other
+  # test loading the machine, so a busy machine cannot make them miss.
   set_tests_properties(session.${name} PROPERTIES LABELS "session;slow;${A_LABEL}"
-    TIMEOUT ${ctest_timeout})
+    TIMEOUT ${ctest_timeout} RUN_SERIAL TRUE)
 endfunction()
