@@ -7,7 +7,9 @@
 #include <mediacore/MvManager.h>
 #include <mediacore/MvRecordingSoundRenderer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
