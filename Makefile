@@ -51,11 +51,16 @@ header-check: deps
 # CMakeLists.txt): a build of their tests alone, run by their labels
 # (TSAN_LABELS, a CTest label pattern, narrows the run).
 TSAN_LABELS ?= ^(playercore|playerheadless|webfetch|mediacore|playerscript|platform|platformui|playerui|playerplugin|playerhost|playercom)$$
+# The sound device tests play in a child process through OpenAL's own
+# mixer threads, which the tool cannot see into (under it they can stall);
+# they run in `make test`.
+TSAN_GTEST_FILTER ?= -MvSoundDeviceTest.*
 tsan: deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DNIMBRA_TSAN=ON -DNIMBRA_UNITY=ON
 	cmake --build build/tsan -j $(JOBS) --target tsan_programs
 	cd build/tsan && \
 	  TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan-suppressions" \
+	  GTEST_FILTER="$(TSAN_GTEST_FILTER)" \
 	  ctest --output-on-failure --timeout 900 -j $(JOBS) -L '$(TSAN_LABELS)' -LE 'fuzz|smoke'
 
 bench: deps
