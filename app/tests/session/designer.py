@@ -6,7 +6,7 @@
 # back by the player.
 import os
 
-from velora import Velora, changed_centre, press, type_path, views
+from velora import Velora, changed_centre, make_box, press, type_path, views
 
 v = Velora(s)
 project = os.path.join(s.folder("designs", "other"), "page.vlr")
@@ -14,22 +14,6 @@ world = os.path.join(s.folder("site"), "page.wrl")
 # The program's data folder, where a dialog without a folder of its own
 # would have put the file.
 data = os.path.join(s.source, "data")
-
-
-def make_box(app, view, wiring, at=(0.4, 0.4)):
-    """The box tool from the tool bar and a drag in the 3D view; returns
-    where the box and its wiring row are drawn."""
-    s.click(*v.button(app, 15025).centre)
-    before = s.shot("before-box")
-    x, y = view[0] + int(view[2] * at[0]), view[1] + int(view[3] * at[1])
-    s.drag(x, y, x + 40, y + 30)
-    after = s.shot_until("box", lambda shot: changed_centre(before, shot, view), app=app,
-                         what="the box in the 3D view")
-    box = changed_centre(before, after, view)
-    after = s.shot_until("box-row", lambda shot: changed_centre(before, shot, wiring), app=app,
-                         what="a row in the wiring view")
-    row = changed_centre(before, after, wiring)
-    return box, row, before, after
 
 
 def _question(app):
@@ -46,7 +30,7 @@ def select(app, at):
 app, main = v.start()
 with s.step("box tool and a drag in the 3D view"):
     view, wiring = views(s, app)
-    box, row, empty, boxed = make_box(app, view, wiring)
+    box, row, empty, boxed = make_box(s, v, app, view, wiring)
 with s.step("select the box, Effects > Spin"):
     select(app, box)
     v.choose(app, 14021)
@@ -85,7 +69,7 @@ with s.step("File > the recent file"):
                             "the box back in the 3D view", app)
     check(reopened.differs(empty, wiring) > 0, "the wiring view is empty: the spin is not back")
 with s.step("Edit > Undo, then Edit > Redo, named after the command"):
-    _, _, _, made = make_box(app, view, wiring, at=(0.7, 0.6))
+    _, _, _, made = make_box(s, v, app, view, wiring, at=(0.7, 0.6))
     undone = v.choose(app, 57643, v.undo_text()).name
     after_undo = s.shot_until("undone", lambda shot: shot.differs(made, wiring), 10,
                               "Undo to take the second box away", app)

@@ -7,7 +7,7 @@
 import re
 
 from uires import label
-from velora import MAIN_MENU, Velora, changed_centre, views
+from velora import MAIN_MENU, Velora, make_box, views
 
 v = Velora(s)
 res = v.res
@@ -127,16 +127,7 @@ with s.step("context menu of the wiring view, nothing under the pointer"):
                  "wiring view empty", {57637: (None, False)})
 
 with s.step("box tool, drag in the 3D view"):
-    s.click(*v.button(app, 15025).centre)
-    before = s.shot("before-box")
-    x, y = view[0] + view[2] * 2 // 5, view[1] + view[3] * 2 // 5
-    s.drag(x, y, x + 40, y + 30)
-    after = s.shot_until("box", lambda shot: changed_centre(before, shot, view), app=app,
-                         what="the box in the 3D view")
-    box = changed_centre(before, after, view)
-    after = s.shot_until("box-row", lambda shot: changed_centre(before, shot, wiring), app=app,
-                         what="a row in the wiring view")
-    row = changed_centre(before, after, wiring)
+    box, row, _, _ = make_box(s, v, app, view, wiring)
 main_menus(app, AFTER_BOX, "after a box")
 with s.step("context menu of the box in the 3D view"):
     context_menu(app, box, [105, 111], "3D view box", {16133: (None, True), 15041: (None, True)})

@@ -75,6 +75,23 @@ def changed_centre(before, after, rect):
     return (xs // n, ys // n) if n else None
 
 
+def make_box(s, v, app, view, wiring, at=(0.4, 0.4)):
+    """The box tool from the tool bar and a drag in the 3D view at a fraction
+    `at` of it; returns where the box and its wiring row are drawn, and the
+    screenshots before and after."""
+    s.click(*v.button(app, 15025).centre)
+    before = s.shot("before-box")
+    x, y = view[0] + int(view[2] * at[0]), view[1] + int(view[3] * at[1])
+    s.drag(x, y, x + 40, y + 30)
+    after = s.shot_until("box", lambda shot: changed_centre(before, shot, view), app=app,
+                         what="the box in the 3D view")
+    box = changed_centre(before, after, view)
+    after = s.shot_until("box-row", lambda shot: changed_centre(before, shot, wiring), app=app,
+                         what="a row in the wiring view")
+    row = changed_centre(before, after, wiring)
+    return box, row, before, after
+
+
 def dialog(app, timeout=15, what="a dialog"):
     """The dialog, message box or file chooser that is showing."""
     return app.find({"dialog", "alert", "file chooser"}, None, timeout, what)
